@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Installs what is missing from Debian's packages, builds, then runs the program
+# on the demo working folder ("run") or every test through ctest ("test").
+set -euo pipefail
+mode=${1:-run}
+top=$(cd "$(dirname "$0")/.." && pwd)
+build="$top/build"
+
+packages=(cmake make g++ pkg-config qt6-base-dev qt6-serialport-dev qt6-qpa-plugins
+          libgl-dev libsimpleini-dev libgtest-dev libgmock-dev libbenchmark-dev)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  sudo=""; [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  $sudo env DEBIAN_FRONTEND=noninteractive apt-get update
+  $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+fi
+
+cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build" -j"$(nproc)"
+
+case "$mode" in
+  run)
+    cd "$build/data" && exec "$build/HQDT284" ;;
+  test)
+    cd "$build" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)" ;;
+  *)
+    echo "usage: $0 run|test" >&2; exit 2 ;;
+esac

@@ -1,0 +1,26 @@
+// Program entry: one copy per user, the windows of the run, the message loop.
+#include <QApplication>
+#include <QDir>
+#include <QMessageBox>
+
+#include "app/main_window.h"
+#include "app/program.h"
+#include "platform/single_instance.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    platform::SingleInstanceLock lock("HQDT284");
+    if (!AcquireSingleInstance(lock)) return 1;
+    QApplication::setApplicationName("HQDT284");
+    ApplyApplicationFont();
+    QDir::setCurrent(ChooseWorkingFolder(QDir::currentPath(), QApplication::applicationDirPath()));
+    try {
+        CreateAutoForms();
+        Main->show();
+        app.exec();
+    } catch (const std::exception& e) {
+        QMessageBox::critical(nullptr, "HQDT284", QString::fromLocal8Bit(e.what()));
+    }
+    DestroyAutoForms();
+    return 0;
+}

@@ -1,0 +1,203 @@
+#include "app/main_window.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPainter>
+#include <QShowEvent>
+#include <QTimer>
+
+#include "link/startup_dialog.h"
+#include "platform/ini_file.h"
+#include "store/data_form.h"
+#include "store/para_store.h"
+#include "store/run_state.h"
+#include "store/type_loader.h"
+#include "table/parameter_table.h"
+#include "ui/message_box.h"
+
+TMain* Main = nullptr;
+
+namespace {
+
+template <typename T>
+T* hidden(QWidget* parent, const char* name) {
+    auto* w = new T(parent);
+    w->setObjectName(name);
+    w->hide();
+    return w;
+}
+
+QIcon lineIcon(int image) {
+    QPixmap pm(16, 16);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor colour = image == 2 ? QColor(0, 170, 0) : image == 0 ? QColor(200, 0, 0) : QColor(128, 128, 128);
+    p.setBrush(colour);
+    p.setPen(Qt::black);
+    p.drawEllipse(2, 2, 12, 12);
+    return QIcon(pm);
+}
+
+}  // namespace
+
+void PlaceBelowMain(QWidget* w, int height) {
+    if (!Main) return;
+    w->move(Main->x(), Main->y() + DialogTopOffset);
+    if (height >= 0) w->resize(w->width(), height);
+}
+
+TMain::TMain(QWidget* owner) : QMainWindow(owner) {
+    setObjectName("Main");
+    setWindowTitle("QDT284W");
+    setWindowFlags(Qt::Window | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setMinimumSize(639, DialogTopOffset);
+
+    ToolBar1 = new QToolBar(this);
+    ToolBar1->setObjectName("ToolBar1");
+    ToolBar1->setMovable(false);
+    ToolBar1->setIconSize(QSize(16, 16));
+    addToolBar(ToolBar1);
+    ToolBline = new QToolButton(this);
+    ToolBline->setObjectName("ToolBline");
+    ToolBline->setToolTip("Communication Check");
+    ToolBline->setIcon(lineIcon(1));
+    ToolBar1->addWidget(ToolBline);
+
+    auto* hiddenHost = new QWidget(this);
+    hiddenHost->setObjectName("HiddenComponents");
+    hiddenHost->hide();
+    Label4 = hidden<QLabel>(hiddenHost, "Label4");
+    Label4->setText("----");
+    cbPrinter = hidden<QComboBox>(hiddenHost, "cbPrinter");
+    FileBuffer1 = hidden<ui::Memo>(hiddenHost, "FileBuffer1");
+    FileBuffer2 = hidden<ui::Memo>(hiddenHost, "FileBuffer2");
+    FileBuffer3 = hidden<ui::Memo>(hiddenHost, "FileBuffer3");
+    FileBuffer4 = hidden<ui::Memo>(hiddenHost, "FileBuffer4");
+    RadioGroup1 = hidden<QGroupBox>(hiddenHost, "RadioGroup1");
+    RadioGroup1->setTitle("WizBtnSlct");
+    int x = 4;
+    for (const char* item : {"Next", "Back", "Cancel"}) {
+        auto* b = new QRadioButton(item, RadioGroup1);
+        b->setGeometry(x, 16, 60, 18);
+        x += 64;
+    }
+    DBVsbl = hidden<QCheckBox>(hiddenHost, "DBVsbl");
+    DBVsbl->setText("DBVsbl");
+    ParaTableAct = hidden<QCheckBox>(hiddenHost, "ParaTableAct");
+    ParaTableAct->setText("Parameter Table Active");
+    CommentsChk = hidden<QCheckBox>(hiddenHost, "CommentsChk");
+    CommentsChk->setText("Print Comments Check");
+    CommentsBuff = hidden<QLineEdit>(hiddenHost, "CommentsBuff");
+    CapPara = hidden<QComboBox>(hiddenHost, "CapPara");
+    CapParaR = hidden<QComboBox>(hiddenHost, "CapParaR");
+    ListBuff = hidden<QComboBox>(hiddenHost, "ListBuff");
+
+    Main = this;
+    // The working folder: the current directory (the entry has made it so).
+    SetWorkingFolder(QDir::currentPath());
+    FormCreate();
+}
+
+int TMain::RadioGroupIndex() const {
+    const auto buttons = RadioGroup1->findChildren<QRadioButton*>();
+    for (int i = 0; i < buttons.size(); ++i)
+        if (buttons[i]->isChecked()) return i;
+    return -1;
+}
+
+void TMain::SetRadioGroupIndex(int index) {
+    const auto buttons = RadioGroup1->findChildren<QRadioButton*>();
+    if (index >= 0 && index < buttons.size()) buttons[index]->setChecked(true);
+}
+
+void TMain::SetLineImage(int image) {
+    if (image == lineImage_) return;
+    lineImage_ = image;
+    ToolBline->setIcon(lineIcon(image));
+    ToolBline->setProperty("imageIndex", image);
+}
+
+void TMain::FormCreate() {
+    move(0, 0);
+    resize(639, DialogTopOffset);
+    setMaximumHeight(DialogTopOffset);
+    platform::IniFile settings(ProductIni);
+    // First run: the two installed languages, both without decimal comma.
+    if (settings.readInteger("Language", "Japanese", 999) == 999) {
+        settings.writeInteger("Language", "Japanese", 0);
+        settings.writeInteger("Language", "English", 0);
+    }
+    StartInteractive();
+}
+
+void TMain::ReadFilePaths() {
+    const platform::IniFile settings(ProductIni);
+    SavePath = settings.readString("File", "SavePath", AppDir);
+    LoadPath = settings.readString("File", "LoadPath", AppDir);
+    SaveName.clear();
+    CurFileName.clear();
+}
+
+void TMain::StartInteractive() {
+    do {
+        restartPending_ = false;
+        ReadFilePaths();
+        type = new Ttype(this);
+        ui::showModal(type);
+        delete type;
+        type = nullptr;
+        BlindMode = false;
+        BlindCount = 0;
+        delete Parameters;
+        Parameters = new TParameters(this);
+        LoadInvFile();
+        if (StartAborted) return;
+        LoadCapFile();
+        if (StartAborted) return;
+        BuildUserParams();
+    } while (restartPending_);
+    setWindowTitle(EditionName + " " + SelInverter.Type + SelInverter.Capacity + " (CPU Ver." +
+                   SelInverter.CpuVersion + ")");
+    DisplayRange = LastUserIndex;
+}
+
+void TMain::LoadInvFile() { LoadTypeData(); }
+
+void TMain::LoadCapFile() {
+    QStringList capPara, capParaR;
+    LoadCapacityData(capPara, capParaR);
+    CapPara->clear();
+    CapPara->addItems(capPara);
+    CapParaR->clear();
+    CapParaR->addItems(capParaR);
+}
+
+void TMain::BuildUserParams() {
+    // A DIndex that is not a number: the start runs again from the start-up dialog.
+    if (BuildValueGrid() == BuildResult::DataError) restartPending_ = true;
+}
+
+int TMain::FindParaIndex(const QString& comNo) { return ::FindParaIndex(comNo); }
+
+QString TMain::ResolveParaDefault(const QString& comNo, int index, QString& out) {
+    return ::ResolveParaDefault(comNo, index, out);
+}
+
+void TMain::SplitCsvLine(const QString& line, QStringList& fields) { fields = ::SplitCsvLine(line); }
+
+void TMain::showEvent(QShowEvent* e) {
+    QMainWindow::showEvent(e);
+    if (!shown_) {
+        shown_ = true;
+        FormShow();
+    }
+}
+
+void TMain::FormShow() {
+    if (StartAborted) {
+        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        return;
+    }
+    if (Parameter) Parameter->show();
+}

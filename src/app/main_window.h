@@ -1,0 +1,71 @@
+#pragma once
+// The main window: a strip of menus and tool buttons at the top of the screen.
+// Its creation decides which inverter the run works on and loads its data.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QRadioButton>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "ui/memo.h"
+
+class TMain : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TMain(QWidget* owner = nullptr);
+
+    QToolBar* ToolBar1;
+    QToolButton* ToolBline;
+    QLabel* Label4;
+    QComboBox* cbPrinter;
+    ui::Memo* FileBuffer1;
+    ui::Memo* FileBuffer2;
+    ui::Memo* FileBuffer3;
+    ui::Memo* FileBuffer4;
+    QGroupBox* RadioGroup1;
+    QCheckBox* DBVsbl;
+    QCheckBox* ParaTableAct;
+    QCheckBox* CommentsChk;
+    QLineEdit* CommentsBuff;
+    QComboBox* CapPara;
+    QComboBox* CapParaR;
+    QComboBox* ListBuff;
+
+    // The wizard's step result: 0 Next, 1 Back, 2 Cancel.
+    int RadioGroupIndex() const;
+    void SetRadioGroupIndex(int index);
+
+    // The line indicator's image: 0 failed, 1 idle, 2 busy.
+    int LineImage() const { return lineImage_; }
+    void SetLineImage(int image);
+
+    void FormCreate();
+    void StartInteractive();
+    void ReadFilePaths();
+    void LoadInvFile();
+    void LoadCapFile();
+    void BuildUserParams();
+    void FormShow();
+
+    static int FindParaIndex(const QString& comNo);
+    static QString ResolveParaDefault(const QString& comNo, int index, QString& out);
+    static void SplitCsvLine(const QString& line, QStringList& fields);
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    int lineImage_ = 1;
+    bool shown_ = false;
+    bool restartPending_ = false;
+};
+
+extern TMain* Main;
+
+// Places a window below the main window strip, at its left edge; a height of -1
+// keeps the window's own.
+void PlaceBelowMain(QWidget* w, int height = -1);

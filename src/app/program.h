@@ -1,0 +1,24 @@
+#pragma once
+// The program entry's steps, kept apart from main() so that tests can run them.
+#include <QString>
+
+namespace platform {
+class SingleInstanceLock;
+}
+
+// Takes the single-instance lock; when another copy holds it, shows "Already
+// running." and returns false.
+bool AcquireSingleInstance(platform::SingleInstanceLock& lock);
+
+// The working folder: the current directory when it holds "dat" and "lng",
+// otherwise the data folder beside the program.
+QString ChooseWorkingFolder(const QString& currentDir, const QString& programDir);
+
+// Creates the windows that live for the whole run, in their fixed order.
+void CreateAutoForms();
+
+// Frees them again (tests run several starts in one process).
+void DestroyAutoForms();
+
+// Sets the application font the forms were laid out for.
+void ApplyApplicationFont();

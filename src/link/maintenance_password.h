@@ -1,0 +1,15 @@
+#pragma once
+#include <QDialog>
+#include <QLineEdit>
+
+class TQDTMtpass : public QDialog {
+    Q_OBJECT
+public:
+    explicit TQDTMtpass(QWidget* owner = nullptr);
+    QLineEdit* Pass;
+
+private:
+    void FormCreate();
+};
+
+extern TQDTMtpass* QDTMtpass;

@@ -1,0 +1,13 @@
+#pragma once
+#include <QDialog>
+
+class TWorkBar : public QDialog {
+    Q_OBJECT
+public:
+    explicit TWorkBar(QWidget* owner = nullptr);
+
+private:
+    void FormCreate();
+};
+
+extern TWorkBar* WorkBar;

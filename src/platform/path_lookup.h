@@ -1,0 +1,14 @@
+#pragma once
+#include <QString>
+
+namespace platform {
+
+// True when a name taken from a data file is a plain file or folder name: not
+// empty, no separator, not "." or "..". Such names cannot lead out of a folder.
+bool isPlainName(const QString& name);
+
+// The existing path that matches `path` when letter case is not counted, component
+// by component; `path` itself when it exists or nothing matches.
+QString findPathNoCase(const QString& path);
+
+}  // namespace platform

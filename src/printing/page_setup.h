@@ -1,0 +1,15 @@
+#pragma once
+#include <QDialog>
+#include <QLineEdit>
+
+class TPrintSetWindow : public QDialog {
+    Q_OBJECT
+public:
+    explicit TPrintSetWindow(QWidget* owner = nullptr);
+    QLineEdit* Edit1;
+
+private:
+    void FormCreate();
+};
+
+extern TPrintSetWindow* PrintSetWindow;

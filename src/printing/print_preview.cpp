@@ -1,0 +1,18 @@
+#include "printing/print_preview.h"
+
+#include "app/main_window.h"
+#include "store/run_state.h"
+
+TPrintWindow* PrintWindow = nullptr;
+
+TPrintWindow::TPrintWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
+    setObjectName("PrintWindow");
+    setWindowTitle("Preview");
+    resize(640, 400);
+    FormCreate();
+}
+
+void TPrintWindow::FormCreate() {
+    if (StartAborted) return;
+    PlaceBelowMain(this, 480 - DialogTopOffset);
+}

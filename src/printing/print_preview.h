@@ -1,0 +1,13 @@
+#pragma once
+#include <QWidget>
+
+class TPrintWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit TPrintWindow(QWidget* owner = nullptr);
+
+private:
+    void FormCreate();
+};
+
+extern TPrintWindow* PrintWindow;

@@ -1,0 +1,13 @@
+#pragma once
+#include <QWidget>
+
+class TRepForm : public QWidget {
+    Q_OBJECT
+public:
+    explicit TRepForm(QWidget* owner = nullptr);
+
+private:
+    void FormCreate();
+};
+
+extern TRepForm* RepForm;

@@ -1,0 +1,17 @@
+#include "settings/advanced/torque_boost_setting14.h"
+
+#include "app/main_window.h"
+#include "store/run_state.h"
+
+TAdvMotSet14* AdvMotSet14 = nullptr;
+
+TAdvMotSet14::TAdvMotSet14(QWidget* owner) : QDialog(owner) {
+    setObjectName("AdvMotSet14");
+    setWindowTitle("Torque up setting (vector control)");
+    resize(640, 400);
+    FormCreate();
+}
+
+void TAdvMotSet14::FormCreate() {
+    PlaceBelowMain(this);
+}

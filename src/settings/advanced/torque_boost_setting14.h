@@ -1,0 +1,15 @@
+#pragma once
+#include <QDialog>
+
+class TAdvMotSet14 : public QDialog {
+    Q_OBJECT
+public:
+    explicit TAdvMotSet14(QWidget* owner = nullptr);
+    void ApplyLanguage() {}
+    void LoadParameterInfo() {}
+
+private:
+    void FormCreate();
+};
+
+extern TAdvMotSet14* AdvMotSet14;

@@ -1,0 +1,16 @@
+#include "settings/standard/motor_info_setting.h"
+
+#include "app/main_window.h"
+#include "store/run_state.h"
+
+TStdMotSet* StdMotSet = nullptr;
+
+TStdMotSet::TStdMotSet(QWidget* owner) : QDialog(owner) {
+    setObjectName("StdMotSet");
+    setWindowTitle("Motor information setting");
+    resize(640, 400);
+    FormCreate();
+}
+
+void TStdMotSet::FormCreate() {
+}

@@ -1,0 +1,15 @@
+#pragma once
+#include <QDialog>
+
+class TStdMotSet : public QDialog {
+    Q_OBJECT
+public:
+    explicit TStdMotSet(QWidget* owner = nullptr);
+    void ApplyLanguage() {}
+    void LoadParameterInfo() {}
+
+private:
+    void FormCreate();
+};
+
+extern TStdMotSet* StdMotSet;

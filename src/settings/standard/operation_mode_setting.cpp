@@ -1,0 +1,16 @@
+#include "settings/standard/operation_mode_setting.h"
+
+#include "app/main_window.h"
+#include "store/run_state.h"
+
+TStdInvSet* StdInvSet = nullptr;
+
+TStdInvSet::TStdInvSet(QWidget* owner) : QDialog(owner) {
+    setObjectName("StdInvSet");
+    setWindowTitle("Operation and frequency command mode setting");
+    resize(640, 400);
+    FormCreate();
+}
+
+void TStdInvSet::FormCreate() {
+}

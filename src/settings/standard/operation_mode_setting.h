@@ -1,0 +1,15 @@
+#pragma once
+#include <QDialog>
+
+class TStdInvSet : public QDialog {
+    Q_OBJECT
+public:
+    explicit TStdInvSet(QWidget* owner = nullptr);
+    void ApplyLanguage() {}
+    void LoadParameterInfo() {}
+
+private:
+    void FormCreate();
+};
+
+extern TStdInvSet* StdInvSet;

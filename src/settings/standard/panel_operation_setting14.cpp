@@ -1,0 +1,17 @@
+#include "settings/standard/panel_operation_setting14.h"
+
+#include "app/main_window.h"
+#include "store/run_state.h"
+
+TStdKeySet14* StdKeySet14 = nullptr;
+
+TStdKeySet14::TStdKeySet14(QWidget* owner) : QDialog(owner) {
+    setObjectName("StdKeySet14");
+    setWindowTitle("Panel operation setting");
+    resize(640, 400);
+    FormCreate();
+}
+
+void TStdKeySet14::FormCreate() {
+    PlaceBelowMain(this);
+}

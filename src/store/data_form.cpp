@@ -1,0 +1,139 @@
+#include "store/data_form.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+
+#include "platform/ini_file.h"
+#include "store/run_state.h"
+
+TParameters* Parameters = nullptr;
+void (*OnDataFormClosed)() = nullptr;
+
+namespace {
+template <typename T>
+T* named(QWidget* parent, const char* name) {
+    auto* w = new T(parent);
+    w->setObjectName(name);
+    return w;
+}
+
+ui::StringGrid* grid(QWidget* parent, const char* name, int cols, int rows, int fixedRows, QRect geo) {
+    auto* g = new ui::StringGrid(parent, cols, rows);
+    g->setObjectName(name);
+    g->setFixedRows(fixedRows);
+    g->setFixedCols(0);
+    g->setGeometry(geo);
+    return g;
+}
+}  // namespace
+
+TParameters::TParameters(QWidget* owner) : QWidget(owner, Qt::Window) {
+    setObjectName("Parameters");
+    setWindowTitle("Parameters");
+    resize(800, 560);
+    ParaDat = grid(this, "ParaDat", PD_ColCount, 2, 1, {8, 24, 480, 300});
+    UPara = grid(this, "UPara", UP_ColCount, 2, 1, {496, 24, 296, 300});
+    MainteFlug = named<QCheckBox>(this, "MainteFlug");
+    MainteFlug->setText("MainteChk");
+    MainteFlug->setGeometry(8, 330, 120, 18);
+    SMainteFlug = named<QCheckBox>(this, "SMainteFlug");
+    SMainteFlug->setText("SuperMainteChk");
+    SMainteFlug->setGeometry(136, 330, 140, 18);
+    PIDDataLoad = named<QCheckBox>(this, "PIDDataLoad");
+    PIDDataLoad->setText("PIDDataLoad");
+    PIDDataLoad->setGeometry(284, 330, 120, 18);
+    N8MotFixed = named<QCheckBox>(this, "N8MotFixed");
+    N8MotFixed->setText("N8MotFixed");
+    N8MotFixed->setGeometry(412, 330, 120, 18);
+    MsgSec = named<QComboBox>(this, "MsgSec");
+    MsgSec->setGeometry(8, 354, 180, 22);
+    Messages = named<QComboBox>(this, "Messages");
+    Messages->setGeometry(196, 354, 400, 22);
+    UndoComNo = named<ui::Memo>(this, "UndoComNo");
+    UndoComNo->setGeometry(8, 382, 90, 100);
+    UndoVal = named<ui::Memo>(this, "UndoVal");
+    UndoVal->setGeometry(102, 382, 90, 100);
+    RedoComNo = named<ui::Memo>(this, "RedoComNo");
+    RedoComNo->setGeometry(196, 382, 90, 100);
+    RedoVal = named<ui::Memo>(this, "RedoVal");
+    RedoVal->setGeometry(290, 382, 90, 100);
+    UndoEdit = named<QLineEdit>(this, "UndoEdit");
+    UndoEdit->setGeometry(8, 488, 90, 22);
+    RedoEdit = named<QLineEdit>(this, "RedoEdit");
+    RedoEdit->setGeometry(196, 488, 90, 22);
+    InTBFuncBuff = grid(this, "InTBFuncBuff", 2, 12, 0, {390, 382, 130, 140});
+    OutTBFuncBuff = grid(this, "OutTBFuncBuff", 2, 12, 0, {526, 382, 130, 140});
+    InTBFuncName = named<QComboBox>(this, "InTBFuncName");
+    InTBFuncNo = named<QComboBox>(this, "InTBFuncNo");
+    InTBFuncNameBuff = named<QComboBox>(this, "InTBFuncNameBuff");
+    InTBFuncNoBuff = named<QComboBox>(this, "InTBFuncNoBuff");
+    ParaInfoBuff = named<QComboBox>(this, "ParaInfoBuff");
+    int y = 382;
+    for (QComboBox* c : {InTBFuncName, InTBFuncNo, InTBFuncNameBuff, InTBFuncNoBuff, ParaInfoBuff}) {
+        c->setGeometry(662, y, 130, 22);
+        y += 26;
+    }
+    connect(ParaDat, &QAbstractItemView::pressed, this, [this](const QModelIndex& i) { ParaDatMouseDown(i.row()); });
+    connect(UPara, &QAbstractItemView::pressed, this, [this](const QModelIndex& i) { UParaMouseDown(i.row()); });
+    FormCreate();
+}
+
+TParameters::~TParameters() {
+    if (Parameters == this) Parameters = nullptr;
+}
+
+QString TParameters::Message(int n) const {
+    return n >= 0 && n < Messages->count() ? Messages->itemText(n) : QString();
+}
+
+QString Msg(int n) { return Parameters ? Parameters->Message(n) : QString(); }
+
+void TParameters::FormCreate() {
+    if (StartAborted) return;
+    const platform::IniFile lang(LangFile);
+    const QStringList keys = lang.sectionKeys("General");
+    MsgSec->addItems(keys);
+    for (const QString& k : keys) Messages->addItem(lang.readString("General", k, "-"));
+    MsgCaption = Message(0);
+    MsgNoMatch = Message(55);
+    MsgDataError = Message(9);
+}
+
+void TParameters::ResetTbFuncBuffers() {
+    for (int r = 0; r <= 10; ++r) {
+        InTBFuncBuff->setCell(1, r, "-1");
+        OutTBFuncBuff->setCell(1, r, "-1");
+    }
+}
+
+namespace {
+int findTbRow(const ui::StringGrid* g, int lastRow, int code) {
+    const QString t = QString::number(code);
+    for (int r = 0; r <= lastRow; ++r) {
+        const QString& c = g->cell(0, r);
+        if (c.isEmpty()) return -1;
+        if (c == t) return r;
+    }
+    return -1;
+}
+}  // namespace
+
+int TParameters::FindInTbFuncRow(int code) const { return findTbRow(InTBFuncBuff, 10, code); }
+int TParameters::FindOutTbFuncRow(int code) const { return findTbRow(OutTBFuncBuff, 4, code); }
+
+void TParameters::ParaDatMouseDown(int row) {
+    if (row < 0 || row >= UPara->rowCount()) return;
+    UPara->selectCells(0, row, 7, row);
+    UPara->setTopRow(row);
+}
+
+void TParameters::UParaMouseDown(int row) {
+    if (row < 0 || row >= ParaDat->rowCount()) return;
+    ParaDat->selectCells(0, row, ParaDat->colCount() - 1, row);
+    ParaDat->setTopRow(row);
+}
+
+void TParameters::closeEvent(QCloseEvent* e) {
+    if (OnDataFormClosed) OnDataFormClosed();
+    e->accept();
+}

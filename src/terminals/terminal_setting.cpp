@@ -1,0 +1,28 @@
+#include "terminals/terminal_setting.h"
+
+#include "app/main_window.h"
+#include "store/run_state.h"
+
+TTbFuncSet* TbFuncSet = nullptr;
+
+TTbFuncSet::TTbFuncSet(QWidget* owner) : QDialog(owner) {
+    setObjectName("TbFuncSet");
+    setWindowTitle("Terminal setting");
+    resize(640, 400);
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName("PageControl1");
+    PageControl1->setGeometry(0, 0, 630, 360);
+    TabSheet5 = new QWidget;
+    TabSheet5->setObjectName("TabSheet5");
+    TabSheet6 = new QWidget;
+    TabSheet6->setObjectName("TabSheet6");
+    PageControl1->addTab(TabSheet5, "Buffers1");
+    PageControl1->addTab(TabSheet6, "Buffer2");
+    PageControl1->setTabVisible(0, false);
+    PageControl1->setTabVisible(1, false);
+    FormCreate();
+}
+
+void TTbFuncSet::FormCreate() {
+    PlaceBelowMain(this, 480 - DialogTopOffset);
+}

@@ -1,0 +1,121 @@
+#include "ui/message_box.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+
+namespace ui {
+
+namespace {
+
+MsgResult showQtBox(const MessageBoxRequest& r) {
+    QMessageBox box;
+    box.setText(r.text);
+    box.setWindowTitle(r.caption);
+    switch (r.icon) {
+        case MsgIcon::Error: box.setIcon(QMessageBox::Critical); break;
+        case MsgIcon::Warning: box.setIcon(QMessageBox::Warning); break;
+        case MsgIcon::Information: box.setIcon(QMessageBox::Information); break;
+        case MsgIcon::Question: box.setIcon(QMessageBox::Question); break;
+        case MsgIcon::None: box.setIcon(QMessageBox::NoIcon); break;
+    }
+    QMessageBox::StandardButtons b;
+    switch (r.buttons) {
+        case MsgButtons::Ok: b = QMessageBox::Ok; break;
+        case MsgButtons::OkCancel: b = QMessageBox::Ok | QMessageBox::Cancel; break;
+        case MsgButtons::YesNo: b = QMessageBox::Yes | QMessageBox::No; break;
+        case MsgButtons::YesNoCancel: b = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel; break;
+        case MsgButtons::AbortRetryIgnore: b = QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore; break;
+        case MsgButtons::RetryCancel: b = QMessageBox::Retry | QMessageBox::Cancel; break;
+    }
+    box.setStandardButtons(b);
+    switch (box.exec()) {
+        case QMessageBox::Ok: return MsgResult::Ok;
+        case QMessageBox::Yes: return MsgResult::Yes;
+        case QMessageBox::No: return MsgResult::No;
+        case QMessageBox::Abort: return MsgResult::Abort;
+        case QMessageBox::Retry: return MsgResult::Retry;
+        case QMessageBox::Ignore: return MsgResult::Ignore;
+        default: return MsgResult::Cancel;
+    }
+}
+
+FileDialogResult showQtFileDialog(const FileDialogRequest& r, bool save) {
+    QFileDialog dlg(nullptr, r.title, r.directory);
+    dlg.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dlg.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    const QStringList filters = qtNameFilters(r.filter);
+    dlg.setNameFilters(filters);
+    if (r.filterIndex >= 1 && r.filterIndex <= filters.size()) dlg.selectNameFilter(filters[r.filterIndex - 1]);
+    if (!r.defaultSuffix.isEmpty()) dlg.setDefaultSuffix(r.defaultSuffix);
+    if (!r.fileName.isEmpty()) dlg.selectFile(r.fileName);
+    if (!r.overwritePrompt) dlg.setOption(QFileDialog::DontConfirmOverwrite);
+    FileDialogResult res;
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return res;
+    res.accepted = true;
+    res.path = QFileInfo(dlg.selectedFiles().first()).absoluteFilePath();
+    res.filterIndex = static_cast<int>(filters.indexOf(dlg.selectedNameFilter())) + 1;
+    return res;
+}
+
+MessageBoxHandler& boxHandler() {
+    static MessageBoxHandler h;
+    return h;
+}
+FileDialogHandler& fileHandler() {
+    static FileDialogHandler h;
+    return h;
+}
+ModalHandler& modalHandler() {
+    static ModalHandler h;
+    return h;
+}
+
+}  // namespace
+
+QStringList qtNameFilters(const QString& filter) {
+    const QStringList parts = filter.split('|');
+    QStringList out;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QString patterns = parts[i + 1];
+        patterns.replace(';', ' ');
+        out << parts[i] + " (" + patterns + ")";
+    }
+    return out;
+}
+
+MsgResult messageBox(const QString& text, const QString& caption, MsgIcon icon, MsgButtons buttons) {
+    const MessageBoxRequest r{text, caption, icon, buttons};
+    return boxHandler() ? boxHandler()(r) : showQtBox(r);
+}
+
+MessageBoxHandler setMessageBoxHandler(MessageBoxHandler handler) {
+    return std::exchange(boxHandler(), std::move(handler));
+}
+
+FileDialogResult openFileDialog(const FileDialogRequest& request) {
+    return fileHandler() ? fileHandler()(request, false) : showQtFileDialog(request, false);
+}
+
+FileDialogResult saveFileDialog(const FileDialogRequest& request) {
+    return fileHandler() ? fileHandler()(request, true) : showQtFileDialog(request, true);
+}
+
+FileDialogHandler setFileDialogHandler(FileDialogHandler handler) {
+    return std::exchange(fileHandler(), std::move(handler));
+}
+
+int showModal(QDialog* dialog) {
+    if (modalHandler()) return modalHandler()(dialog);
+    return dialog->exec();
+}
+
+ModalHandler setModalHandler(ModalHandler handler) {
+    return std::exchange(modalHandler(), std::move(handler));
+}
+
+void processMessages() { QApplication::processEvents(); }
+
+}  // namespace ui

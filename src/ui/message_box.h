@@ -1,0 +1,64 @@
+#pragma once
+// Message boxes, file dialogs and modal showing all pass through one replaceable
+// handler each, so that tests can answer them and see what was shown.
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QDialog;
+class QWidget;
+
+namespace ui {
+
+enum class MsgIcon { None, Error, Warning, Information, Question };
+enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel, AbortRetryIgnore, RetryCancel };
+enum class MsgResult { Ok, Cancel, Yes, No, Abort, Retry, Ignore };
+
+struct MessageBoxRequest {
+    QString text;
+    QString caption;
+    MsgIcon icon = MsgIcon::None;
+    MsgButtons buttons = MsgButtons::Ok;
+};
+
+using MessageBoxHandler = std::function<MsgResult(const MessageBoxRequest&)>;
+
+MsgResult messageBox(const QString& text, const QString& caption, MsgIcon icon = MsgIcon::None,
+                     MsgButtons buttons = MsgButtons::Ok);
+// Installs a handler and returns the previous one; an empty handler restores Qt's boxes.
+MessageBoxHandler setMessageBoxHandler(MessageBoxHandler handler);
+
+// File dialogs. Filters are written "Description|*.ext|Description|*.ext"; the
+// index is 1-based as in the data files' dialogs.
+struct FileDialogRequest {
+    QString title;
+    QString directory;
+    QString fileName;
+    QString filter;
+    int filterIndex = 1;
+    QString defaultSuffix;
+    bool overwritePrompt = false;
+};
+struct FileDialogResult {
+    bool accepted = false;
+    QString path;  // absolute path of the chosen file
+    int filterIndex = 1;
+};
+using FileDialogHandler = std::function<FileDialogResult(const FileDialogRequest&, bool save)>;
+
+FileDialogResult openFileDialog(const FileDialogRequest& request);
+FileDialogResult saveFileDialog(const FileDialogRequest& request);
+FileDialogHandler setFileDialogHandler(FileDialogHandler handler);
+// Qt name filters ("Description (*.ext)") from a "Description|*.ext|..." filter.
+QStringList qtNameFilters(const QString& filter);
+
+// Modal showing: returns the dialog's result code (QDialog::Accepted/Rejected or
+// the value given to done()).
+using ModalHandler = std::function<int(QDialog*)>;
+int showModal(QDialog* dialog);
+ModalHandler setModalHandler(ModalHandler handler);
+
+// Lets pending events run, as the windows do after a modal dialog returns.
+void processMessages();
+
+}  // namespace ui

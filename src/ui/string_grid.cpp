@@ -1,0 +1,116 @@
+#include "ui/string_grid.h"
+
+#include <QHeaderView>
+#include <QScrollBar>
+
+namespace ui {
+
+namespace {
+const QString& emptyText() {
+    static const QString e;
+    return e;
+}
+}  // namespace
+
+int StringGridModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
+int StringGridModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : cols_; }
+
+QVariant StringGridModel::data(const QModelIndex& index, int role) const {
+    if (role != Qt::DisplayRole && role != Qt::EditRole) return {};
+    return cell(index.column(), index.row());
+}
+
+const QString& StringGridModel::cell(int col, int row) const {
+    if (col < 0 || row < 0 || col >= cols_ || row >= rows_) return emptyText();
+    return cells_[static_cast<size_t>(row) * cols_ + col];
+}
+
+void StringGridModel::setCell(int col, int row, const QString& text) {
+    if (col < 0 || row < 0 || col >= cols_ || row >= rows_) return;
+    cells_[static_cast<size_t>(row) * cols_ + col] = text;
+    // A hidden grid is storage only; it is redrawn as a whole when shown.
+    if (notify_) {
+        const QModelIndex i = index(row, col);
+        emit dataChanged(i, i);
+    }
+}
+
+void StringGridModel::resize(int cols, int rows) {
+    cols = std::max(cols, 0);
+    rows = std::max(rows, 0);
+    if (cols == cols_ && rows == rows_) return;
+    beginResetModel();
+    std::vector<QString> next(static_cast<size_t>(cols) * rows);
+    const int c = std::min(cols, cols_), r = std::min(rows, rows_);
+    for (int y = 0; y < r; ++y)
+        for (int x = 0; x < c; ++x)
+            next[static_cast<size_t>(y) * cols + x] = std::move(cells_[static_cast<size_t>(y) * cols_ + x]);
+    cells_ = std::move(next);
+    cols_ = cols;
+    rows_ = rows;
+    endResetModel();
+}
+
+void StringGridModel::refresh() {
+    beginResetModel();
+    endResetModel();
+}
+
+StringGrid::StringGrid(QWidget* parent, int cols, int rows) : QTableView(parent), model_(new StringGridModel(this)) {
+    model_->resize(cols, rows);
+    setModel(model_);
+    horizontalHeader()->hide();
+    verticalHeader()->hide();
+    verticalHeader()->setDefaultSectionSize(18);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+}
+
+QStringList StringGrid::rowTexts(int row) const {
+    QStringList out;
+    for (int c = 0; c < colCount(); ++c) out << cell(c, row);
+    return out;
+}
+
+QStringList StringGrid::colTexts(int col) const {
+    QStringList out;
+    for (int r = 0; r < rowCount(); ++r) out << cell(col, r);
+    return out;
+}
+
+void StringGrid::setRowTexts(int row, const QStringList& texts) {
+    for (int c = 0; c < colCount(); ++c) setCell(c, row, c < texts.size() ? texts[c] : QString());
+}
+
+void StringGrid::clearCells() {
+    for (int r = 0; r < rowCount(); ++r)
+        for (int c = 0; c < colCount(); ++c) model_->setCell(c, r, QString());
+}
+
+int StringGrid::currentCol() const { return currentIndex().isValid() ? currentIndex().column() : 0; }
+int StringGrid::currentRow() const { return currentIndex().isValid() ? currentIndex().row() : 0; }
+
+void StringGrid::setCurrentCell(int col, int row) { setCurrentIndex(model_->index(row, col)); }
+
+void StringGrid::selectCells(int left, int top, int right, int bottom) {
+    const QItemSelection sel(model_->index(top, left), model_->index(bottom, right));
+    selectionModel()->select(sel, QItemSelectionModel::ClearAndSelect);
+}
+
+int StringGrid::topRow() const { return QTableView::rowAt(0); }
+
+void StringGrid::setTopRow(int row) {
+    scrollTo(model_->index(row, 0), QAbstractItemView::PositionAtTop);
+}
+
+void StringGrid::showEvent(QShowEvent* e) {
+    model_->setNotify(true);
+    model_->refresh();
+    QTableView::showEvent(e);
+}
+
+void StringGrid::hideEvent(QHideEvent* e) {
+    model_->setNotify(false);
+    QTableView::hideEvent(e);
+}
+
+}  // namespace ui

@@ -1,0 +1,78 @@
+#pragma once
+// A grid of text cells. It works as plain storage while hidden (the store's grids
+// and the buffers) and draws itself when shown. Cells are addressed column first,
+// as the forms' code has always done: cell(col, row).
+#include <QAbstractTableModel>
+#include <QTableView>
+#include <vector>
+
+namespace ui {
+
+class StringGridModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+
+    const QString& cell(int col, int row) const;
+    void setCell(int col, int row, const QString& text);
+    void resize(int cols, int rows);
+    int rows() const { return rows_; }
+    int cols() const { return cols_; }
+    void setNotify(bool on) { notify_ = on; }
+    void refresh();
+
+private:
+    std::vector<QString> cells_;
+    int rows_ = 0;
+    int cols_ = 0;
+    bool notify_ = false;
+};
+
+class StringGrid : public QTableView {
+    Q_OBJECT
+public:
+    explicit StringGrid(QWidget* parent = nullptr, int cols = 5, int rows = 5);
+
+    // Out-of-range reads give an empty text; out-of-range writes are ignored.
+    const QString& cell(int col, int row) const { return model_->cell(col, row); }
+    void setCell(int col, int row, const QString& text) { model_->setCell(col, row, text); }
+    int colCount() const { return model_->cols(); }
+    int rowCount() const { return model_->rows(); }
+    void setColCount(int cols) { model_->resize(cols, model_->rows()); }
+    void setRowCount(int rows) { model_->resize(model_->cols(), rows); }
+    int fixedRows() const { return fixedRows_; }
+    int fixedCols() const { return fixedCols_; }
+    void setFixedRows(int n) { fixedRows_ = n; }
+    void setFixedCols(int n) { fixedCols_ = n; }
+
+    QStringList rowTexts(int row) const;
+    QStringList colTexts(int col) const;
+    void setRowTexts(int row, const QStringList& texts);
+    // Empties every cell, keeping the size.
+    void clearCells();
+
+    // Current cell and selection, as (col, row).
+    int currentCol() const;
+    int currentRow() const;
+    void setCurrentCell(int col, int row);
+    void selectCells(int left, int top, int right, int bottom);
+    int topRow() const;
+    void setTopRow(int row);
+    int rowAt(const QPoint& pos) const { return QTableView::rowAt(pos.y()); }
+
+    StringGridModel* gridModel() const { return model_; }
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
+
+private:
+    StringGridModel* model_;
+    int fixedRows_ = 1;
+    int fixedCols_ = 1;
+};
+
+}  // namespace ui

@@ -1,0 +1,75 @@
+#pragma once
+// Test doubles for the message boxes, file dialogs and modal showing: every box is
+// recorded; expected ones are answered in order; an unexpected one fails the test.
+#include <gtest/gtest.h>
+
+#include <QDialog>
+#include <deque>
+#include <functional>
+#include <vector>
+
+#include "ui/message_box.h"
+
+namespace testing_ui {
+
+struct ExpectedBox {
+    QString text;                      // compared exactly unless textContains is set
+    bool textContains = false;
+    std::optional<QString> caption;
+    std::optional<ui::MsgIcon> icon;
+    std::optional<ui::MsgButtons> buttons;
+    ui::MsgResult answer = ui::MsgResult::Ok;
+};
+
+class ScriptedUi {
+public:
+    ScriptedUi();
+    ~ScriptedUi();
+
+    // Boxes.
+    ScriptedUi& expectBox(ExpectedBox box);
+    ScriptedUi& expectBox(const QString& text, ui::MsgIcon icon, ui::MsgResult answer = ui::MsgResult::Ok);
+    const std::vector<ui::MessageBoxRequest>& boxes() const { return boxes_; }
+
+    // File dialogs: an empty path cancels.
+    ScriptedUi& expectFileDialog(const QString& path, int filterIndex = 1);
+    const std::vector<ui::FileDialogRequest>& fileDialogs() const { return fileRequests_; }
+
+    // Modal dialogs: the action runs with the dialog and returns its result code.
+    // Without an expectation a dialog is closed with Accept (tests that do not care
+    // about a dialog need not script it) unless strictModal() was called.
+    ScriptedUi& expectModal(const QString& objectName, std::function<int(QDialog*)> action);
+    ScriptedUi& strictModal() { strictModal_ = true; return *this; }
+    const std::vector<QString>& modals() const { return modals_; }
+
+    // Fails the test when an expectation was not used.
+    void verifyDone();
+
+private:
+    std::deque<ExpectedBox> expectedBoxes_;
+    std::vector<ui::MessageBoxRequest> boxes_;
+    std::deque<ui::FileDialogResult> fileAnswers_;
+    std::vector<ui::FileDialogRequest> fileRequests_;
+    std::deque<std::pair<QString, std::function<int(QDialog*)>>> expectedModals_;
+    std::vector<QString> modals_;
+    bool strictModal_ = false;
+    ui::MessageBoxHandler oldBox_;
+    ui::FileDialogHandler oldFile_;
+    ui::ModalHandler oldModal_;
+};
+
+// Finds a component by object name under `root`; fails the test when absent.
+template <typename T>
+T* byName(QObject* root, const QString& name) {
+    T* w = root ? root->findChild<T*>(name) : nullptr;
+    if (!w && root && root->objectName() == name) w = qobject_cast<T*>(root);
+    EXPECT_NE(w, nullptr) << "no component named " << name.toStdString();
+    return w;
+}
+
+}  // namespace testing_ui
+
+// gtest printing of Qt strings.
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+QT_END_NAMESPACE

@@ -1,0 +1,1 @@
+#include "inverter_sim.h"

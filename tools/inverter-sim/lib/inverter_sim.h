@@ -1,0 +1,3 @@
+#pragma once
+// A simulated inverter for the link tests.
+namespace sim {}
