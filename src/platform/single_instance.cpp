@@ -24,11 +24,6 @@ SingleInstanceLock::~SingleInstanceLock() {
 bool SingleInstanceLock::tryAcquire() {
     if (held_) return true;
     held_ = lock_->tryLock(0);
-    if (!held_ && lock_->error() == QLockFile::LockFailedError) {
-        // tryLock removes a stale lock only once it is older than the stale time;
-        // ask explicitly whether the owner is gone.
-        if (lock_->removeStaleLockFile()) held_ = lock_->tryLock(0);
-    }
     return held_;
 }
 

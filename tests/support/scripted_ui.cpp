@@ -25,13 +25,20 @@ ScriptedUi::ScriptedUi() {
         }
         const ExpectedBox e = expectedBoxes_.front();
         expectedBoxes_.pop_front();
-        if (e.textContains)
+        if (e.textContains) {
             EXPECT_TRUE(r.text.contains(e.text)) << r.text.toStdString() << " lacks " << e.text.toStdString();
-        else
+        } else {
             EXPECT_EQ(r.text, e.text);
-        if (e.caption) EXPECT_EQ(r.caption, *e.caption);
-        if (e.icon) EXPECT_EQ(iconName(r.icon), std::string(iconName(*e.icon))) << r.text.toStdString();
-        if (e.buttons) EXPECT_EQ(static_cast<int>(r.buttons), static_cast<int>(*e.buttons));
+        }
+        if (e.caption) {
+            EXPECT_EQ(r.caption, *e.caption);
+        }
+        if (e.icon) {
+            EXPECT_EQ(iconName(r.icon), std::string(iconName(*e.icon))) << r.text.toStdString();
+        }
+        if (e.buttons) {
+            EXPECT_EQ(static_cast<int>(r.buttons), static_cast<int>(*e.buttons));
+        }
         return e.answer;
     });
     oldFile_ = ui::setFileDialogHandler([this](const ui::FileDialogRequest& r, bool) {

@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QProcess>
+
+#include "platform/path_lookup.h"
+#include "platform/single_instance.h"
+#include "platform/text_file.h"
+#include "support/temp_workdir.h"
+
+TEST(TextFile, ReadsCrLfAndLfAndKeepsEveryLine) {
+    testing_ui::TempWorkDir wd;
+    QByteArray big;
+    for (int i = 0; i < 3000; ++i) big += QByteArray(200, 'x') + (i % 2 ? "\r\n" : "\n");
+    wd.write("big.txt", big + "last");
+    QList<QByteArray> lines;
+    ASSERT_TRUE(platform::readLines(wd.file("big.txt"), lines));
+    ASSERT_EQ(lines.size(), 3001);  // no fixed buffer: a 600 kB file is read whole
+    EXPECT_EQ(lines[1].size(), 200);
+    EXPECT_EQ(lines.last(), "last");
+    EXPECT_FALSE(platform::readLines(wd.file("absent.txt"), lines));
+}
+
+TEST(TextFile, WritesCrLfThroughATemporaryFile) {
+    testing_ui::TempWorkDir wd;
+    ASSERT_TRUE(platform::writeLines(wd.file("o.txt"), {"a", "b,c"}));
+    QFile f(wd.file("o.txt"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("a\r\nb,c\r\n"));
+    EXPECT_FALSE(platform::writeLines(wd.file("no/such/dir/o.txt"), {"x"}));
+}
+
+TEST(PathLookup, FindsNamesWhateverTheirCaseAndRefusesPathNames) {
+    testing_ui::TempWorkDir wd;
+    wd.write("dat/QV7(V100)/QV7(Eng).inv", "x");
+    EXPECT_EQ(platform::findPathNoCase(wd.file("DAT/qv7(v100)/qv7(ENG).INV")), wd.file("dat/QV7(V100)/QV7(Eng).inv"));
+    EXPECT_EQ(platform::findPathNoCase(wd.file("dat/none.inv")), wd.file("dat/none.inv"));
+    EXPECT_TRUE(platform::isPlainName("QV7(V100)"));
+    for (const char* bad : {"", ".", "..", "../x", "a/b", "a\\b"}) EXPECT_FALSE(platform::isPlainName(bad)) << bad;
+}
+
+TEST(SingleInstance, SecondHolderIsRefusedUntilTheFirstLetsGo) {
+    testing_ui::TempWorkDir wd;
+    auto first = std::make_unique<platform::SingleInstanceLock>("HQDT284", wd.path());
+    ASSERT_TRUE(first->tryAcquire());
+    platform::SingleInstanceLock second("HQDT284", wd.path());
+    EXPECT_FALSE(second.tryAcquire());
+    first.reset();
+    EXPECT_TRUE(second.tryAcquire());
+}
+
+TEST(SingleInstance, StaleLockOfADeadRunDoesNotBlock) {
+    testing_ui::TempWorkDir wd;
+    // A lock file left by a process that no longer runs.
+    QProcess p;
+    p.start("true");
+    ASSERT_TRUE(p.waitForStarted());
+    const qint64 deadPid = p.processId();
+    p.waitForFinished();
+    platform::SingleInstanceLock probe("HQDT284", wd.path());
+    wd.write("HQDT284.lock", QByteArray::number(deadPid) + "\nHQDT284\n" +
+                                 QSysInfo::machineHostName().toUtf8() + "\n");
+    EXPECT_TRUE(probe.tryAcquire());
+}

@@ -1,0 +1,40 @@
+#include "support/store_fixture.h"
+
+#include "store/data_form.h"
+#include "store/run_state.h"
+
+namespace testing_ui {
+
+QByteArray numberedLanguageFile() {
+    QByteArray out = "[General]\r\n";
+    for (int n = 0; n < 100; ++n) out += "Message" + QByteArray::number(n + 1) + "=M" + QByteArray::number(n) + "\r\n";
+    return out;
+}
+
+void writeFixtureType(TempWorkDir& wd, const FixtureType& t) {
+    wd.write("lng/English.ini", numberedLanguageFile());
+    const QString folder = "dat/" + t.type + "(" + t.cpu + ")/";
+    wd.write(folder + t.type + "(Eng).inv", t.inv.join("\r\n").toUtf8() + "\r\n");
+    wd.write(folder + t.type + t.capacity + ".cap", t.cap.join("\r\n").toUtf8() + "\r\n");
+    LangName = "English";
+    LangPrefix = "Eng";
+    LangFile = wd.file("lng/English.ini");
+    SelInverter.Type = t.type;
+    SelInverter.CpuVersion = t.cpu;
+    SelInverter.Capacity = t.capacity;
+    TypeDir = wd.file("dat/" + t.type + "(" + t.cpu + ")");
+    CapDir = TypeDir;
+    TypeIni = TypeDir + "/" + t.type + "(Eng).ini";
+}
+
+void createDataForm() {
+    delete Parameters;
+    Parameters = new TParameters;
+}
+
+void destroyDataForm() {
+    delete Parameters;
+    Parameters = nullptr;
+}
+
+}  // namespace testing_ui

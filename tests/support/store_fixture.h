@@ -1,0 +1,30 @@
+#pragma once
+// A small inverter type written into a test's working folder, and the data form
+// set up on it, for tests of the store and everything that reads it.
+#include <QByteArray>
+#include <QStringList>
+
+#include "support/temp_workdir.h"
+
+namespace testing_ui {
+
+// A language file whose message n reads "M<n>" (n = 0..99).
+QByteArray numberedLanguageFile();
+
+struct FixtureType {
+    QString type = "TST";
+    QString cpu = "V1";
+    QString capacity = "2-A75";
+    QStringList inv;  // type data lines
+    QStringList cap;  // capacity data lines
+};
+
+// Writes lng/English.ini, dat/<type>(<cpu>)/<type>(Eng).inv and the capacity file,
+// and sets the run's language and type paths to them.
+void writeFixtureType(TempWorkDir& wd, const FixtureType& t);
+
+// Creates a fresh data form (with the message list of the current LangFile).
+void createDataForm();
+void destroyDataForm();
+
+}  // namespace testing_ui
