@@ -1,0 +1,108 @@
+#pragma once
+// The two wire formats of the inverter link: the maker's binary protocol and
+// MODBUS-RTU. Pure functions: they build one request for one parameter, check a
+// reply against the request it answers and take the value out of it.
+//
+// Maker request:  "/" [number] ["L"] command comNo(2) [data(2|4)] sum
+// Maker reply:    "/" [number] ["L"] command comNo(2) data(2|4) sum
+// MODBUS request: address function(03|06) register(2) count-or-value(2) CRC(lo,hi)
+// MODBUS reply:   03: address 03 02 value(2) CRC; 06: echo of the request
+#include <QByteArray>
+#include <QChar>
+#include <QString>
+#include <QtGlobal>
+
+namespace qlink {
+
+enum class Protocol { Maker = 0, Modbus = 1 };
+
+// The communication setup's check boxes "Set number" / "Broadcast" and the
+// inverter number (0..63). When both boxes are ticked "Set number" wins: a frame
+// for one inverter is the safer reading of a contradictory setting.
+struct Addressing {
+    bool setNumber = false;
+    bool broadcast = false;
+    int inverterNumber = 0;
+};
+
+// The parameter as the store names it: communication number (up to four hex
+// digits, padded with leading "0") and its width (Byte == "4").
+struct ParamRef {
+    QString comNo;
+    bool fourByte = false;
+};
+
+// Wire bytes of the maker command letters.
+constexpr char CmdRead = 'R';
+constexpr char CmdWrite = 'W';    // into non-volatile memory
+constexpr char CmdPreset = 'P';   // into working memory only
+constexpr quint8 MakerStart = 0x2F;      // "/"
+constexpr quint8 MakerWideMarker = 0x4C; // "L"
+constexpr quint8 MakerBroadcastNo = 0xFF;
+constexpr quint8 ModbusDefaultAddress = 0xFB;
+constexpr quint8 ModbusRead = 0x03;
+constexpr quint8 ModbusWrite = 0x06;
+
+// "0"-"9" count 0-9, "A"-"F"/"a"-"f" 10-15, anything else -1; the byte is
+// (first * 16 + second) modulo 256.
+quint8 HexPairToByte(QChar first, QChar second);
+// Low 8 bits of the sum of bytes[0..lastIndex]; positions past the end count 0.
+quint8 CheckSum8(const QByteArray& bytes, int lastIndex);
+// CRC-16/MODBUS (init 0xFFFF, reflected polynomial 0xA001) over the first `count` bytes.
+quint16 Crc16(const QByteArray& bytes, int count);
+
+// Leading blanks, an optional sign, then digits up to the first non-digit;
+// saturates at the signed 32-bit limits; no digits gives 0.
+qint32 ValueTextToInt(const QString& text);
+// The same reading without the 32-bit saturation (saturates at the 64-bit limits).
+qint64 ValueTextToInt64(const QString& text);
+// The value text as the bits a frame carries, for a value `wideOnWire` 32 bits
+// wide (maker protocol, Byte "4") or 16 bits wide (everything else, MODBUS always).
+// A 16-bit value fits from -32768 to 65535, a 32-bit one from -2^31 to 2^32-1, so
+// an unsigned 32-bit value from 2^31 up keeps its bits. False when it does not fit.
+bool WireValueFromText(const QString& text, bool wideOnWire, qint32& bits);
+
+struct Request {
+    QByteArray bytes;
+    // Bytes to wait for: maker 7 / 10 (4-byte), +1 with a number or broadcast byte,
+    // 15 for "R" of FC10; MODBUS 7 for "R", 8 otherwise; 0 when no reply comes.
+    int expectedReplyLength = 0;
+    // Maker "R" of FC10: a 15-byte reply whose last byte is not a sum.
+    bool longReply = false;
+    int modbusAddress = 0;
+    // False for a MODBUS broadcast write (address 0): slaves do not answer it.
+    bool expectsReply = true;
+};
+
+// Builders. They return false and leave `out` empty for a request that must not
+// be sent: a command other than R/W/P, a communication number that is not 1-4 hex
+// digits, an inverter number outside 0..63, a write whose value does not fit the
+// 16 bits on the wire (-32768..65535; a 4-byte parameter on the maker protocol
+// carries all 32 bits), or a MODBUS broadcast read.
+bool BuildInverterFrame(const ParamRef& p, qint32 value, QChar command, const Addressing& a, Request& out);
+// `signedParam` is accepted for the callers' convenience and does not change the
+// range check: a negative value travels in two's complement either way.
+bool BuildModbusFrame(const ParamRef& p, qint32 value, QChar command, const Addressing& a, bool signedParam,
+                      Request& out);
+
+// Checks a received reply against its request: at least the expected length
+// (bytes past it are ignored), the sum or CRC (the maker sum is not checked on
+// the long FC10 reply), and that it answers this request. Maker: start byte, width
+// marker, the same command letter (either case) and the same communication number.
+// MODBUS: the same address and function (an exception reply, function | 0x80, is
+// a failure at any length), byte count 2 for a read, the same register for a write.
+// A request that expects no reply has nothing to check: true.
+bool CheckReply(Protocol proto, const Request& req, const QByteArray& reply);
+
+// The value of a maker reply, unsigned big-endian (2 or 4 bytes). Returns 0
+// without looking when `error` is already set; sets it for a reply too short to
+// hold the value.
+quint32 ParseInverterReply(const QByteArray& reply, const ParamRef& p, const Addressing& a, bool& error);
+// The value of a MODBUS reply: function 03 bytes 3-4, function 06 bytes 4-5; any
+// other function (or a short reply) sets `error`. 0 when `error` is set.
+quint32 ParseModbusReply(const QByteArray& reply, bool& error);
+
+// "2F 52 00 11 92": bytes as upper-case hex pairs, for logs and test messages.
+QString HexBytes(const QByteArray& bytes);
+
+}  // namespace qlink
