@@ -1,0 +1,61 @@
+#pragma once
+// Value conversions shared by the table and every setting dialog: reading numbers
+// from text, the display text of a value, holding a value inside its limits and
+// the hexadecimal form. Plain values in, plain values out; the table window's
+// members read the store and call these.
+//
+// Raw values are the integers the inverter stores. A 32-bit parameter is signed
+// when its low limit is negative; otherwise its raw values run from 0 to
+// 4294967295, and the full unsigned range is kept both in decimal and in hex.
+#include <QChar>
+#include <QString>
+#include <QtGlobal>
+#include <optional>
+
+namespace value_format {
+
+// A number typed or stored as text: optional blanks around it, an optional sign,
+// digits with at most one decimal point and an optional exponent. The point may be
+// "." or `decimalPoint`; group separators, "inf" and "nan" are refused.
+std::optional<double> ParseNumber(const QString& text, QChar decimalPoint);
+// The same with the decimal point of the system's regional settings.
+std::optional<double> ParseNumber(const QString& text);
+QChar SystemDecimalPoint();
+
+// The leading integer of a text (blanks, an optional sign, decimal digits); "12.7"
+// gives 12, an empty or non-numeric text 0.
+double LeadingInteger(const QString& text);
+
+// Decimals shown for a display format key ("#.#" 1, "#.##" 2, ...; any other key 0).
+int Decimals(const QString& tmul);
+
+// The display text of a display value: fixed point with the format's decimals,
+// right-aligned in at least eight characters, never cut. Rounding is half away from
+// zero on the value's decimal digits (0.125 with two decimals gives 0.13), and a
+// value that rounds to zero shows no minus sign. With `decimalComma` the first "."
+// becomes ",".
+QString FormatDisplay(double display, const QString& tmul, bool decimalComma);
+
+// Holds `value` inside [low, high]; the high limit is tested first, and a value
+// equal to a limit is inside.
+struct Clamped {
+    double value;
+    bool outOfRange;
+};
+Clamped Clamp(double value, double low, double high);
+
+// The 32-bit pattern of a raw value: an integer (after rounding away floating-point
+// residue to 15 significant digits) from -2147483648 to 4294967295; negative values
+// in two's complement. Anything else has no pattern.
+std::optional<quint32> RawToBits(double raw);
+// The raw value of a 32-bit pattern, signed or unsigned by the parameter.
+double RawFromBits(quint32 bits, bool isSigned);
+
+// Upper-case hexadecimal digits of a raw value, no prefix, no leading zeros ("0"
+// for 0); nothing for a value RawToBits refuses.
+std::optional<QString> RawToHex(double raw);
+// The raw value of hexadecimal digits (either case, leading zeros allowed, at most
+// eight significant digits); nothing for an empty text or any other character.
+std::optional<double> HexToRaw(const QString& digits, bool isSigned);
+
+}  // namespace value_format
