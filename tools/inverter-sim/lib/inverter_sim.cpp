@@ -1,1 +1,667 @@
 #include "inverter_sim.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QList>
+#include <cerrno>
+#include <chrono>
+#include <condition_variable>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <mutex>
+#include <thread>
+
+#include "platform/ini_file.h"
+#include "platform/path_lookup.h"
+#include "platform/text_file.h"
+#include "store/para_store.h"
+
+namespace sim {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// A partial frame older than this is dropped, so that a lost byte cannot glue
+// two requests together.
+constexpr auto kStaleFrame = std::chrono::milliseconds(100);
+constexpr int kMaxParams = 1500;
+
+QString normCom(const QString& comNo) { return comNo.trimmed().toUpper().rightJustified(4, QLatin1Char('0')); }
+
+QString comFromBytes(quint8 hi, quint8 lo) {
+    return QStringLiteral("%1%2").arg(hi, 2, 16, QLatin1Char('0')).arg(lo, 2, 16, QLatin1Char('0')).toUpper();
+}
+
+quint32 bigEndian(const QByteArray& b, int pos, int bytes) {
+    quint32 v = 0;
+    for (int i = 0; i < bytes; ++i) v = (v << 8) | quint8(b[pos + i]);
+    return v;
+}
+
+void putBigEndian(QByteArray& out, quint32 v, int bytes) {
+    for (int i = bytes - 1; i >= 0; --i) out.append(char((v >> (8 * i)) & 0xFF));
+}
+
+void appendCrc(QByteArray& f) {
+    const quint16 crc = qlink::Crc16(f, int(f.size()));
+    f.append(char(crc & 0xFF));
+    f.append(char(crc >> 8));
+}
+
+bool isMakerLetter(quint8 b) {
+    switch (b) {
+    case 'L': case 'R': case 'W': case 'P': case 'r': case 'w': case 'p':
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isCommand(quint8 b) { return b != 'L' && isMakerLetter(b); }
+
+bool hiddenParam(const QString& com) { return !com.startsWith(QLatin1Char('0')) && com != QLatin1String("FB91"); }
+
+struct Param {
+    QString dIndex;
+    QString def;
+    bool wide = false;
+    bool isSigned = false;
+    quint32 bits = 0;
+    bool lastW = false;
+};
+
+qint64 readParam(const Param& p) {
+    if (p.wide) return p.isSigned ? qint64(qint32(p.bits)) : qint64(p.bits);
+    return p.isSigned ? qint64(qint16(quint16(p.bits))) : qint64(p.bits & 0xFFFF);
+}
+
+void storeParam(Param& p, qint64 v) { p.bits = quint32(quint64(v)) & (p.wide ? 0xFFFFFFFFu : 0xFFFFu); }
+
+// A value that came on the wire in `wireBytes` bytes, read by the parameter's sign.
+qint64 fromWire(const Param& p, quint32 raw, int wireBytes) {
+    if (wireBytes == 4) return p.isSigned ? qint64(qint32(raw)) : qint64(raw);
+    return p.isSigned ? qint64(qint16(quint16(raw))) : qint64(raw & 0xFFFF);
+}
+
+enum class Scan { NeedMore, Drop, Frame };
+
+}  // namespace
+
+struct InverterSim::Impl {
+    mutable std::mutex m;
+    mutable std::condition_variable cv;
+
+    SimConfig cfg;
+    bool loaded = false;
+    std::map<QString, Param> params;
+    int typeCode = 0, capCode = 0, cpuCode = 0;
+    bool olderType = false;
+    QList<int> otherTypeCodes, otherCapCodes;
+
+    qlink::Protocol proto = qlink::Protocol::Maker;
+    int baud = 0;
+    double bitsPerChar = 10;
+    int replyDelayMs = 0;
+
+    struct Active {
+        int remaining = 1;  // 0 or less: until cleared
+        int param = -1;
+    };
+    std::map<Fault, Active> faults;
+    std::vector<LoggedRequest> log;
+    QElapsedTimer clock;
+
+    int master = -1, slave = -1, wakeR = -1, wakeW = -1;
+    QString device;
+    std::thread worker;
+    bool stopping = false;
+
+    // --- everything below runs with `m` held unless said otherwise ---
+
+    Param* find(const QString& com) {
+        auto it = params.find(com);
+        return it == params.end() ? nullptr : &it->second;
+    }
+
+    bool accessOpen() const {
+        auto it = params.find(QStringLiteral("FB91"));
+        return it != params.end() && readParam(it->second) == cfg.accessCode;
+    }
+
+    bool reachable(const QString& com) { return find(com) && (!hiddenParam(com) || accessOpen()); }
+
+    // Consumes one use of an active fault; its parameter goes to `param`.
+    bool take(Fault f, int& param) {
+        auto it = faults.find(f);
+        if (it == faults.end()) return false;
+        param = it->second.param;
+        if (it->second.remaining > 0 && --it->second.remaining == 0) faults.erase(it);
+        return true;
+    }
+    bool active(Fault f) const { return faults.count(f) != 0; }
+
+    // The value a read answers, with the code faults.
+    qint64 readValue(const QString& com) {
+        qint64 v = readParam(*find(com));
+        int p = -1;
+        if (com == QLatin1String("FB07") && !olderType && take(Fault::OtherType, p))
+            v = p >= 0 ? p : (otherTypeCodes.isEmpty() ? 99 : otherTypeCodes.first());
+        const QString capParam = olderType ? QStringLiteral("FB58") : QStringLiteral("FB05");
+        if (com == capParam && take(Fault::OtherCapacity, p))
+            v = p >= 0 ? p : (otherCapCodes.isEmpty() ? capCode + 1 : otherCapCodes.first());
+        return v;
+    }
+
+    void write(const QString& com, quint32 raw, int wireBytes, bool isW) {
+        Param* p = find(com);
+        storeParam(*p, fromWire(*p, raw, wireBytes));
+        p->lastW = isW;
+    }
+
+    static Scan scanMaker(const QByteArray& b, int& len) {
+        if (quint8(b[0]) != qlink::MakerStart) return Scan::Drop;
+        int pos = 1;
+        if (b.size() <= pos) return Scan::NeedMore;
+        if (!isMakerLetter(quint8(b[pos]))) ++pos;  // number byte
+        if (b.size() <= pos) return Scan::NeedMore;
+        const bool wide = quint8(b[pos]) == qlink::MakerWideMarker;
+        if (wide) ++pos;
+        if (b.size() <= pos) return Scan::NeedMore;
+        const quint8 cmd = quint8(b[pos]);
+        if (!isCommand(cmd)) return Scan::Drop;
+        const bool read = cmd == 'R' || cmd == 'r';
+        len = pos + 1 + 2 + (read ? 0 : (wide ? 4 : 2)) + 1;
+        if (b.size() < len) return Scan::NeedMore;
+        return quint8(b[len - 1]) == qlink::CheckSum8(b, len - 2) ? Scan::Frame : Scan::Drop;
+    }
+
+    static Scan scanModbus(const QByteArray& b, int& len) {
+        len = 8;
+        if (b.size() < len) return Scan::NeedMore;
+        const quint16 crc = qlink::Crc16(b, 6);
+        return quint8(b[6]) == (crc & 0xFF) && quint8(b[7]) == (crc >> 8) ? Scan::Frame : Scan::Drop;
+    }
+
+    struct Outcome {
+        QByteArray reply;
+        int delayMs = 0;
+        int requestBytes = 0;
+    };
+
+    Outcome handleMaker(const QByteArray& f, LoggedRequest& L) {
+        Outcome o;
+        int pos = 1;
+        if (!isMakerLetter(quint8(f[1]))) L.station = quint8(f[pos++]);
+        L.wide = quint8(f[pos]) == qlink::MakerWideMarker;
+        if (L.wide) ++pos;
+        const quint8 cmd = quint8(f[pos]);
+        L.command = QChar(cmd);
+        L.comNo = comFromBytes(quint8(f[pos + 1]), quint8(f[pos + 2]));
+        const QChar upper = L.command.toUpper();
+        const bool read = upper == QLatin1Char('R');
+        const int width = L.wide ? 4 : 2;
+        if (!read) L.value = bigEndian(f, pos + 3, width);
+        L.forUs = L.station < 0 || L.station == qlink::MakerBroadcastNo || L.station == cfg.inverterNumber;
+        int p = -1;
+        if (!L.forUs || take(Fault::Silence, p)) return o;
+        if (!reachable(L.comNo)) return o;  // unknown or locked: the maker protocol has no error reply
+
+        if (!read) write(L.comNo, L.value, width, upper == QLatin1Char('W'));
+        const qint64 v = read ? readValue(L.comNo) : readParam(*find(L.comNo));
+        QByteArray r = f.left(pos + 3);
+        putBigEndian(r, quint32(quint64(v)), width);
+        if (read && L.comNo == QLatin1String("FC10"))
+            while (r.size() < 14) r.append('\0');
+        r.append(char(qlink::CheckSum8(r, int(r.size()) - 1)));
+        o.reply = r;
+        return o;
+    }
+
+    static QByteArray exceptionReply(quint8 address, quint8 function, int code) {
+        QByteArray r;
+        r.append(char(address));
+        r.append(char(function | 0x80));
+        r.append(char(code));
+        appendCrc(r);
+        return r;
+    }
+
+    Outcome handleModbus(const QByteArray& f, LoggedRequest& L) {
+        Outcome o;
+        const quint8 address = quint8(f[0]);
+        const quint8 function = quint8(f[1]);
+        const quint32 word = bigEndian(f, 4, 2);
+        L.station = address;
+        L.command = function == qlink::ModbusRead ? QLatin1Char('R')
+                    : function == qlink::ModbusWrite ? QLatin1Char('W') : QLatin1Char('?');
+        L.comNo = comFromBytes(quint8(f[2]), quint8(f[3]));
+        if (function == qlink::ModbusWrite) L.value = word;
+        const bool broadcast = address == 0;
+        L.forUs = broadcast || address == qlink::ModbusDefaultAddress || address == cfg.inverterNumber;
+        int p = -1;
+        if (!L.forUs || take(Fault::Silence, p)) return o;
+
+        int exception = 0;
+        if (function != qlink::ModbusRead && function != qlink::ModbusWrite)
+            exception = 1;
+        else if (function == qlink::ModbusRead && word != 1)
+            exception = 3;
+        else if (!reachable(L.comNo))
+            exception = 2;
+        if (exception) {
+            if (!broadcast) o.reply = exceptionReply(address, function, exception);
+            return o;
+        }
+        if (function == qlink::ModbusWrite) {
+            // "W" and "P" are the same request on this protocol.
+            write(L.comNo, word, 2, true);
+            if (!broadcast) o.reply = f;
+            return o;
+        }
+        if (broadcast) return o;
+        QByteArray r;
+        r.append(char(address));
+        r.append(char(qlink::ModbusRead));
+        r.append(char(2));
+        putBigEndian(r, quint32(quint64(readValue(L.comNo))), 2);
+        appendCrc(r);
+        o.reply = r;
+        return o;
+    }
+
+    Outcome handle(const QByteArray& frame) {
+        LoggedRequest L;
+        L.timeMs = clock.isValid() ? clock.elapsed() : 0;
+        L.bytes = frame;
+        L.protocol = proto;
+        Outcome o = proto == qlink::Protocol::Maker ? handleMaker(frame, L) : handleModbus(frame, L);
+        o.requestBytes = int(frame.size());
+        if (!o.reply.isEmpty()) applyReplyFaults(o, L.station);
+        L.replied = !o.reply.isEmpty();
+        log.push_back(L);
+        cv.notify_all();
+        return o;
+    }
+
+    void applyReplyFaults(Outcome& o, int station) {
+        int p = -1;
+        if (proto == qlink::Protocol::Modbus && take(Fault::Exception, p))
+            o.reply = exceptionReply(quint8(station), quint8(o.reply[1]), p >= 0 ? p : 4);
+        if (take(Fault::BadCheck, p)) o.reply[o.reply.size() - 1] = char(quint8(o.reply.back()) ^ 0xFF);
+        if (take(Fault::ShortReply, p)) o.reply.chop(qBound(1, p >= 0 ? p : 1, int(o.reply.size()) - 1));
+        if (take(Fault::LongReply, p)) o.reply.append(QByteArray(qMax(1, p >= 0 ? p : 2), '\0'));
+        if (take(Fault::Garbage, p)) o.reply.prepend(QByteArray(qMax(1, p >= 0 ? p : 3), char(0xA5)));
+        o.delayMs = replyDelayMs;
+        if (take(Fault::Delay, p)) o.delayMs += p >= 0 ? p : 1000;
+    }
+
+    // --- the serving thread ---
+
+    // Waits, unless stop() comes first; false when stopping.
+    bool pause(std::chrono::microseconds d) {
+        std::unique_lock<std::mutex> lk(m);
+        return !cv.wait_for(lk, d, [this] { return stopping; });
+    }
+
+    void writeAll(const QByteArray& bytes) {
+        qsizetype done = 0;
+        while (done < bytes.size()) {
+            const ssize_t n = ::write(master, bytes.constData() + done, size_t(bytes.size() - done));
+            if (n > 0) {
+                done += n;
+                continue;
+            }
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0 && errno == EAGAIN) {
+                pollfd pf{master, POLLOUT, 0};
+                if (::poll(&pf, 1, 1000) > 0) continue;
+            }
+            return;  // nobody drains the line: the rest of the reply is lost
+        }
+    }
+
+    void send(const Outcome& o) {
+        double charUs = 0;
+        {
+            std::lock_guard<std::mutex> lk(m);
+            if (baud > 0) charUs = bitsPerChar * 1e6 / baud;
+        }
+        // The request's own time on the line, then the reply delay.
+        auto wait = std::chrono::microseconds(qint64(charUs * o.requestBytes)) + std::chrono::milliseconds(o.delayMs);
+        if (wait.count() > 0 && !pause(wait)) return;
+        if (charUs <= 0) {
+            writeAll(o.reply);
+            return;
+        }
+        const auto t0 = Clock::now();
+        for (int i = 0; i < o.reply.size(); ++i) {
+            std::this_thread::sleep_until(t0 + std::chrono::microseconds(qint64(charUs * (i + 1))));
+            writeAll(o.reply.mid(i, 1));
+        }
+    }
+
+    void run() {
+        QByteArray buf;
+        auto lastByte = Clock::now();
+        for (;;) {
+            int timeout = -1;
+            if (!buf.isEmpty()) {
+                const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(lastByte + kStaleFrame - Clock::now());
+                timeout = int(qMax<qint64>(0, left.count()) + 1);
+            }
+            pollfd fds[2] = {{master, POLLIN, 0}, {wakeR, POLLIN, 0}};
+            const int r = ::poll(fds, 2, timeout);
+            if (r < 0) {
+                if (errno == EINTR) continue;
+                return;
+            }
+            if (fds[1].revents) return;
+            if (r == 0) {
+                buf.clear();  // a partial frame went stale
+                continue;
+            }
+            if (fds[0].revents & POLLIN) {
+                char chunk[512];
+                const ssize_t n = ::read(master, chunk, sizeof chunk);
+                if (n > 0) {
+                    buf.append(chunk, n);
+                    lastByte = Clock::now();
+                }
+            } else if (fds[0].revents & (POLLHUP | POLLERR)) {
+                // Cannot happen while we hold the slave open; never spin if it does.
+                if (!pause(std::chrono::milliseconds(20))) return;
+                continue;
+            }
+            while (!buf.isEmpty()) {
+                Outcome o;
+                {
+                    std::lock_guard<std::mutex> lk(m);
+                    int len = 0;
+                    const Scan s = proto == qlink::Protocol::Maker ? scanMaker(buf, len) : scanModbus(buf, len);
+                    if (s == Scan::NeedMore) break;
+                    if (s == Scan::Drop) {
+                        buf.remove(0, 1);
+                        continue;
+                    }
+                    o = handle(buf.left(len));
+                    buf.remove(0, len);
+                }
+                if (!o.reply.isEmpty()) send(o);
+                std::lock_guard<std::mutex> lk(m);
+                if (stopping) return;
+            }
+        }
+    }
+
+    void closeFds() {
+        for (int* fd : {&master, &slave, &wakeR, &wakeW}) {
+            if (*fd >= 0) ::close(*fd);
+            *fd = -1;
+        }
+        device.clear();
+    }
+};
+
+InverterSim::InverterSim() : d_(std::make_unique<Impl>()) {}
+
+InverterSim::~InverterSim() { stop(); }
+
+namespace {
+
+bool fail(QString* error, const QString& text) {
+    if (error) *error = text;
+    return false;
+}
+
+// Shipment value of a parameter, following "DIndex 1" references.
+qint64 resolveDefault(const std::map<QString, Param>& params, const QString& com, int depth) {
+    auto it = params.find(com);
+    if (it == params.end() || depth > 32) return 0;
+    const Param& p = it->second;
+    if (p.dIndex.trimmed() == QLatin1String("1")) return resolveDefault(params, normCom(p.def), depth + 1);
+    return qlink::ValueTextToInt64(p.def);
+}
+
+}  // namespace
+
+bool InverterSim::load(const SimConfig& config, QString* error) {
+    for (const QString& name : {config.type, config.cpu, config.capacity, config.language.left(3)})
+        if (!platform::isPlainName(name)) return fail(error, QStringLiteral("Not a usable name: \"%1\"").arg(name));
+
+    const QString dat = platform::findPathNoCase(QDir(config.workDir).filePath(QStringLiteral("dat")));
+    platform::IniFile catalogue(platform::findPathNoCase(QDir(dat).filePath(QStringLiteral("Inverter.ini"))));
+    if (!catalogue.exists()) return fail(error, QStringLiteral("No inverter catalogue in %1").arg(dat));
+    bool ok = false;
+    const int typeCode = catalogue.readString(QStringLiteral("Type"), config.type, QString()).toInt(&ok);
+    if (!ok) return fail(error, QStringLiteral("Type %1 is not in the catalogue").arg(config.type));
+    const int capCode = catalogue.readString(config.type, config.capacity, QString()).toInt(&ok);
+    if (!ok) return fail(error, QStringLiteral("Capacity %1 is not in the catalogue").arg(config.capacity));
+    const QString cpuSection = config.type + QStringLiteral(" CPU Ver");
+    const int cpuCode = catalogue.readString(cpuSection, config.cpu, QString()).toInt(&ok);
+    if (!ok) return fail(error, QStringLiteral("CPU version %1 is not in the catalogue").arg(config.cpu));
+
+    QList<int> otherTypes, otherCaps;
+    for (const QString& key : catalogue.sectionKeys(QStringLiteral("Type"))) {
+        const int c = catalogue.readString(QStringLiteral("Type"), key, QString()).toInt(&ok);
+        if (ok && c != typeCode && !otherTypes.contains(c)) otherTypes << c;
+    }
+    for (const QString& key : catalogue.sectionKeys(config.type)) {
+        const int c = catalogue.readString(config.type, key, QString()).toInt(&ok);
+        if (ok && c != capCode && !otherCaps.contains(c)) otherCaps << c;
+    }
+
+    const QString folder = platform::findPathNoCase(
+        QDir(dat).filePath(QStringLiteral("%1(%2)").arg(config.type, config.cpu)));
+    const QString invPath = platform::findPathNoCase(
+        QDir(folder).filePath(QStringLiteral("%1(%2).inv").arg(config.type, config.language.left(3))));
+    QList<QByteArray> lines;
+    if (!platform::readLines(invPath, lines)) return fail(error, QStringLiteral("Cannot read %1").arg(invPath));
+
+    std::map<QString, Param> params;
+    for (int i = 0; i < lines.size() && i < kMaxParams; ++i) {
+        if (lines[i].size() < 7) break;
+        const QStringList f = SplitDataLine(lines[i], QLatin1Char('\''));
+        if (f.size() < 12 || f[0].isEmpty()) continue;
+        Param p;
+        p.dIndex = f[1];
+        p.def = f[2];
+        p.wide = f[6].trimmed() == QLatin1String("4");
+        const QString lIndex = f[10].trimmed();
+        p.isSigned = lIndex == QLatin1String("-1") || (lIndex == QLatin1String("0") && qlink::ValueTextToInt64(f[11]) < 0);
+        params.emplace(normCom(f[0]), p);
+    }
+
+    const QString capPath = platform::findPathNoCase(
+        QDir(folder).filePath(QStringLiteral("%1%2.cap").arg(config.type, config.capacity)));
+    QList<QByteArray> capLines;
+    if (!platform::readLines(capPath, capLines)) return fail(error, QStringLiteral("Cannot read %1").arg(capPath));
+    for (const QByteArray& line : capLines) {
+        if (line.trimmed().isEmpty()) break;
+        const QStringList f = SplitDataLine(line, QLatin1Char('\''));
+        if (f.size() < 2) continue;
+        auto it = params.find(normCom(f.first()));
+        if (it != params.end()) it->second.def = f.last();
+    }
+
+    std::map<QString, qint64> shipment;
+    for (const auto& [com, p] : params) shipment[com] = resolveDefault(params, com, 0);
+    for (auto& [com, p] : params) storeParam(p, shipment[com]);
+
+    const bool older = typeCode == 65;
+    auto put = [&params](const char* com, qint64 v) { storeParam(params[QLatin1String(com)], v); };
+    if (older) {
+        if (params.count(QStringLiteral("FB07"))) put("FB07", 0);
+        put("FB05", 65);
+        put("FB58", capCode);
+    } else {
+        put("FB07", typeCode);
+        put("FB05", capCode);
+    }
+    put("FE08", cpuCode);
+    put("FB91", 0);
+
+    std::lock_guard<std::mutex> lk(d_->m);
+    d_->cfg = config;
+    d_->params = std::move(params);
+    d_->typeCode = typeCode;
+    d_->capCode = capCode;
+    d_->cpuCode = cpuCode;
+    d_->olderType = older;
+    d_->otherTypeCodes = otherTypes;
+    d_->otherCapCodes = otherCaps;
+    d_->loaded = true;
+    return true;
+}
+
+bool InverterSim::start(qlink::Protocol protocol, QString* error) {
+    stop();
+    {
+        std::lock_guard<std::mutex> lk(d_->m);
+        if (!d_->loaded) return fail(error, QStringLiteral("No parameter table loaded"));
+        d_->proto = protocol;
+        d_->stopping = false;
+        d_->log.clear();  // times count from this start
+        d_->clock.start();
+    }
+    Impl& d = *d_;
+    d.master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (d.master < 0 || ::grantpt(d.master) != 0 || ::unlockpt(d.master) != 0) {
+        const QString why = QString::fromLocal8Bit(strerror(errno));
+        d.closeFds();
+        return fail(error, QStringLiteral("Cannot create a pseudo-terminal: %1").arg(why));
+    }
+    char name[128] = {};
+    if (::ptsname_r(d.master, name, sizeof name) != 0) {
+        d.closeFds();
+        return fail(error, QStringLiteral("Cannot name the pseudo-terminal"));
+    }
+    // Raw on both ends: no echo, no line editing, no CR/LF translation. Holding the
+    // slave open keeps the master readable while the program has the port closed.
+    d.slave = ::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
+    for (int fd : {d.master, d.slave}) {
+        termios t{};
+        if (fd >= 0 && ::tcgetattr(fd, &t) == 0) {
+            ::cfmakeraw(&t);
+            ::tcsetattr(fd, TCSANOW, &t);
+        }
+    }
+    int wake[2];
+    if (d.slave < 0 || ::pipe2(wake, O_CLOEXEC) != 0) {
+        d.closeFds();
+        return fail(error, QStringLiteral("Cannot open the pseudo-terminal's slave"));
+    }
+    d.wakeR = wake[0];
+    d.wakeW = wake[1];
+    ::fcntl(d.master, F_SETFL, ::fcntl(d.master, F_GETFL) | O_NONBLOCK);
+    d.device = QString::fromLocal8Bit(name);
+    d.worker = std::thread([&d] { d.run(); });
+    return true;
+}
+
+void InverterSim::stop() {
+    if (!d_->worker.joinable()) {
+        d_->closeFds();
+        return;
+    }
+    {
+        std::lock_guard<std::mutex> lk(d_->m);
+        d_->stopping = true;
+    }
+    d_->cv.notify_all();
+    const char c = 0;
+    [[maybe_unused]] const ssize_t n = ::write(d_->wakeW, &c, 1);
+    d_->worker.join();
+    d_->closeFds();
+}
+
+bool InverterSim::running() const { return d_->worker.joinable(); }
+
+void InverterSim::setProtocol(qlink::Protocol protocol) {
+    std::lock_guard<std::mutex> lk(d_->m);
+    d_->proto = protocol;
+}
+
+QString InverterSim::deviceName() const { return d_->device; }
+
+void InverterSim::setTiming(int baud, int dataBits, int parity, double stopBits, int replyDelayMs) {
+    std::lock_guard<std::mutex> lk(d_->m);
+    d_->baud = qMax(0, baud);
+    d_->bitsPerChar = 1 + dataBits + (parity != 0 ? 1 : 0) + stopBits;
+    d_->replyDelayMs = qMax(0, replyDelayMs);
+}
+
+void InverterSim::injectFault(Fault fault, int count, int param) {
+    std::lock_guard<std::mutex> lk(d_->m);
+    d_->faults[fault] = Impl::Active{count, param};
+}
+
+void InverterSim::clearFaults() {
+    std::lock_guard<std::mutex> lk(d_->m);
+    d_->faults.clear();
+}
+
+std::vector<LoggedRequest> InverterSim::log() const {
+    std::lock_guard<std::mutex> lk(d_->m);
+    return d_->log;
+}
+
+void InverterSim::clearLog() {
+    std::lock_guard<std::mutex> lk(d_->m);
+    d_->log.clear();
+}
+
+bool InverterSim::waitForLog(int n, int timeoutMs) const {
+    std::unique_lock<std::mutex> lk(d_->m);
+    return d_->cv.wait_for(lk, std::chrono::milliseconds(timeoutMs), [this, n] { return int(d_->log.size()) >= n; });
+}
+
+bool InverterSim::has(const QString& comNo) const {
+    std::lock_guard<std::mutex> lk(d_->m);
+    return d_->params.count(normCom(comNo)) != 0;
+}
+
+qint64 InverterSim::value(const QString& comNo) const {
+    std::lock_guard<std::mutex> lk(d_->m);
+    auto it = d_->params.find(normCom(comNo));
+    return it == d_->params.end() ? 0 : readParam(it->second);
+}
+
+void InverterSim::setValue(const QString& comNo, qint64 v) {
+    std::lock_guard<std::mutex> lk(d_->m);
+    storeParam(d_->params[normCom(comNo)], v);
+}
+
+bool InverterSim::lastWriteWasW(const QString& comNo) const {
+    std::lock_guard<std::mutex> lk(d_->m);
+    auto it = d_->params.find(normCom(comNo));
+    return it != d_->params.end() && it->second.lastW;
+}
+
+bool InverterSim::accessOpen() const {
+    std::lock_guard<std::mutex> lk(d_->m);
+    return d_->accessOpen();
+}
+
+int InverterSim::typeCode() const {
+    std::lock_guard<std::mutex> lk(d_->m);
+    return d_->typeCode;
+}
+
+int InverterSim::capacityCode() const {
+    std::lock_guard<std::mutex> lk(d_->m);
+    return d_->capCode;
+}
+
+int InverterSim::cpuCode() const {
+    std::lock_guard<std::mutex> lk(d_->m);
+    return d_->cpuCode;
+}
+
+}  // namespace sim

@@ -1,3 +1,139 @@
 #pragma once
-// A simulated inverter for the link tests.
-namespace sim {}
+// A simulated inverter on a pseudo-terminal pair, for the link tests, the
+// benchmarks and for trying the program without a drive.
+//
+// Use:
+//   sim::InverterSim inv;
+//   inv.load({workDir, "QV7", "100", "4-1A5"}, &error);   // parameter table and codes
+//   inv.start(qlink::Protocol::Maker, &error);            // serves in a background thread
+//   QSerialPort port(inv.deviceName());                   // the program's side
+//   ... inv.log(), inv.value("0011"), inv.injectFault(sim::Fault::Silence) ...
+//   inv.stop();                                           // also done by the destructor
+//
+// What it answers:
+// - One protocol at a time (start(), setProtocol()). Frames are found in the byte
+//   stream by their structure and check value, never by parity or timing, so
+//   garbage, bad frames and the start-up dialog's shortened repeat probe are
+//   skipped; a partial frame left for 100 ms is dropped.
+// - Maker protocol: frames without a number byte, with its own number and with
+//   the broadcast number 0xFF are answered (the reply repeats the number byte);
+//   the reply has the width of the request ("L" = 4 data bytes) and echoes the
+//   stored value after a write; "R" of FC10 gets the 15-byte long reply. An
+//   unknown parameter gets no reply.
+// - MODBUS-RTU: addresses 0xFB, its own number and 0 (broadcast: a write is
+//   carried out, nothing is answered). Function 03 with a count of 1 and 06;
+//   16 bits per register. Exception replies: 01 other function, 02 unknown or
+//   locked register, 03 other count.
+// - Hidden parameters: a parameter whose number does not begin with "0" (FB91
+//   itself excepted) answers only while FB91 holds the access code; otherwise it
+//   is treated as unknown (maker: silence; MODBUS: exception 02). Writing any
+//   other value to FB91 locks them again.
+// - Codes: FB07 = type code, FB05 = capacity code, FE08 = CPU version code from
+//   the catalogue; for the older type coded 65, FB05 = 65, FB58 = capacity code
+//   and FB07 = 0 when the type has it.
+// - Values start at the shipment values (type data file, capacity file over it,
+//   references followed) and change with "W" and "P"; lastWriteWasW() tells
+//   which of the two wrote last.
+#include <QByteArray>
+#include <QChar>
+#include <QString>
+#include <memory>
+#include <vector>
+
+#include "link/frames.h"
+
+namespace sim {
+
+struct SimConfig {
+    QString workDir;             // working folder that holds "dat"
+    QString type;                // catalogue type name, e.g. "QV7"
+    QString cpu;                 // CPU version, e.g. "100"
+    QString capacity;            // capacity name, e.g. "4-1A5"
+    QString language = "Eng";    // its first three letters name the type data file
+    int accessCode = 531;        // value of FB91 that opens the hidden parameters
+    int inverterNumber = 1;      // own number (maker number byte, MODBUS address)
+};
+
+enum class Fault {
+    Silence,        // the request is lost: not carried out, no reply
+    BadCheck,       // the reply's last byte (sum or CRC high byte) is wrong
+    ShortReply,     // param bytes (default 1) missing at the end of the reply
+    LongReply,      // param extra bytes (default 2) after the reply
+    Garbage,        // param bytes (default 3) of garbage before the reply
+    Exception,      // MODBUS only: exception reply with code param (default 4)
+    Delay,          // the reply comes param ms (default 1000) later
+    OtherType,      // FB07 reads answer code param (default: another catalogue type)
+    OtherCapacity,  // FB05 (FB58 on the older type) reads answer code param (default: another capacity)
+};
+// injectFault count: a count of 0 or less keeps the fault until clearFaults().
+constexpr int UntilCleared = 0;
+
+struct LoggedRequest {
+    qint64 timeMs = 0;        // milliseconds since start()
+    QByteArray bytes;         // the whole frame as received
+    qlink::Protocol protocol = qlink::Protocol::Maker;
+    QChar command;            // 'R', 'W' or 'P' as sent (MODBUS: 'R' for 03, 'W' for 06, '?' other)
+    QString comNo;            // four upper-case hex digits
+    quint32 value = 0;        // the value written as it came on the wire; 0 for reads
+    bool wide = false;        // maker width marker "L"
+    int station = -1;         // maker number byte or MODBUS address; -1 when the frame has none
+    bool forUs = true;        // addressed to this inverter (or broadcast)
+    bool replied = false;     // a reply was sent
+};
+
+class InverterSim {
+public:
+    InverterSim();
+    ~InverterSim();
+    InverterSim(const InverterSim&) = delete;
+    InverterSim& operator=(const InverterSim&) = delete;
+
+    // Loads the parameter table and codes. False (with a reason) when the
+    // catalogue does not list the type, capacity or CPU version, or the type data
+    // file cannot be read. May be called again while stopped.
+    bool load(const SimConfig& config, QString* error = nullptr);
+    // Creates the pseudo-terminal pair and serves until stop(). Starts a new log;
+    // values and faults stay.
+    bool start(qlink::Protocol protocol, QString* error = nullptr);
+    void stop();
+    bool running() const;
+    void setProtocol(qlink::Protocol protocol);
+    // The slave device the program opens, e.g. "/dev/pts/3"; empty when stopped.
+    QString deviceName() const;
+
+    // Byte timing of replies: with a baud rate above 0 the reply goes out byte by
+    // byte, one character time ((1 + dataBits + parity bit + stopBits) / baud)
+    // apart. parity: 0 none, anything else one parity bit. replyDelayMs: pause
+    // before every reply.
+    void setTiming(int baud, int dataBits = 8, int parity = 0, double stopBits = 1, int replyDelayMs = 0);
+
+    // Faults apply to the next `count` requests addressed to this inverter (the
+    // code faults only to reads of their parameters); several may be active.
+    void injectFault(Fault fault, int count = 1, int param = -1);
+    void clearFaults();
+
+    std::vector<LoggedRequest> log() const;
+    void clearLog();
+    // Blocks until the log holds at least n requests or the time is up.
+    bool waitForLog(int n, int timeoutMs) const;
+
+    bool has(const QString& comNo) const;
+    // The live value, read by the parameter's width and sign (16-bit values
+    // sign-extended when the parameter is signed, 32-bit unsigned ones from 0 to
+    // 2^32-1); 0 for an unknown parameter.
+    qint64 value(const QString& comNo) const;
+    // Stores v's low 16 or 32 bits; adds the parameter when the type lacks it.
+    void setValue(const QString& comNo, qint64 v);
+    bool lastWriteWasW(const QString& comNo) const;
+    bool accessOpen() const;
+
+    int typeCode() const;
+    int capacityCode() const;
+    int cpuCode() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d_;
+};
+
+}  // namespace sim

@@ -1,0 +1,514 @@
+// The simulated inverter, driven over its pseudo-terminal the way the program
+// drives a real port: frames from the link's builders, replies judged by its checks.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QSerialPort>
+#include <memory>
+#include <optional>
+
+#include "inverter_sim.h"
+#include "link/frames.h"
+
+using qlink::Addressing;
+using qlink::ParamRef;
+using qlink::Protocol;
+using qlink::Request;
+
+namespace {
+
+const QString kFixture = QStringLiteral(QDT_FIXTURES "/sim");
+
+sim::SimConfig fixtureConfig(const QString& type = "SX1", const QString& cpu = "100", const QString& cap = "2-A40") {
+    sim::SimConfig c;
+    c.workDir = kFixture;
+    c.type = type;
+    c.cpu = cpu;
+    c.capacity = cap;
+    return c;
+}
+
+// The program's side of the line.
+class Line {
+public:
+    explicit Line(const QString& device) : port_(device) {
+        // Settings before open; parity means nothing on a pseudo-terminal.
+        port_.setBaudRate(QSerialPort::Baud9600);
+        port_.setDataBits(QSerialPort::Data8);
+        port_.setParity(QSerialPort::EvenParity);
+        port_.setStopBits(QSerialPort::OneStop);
+        port_.setFlowControl(QSerialPort::NoFlowControl);
+        ok_ = port_.open(QIODevice::ReadWrite);
+        port_.setRequestToSend(true);  // fails on a pseudo-terminal; not an error
+    }
+    bool ok() const { return ok_; }
+
+    void send(const QByteArray& bytes) {
+        port_.clear();
+        port_.write(bytes);
+        port_.waitForBytesWritten(1000);
+    }
+    // Everything that arrives until `count` bytes are there (or a whole MODBUS
+    // exception reply) or the time is up.
+    QByteArray receive(int count, int timeoutMs = 2000) {
+        QByteArray got;
+        QElapsedTimer t;
+        t.start();
+        auto exception = [&got] { return got.size() == 5 && (quint8(got[1]) & 0x80); };
+        while (got.size() < count && !exception()) {
+            got += port_.readAll();
+            if (got.size() >= count || exception()) break;
+            const qint64 left = timeoutMs - t.elapsed();
+            if (left <= 0 || !port_.waitForReadyRead(int(left))) break;
+        }
+        got += port_.readAll();
+        return got;
+    }
+    QByteArray exchange(const QByteArray& request, int count, int timeoutMs = 2000) {
+        send(request);
+        return receive(count, timeoutMs);
+    }
+
+private:
+    QSerialPort port_;
+    bool ok_ = false;
+};
+
+Request maker(const char* com, char cmd, qint32 value = 0, bool wide = false, Addressing a = {}) {
+    Request r;
+    EXPECT_TRUE(qlink::BuildInverterFrame({com, wide}, value, QLatin1Char(cmd), a, r)) << com;
+    return r;
+}
+
+Request modbus(const char* com, char cmd, qint32 value = 0, Addressing a = {}) {
+    Request r;
+    EXPECT_TRUE(qlink::BuildModbusFrame({com, false}, value, QLatin1Char(cmd), a, false, r)) << com;
+    return r;
+}
+
+class SimLink : public ::testing::Test {
+protected:
+    void startWith(Protocol proto, const sim::SimConfig& cfg = fixtureConfig()) {
+        QString error;
+        ASSERT_TRUE(inv.load(cfg, &error)) << qPrintable(error);
+        ASSERT_TRUE(inv.start(proto, &error)) << qPrintable(error);
+        ASSERT_TRUE(inv.deviceName().startsWith("/dev/")) << qPrintable(inv.deviceName());
+        line = std::make_unique<Line>(inv.deviceName());
+        ASSERT_TRUE(line->ok());
+        proto_ = proto;
+    }
+    // One transaction as the program runs it; the reply's value, or nullopt on failure.
+    // The simulator logs a request before it answers, so a request it does not
+    // answer needs no waiting for a time-out.
+    std::optional<quint32> transact(const Request& r, const ParamRef& p = {}, Addressing a = {}) {
+        last.clear();
+        if (!sendAndSeeHandled(r.bytes)) return std::nullopt;
+        const QByteArray reply = line->receive(r.expectedReplyLength, 2000);
+        last = reply;
+        if (!qlink::CheckReply(proto_, r, reply)) return std::nullopt;
+        bool error = false;
+        const quint32 v = proto_ == Protocol::Maker ? qlink::ParseInverterReply(reply, p, a, error)
+                                                   : qlink::ParseModbusReply(reply, error);
+        if (error) return std::nullopt;
+        return v;
+    }
+    // Sends and waits until the simulator has dealt with the request; true when it replied.
+    bool sendAndSeeHandled(const QByteArray& bytes) {
+        const int before = int(inv.log().size());
+        line->send(bytes);
+        if (!inv.waitForLog(before + 1, 2000)) return false;
+        return inv.log().back().replied;
+    }
+    void openAccess() {
+        const Request r = proto_ == Protocol::Maker ? maker("FB91", 'P', 531) : modbus("FB91", 'P', 531);
+        ASSERT_EQ(transact(r), 531u);
+        ASSERT_TRUE(inv.accessOpen());
+    }
+
+    sim::InverterSim inv;
+    std::unique_ptr<Line> line;
+    QByteArray last;
+    Protocol proto_ = Protocol::Maker;
+};
+
+}  // namespace
+
+TEST(SimLoad, ShipmentValuesAndCodes) {
+    sim::InverterSim inv;
+    QString error;
+    ASSERT_TRUE(inv.load(fixtureConfig(), &error)) << qPrintable(error);
+    struct Case {
+        const char* com;
+        qint64 value;
+    } cases[] = {
+        {"0000", 0},
+        {"8009", 100},            // the capacity file over the type data
+        {"0009", 100},            // a reference to it
+        {"0010", 100},            // a reference to a reference
+        {"0011", 6000},           // capacity value of a user parameter
+        {"0012", -50},            // signed 16-bit
+        {"0013", -70000},         // signed 32-bit (lower limit by a negated reference)
+        {"0014", 4000000000LL},   // unsigned 32-bit from 2^31 up
+        {"FC10", 7},
+        {"FB07", 41}, {"FB05", 11}, {"FE08", 100}, {"FB91", 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(inv.value(c.com), c.value) << c.com;
+    EXPECT_FALSE(inv.has("FB58"));
+    EXPECT_FALSE(inv.accessOpen());
+    EXPECT_EQ(inv.typeCode(), 41);
+    EXPECT_EQ(inv.capacityCode(), 11);
+    EXPECT_EQ(inv.cpuCode(), 100);
+
+    // The capacity file ends at its first empty line.
+    EXPECT_EQ(inv.value("0000"), 0);
+
+    // The older type reports 65 in FB05 and its capacity in FB58, and has no FB07.
+    ASSERT_TRUE(inv.load(fixtureConfig("SX0", "090", "2-A75"), &error)) << qPrintable(error);
+    EXPECT_EQ(inv.value("FB05"), 65);
+    EXPECT_EQ(inv.value("FB58"), 3);
+    EXPECT_EQ(inv.value("FE08"), 90);
+    EXPECT_FALSE(inv.has("FB07"));
+
+    // Names are found whatever their letter case in the catalogue and on disk.
+    ASSERT_TRUE(inv.load(fixtureConfig("sx1", "100", "4-1a5"), &error)) << qPrintable(error);
+    EXPECT_EQ(inv.value("8009"), 200);
+    EXPECT_EQ(inv.value("FB05"), 43);
+}
+
+TEST(SimLoad, RefusesWhatItCannotServe) {
+    struct Case {
+        const char* what;
+        sim::SimConfig cfg;
+    } cases[] = {
+        {"type not in the catalogue", fixtureConfig("SX9")},
+        {"capacity not in the catalogue", fixtureConfig("SX1", "100", "9-X99")},
+        {"CPU version not in the catalogue", fixtureConfig("SX1", "999")},
+        {"no type folder", fixtureConfig("SX2", "100", "2-A40")},
+        {"capacity without a file", fixtureConfig("SX0", "090", "4-2A2")},
+        {"a name leading out of the folder", fixtureConfig("../SX1")},
+    };
+    for (const Case& c : cases) {
+        sim::InverterSim inv;
+        QString error;
+        EXPECT_FALSE(inv.load(c.cfg, &error)) << c.what;
+        EXPECT_FALSE(error.isEmpty()) << c.what;
+        EXPECT_FALSE(inv.start(Protocol::Maker, &error)) << c.what;
+    }
+    sim::SimConfig noFolder = fixtureConfig();
+    noFolder.workDir = "/nonexistent";
+    sim::InverterSim inv;
+    EXPECT_FALSE(inv.load(noFolder, nullptr));
+}
+
+TEST(SimLoad, DemoDataWhenPresent) {
+    const QString demo = QStringLiteral(QDT_DEMO_DATA);
+    if (!QFileInfo::exists(demo + "/dat/Inverter.ini")) GTEST_SKIP() << "no demo data";
+    sim::InverterSim inv;
+    sim::SimConfig cfg;
+    cfg.workDir = demo;
+    cfg.type = "QV7";
+    cfg.cpu = "100";
+    cfg.capacity = "4-1A5";
+    QString error;
+    ASSERT_TRUE(inv.load(cfg, &error)) << qPrintable(error);
+    EXPECT_EQ(inv.value("FB07"), 71);
+    EXPECT_EQ(inv.value("FB05"), 43);
+    EXPECT_EQ(inv.value("FE08"), 100);
+    EXPECT_TRUE(inv.has("0000"));
+}
+
+TEST_F(SimLink, MakerReadsAndWrites) {
+    startWith(Protocol::Maker);
+    EXPECT_EQ(transact(maker("0000", 'R')), 0u);
+    EXPECT_EQ(transact(maker("0009", 'R')), 100u);
+
+    // A negative value goes out in two's complement and comes back unsigned.
+    EXPECT_EQ(transact(maker("0012", 'P', -5)), 65531u);
+    EXPECT_EQ(inv.value("0012"), -5);
+    EXPECT_FALSE(inv.lastWriteWasW("0012"));
+    EXPECT_EQ(transact(maker("0012", 'W', 7)), 7u);
+    EXPECT_TRUE(inv.lastWriteWasW("0012"));
+    EXPECT_EQ(transact(maker("0012", 'R')), 7u);
+
+    // 4-byte parameters carry all 32 bits.
+    EXPECT_EQ(transact(maker("0014", 'R', 0, true), {"0014", true}), 4000000000u);
+    qint32 bits = 0;
+    ASSERT_TRUE(qlink::WireValueFromText("4294967295", true, bits));
+    EXPECT_EQ(transact(maker("0014", 'W', bits, true), {"0014", true}), 4294967295u);
+    EXPECT_EQ(inv.value("0014"), 4294967295LL);
+    EXPECT_EQ(transact(maker("0013", 'R', 0, true), {"0013", true}), quint32(-70000));
+
+    // Its own number and the broadcast number are answered, with the number byte repeated.
+    const Addressing own{true, false, 1}, other{true, false, 2}, all{false, true, 0};
+    EXPECT_EQ(transact(maker("0011", 'R', 0, true, own), {"0011", true}, own), 6000u);
+    EXPECT_EQ(quint8(last[1]), 1);
+    EXPECT_EQ(transact(maker("0012", 'P', 3, false, all), {"0012"}, all), 3u);
+    EXPECT_EQ(quint8(last[1]), 0xFF);
+    EXPECT_FALSE(sendAndSeeHandled(maker("0012", 'P', 9, false, other).bytes));
+    EXPECT_FALSE(inv.log().back().forUs);
+    EXPECT_EQ(inv.value("0012"), 3) << "a frame for another inverter changes nothing";
+
+    // FC10 is read with the 15-byte reply.
+    openAccess();
+    const Request fc10 = maker("FC10", 'R');
+    EXPECT_EQ(transact(fc10), 7u);
+    EXPECT_EQ(last.size(), 15);
+
+    // Unknown parameters get no reply on this protocol.
+    EXPECT_FALSE(sendAndSeeHandled(maker("0777", 'R').bytes));
+}
+
+TEST_F(SimLink, ModbusReadsAndWrites) {
+    startWith(Protocol::Modbus);
+    EXPECT_EQ(transact(modbus("0009", 'R')), 100u);
+    EXPECT_EQ(transact(modbus("0012", 'W', -5)), 65531u);
+    EXPECT_EQ(inv.value("0012"), -5);
+    EXPECT_EQ(transact(modbus("0012", 'R')), 65531u);
+    EXPECT_TRUE(inv.lastWriteWasW("0012"));
+
+    // A 32-bit parameter travels as 16 bits.
+    EXPECT_EQ(transact(modbus("0011", 'R')), 6000u);
+    EXPECT_EQ(transact(modbus("0011", 'W', 12000)), 12000u);
+    EXPECT_EQ(inv.value("0011"), 12000);
+
+    // Own address answers; a broadcast write is carried out without a reply.
+    const Addressing own{true, false, 1}, other{true, false, 7}, all{false, true, 0};
+    EXPECT_EQ(transact(modbus("0000", 'R', 0, own)), 0u);
+    EXPECT_EQ(quint8(last[0]), 1);
+    const Request bc = modbus("0012", 'W', 44, all);
+    EXPECT_FALSE(bc.expectsReply);
+    EXPECT_FALSE(sendAndSeeHandled(bc.bytes));
+    EXPECT_EQ(inv.value("0012"), 44);
+    EXPECT_FALSE(sendAndSeeHandled(modbus("0012", 'W', 45, other).bytes));
+    EXPECT_EQ(inv.value("0012"), 44);
+
+    // Exception replies: unknown register, other count, other function.
+    struct Case {
+        const char* what;
+        QByteArray frame;
+        int code;
+    } cases[] = {
+        {"unknown register", modbus("0777", 'R').bytes, 2},
+        {"count 2", QByteArray::fromHex("FB0300110002"), 3},
+        {"function 04", QByteArray::fromHex("FB0400110001"), 1},
+    };
+    for (Case& c : cases) {
+        if (c.frame.size() == 6) {
+            const quint16 crc = qlink::Crc16(c.frame, 6);
+            c.frame.append(char(crc & 0xFF)).append(char(crc >> 8));
+        }
+        const QByteArray reply = line->exchange(c.frame, 5);
+        ASSERT_EQ(reply.size(), 5) << c.what;
+        EXPECT_EQ(quint8(reply[1]), quint8(c.frame[1]) | 0x80) << c.what;
+        EXPECT_EQ(quint8(reply[2]), c.code) << c.what;
+        EXPECT_EQ(qlink::Crc16(reply, 3), quint16(quint8(reply[3]) | (quint8(reply[4]) << 8))) << c.what;
+    }
+}
+
+TEST_F(SimLink, HiddenParametersNeedTheAccessCode) {
+    for (Protocol proto : {Protocol::Maker, Protocol::Modbus}) {
+        SCOPED_TRACE(proto == Protocol::Maker ? "maker" : "modbus");
+        inv.stop();
+        startWith(proto);
+        auto read = [&](const char* com) { return transact(proto == Protocol::Maker ? maker(com, 'R') : modbus(com, 'R')); };
+        auto preset = [&](const char* com, qint32 v) {
+            return transact(proto == Protocol::Maker ? maker(com, 'P', v) : modbus(com, 'P', v));
+        };
+
+        EXPECT_EQ(read("FB07"), std::nullopt);
+        EXPECT_EQ(preset("8009", 1), std::nullopt) << "locked for writes as well";
+        if (proto == Protocol::Modbus) {
+            ASSERT_EQ(last.size(), 5);
+            EXPECT_EQ(quint8(last[2]), 2) << "illegal data address";
+        }
+        EXPECT_EQ(preset("FB91", 530), 530u) << "FB91 itself is always reachable";
+        EXPECT_EQ(read("FB07"), std::nullopt);
+
+        EXPECT_EQ(preset("FB91", 531), 531u);
+        EXPECT_EQ(read("FB07"), 41u);
+        EXPECT_EQ(read("FB05"), 11u);
+        EXPECT_EQ(read("FE08"), 100u);
+        EXPECT_EQ(read("0000"), 0u);
+
+        EXPECT_EQ(preset("FB91", 0), 0u);
+        EXPECT_EQ(read("FE08"), std::nullopt);
+        EXPECT_EQ(read("0000"), 0u) << "user parameters stay open";
+    }
+
+    // The code is a setting.
+    inv.stop();
+    sim::SimConfig cfg = fixtureConfig();
+    cfg.accessCode = 123;
+    startWith(Protocol::Maker, cfg);
+    EXPECT_EQ(transact(maker("FB91", 'P', 531)), 531u);
+    EXPECT_EQ(transact(maker("FB07", 'R')), std::nullopt);
+    EXPECT_EQ(transact(maker("FB91", 'P', 123)), 123u);
+    EXPECT_EQ(transact(maker("FB07", 'R')), 41u);
+}
+
+TEST_F(SimLink, OlderTypeAnswersThroughFb05AndFb58) {
+    startWith(Protocol::Maker, fixtureConfig("SX0", "090", "2-A75"));
+    openAccess();
+    EXPECT_EQ(transact(maker("FB07", 'R')), std::nullopt);
+    EXPECT_EQ(transact(maker("FB05", 'R')), 65u);
+    EXPECT_EQ(transact(maker("FB58", 'R')), 3u);
+    inv.injectFault(sim::Fault::OtherCapacity, 1, 21);
+    EXPECT_EQ(transact(maker("FB05", 'R')), 65u) << "FB05 is not the capacity here";
+    EXPECT_EQ(transact(maker("FB58", 'R')), 21u);
+}
+
+TEST_F(SimLink, InjectedFaults) {
+    for (Protocol proto : {Protocol::Maker, Protocol::Modbus}) {
+        SCOPED_TRACE(proto == Protocol::Maker ? "maker" : "modbus");
+        inv.stop();
+        startWith(proto);
+        openAccess();
+        const Request r0000 = proto == Protocol::Maker ? maker("0009", 'R') : modbus("0009", 'R');
+        const int n = r0000.expectedReplyLength;
+        ASSERT_EQ(transact(r0000), 100u);
+
+        struct Case {
+            const char* what;
+            sim::Fault fault;
+            int param;
+            int receivedLength;  // bytes that arrive
+            bool good;           // the reply passes the program's check
+        } cases[] = {
+            {"bad check", sim::Fault::BadCheck, -1, n, false},
+            {"short reply", sim::Fault::ShortReply, -1, n - 1, false},
+            {"two bytes short", sim::Fault::ShortReply, 2, n - 2, false},
+            {"long reply", sim::Fault::LongReply, -1, n + 2, true},
+            {"garbage first", sim::Fault::Garbage, -1, n + 3, false},
+            {"one garbage byte", sim::Fault::Garbage, 1, n + 1, false},
+            {"delayed", sim::Fault::Delay, 150, n, true},
+        };
+        for (const Case& c : cases) {
+            inv.injectFault(c.fault, 1, c.param);
+            const QByteArray reply = line->exchange(r0000.bytes, c.receivedLength, 2000);
+            EXPECT_EQ(reply.size(), c.receivedLength) << c.what;
+            EXPECT_TRUE(line->receive(1, 30).isEmpty()) << c.what << ": nothing more";
+            EXPECT_EQ(qlink::CheckReply(proto, r0000, reply), c.good) << c.what;
+            EXPECT_EQ(transact(r0000), 100u) << c.what << ": one request only";
+        }
+
+        // Exception replies are a MODBUS matter; the maker protocol ignores the fault.
+        inv.injectFault(sim::Fault::Exception, 1, 6);
+        if (proto == Protocol::Modbus) {
+            const QByteArray reply = line->exchange(r0000.bytes, 5);
+            ASSERT_EQ(reply.size(), 5);
+            EXPECT_EQ(quint8(reply[1]), 0x83);
+            EXPECT_EQ(quint8(reply[2]), 6);
+            EXPECT_FALSE(qlink::CheckReply(proto, r0000, reply));
+        }
+        EXPECT_EQ(transact(r0000), 100u);
+        inv.clearFaults();
+
+        // Silence: the request is lost, for the next N requests or until cleared.
+        inv.injectFault(sim::Fault::Silence, 2);
+        const Request write = proto == Protocol::Maker ? maker("0012", 'W', 9) : modbus("0012", 'W', 9);
+        EXPECT_FALSE(sendAndSeeHandled(write.bytes));
+        EXPECT_EQ(inv.value("0012"), -50) << "a lost write is not carried out";
+        EXPECT_FALSE(sendAndSeeHandled(r0000.bytes));
+        EXPECT_EQ(transact(r0000), 100u);
+        inv.injectFault(sim::Fault::Silence, sim::UntilCleared);
+        for (int i = 0; i < 3; ++i) EXPECT_FALSE(sendAndSeeHandled(r0000.bytes)) << i;
+        inv.clearFaults();
+        EXPECT_EQ(transact(r0000), 100u);
+
+        // Another type or capacity, only on the reads of the code parameters.
+        const Request fb07 = proto == Protocol::Maker ? maker("FB07", 'R') : modbus("FB07", 'R');
+        const Request fb05 = proto == Protocol::Maker ? maker("FB05", 'R') : modbus("FB05", 'R');
+        inv.injectFault(sim::Fault::OtherType);
+        inv.injectFault(sim::Fault::OtherCapacity, 1, 77);
+        EXPECT_EQ(transact(r0000), 100u);
+        EXPECT_EQ(transact(fb07), 52u) << "the catalogue's next type";
+        EXPECT_EQ(transact(fb05), 77u);
+        EXPECT_EQ(transact(fb07), 41u);
+        EXPECT_EQ(transact(fb05), 11u);
+        inv.injectFault(sim::Fault::OtherCapacity);
+        EXPECT_EQ(transact(fb05), 43u) << "the type's other capacity";
+    }
+}
+
+TEST_F(SimLink, FindsFramesAmongNoise) {
+    for (Protocol proto : {Protocol::Maker, Protocol::Modbus}) {
+        SCOPED_TRACE(proto == Protocol::Maker ? "maker" : "modbus");
+        inv.stop();
+        startWith(proto);
+        const Request good = proto == Protocol::Maker ? maker("0009", 'R') : modbus("0009", 'R');
+        // The start-up dialog's repeat probe without its first byte, garbage, a
+        // frame with a bad check value, then the real request, all in one burst.
+        QByteArray burst = good.bytes.mid(1) + QByteArray::fromHex("00FF2F2F");
+        QByteArray broken = good.bytes;
+        broken[broken.size() - 1] = char(broken.back() ^ 0x01);
+        burst += broken + good.bytes;
+        line->send(burst);
+        const QByteArray reply = line->receive(good.expectedReplyLength);
+        EXPECT_TRUE(qlink::CheckReply(proto, good, reply)) << qPrintable(qlink::HexBytes(reply));
+        ASSERT_TRUE(inv.waitForLog(1, 1000));
+        EXPECT_EQ(inv.log().size(), 1u);
+
+        // A partial frame does not swallow the next request.
+        inv.clearLog();
+        line->send(good.bytes.left(3));
+        line->receive(1, 150);  // nothing comes; the partial frame goes stale
+        EXPECT_EQ(transact(good), 100u);
+        EXPECT_EQ(inv.log().size(), 1u);
+    }
+}
+
+TEST_F(SimLink, LogRecordsEveryRequest) {
+    startWith(Protocol::Maker);
+    const Addressing own{true, false, 1};
+    const Request w = maker("0011", 'W', 7000, true, own);
+    ASSERT_EQ(transact(w, {"0011", true}, own), 7000u);
+    ASSERT_EQ(transact(maker("0777", 'R')), std::nullopt);
+    const auto log = inv.log();
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[0].bytes, w.bytes);
+    EXPECT_EQ(log[0].command, QLatin1Char('W'));
+    EXPECT_EQ(log[0].comNo, "0011");
+    EXPECT_EQ(log[0].value, 7000u);
+    EXPECT_TRUE(log[0].wide);
+    EXPECT_EQ(log[0].station, 1);
+    EXPECT_TRUE(log[0].forUs);
+    EXPECT_TRUE(log[0].replied);
+    EXPECT_EQ(log[0].protocol, Protocol::Maker);
+    EXPECT_EQ(log[1].comNo, "0777");
+    EXPECT_EQ(log[1].station, -1);
+    EXPECT_FALSE(log[1].replied);
+    EXPECT_LE(log[0].timeMs, log[1].timeMs);
+    inv.clearLog();
+    EXPECT_TRUE(inv.log().empty());
+}
+
+TEST_F(SimLink, PacedRepliesArriveWhole) {
+    startWith(Protocol::Modbus);
+    // 1200 bps, 8E1: 11 bits a character, about 9 ms a byte, plus a reply delay.
+    inv.setTiming(1200, 8, 1, 1, 20);
+    const Request r = modbus("0009", 'R');
+    EXPECT_EQ(transact(r), 100u);
+    EXPECT_EQ(transact(modbus("0012", 'W', 1)), 1u);
+    inv.setTiming(0);
+    EXPECT_EQ(transact(r), 100u);
+}
+
+TEST_F(SimLink, ProtocolCanBeSwitchedAndTheSimulatorRestarted) {
+    startWith(Protocol::Maker);
+    EXPECT_EQ(transact(maker("0009", 'R')), 100u);
+    inv.setProtocol(Protocol::Modbus);
+    proto_ = Protocol::Modbus;
+    EXPECT_EQ(transact(modbus("0009", 'R')), 100u);
+
+    // The program closes and opens the port between link tests.
+    line.reset();
+    line = std::make_unique<Line>(inv.deviceName());
+    ASSERT_TRUE(line->ok());
+    EXPECT_EQ(transact(modbus("0009", 'R')), 100u);
+
+    inv.stop();
+    EXPECT_FALSE(inv.running());
+    EXPECT_TRUE(inv.deviceName().isEmpty());
+}
