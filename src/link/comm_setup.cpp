@@ -1,15 +1,482 @@
 #include "link/comm_setup.h"
 
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QShowEvent>
+
+#include "app/main_window.h"
+#include "link/frames.h"
+#include "platform/ini_file.h"
+#include "platform/serial_ports.h"
+#include "store/data_form.h"
 #include "store/run_state.h"
+#include "ui/language.h"
+#include "ui/message_box.h"
 
 TRSset* RSset = nullptr;
 
+namespace {
+
+// The form's outer size at 96 dpi is its client size plus a 4-pixel border on each
+// side and a 19-pixel caption.
+constexpr int kFrameWidth = 8;
+constexpr int kFrameHeight = 27;
+constexpr int kClientWidth = 254;
+constexpr int kDesignClientHeight = 327;
+constexpr int kFormHeight = 282;  // outer height after creation
+
+const char* const kSection = "Comms";
+
+template <typename T>
+T* named(QWidget* parent, const char* name) {
+    auto* w = new T(parent);
+    w->setObjectName(name);
+    return w;
+}
+
+QLabel* label(QWidget* parent, const char* name, const QString& text, int x, int y) {
+    auto* l = named<QLabel>(parent, name);
+    l->setText(text);
+    l->move(x, y);
+    l->adjustSize();
+    return l;
+}
+
+QComboBox* combo(QWidget* parent, const char* name, const QStringList& items, QRect geo) {
+    auto* c = named<QComboBox>(parent, name);
+    c->setEditable(true);
+    c->setInsertPolicy(QComboBox::NoInsert);  // typing selects, it never adds an item
+    c->setCompleter(nullptr);
+    c->addItems(items);
+    c->setGeometry(geo);
+    return c;
+}
+
+// A settings index inside [0, count) or the default.
+int indexOr(int value, int count, int def) { return value >= 0 && value < count ? value : def; }
+
+// A decimal entry as the dialog reads it: blanks around, the decimal comma when the
+// language uses one.
+bool parseNumber(const QString& text, double& out) {
+    QString t = text.trimmed();
+    if (DecimalComma) t.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    out = t.toDouble(&ok);
+    return ok && !t.isEmpty();
+}
+
+}  // namespace
+
 TRSset::TRSset(QWidget* owner) : QDialog(owner) {
     setObjectName("RSset");
-    setWindowTitle("RS-232C Setup");
+    setWindowTitle("Communication Setup");
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
+    BuildComponents();
+    setFixedSize(kClientWidth, kDesignClientHeight);
     FormCreate();
+}
+
+TRSset::~TRSset() {
+    ClosePort();
+    if (RSset == this) RSset = nullptr;
+}
+
+void TRSset::BuildComponents() {
+    ProtocolGr1 = named<QGroupBox>(this, "ProtocolGr1");
+    ProtocolGr1->setTitle("Protocol");
+    ProtocolGr1->setGeometry(10, 8, 235, 61);
+    int y = 18;
+    for (const char* item : {"VELMORA Inverter", "MODBUS-RTU"}) {
+        auto* b = new QRadioButton(item, ProtocolGr1);
+        b->setGeometry(8, y, 220, 18);
+        y += 20;
+    }
+    SetProtocolIndex(0);
+
+    GroupBox1 = named<QGroupBox>(this, "GroupBox1");
+    GroupBox1->setTitle("Inverter number");
+    GroupBox1->setGeometry(10, 78, 235, 69);
+    AppendNo = named<QCheckBox>(GroupBox1, "AppendNo");
+    AppendNo->setText("Set number");
+    AppendNo->setGeometry(12, 13, 140, 17);
+    Douhou = named<QCheckBox>(GroupBox1, "Douhou");
+    Douhou->setText("Broadcast");
+    Douhou->setGeometry(12, 40, 140, 17);
+    IdNmb = named<QLineEdit>(GroupBox1, "IdNmb");
+    IdNmb->setGeometry(160, 18, 41, 21);
+    IdNmb->setText("0");
+    UpDown1 = named<ui::UpDown>(GroupBox1, "UpDown1");
+    UpDown1->setRange(0, 63);
+    UpDown1->setPosition(0);
+    UpDown1->setWrap(true);
+    UpDown1->setAssociate(IdNmb);
+
+    GroupBox2 = named<QGroupBox>(this, "GroupBox2");
+    GroupBox2->setTitle("Serial port");
+    GroupBox2->setGeometry(10, 154, 99, 53);
+    QStringList ports;
+    for (int i = 1; i <= platform::PortItemCount; ++i) ports << QStringLiteral("COM%1").arg(i);
+    CommPort = combo(GroupBox2, "CommPort", ports, {12, 20, 75, 22});
+
+    GroupBox3 = named<QGroupBox>(this, "GroupBox3");
+    GroupBox3->setTitle("Communication setting");
+    GroupBox3->setGeometry(10, 216, 235, 69);
+    StaticText1 = label(GroupBox3, "StaticText1", "Baud rate", 12, 21);
+    CommSpeed = combo(GroupBox3, "CommSpeed", {"   1,200", "   2,400", "   4,800", "   9,600", " 19,200", " 38,400"},
+                      {84, 17, 81, 22});
+    Label1 = label(GroupBox3, "Label1", "(bps)", 172, 21);
+    StaticText2 = label(GroupBox3, "StaticText2", "Parity", 12, 45);
+    CommParity = combo(GroupBox3, "CommParity", {"Non", "Even", "Odd"}, {84, 41, 81, 22});
+    StaticText3 = label(GroupBox3, "StaticText3", "Data bits", 12, 45);
+    CommSize = combo(GroupBox3, "CommSize", {"  7", "  8"}, {172, 41, 50, 22});
+    StaticText4 = label(GroupBox3, "StaticText4", "Stop bits", 12, 45);
+    CommStop = combo(GroupBox3, "CommStop", {"  1", " 1.5", "  2"}, {172, 41, 50, 22});
+    for (QWidget* w : std::initializer_list<QWidget*>{StaticText3, CommSize, StaticText4, CommStop}) w->hide();
+
+    GroupBox4 = named<QGroupBox>(this, "GroupBox4");
+    GroupBox4->setTitle("Time out");
+    GroupBox4->setGeometry(124, 154, 121, 53);
+    Edit1 = named<QLineEdit>(GroupBox4, "Edit1");
+    Edit1->setGeometry(12, 20, 57, 21);
+    Edit1->setText("200");
+    UpDown2 = named<ui::UpDown>(GroupBox4, "UpDown2");
+    UpDown2->setRange(30, 5000);
+    UpDown2->setPosition(200);
+    UpDown2->setWrap(false);
+    UpDown2->setAssociate(Edit1);
+    StaticText5 = label(GroupBox4, "StaticText5", "(ms)", 90, 24);
+
+    OkBtn = named<QPushButton>(this, "OkBtn");
+    OkBtn->setText("OK");
+    OkBtn->setGeometry(80, 296, 75, 25);
+    CancelBtn = named<QPushButton>(this, "CancelBtn");
+    CancelBtn->setText("Cancel");
+    CancelBtn->setGeometry(168, 296, 75, 25);
+    // A focused button takes Enter itself; keyPressEvent keeps Enter in an edit
+    // from reaching a default button, as it only validates the edit.
+    CancelBtn->setAutoDefault(true);
+    OkBtn->setAutoDefault(true);
+
+    Label3 = label(this, "Label3", "INV. Type (FB07)", 282, 100);
+    Label4 = label(this, "Label4", "INV. Form (FB05)", 282, 130);
+    I_TypeForm = named<QComboBox>(this, "I_TypeForm");
+    I_TypeNo = named<QComboBox>(this, "I_TypeNo");
+    I_CapaForm = named<QComboBox>(this, "I_CapaForm");
+    I_CapaNo = named<QComboBox>(this, "I_CapaNo");
+    for (QWidget* w : std::initializer_list<QWidget*>{Label3, Label4, I_TypeForm, I_TypeNo, I_CapaForm, I_CapaNo})
+        w->hide();
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName("Timer1");
+    Timer1->setInterval(300);
+
+    connect(AppendNo, &QCheckBox::toggled, this, [this] { AppendNoClick(); });
+    connect(Douhou, &QCheckBox::toggled, this, [this] { DouhouClick(); });
+    connect(IdNmb, &QLineEdit::textChanged, this, [this] { IdNmbChange(); });
+    connect(IdNmb, &QLineEdit::editingFinished, this, [this] { IdNmbExit(); });
+    connect(Edit1, &QLineEdit::editingFinished, this, [this] { Edit1Exit(); });
+    // An editable combo hands Enter on to its edit a second time; eat it at the
+    // combo so that the entry is checked (and a rejection shown) once.
+    for (QComboBox* c : {CommPort, CommSpeed, CommParity}) c->installEventFilter(this);
+    connect(CommPort->lineEdit(), &QLineEdit::editingFinished, this, [this] { CommPortExit(); });
+    connect(CommSpeed->lineEdit(), &QLineEdit::editingFinished, this, [this] { CommSpeedExit(); });
+    connect(CommParity->lineEdit(), &QLineEdit::editingFinished, this, [this] { CommParityExit(); });
+    connect(OkBtn, &QPushButton::clicked, this, [this] { OkBtnClick(); });
+    connect(CancelBtn, &QPushButton::clicked, this, [this] { CancelBtnClick(); });
+    connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
 }
 
 void TRSset::FormCreate() {
     if (StartAborted) return;
+    // The protocol is chosen by the settings file or the start-up detection only.
+    ProtocolGr1->move(282, ProtocolGr1->y());
+    ProtocolGr1->setEnabled(false);
+    GroupBox1->move(GroupBox1->x(), 6);
+    GroupBox2->move(GroupBox2->x(), 82);
+    GroupBox4->move(GroupBox4->x(), 82);
+    GroupBox3->move(GroupBox3->x(), 144);
+    OkBtn->move(OkBtn->x(), 224);
+    CancelBtn->move(CancelBtn->x(), 224);
+    setFixedSize(kClientWidth, kFormHeight - kFrameHeight);
+    const int formWidth = kClientWidth + kFrameWidth;
+    const int left = Main ? Main->x() + (Main->width() - formWidth) / 2 : x();
+    move(left, (480 - kFormHeight) / 2);
+    ApplyLanguage();
+    LoadCommSettings();
+}
+
+int TRSset::ProtocolIndex() const {
+    const auto items = ProtocolGr1->findChildren<QRadioButton*>();
+    for (int i = 0; i < items.size(); ++i)
+        if (items[i]->isChecked()) return i;
+    return -1;
+}
+
+void TRSset::SetProtocolIndex(int index) {
+    const auto items = ProtocolGr1->findChildren<QRadioButton*>();
+    if (index >= 0 && index < items.size()) items[index]->setChecked(true);
+}
+
+void TRSset::ApplyLanguage() {
+    const ui::LanguageSection lang(LangFile, "RS232C");
+    ProtocolGr1->setTitle(lang.text("Label5", "Protocol"));
+    const auto items = ProtocolGr1->findChildren<QRadioButton*>();
+    items[0]->setText(lang.text("ProtocolItems1", "VELMORA Inverter"));
+    items[1]->setText(lang.text("ProtocolItems2", "MODBUS-RTU"));
+    setWindowTitle(lang.text("Form", "Communication Setup"));
+    GroupBox1->setTitle(lang.text("Label1", "Inverter number"));
+    AppendNo->setText(lang.text("Check11", "Set number"));
+    Douhou->setText(lang.text("Check12", "Broadcast"));
+    GroupBox2->setTitle(lang.text("Label2", "Serial port"));
+    GroupBox4->setTitle(lang.text("Label3", "Time out"));
+    GroupBox3->setTitle(lang.text("Label4", "Communication setting"));
+    StaticText1->setText(lang.text("Label41", "Baud rate"));
+    StaticText1->adjustSize();
+    StaticText2->setText(lang.text("Label42", "Parity"));
+    StaticText2->adjustSize();
+    const int parity = CommParity->currentIndex();
+    CommParity->setItemText(0, lang.text("ParityItems1", "Non"));
+    CommParity->setItemText(1, lang.text("ParityItems2", "Even"));
+    CommParity->setItemText(2, lang.text("ParityItems3", "Odd"));
+    if (parity >= 0) CommParity->setCurrentIndex(parity);
+    OkBtn->setText(lang.text("Button1", "OK"));
+    CancelBtn->setText(lang.text("Button2", "Cancel"));
+}
+
+void TRSset::RefreshPortDevices(const QString& keepDevice) {
+    portDevices_ = platform::portItemDevices(keepDevice);
+    for (int i = 0; i < CommPort->count(); ++i) {
+        const QString dev = portDevices_.value(i);
+        CommPort->setItemData(i, dev, Qt::UserRole);
+        CommPort->setItemData(i, dev.isEmpty() ? QVariant() : QVariant(dev), Qt::ToolTipRole);
+    }
+}
+
+void TRSset::LoadCommSettings() {
+    const platform::IniFile ini(ProductIni);
+    // An index outside its list falls back to the key's default, so that the link
+    // never runs with an undefined port or line setting.
+    SetProtocolIndex(indexOr(ini.readInteger(kSection, "Prtocol", 0), 2, 0));
+    CommSpeed->setCurrentIndex(indexOr(ini.readInteger(kSection, "Baudrate", 3), CommSpeed->count(), 3));
+    int port = indexOr(ini.readInteger(kSection, "Commport", 0), CommPort->count(), 0);
+    CommParity->setCurrentIndex(indexOr(ini.readInteger(kSection, "Parity", 1), CommParity->count(), 1));
+    CommStop->setCurrentIndex(indexOr(ini.readInteger(kSection, "Stopbits", 0), CommStop->count(), 0));
+    CommSize->setCurrentIndex(indexOr(ini.readInteger(kSection, "Bytesize", 1), CommSize->count(), 1));
+    const int id = ini.readInteger(kSection, "ID", 0);
+    UpDown1->setPosition(id >= UpDown1->minimum() && id <= UpDown1->maximum() ? id : 0);
+    AppendNo->setChecked(ini.readBool(kSection, "AppendNo", false));
+    Douhou->setChecked(ini.readBool(kSection, "Douhou", false));
+    const int delay = ini.readInteger(kSection, "Delay", 200);
+    ReplyTimeoutMs = delay >= UpDown2->minimum() && delay <= UpDown2->maximum() ? delay : 200;
+    UpDown2->setPosition(ReplyTimeoutMs);
+
+    // The stored device wins over the index while it exists.
+    loadedDevice_ = ini.readString(kSection, "Device", QString()).trimmed();
+    RefreshPortDevices(loadedDevice_);
+    const int devicePort = platform::serialDeviceExists(loadedDevice_)
+                               ? platform::portItemOf(portDevices_, loadedDevice_)
+                               : -1;
+    if (devicePort >= 0 && devicePort < CommPort->count()) port = devicePort;
+    CommPort->setCurrentIndex(port);
+    loadedPortIndex_ = port;
+    PortName = PortDevice();
+
+    IdNmb->setText(QString::number(UpDown1->position()));
+    AppendNoClick();
+    QuietTimeMs = DeriveQuietTime();
+}
+
+int TRSset::DeriveQuietTime() const {
+    static const int kQuiet[] = {24, 12, 6, 3, 2};
+    const int i = CommSpeed->currentIndex();
+    return i >= 0 && i < 5 ? kQuiet[i] : 1;
+}
+
+QString TRSset::PortDevice() const { return portDevices_.value(CommPort->currentIndex()); }
+
+qlink::LineSettings TRSset::LineSettings() const {
+    return qlink::lineSettingsFromIndexes(CommSpeed->currentIndex(), CommSize->currentIndex(),
+                                          CommStop->currentIndex(), CommParity->currentIndex());
+}
+
+void TRSset::AppendNoClick() {
+    const bool on = AppendNo->isChecked();
+    IdNmb->setEnabled(on);
+    UpDown1->setEnabled(on);
+    if (on) Douhou->setChecked(false);
+}
+
+void TRSset::DouhouClick() {
+    if (!Douhou->isChecked()) return;
+    AppendNo->setChecked(false);
+    IdNmb->setEnabled(false);
+    UpDown1->setEnabled(false);
+}
+
+bool TRSset::CheckNumberEdit(QLineEdit* edit, ui::UpDown* upDown, int low, int high) {
+    double v = 0;
+    if (!parseNumber(edit->text(), v)) {
+        ui::messageBox(Msg(9), MsgCaption, ui::MsgIcon::Error, ui::MsgButtons::Ok);
+        edit->setFocus();
+        EntryError = true;
+        return false;
+    }
+    if (v < low || v > high) {
+        ui::messageBox(Msg(4), MsgCaption, ui::MsgIcon::Error, ui::MsgButtons::Ok);
+        edit->setText(QString::number(v < low ? low : high));
+        edit->setFocus();
+        EntryError = true;
+        return false;
+    }
+    EntryError = false;
+    upDown->setPosition(static_cast<int>(v));  // the whole part
+    return true;
+}
+
+bool TRSset::CheckListEntry(QComboBox* combo) {
+    // The list's items have leading blanks (" 19,200"); the entry is compared
+    // without blanks around it and regardless of letter case.
+    const QString typed = combo->currentText().trimmed();
+    int found = -1;
+    for (int i = 0; i < combo->count() && !typed.isEmpty(); ++i)
+        if (combo->itemText(i).trimmed().compare(typed, Qt::CaseInsensitive) == 0) {
+            found = i;
+            break;
+        }
+    if (found < 0) {
+        ui::messageBox(Msg(9), MsgCaption, ui::MsgIcon::Error, ui::MsgButtons::Ok);
+        combo->setFocus();
+        EntryError = true;
+        return false;
+    }
+    combo->setCurrentIndex(found);
+    combo->setEditText(combo->itemText(found));
+    EntryError = false;
+    return true;
+}
+
+void TRSset::IdNmbExit() { CheckNumberEdit(IdNmb, UpDown1, 0, 63); }
+void TRSset::Edit1Exit() { CheckNumberEdit(Edit1, UpDown2, 30, 5000); }
+void TRSset::CommPortExit() { CheckListEntry(CommPort); }
+void TRSset::CommSpeedExit() { CheckListEntry(CommSpeed); }
+void TRSset::CommParityExit() { CheckListEntry(CommParity); }
+
+void TRSset::FormShow() {
+    // Devices may have come or gone since the last showing: list them again, the
+    // selected device keeping its item when it is still there.
+    const QString current = PortDevice();
+    const int oldIndex = CommPort->currentIndex();
+    RefreshPortDevices(platform::serialDeviceExists(current) ? current : loadedDevice_);
+    const int now = platform::portItemOf(portDevices_, current);
+    if (now >= 0 && now != oldIndex) {
+        CommPort->setCurrentIndex(now);
+        if (oldIndex == loadedPortIndex_) loadedPortIndex_ = now;
+    }
+    OkBtn->setFocus();
+    EntryError = false;
+}
+
+void TRSset::FormActivate() {
+    if (Main) Main->ParaTableAct->setChecked(false);
+}
+
+void TRSset::OkBtnClick() {
+    CommError = false;
+    closedByOk_ = true;
+    close();
+    closedByOk_ = false;
+}
+
+void TRSset::CancelBtnClick() {
+    LoadCommSettings();
+    close();
+}
+
+bool TRSset::FormCloseQuery() {
+    // Every validator runs and shows its own box; one rejection keeps the dialog open.
+    bool ok = true;
+    IdNmbExit();
+    ok = ok && !EntryError;
+    CommPortExit();
+    ok = ok && !EntryError;
+    Edit1Exit();
+    ok = ok && !EntryError;
+    CommSpeedExit();
+    ok = ok && !EntryError;
+    CommParityExit();
+    ok = ok && !EntryError;
+    EntryError = !ok;
+    return ok;
+}
+
+void TRSset::FormClose() {
+    QuietTimeMs = DeriveQuietTime();
+    platform::IniFile ini(ProductIni);
+    const int port = CommPort->currentIndex();
+    ini.writeInteger(kSection, "Prtocol", ProtocolIndex());
+    ini.writeInteger(kSection, "Commport", port);
+    // The device stays as stored while the port item is the one loaded (a device
+    // that is absent for now is kept for later); a newly chosen item stores its own.
+    const QString device = port == loadedPortIndex_ && !loadedDevice_.isEmpty() ? loadedDevice_ : PortDevice();
+    ini.writeString(kSection, "Device", device);
+    loadedDevice_ = device;
+    loadedPortIndex_ = port;
+    ini.writeInteger(kSection, "Baudrate", CommSpeed->currentIndex());
+    ini.writeInteger(kSection, "Parity", CommParity->currentIndex());
+    ini.writeInteger(kSection, "Stopbits", CommStop->currentIndex());
+    ini.writeInteger(kSection, "Bytesize", CommSize->currentIndex());
+    ini.writeInteger(kSection, "ID", UpDown1->position());
+    ini.writeBool(kSection, "AppendNo", AppendNo->isChecked());
+    ini.writeBool(kSection, "Douhou", Douhou->isChecked());
+    ReplyTimeoutMs = UpDown2->position();
+    ini.writeInteger(kSection, "Delay", ReplyTimeoutMs);
+    PortName = PortDevice();
+    OpenPort();
+}
+
+void TRSset::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    if (!e->spontaneous()) FormShow();
+}
+
+bool TRSset::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate) FormActivate();
+    return QDialog::event(e);
+}
+
+void TRSset::closeEvent(QCloseEvent* e) {
+    if (!FormCloseQuery()) {
+        e->ignore();
+        return;
+    }
+    FormClose();
+    e->accept();
+    // Inside a close event done() only hides the dialog and ends a modal showing.
+    QDialog::done(closedByOk_ ? QDialog::Accepted : QDialog::Rejected);
+}
+
+bool TRSset::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::KeyPress && qobject_cast<QComboBox*>(watched)) {
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) return true;
+    }
+    return QDialog::eventFilter(watched, e);
+}
+
+void TRSset::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        e->accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);  // Escape comes back as reject(), the Cancel button
+}
+
+void TRSset::reject() { CancelBtnClick(); }
+
+bool WriteCommPortSetting(int portIndex, const QString& device) {
+    platform::IniFile ini(ProductIni);
+    const bool a = ini.writeInteger(kSection, "Commport", portIndex);
+    const bool b = ini.writeString(kSection, "Device", device);
+    return a && b;
 }

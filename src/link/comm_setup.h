@@ -1,14 +1,158 @@
 #pragma once
-// The communication setup dialog and the link routines every window calls.
+// The communication setup dialog and the link routines every window calls: its
+// controls are the live settings of the serial link, and the form carries the port
+// and the single request/reply transaction.
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStringList>
+#include <QTimer>
+#include <memory>
+
+#include "link/serial_transport.h"
+#include "ui/up_down.h"
 
 class TRSset : public QDialog {
     Q_OBJECT
 public:
     explicit TRSset(QWidget* owner = nullptr);
+    ~TRSset() override;
+
+    QGroupBox* ProtocolGr1;
+    QGroupBox* GroupBox1;
+    QCheckBox* AppendNo;
+    QCheckBox* Douhou;
+    QLineEdit* IdNmb;
+    ui::UpDown* UpDown1;
+    QGroupBox* GroupBox2;
+    QComboBox* CommPort;
+    QGroupBox* GroupBox3;
+    QComboBox* CommSpeed;
+    QLabel* StaticText1;
+    QLabel* Label1;
+    QComboBox* CommParity;
+    QLabel* StaticText2;
+    QComboBox* CommSize;
+    QLabel* StaticText3;
+    QComboBox* CommStop;
+    QLabel* StaticText4;
+    QGroupBox* GroupBox4;
+    QLineEdit* Edit1;
+    QLabel* StaticText5;
+    ui::UpDown* UpDown2;
+    QPushButton* OkBtn;
+    QPushButton* CancelBtn;
+    QLabel* Label3;
+    QLabel* Label4;
+    QComboBox* I_TypeForm;
+    QComboBox* I_TypeNo;
+    QComboBox* I_CapaForm;
+    QComboBox* I_CapaNo;
+    QTimer* Timer1;
+
+    // Item index of the protocol radio group: 0 the maker protocol, 1 MODBUS-RTU.
+    int ProtocolIndex() const;
+    void SetProtocolIndex(int index);
+
+    void ApplyLanguage();
+    // Loads [Comms] of the settings file into the controls and derives the link
+    // values (port device, reply time-out, quiet time).
+    void LoadCommSettings();
+
+    // Handlers.
+    void AppendNoClick();
+    void DouhouClick();
+    void IdNmbChange() {}
+    void IdNmbExit();
+    void Edit1Exit();
+    void CommPortExit();
+    void CommSpeedExit();
+    void CommParityExit();
+    void FormShow();
+    void FormActivate();
+    bool FormCloseQuery();
+    void FormClose();
+    void OkBtnClick();
+    void CancelBtnClick();
+    void Timer1Timer();
+
+    // The system device the selected port item opens ("" when the item has none).
+    QString PortDevice() const;
+    // Devices of the port items as last listed (see platform/serial_ports.h).
+    const QStringList& PortDevices() const { return portDevices_; }
+
+    // Closes and reopens the port with the dialog's settings: 0 open, 1 not (message
+    // 28 shown, line indicator 0).
+    int OpenPort();
+    // Closes the port (the main window does so when it closes).
+    void ClosePort();
+
+    // One request and its reply for the parameter at `index` of the store, with the
+    // command "R", "W" or "P". commError is cleared at the start and set on any
+    // failure; the result is the value carried by the reply (16-bit values
+    // zero-extended), 0 on failure.
+    quint32 TransferParameter(int index, const QString& valueText, bool& commError, const QString& command);
+
+    // The line indicator: 0 failed, 1 idle, 2 busy. The main window's button shows
+    // it; lineImageChanged lets others (and tests) follow it.
+    int LineImage() const { return lineImage_; }
+    void SetLineImage(int image);
+
+    // The reply time-out in ms, as loaded from [Comms] "Delay" or taken from Edit1 at close.
+    int ReplyTimeout() const { return ReplyTimeoutMs; }
+    // Quiet time kept after a MODBUS reply: QuietTimeMs, never less than 3.5
+    // characters at the line rate.
+    qint64 ModbusQuietUs() const;
+    // Line settings from the dialog's lists.
+    qlink::LineSettings LineSettings() const;
+
+    static quint8 HexPairToByte(QChar first, QChar second);
+    static quint8 CheckSum8(const QByteArray& bytes, int lastIndex);
+    static quint16 Crc16(const QByteArray& bytes, int count);
+
+signals:
+    void lineImageChanged(int image);
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    bool event(QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+public slots:
+    void reject() override;
 
 private:
     void FormCreate();
+    void BuildComponents();
+    void RefreshPortDevices(const QString& keepDevice);
+    bool CheckNumberEdit(QLineEdit* edit, ui::UpDown* upDown, int low, int high);
+    bool CheckListEntry(QComboBox* combo);
+    int DeriveQuietTime() const;
+
+    bool EntryError = false;
+    int ReplyTimeoutMs = 200;
+    int ParaWidth = 2;
+    bool LongReplyFlag = false;
+    int ModbusAddress = 0;
+
+    QStringList portDevices_;
+    QString loadedDevice_;  // [Comms] "Device" as loaded
+    int loadedPortIndex_ = 0;
+    std::unique_ptr<qlink::SerialTransport> port_;
+    int lineImage_ = 1;
+    bool closedByOk_ = false;
 };
 
 extern TRSset* RSset;
+
+// Writes the port choice to [Comms] of the settings file: "Commport" (item index)
+// and "Device" (the device that item opens now), for every writer of the port
+// setting, so that a stored device never contradicts a newly chosen port.
+bool WriteCommPortSetting(int portIndex, const QString& device);

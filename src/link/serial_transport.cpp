@@ -1,0 +1,133 @@
+#include "link/serial_transport.h"
+
+#include <cmath>
+
+namespace qlink {
+
+double LineSettings::bitsPerChar() const {
+    const double stop = stopBits == LineStopBits::One ? 1.0 : stopBits == LineStopBits::OneAndHalf ? 1.5 : 2.0;
+    return 1.0 + dataBits + (parity == LineParity::None ? 0.0 : 1.0) + stop;
+}
+
+qint64 LineSettings::wireTimeUs(int chars) const {
+    if (baudRate <= 0 || chars <= 0) return 0;
+    return static_cast<qint64>(std::ceil(chars * bitsPerChar() * 1e6 / baudRate));
+}
+
+LineSettings lineSettingsFromIndexes(int speed, int size, int stop, int parity) {
+    static const qint32 kBaud[] = {1200, 2400, 4800, 9600, 19200, 38400};
+    LineSettings s;
+    if (speed >= 0 && speed < 6) s.baudRate = kBaud[speed];
+    if (size == 0 || size == 1) s.dataBits = size == 0 ? 7 : 8;
+    if (stop >= 0 && stop <= 2) s.stopBits = static_cast<LineStopBits>(stop);
+    if (parity >= 0 && parity <= 2) s.parity = static_cast<LineParity>(parity);
+    return s;
+}
+
+bool SerialTransport::waitForBytes(qint64 n, const QDeadlineTimer& deadline) {
+    while (bytesAvailable() < n)
+        if (!waitForMore(deadline)) return bytesAvailable() >= n;
+    return true;
+}
+
+QtSerialTransport::~QtSerialTransport() { close(); }
+
+bool QtSerialTransport::open(const QString& device, const LineSettings& line) {
+    close();
+    error_.clear();
+    port_.setPortName(device);
+    // Set before opening: a pseudo-terminal refuses some settings (parity above all)
+    // once it is open, and QSerialPort applies these while it opens.
+    port_.setBaudRate(line.baudRate);
+    port_.setDataBits(static_cast<QSerialPort::DataBits>(line.dataBits));
+    port_.setParity(line.parity == LineParity::None   ? QSerialPort::NoParity
+                    : line.parity == LineParity::Even ? QSerialPort::EvenParity
+                                                      : QSerialPort::OddParity);
+#ifdef Q_OS_WIN
+    const bool oneAndHalf = true;
+#else
+    const bool oneAndHalf = false;  // termios knows one or two stop bits only
+#endif
+    port_.setStopBits(line.stopBits == LineStopBits::One ? QSerialPort::OneStop
+                      : line.stopBits == LineStopBits::OneAndHalf && oneAndHalf
+                          ? QSerialPort::OneAndHalfStop
+                          : QSerialPort::TwoStop);  // a receiver expecting 1.5 takes 2
+    port_.setFlowControl(QSerialPort::NoFlowControl);
+    if (device.isEmpty() || !port_.open(QIODevice::ReadWrite)) {
+        error_ = device.isEmpty() ? QStringLiteral("no device for this port") : port_.errorString();
+        port_.clearError();
+        return false;
+    }
+    return true;
+}
+
+void QtSerialTransport::close() {
+    if (port_.isOpen()) port_.close();
+    port_.clearError();
+}
+
+bool QtSerialTransport::purge() {
+    if (!port_.isOpen()) return false;
+    const bool ok = port_.clear(QSerialPort::Output) & port_.clear(QSerialPort::Input);
+    port_.clearError();
+    return ok;
+}
+
+bool QtSerialTransport::setRts(bool on) {
+    if (!port_.isOpen()) return false;
+    const bool ok = port_.setRequestToSend(on);
+    if (!ok) port_.clearError();
+    return ok;
+}
+
+bool QtSerialTransport::write(const QByteArray& data) {
+    if (!port_.isOpen()) return false;
+    if (port_.write(data) != data.size()) {
+        error_ = port_.errorString();
+        port_.clearError();
+        return false;
+    }
+    return true;
+}
+
+bool QtSerialTransport::waitWritten(const QDeadlineTimer& deadline) {
+    while (port_.bytesToWrite() > 0) {
+        const qint64 left = deadline.remainingTime();
+        if (left == 0 || !port_.waitForBytesWritten(static_cast<int>(std::min<qint64>(left, INT_MAX)))) {
+            if (port_.bytesToWrite() == 0) return true;
+            error_ = port_.error() == QSerialPort::NoError ? QStringLiteral("write timed out") : port_.errorString();
+            port_.clearError();
+            return false;
+        }
+    }
+    return true;
+}
+
+bool QtSerialTransport::waitForMore(const QDeadlineTimer& deadline) {
+    if (!port_.isOpen()) return false;
+    const qint64 left = deadline.remainingTime();
+    if (left == 0) return false;
+    const bool ok = port_.waitForReadyRead(static_cast<int>(std::min<qint64>(left, INT_MAX)));
+    if (!ok) port_.clearError();  // a time-out is reported as an error too
+    return ok;
+}
+
+namespace {
+TransportFactory& factory() {
+    static TransportFactory f;
+    return f;
+}
+}  // namespace
+
+TransportFactory setTransportFactory(TransportFactory f) {
+    TransportFactory old = std::move(factory());
+    factory() = std::move(f);
+    return old;
+}
+
+std::unique_ptr<SerialTransport> makeTransport() {
+    if (factory()) return factory()();
+    return std::make_unique<QtSerialTransport>();
+}
+
+}  // namespace qlink

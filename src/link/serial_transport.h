@@ -1,0 +1,93 @@
+#pragma once
+// The serial port as the link layer needs it: opened with line settings, purged,
+// RTS raised and lowered, written, and read with deadlines. Every wait blocks in the
+// system until something happens or the deadline passes; nothing polls.
+#include <QByteArray>
+#include <QDeadlineTimer>
+#include <QSerialPort>
+#include <QString>
+#include <functional>
+#include <memory>
+
+namespace qlink {
+
+enum class LineParity { None, Even, Odd };
+enum class LineStopBits { One, OneAndHalf, Two };
+
+struct LineSettings {
+    qint32 baudRate = 9600;
+    int dataBits = 8;
+    LineParity parity = LineParity::Even;
+    LineStopBits stopBits = LineStopBits::One;
+
+    // Bits one character takes on the wire: start bit, data, parity, stop bits.
+    double bitsPerChar() const;
+    // Microseconds `chars` characters take on the wire (rounded up).
+    qint64 wireTimeUs(int chars) const;
+};
+
+// The line-setting tables of the communication setup's lists, by item index; an
+// index outside a table gives its default (9600 bps, 8 data bits, even parity,
+// one stop bit).
+LineSettings lineSettingsFromIndexes(int speed, int size, int stop, int parity);
+
+class SerialTransport {
+public:
+    virtual ~SerialTransport() = default;
+
+    virtual bool open(const QString& device, const LineSettings& line) = 0;
+    virtual bool isOpen() const = 0;
+    virtual void close() = 0;
+    virtual QString errorString() const = 0;
+
+    // Discards what waits to be sent, then what has been received.
+    virtual bool purge() = 0;
+    // False when the device has no such line (a pseudo-terminal has none); callers
+    // do not treat that as a link failure.
+    virtual bool setRts(bool on) = 0;
+    // Queues the bytes for sending.
+    virtual bool write(const QByteArray& data) = 0;
+    // True once every queued byte has been handed to the device; false when the
+    // deadline passes first (a stuck line) or the device fails.
+    virtual bool waitWritten(const QDeadlineTimer& deadline) = 0;
+
+    virtual qint64 bytesAvailable() const = 0;
+    // Blocks until more bytes have arrived; false at the deadline or on an error.
+    virtual bool waitForMore(const QDeadlineTimer& deadline) = 0;
+    virtual QByteArray peek(qint64 maxBytes) = 0;
+    virtual QByteArray read(qint64 maxBytes) = 0;
+
+    // Blocks until at least n bytes have arrived; false at the deadline or on an error.
+    bool waitForBytes(qint64 n, const QDeadlineTimer& deadline);
+};
+
+class QtSerialTransport : public SerialTransport {
+public:
+    QtSerialTransport() = default;
+    ~QtSerialTransport() override;
+
+    bool open(const QString& device, const LineSettings& line) override;
+    bool isOpen() const override { return port_.isOpen(); }
+    void close() override;
+    QString errorString() const override { return error_; }
+    bool purge() override;
+    bool setRts(bool on) override;
+    bool write(const QByteArray& data) override;
+    bool waitWritten(const QDeadlineTimer& deadline) override;
+    qint64 bytesAvailable() const override { return port_.bytesAvailable(); }
+    bool waitForMore(const QDeadlineTimer& deadline) override;
+    QByteArray peek(qint64 maxBytes) override { return port_.peek(maxBytes); }
+    QByteArray read(qint64 maxBytes) override { return port_.read(maxBytes); }
+
+private:
+    QSerialPort port_;
+    QString error_;
+};
+
+using TransportFactory = std::function<std::unique_ptr<SerialTransport>()>;
+// The factory the link layer opens ports with; tests may put in their own. An empty
+// factory restores the QSerialPort one. Returns the previous factory.
+TransportFactory setTransportFactory(TransportFactory factory);
+std::unique_ptr<SerialTransport> makeTransport();
+
+}  // namespace qlink
