@@ -55,8 +55,10 @@ int main(int argc, char** argv) {
     const QCommandLineOption access(QStringLiteral("access-code"),
                                     QStringLiteral("FB91 value that opens the hidden parameters (default 531)."),
                                     QStringLiteral("code"), QStringLiteral("531"));
+    const QCommandLineOption verbose({QStringLiteral("v"), QStringLiteral("verbose")},
+                                     QStringLiteral("Print every request received."));
     cli.addOptions({dir, type, cpu, capacity, language, protocol, number, baud, dataBits, parity, stopBits, delay,
-                    access});
+                    access, verbose});
     cli.process(app);
 
     auto fail = [](const QString& text) {
@@ -100,8 +102,24 @@ int main(int argc, char** argv) {
     std::printf("Device: %s\n", qPrintable(inverter.deviceName()));
     std::fflush(stdout);
 
-    int sig = 0;
-    sigwait(&stopSignals, &sig);
+    if (!cli.isSet(verbose)) {
+        int sig = 0;
+        sigwait(&stopSignals, &sig);
+    } else {
+        // Look for new requests five times a second until a stop signal comes.
+        const timespec tick{0, 200 * 1000 * 1000};
+        size_t shown = 0;
+        while (sigtimedwait(&stopSignals, nullptr, &tick) < 0) {
+            const std::vector<sim::LoggedRequest> log = inverter.log();
+            for (; shown < log.size(); ++shown) {
+                const sim::LoggedRequest& r = log[shown];
+                std::printf("%8lld ms  %-32s %c %s value %u%s%s\n", static_cast<long long>(r.timeMs),
+                            qPrintable(qlink::HexBytes(r.bytes)), char(r.command.toLatin1()), qPrintable(r.comNo),
+                            r.value, r.forUs ? "" : "  (other inverter)", r.replied ? "" : "  (no reply)");
+            }
+            std::fflush(stdout);
+        }
+    }
     inverter.stop();
     return 0;
 }
