@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTimer>
+
+#include "app/main_window.h"
+#include "app/program.h"
+#include "link/comm_setup.h"
+#include "link/startup_dialog.h"
+#include "platform/ini_file.h"
+#include "platform/single_instance.h"
+#include "store/data_form.h"
+#include "store/para_store.h"
+#include "store/run_state.h"
+#include "support/scripted_ui.h"
+#include "support/store_fixture.h"
+#include "table/parameter_table.h"
+#include "terminals/terminal_setting.h"
+
+using testing_ui::ScriptedUi;
+using testing_ui::TempWorkDir;
+
+namespace {
+
+// A working folder with one small type in the catalogue and a saved selection.
+void writeWorkingFolder(TempWorkDir& wd, bool savedSelection) {
+    testing_ui::FixtureType t;
+    t.inv = {"0001,0,100,Acc,Acceleration time,s,2,0,0,6000,0,1,#.#,10,RW,",
+             "0002,0,7,Cur,Motor current,A,2,0,0,9999,0,0,#.#,10,RW,",
+             "FB07,0,3,Typ,Type code,,2,0,0,255,0,0,,,,1"};
+    t.cap = {"0002,x,42"};
+    testing_ui::writeFixtureType(wd, t);
+    wd.write("dat/TST(V1)/TST4-015.cap", "0002,x,99\r\n");
+    wd.write("dat/Inverter.ini", "[Type]\r\nTST=3\r\n[TST]\r\n2-A75=1\r\n4-015=2\r\n[TST CPU Ver]\r\nV1=100\r\n");
+    QByteArray settings = "[Language]\r\nEnglish=0\r\nJapanese=0\r\n";
+    if (savedSelection)
+        settings += "[Default]\r\nLangNo=0\r\nInvType=0\r\nInvForm=1\r\nInvCpu=0\r\n[Options]\r\nCheckLang=1\r\nCheckInv=1\r\n";
+    wd.write("HQDT284.ini", settings);
+    ResetRunState();
+    QDir::setCurrent(wd.path());
+}
+
+}  // namespace
+
+TEST(Startup, RunWideValuesBeforeTheFirstWindow) {
+    ResetRunState();
+    for (int page : {InvSetPage, DispSetPage, MetSetPage, TriplessSetPage, JogSetPage, CISetPage, PIDSetPage,
+                     FBSetPage, TrqSetPage, PatSetPage, Rep1SetPage, TbFuncSetPage})
+        EXPECT_EQ(page, 1);
+    EXPECT_EQ(AnalogInputState, "----");
+    EXPECT_EQ(DialogTopOffset, 77);
+    EXPECT_FALSE(StartAborted);
+    EXPECT_EQ(LastIndex, 0);
+    EXPECT_TRUE(AppDir.isEmpty());
+}
+
+TEST(Startup, InteractiveStartLoadsTheSavedSelectionFromTheCurrentFolder) {
+    TempWorkDir wd;
+    writeWorkingFolder(wd, true);
+    ScriptedUi script;
+    script.strictModal().expectModal("type", [](QDialog* d) {
+        auto* t = static_cast<Ttype*>(d);
+        EXPECT_EQ(t->I_TypeForm->currentText(), "TST");
+        EXPECT_EQ(t->I_CapaForm->currentText(), "4-015");
+        EXPECT_EQ(t->LangForm->currentText(), "English");
+        t->ok->click();
+        return t->result();
+    });
+    CreateAutoForms();
+    EXPECT_EQ(AppDir, QDir::cleanPath(wd.path()));
+    EXPECT_EQ(ProductIni, wd.file("HQDT284.ini"));
+    EXPECT_FALSE(StartAborted);
+    EXPECT_EQ(SelInverter.Type, "TST");
+    EXPECT_EQ(SelInverter.Capacity, "4-015");
+    EXPECT_EQ(VoltageClass, 4);
+    EXPECT_EQ(MotorKwText, "15");
+    EXPECT_EQ(LastIndex, 2);
+    EXPECT_EQ(LastUserIndex, 1);
+    EXPECT_EQ(DisplayRange, 1);
+    EXPECT_EQ(ValueCell(UP_Value, FindParaIndex("0002")), "99");
+    EXPECT_EQ(Main->windowTitle(), "HQDT284 TST4-015 (CPU Ver.V1)");
+    EXPECT_EQ(Main->height(), 77);
+    EXPECT_EQ(Main->width(), 639);
+    EXPECT_EQ(Main->CapPara->count(), 1);
+    ASSERT_NE(Parameters, nullptr);
+    EXPECT_EQ(Parameters->parent(), Main);
+    EXPECT_EQ(Msg(0), "M0");
+    // Every window of the run exists.
+    EXPECT_NE(RSset, nullptr);
+    EXPECT_NE(Parameter, nullptr);
+    EXPECT_NE(TbFuncSet, nullptr);
+    // The close of the start-up dialog stored the selection.
+    const platform::IniFile settings(ProductIni);
+    EXPECT_EQ(settings.readInteger("Default", "InvForm", -5), 1);
+    Main->show();
+    EXPECT_TRUE(Parameter->isVisible());
+    script.verifyDone();
+    DestroyAutoForms();
+}
+
+TEST(Startup, FirstRunWritesTheLanguagesAndTakesTheFirstType) {
+    TempWorkDir wd;
+    writeWorkingFolder(wd, false);
+    wd.write("HQDT284.ini", "");
+    ScriptedUi script;
+    script.expectModal("type", [](QDialog* d) {
+        auto* t = static_cast<Ttype*>(d);
+        // Written before the dialog opened; without a saved selection the first
+        // language, type, capacity and CPU version are chosen.
+        EXPECT_EQ(t->LangForm->currentText(), "Japanese");
+        EXPECT_EQ(t->I_CapaForm->currentText(), "2-A75");
+        t->LangForm->setCurrentIndex(1);
+        t->ok->click();
+        return 1;
+    });
+    CreateAutoForms();
+    const platform::IniFile settings(ProductIni);
+    EXPECT_EQ(settings.sectionKeys("Language"), QStringList({"Japanese", "English"}));
+    EXPECT_EQ(SelInverter.Capacity, "2-A75");
+    EXPECT_EQ(LangName, "English");
+    EXPECT_FALSE(StartAborted);
+    EXPECT_EQ(settings.readInteger("Default", "LangNo", -1), 1);
+    script.verifyDone();
+    DestroyAutoForms();
+}
+
+TEST(Startup, AbortedStartCreatesEveryFormAndEndsAtTheFirstShowing) {
+    TempWorkDir wd;
+    writeWorkingFolder(wd, true);
+    QFile::remove(wd.file("dat/TST(V1)/TST(Eng).inv"));
+    ScriptedUi script;
+    script.expectBox("M6", ui::MsgIcon::Warning).expectFileDialog("").expectBox("M93", ui::MsgIcon::Warning);
+    CreateAutoForms();
+    EXPECT_TRUE(StartAborted);
+    EXPECT_NE(TbFuncSet, nullptr);
+    bool quit = false;
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, [&] { quit = true; });
+    Main->show();
+    EXPECT_FALSE(Parameter->isVisible());
+    QTimer::singleShot(2000, qApp, [] { QCoreApplication::exit(5); });
+    EXPECT_EQ(QApplication::exec(), 0);  // ended by the first showing, not the guard timer
+    script.verifyDone();
+    DestroyAutoForms();
+}
+
+TEST(Startup, NonIntegerDIndexRunsTheInteractiveStartAgain) {
+    TempWorkDir wd;
+    writeWorkingFolder(wd, true);
+    wd.write("dat/TST(V1)/TST(Eng).inv", "0001,z,100,Acc,Acceleration time,s,2,0,0,6000,0,1,#.#,10,RW,\r\n");
+    wd.write("dat/OK(V1)/OK(Eng).inv", "0001,0,5,Acc,Acceleration time,s,2,0,0,6000,0,1,#.#,10,RW,\r\n");
+    wd.write("dat/OK(V1)/OK2-A75.cap", "0001,x,6\r\n");
+    wd.write("dat/Inverter.ini", "[Type]\r\nTST=3\r\nOK=4\r\n[TST CPU Ver]\r\nV1=1\r\n[OK CPU Ver]\r\nV1=1\r\n");
+    ScriptedUi script;
+    script.expectBox({"M9", false, QString("M0"), ui::MsgIcon::Error, ui::MsgButtons::Ok});
+    script.expectModal("type", [](QDialog* d) {
+        static_cast<Ttype*>(d)->ok->click();
+        return 1;
+    });
+    script.expectModal("type", [](QDialog* d) {
+        auto* t = static_cast<Ttype*>(d);
+        t->I_TypeForm->setCurrentIndex(1);
+        t->I_TypeFormChange();
+        t->ok->click();
+        return 1;
+    });
+    CreateAutoForms();
+    EXPECT_FALSE(StartAborted);
+    EXPECT_EQ(SelInverter.Type, "OK");
+    EXPECT_EQ(ValueCell(UP_Value, 0), "6");
+    script.verifyDone();
+    DestroyAutoForms();
+}
+
+TEST(Startup, SecondInstanceIsRefusedWithItsOwnBox) {
+    TempWorkDir wd;
+    platform::SingleInstanceLock first("HQDT284", wd.path());
+    ASSERT_TRUE(AcquireSingleInstance(first));
+    platform::SingleInstanceLock second("HQDT284", wd.path());
+    ScriptedUi script;
+    script.expectBox({"Already running.", false, QString("HQDT284"), ui::MsgIcon::Error, ui::MsgButtons::Ok});
+    EXPECT_FALSE(AcquireSingleInstance(second));
+    script.verifyDone();
+}
+
+TEST(Startup, WorkingFolderIsTheCurrentOneWhenItHoldsTheDataFolders) {
+    TempWorkDir wd;
+    wd.write("prog/data/dat/x", "");
+    EXPECT_EQ(ChooseWorkingFolder(wd.path(), wd.file("prog")), wd.file("prog/data"));
+    wd.write("dat/x", "");
+    wd.write("lng/x", "");
+    EXPECT_EQ(ChooseWorkingFolder(wd.path(), wd.file("prog")), QDir::cleanPath(wd.path()));
+}

@@ -1,0 +1,47 @@
+#include <gtest/gtest.h>
+
+#include "ui/memo.h"
+#include "ui/string_grid.h"
+
+TEST(StringGrid, CellsSurviveResizeAndOutOfRangeIsHarmless) {
+    ui::StringGrid g(nullptr, 3, 2);
+    g.setCell(2, 1, "x");
+    g.setCell(0, 0, "a");
+    g.setCell(5, 5, "ignored");
+    EXPECT_EQ(g.cell(5, 5), "");
+    EXPECT_EQ(g.cell(-1, 0), "");
+    g.setRowCount(10);
+    g.setColCount(4);
+    EXPECT_EQ(g.cell(2, 1), "x");
+    EXPECT_EQ(g.cell(0, 0), "a");
+    g.setRowCount(1);
+    EXPECT_EQ(g.cell(2, 1), "");
+    EXPECT_EQ(g.rowTexts(0), QStringList({"a", "", "", ""}));
+    g.setRowCount(2);
+    EXPECT_EQ(g.cell(2, 1), "");  // cut rows do not come back
+}
+
+TEST(StringGrid, ShownGridReflectsCellsSetWhileHidden) {
+    ui::StringGrid g(nullptr, 2, 2);
+    g.setCell(1, 1, "before");
+    g.show();
+    EXPECT_EQ(g.model()->data(g.model()->index(1, 1), Qt::DisplayRole).toString(), "before");
+    g.setCell(1, 1, "after");
+    EXPECT_EQ(g.model()->data(g.model()->index(1, 1), Qt::DisplayRole).toString(), "after");
+}
+
+TEST(Memo, LinesAndTextStayInStep) {
+    ui::Memo m;
+    m.addLine("a");
+    m.addLine("b");
+    m.insertLine(1, "x");
+    m.deleteLine(0);
+    EXPECT_EQ(m.lines(), QStringList({"x", "b"}));
+    EXPECT_EQ(m.text(), "x\r\nb\r\n");
+    m.show();
+    EXPECT_EQ(m.toPlainText(), "x\nb");
+    m.setPlainText("typed\nby user");  // edits made in the view reach the lines
+    EXPECT_EQ(m.lines(), QStringList({"typed", "by user"}));
+    m.clearLines();
+    EXPECT_EQ(m.lineCount(), 0);
+}
