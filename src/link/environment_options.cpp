@@ -1,6 +1,7 @@
 #include "link/environment_options.h"
 
 #include "app/main_window.h"
+#include "store/data_form.h"
 #include "store/run_state.h"
 
 TQDTOption* QDTOption = nullptr;
@@ -15,6 +16,10 @@ TQDTOption::TQDTOption(QWidget* owner) : QDialog(owner) {
     PrinterChk = new QCheckBox(this);
     PrinterChk->setObjectName("PrinterChk");
     PrinterChk->setGeometry(16, 40, 240, 18);
+    // Closing the buffer table unticks its option.
+    OnDataFormClosed = [] {
+        if (QDTOption) QDTOption->DispBuffer->setChecked(false);
+    };
     FormCreate();
 }
 

@@ -192,3 +192,27 @@ TEST(Startup, WorkingFolderIsTheCurrentOneWhenItHoldsTheDataFolders) {
     wd.write("lng/x", "");
     EXPECT_EQ(ChooseWorkingFolder(wd.path(), wd.file("prog")), QDir::cleanPath(wd.path()));
 }
+
+TEST(Startup, DemoWorkingFolderStartsWithoutAnyBox) {
+    TempWorkDir wd;
+    wd.copyDemoData();
+    ResetRunState();
+    QDir::setCurrent(wd.path());
+    ScriptedUi script;  // any box fails the test
+    CreateAutoForms();
+    EXPECT_FALSE(StartAborted);
+    EXPECT_EQ(LangName, "English");
+    EXPECT_GT(LastIndex, 300);
+    EXPECT_GT(LastUserIndex, 100);
+    EXPECT_LT(LastUserIndex, LastIndex);
+    for (const char* hidden : {"0000", "FB05", "FB07", "FB58", "FB91", "FE08"})
+        EXPECT_GE(FindParaIndex(hidden), 0) << hidden;
+    for (int i = 0; i <= LastIndex; ++i) {
+        ASSERT_NE(ValueCell(UP_Value, i), "Err.") << ParaCell(PD_ComNo, i).toStdString();
+        ASSERT_NE(ValueCell(UP_HValue, i), "Err.") << ParaCell(PD_ComNo, i).toStdString();
+        ASSERT_NE(ValueCell(UP_LValue, i), "Err.") << ParaCell(PD_ComNo, i).toStdString();
+    }
+    EXPECT_EQ(Msg(0).isEmpty(), false);
+    EXPECT_EQ(script.modals(), std::vector<QString>({"type"}));
+    DestroyAutoForms();
+}

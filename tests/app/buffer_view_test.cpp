@@ -1,0 +1,18 @@
+#include <gtest/gtest.h>
+
+#include "link/environment_options.h"
+#include "store/data_form.h"
+#include "support/store_fixture.h"
+
+TEST(BufferView, ClosingTheDataFormUnticksTheOption) {
+    testing_ui::TempWorkDir wd;
+    QDTOption = new TQDTOption;
+    testing_ui::createDataForm();
+    QDTOption->DispBuffer->setChecked(true);
+    Parameters->show();
+    Parameters->close();
+    EXPECT_FALSE(QDTOption->DispBuffer->isChecked());
+    testing_ui::destroyDataForm();
+    delete QDTOption;
+    QDTOption = nullptr;
+}
