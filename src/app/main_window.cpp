@@ -13,19 +13,12 @@
 #include "store/run_state.h"
 #include "store/type_loader.h"
 #include "table/parameter_table.h"
+#include "ui/components.h"
 #include "ui/message_box.h"
 
 TMain* Main = nullptr;
 
 namespace {
-
-template <typename T>
-T* hidden(QWidget* parent, const char* name) {
-    auto* w = new T(parent);
-    w->setObjectName(name);
-    w->hide();
-    return w;
-}
 
 QIcon lineIcon(int image) {
     QPixmap pm(16, 16);
@@ -67,14 +60,14 @@ TMain::TMain(QWidget* owner) : QMainWindow(owner) {
     auto* hiddenHost = new QWidget(this);
     hiddenHost->setObjectName("HiddenComponents");
     hiddenHost->hide();
-    Label4 = hidden<QLabel>(hiddenHost, "Label4");
+    Label4 = ui::create<QLabel>(hiddenHost, "Label4");
     Label4->setText("----");
-    cbPrinter = hidden<QComboBox>(hiddenHost, "cbPrinter");
-    FileBuffer1 = hidden<ui::Memo>(hiddenHost, "FileBuffer1");
-    FileBuffer2 = hidden<ui::Memo>(hiddenHost, "FileBuffer2");
-    FileBuffer3 = hidden<ui::Memo>(hiddenHost, "FileBuffer3");
-    FileBuffer4 = hidden<ui::Memo>(hiddenHost, "FileBuffer4");
-    RadioGroup1 = hidden<QGroupBox>(hiddenHost, "RadioGroup1");
+    cbPrinter = ui::create<QComboBox>(hiddenHost, "cbPrinter");
+    FileBuffer1 = ui::create<ui::Memo>(hiddenHost, "FileBuffer1");
+    FileBuffer2 = ui::create<ui::Memo>(hiddenHost, "FileBuffer2");
+    FileBuffer3 = ui::create<ui::Memo>(hiddenHost, "FileBuffer3");
+    FileBuffer4 = ui::create<ui::Memo>(hiddenHost, "FileBuffer4");
+    RadioGroup1 = ui::create<QGroupBox>(hiddenHost, "RadioGroup1");
     RadioGroup1->setTitle("WizBtnSlct");
     int x = 4;
     for (const char* item : {"Next", "Back", "Cancel"}) {
@@ -82,16 +75,16 @@ TMain::TMain(QWidget* owner) : QMainWindow(owner) {
         b->setGeometry(x, 16, 60, 18);
         x += 64;
     }
-    DBVsbl = hidden<QCheckBox>(hiddenHost, "DBVsbl");
+    DBVsbl = ui::create<QCheckBox>(hiddenHost, "DBVsbl");
     DBVsbl->setText("DBVsbl");
-    ParaTableAct = hidden<QCheckBox>(hiddenHost, "ParaTableAct");
+    ParaTableAct = ui::create<QCheckBox>(hiddenHost, "ParaTableAct");
     ParaTableAct->setText("Parameter Table Active");
-    CommentsChk = hidden<QCheckBox>(hiddenHost, "CommentsChk");
+    CommentsChk = ui::create<QCheckBox>(hiddenHost, "CommentsChk");
     CommentsChk->setText("Print Comments Check");
-    CommentsBuff = hidden<QLineEdit>(hiddenHost, "CommentsBuff");
-    CapPara = hidden<QComboBox>(hiddenHost, "CapPara");
-    CapParaR = hidden<QComboBox>(hiddenHost, "CapParaR");
-    ListBuff = hidden<QComboBox>(hiddenHost, "ListBuff");
+    CommentsBuff = ui::create<QLineEdit>(hiddenHost, "CommentsBuff");
+    CapPara = ui::create<QComboBox>(hiddenHost, "CapPara");
+    CapParaR = ui::create<QComboBox>(hiddenHost, "CapParaR");
+    ListBuff = ui::create<QComboBox>(hiddenHost, "ListBuff");
 
     Main = this;
     // The working folder: the current directory (the entry has made it so).

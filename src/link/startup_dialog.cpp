@@ -5,18 +5,9 @@
 #include "platform/ini_file.h"
 #include "platform/path_lookup.h"
 #include "store/run_state.h"
+#include "ui/components.h"
 
 Ttype* type = nullptr;
-
-namespace {
-template <typename T>
-T* named(QWidget* parent, const char* name, QRect geo) {
-    auto* w = new T(parent);
-    w->setObjectName(name);
-    w->setGeometry(geo);
-    return w;
-}
-}  // namespace
 
 int VoltageClassOf(const QString& capacity) {
     if (capacity.isEmpty()) return 0;
@@ -38,20 +29,20 @@ Ttype::Ttype(QWidget* owner) : QDialog(owner) {
     setObjectName("type");
     setWindowFlag(Qt::FramelessWindowHint);
     resize(358, 239);
-    Label1 = named<QLabel>(this, "Label1", {12, 90, 120, 16});
+    Label1 = ui::create<QLabel>(this, "Label1", {12, 90, 120, 16});
     Label1->setText("Language");
-    LangForm = named<QComboBox>(this, "LangForm", {12, 110, 145, 22});
-    Label5 = named<QLabel>(this, "Label5", {12, 144, 200, 16});
-    I_TypeForm = named<QComboBox>(this, "I_TypeForm", {12, 164, 109, 22});
-    I_CapaForm = named<QComboBox>(this, "I_CapaForm", {128, 164, 70, 22});
-    Label2 = named<QLabel>(this, "Label2", {12, 188, 120, 16});
+    LangForm = ui::create<QComboBox>(this, "LangForm", {12, 110, 145, 22});
+    Label5 = ui::create<QLabel>(this, "Label5", {12, 144, 200, 16});
+    I_TypeForm = ui::create<QComboBox>(this, "I_TypeForm", {12, 164, 109, 22});
+    I_CapaForm = ui::create<QComboBox>(this, "I_CapaForm", {128, 164, 70, 22});
+    Label2 = ui::create<QLabel>(this, "Label2", {12, 188, 120, 16});
     Label2->setText("CPU Ver.");
-    I_CpuForm = named<QComboBox>(this, "I_CpuForm", {12, 208, 93, 22});
-    ok = named<QPushButton>(this, "ok", {272, 202, 73, 25});
+    I_CpuForm = ui::create<QComboBox>(this, "I_CpuForm", {12, 208, 93, 22});
+    ok = ui::create<QPushButton>(this, "ok", {272, 202, 73, 25});
     ok->setText("OK");
-    I_TypeNo = named<QComboBox>(this, "I_TypeNo", {400, 0, 60, 22});
-    I_CapaNo = named<QComboBox>(this, "I_CapaNo", {400, 30, 60, 22});
-    I_CpuNo = named<QComboBox>(this, "I_CpuNo", {400, 60, 60, 22});
+    I_TypeNo = ui::create<QComboBox>(this, "I_TypeNo", {400, 0, 60, 22});
+    I_CapaNo = ui::create<QComboBox>(this, "I_CapaNo", {400, 30, 60, 22});
+    I_CpuNo = ui::create<QComboBox>(this, "I_CpuNo", {400, 60, 60, 22});
     for (QComboBox* c : {I_TypeNo, I_CapaNo, I_CpuNo}) c->hide();
     connect(ok, &QPushButton::clicked, this, &Ttype::okClick);
     connect(I_TypeForm, &QComboBox::activated, this, &Ttype::I_TypeFormChange);

@@ -4,22 +4,17 @@
 #include <QLabel>
 
 #include "platform/ini_file.h"
+#include "ui/components.h"
 #include "store/run_state.h"
 
 TParameters* Parameters = nullptr;
 void (*OnDataFormClosed)() = nullptr;
 
 namespace {
-template <typename T>
-T* named(QWidget* parent, const char* name) {
-    auto* w = new T(parent);
-    w->setObjectName(name);
-    return w;
-}
-
 ui::StringGrid* grid(QWidget* parent, const char* name, int cols, int rows, int fixedRows, QRect geo) {
-    auto* g = new ui::StringGrid(parent, cols, rows);
-    g->setObjectName(name);
+    auto* g = ui::create<ui::StringGrid>(parent, name);
+    g->setColCount(cols);
+    g->setRowCount(rows);
     g->setFixedRows(fixedRows);
     g->setFixedCols(0);
     g->setGeometry(geo);
@@ -33,41 +28,41 @@ TParameters::TParameters(QWidget* owner) : QWidget(owner, Qt::Window) {
     resize(800, 560);
     ParaDat = grid(this, "ParaDat", PD_ColCount, 2, 1, {8, 24, 480, 300});
     UPara = grid(this, "UPara", UP_ColCount, 2, 1, {496, 24, 296, 300});
-    MainteFlug = named<QCheckBox>(this, "MainteFlug");
+    MainteFlug = ui::create<QCheckBox>(this, "MainteFlug");
     MainteFlug->setText("MainteChk");
     MainteFlug->setGeometry(8, 330, 120, 18);
-    SMainteFlug = named<QCheckBox>(this, "SMainteFlug");
+    SMainteFlug = ui::create<QCheckBox>(this, "SMainteFlug");
     SMainteFlug->setText("SuperMainteChk");
     SMainteFlug->setGeometry(136, 330, 140, 18);
-    PIDDataLoad = named<QCheckBox>(this, "PIDDataLoad");
+    PIDDataLoad = ui::create<QCheckBox>(this, "PIDDataLoad");
     PIDDataLoad->setText("PIDDataLoad");
     PIDDataLoad->setGeometry(284, 330, 120, 18);
-    N8MotFixed = named<QCheckBox>(this, "N8MotFixed");
+    N8MotFixed = ui::create<QCheckBox>(this, "N8MotFixed");
     N8MotFixed->setText("N8MotFixed");
     N8MotFixed->setGeometry(412, 330, 120, 18);
-    MsgSec = named<QComboBox>(this, "MsgSec");
+    MsgSec = ui::create<QComboBox>(this, "MsgSec");
     MsgSec->setGeometry(8, 354, 180, 22);
-    Messages = named<QComboBox>(this, "Messages");
+    Messages = ui::create<QComboBox>(this, "Messages");
     Messages->setGeometry(196, 354, 400, 22);
-    UndoComNo = named<ui::Memo>(this, "UndoComNo");
+    UndoComNo = ui::create<ui::Memo>(this, "UndoComNo");
     UndoComNo->setGeometry(8, 382, 90, 100);
-    UndoVal = named<ui::Memo>(this, "UndoVal");
+    UndoVal = ui::create<ui::Memo>(this, "UndoVal");
     UndoVal->setGeometry(102, 382, 90, 100);
-    RedoComNo = named<ui::Memo>(this, "RedoComNo");
+    RedoComNo = ui::create<ui::Memo>(this, "RedoComNo");
     RedoComNo->setGeometry(196, 382, 90, 100);
-    RedoVal = named<ui::Memo>(this, "RedoVal");
+    RedoVal = ui::create<ui::Memo>(this, "RedoVal");
     RedoVal->setGeometry(290, 382, 90, 100);
-    UndoEdit = named<QLineEdit>(this, "UndoEdit");
+    UndoEdit = ui::create<QLineEdit>(this, "UndoEdit");
     UndoEdit->setGeometry(8, 488, 90, 22);
-    RedoEdit = named<QLineEdit>(this, "RedoEdit");
+    RedoEdit = ui::create<QLineEdit>(this, "RedoEdit");
     RedoEdit->setGeometry(196, 488, 90, 22);
     InTBFuncBuff = grid(this, "InTBFuncBuff", 2, 12, 0, {390, 382, 130, 140});
     OutTBFuncBuff = grid(this, "OutTBFuncBuff", 2, 12, 0, {526, 382, 130, 140});
-    InTBFuncName = named<QComboBox>(this, "InTBFuncName");
-    InTBFuncNo = named<QComboBox>(this, "InTBFuncNo");
-    InTBFuncNameBuff = named<QComboBox>(this, "InTBFuncNameBuff");
-    InTBFuncNoBuff = named<QComboBox>(this, "InTBFuncNoBuff");
-    ParaInfoBuff = named<QComboBox>(this, "ParaInfoBuff");
+    InTBFuncName = ui::create<QComboBox>(this, "InTBFuncName");
+    InTBFuncNo = ui::create<QComboBox>(this, "InTBFuncNo");
+    InTBFuncNameBuff = ui::create<QComboBox>(this, "InTBFuncNameBuff");
+    InTBFuncNoBuff = ui::create<QComboBox>(this, "InTBFuncNoBuff");
+    ParaInfoBuff = ui::create<QComboBox>(this, "ParaInfoBuff");
     int y = 382;
     for (QComboBox* c : {InTBFuncName, InTBFuncNo, InTBFuncNameBuff, InTBFuncNoBuff, ParaInfoBuff}) {
         c->setGeometry(662, y, 130, 22);

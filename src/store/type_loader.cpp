@@ -24,6 +24,13 @@ const QString kDataFilter = "Inverter Type Data(*.inv)|*.inv|Inverter Capacity D
 
 void warn(int message) { ui::messageBox(Msg(message), MsgCaption, ui::MsgIcon::Warning, ui::MsgButtons::Ok); }
 
+// No usable file: the start (or New) ends here.
+bool abortLoad() {
+    warn(93);
+    StartAborted = true;
+    return false;
+}
+
 bool pickDataFile(int filterIndex, QString& picked) {
     ui::FileDialogRequest req;
     req.directory = TypeDir;
@@ -74,9 +81,7 @@ bool LoadTypeData() {
         warn(6);
         QString picked;
         if (!pickDataFile(1, picked)) {
-            warn(93);
-            StartAborted = true;
-            return false;
+            return abortLoad();
         }
         const QFileInfo fi(picked);
         TypeDir = fi.absolutePath();
@@ -89,9 +94,7 @@ bool LoadTypeData() {
         SelInverter.CpuVersion = info.readString("Info", "Cpu", "-");
         TypeHelp = JoinPath(TypeDir, SelInverter.Type + "(" + LangPrefix + ").hlp");
         if (fi.fileName().isEmpty() || !platform::readLines(picked, lines)) {
-            warn(93);
-            StartAborted = true;
-            return false;
+            return abortLoad();
         }
     }
 
@@ -127,18 +130,14 @@ bool LoadCapacityData(QStringList& capPara, QStringList& capParaR) {
         warn(7);
         QString picked;
         if (!pickDataFile(2, picked)) {
-            warn(93);
-            StartAborted = true;
-            return false;
+            return abortLoad();
         }
         const QFileInfo fi(picked);
         CapDir = fi.absolutePath();
         QString capacity;
         if (fi.fileName().isEmpty() || !CapacityFromFileName(fi.fileName(), SelInverter.Type, capacity) ||
             !platform::readLines(picked, lines)) {
-            warn(93);
-            StartAborted = true;
-            return false;
+            return abortLoad();
         }
         SelInverter.Capacity = capacity;
         CapDataFile = picked;

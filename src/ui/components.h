@@ -1,0 +1,30 @@
+#pragma once
+// Creating a form's named components: every component carries its name as its
+// objectName, so that code and tests find it by that name.
+#include <QRect>
+#include <QString>
+#include <QWidget>
+
+namespace ui {
+
+template <typename T>
+T* create(QWidget* parent, const char* name) {
+    auto* w = new T(parent);
+    w->setObjectName(QString::fromLatin1(name));
+    return w;
+}
+
+// With the design position and, for components that have one, the caption.
+template <typename T>
+T* create(QWidget* parent, const char* name, const QRect& geometry, const QString& text = QString()) {
+    T* w = create<T>(parent, name);
+    w->setGeometry(geometry);
+    if constexpr (requires(T* t) { t->setText(text); }) {
+        if (!text.isNull()) w->setText(text);
+    } else if constexpr (requires(T* t) { t->setTitle(text); }) {
+        if (!text.isNull()) w->setTitle(text);
+    }
+    return w;
+}
+
+}  // namespace ui
