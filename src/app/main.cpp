@@ -1,14 +1,13 @@
 // Program entry: one copy per user, the windows of the run, the message loop.
 #include <QApplication>
 #include <QDir>
-#include <QMessageBox>
 
 #include "app/main_window.h"
 #include "app/program.h"
 #include "platform/single_instance.h"
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    TApplication app(argc, argv);
     platform::SingleInstanceLock lock("HQDT284");
     if (!AcquireSingleInstance(lock)) return 1;
     QApplication::setApplicationName("HQDT284");
@@ -19,7 +18,7 @@ int main(int argc, char** argv) {
         Main->show();
         app.exec();
     } catch (const std::exception& e) {
-        QMessageBox::critical(nullptr, "HQDT284", QString::fromLocal8Bit(e.what()));
+        ShowException(e);
     }
     DestroyAutoForms();
     return 0;

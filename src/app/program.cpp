@@ -95,3 +95,16 @@ void DestroyAutoForms() {
     Main = nullptr;
     Parameters = nullptr;
 }
+
+void ShowException(const std::exception& e) {
+    ui::messageBox(QString::fromLocal8Bit(e.what()), "HQDT284", ui::MsgIcon::Error, ui::MsgButtons::Ok);
+}
+
+bool TApplication::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& e) {
+        ShowException(e);
+    }
+    return false;
+}

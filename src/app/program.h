@@ -1,5 +1,6 @@
 #pragma once
 // The program entry's steps, kept apart from main() so that tests can run them.
+#include <QApplication>
 #include <QString>
 
 namespace platform {
@@ -22,3 +23,14 @@ void DestroyAutoForms();
 
 // Sets the application font the forms were laid out for.
 void ApplyApplicationFont();
+
+// The application object: an exception escaping an event handler is shown in a
+// box and the message loop goes on.
+class TApplication : public QApplication {
+public:
+    using QApplication::QApplication;
+    bool notify(QObject* receiver, QEvent* event) override;
+};
+
+// Shows an exception's text the way the message loop does.
+void ShowException(const std::exception& e);

@@ -216,3 +216,15 @@ TEST(Startup, DemoWorkingFolderStartsWithoutAnyBox) {
     EXPECT_EQ(script.modals(), std::vector<QString>({"type"}));
     DestroyAutoForms();
 }
+
+TEST(Startup, AnExceptionInAnEventHandlerIsShownAndTheLoopGoesOn) {
+    ASSERT_NE(dynamic_cast<TApplication*>(QCoreApplication::instance()), nullptr);
+    struct Thrower : QObject {
+        bool event(QEvent*) override { throw std::runtime_error("handler failed"); }
+    } thrower;
+    ScriptedUi script;
+    script.expectBox({"handler failed", false, QString("HQDT284"), ui::MsgIcon::Error, ui::MsgButtons::Ok});
+    QEvent e(QEvent::User);
+    EXPECT_FALSE(QCoreApplication::sendEvent(&thrower, &e));
+    script.verifyDone();
+}

@@ -1,11 +1,11 @@
 // Shared test entry: a headless application unless a platform was chosen.
 #include <gtest/gtest.h>
 
-#include <QApplication>
+#include "app/program.h"
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    TApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
