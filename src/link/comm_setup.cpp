@@ -10,6 +10,8 @@
 #include "platform/serial_ports.h"
 #include "store/data_form.h"
 #include "store/run_state.h"
+#include "table/value_format.h"
+#include "ui/components.h"
 #include "ui/language.h"
 #include "ui/message_box.h"
 
@@ -27,15 +29,8 @@ constexpr int kFormHeight = 282;  // outer height after creation
 
 const char* const kSection = "Comms";
 
-template <typename T>
-T* named(QWidget* parent, const char* name) {
-    auto* w = new T(parent);
-    w->setObjectName(name);
-    return w;
-}
-
 QLabel* label(QWidget* parent, const char* name, const QString& text, int x, int y) {
-    auto* l = named<QLabel>(parent, name);
+    auto* l = ui::create<QLabel>(parent, name);
     l->setText(text);
     l->move(x, y);
     l->adjustSize();
@@ -43,7 +38,7 @@ QLabel* label(QWidget* parent, const char* name, const QString& text, int x, int
 }
 
 QComboBox* combo(QWidget* parent, const char* name, const QStringList& items, QRect geo) {
-    auto* c = named<QComboBox>(parent, name);
+    auto* c = ui::create<QComboBox>(parent, name);
     c->setEditable(true);
     c->setInsertPolicy(QComboBox::NoInsert);  // typing selects, it never adds an item
     c->setCompleter(nullptr);
@@ -55,14 +50,11 @@ QComboBox* combo(QWidget* parent, const char* name, const QStringList& items, QR
 // A settings index inside [0, count) or the default.
 int indexOr(int value, int count, int def) { return value >= 0 && value < count ? value : def; }
 
-// A decimal entry as the dialog reads it: blanks around, the decimal comma when the
-// language uses one.
+// Numbers are read with the system's decimal separator, whatever the language.
 bool parseNumber(const QString& text, double& out) {
-    QString t = text.trimmed();
-    if (DecimalComma) t.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    out = t.toDouble(&ok);
-    return ok && !t.isEmpty();
+    const std::optional<double> v = value_format::ParseNumber(text.trimmed());
+    if (v) out = *v;
+    return v.has_value();
 }
 
 }  // namespace
@@ -83,7 +75,7 @@ TRSset::~TRSset() {
 }
 
 void TRSset::BuildComponents() {
-    ProtocolGr1 = named<QGroupBox>(this, "ProtocolGr1");
+    ProtocolGr1 = ui::create<QGroupBox>(this, "ProtocolGr1");
     ProtocolGr1->setTitle("Protocol");
     ProtocolGr1->setGeometry(10, 8, 235, 61);
     int y = 18;
@@ -94,32 +86,32 @@ void TRSset::BuildComponents() {
     }
     SetProtocolIndex(0);
 
-    GroupBox1 = named<QGroupBox>(this, "GroupBox1");
+    GroupBox1 = ui::create<QGroupBox>(this, "GroupBox1");
     GroupBox1->setTitle("Inverter number");
     GroupBox1->setGeometry(10, 78, 235, 69);
-    AppendNo = named<QCheckBox>(GroupBox1, "AppendNo");
+    AppendNo = ui::create<QCheckBox>(GroupBox1, "AppendNo");
     AppendNo->setText("Set number");
     AppendNo->setGeometry(12, 13, 140, 17);
-    Douhou = named<QCheckBox>(GroupBox1, "Douhou");
+    Douhou = ui::create<QCheckBox>(GroupBox1, "Douhou");
     Douhou->setText("Broadcast");
     Douhou->setGeometry(12, 40, 140, 17);
-    IdNmb = named<QLineEdit>(GroupBox1, "IdNmb");
+    IdNmb = ui::create<QLineEdit>(GroupBox1, "IdNmb");
     IdNmb->setGeometry(160, 18, 41, 21);
     IdNmb->setText("0");
-    UpDown1 = named<ui::UpDown>(GroupBox1, "UpDown1");
+    UpDown1 = ui::create<ui::UpDown>(GroupBox1, "UpDown1");
     UpDown1->setRange(0, 63);
     UpDown1->setPosition(0);
     UpDown1->setWrap(true);
     UpDown1->setAssociate(IdNmb);
 
-    GroupBox2 = named<QGroupBox>(this, "GroupBox2");
+    GroupBox2 = ui::create<QGroupBox>(this, "GroupBox2");
     GroupBox2->setTitle("Serial port");
     GroupBox2->setGeometry(10, 154, 99, 53);
     QStringList ports;
     for (int i = 1; i <= platform::PortItemCount; ++i) ports << QStringLiteral("COM%1").arg(i);
     CommPort = combo(GroupBox2, "CommPort", ports, {12, 20, 75, 22});
 
-    GroupBox3 = named<QGroupBox>(this, "GroupBox3");
+    GroupBox3 = ui::create<QGroupBox>(this, "GroupBox3");
     GroupBox3->setTitle("Communication setting");
     GroupBox3->setGeometry(10, 216, 235, 69);
     StaticText1 = label(GroupBox3, "StaticText1", "Baud rate", 12, 21);
@@ -134,23 +126,23 @@ void TRSset::BuildComponents() {
     CommStop = combo(GroupBox3, "CommStop", {"  1", " 1.5", "  2"}, {172, 41, 50, 22});
     for (QWidget* w : std::initializer_list<QWidget*>{StaticText3, CommSize, StaticText4, CommStop}) w->hide();
 
-    GroupBox4 = named<QGroupBox>(this, "GroupBox4");
+    GroupBox4 = ui::create<QGroupBox>(this, "GroupBox4");
     GroupBox4->setTitle("Time out");
     GroupBox4->setGeometry(124, 154, 121, 53);
-    Edit1 = named<QLineEdit>(GroupBox4, "Edit1");
+    Edit1 = ui::create<QLineEdit>(GroupBox4, "Edit1");
     Edit1->setGeometry(12, 20, 57, 21);
     Edit1->setText("200");
-    UpDown2 = named<ui::UpDown>(GroupBox4, "UpDown2");
+    UpDown2 = ui::create<ui::UpDown>(GroupBox4, "UpDown2");
     UpDown2->setRange(30, 5000);
     UpDown2->setPosition(200);
     UpDown2->setWrap(false);
     UpDown2->setAssociate(Edit1);
     StaticText5 = label(GroupBox4, "StaticText5", "(ms)", 90, 24);
 
-    OkBtn = named<QPushButton>(this, "OkBtn");
+    OkBtn = ui::create<QPushButton>(this, "OkBtn");
     OkBtn->setText("OK");
     OkBtn->setGeometry(80, 296, 75, 25);
-    CancelBtn = named<QPushButton>(this, "CancelBtn");
+    CancelBtn = ui::create<QPushButton>(this, "CancelBtn");
     CancelBtn->setText("Cancel");
     CancelBtn->setGeometry(168, 296, 75, 25);
     // A focused button takes Enter itself; keyPressEvent keeps Enter in an edit
@@ -160,10 +152,10 @@ void TRSset::BuildComponents() {
 
     Label3 = label(this, "Label3", "INV. Type (FB07)", 282, 100);
     Label4 = label(this, "Label4", "INV. Form (FB05)", 282, 130);
-    I_TypeForm = named<QComboBox>(this, "I_TypeForm");
-    I_TypeNo = named<QComboBox>(this, "I_TypeNo");
-    I_CapaForm = named<QComboBox>(this, "I_CapaForm");
-    I_CapaNo = named<QComboBox>(this, "I_CapaNo");
+    I_TypeForm = ui::create<QComboBox>(this, "I_TypeForm");
+    I_TypeNo = ui::create<QComboBox>(this, "I_TypeNo");
+    I_CapaForm = ui::create<QComboBox>(this, "I_CapaForm");
+    I_CapaNo = ui::create<QComboBox>(this, "I_CapaNo");
     for (QWidget* w : std::initializer_list<QWidget*>{Label3, Label4, I_TypeForm, I_TypeNo, I_CapaForm, I_CapaNo})
         w->hide();
 
