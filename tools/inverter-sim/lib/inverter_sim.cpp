@@ -304,10 +304,10 @@ struct InverterSim::Impl {
 
     // --- the serving thread ---
 
-    // Waits, unless stop() comes first; false when stopping.
-    bool pause(std::chrono::microseconds d) {
+    // Waits until the deadline, unless stop() comes first; false when stopping.
+    bool pauseUntil(Clock::time_point deadline) {
         std::unique_lock<std::mutex> lk(m);
-        return !cv.wait_for(lk, d, [this] { return stopping; });
+        return !cv.wait_until(lk, deadline, [this] { return stopping; });
     }
 
     void writeAll(const QByteArray& bytes) {
@@ -333,14 +333,16 @@ struct InverterSim::Impl {
             std::lock_guard<std::mutex> lk(m);
             if (baud > 0) charUs = bitsPerChar * 1e6 / baud;
         }
-        // The request's own time on the line, then the reply delay.
-        auto wait = std::chrono::microseconds(qint64(charUs * o.requestBytes)) + std::chrono::milliseconds(o.delayMs);
-        if (wait.count() > 0 && !pause(wait)) return;
+        // The request's own time on the line, then the reply delay. One time line
+        // from the request's arrival, so that late wake-ups do not add up.
+        const auto arrived = Clock::now();
+        const auto wait = std::chrono::microseconds(qint64(charUs * o.requestBytes)) + std::chrono::milliseconds(o.delayMs);
+        if (wait.count() > 0 && !pauseUntil(arrived + wait)) return;
         if (charUs <= 0) {
             writeAll(o.reply);
             return;
         }
-        const auto t0 = Clock::now();
+        const auto t0 = arrived + wait;
         for (int i = 0; i < o.reply.size(); ++i) {
             std::this_thread::sleep_until(t0 + std::chrono::microseconds(qint64(charUs * (i + 1))));
             writeAll(o.reply.mid(i, 1));
@@ -376,7 +378,7 @@ struct InverterSim::Impl {
                 }
             } else if (fds[0].revents & (POLLHUP | POLLERR)) {
                 // Cannot happen while we hold the slave open; never spin if it does.
-                if (!pause(std::chrono::milliseconds(20))) return;
+                if (!pauseUntil(Clock::now() + std::chrono::milliseconds(20))) return;
                 continue;
             }
             while (!buf.isEmpty()) {
