@@ -67,14 +67,9 @@ TMain::TMain(QWidget* owner) : QMainWindow(owner) {
     FileBuffer2 = ui::create<ui::Memo>(hiddenHost, "FileBuffer2");
     FileBuffer3 = ui::create<ui::Memo>(hiddenHost, "FileBuffer3");
     FileBuffer4 = ui::create<ui::Memo>(hiddenHost, "FileBuffer4");
-    RadioGroup1 = ui::create<QGroupBox>(hiddenHost, "RadioGroup1");
-    RadioGroup1->setTitle("WizBtnSlct");
-    int x = 4;
-    for (const char* item : {"Next", "Back", "Cancel"}) {
-        auto* b = new QRadioButton(item, RadioGroup1);
-        b->setGeometry(x, 16, 60, 18);
-        x += 64;
-    }
+    // The wizard's step result: 0 Next, 1 Back, 2 Cancel.
+    RadioGroup1 = ui::create<ui::RadioGroup>(hiddenHost, "RadioGroup1", {0, 0, 200, 40}, "WizBtnSlct");
+    RadioGroup1->setItems({"Next", "Back", "Cancel"}, 3);
     DBVsbl = ui::create<QCheckBox>(hiddenHost, "DBVsbl");
     DBVsbl->setText("DBVsbl");
     ParaTableAct = ui::create<QCheckBox>(hiddenHost, "ParaTableAct");
@@ -90,18 +85,6 @@ TMain::TMain(QWidget* owner) : QMainWindow(owner) {
     // The working folder: the current directory (the entry has made it so).
     SetWorkingFolder(QDir::currentPath());
     FormCreate();
-}
-
-int TMain::RadioGroupIndex() const {
-    const auto buttons = RadioGroup1->findChildren<QRadioButton*>();
-    for (int i = 0; i < buttons.size(); ++i)
-        if (buttons[i]->isChecked()) return i;
-    return -1;
-}
-
-void TMain::SetRadioGroupIndex(int index) {
-    const auto buttons = RadioGroup1->findChildren<QRadioButton*>();
-    if (index >= 0 && index < buttons.size()) buttons[index]->setChecked(true);
 }
 
 void TMain::SetLineImage(int image) {

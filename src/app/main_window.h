@@ -3,15 +3,14 @@
 // Its creation decides which inverter the run works on and loads its data.
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
-#include <QRadioButton>
 #include <QToolBar>
 #include <QToolButton>
 
 #include "ui/memo.h"
+#include "ui/radio_group.h"
 
 class TMain : public QMainWindow {
     Q_OBJECT
@@ -26,7 +25,7 @@ public:
     ui::Memo* FileBuffer2;
     ui::Memo* FileBuffer3;
     ui::Memo* FileBuffer4;
-    QGroupBox* RadioGroup1;
+    ui::RadioGroup* RadioGroup1;
     QCheckBox* DBVsbl;
     QCheckBox* ParaTableAct;
     QCheckBox* CommentsChk;
@@ -34,10 +33,6 @@ public:
     QComboBox* CapPara;
     QComboBox* CapParaR;
     QComboBox* ListBuff;
-
-    // The wizard's step result: 0 Next, 1 Back, 2 Cancel.
-    int RadioGroupIndex() const;
-    void SetRadioGroupIndex(int index);
 
     // The line indicator's image: 0 failed, 1 idle, 2 busy.
     int LineImage() const { return lineImage_; }

@@ -75,45 +75,26 @@ TRSset::~TRSset() {
 }
 
 void TRSset::BuildComponents() {
-    ProtocolGr1 = ui::create<QGroupBox>(this, "ProtocolGr1");
-    ProtocolGr1->setTitle("Protocol");
-    ProtocolGr1->setGeometry(10, 8, 235, 61);
-    int y = 18;
-    for (const char* item : {"VELMORA Inverter", "MODBUS-RTU"}) {
-        auto* b = new QRadioButton(item, ProtocolGr1);
-        b->setGeometry(8, y, 220, 18);
-        y += 20;
-    }
-    SetProtocolIndex(0);
+    ProtocolGr1 = ui::create<ui::RadioGroup>(this, "ProtocolGr1", {10, 8, 235, 61}, "Protocol");
+    ProtocolGr1->setItems({"VELMORA Inverter", "MODBUS-RTU"});
+    ProtocolGr1->setItemIndex(0);
 
-    GroupBox1 = ui::create<QGroupBox>(this, "GroupBox1");
-    GroupBox1->setTitle("Inverter number");
-    GroupBox1->setGeometry(10, 78, 235, 69);
-    AppendNo = ui::create<QCheckBox>(GroupBox1, "AppendNo");
-    AppendNo->setText("Set number");
-    AppendNo->setGeometry(12, 13, 140, 17);
-    Douhou = ui::create<QCheckBox>(GroupBox1, "Douhou");
-    Douhou->setText("Broadcast");
-    Douhou->setGeometry(12, 40, 140, 17);
-    IdNmb = ui::create<QLineEdit>(GroupBox1, "IdNmb");
-    IdNmb->setGeometry(160, 18, 41, 21);
-    IdNmb->setText("0");
+    GroupBox1 = ui::create<QGroupBox>(this, "GroupBox1", {10, 78, 235, 69}, "Inverter number");
+    AppendNo = ui::create<QCheckBox>(GroupBox1, "AppendNo", {12, 13, 140, 17}, "Set number");
+    Douhou = ui::create<QCheckBox>(GroupBox1, "Douhou", {12, 40, 140, 17}, "Broadcast");
+    IdNmb = ui::create<QLineEdit>(GroupBox1, "IdNmb", {160, 18, 41, 21}, "0");
     UpDown1 = ui::create<ui::UpDown>(GroupBox1, "UpDown1");
     UpDown1->setRange(0, 63);
     UpDown1->setPosition(0);
     UpDown1->setWrap(true);
     UpDown1->setAssociate(IdNmb);
 
-    GroupBox2 = ui::create<QGroupBox>(this, "GroupBox2");
-    GroupBox2->setTitle("Serial port");
-    GroupBox2->setGeometry(10, 154, 99, 53);
+    GroupBox2 = ui::create<QGroupBox>(this, "GroupBox2", {10, 154, 99, 53}, "Serial port");
     QStringList ports;
     for (int i = 1; i <= platform::PortItemCount; ++i) ports << QStringLiteral("COM%1").arg(i);
     CommPort = combo(GroupBox2, "CommPort", ports, {12, 20, 75, 22});
 
-    GroupBox3 = ui::create<QGroupBox>(this, "GroupBox3");
-    GroupBox3->setTitle("Communication setting");
-    GroupBox3->setGeometry(10, 216, 235, 69);
+    GroupBox3 = ui::create<QGroupBox>(this, "GroupBox3", {10, 216, 235, 69}, "Communication setting");
     StaticText1 = label(GroupBox3, "StaticText1", "Baud rate", 12, 21);
     CommSpeed = combo(GroupBox3, "CommSpeed", {"   1,200", "   2,400", "   4,800", "   9,600", " 19,200", " 38,400"},
                       {84, 17, 81, 22});
@@ -126,12 +107,8 @@ void TRSset::BuildComponents() {
     CommStop = combo(GroupBox3, "CommStop", {"  1", " 1.5", "  2"}, {172, 41, 50, 22});
     for (QWidget* w : std::initializer_list<QWidget*>{StaticText3, CommSize, StaticText4, CommStop}) w->hide();
 
-    GroupBox4 = ui::create<QGroupBox>(this, "GroupBox4");
-    GroupBox4->setTitle("Time out");
-    GroupBox4->setGeometry(124, 154, 121, 53);
-    Edit1 = ui::create<QLineEdit>(GroupBox4, "Edit1");
-    Edit1->setGeometry(12, 20, 57, 21);
-    Edit1->setText("200");
+    GroupBox4 = ui::create<QGroupBox>(this, "GroupBox4", {124, 154, 121, 53}, "Time out");
+    Edit1 = ui::create<QLineEdit>(GroupBox4, "Edit1", {12, 20, 57, 21}, "200");
     UpDown2 = ui::create<ui::UpDown>(GroupBox4, "UpDown2");
     UpDown2->setRange(30, 5000);
     UpDown2->setPosition(200);
@@ -139,12 +116,8 @@ void TRSset::BuildComponents() {
     UpDown2->setAssociate(Edit1);
     StaticText5 = label(GroupBox4, "StaticText5", "(ms)", 90, 24);
 
-    OkBtn = ui::create<QPushButton>(this, "OkBtn");
-    OkBtn->setText("OK");
-    OkBtn->setGeometry(80, 296, 75, 25);
-    CancelBtn = ui::create<QPushButton>(this, "CancelBtn");
-    CancelBtn->setText("Cancel");
-    CancelBtn->setGeometry(168, 296, 75, 25);
+    OkBtn = ui::create<QPushButton>(this, "OkBtn", {80, 296, 75, 25}, "OK");
+    CancelBtn = ui::create<QPushButton>(this, "CancelBtn", {168, 296, 75, 25}, "Cancel");
     // A focused button takes Enter itself; keyPressEvent keeps Enter in an edit
     // from reaching a default button, as it only validates the edit.
     CancelBtn->setAutoDefault(true);
@@ -198,24 +171,13 @@ void TRSset::FormCreate() {
     LoadCommSettings();
 }
 
-int TRSset::ProtocolIndex() const {
-    const auto items = ProtocolGr1->findChildren<QRadioButton*>();
-    for (int i = 0; i < items.size(); ++i)
-        if (items[i]->isChecked()) return i;
-    return -1;
-}
-
-void TRSset::SetProtocolIndex(int index) {
-    const auto items = ProtocolGr1->findChildren<QRadioButton*>();
-    if (index >= 0 && index < items.size()) items[index]->setChecked(true);
-}
+int TRSset::ProtocolIndex() const { return ProtocolGr1->itemIndex(); }
 
 void TRSset::ApplyLanguage() {
     const ui::LanguageSection lang(LangFile, "RS232C");
     ProtocolGr1->setTitle(lang.text("Label5", "Protocol"));
-    const auto items = ProtocolGr1->findChildren<QRadioButton*>();
-    items[0]->setText(lang.text("ProtocolItems1", "VELMORA Inverter"));
-    items[1]->setText(lang.text("ProtocolItems2", "MODBUS-RTU"));
+    ProtocolGr1->setItemText(0, lang.text("ProtocolItems1", "VELMORA Inverter"));
+    ProtocolGr1->setItemText(1, lang.text("ProtocolItems2", "MODBUS-RTU"));
     setWindowTitle(lang.text("Form", "Communication Setup"));
     GroupBox1->setTitle(lang.text("Label1", "Inverter number"));
     AppendNo->setText(lang.text("Check11", "Set number"));
@@ -249,7 +211,7 @@ void TRSset::LoadCommSettings() {
     const platform::IniFile ini(ProductIni);
     // An index outside its list falls back to the key's default, so that the link
     // never runs with an undefined port or line setting.
-    SetProtocolIndex(indexOr(ini.readInteger(kSection, "Prtocol", 0), 2, 0));
+    ProtocolGr1->setItemIndex(indexOr(ini.readInteger(kSection, "Prtocol", 0), 2, 0));
     CommSpeed->setCurrentIndex(indexOr(ini.readInteger(kSection, "Baudrate", 3), CommSpeed->count(), 3));
     int port = indexOr(ini.readInteger(kSection, "Commport", 0), CommPort->count(), 0);
     CommParity->setCurrentIndex(indexOr(ini.readInteger(kSection, "Parity", 1), CommParity->count(), 1));

@@ -9,12 +9,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QStringList>
 #include <QTimer>
 #include <memory>
 
 #include "link/serial_transport.h"
+#include "ui/radio_group.h"
 #include "ui/up_down.h"
 
 class TRSset : public QDialog {
@@ -23,7 +23,7 @@ public:
     explicit TRSset(QWidget* owner = nullptr);
     ~TRSset() override;
 
-    QGroupBox* ProtocolGr1;
+    ui::RadioGroup* ProtocolGr1;
     QGroupBox* GroupBox1;
     QCheckBox* AppendNo;
     QCheckBox* Douhou;
@@ -57,7 +57,6 @@ public:
 
     // Item index of the protocol radio group: 0 the maker protocol, 1 MODBUS-RTU.
     int ProtocolIndex() const;
-    void SetProtocolIndex(int index);
 
     void ApplyLanguage();
     // Loads [Comms] of the settings file into the controls and derives the link
