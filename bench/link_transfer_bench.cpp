@@ -11,7 +11,7 @@
 #include <QTemporaryDir>
 
 #include "inverter_sim.h"
-#include "link/comm_setup.h"
+#include "connection/comm_setup.h"
 #include "link/frames.h"
 #include "platform/ini_file.h"
 #include "store/data_form.h"

@@ -6,7 +6,7 @@
 #include <QShowEvent>
 #include <QTimer>
 
-#include "link/startup_dialog.h"
+#include "connection/startup_dialog.h"
 #include "platform/ini_file.h"
 #include "store/data_form.h"
 #include "store/para_store.h"
@@ -14,6 +14,7 @@
 #include "store/type_loader.h"
 #include "table/parameter_table.h"
 #include "ui/components.h"
+#include "ui/main_placement.h"
 #include "ui/message_box.h"
 
 TMain* Main = nullptr;
@@ -34,25 +35,17 @@ QIcon lineIcon(int image) {
 
 }  // namespace
 
-void PlaceBelowMain(QWidget* w, int height) {
-    if (!Main) return;
-    w->move(Main->x(), Main->y() + DialogTopOffset);
-    if (height >= 0) w->resize(w->width(), height);
-}
-
 TMain::TMain(QWidget* owner) : QMainWindow(owner) {
     setObjectName("Main");
     setWindowTitle("QDT284W");
     setWindowFlags(Qt::Window | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setMinimumSize(639, DialogTopOffset);
 
-    ToolBar1 = new QToolBar(this);
-    ToolBar1->setObjectName("ToolBar1");
+    ToolBar1 = ui::create<QToolBar>(this, "ToolBar1");
     ToolBar1->setMovable(false);
     ToolBar1->setIconSize(QSize(16, 16));
     addToolBar(ToolBar1);
-    ToolBline = new QToolButton(this);
-    ToolBline->setObjectName("ToolBline");
+    ToolBline = ui::create<QToolButton>(this, "ToolBline");
     ToolBline->setToolTip("Communication Check");
     ToolBline->setIcon(lineIcon(1));
     ToolBar1->addWidget(ToolBline);
@@ -82,6 +75,7 @@ TMain::TMain(QWidget* owner) : QMainWindow(owner) {
     ListBuff = ui::create<QComboBox>(hiddenHost, "ListBuff");
 
     Main = this;
+    ui::registerMainWindow(this, DialogTopOffset);
     // The working folder: the current directory (the entry has made it so).
     SetWorkingFolder(QDir::currentPath());
     FormCreate();
@@ -92,6 +86,8 @@ void TMain::SetLineImage(int image) {
     lineImage_ = image;
     ToolBline->setIcon(lineIcon(image));
     ToolBline->setProperty("imageIndex", image);
+    // The thread blocks during a transaction: show "busy" now, not after it.
+    if (image == 2) ToolBline->repaint();
 }
 
 void TMain::FormCreate() {

@@ -61,6 +61,3 @@ private:
 
 extern TMain* Main;
 
-// Places a window below the main window strip, at its left edge; a height of -1
-// keeps the window's own.
-void PlaceBelowMain(QWidget* w, int height = -1);

@@ -6,10 +6,10 @@
 #include <QFont>
 
 #include "app/main_window.h"
-#include "link/comm_setup.h"
-#include "link/environment_options.h"
-#include "link/maintenance_password.h"
-#include "link/transfer_window.h"
+#include "connection/comm_setup.h"
+#include "connection/environment_options.h"
+#include "connection/maintenance_password.h"
+#include "connection/transfer_window.h"
 #include "platform/single_instance.h"
 #include "printing/page_setup.h"
 #include "printing/print_preview.h"
@@ -50,6 +50,9 @@ void ApplyApplicationFont() {
 void CreateAutoForms() {
     Main = new TMain;
     RSset = new TRSset;
+    // The link reports to the main window.
+    QObject::connect(RSset, &TRSset::lineImageChanged, Main, &TMain::SetLineImage);
+    QObject::connect(RSset, &TRSset::activated, Main, [] { Main->ParaTableAct->setChecked(false); });
     QDTOption = new TQDTOption;
     Parameter = new TParameter;
     RepForm = new TRepForm;

@@ -157,6 +157,7 @@ bool BuildInverterFrame(const ParamRef& p, qint32 value, QChar command, const Ad
 
     out.bytes = f;
     out.longReply = read && isLongReplyParam(p.comNo);
+    out.checkIgnored = isLongReplyParam(p.comNo);
     out.expectedReplyLength = out.longReply ? 15 : (p.fourByte ? 10 : 7) + (numbered ? 1 : 0);
     out.modbusAddress = 0;
     out.expectsReply = true;
@@ -190,6 +191,7 @@ bool BuildModbusFrame(const ParamRef& p, qint32 value, QChar command, const Addr
 
     out.bytes = f;
     out.longReply = false;
+    out.checkIgnored = isLongReplyParam(p.comNo);
     out.modbusAddress = address;
     out.expectsReply = address != 0;
     out.expectedReplyLength = out.expectsReply ? (read ? 7 : 8) : 0;
@@ -206,7 +208,7 @@ bool CheckReply(Protocol proto, const Request& req, const QByteArray& reply) {
         const int n = req.expectedReplyLength;
         if (n < 5 || reply.size() < n) return false;
         const quint16 crc = Crc16(reply, n - 2);
-        if (at(reply, n - 2) != (crc & 0xFF) || at(reply, n - 1) != (crc >> 8)) return false;
+        if (!req.checkIgnored && (at(reply, n - 2) != (crc & 0xFF) || at(reply, n - 1) != (crc >> 8))) return false;
         if (at(reply, 0) != at(q, 0) || at(reply, 1) != function) return false;
         if (function == ModbusRead) return at(reply, 2) == 2;
         return at(reply, 2) == at(q, 2) && at(reply, 3) == at(q, 3);
@@ -214,7 +216,7 @@ bool CheckReply(Protocol proto, const Request& req, const QByteArray& reply) {
 
     const int n = req.expectedReplyLength;
     if (q.size() < 5 || n < 7 || reply.size() < n) return false;
-    if (!req.longReply && at(reply, n - 1) != CheckSum8(reply, n - 2)) return false;
+    if (!req.checkIgnored && at(reply, n - 1) != CheckSum8(reply, n - 2)) return false;
     // The request's own layout says where the command and number sit; the reply
     // has the same header.
     int pos = 1;

@@ -69,6 +69,10 @@ struct Request {
     int expectedReplyLength = 0;
     // Maker "R" of FC10: a 15-byte reply whose last byte is not a sum.
     bool longReply = false;
+    // Any request for FC10, in either protocol: the reply's sum or CRC is not
+    // checked (inverters are known to answer it without a valid one), but the
+    // reply must still answer the request.
+    bool checkIgnored = false;
     int modbusAddress = 0;
     // False for a MODBUS broadcast write (address 0): slaves do not answer it.
     bool expectsReply = true;
@@ -86,8 +90,8 @@ bool BuildModbusFrame(const ParamRef& p, qint32 value, QChar command, const Addr
                       Request& out);
 
 // Checks a received reply against its request: at least the expected length
-// (bytes past it are ignored), the sum or CRC (the maker sum is not checked on
-// the long FC10 reply), and that it answers this request. Maker: start byte, width
+// (bytes past it are ignored), the sum or CRC (not for FC10, see Request), and
+// that it answers this request. Maker: start byte, width
 // marker, the same command letter (either case) and the same communication number.
 // MODBUS: the same address and function (an exception reply, function | 0x80, is
 // a failure at any length), byte count 2 for a read, the same register for a write.

@@ -1,6 +1,6 @@
 #include "printing/page_setup.h"
 
-#include "app/main_window.h"
+#include "ui/main_placement.h"
 #include "store/run_state.h"
 
 TPrintSetWindow* PrintSetWindow = nullptr;
@@ -18,5 +18,5 @@ TPrintSetWindow::TPrintSetWindow(QWidget* owner) : QDialog(owner) {
 
 void TPrintSetWindow::FormCreate() {
     if (StartAborted) return;
-    PlaceBelowMain(this, 480 - DialogTopOffset);
+    ui::placeBelowMain(this, 480 - DialogTopOffset);
 }

@@ -1,6 +1,6 @@
 #include "printing/print_preview.h"
 
-#include "app/main_window.h"
+#include "ui/main_placement.h"
 #include "store/run_state.h"
 
 TPrintWindow* PrintWindow = nullptr;
@@ -14,5 +14,5 @@ TPrintWindow::TPrintWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
 
 void TPrintWindow::FormCreate() {
     if (StartAborted) return;
-    PlaceBelowMain(this, 480 - DialogTopOffset);
+    ui::placeBelowMain(this, 480 - DialogTopOffset);
 }

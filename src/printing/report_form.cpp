@@ -1,6 +1,6 @@
 #include "printing/report_form.h"
 
-#include "app/main_window.h"
+#include "ui/main_placement.h"
 #include "store/run_state.h"
 
 TRepForm* RepForm = nullptr;

@@ -4,7 +4,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "app/main_window.h"
+#include "ui/main_placement.h"
 #include "store/data_form.h"
 #include "store/para_store.h"
 #include "store/run_state.h"
@@ -68,7 +68,7 @@ TParameter::TParameter(QWidget* owner) : QWidget(owner, Qt::Window) {
 
 void TParameter::FormCreate() {
     if (StartAborted) return;
-    PlaceBelowMain(this, 480 - DialogTopOffset);
+    ui::placeBelowMain(this, 480 - DialogTopOffset);
 }
 
 double TParameter::ClampToLimits(const QString& rawText, int index) {

@@ -1,6 +1,6 @@
 #include "terminals/terminal_setting.h"
 
-#include "app/main_window.h"
+#include "ui/main_placement.h"
 #include "store/run_state.h"
 
 TTbFuncSet* TbFuncSet = nullptr;
@@ -24,5 +24,5 @@ TTbFuncSet::TTbFuncSet(QWidget* owner) : QDialog(owner) {
 }
 
 void TTbFuncSet::FormCreate() {
-    PlaceBelowMain(this, 480 - DialogTopOffset);
+    ui::placeBelowMain(this, 480 - DialogTopOffset);
 }

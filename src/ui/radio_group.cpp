@@ -10,7 +10,13 @@ void RadioGroup::setItems(const QStringList& items, int columns) {
     qDeleteAll(buttons_);
     buttons_.clear();
     columns_ = std::max(columns, 1);
-    for (const QString& text : items) buttons_ << new QRadioButton(text, this);
+    for (const QString& text : items) {
+        auto* b = new QRadioButton(text, this);
+        connect(b, &QRadioButton::toggled, this, [this](bool on) {
+            if (on) emit itemIndexChanged(itemIndex());
+        });
+        buttons_ << b;
+    }
     layoutItems();
 }
 

@@ -22,6 +22,10 @@ public:
     // An index outside the items changes nothing.
     void setItemIndex(int index);
 
+signals:
+    // A different item was chosen (by the user or in code).
+    void itemIndexChanged(int index);
+
 protected:
     void resizeEvent(QResizeEvent* e) override;
 

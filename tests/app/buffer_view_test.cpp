@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "link/environment_options.h"
+#include "connection/environment_options.h"
 #include "store/data_form.h"
 #include "support/store_fixture.h"
 

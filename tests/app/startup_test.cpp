@@ -7,8 +7,8 @@
 
 #include "app/main_window.h"
 #include "app/program.h"
-#include "link/comm_setup.h"
-#include "link/startup_dialog.h"
+#include "connection/comm_setup.h"
+#include "connection/startup_dialog.h"
 #include "platform/ini_file.h"
 #include "platform/single_instance.h"
 #include "store/data_form.h"

@@ -1,6 +1,6 @@
 #include "settings/advanced/torque_boost_setting14.h"
 
-#include "app/main_window.h"
+#include "ui/main_placement.h"
 #include "store/run_state.h"
 
 TAdvMotSet14* AdvMotSet14 = nullptr;
@@ -13,5 +13,5 @@ TAdvMotSet14::TAdvMotSet14(QWidget* owner) : QDialog(owner) {
 }
 
 void TAdvMotSet14::FormCreate() {
-    PlaceBelowMain(this);
+    ui::placeBelowMain(this);
 }

@@ -1,6 +1,6 @@
 #include "settings/standard/motor_info_setting.h"
 
-#include "app/main_window.h"
+#include "ui/main_placement.h"
 #include "store/run_state.h"
 
 TStdMotSet* StdMotSet = nullptr;

@@ -1,6 +1,6 @@
 #include "settings/standard/operation_mode_setting.h"
 
-#include "app/main_window.h"
+#include "ui/main_placement.h"
 #include "store/run_state.h"
 
 TStdInvSet* StdInvSet = nullptr;

@@ -1,6 +1,6 @@
 #include "settings/standard/panel_operation_setting14.h"
 
-#include "app/main_window.h"
+#include "ui/main_placement.h"
 #include "store/run_state.h"
 
 TStdKeySet14* StdKeySet14 = nullptr;
@@ -13,5 +13,5 @@ TStdKeySet14::TStdKeySet14(QWidget* owner) : QDialog(owner) {
 }
 
 void TStdKeySet14::FormCreate() {
-    PlaceBelowMain(this);
+    ui::placeBelowMain(this);
 }

@@ -20,7 +20,7 @@
 #include "platform/ini_file.h"
 #include "platform/path_lookup.h"
 #include "platform/text_file.h"
-#include "store/para_store.h"
+#include "platform/data_line.h"
 
 namespace sim {
 
@@ -469,7 +469,7 @@ bool InverterSim::load(const SimConfig& config, QString* error) {
     std::map<QString, Param> params;
     for (int i = 0; i < lines.size() && i < kMaxParams; ++i) {
         if (lines[i].size() < 7) break;
-        const QStringList f = SplitDataLine(lines[i], QLatin1Char('\''));
+        const QStringList f = platform::SplitDataLine(lines[i], QLatin1Char('\''));
         if (f.size() < 12 || f[0].isEmpty()) continue;
         Param p;
         p.dIndex = f[1];
@@ -486,7 +486,7 @@ bool InverterSim::load(const SimConfig& config, QString* error) {
     if (!platform::readLines(capPath, capLines)) return fail(error, QStringLiteral("Cannot read %1").arg(capPath));
     for (const QByteArray& line : capLines) {
         if (line.trimmed().isEmpty()) break;
-        const QStringList f = SplitDataLine(line, QLatin1Char('\''));
+        const QStringList f = platform::SplitDataLine(line, QLatin1Char('\''));
         if (f.size() < 2) continue;
         auto it = params.find(normCom(f.first()));
         if (it != params.end()) it->second.def = f.last();

@@ -4,7 +4,7 @@
 #include <QTest>
 #include <memory>
 
-#include "link/comm_setup.h"
+#include "connection/comm_setup.h"
 #include "platform/ini_file.h"
 #include "platform/serial_ports.h"
 #include "store/data_form.h"

@@ -1,4 +1,4 @@
-#include "link/startup_dialog.h"
+#include "connection/startup_dialog.h"
 
 #include <QDir>
 

@@ -13,7 +13,7 @@
 #include <QTimer>
 #include <memory>
 
-#include "link/serial_transport.h"
+#include "link/session.h"
 #include "ui/radio_group.h"
 #include "ui/up_down.h"
 
@@ -104,9 +104,12 @@ public:
 
     // The reply time-out in ms, as loaded from [Comms] "Delay" or taken from Edit1 at close.
     int ReplyTimeout() const { return ReplyTimeoutMs; }
-    // Quiet time kept after a MODBUS reply: QuietTimeMs, never less than 3.5
-    // characters at the line rate.
+    // Quiet time kept after a MODBUS reply (see qlink::ModbusQuietUs).
     qint64 ModbusQuietUs() const;
+    // Hands the controls' settings to the link session; runs whenever a control
+    // changes, so the next transaction uses what the dialog shows.
+    void UpdateLinkConfig();
+    qlink::LinkSession& Session() { return session_; }
     // Line settings from the dialog's lists.
     qlink::LineSettings LineSettings() const;
 
@@ -116,6 +119,8 @@ public:
 
 signals:
     void lineImageChanged(int image);
+    // The form became the active window (the main window unticks its table item).
+    void activated();
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -133,7 +138,6 @@ private:
     void RefreshPortDevices(const QString& keepDevice);
     bool CheckNumberEdit(QLineEdit* edit, ui::UpDown* upDown, int low, int high);
     bool CheckListEntry(QComboBox* combo);
-    int DeriveQuietTime() const;
 
     bool EntryError = false;
     int ReplyTimeoutMs = 200;
@@ -144,7 +148,7 @@ private:
     QStringList portDevices_;
     QString loadedDevice_;  // [Comms] "Device" as loaded
     int loadedPortIndex_ = 0;
-    std::unique_ptr<qlink::SerialTransport> port_;
+    qlink::LinkSession session_;
     int lineImage_ = 1;
     bool closedByOk_ = false;
 };

@@ -1,6 +1,6 @@
-#include "link/maintenance_password.h"
+#include "connection/maintenance_password.h"
 
-#include "app/main_window.h"
+#include "ui/main_placement.h"
 #include "store/run_state.h"
 
 TQDTMtpass* QDTMtpass = nullptr;

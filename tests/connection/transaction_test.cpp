@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "inverter_sim.h"
-#include "link/comm_setup.h"
+#include "connection/comm_setup.h"
 #include "link/frames.h"
 #include "store/data_form.h"
 #include "store/para_store.h"
@@ -424,15 +424,17 @@ TEST_F(ScriptedLine, ModbusKeepsTheQuietTimeAfterTheReplyBeforeLoweringRts) {
     EXPECT_EQ(callNames(), (QStringList{"purge", "rts on", request, "read", "rts off"}));
     EXPECT_GE(at("rts off") - at("read"), dlg->ModbusQuietUs());
 
-    // The quiet time at every rate: the table's value, never under 3.5 characters.
+    // The quiet time at every rate: the table's value, never under 3.5 characters,
+    // and never under 1.75 ms above 19200 baud.
     const int table[] = {24, 12, 6, 3, 2, 1};
     const double baud[] = {1200, 2400, 4800, 9600, 19200, 38400};
     for (int i = 0; i < 6; ++i) {
         dlg->CommSpeed->setCurrentIndex(i);
         QuietTimeMs = table[i];
-        const double chars = 3.5 * 11 * 1e6 / baud[i];
-        EXPECT_GE(dlg->ModbusQuietUs(), std::max(chars, table[i] * 1000.0)) << baud[i];
-        EXPECT_LE(dlg->ModbusQuietUs(), std::max(chars, table[i] * 1000.0) + 5) << baud[i];
+        dlg->UpdateLinkConfig();
+        const double gap = baud[i] > 19200 ? 1750.0 : 3.5 * 11 * 1e6 / baud[i];
+        EXPECT_GE(dlg->ModbusQuietUs(), std::max(gap, table[i] * 1000.0)) << baud[i];
+        EXPECT_LE(dlg->ModbusQuietUs(), std::max(gap, table[i] * 1000.0) + 5) << baud[i];
     }
 }
 

@@ -1,6 +1,6 @@
-#include "link/environment_options.h"
+#include "connection/environment_options.h"
 
-#include "app/main_window.h"
+#include "ui/main_placement.h"
 #include "store/data_form.h"
 #include "store/run_state.h"
 

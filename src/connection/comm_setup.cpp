@@ -1,10 +1,10 @@
-#include "link/comm_setup.h"
+#include "connection/comm_setup.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QShowEvent>
 
-#include "app/main_window.h"
+#include "link/comm_settings.h"
 #include "link/frames.h"
 #include "platform/ini_file.h"
 #include "platform/serial_ports.h"
@@ -13,6 +13,7 @@
 #include "table/value_format.h"
 #include "ui/components.h"
 #include "ui/language.h"
+#include "ui/main_placement.h"
 #include "ui/message_box.h"
 
 TRSset* RSset = nullptr;
@@ -26,8 +27,6 @@ constexpr int kFrameHeight = 27;
 constexpr int kClientWidth = 254;
 constexpr int kDesignClientHeight = 327;
 constexpr int kFormHeight = 282;  // outer height after creation
-
-const char* const kSection = "Comms";
 
 QLabel* label(QWidget* parent, const char* name, const QString& text, int x, int y) {
     auto* l = ui::create<QLabel>(parent, name);
@@ -46,9 +45,6 @@ QComboBox* combo(QWidget* parent, const char* name, const QStringList& items, QR
     c->setGeometry(geo);
     return c;
 }
-
-// A settings index inside [0, count) or the default.
-int indexOr(int value, int count, int def) { return value >= 0 && value < count ? value : def; }
 
 // Numbers are read with the system's decimal separator, whatever the language.
 bool parseNumber(const QString& text, double& out) {
@@ -150,6 +146,14 @@ void TRSset::BuildComponents() {
     connect(OkBtn, &QPushButton::clicked, this, [this] { OkBtnClick(); });
     connect(CancelBtn, &QPushButton::clicked, this, [this] { CancelBtnClick(); });
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
+    // The session follows the controls; it never reads them itself.
+    const auto follow = [this] { UpdateLinkConfig(); };
+    connect(AppendNo, &QCheckBox::toggled, this, follow);
+    connect(Douhou, &QCheckBox::toggled, this, follow);
+    connect(UpDown1, &ui::UpDown::positionChanged, this, follow);
+    connect(ProtocolGr1, &ui::RadioGroup::itemIndexChanged, this, follow);
+    for (QComboBox* c : {CommPort, CommSpeed, CommParity, CommSize, CommStop})
+        connect(c, &QComboBox::currentIndexChanged, this, follow);
 }
 
 void TRSset::FormCreate() {
@@ -165,7 +169,8 @@ void TRSset::FormCreate() {
     CancelBtn->move(CancelBtn->x(), 224);
     setFixedSize(kClientWidth, kFormHeight - kFrameHeight);
     const int formWidth = kClientWidth + kFrameWidth;
-    const int left = Main ? Main->x() + (Main->width() - formWidth) / 2 : x();
+    const QWidget* main = ui::mainWindow();
+    const int left = main ? main->x() + (main->width() - formWidth) / 2 : x();
     move(left, (480 - kFormHeight) / 2);
     ApplyLanguage();
     LoadCommSettings();
@@ -208,26 +213,22 @@ void TRSset::RefreshPortDevices(const QString& keepDevice) {
 }
 
 void TRSset::LoadCommSettings() {
-    const platform::IniFile ini(ProductIni);
-    // An index outside its list falls back to the key's default, so that the link
-    // never runs with an undefined port or line setting.
-    ProtocolGr1->setItemIndex(indexOr(ini.readInteger(kSection, "Prtocol", 0), 2, 0));
-    CommSpeed->setCurrentIndex(indexOr(ini.readInteger(kSection, "Baudrate", 3), CommSpeed->count(), 3));
-    int port = indexOr(ini.readInteger(kSection, "Commport", 0), CommPort->count(), 0);
-    CommParity->setCurrentIndex(indexOr(ini.readInteger(kSection, "Parity", 1), CommParity->count(), 1));
-    CommStop->setCurrentIndex(indexOr(ini.readInteger(kSection, "Stopbits", 0), CommStop->count(), 0));
-    CommSize->setCurrentIndex(indexOr(ini.readInteger(kSection, "Bytesize", 1), CommSize->count(), 1));
-    const int id = ini.readInteger(kSection, "ID", 0);
-    UpDown1->setPosition(id >= UpDown1->minimum() && id <= UpDown1->maximum() ? id : 0);
-    AppendNo->setChecked(ini.readBool(kSection, "AppendNo", false));
-    Douhou->setChecked(ini.readBool(kSection, "Douhou", false));
-    const int delay = ini.readInteger(kSection, "Delay", 200);
-    ReplyTimeoutMs = delay >= UpDown2->minimum() && delay <= UpDown2->maximum() ? delay : 200;
+    const qlink::CommSettings c = qlink::LoadCommSettings(ProductIni);
+    ProtocolGr1->setItemIndex(c.protocol);
+    CommSpeed->setCurrentIndex(c.baudRate);
+    CommParity->setCurrentIndex(c.parity);
+    CommStop->setCurrentIndex(c.stopBits);
+    CommSize->setCurrentIndex(c.byteSize);
+    UpDown1->setPosition(c.inverterNumber);
+    AppendNo->setChecked(c.setNumber);
+    Douhou->setChecked(c.broadcast);
+    ReplyTimeoutMs = c.replyTimeoutMs;
     UpDown2->setPosition(ReplyTimeoutMs);
 
     // The stored device wins over the index while it exists.
-    loadedDevice_ = ini.readString(kSection, "Device", QString()).trimmed();
+    loadedDevice_ = c.device;
     RefreshPortDevices(loadedDevice_);
+    int port = c.port;
     const int devicePort = platform::serialDeviceExists(loadedDevice_)
                                ? platform::portItemOf(portDevices_, loadedDevice_)
                                : -1;
@@ -238,13 +239,8 @@ void TRSset::LoadCommSettings() {
 
     IdNmb->setText(QString::number(UpDown1->position()));
     AppendNoClick();
-    QuietTimeMs = DeriveQuietTime();
-}
-
-int TRSset::DeriveQuietTime() const {
-    static const int kQuiet[] = {24, 12, 6, 3, 2};
-    const int i = CommSpeed->currentIndex();
-    return i >= 0 && i < 5 ? kQuiet[i] : 1;
+    QuietTimeMs = qlink::QuietTimeForBaudIndex(CommSpeed->currentIndex());
+    UpdateLinkConfig();
 }
 
 QString TRSset::PortDevice() const { return portDevices_.value(CommPort->currentIndex()); }
@@ -332,7 +328,7 @@ void TRSset::FormShow() {
 }
 
 void TRSset::FormActivate() {
-    if (Main) Main->ParaTableAct->setChecked(false);
+    emit activated();
 }
 
 void TRSset::OkBtnClick() {
@@ -365,26 +361,25 @@ bool TRSset::FormCloseQuery() {
 }
 
 void TRSset::FormClose() {
-    QuietTimeMs = DeriveQuietTime();
-    platform::IniFile ini(ProductIni);
-    const int port = CommPort->currentIndex();
-    ini.writeInteger(kSection, "Prtocol", ProtocolIndex());
-    ini.writeInteger(kSection, "Commport", port);
+    QuietTimeMs = qlink::QuietTimeForBaudIndex(CommSpeed->currentIndex());
+    qlink::CommSettings c;
+    c.protocol = ProtocolIndex();
+    c.port = CommPort->currentIndex();
     // The device stays as stored while the port item is the one loaded (a device
     // that is absent for now is kept for later); a newly chosen item stores its own.
-    const QString device = port == loadedPortIndex_ && !loadedDevice_.isEmpty() ? loadedDevice_ : PortDevice();
-    ini.writeString(kSection, "Device", device);
-    loadedDevice_ = device;
-    loadedPortIndex_ = port;
-    ini.writeInteger(kSection, "Baudrate", CommSpeed->currentIndex());
-    ini.writeInteger(kSection, "Parity", CommParity->currentIndex());
-    ini.writeInteger(kSection, "Stopbits", CommStop->currentIndex());
-    ini.writeInteger(kSection, "Bytesize", CommSize->currentIndex());
-    ini.writeInteger(kSection, "ID", UpDown1->position());
-    ini.writeBool(kSection, "AppendNo", AppendNo->isChecked());
-    ini.writeBool(kSection, "Douhou", Douhou->isChecked());
+    c.device = c.port == loadedPortIndex_ && !loadedDevice_.isEmpty() ? loadedDevice_ : PortDevice();
+    c.baudRate = CommSpeed->currentIndex();
+    c.parity = CommParity->currentIndex();
+    c.stopBits = CommStop->currentIndex();
+    c.byteSize = CommSize->currentIndex();
+    c.inverterNumber = UpDown1->position();
+    c.setNumber = AppendNo->isChecked();
+    c.broadcast = Douhou->isChecked();
     ReplyTimeoutMs = UpDown2->position();
-    ini.writeInteger(kSection, "Delay", ReplyTimeoutMs);
+    c.replyTimeoutMs = ReplyTimeoutMs;
+    qlink::SaveCommSettings(ProductIni, c);
+    loadedDevice_ = c.device;
+    loadedPortIndex_ = c.port;
     PortName = PortDevice();
     OpenPort();
 }
@@ -429,8 +424,5 @@ void TRSset::keyPressEvent(QKeyEvent* e) {
 void TRSset::reject() { CancelBtnClick(); }
 
 bool WriteCommPortSetting(int portIndex, const QString& device) {
-    platform::IniFile ini(ProductIni);
-    const bool a = ini.writeInteger(kSection, "Commport", portIndex);
-    const bool b = ini.writeString(kSection, "Device", device);
-    return a && b;
+    return qlink::SaveCommPort(ProductIni, portIndex, device);
 }

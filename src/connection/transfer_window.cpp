@@ -1,6 +1,6 @@
-#include "link/transfer_window.h"
+#include "connection/transfer_window.h"
 
-#include "app/main_window.h"
+#include "ui/main_placement.h"
 #include "store/run_state.h"
 
 TWorkBar* WorkBar = nullptr;

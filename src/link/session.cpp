@@ -1,0 +1,168 @@
+#include "link/session.h"
+
+#include <QElapsedTimer>
+#include <QThread>
+#include <algorithm>
+#include <cmath>
+
+namespace qlink {
+
+namespace {
+
+// Raises RTS for the scope of a request and lowers it however the scope is left.
+// A device without the line (a pseudo-terminal) is no failure.
+class RtsRaised {
+public:
+    explicit RtsRaised(SerialTransport& port) : port_(port) { port_.setRts(true); }
+    ~RtsRaised() { port_.setRts(false); }
+    RtsRaised(const RtsRaised&) = delete;
+    RtsRaised& operator=(const RtsRaised&) = delete;
+
+private:
+    SerialTransport& port_;
+};
+
+QDeadlineTimer deadlineAfterUs(qint64 startNs, qint64 us) {
+    QDeadlineTimer d;
+    d.setPreciseDeadline(0, startNs + us * 1000);
+    return d;
+}
+
+qint64 nowNs() { return QDeadlineTimer::current().deadlineNSecs(); }
+
+void sleepUntilNs(qint64 ns) {
+    const qint64 left = (ns - nowNs()) / 1000;
+    if (left > 0) QThread::usleep(static_cast<unsigned long>(left));
+}
+
+bool buildMaker(const ParamRef& p, qint32 bits, QChar command, const Addressing& a, bool, Request& out) {
+    return BuildInverterFrame(p, bits, command, a, out);
+}
+bool completeMaker(const Request& req, const QByteArray&, qint64 available) {
+    return available >= req.expectedReplyLength;
+}
+bool checkMaker(const Request& req, const QByteArray& reply) { return CheckReply(Protocol::Maker, req, reply); }
+
+bool completeModbus(const Request& req, const QByteArray& head, qint64 available) {
+    if (available >= req.expectedReplyLength) return true;
+    // An exception reply (function | 0x80, 5 bytes) is shorter than any answer:
+    // take it as soon as it is whole rather than wait for the time-out.
+    return available >= 5 && head.size() >= 2 && (quint8(head.at(1)) & 0x80);
+}
+bool checkModbus(const Request& req, const QByteArray& reply) { return CheckReply(Protocol::Modbus, req, reply); }
+quint32 parseModbus(const QByteArray& reply, const ParamRef&, const Addressing&, bool& error) {
+    return ParseModbusReply(reply, error);
+}
+
+const ProtocolBackend kMaker{"maker", true, false, buildMaker, completeMaker, checkMaker, ParseInverterReply};
+const ProtocolBackend kModbus{"MODBUS-RTU", false, true, BuildModbusFrame, completeModbus, checkModbus, parseModbus};
+
+}  // namespace
+
+const ProtocolBackend& BackendFor(Protocol protocol) { return protocol == Protocol::Modbus ? kModbus : kMaker; }
+
+qint64 ModbusQuietUs(const LinkConfig& config) {
+    // MODBUS-RTU ends a frame after 3.5 characters of silence; above 19200 baud the
+    // serial-line rule fixes that gap at 1.75 ms. The rate table's values fall short
+    // of it at the slow rates.
+    const qint64 frameGap = config.line.baudRate > 19200
+                                ? 1750
+                                : static_cast<qint64>(std::ceil(3.5 * config.line.wireTimeUs(1)));
+    return std::max<qint64>(qint64(config.quietTimeMs) * 1000, frameGap);
+}
+
+LinkSession::LinkSession() = default;
+LinkSession::~LinkSession() { close(); }
+
+bool LinkSession::open() {
+    close();
+    auto port = makeTransport();
+    if (!port->open(config_.device, config_.line)) {
+        error_ = port->errorString();
+        return false;
+    }
+    port_ = std::move(port);
+    error_.clear();
+    return true;
+}
+
+void LinkSession::close() {
+    if (port_) port_->close();
+    port_.reset();
+}
+
+bool LinkSession::isOpen() const { return port_ && port_->isOpen(); }
+
+void LinkSession::waitTurnaround() {
+    if (!notBefore_.hasExpired()) sleepUntilNs(notBefore_.deadlineNSecs());
+    notBefore_ = QDeadlineTimer();
+}
+
+bool LinkSession::send(const Request& req, qint64& sentUs) {
+    const qint64 requestUs = config_.line.wireTimeUs(static_cast<int>(req.bytes.size()));
+    const qint64 timeoutUs = qint64(config_.replyTimeoutMs) * 1000;
+    // A line that does not take the request within its wire time plus the reply
+    // time-out is stuck: the transaction fails instead of waiting for ever.
+    if (!port_->write(req.bytes) || !port_->waitWritten(deadlineAfterUs(clockStartNs_, requestUs + timeoutUs)))
+        return false;
+    sentUs = std::max((nowNs() - clockStartNs_) / 1000, requestUs);
+    return true;
+}
+
+bool LinkSession::waitReply(const ProtocolBackend& be, const Request& req, qint64 sentUs, QByteArray& reply) {
+    // The reply time-out runs from the moment the request has left the line.
+    const QDeadlineTimer deadline = deadlineAfterUs(clockStartNs_, sentUs + qint64(config_.replyTimeoutMs) * 1000);
+    for (;;) {
+        const qint64 have = port_->bytesAvailable();
+        if (have > 0 && be.complete(req, port_->peek(2), have)) break;
+        if (!port_->waitForMore(deadline)) return false;
+    }
+    reply = port_->read(32);
+    return true;
+}
+
+TransferOutcome LinkSession::transfer(const ParamRef& p, bool signedParam, const QString& valueText, QChar command) {
+    TransferOutcome out;
+    const ProtocolBackend& be = BackendFor(config_.protocol);
+
+    // Build.
+    qint32 bits = 0;
+    if (command != QLatin1Char(CmdRead) && !WireValueFromText(valueText, be.wideValues && p.fourByte, bits))
+        return out;
+    if (!be.build(p, bits, command, config_.addressing, signedParam, out.request)) return out;
+    const Request& req = out.request;
+    if (!isOpen()) return out;
+
+    // Send.
+    waitTurnaround();
+    clockStartNs_ = nowNs();
+    port_->purge();
+    RtsRaised rts(*port_);
+    qint64 sentUs = 0;
+    if (!send(req, sentUs)) return out;
+
+    if (!req.expectsReply) {
+        // A MODBUS broadcast write: nobody answers. It counts as done once sent; the
+        // next request gives the inverters the reply time-out to act on it.
+        const qint64 turnaroundUs = std::max<qint64>(qint64(config_.replyTimeoutMs) * 1000, ModbusQuietUs(config_));
+        notBefore_.setPreciseDeadline(0, clockStartNs_ + (sentUs + turnaroundUs) * 1000);
+        out.ok = true;
+        out.value = static_cast<quint32>(bits) & 0xFFFFu;
+        return out;
+    }
+
+    // Wait for a complete reply (a time-out keeps no quiet time).
+    QByteArray reply;
+    if (!waitReply(be, req, sentUs, reply)) return out;
+    if (be.keepsQuietTime) sleepUntilNs(nowNs() + ModbusQuietUs(config_) * 1000);
+
+    // Check, parse.
+    if (!be.check(req, reply)) return out;
+    bool error = false;
+    out.value = be.parse(reply, p, config_.addressing, error);
+    out.ok = !error;
+    if (!out.ok) out.value = 0;
+    return out;
+}
+
+}  // namespace qlink

@@ -1,0 +1,89 @@
+#pragma once
+// The link session: the serial port and one configuration value (line settings,
+// device, addressing, protocol, reply time-out, quiet time), and the single
+// request/reply transaction run as named steps:
+//     build -> send -> wait for a complete reply -> check -> parse
+// Each protocol is one small backend of those steps. The session knows nothing of
+// windows; the communication setup form fills its configuration.
+#include <QByteArray>
+#include <QDeadlineTimer>
+#include <QString>
+#include <memory>
+
+#include "link/frames.h"
+#include "link/serial_transport.h"
+
+namespace qlink {
+
+struct LinkConfig {
+    QString device;                 // the system device the port opens
+    LineSettings line;
+    Protocol protocol = Protocol::Maker;
+    Addressing addressing;
+    int replyTimeoutMs = 200;       // from the request having left the line
+    int quietTimeMs = 0;            // the rate table's quiet time after a MODBUS frame
+};
+
+// Silence kept after a MODBUS frame: the configured quiet time, never less than
+// 3.5 characters at the line rate, nor less than 1.75 ms above 19200 baud.
+qint64 ModbusQuietUs(const LinkConfig& config);
+
+// One protocol's steps.
+struct ProtocolBackend {
+    const char* name;
+    // A 4-byte parameter carries all 32 bits on the wire.
+    bool wideValues;
+    // Silence is kept after each reply (MODBUS frame gap).
+    bool keepsQuietTime;
+    bool (*build)(const ParamRef& p, qint32 bits, QChar command, const Addressing& a, bool signedParam,
+                  Request& out);
+    // True when the bytes received so far make a whole reply (an answer, or an
+    // error reply that is shorter than any answer).
+    bool (*complete)(const Request& req, const QByteArray& head, qint64 available);
+    bool (*check)(const Request& req, const QByteArray& reply);
+    quint32 (*parse)(const QByteArray& reply, const ParamRef& p, const Addressing& a, bool& error);
+};
+const ProtocolBackend& BackendFor(Protocol protocol);
+
+struct TransferOutcome {
+    bool ok = false;
+    quint32 value = 0;  // the value the reply carries (16-bit values zero-extended)
+    Request request;    // as built (empty when the request could not be built)
+};
+
+class LinkSession {
+public:
+    LinkSession();
+    ~LinkSession();
+    LinkSession(const LinkSession&) = delete;
+    LinkSession& operator=(const LinkSession&) = delete;
+
+    const LinkConfig& config() const { return config_; }
+    // Takes effect with the next transaction; the port is reopened by open().
+    void setConfig(const LinkConfig& config) { config_ = config; }
+
+    // Closes the port and opens the configured device with the line settings.
+    bool open();
+    void close();
+    bool isOpen() const;
+    QString errorString() const { return error_; }
+
+    // One request and its reply for parameter `p` with command "R", "W" or "P";
+    // `valueText` is the value to write (ignored for "R").
+    TransferOutcome transfer(const ParamRef& p, bool signedParam, const QString& valueText, QChar command);
+
+private:
+    bool send(const Request& req, qint64& sentUs);
+    bool waitReply(const ProtocolBackend& be, const Request& req, qint64 sentUs, QByteArray& reply);
+    void waitTurnaround();
+
+    LinkConfig config_;
+    std::unique_ptr<SerialTransport> port_;
+    QString error_;
+    qint64 clockStartNs_ = 0;
+    // After a broadcast write no reply tells when the inverters are done: the next
+    // request waits until then.
+    QDeadlineTimer notBefore_;
+};
+
+}  // namespace qlink
