@@ -203,7 +203,8 @@ TEST(Frames, RefusedRequestsLeaveNothingToSend) {
 }
 
 TEST(Frames, CheckReplyAcceptsOnlyTheAnswerToTheRequest) {
-    Request read, write, wideNumbered, longRead, mbRead, mbWrite, mbNumbered, mbBroadcast;
+    Request read, write, wideNumbered, longRead, mbRead, mbWrite, mbNumbered, mbBroadcast, fcWrite, fcMbRead,
+        fcMbWrite;
     ASSERT_TRUE(BuildInverterFrame({"0011"}, 0, 'R', plain(), read));
     ASSERT_TRUE(BuildInverterFrame({"0011"}, 1234, 'P', numbered(5), write));
     ASSERT_TRUE(BuildInverterFrame({"0011", true}, 0, 'R', numbered(12), wideNumbered));
@@ -212,6 +213,9 @@ TEST(Frames, CheckReplyAcceptsOnlyTheAnswerToTheRequest) {
     ASSERT_TRUE(BuildModbusFrame({"0011"}, 1234, 'W', plain(), false, mbWrite));
     ASSERT_TRUE(BuildModbusFrame({"0011"}, 0, 'R', numbered(12), false, mbNumbered));
     ASSERT_TRUE(BuildModbusFrame({"0011"}, 1234, 'W', broadcast(), false, mbBroadcast));
+    ASSERT_TRUE(BuildInverterFrame({"FC10"}, 1, 'W', plain(), fcWrite));
+    ASSERT_TRUE(BuildModbusFrame({"FC10"}, 0, 'R', plain(), false, fcMbRead));
+    ASSERT_TRUE(BuildModbusFrame({"FC10"}, 1, 'W', plain(), false, fcMbWrite));
 
     // fixCrc: the case is about the content, so the test gives it a right CRC.
     struct Case {
@@ -239,6 +243,13 @@ TEST(Frames, CheckReplyAcceptsOnlyTheAnswerToTheRequest) {
         {"FC10: last byte not a sum", Protocol::Maker, &longRead, "2F52FC100064000000000000000000", false, true},
         {"FC10: still its own number", Protocol::Maker, &longRead, "2F52FC110064000000000000000000", false, false},
         {"FC10: 14 bytes are short", Protocol::Maker, &longRead, "2F52FC1000640000000000000000", false, false},
+        // Every reply about FC10 goes without its sum or CRC check, but must answer.
+        {"FC10 write: bad sum", Protocol::Maker, &fcWrite, "2F57FC100001FF", false, true},
+        {"FC10 write: another number", Protocol::Maker, &fcWrite, "2F57FC110001FF", false, false},
+        {"FC10 MODBUS read: bad CRC", Protocol::Modbus, &fcMbRead, "FB0302006400FF", false, true},
+        {"FC10 MODBUS write: bad CRC", Protocol::Modbus, &fcMbWrite, "FB06FC10000100FF", false, true},
+        {"FC10 MODBUS write: another register", Protocol::Modbus, &fcMbWrite, "FB06FC11000100FF", false, false},
+        {"FC10 MODBUS: exception", Protocol::Modbus, &fcMbRead, "FB830200FF", false, false},
         {"MODBUS reply 100", Protocol::Modbus, &mbRead, "FB0302006461BB", false, true},
         {"bad CRC", Protocol::Modbus, &mbRead, "FB0302006461BC", false, false},
         {"other address", Protocol::Modbus, &mbNumbered, "FB0302006461BB", false, false},
