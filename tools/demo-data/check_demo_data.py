@@ -1,13 +1,28 @@
 #!/usr/bin/env python3
-"""Check the demo working folder: catalogue, type data, capacity files, line ends.
+"""Check the demo working folder: catalogue, type data, capacity files, languages, line ends.
 
 Splits lines the way the loaders do (quotes toggle, blanks outside quotes
 dropped) and resolves every shipment value and limit for every capacity.
+Every language of the settings file's [Language] must have its language file
+and, in every type folder, its type files (named with the language's first
+three letters), with the keys and parameters of the English ones; only texts
+may differ. Files are UTF-8 with CR LF.
 Exits 1 with a list of problems when something is wrong.
+
+Usage: python3 tools/demo-data/check_demo_data.py [working folder]
 """
 import configparser
 import os
+import re
 import sys
+
+# Sections whose key names are the shown items of a list: in another language
+# the keys are translated, the values (codes) stay.
+LNG_ITEM_SECTIONS = set()
+TYPE_INFO_ITEM_SECTIONS = set()
+MOTOR_TYPE_SECTION = "Type(%s)"
+# The fields of a type data line that another language may change: FName, FTitle, Unit.
+INV_TEXT_FIELDS = {3, 4, 5}
 
 
 def split(line):
@@ -32,17 +47,73 @@ def split(line):
 
 
 def read_lines(path, problems):
-    data = open(path, "rb").read()
+    with open(path, "rb") as f:
+        data = f.read()
     if b"\n" in data.replace(b"\r\n", b""):
         problems.append("%s: line end other than CR LF" % path)
-    return data.decode("ascii").split("\r\n")[:-1]
+    if data.startswith(b"\xef\xbb\xbf"):
+        problems.append("%s: byte order mark" % path)
+    try:
+        text = data.decode("utf-8")
+    except UnicodeDecodeError as e:
+        problems.append("%s: not UTF-8 (%s)" % (path, e))
+        text = data.decode("utf-8", "replace")
+    return text.split("\r\n")[:-1]
 
 
 def ini(path):
-    cp = configparser.ConfigParser(interpolation=None, strict=True)
+    """Sections and keys in file order; '=' alone separates a key from its value."""
+    cp = configparser.ConfigParser(interpolation=None, strict=True, delimiters=("=",))
     cp.optionxform = str
-    cp.read(path, encoding="ascii")
+    with open(path, encoding="utf-8", errors="replace") as f:
+        cp.read_file(f, path)
     return cp
+
+
+def letters(text):
+    return re.search("[^\\W\\d_]", text) is not None
+
+
+def compare_ini(ref_path, path, item_sections, problems):
+    """A file of another language against the English one.
+
+    Same sections in the same order. An item-list section (its key names are
+    shown texts) has as many keys with the same values in the same order;
+    every other section has the same keys in the same order. A value without
+    letters (a number, a code) is the same; a text keeps its numbers, and in a
+    file-filter text ("description|pattern|...") the patterns stay as they are.
+    """
+    ref, other = ini(ref_path), ini(path)
+    if ref.sections() != other.sections():
+        problems.append("%s: sections %s differ from %s" % (path, other.sections(), ref.sections()))
+    for sec in ref.sections():
+        if not other.has_section(sec):
+            continue
+        rkeys, okeys = list(ref[sec].keys()), list(other[sec].keys())
+        if sec in item_sections:
+            if list(ref[sec].values()) != list(other[sec].values()):
+                problems.append("%s: [%s] item values differ" % (path, sec))
+            continue
+        if rkeys != okeys:
+            missing = [k for k in rkeys if k not in okeys]
+            extra = [k for k in okeys if k not in rkeys]
+            problems.append("%s: [%s] keys differ (missing %s, extra %s%s)" % (
+                path, sec, missing, extra, ", order" if not missing and not extra else ""))
+        for key in rkeys:
+            if key not in other[sec]:
+                continue
+            rv, ov = ref[sec][key], other[sec][key]
+            where = "%s: [%s] %s" % (path, sec, key)
+            if not letters(rv):
+                if rv != ov:
+                    problems.append("%s: %r differs from %r" % (where, ov, rv))
+                continue
+            if not ov.strip():
+                problems.append("%s: empty" % where)
+            if sorted(re.findall(r"\d+", rv)) != sorted(re.findall(r"\d+", ov)):
+                problems.append("%s: numbers of %r differ from %r" % (where, ov, rv))
+            if "|" in rv and rv.split("|")[1::2] != ov.split("|")[1::2]:
+                problems.append("%s: filter patterns of %r differ from %r" % (where, ov, rv))
 
 
 def check_type(folder, tname, caps, problems):
@@ -112,14 +183,80 @@ def check_type(folder, tname, caps, problems):
     return rows
 
 
-def main():
-    root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "data")
+def check_languages(root, problems):
+    """[Language] of the settings file and the language files; returns the prefixes."""
+    settings = ini(os.path.join(root, "HQDT284.ini"))
+    langs = list(settings["Language"].items()) if settings.has_section("Language") else []
+    if not langs:
+        problems.append("HQDT284.ini: no [Language]")
+    prefixes = []
+    english = os.path.join(root, "lng", "English.ini")
+    for name, flag in langs:
+        if flag not in ("0", "1"):
+            problems.append("HQDT284.ini: [Language] %s=%s is no decimal-comma flag" % (name, flag))
+        if len(name) < 3 or any(c in name for c in "\\/:*?\"<>|()"):
+            problems.append("HQDT284.ini: language name %r" % name)
+            continue
+        if name[:3] in prefixes:
+            problems.append("HQDT284.ini: %s shares its first three letters with another language" % name)
+        prefixes.append(name[:3])
+        path = os.path.join(root, "lng", name + ".ini")
+        if not os.path.isfile(path):
+            problems.append("missing %s" % path)
+        elif path != english:
+            compare_ini(english, path, LNG_ITEM_SECTIONS, problems)
+    lang_no = settings.get("Default", "LangNo", fallback="0")
+    if not lang_no.isdigit() or int(lang_no) >= max(len(langs), 1):
+        problems.append("HQDT284.ini: [Default] LangNo=%s outside the language list" % lang_no)
+    if "Eng" not in prefixes:
+        problems.append("HQDT284.ini: English missing from [Language]")
+    return prefixes
+
+
+def check_type_language(folder, tname, prefix, rows, problems):
+    """The type files of one language beside the English ones: same parameters, numbers and keys."""
+    base = os.path.join(folder, "%s(%s)" % (tname, prefix))
+    for ext in (".inv", ".ini", ".hlp", ".html"):
+        if not os.path.isfile(base + ext):
+            problems.append("missing %s%s" % (base, ext))
+    if not os.path.isfile(base + ".inv"):
+        return
+    if prefix != "Eng":
+        other = [split(line) for line in read_lines(base + ".inv", problems)]
+        coms = [f[0] for f in other]
+        if coms != list(rows):
+            missing = [c for c in rows if c not in coms]
+            extra = [c for c in coms if c not in rows]
+            problems.append("%s.inv: parameters differ from English (missing %s, extra %s%s)" % (
+                base, missing, extra, ", order" if not missing and not extra else ""))
+        for n, f in enumerate(other):
+            ef = rows.get(f[0])
+            if ef is None:
+                continue
+            diff = [i + 1 for i in range(max(len(f), len(ef)))
+                    if i not in INV_TEXT_FIELDS and (f[i:i + 1] != ef[i:i + 1])]
+            if diff:
+                problems.append("%s.inv line %d (%s): fields %s differ from English" % (base, n + 1, f[0], diff))
+            elif ef[3] and not f[3]:
+                problems.append("%s.inv line %d (%s): no function name" % (base, n + 1, f[0]))
+        if os.path.isfile(base + ".ini"):
+            compare_ini(os.path.join(folder, "%s(Eng).ini" % tname), base + ".ini", TYPE_INFO_ITEM_SECTIONS, problems)
+    if os.path.isfile(base + ".html"):
+        help_text = "\n".join(read_lines(base + ".html", problems))
+        for com in rows:
+            if com.startswith("0") and '<a name="%s">' % com not in help_text:
+                problems.append("%s.html: no help anchor for %s" % (base, com))
+
+
+def check(root):
+    """All problems of the working folder at root, and the parameter count per type folder."""
     dat = os.path.join(root, "dat")
     problems = []
     for dirpath, _dirs, files in os.walk(root):
         for name in files:
             if name.endswith((".ini", ".inv", ".cap", ".html", ".hlp")):
                 read_lines(os.path.join(dirpath, name), problems)
+    prefixes = check_languages(root, problems)
     cat = ini(os.path.join(dat, "Inverter.ini"))
     counts = {}
     for tname, code in cat["Type"].items():
@@ -146,14 +283,32 @@ def main():
             info = ini(os.path.join(folder, "%s(Eng).ini" % tname))
             if info["Info"]["Type"] != tname or info["Info"]["Cpu"] != cpu:
                 problems.append("%s: [Info] mismatch" % folder)
-            help_text = open(os.path.join(folder, "%s(Eng).html" % tname)).read()
-            for com in rows:
-                if com.startswith("0") and '<a name="%s">' % com not in help_text:
-                    problems.append("%s: no help anchor for %s" % (folder, com))
+            for prefix in prefixes:
+                check_type_language(folder, tname, prefix, rows, problems)
+    motor = ini(os.path.join(dat, "Motor.ini"))
+    eng_types = MOTOR_TYPE_SECTION % "Eng"
+    for prefix in prefixes:
+        sec = MOTOR_TYPE_SECTION % prefix
+        if not motor.has_section(sec):
+            problems.append("Motor.ini: no [%s]" % sec)
+        elif list(motor[sec].values()) != list(motor[eng_types].values()):
+            problems.append("Motor.ini: [%s] series differ from [%s]" % (sec, eng_types))
+    if os.path.isfile(os.path.join(root, "HQDT284(Eng).hlp")):
+        for prefix in prefixes:
+            for ext in (".hlp", ".html"):
+                path = os.path.join(root, "HQDT284(%s)%s" % (prefix, ext))
+                if not os.path.isfile(path):
+                    problems.append("missing %s" % path)
     lng = ini(os.path.join(root, "lng", "English.ini"))
     keys = list(lng["General"].keys())
     if keys != ["Message%d" % (i + 1) for i in range(len(keys))]:
         problems.append("English.ini: [General] keys out of order")
+    return problems, counts
+
+
+def main():
+    root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "data")
+    problems, counts = check(os.path.normpath(root))
     for p in problems:
         print(p)
     print("parameters per type folder:", counts)

@@ -2,8 +2,9 @@
 """Generate the demo working folder data/ (fictional inverter types).
 
 Writes the inverter catalogue, the motor catalogue, one type folder per type
-and CPU version (type data, type info, help, capacity files), the English
-language file and the settings file. Everything is invented demo data.
+and CPU version (per language type data, type info and help; capacity files),
+per language the language file and the program help, and the settings file.
+Everything is invented demo data. Files are UTF-8 with CR LF.
 
 Usage: python3 tools/demo-data/make_demo_data.py [output folder]
        (default: data/ beside tools/)
@@ -15,14 +16,18 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from params import build_types  # noqa: E402
-from texts import english_ini, settings_ini, motor_ini, app_help_html  # noqa: E402
+import texts  # noqa: E402
+import texts_de  # noqa: E402
+
+# The texts of each language of texts.LANGUAGES, by its first three letters.
+LANGUAGE_TEXTS = {"Eng": texts, "Ger": texts_de}
 
 CRLF = "\r\n"
 
 
 def write(path, lines):
     os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w", encoding="ascii", newline="") as f:
+    with open(path, "w", encoding="utf-8", newline="") as f:
         f.write(CRLF.join(lines) + CRLF)
 
 
@@ -36,31 +41,33 @@ def q(text):
     return '"' + text.replace('"', "'") + '"'
 
 
-def inv_line(p):
+def inv_line(p, lang):
+    fname, unit = lang.param_texts(p)[:2]
     fields = [
-        p.com, p.dindex, str(p.default), q(p.fname), q(p.ftitle), q(p.unit),
+        p.com, p.dindex, str(p.default), q(fname), q(p.ftitle), q(unit),
         p.byte, p.sign, p.hindex, str(p.high), p.lindex, str(p.low),
         p.tmul, p.mul, p.memory, p.flag,
     ]
     return ",".join(fields)
 
 
-def help_html(t, params):
+def help_html(t, params, lang):
+    page = lang.HELP_PAGE
     out = [
         "<!DOCTYPE html>",
-        "<html><head><meta charset=\"utf-8\"><title>%s parameter help</title></head><body>" % t.name,
-        "<h1>%s (CPU %s) parameters</h1>" % (t.name, t.cpu),
+        page["html"] + "<head><meta charset=\"utf-8\"><title>%s</title></head><body>" % (page["title"] % t.name),
+        "<h1>%s</h1>" % (page["heading"] % (t.name, t.cpu)),
     ]
     for p in params:
         if not p.com.startswith("0"):
             continue
+        fname, _unit, help_text, rng, default = lang.param_texts(p)
         out.append('<a name="%s"></a>' % p.com)
-        out.append("<h2>%s %s - %s</h2>" % (p.com, p.ftitle, p.fname))
-        out.append("<p>%s</p>" % p.help)
-        rng = p.range_text()
+        out.append("<h2>%s %s - %s</h2>" % (p.com, p.ftitle, fname))
+        out.append("<p>%s</p>" % help_text)
         if rng:
-            out.append("<p>Setting range: %s</p>" % rng)
-        out.append("<p>Shipment value: %s</p>" % p.default_text())
+            out.append("<p>%s</p>" % (page["range"] % rng))
+        out.append("<p>%s</p>" % (page["default"] % default))
         out.append("<hr>")
     out.append("</body></html>")
     return out
@@ -72,6 +79,7 @@ def main():
     root = os.path.abspath(root)
     dat = os.path.join(root, "dat")
     types = build_types()
+    langs = [(name, name[:3], LANGUAGE_TEXTS[name[:3]]) for name, _comma in texts.LANGUAGES]
 
     # Inverter catalogue.
     cat = ["[Type]"]
@@ -87,14 +95,16 @@ def main():
         for cpu, code, params in t.cpus:
             t.cpu = cpu
             folder = os.path.join(dat, "%s(%s)" % (t.name, cpu))
-            base = os.path.join(folder, "%s(Eng)" % t.name)
-            write(base + ".inv", [inv_line(p) for p in params])
             info = ["[Info]", "Type=%s" % t.name, "Cpu=%s" % cpu, "", "[Menu Info]"]
             info += ["Std%d=%d" % (i, t.menu.get("Std%d" % i, 0)) for i in range(1, 11)]
             info += ["Adv%d=%d" % (i, t.menu.get("Adv%d" % i, 0)) for i in range(1, 14)]
-            write(base + ".ini", info)
-            write(base + ".html", help_html(t, params))
-            write(base + ".hlp", ["Parameter help of %s: see %s(Eng).html in this folder." % (t.name, t.name)])
+            # The type info holds no texts yet, so every language gets the same one.
+            for _name, prefix, lang in langs:
+                base = os.path.join(folder, "%s(%s)" % (t.name, prefix))
+                write(base + ".inv", [inv_line(p, lang) for p in params])
+                write(base + ".ini", info)
+                write(base + ".html", help_html(t, params, lang))
+                write(base + ".hlp", [lang.HELP_PAGE["hlp"] % (t.name, t.name)])
             names = {p.com for p in params}
             for c in t.capacities:
                 lines = []
@@ -103,11 +113,15 @@ def main():
                     lines.append("%s,%s,%d" % (com, q(title), value))
                 write(os.path.join(folder, "%s%s.cap" % (t.name, c.name)), lines)
 
-    write(os.path.join(dat, "Motor.ini"), motor_ini())
-    write(os.path.join(root, "lng", "English.ini"), english_ini())
-    write(os.path.join(root, "HQDT284.ini"), settings_ini())
-    write(os.path.join(root, "HQDT284(Eng).html"), app_help_html())
-    write(os.path.join(root, "HQDT284(Eng).hlp"), ["Program help: see HQDT284(Eng).html in this folder."])
+    write(os.path.join(dat, "Motor.ini"),
+          texts.motor_ini([(prefix, lang.motor_type_name) for _name, prefix, lang in langs]))
+    write(os.path.join(root, "HQDT284.ini"), texts.settings_ini())
+    for name, prefix, lang in langs:
+        write(os.path.join(root, "lng", name + ".ini"), lang.language_ini())
+        write(os.path.join(root, "HQDT284(%s).html" % prefix), lang.app_help_html())
+        write(os.path.join(root, "HQDT284(%s).hlp" % prefix), [lang.APP_HLP])
+    if texts_de.MISSING:
+        sys.stderr.write("German text missing, English used: %s\n" % "; ".join(sorted(set(texts_de.MISSING))))
 
 
 if __name__ == "__main__":

@@ -21,7 +21,7 @@ class P:
     def __init__(self, com, fname, title=None, unit="", lo=0, hi=1, default=0,
                  mul=1, tmul=None, byte="2", dref=None, href=None, lref=None,
                  lneg=False, memory="-", flag="0", empty=False, help=None,
-                 signed=None):
+                 signed=None, choices=None):
         assert len(com) == 4 and all(ch in "0123456789ABCDEF" for ch in com), com
         self.com = com
         self.fname = fname
@@ -51,7 +51,13 @@ class P:
         if empty:  # leave TMul, Mul and Memory empty: the loader fills "#", "1", "-"
             assert mul == 1
             self.tmul = self.mul = self.memory = ""
-        self.help = help or ("Sets the %s." % (fname[0].lower() + fname[1:]))
+        # Kept apart so that other languages can build their own help text.
+        self.choices = choices
+        self.custom_help = help
+        if choices:
+            self.help = "%s. %s" % (fname, "; ".join("%d: %s" % (i, c) for i, c in enumerate(choices)))
+        else:
+            self.help = help or ("Sets the %s." % (fname[0].lower() + fname[1:]))
 
     def range_text(self):
         m = self.mul_n
@@ -80,8 +86,7 @@ def time_s(com, name, title=None, default=10.0, lo=0.1, hi=3600.0, **kw):
 
 
 def sel(com, name, choices, default=0, title=None, **kw):
-    text = "%s. %s" % (name, "; ".join("%d: %s" % (i, c) for i, c in enumerate(choices)))
-    return P(com, name, title, "", 0, len(choices) - 1, default, 1, help=text, **kw)
+    return P(com, name, title, "", 0, len(choices) - 1, default, 1, choices=choices, **kw)
 
 
 def num(com, name, unit="", lo=0, hi=100, default=0, mul=1, title=None, **kw):

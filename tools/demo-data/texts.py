@@ -1,4 +1,12 @@
-"""Texts of the demo working folder: language file, settings file, motor catalogue."""
+"""Texts of the demo working folder: language file, settings file, motor catalogue.
+
+English is the reference: the keys and their order are taken from here for every
+language; texts_de.py gives the German wording.
+"""
+
+# Languages of the settings file's [Language]: name (its first three letters name
+# the type files and the program help) and decimal-comma flag.
+LANGUAGES = [("English", 0), ("German", 1)]
 
 # Message n is key Message<n+1> of [General]; the order of the keys is the list order.
 MESSAGES = {
@@ -167,9 +175,13 @@ def english_ini():
     return out
 
 
+def language_ini():
+    return english_ini()
+
+
 def settings_ini():
     return [
-        "[Language]", "English=0", "Japanese=0", "",
+        "[Language]", *("%s=%d" % lang for lang in LANGUAGES), "",
         "[Default]", "LangNo=0", "InvType=0", "InvForm=0", "InvCpu=0", "",
         "[Comms]", "Prtocol=0", "Commport=0", "Baudrate=3", "Parity=1", "Stopbits=0", "Bytesize=1",
         "ID=0", "AppendNo=0", "Douhou=0", "Delay=200", "",
@@ -192,11 +204,13 @@ BASE_A_200 = {"0.2": 1.4, "0.4": 2.3, "0.75": 3.6, "1.5": 6.4, "2.2": 9.0, "3.7"
               "5.5": 21.8, "7.5": 29.0, "11": 42.0, "15": 56.0}
 
 
-def motor_ini():
+def motor_ini(type_names=(("Eng", lambda name: name),)):
+    """type_names: per language prefix, the shown name of a motor type from its English one."""
     out = ["; Motor catalogue of the demo working folder (invented motor data)", "", "[Form]"]
     out += ["%s=1" % kw for kw in MOTOR_KW]
-    out += ["", "[Type(Eng)]"]
-    out += ["%s=%s" % (name, series) for series, name, *_ in SERIES]
+    for prefix, shown in type_names:
+        out += ["", "[Type(%s)]" % prefix]
+        out += ["%s=%s" % (shown(name), series) for series, name, *_ in SERIES]
     for series, _name, volts, poles, cf, kf in SERIES:
         for v in volts:
             for kw in MOTOR_KW:
@@ -213,6 +227,27 @@ def motor_ini():
                             "Current=%.1f" % amps, "Voltage=%s" % v,
                             "R1=%.0f" % r1, "R2=%.0f" % r2, "M=%.1f" % m, "L0=%.2f" % l0]
     return out
+
+
+def motor_type_name(english):
+    return english
+
+
+APP_HLP = "Program help: see HQDT284(Eng).html in this folder."
+
+HELP_PAGE = {
+    "html": "<html>",
+    "title": "%s parameter help",
+    "heading": "%s (CPU %s) parameters",
+    "range": "Setting range: %s",
+    "default": "Shipment value: %s",
+    "hlp": "Parameter help of %s: see %s(Eng).html in this folder.",
+}
+
+
+def param_texts(p):
+    """Function name, unit, help, setting range and shipment value of a parameter."""
+    return p.fname, p.unit, p.help, p.range_text(), p.default_text()
 
 
 def app_help_html():

@@ -1,0 +1,114 @@
+#!/usr/bin/env python3
+"""The generator writes a complete working folder for every language, and the
+checker finds what a missing or diverging language file would break.
+
+Usage: python3 tools/demo-data/test_demo_data.py
+"""
+import os
+import shutil
+import sys
+import tempfile
+import unittest
+
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import check_demo_data  # noqa: E402
+import make_demo_data  # noqa: E402
+import texts_de  # noqa: E402
+
+
+def edit(path, old, new):
+    with open(path, "rb") as f:
+        data = f.read()
+    assert old.encode() in data, (path, old)
+    with open(path, "wb") as f:
+        f.write(data.replace(old.encode(), new if isinstance(new, bytes) else new.encode(), 1))
+
+
+def remove(path):
+    os.remove(path)
+
+
+class DemoData(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.tmp = tempfile.mkdtemp()
+        cls.clean = os.path.join(cls.tmp, "clean")
+        del texts_de.MISSING[:]
+        argv = sys.argv
+        sys.argv = ["make_demo_data.py", cls.clean]
+        try:
+            make_demo_data.main()
+        finally:
+            sys.argv = argv
+
+    @classmethod
+    def tearDownClass(cls):
+        shutil.rmtree(cls.tmp)
+
+    def test_generated_folder_is_complete_and_fully_german(self):
+        self.assertEqual(texts_de.MISSING, [])
+        problems, counts = check_demo_data.check(self.clean)
+        self.assertEqual(problems, [])
+        self.assertEqual(set(counts), {"QV7(100)", "QV7(110)", "QM3(200)", "QL2(090)"})
+        with open(os.path.join(self.clean, "HQDT284.ini"), encoding="utf-8", newline="") as f:
+            self.assertIn("[Language]\r\nEnglish=0\r\nGerman=1\r\n", f.read())
+        with open(os.path.join(self.clean, "lng", "German.ini"), encoding="utf-8", newline="") as f:
+            self.assertIn("Message1=Bestätigung\r\n", f.read())
+
+    def test_checker_finds_each_fault(self):
+        ger_ini = os.path.join("lng", "German.ini")
+        qv7 = os.path.join("dat", "QV7(110)")
+        cases = [
+            ("language file missing",
+             lambda r: remove(os.path.join(r, ger_ini)), "missing"),
+            ("message key dropped",
+             lambda r: edit(os.path.join(r, ger_ini), "Message5=", "Message5x="), "[General] keys differ"),
+            ("keys swapped",
+             lambda r: edit(os.path.join(r, ger_ini), "Check11=Nummer senden\r\nCheck12=Rundruf",
+                            "Check12=Rundruf\r\nCheck11=Nummer senden"), "order"),
+            ("number changed in a message",
+             lambda r: edit(os.path.join(r, ger_ini), "von -1000 bis 1000", "von -100 bis 1000"), "numbers of"),
+            ("filter pattern translated",
+             lambda r: edit(os.path.join(r, ger_ini), "|*.hqdt|Alle", "|*.hqd|Alle"), "filter patterns"),
+            ("text left empty",
+             lambda r: edit(os.path.join(r, ger_ini), "Menu11=Neu", "Menu11="), "Menu11: empty"),
+            ("not UTF-8",
+             lambda r: edit(os.path.join(r, ger_ini), "Bestätigung", "Best\xe4tigung".encode("latin-1")), "not UTF-8"),
+            ("type help missing",
+             lambda r: remove(os.path.join(r, "dat", "QM3(200)", "QM3(Ger).hlp")), "QM3(Ger).hlp"),
+            ("limit differs from English",
+             lambda r: edit(os.path.join(r, qv7, "QV7(Ger).inv"), "36000,0,1,#.#", "36001,0,1,#.#"),
+             "fields [10] differ"),
+            ("parameter line dropped",
+             lambda r: edit(os.path.join(r, qv7, "QV7(Ger).inv"), '0001,0,0,"Automatische Drehmomentanhebung",'
+                            '"AU2",,2,0,0,2,0,0,#,1,-,0\r\n', ""), "(missing ['0001'], extra [])"),
+            ("menu flag differs in the type info",
+             lambda r: edit(os.path.join(r, qv7, "QV7(Ger).ini"), "Adv13=1", "Adv13=0"), "Adv13"),
+            ("help anchor missing",
+             lambda r: edit(os.path.join(r, qv7, "QV7(Ger).html"), '<a name="0880">', ""), "anchor for 0880"),
+            ("language without any files",
+             lambda r: edit(os.path.join(r, "HQDT284.ini"), "German=1", "German=1\r\nFrench=1"), "QL2(Fre).inv"),
+            ("two languages with one prefix",
+             lambda r: edit(os.path.join(r, "HQDT284.ini"), "German=1", "German=1\r\nGermanic=1"),
+             "first three letters"),
+            ("decimal-comma flag not a flag",
+             lambda r: edit(os.path.join(r, "HQDT284.ini"), "German=1", "German=yes"), "decimal-comma"),
+            ("motor types of the language missing",
+             lambda r: edit(os.path.join(r, "dat", "Motor.ini"), "[Type(Ger)]", "[Typ(Ger)]"), "no [Type(Ger)]"),
+            ("program help missing",
+             lambda r: remove(os.path.join(r, "HQDT284(Ger).html")), "HQDT284(Ger).html"),
+        ]
+        for what, spoil, expected in cases:
+            with self.subTest(what):
+                root = os.path.join(self.tmp, "case")
+                shutil.rmtree(root, ignore_errors=True)
+                shutil.copytree(self.clean, root)
+                spoil(root)
+                problems, _counts = check_demo_data.check(root)
+                self.assertTrue(any(expected in p for p in problems), problems)
+
+
+if __name__ == "__main__":
+    unittest.main()
