@@ -95,10 +95,15 @@ void TMain::FormCreate() {
     resize(639, DialogTopOffset);
     setMaximumHeight(DialogTopOffset);
     platform::IniFile settings(ProductIni);
-    // First run: the two installed languages, both without decimal comma.
-    if (settings.readInteger("Language", "Japanese", 999) == 999) {
-        settings.writeInteger("Language", "Japanese", 0);
+    // First run (no languages listed): the installed languages, those whose files
+    // are in the folder "lng", English first, without decimal comma. Offering a
+    // language whose file is missing would only end the start.
+    if (settings.sectionKeys("Language").isEmpty()) {
+        QStringList names = QDir(LngDir).entryList({"*.ini"}, QDir::Files, QDir::Name);
+        for (QString& n : names) n.chop(4);
+        names.removeIf([](const QString& n) { return n.compare("English", Qt::CaseInsensitive) == 0; });
         settings.writeInteger("Language", "English", 0);
+        for (const QString& n : names) settings.writeInteger("Language", n, 0);
     }
     StartInteractive();
 }

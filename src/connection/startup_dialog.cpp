@@ -100,8 +100,9 @@ void Ttype::FillCpuAndCapacity(const QString& typeName, int cpuPosition) {
 }
 
 void Ttype::ListCapacityFiles(const QString& typeName, const QString& cpuVersion) {
-    if (!platform::isPlainName(typeName + "(" + cpuVersion + ")")) return;
-    const QDir dir(platform::findPathNoCase(JoinPath(AppDir, "dat/" + typeName + "(" + cpuVersion + ")")));
+    const QString folder = platform::dataPath(JoinPath(AppDir, "dat"), typeName + "(" + cpuVersion + ")");
+    if (folder.isEmpty()) return;
+    const QDir dir(folder);
     QStringList names;
     for (const QString& f : dir.entryList({"*.cap"}, QDir::Files | QDir::Hidden | QDir::System))
         names << f.mid(typeName.size(), f.size() - typeName.size() - 4);
@@ -155,11 +156,11 @@ void Ttype::FormClose() {
     SelInverter.CpuVersion = I_CpuForm->currentText();
     VoltageClass = VoltageClassOf(SelInverter.Capacity);
     MotorKwText = MotorKwOf(SelInverter.Capacity);
-    LangFile = platform::findPathNoCase(JoinPath(LngDir, LangName + ".ini"));
-    AppHelp = JoinPath(AppDir, EditionName + "(" + LangPrefix + ").hlp");
-    TypeDir = platform::findPathNoCase(
-        JoinPath(AppDir, "dat/" + SelInverter.Type + "(" + SelInverter.CpuVersion + ")"));
+    // Every name here comes from a data file: none may lead out of its folder.
+    LangFile = platform::dataPath(LngDir, LangName + ".ini");
+    AppHelp = platform::dataPath(AppDir, EditionName + "(" + LangPrefix + ").hlp");
+    TypeDir = platform::dataPath(JoinPath(AppDir, "dat"), SelInverter.Type + "(" + SelInverter.CpuVersion + ")");
     CapDir = TypeDir;
-    TypeIni = platform::findPathNoCase(JoinPath(TypeDir, SelInverter.Type + "(" + LangPrefix + ").ini"));
-    TypeHelp = platform::findPathNoCase(JoinPath(TypeDir, SelInverter.Type + "(" + LangPrefix + ").hlp"));
+    TypeIni = TypeDir.isEmpty() ? QString() : platform::dataPath(TypeDir, SelInverter.Type + "(" + LangPrefix + ").ini");
+    TypeHelp = TypeDir.isEmpty() ? QString() : platform::dataPath(TypeDir, SelInverter.Type + "(" + LangPrefix + ").hlp");
 }

@@ -37,4 +37,9 @@ QString findPathNoCase(const QString& path) {
     return cur;
 }
 
+QString dataPath(const QString& folder, const QString& name) {
+    if (!isPlainName(name)) return QString();
+    return findPathNoCase(QDir(folder).filePath(name));
+}
+
 }  // namespace platform

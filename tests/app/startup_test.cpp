@@ -34,7 +34,7 @@ void writeWorkingFolder(TempWorkDir& wd, bool savedSelection) {
     testing_ui::writeFixtureType(wd, t);
     wd.write("dat/TST(V1)/TST4-015.cap", "0002,x,99\r\n");
     wd.write("dat/Inverter.ini", "[Type]\r\nTST=3\r\n[TST]\r\n2-A75=1\r\n4-015=2\r\n[TST CPU Ver]\r\nV1=100\r\n");
-    QByteArray settings = "[Language]\r\nEnglish=0\r\nJapanese=0\r\n";
+    QByteArray settings = "[Language]\r\nEnglish=0\r\nGerman=1\r\n";
     if (savedSelection)
         settings += "[Default]\r\nLangNo=0\r\nInvType=0\r\nInvForm=1\r\nInvCpu=0\r\n[Options]\r\nCheckLang=1\r\nCheckInv=1\r\n";
     wd.write("HQDT284.ini", settings);
@@ -60,7 +60,7 @@ TEST(Startup, InteractiveStartLoadsTheSavedSelectionFromTheCurrentFolder) {
     TempWorkDir wd;
     writeWorkingFolder(wd, true);
     ScriptedUi script;
-    script.strictModal().expectModal("type", [](QDialog* d) {
+    script.expectModal("type", [](QDialog* d) {
         auto* t = static_cast<Ttype*>(d);
         EXPECT_EQ(t->I_TypeForm->currentText(), "TST");
         EXPECT_EQ(t->I_CapaForm->currentText(), "4-015");
@@ -104,24 +104,25 @@ TEST(Startup, FirstRunWritesTheLanguagesAndTakesTheFirstType) {
     TempWorkDir wd;
     writeWorkingFolder(wd, false);
     wd.write("HQDT284.ini", "");
+    wd.write("lng/Deutsch.ini", "[General]\r\nMessage1=Bestätigung\r\n");
     ScriptedUi script;
     script.expectModal("type", [](QDialog* d) {
         auto* t = static_cast<Ttype*>(d);
-        // Written before the dialog opened; without a saved selection the first
-        // language, type, capacity and CPU version are chosen.
-        EXPECT_EQ(t->LangForm->currentText(), "Japanese");
+        // Written before the dialog opened: the languages whose files are there,
+        // English first; without a saved selection the first language, type,
+        // capacity and CPU version are chosen.
+        EXPECT_EQ(t->LangForm->currentText(), "English");
         EXPECT_EQ(t->I_CapaForm->currentText(), "2-A75");
-        t->LangForm->setCurrentIndex(1);
         t->ok->click();
         return 1;
     });
     CreateAutoForms();
     const platform::IniFile settings(ProductIni);
-    EXPECT_EQ(settings.sectionKeys("Language"), QStringList({"Japanese", "English"}));
+    EXPECT_EQ(settings.sectionKeys("Language"), QStringList({"English", "Deutsch"}));
     EXPECT_EQ(SelInverter.Capacity, "2-A75");
     EXPECT_EQ(LangName, "English");
     EXPECT_FALSE(StartAborted);
-    EXPECT_EQ(settings.readInteger("Default", "LangNo", -1), 1);
+    EXPECT_EQ(settings.readInteger("Default", "LangNo", -1), 0);
     script.verifyDone();
     DestroyAutoForms();
 }
@@ -131,7 +132,7 @@ TEST(Startup, AbortedStartCreatesEveryFormAndEndsAtTheFirstShowing) {
     writeWorkingFolder(wd, true);
     QFile::remove(wd.file("dat/TST(V1)/TST(Eng).inv"));
     ScriptedUi script;
-    script.expectBox("M6", ui::MsgIcon::Warning).expectFileDialog("").expectBox("M93", ui::MsgIcon::Warning);
+    script.acceptModal("type").expectBox("M6", ui::MsgIcon::Warning).expectFileDialog("").expectBox("M93", ui::MsgIcon::Warning);
     CreateAutoForms();
     EXPECT_TRUE(StartAborted);
     EXPECT_NE(TbFuncSet, nullptr);
@@ -193,28 +194,44 @@ TEST(Startup, WorkingFolderIsTheCurrentOneWhenItHoldsTheDataFolders) {
     EXPECT_EQ(ChooseWorkingFolder(wd.path(), wd.file("prog")), QDir::cleanPath(wd.path()));
 }
 
-TEST(Startup, DemoWorkingFolderStartsWithoutAnyBox) {
-    TempWorkDir wd;
-    wd.copyDemoData();
-    ResetRunState();
-    QDir::setCurrent(wd.path());
-    ScriptedUi script;  // any box fails the test
-    CreateAutoForms();
-    EXPECT_FALSE(StartAborted);
-    EXPECT_EQ(LangName, "English");
-    EXPECT_GT(LastIndex, 300);
-    EXPECT_GT(LastUserIndex, 100);
-    EXPECT_LT(LastUserIndex, LastIndex);
-    for (const char* hidden : {"0000", "FB05", "FB07", "FB58", "FB91", "FE08"})
-        EXPECT_GE(FindParaIndex(hidden), 0) << hidden;
-    for (int i = 0; i <= LastIndex; ++i) {
-        ASSERT_NE(ValueCell(UP_Value, i), "Err.") << ParaCell(PD_ComNo, i).toStdString();
-        ASSERT_NE(ValueCell(UP_HValue, i), "Err.") << ParaCell(PD_ComNo, i).toStdString();
-        ASSERT_NE(ValueCell(UP_LValue, i), "Err.") << ParaCell(PD_ComNo, i).toStdString();
+TEST(Startup, DemoWorkingFolderStartsWithoutAnyBoxInEveryLanguage) {
+    struct Case {
+        int position;
+        const char* language;
+        bool decimalComma;
+    } cases[] = {{0, "English", false}, {1, "German", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        TempWorkDir wd;
+        wd.copyDemoData();
+        ResetRunState();
+        QDir::setCurrent(wd.path());
+        ScriptedUi script;  // any box fails the test
+        script.expectModal("type", [&](QDialog* d) {
+            auto* t = static_cast<Ttype*>(d);
+            t->LangForm->setCurrentIndex(c.position);
+            t->ok->click();
+            return 1;
+        });
+        CreateAutoForms();
+        EXPECT_FALSE(StartAborted);
+        EXPECT_EQ(LangName, c.language);
+        EXPECT_EQ(DecimalComma, c.decimalComma);
+        EXPECT_GT(LastIndex, 300);
+        EXPECT_GT(LastUserIndex, 100);
+        EXPECT_LT(LastUserIndex, LastIndex);
+        for (const char* hidden : {"0000", "FB05", "FB07", "FB58", "FB91", "FE08"})
+            EXPECT_GE(FindParaIndex(hidden), 0) << hidden;
+        for (int i = 0; i <= LastIndex; ++i) {
+            ASSERT_NE(ValueCell(UP_Value, i), "Err.") << ParaCell(PD_ComNo, i).toStdString();
+            ASSERT_NE(ValueCell(UP_HValue, i), "Err.") << ParaCell(PD_ComNo, i).toStdString();
+            ASSERT_NE(ValueCell(UP_LValue, i), "Err.") << ParaCell(PD_ComNo, i).toStdString();
+        }
+        EXPECT_EQ(Msg(0), platform::IniFile(LangFile).readString("General", "Message1", "?"));
+        EXPECT_FALSE(Msg(0).isEmpty());
+        EXPECT_EQ(script.modals(), std::vector<QString>({"type"}));
+        DestroyAutoForms();
     }
-    EXPECT_EQ(Msg(0).isEmpty(), false);
-    EXPECT_EQ(script.modals(), std::vector<QString>({"type"}));
-    DestroyAutoForms();
 }
 
 TEST(Startup, AnExceptionInAnEventHandlerIsShownAndTheLoopGoesOn) {

@@ -58,9 +58,9 @@ ScriptedUi::ScriptedUi() {
             expectedModals_.pop_front();
             return action(d);
         }
-        if (strictModal_) ADD_FAILURE() << "unexpected modal dialog " << d->objectName().toStdString();
-        d->accept();
-        return static_cast<int>(QDialog::Accepted);
+        ADD_FAILURE() << "unexpected modal dialog " << d->objectName().toStdString();
+        d->reject();
+        return static_cast<int>(QDialog::Rejected);
     });
 }
 
@@ -90,6 +90,13 @@ ScriptedUi& ScriptedUi::expectFileDialog(const QString& path, int filterIndex) {
     r.filterIndex = filterIndex;
     fileAnswers_.push_back(r);
     return *this;
+}
+
+ScriptedUi& ScriptedUi::acceptModal(const QString& objectName) {
+    return expectModal(objectName, [](QDialog* d) {
+        d->accept();
+        return static_cast<int>(QDialog::Accepted);
+    });
 }
 
 ScriptedUi& ScriptedUi::expectModal(const QString& objectName, std::function<int(QDialog*)> action) {

@@ -36,10 +36,10 @@ public:
     const std::vector<ui::FileDialogRequest>& fileDialogs() const { return fileRequests_; }
 
     // Modal dialogs: the action runs with the dialog and returns its result code.
-    // Without an expectation a dialog is closed with Accept (tests that do not care
-    // about a dialog need not script it) unless strictModal() was called.
+    // A modal dialog without an expectation fails the test (and is rejected).
     ScriptedUi& expectModal(const QString& objectName, std::function<int(QDialog*)> action);
-    ScriptedUi& strictModal() { strictModal_ = true; return *this; }
+    // Expects the dialog and closes it with Accept, as OK would.
+    ScriptedUi& acceptModal(const QString& objectName);
     const std::vector<QString>& modals() const { return modals_; }
 
     // Fails the test when an expectation was not used.
@@ -52,7 +52,6 @@ private:
     std::vector<ui::FileDialogRequest> fileRequests_;
     std::deque<std::pair<QString, std::function<int(QDialog*)>>> expectedModals_;
     std::vector<QString> modals_;
-    bool strictModal_ = false;
     ui::MessageBoxHandler oldBox_;
     ui::FileDialogHandler oldFile_;
     ui::ModalHandler oldModal_;
