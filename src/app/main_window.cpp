@@ -16,6 +16,7 @@
 #include "ui/components.h"
 #include "ui/main_placement.h"
 #include "ui/message_box.h"
+#include "table/dialog_state.h"
 
 TMain* Main = nullptr;
 

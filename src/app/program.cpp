@@ -4,24 +4,33 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFont>
+#include <functional>
+#include <memory>
+#include <vector>
 
 #include "app/main_window.h"
 #include "connection/comm_setup.h"
 #include "connection/environment_options.h"
 #include "connection/maintenance_password.h"
+#include "connection/transfer_state.h"
 #include "connection/transfer_window.h"
+#include "link/link_state.h"
 #include "platform/single_instance.h"
 #include "printing/page_setup.h"
 #include "printing/print_preview.h"
 #include "printing/report_form.h"
+#include "printing/report_state.h"
 #include "settings/advanced/torque_boost_setting14.h"
 #include "settings/standard/motor_info_setting.h"
 #include "settings/standard/operation_mode_setting.h"
+#include "settings/setting_pages.h"
 #include "settings/standard/panel_operation_setting14.h"
 #include "store/data_form.h"
 #include "store/run_state.h"
+#include "table/dialog_state.h"
 #include "table/parameter_table.h"
 #include "terminals/terminal_setting.h"
+#include "terminals/terminal_state.h"
 #include "ui/message_box.h"
 
 bool AcquireSingleInstance(platform::SingleInstanceLock& lock) {
@@ -47,56 +56,68 @@ void ApplyApplicationFont() {
     QApplication::setFont(f);
 }
 
+namespace {
+
+// The forms that live for the whole run, in creation order, each with the reset of
+// its global pointer.
+struct AutoForm {
+    std::unique_ptr<QWidget> form;
+    std::function<void()> forget;
+};
+std::vector<AutoForm>& autoForms() {
+    static std::vector<AutoForm> forms;
+    return forms;
+}
+
+template <typename T>
+T* createForm(T*& global) {
+    auto form = std::make_unique<T>();
+    global = form.get();
+    autoForms().push_back({std::move(form), [&global] { global = nullptr; }});
+    return global;
+}
+
+}  // namespace
+
+void ResetAllRunState() {
+    ResetRunState();
+    ResetLinkState();
+    ResetDialogState();
+    ResetTransferState();
+    ResetTerminalState();
+    ResetSettingPages();
+    ResetReportState();
+}
+
 void CreateAutoForms() {
-    Main = new TMain;
-    RSset = new TRSset;
+    createForm(Main);
+    createForm(RSset);
     // The link reports to the main window.
     QObject::connect(RSset, &TRSset::lineImageChanged, Main, &TMain::SetLineImage);
     QObject::connect(RSset, &TRSset::activated, Main, [] { Main->ParaTableAct->setChecked(false); });
-    QDTOption = new TQDTOption;
-    Parameter = new TParameter;
-    RepForm = new TRepForm;
-    PrintWindow = new TPrintWindow;
-    PrintSetWindow = new TPrintSetWindow;
-    TbFuncSet = new TTbFuncSet;
-    StdMotSet = new TStdMotSet;
-    StdInvSet = new TStdInvSet;
-    WorkBar = new TWorkBar;
-    QDTMtpass = new TQDTMtpass;
-    AdvMotSet14 = new TAdvMotSet14;
-    StdKeySet14 = new TStdKeySet14;
+    createForm(QDTOption);
+    createForm(Parameter);
+    createForm(RepForm);
+    createForm(PrintWindow);
+    createForm(PrintSetWindow);
+    createForm(TbFuncSet);
+    createForm(StdMotSet);
+    createForm(StdInvSet);
+    createForm(WorkBar);
+    createForm(QDTMtpass);
+    createForm(AdvMotSet14);
+    createForm(StdKeySet14);
 }
 
 void DestroyAutoForms() {
-    delete StdKeySet14;
-    StdKeySet14 = nullptr;
-    delete AdvMotSet14;
-    AdvMotSet14 = nullptr;
-    delete QDTMtpass;
-    QDTMtpass = nullptr;
-    delete WorkBar;
-    WorkBar = nullptr;
-    delete StdInvSet;
-    StdInvSet = nullptr;
-    delete StdMotSet;
-    StdMotSet = nullptr;
-    delete TbFuncSet;
-    TbFuncSet = nullptr;
-    delete PrintSetWindow;
-    PrintSetWindow = nullptr;
-    delete PrintWindow;
-    PrintWindow = nullptr;
-    delete RepForm;
-    RepForm = nullptr;
-    delete Parameter;
-    Parameter = nullptr;
-    delete QDTOption;
-    QDTOption = nullptr;
-    delete RSset;
-    RSset = nullptr;
-    delete Main;  // owns the data form
-    Main = nullptr;
-    Parameters = nullptr;
+    auto& forms = autoForms();
+    while (!forms.empty()) {
+        AutoForm last = std::move(forms.back());
+        forms.pop_back();
+        last.form.reset();
+        last.forget();
+    }
+    Parameters = nullptr;  // owned by the main window
 }
 
 void ShowException(const std::exception& e) {

@@ -15,10 +15,14 @@ bool AcquireSingleInstance(platform::SingleInstanceLock& lock);
 // otherwise the data folder beside the program.
 QString ChooseWorkingFolder(const QString& currentDir, const QString& programDir);
 
+// Sets every layer's run-wide values back to their state before the first window
+// (tests start runs one after another in one process).
+void ResetAllRunState();
+
 // Creates the windows that live for the whole run, in their fixed order.
 void CreateAutoForms();
 
-// Frees them again (tests run several starts in one process).
+// Frees them again in the reverse order (tests run several starts in one process).
 void DestroyAutoForms();
 
 // Sets the application font the forms were laid out for.

@@ -4,6 +4,7 @@
 #include "store/data_form.h"
 #include "store/run_state.h"
 #include "ui/message_box.h"
+#include "link/link_state.h"
 
 quint8 TRSset::HexPairToByte(QChar first, QChar second) { return qlink::HexPairToByte(first, second); }
 quint8 TRSset::CheckSum8(const QByteArray& bytes, int lastIndex) { return qlink::CheckSum8(bytes, lastIndex); }

@@ -15,6 +15,7 @@
 #include "ui/language.h"
 #include "ui/main_placement.h"
 #include "ui/message_box.h"
+#include "link/link_state.h"
 
 TRSset* RSset = nullptr;
 

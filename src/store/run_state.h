@@ -1,7 +1,6 @@
 #pragma once
-// The run-wide values every window reads and writes: edition constants, paths,
-// the selected inverter, the store's bounds, language, message texts and the
-// flags through which the windows coordinate.
+// The run-wide values of the store: edition constants, paths, the selected
+// inverter, the store's bounds, language and message texts.
 #include <QString>
 
 // Edition constants.
@@ -9,17 +8,6 @@ extern const QString EditionName;       // "HQDT284"
 extern const QString ParaFileExt;       // ".HQDT"
 extern const QString ParaFileExtLower;  // ".hqdt"
 extern const int DialogTopOffset;       // 77
-
-// Setting dialogs.
-extern bool InputErrorFlag, SetDoneFlag, WizardActive, WizardBackFlag, ChgDispSaved;
-extern int InvSetPage, DispSetPage, MetSetPage, TriplessSetPage, JogSetPage, CISetPage, PIDSetPage, FBSetPage,
-    TrqSetPage, PatSetPage, Rep1SetPage, TbFuncSetPage;
-extern bool LinkOnline, TBFuncPairs, TbInitPending, InvSetAnalogReload, TbInputsFromBuffer, TbOutputsFromBuffer,
-    TbAnalogAdjust, RowInputError;
-extern QString AnalogInputState;  // "----"
-extern int FmodTBVI, FmodTBII, FmodTBRR, FmodTBRX, FmslOutValue;
-extern int FmodP, FmodV;
-extern int AnalogSignalChoice;
 
 // Start, files and language.
 extern bool StartAborted;
@@ -44,22 +32,9 @@ extern inverter SelInverter;
 extern int VoltageClass;
 extern QString MotorKwText;
 extern int LastIndex, LastUserIndex, DisplayRange, CommRange;
-extern bool BlindMode;
-extern int BlindCount, UndoLimit;
-extern QString ExportCommand;
 
-// Transfers, serial link and printing.
-extern int TransferMode;
-extern bool ResultAllowed, DialogDone;
-extern bool PortOpen, CommError;
-extern QString PortName;
-extern int QuietTimeMs;
-extern bool ReportBusy;
-extern int ReportRow;
-extern QString PageComment;
-
-// Sets every value back to its state before the first window (tests start runs
-// one after another in one process).
+// Sets every value of the store's group back to its state before the first
+// window. The other layers keep their own groups, each with its own reset.
 void ResetRunState();
 
 // Derives the working-folder paths from AppDir.

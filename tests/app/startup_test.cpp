@@ -18,6 +18,8 @@
 #include "support/store_fixture.h"
 #include "table/parameter_table.h"
 #include "terminals/terminal_setting.h"
+#include "terminals/terminal_state.h"
+#include "settings/setting_pages.h"
 
 using testing_ui::ScriptedUi;
 using testing_ui::TempWorkDir;
@@ -38,14 +40,14 @@ void writeWorkingFolder(TempWorkDir& wd, bool savedSelection) {
     if (savedSelection)
         settings += "[Default]\r\nLangNo=0\r\nInvType=0\r\nInvForm=1\r\nInvCpu=0\r\n[Options]\r\nCheckLang=1\r\nCheckInv=1\r\n";
     wd.write("HQDT284.ini", settings);
-    ResetRunState();
+    ResetAllRunState();
     QDir::setCurrent(wd.path());
 }
 
 }  // namespace
 
 TEST(Startup, RunWideValuesBeforeTheFirstWindow) {
-    ResetRunState();
+    ResetAllRunState();
     for (int page : {InvSetPage, DispSetPage, MetSetPage, TriplessSetPage, JogSetPage, CISetPage, PIDSetPage,
                      FBSetPage, TrqSetPage, PatSetPage, Rep1SetPage, TbFuncSetPage})
         EXPECT_EQ(page, 1);
@@ -204,7 +206,7 @@ TEST(Startup, DemoWorkingFolderStartsWithoutAnyBoxInEveryLanguage) {
         SCOPED_TRACE(c.language);
         TempWorkDir wd;
         wd.copyDemoData();
-        ResetRunState();
+        ResetAllRunState();
         QDir::setCurrent(wd.path());
         ScriptedUi script;  // any box fails the test
         script.expectModal("type", [&](QDialog* d) {

@@ -11,6 +11,7 @@
 #include "store/run_state.h"
 #include "support/scripted_ui.h"
 #include "support/store_fixture.h"
+#include "link/link_state.h"
 
 using testing_ui::byName;
 using testing_ui::ScriptedUi;

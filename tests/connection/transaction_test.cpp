@@ -16,6 +16,7 @@
 #include "store/type_loader.h"
 #include "support/scripted_ui.h"
 #include "support/store_fixture.h"
+#include "link/link_state.h"
 
 using qlink::Protocol;
 using testing_ui::TempWorkDir;

@@ -1,4 +1,5 @@
 #include "support/temp_workdir.h"
+#include "app/program.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -7,13 +8,13 @@
 namespace testing_ui {
 
 TempWorkDir::TempWorkDir() : oldCwd_(QDir::currentPath()) {
-    ResetRunState();
+    ResetAllRunState();
     SetWorkingFolder(dir_.path());
 }
 
 TempWorkDir::~TempWorkDir() {
     QDir::setCurrent(oldCwd_);
-    ResetRunState();
+    ResetAllRunState();
 }
 
 void TempWorkDir::copyIn(const QString& source, const QString& rel) {

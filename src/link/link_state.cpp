@@ -1,0 +1,13 @@
+#include "link/link_state.h"
+
+bool PortOpen;
+bool CommError;
+QString PortName;
+int QuietTimeMs;
+
+void ResetLinkState() {
+    PortOpen = false;
+    CommError = false;
+    PortName = QString();
+    QuietTimeMs = 0;
+}

@@ -1,0 +1,25 @@
+#include "table/dialog_state.h"
+
+bool InputErrorFlag;
+bool SetDoneFlag;
+bool WizardActive;
+bool WizardBackFlag;
+bool ChgDispSaved;
+bool LinkOnline;
+bool BlindMode;
+int BlindCount;
+int UndoLimit;
+QString ExportCommand;
+
+void ResetDialogState() {
+    InputErrorFlag = false;
+    SetDoneFlag = false;
+    WizardActive = false;
+    WizardBackFlag = false;
+    ChgDispSaved = false;
+    LinkOnline = false;
+    BlindMode = false;
+    BlindCount = 0;
+    UndoLimit = 0;
+    ExportCommand = QString();
+}
