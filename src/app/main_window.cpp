@@ -51,8 +51,7 @@ TMain::TMain(QWidget* owner) : QMainWindow(owner) {
     ToolBline->setIcon(lineIcon(1));
     ToolBar1->addWidget(ToolBline);
 
-    auto* hiddenHost = new QWidget(this);
-    hiddenHost->setObjectName("HiddenComponents");
+    auto* hiddenHost = ui::create<QWidget>(this, "HiddenComponents");
     hiddenHost->hide();
     Label4 = ui::create<QLabel>(hiddenHost, "Label4");
     Label4->setText("----");

@@ -129,8 +129,7 @@ void TRSset::BuildComponents() {
     for (QWidget* w : std::initializer_list<QWidget*>{Label3, Label4, I_TypeForm, I_TypeNo, I_CapaForm, I_CapaNo})
         w->hide();
 
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName("Timer1");
+    Timer1 = ui::create<QTimer>(this, "Timer1");
     Timer1->setInterval(300);
 
     connect(AppendNo, &QCheckBox::toggled, this, [this] { AppendNoClick(); });

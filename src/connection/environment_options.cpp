@@ -3,6 +3,7 @@
 #include "ui/main_placement.h"
 #include "store/data_form.h"
 #include "store/run_state.h"
+#include "ui/components.h"
 
 TQDTOption* QDTOption = nullptr;
 
@@ -10,12 +11,8 @@ TQDTOption::TQDTOption(QWidget* owner) : QDialog(owner) {
     setObjectName("QDTOption");
     setWindowTitle("Environment Options");
     resize(640, 400);
-    DispBuffer = new QCheckBox("Display the Buffer Table.", this);
-    DispBuffer->setObjectName("DispBuffer");
-    DispBuffer->setGeometry(16, 16, 240, 18);
-    PrinterChk = new QCheckBox(this);
-    PrinterChk->setObjectName("PrinterChk");
-    PrinterChk->setGeometry(16, 40, 240, 18);
+    DispBuffer = ui::create<QCheckBox>(this, "DispBuffer", {16, 16, 240, 18}, "Display the Buffer Table.");
+    PrinterChk = ui::create<QCheckBox>(this, "PrinterChk", {16, 40, 240, 18});
     // Closing the buffer table unticks its option.
     OnDataFormClosed = [] {
         if (QDTOption) QDTOption->DispBuffer->setChecked(false);

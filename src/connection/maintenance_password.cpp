@@ -2,6 +2,7 @@
 
 #include "ui/main_placement.h"
 #include "store/run_state.h"
+#include "ui/components.h"
 
 TQDTMtpass* QDTMtpass = nullptr;
 
@@ -9,10 +10,8 @@ TQDTMtpass::TQDTMtpass(QWidget* owner) : QDialog(owner) {
     setObjectName("QDTMtpass");
     setWindowTitle("Maintenance Mode");
     resize(640, 400);
-    Pass = new QLineEdit(this);
-    Pass->setObjectName("Pass");
+    Pass = ui::create<QLineEdit>(this, "Pass", {16, 16, 160, 22});
     Pass->setEchoMode(QLineEdit::Password);
-    Pass->setGeometry(16, 16, 160, 22);
     FormCreate();
 }
 

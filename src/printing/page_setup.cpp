@@ -2,6 +2,7 @@
 
 #include "ui/main_placement.h"
 #include "store/run_state.h"
+#include "ui/components.h"
 
 TPrintSetWindow* PrintSetWindow = nullptr;
 
@@ -9,10 +10,8 @@ TPrintSetWindow::TPrintSetWindow(QWidget* owner) : QDialog(owner) {
     setObjectName("PrintSetWindow");
     setWindowTitle("Page Setup");
     resize(640, 400);
-    Edit1 = new QLineEdit(this);
-    Edit1->setObjectName("Edit1");
+    Edit1 = ui::create<QLineEdit>(this, "Edit1", {16, 16, 400, 22});
     Edit1->setMaxLength(90);
-    Edit1->setGeometry(16, 16, 400, 22);
     FormCreate();
 }
 

@@ -9,6 +9,7 @@
 #include "store/para_store.h"
 #include "store/run_state.h"
 #include "table/value_format.h"
+#include "ui/components.h"
 #include "ui/message_box.h"
 
 TParameter* Parameter = nullptr;
@@ -52,8 +53,9 @@ TParameter::TParameter(QWidget* owner) : QWidget(owner, Qt::Window) {
     setWindowTitle("Parameter Table");
     resize(631, 376);
 
-    StringGrid1 = new ui::StringGrid(this, 8, 1000);
-    StringGrid1->setObjectName("StringGrid1");
+    StringGrid1 = ui::create<ui::StringGrid>(this, "StringGrid1");
+    StringGrid1->setColCount(8);
+    StringGrid1->setRowCount(1000);
     StringGrid1->setFixedRows(1);
     StringGrid1->setFixedCols(1);
     StringGrid1->verticalHeader()->setDefaultSectionSize(16);

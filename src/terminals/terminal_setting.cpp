@@ -2,6 +2,7 @@
 
 #include "ui/main_placement.h"
 #include "store/run_state.h"
+#include "ui/components.h"
 
 TTbFuncSet* TbFuncSet = nullptr;
 
@@ -9,13 +10,9 @@ TTbFuncSet::TTbFuncSet(QWidget* owner) : QDialog(owner) {
     setObjectName("TbFuncSet");
     setWindowTitle("Terminal setting");
     resize(640, 400);
-    PageControl1 = new QTabWidget(this);
-    PageControl1->setObjectName("PageControl1");
-    PageControl1->setGeometry(0, 0, 630, 360);
-    TabSheet5 = new QWidget;
-    TabSheet5->setObjectName("TabSheet5");
-    TabSheet6 = new QWidget;
-    TabSheet6->setObjectName("TabSheet6");
+    PageControl1 = ui::create<QTabWidget>(this, "PageControl1", {0, 0, 630, 360});
+    TabSheet5 = ui::create<QWidget>(PageControl1, "TabSheet5");
+    TabSheet6 = ui::create<QWidget>(PageControl1, "TabSheet6");
     PageControl1->addTab(TabSheet5, "Buffers1");
     PageControl1->addTab(TabSheet6, "Buffer2");
     PageControl1->setTabVisible(0, false);
