@@ -19,6 +19,8 @@
 #include "store/run_state.h"
 #include "store/type_loader.h"
 
+using namespace connection;
+
 namespace {
 
 constexpr int kBaud = 19200;

@@ -6,6 +6,8 @@
 #include "app/program.h"
 #include "platform/single_instance.h"
 
+using namespace app;
+
 int main(int argc, char** argv) {
     TApplication app(argc, argv);
     platform::SingleInstanceLock lock("HQDT284");

@@ -18,6 +18,11 @@
 #include "ui/message_box.h"
 #include "table/dialog_state.h"
 
+using namespace connection;
+using namespace table;
+
+namespace app {
+
 TMain* Main = nullptr;
 
 namespace {
@@ -178,3 +183,5 @@ void TMain::FormShow() {
     }
     if (Parameter) Parameter->show();
 }
+
+}  // namespace app

@@ -12,6 +12,8 @@
 #include "ui/memo.h"
 #include "ui/radio_group.h"
 
+namespace app {
+
 class TMain : public QMainWindow {
     Q_OBJECT
 public:
@@ -61,3 +63,4 @@ private:
 
 extern TMain* Main;
 
+}  // namespace app

@@ -33,6 +33,14 @@
 #include "terminals/terminal_state.h"
 #include "ui/message_box.h"
 
+using namespace connection;
+using namespace printing;
+using namespace settings;
+using namespace table;
+using namespace terminals;
+
+namespace app {
+
 bool AcquireSingleInstance(platform::SingleInstanceLock& lock) {
     if (lock.tryAcquire()) return true;
     // No language file is read yet: text and caption are built in.
@@ -132,3 +140,5 @@ bool TApplication::notify(QObject* receiver, QEvent* event) {
     }
     return false;
 }
+
+}  // namespace app

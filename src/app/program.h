@@ -7,6 +7,8 @@ namespace platform {
 class SingleInstanceLock;
 }
 
+namespace app {
+
 // Takes the single-instance lock; when another copy holds it, shows "Already
 // running." and returns false.
 bool AcquireSingleInstance(platform::SingleInstanceLock& lock);
@@ -38,3 +40,5 @@ public:
 
 // Shows an exception's text the way the message loop does.
 void ShowException(const std::exception& e);
+
+}  // namespace app

@@ -6,6 +6,8 @@
 #include "ui/message_box.h"
 #include "link/link_state.h"
 
+namespace connection {
+
 quint8 TRSset::HexPairToByte(QChar first, QChar second) { return qlink::HexPairToByte(first, second); }
 quint8 TRSset::CheckSum8(const QByteArray& bytes, int lastIndex) { return qlink::CheckSum8(bytes, lastIndex); }
 quint16 TRSset::Crc16(const QByteArray& bytes, int count) { return qlink::Crc16(bytes, count); }
@@ -77,3 +79,5 @@ quint32 TRSset::TransferParameter(int index, const QString& valueText, bool& com
     }
     return r.value;
 }
+
+}  // namespace connection

@@ -17,6 +17,10 @@
 #include "ui/message_box.h"
 #include "link/link_state.h"
 
+using namespace table;
+
+namespace connection {
+
 TRSset* RSset = nullptr;
 
 namespace {
@@ -426,3 +430,5 @@ void TRSset::reject() { CancelBtnClick(); }
 bool WriteCommPortSetting(int portIndex, const QString& device) {
     return qlink::SaveCommPort(ProductIni, portIndex, device);
 }
+
+}  // namespace connection

@@ -17,6 +17,8 @@
 #include "ui/radio_group.h"
 #include "ui/up_down.h"
 
+namespace connection {
+
 class TRSset : public QDialog {
     Q_OBJECT
 public:
@@ -159,3 +161,5 @@ extern TRSset* RSset;
 // and "Device" (the device that item opens now), for every writer of the port
 // setting, so that a stored device never contradicts a newly chosen port.
 bool WriteCommPortSetting(int portIndex, const QString& device);
+
+}  // namespace connection

@@ -5,6 +5,8 @@
 #include "store/run_state.h"
 #include "ui/components.h"
 
+namespace connection {
+
 TQDTOption* QDTOption = nullptr;
 
 TQDTOption::TQDTOption(QWidget* owner) : QDialog(owner) {
@@ -23,3 +25,5 @@ TQDTOption::TQDTOption(QWidget* owner) : QDialog(owner) {
 void TQDTOption::FormCreate() {
     if (StartAborted) return;
 }
+
+}  // namespace connection

@@ -2,6 +2,8 @@
 #include <QCheckBox>
 #include <QDialog>
 
+namespace connection {
+
 class TQDTOption : public QDialog {
     Q_OBJECT
 public:
@@ -14,3 +16,5 @@ private:
 };
 
 extern TQDTOption* QDTOption;
+
+}  // namespace connection

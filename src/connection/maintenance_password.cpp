@@ -4,6 +4,8 @@
 #include "store/run_state.h"
 #include "ui/components.h"
 
+namespace connection {
+
 TQDTMtpass* QDTMtpass = nullptr;
 
 TQDTMtpass::TQDTMtpass(QWidget* owner) : QDialog(owner) {
@@ -18,3 +20,5 @@ TQDTMtpass::TQDTMtpass(QWidget* owner) : QDialog(owner) {
 void TQDTMtpass::FormCreate() {
     if (StartAborted) return;
 }
+
+}  // namespace connection

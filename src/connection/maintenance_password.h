@@ -2,6 +2,8 @@
 #include <QDialog>
 #include <QLineEdit>
 
+namespace connection {
+
 class TQDTMtpass : public QDialog {
     Q_OBJECT
 public:
@@ -13,3 +15,5 @@ private:
 };
 
 extern TQDTMtpass* QDTMtpass;
+
+}  // namespace connection

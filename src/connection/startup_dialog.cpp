@@ -7,6 +7,8 @@
 #include "store/run_state.h"
 #include "ui/components.h"
 
+namespace connection {
+
 Ttype* type = nullptr;
 
 int VoltageClassOf(const QString& capacity) {
@@ -164,3 +166,5 @@ void Ttype::FormClose() {
     TypeIni = TypeDir.isEmpty() ? QString() : platform::dataPath(TypeDir, SelInverter.Type + "(" + LangPrefix + ").ini");
     TypeHelp = TypeDir.isEmpty() ? QString() : platform::dataPath(TypeDir, SelInverter.Type + "(" + LangPrefix + ").hlp");
 }
+
+}  // namespace connection

@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+namespace connection {
+
 class Ttype : public QDialog {
     Q_OBJECT
 public:
@@ -45,3 +47,5 @@ extern Ttype* type;
 // Voltage class and motor kW text from a capacity name ("2-A75" gives 2 and "0.75").
 int VoltageClassOf(const QString& capacity);
 QString MotorKwOf(const QString& capacity);
+
+}  // namespace connection

@@ -1,5 +1,7 @@
 #include "connection/transfer_state.h"
 
+namespace connection {
+
 int TransferMode;
 bool ResultAllowed;
 bool DialogDone;
@@ -9,3 +11,5 @@ void ResetTransferState() {
     ResultAllowed = false;
     DialogDone = false;
 }
+
+}  // namespace connection

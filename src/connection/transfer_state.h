@@ -1,4 +1,7 @@
 #pragma once
+
+namespace connection {
+
 // The transfers' run-wide state.
 
 extern int TransferMode;
@@ -7,3 +10,5 @@ extern bool DialogDone;
 
 // Sets every value of this group back to its state before the first window.
 void ResetTransferState();
+
+}  // namespace connection

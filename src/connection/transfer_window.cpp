@@ -3,6 +3,8 @@
 #include "ui/main_placement.h"
 #include "store/run_state.h"
 
+namespace connection {
+
 TWorkBar* WorkBar = nullptr;
 
 TWorkBar::TWorkBar(QWidget* owner) : QDialog(owner) {
@@ -14,3 +16,5 @@ TWorkBar::TWorkBar(QWidget* owner) : QDialog(owner) {
 
 void TWorkBar::FormCreate() {
 }
+
+}  // namespace connection

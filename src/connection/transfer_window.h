@@ -1,6 +1,8 @@
 #pragma once
 #include <QDialog>
 
+namespace connection {
+
 class TWorkBar : public QDialog {
     Q_OBJECT
 public:
@@ -11,3 +13,5 @@ private:
 };
 
 extern TWorkBar* WorkBar;
+
+}  // namespace connection

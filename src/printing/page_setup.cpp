@@ -4,6 +4,8 @@
 #include "store/run_state.h"
 #include "ui/components.h"
 
+namespace printing {
+
 TPrintSetWindow* PrintSetWindow = nullptr;
 
 TPrintSetWindow::TPrintSetWindow(QWidget* owner) : QDialog(owner) {
@@ -19,3 +21,5 @@ void TPrintSetWindow::FormCreate() {
     if (StartAborted) return;
     ui::placeBelowMain(this, 480 - DialogTopOffset);
 }
+
+}  // namespace printing

@@ -2,6 +2,8 @@
 #include <QDialog>
 #include <QLineEdit>
 
+namespace printing {
+
 class TPrintSetWindow : public QDialog {
     Q_OBJECT
 public:
@@ -13,3 +15,5 @@ private:
 };
 
 extern TPrintSetWindow* PrintSetWindow;
+
+}  // namespace printing

@@ -3,6 +3,8 @@
 #include "ui/main_placement.h"
 #include "store/run_state.h"
 
+namespace printing {
+
 TPrintWindow* PrintWindow = nullptr;
 
 TPrintWindow::TPrintWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
@@ -16,3 +18,5 @@ void TPrintWindow::FormCreate() {
     if (StartAborted) return;
     ui::placeBelowMain(this, 480 - DialogTopOffset);
 }
+
+}  // namespace printing

@@ -1,6 +1,8 @@
 #pragma once
 #include <QWidget>
 
+namespace printing {
+
 class TPrintWindow : public QWidget {
     Q_OBJECT
 public:
@@ -11,3 +13,5 @@ private:
 };
 
 extern TPrintWindow* PrintWindow;
+
+}  // namespace printing

@@ -3,6 +3,8 @@
 #include "ui/main_placement.h"
 #include "store/run_state.h"
 
+namespace printing {
+
 TRepForm* RepForm = nullptr;
 
 TRepForm::TRepForm(QWidget* owner) : QWidget(owner, Qt::Window) {
@@ -15,3 +17,5 @@ TRepForm::TRepForm(QWidget* owner) : QWidget(owner, Qt::Window) {
 void TRepForm::FormCreate() {
     // The report form has no set-up of its own.
 }
+
+}  // namespace printing

@@ -1,6 +1,8 @@
 #pragma once
 #include <QWidget>
 
+namespace printing {
+
 class TRepForm : public QWidget {
     Q_OBJECT
 public:
@@ -11,3 +13,5 @@ private:
 };
 
 extern TRepForm* RepForm;
+
+}  // namespace printing

@@ -1,5 +1,7 @@
 #include "printing/report_state.h"
 
+namespace printing {
+
 bool ReportBusy;
 int ReportRow;
 QString PageComment;
@@ -9,3 +11,5 @@ void ResetReportState() {
     ReportRow = 0;
     PageComment = QString();
 }
+
+}  // namespace printing

@@ -1,5 +1,7 @@
 #include "settings/setting_pages.h"
 
+namespace settings {
+
 int InvSetPage = 1;
 int DispSetPage = 1;
 int MetSetPage = 1;
@@ -25,3 +27,5 @@ void ResetSettingPages() {
     PatSetPage = 1;
     Rep1SetPage = 1;
 }
+
+}  // namespace settings

@@ -1,4 +1,7 @@
 #pragma once
+
+namespace settings {
+
 // The first-page selectors of the setting dialogs, set by the launchers.
 
 extern int InvSetPage;
@@ -15,3 +18,5 @@ extern int Rep1SetPage;
 
 // Sets every value of this group back to its state before the first window.
 void ResetSettingPages();
+
+}  // namespace settings

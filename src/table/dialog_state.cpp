@@ -1,5 +1,7 @@
 #include "table/dialog_state.h"
 
+namespace table {
+
 bool InputErrorFlag;
 bool SetDoneFlag;
 bool WizardActive;
@@ -23,3 +25,5 @@ void ResetDialogState() {
     UndoLimit = 0;
     ExportCommand = QString();
 }
+
+}  // namespace table

@@ -3,6 +3,8 @@
 // wizard coordinate, and the table's own run-wide state.
 #include <QString>
 
+namespace table {
+
 extern bool InputErrorFlag;
 extern bool SetDoneFlag;
 extern bool WizardActive;
@@ -16,3 +18,5 @@ extern QString ExportCommand;
 
 // Sets every value of this group back to its state before the first window.
 void ResetDialogState();
+
+}  // namespace table

@@ -12,6 +12,8 @@
 #include "ui/components.h"
 #include "ui/message_box.h"
 
+namespace table {
+
 TParameter* Parameter = nullptr;
 
 namespace {
@@ -137,3 +139,5 @@ std::optional<double> TParameter::HexToValue(const QString& digits, int index) c
 }
 
 std::optional<QString> TParameter::ValueToHex(double raw) const { return value_format::RawToHex(raw); }
+
+}  // namespace table

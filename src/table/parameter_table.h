@@ -8,6 +8,8 @@
 
 #include "ui/string_grid.h"
 
+namespace table {
+
 class TParameter : public QWidget {
     Q_OBJECT
 public:
@@ -57,3 +59,5 @@ private:
 };
 
 extern TParameter* Parameter;
+
+}  // namespace table

@@ -8,6 +8,8 @@
 #include <limits>
 #include <string>
 
+namespace table {
+
 namespace value_format {
 
 std::optional<double> ParseNumber(const QString& text, QChar decimalPoint) {
@@ -195,3 +197,5 @@ std::optional<double> HexToRaw(const QString& digits, bool isSigned) {
 }
 
 }  // namespace value_format
+
+}  // namespace table

@@ -12,6 +12,8 @@
 #include <QtGlobal>
 #include <optional>
 
+namespace table {
+
 namespace value_format {
 
 // A number typed or stored as text: optional blanks around it, an optional sign,
@@ -59,3 +61,5 @@ std::optional<QString> RawToHex(double raw);
 std::optional<double> HexToRaw(const QString& digits, bool isSigned);
 
 }  // namespace value_format
+
+}  // namespace table

@@ -4,6 +4,8 @@
 #include "store/run_state.h"
 #include "ui/components.h"
 
+namespace terminals {
+
 TTbFuncSet* TbFuncSet = nullptr;
 
 TTbFuncSet::TTbFuncSet(QWidget* owner) : QDialog(owner) {
@@ -23,3 +25,5 @@ TTbFuncSet::TTbFuncSet(QWidget* owner) : QDialog(owner) {
 void TTbFuncSet::FormCreate() {
     ui::placeBelowMain(this, 480 - DialogTopOffset);
 }
+
+}  // namespace terminals

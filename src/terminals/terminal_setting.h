@@ -2,6 +2,8 @@
 #include <QDialog>
 #include <QTabWidget>
 
+namespace terminals {
+
 class TTbFuncSet : public QDialog {
     Q_OBJECT
 public:
@@ -17,3 +19,5 @@ private:
 };
 
 extern TTbFuncSet* TbFuncSet;
+
+}  // namespace terminals

@@ -1,5 +1,7 @@
 #include "terminals/terminal_state.h"
 
+namespace terminals {
+
 int TbFuncSetPage = 1;
 bool TBFuncPairs;
 bool TbInitPending;
@@ -37,3 +39,5 @@ void ResetTerminalState() {
     FmodV = 0;
     AnalogSignalChoice = 0;
 }
+
+}  // namespace terminals

@@ -3,6 +3,8 @@
 // dialogs that assign terminal functions.
 #include <QString>
 
+namespace terminals {
+
 extern int TbFuncSetPage;
 extern bool TBFuncPairs;
 extern bool TbInitPending;
@@ -23,3 +25,5 @@ extern int AnalogSignalChoice;
 
 // Sets every value of this group back to its state before the first window.
 void ResetTerminalState();
+
+}  // namespace terminals

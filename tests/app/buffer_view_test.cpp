@@ -4,6 +4,8 @@
 #include "store/data_form.h"
 #include "support/store_fixture.h"
 
+using namespace connection;
+
 TEST(BufferView, ClosingTheDataFormUnticksTheOption) {
     testing_ui::TempWorkDir wd;
     QDTOption = new TQDTOption;

@@ -21,6 +21,12 @@
 #include "terminals/terminal_state.h"
 #include "settings/setting_pages.h"
 
+using namespace app;
+using namespace connection;
+using namespace settings;
+using namespace table;
+using namespace terminals;
+
 using testing_ui::ScriptedUi;
 using testing_ui::TempWorkDir;
 

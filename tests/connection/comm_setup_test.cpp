@@ -13,6 +13,8 @@
 #include "support/store_fixture.h"
 #include "link/link_state.h"
 
+using namespace connection;
+
 using testing_ui::byName;
 using testing_ui::ScriptedUi;
 using testing_ui::TempWorkDir;

@@ -18,6 +18,8 @@
 #include "support/store_fixture.h"
 #include "link/link_state.h"
 
+using namespace connection;
+
 using qlink::Protocol;
 using testing_ui::TempWorkDir;
 

@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+using namespace app;
+
 namespace testing_ui {
 
 TempWorkDir::TempWorkDir() : oldCwd_(QDir::currentPath()) {

@@ -13,6 +13,8 @@
 #include "table/parameter_table.h"
 #include "table/value_format.h"
 
+using namespace table;
+
 namespace vf = value_format;
 using testing_ui::ScriptedUi;
 using testing_ui::TempWorkDir;

@@ -3,6 +3,8 @@
 #include "ui/main_placement.h"
 #include "store/run_state.h"
 
+namespace settings {
+
 TAdvMotSet14* AdvMotSet14 = nullptr;
 
 TAdvMotSet14::TAdvMotSet14(QWidget* owner) : QDialog(owner) {
@@ -15,3 +17,5 @@ TAdvMotSet14::TAdvMotSet14(QWidget* owner) : QDialog(owner) {
 void TAdvMotSet14::FormCreate() {
     ui::placeBelowMain(this);
 }
+
+}  // namespace settings

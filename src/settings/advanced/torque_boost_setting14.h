@@ -1,6 +1,8 @@
 #pragma once
 #include <QDialog>
 
+namespace settings {
+
 class TAdvMotSet14 : public QDialog {
     Q_OBJECT
 public:
@@ -13,3 +15,5 @@ private:
 };
 
 extern TAdvMotSet14* AdvMotSet14;
+
+}  // namespace settings

@@ -3,6 +3,8 @@
 #include "ui/main_placement.h"
 #include "store/run_state.h"
 
+namespace settings {
+
 TStdMotSet* StdMotSet = nullptr;
 
 TStdMotSet::TStdMotSet(QWidget* owner) : QDialog(owner) {
@@ -14,3 +16,5 @@ TStdMotSet::TStdMotSet(QWidget* owner) : QDialog(owner) {
 
 void TStdMotSet::FormCreate() {
 }
+
+}  // namespace settings

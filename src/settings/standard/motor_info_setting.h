@@ -1,6 +1,8 @@
 #pragma once
 #include <QDialog>
 
+namespace settings {
+
 class TStdMotSet : public QDialog {
     Q_OBJECT
 public:
@@ -13,3 +15,5 @@ private:
 };
 
 extern TStdMotSet* StdMotSet;
+
+}  // namespace settings

@@ -3,6 +3,8 @@
 #include "ui/main_placement.h"
 #include "store/run_state.h"
 
+namespace settings {
+
 TStdInvSet* StdInvSet = nullptr;
 
 TStdInvSet::TStdInvSet(QWidget* owner) : QDialog(owner) {
@@ -14,3 +16,5 @@ TStdInvSet::TStdInvSet(QWidget* owner) : QDialog(owner) {
 
 void TStdInvSet::FormCreate() {
 }
+
+}  // namespace settings

@@ -3,6 +3,8 @@
 #include "ui/main_placement.h"
 #include "store/run_state.h"
 
+namespace settings {
+
 TStdKeySet14* StdKeySet14 = nullptr;
 
 TStdKeySet14::TStdKeySet14(QWidget* owner) : QDialog(owner) {
@@ -15,3 +17,5 @@ TStdKeySet14::TStdKeySet14(QWidget* owner) : QDialog(owner) {
 void TStdKeySet14::FormCreate() {
     ui::placeBelowMain(this);
 }
+
+}  // namespace settings

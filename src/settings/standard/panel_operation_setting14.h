@@ -1,6 +1,8 @@
 #pragma once
 #include <QDialog>
 
+namespace settings {
+
 class TStdKeySet14 : public QDialog {
     Q_OBJECT
 public:
@@ -13,3 +15,5 @@ private:
 };
 
 extern TStdKeySet14* StdKeySet14;
+
+}  // namespace settings
