@@ -4,8 +4,10 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QSerialPort>
+#include <QTemporaryDir>
 #include <memory>
 #include <optional>
 
@@ -75,6 +77,18 @@ private:
     QSerialPort port_;
     bool ok_ = false;
 };
+
+QByteArray withCrc(QByteArray frame) {
+    const quint16 crc = qlink::Crc16(frame, int(frame.size()));
+    return frame.append(char(crc & 0xFF)).append(char(crc >> 8));
+}
+
+// The code of a well-formed MODBUS exception reply to `function`; -1 for anything else.
+int exceptionCode(const QByteArray& reply, quint8 function) {
+    if (reply.size() != 5 || quint8(reply[1]) != (function | 0x80)) return -1;
+    if (qlink::Crc16(reply, 3) != quint16(quint8(reply[3]) | (quint8(reply[4]) << 8))) return -1;
+    return quint8(reply[2]);
+}
 
 Request maker(const char* com, char cmd, qint32 value = 0, bool wide = false, Addressing a = {}) {
     Request r;
@@ -291,20 +305,197 @@ TEST_F(SimLink, ModbusReadsAndWrites) {
         int code;
     } cases[] = {
         {"unknown register", modbus("0777", 'R').bytes, 2},
-        {"count 2", QByteArray::fromHex("FB0300110002"), 3},
-        {"function 04", QByteArray::fromHex("FB0400110001"), 1},
+        {"count 2", withCrc(QByteArray::fromHex("FB0300110002")), 3},
+        {"function 04", withCrc(QByteArray::fromHex("FB0400110001")), 1},
     };
-    for (Case& c : cases) {
-        if (c.frame.size() == 6) {
-            const quint16 crc = qlink::Crc16(c.frame, 6);
-            c.frame.append(char(crc & 0xFF)).append(char(crc >> 8));
-        }
-        const QByteArray reply = line->exchange(c.frame, 5);
-        ASSERT_EQ(reply.size(), 5) << c.what;
-        EXPECT_EQ(quint8(reply[1]), quint8(c.frame[1]) | 0x80) << c.what;
-        EXPECT_EQ(quint8(reply[2]), c.code) << c.what;
-        EXPECT_EQ(qlink::Crc16(reply, 3), quint16(quint8(reply[3]) | (quint8(reply[4]) << 8))) << c.what;
+    for (const Case& c : cases)
+        EXPECT_EQ(exceptionCode(line->exchange(c.frame, 5), quint8(c.frame[1])), c.code) << c.what;
+}
+
+TEST_F(SimLink, ModbusAnswersOtherFunctionsAndLengthsWithException01) {
+    startWith(Protocol::Modbus);
+    const Request read = modbus("0009", 'R');
+    struct Case {
+        const char* what;
+        QByteArray frame;
+    } cases[] = {
+        {"function 04", withCrc(QByteArray::fromHex("FB0400090001"))},
+        {"function 03, 6 bytes", withCrc(QByteArray::fromHex("FB030009"))},
+        {"function 03, 9 bytes", withCrc(QByteArray::fromHex("FB030009000100"))},
+        {"function 06, 10 bytes", withCrc(QByteArray::fromHex("FB0600120005AAAA"))},
+        {"function 16 with its byte count", withCrc(QByteArray::fromHex("FB1000120001020005"))},
+        {"4 bytes to its own address", withCrc(QByteArray::fromHex("0107"))},
+        {"a function without a known layout", withCrc(QByteArray::fromHex("0141070809"))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(exceptionCode(line->exchange(c.frame, 5), quint8(c.frame[1])), 1);
+        ASSERT_TRUE(inv.waitForLog(1, 1000));
+        EXPECT_EQ(inv.log().back().bytes, c.frame) << "taken at its whole length";
+        EXPECT_EQ(transact(read), 100u) << "nothing left over";
+        inv.clearLog();
     }
+    EXPECT_EQ(inv.value("0012"), -50) << "no write of another form is carried out";
+
+    // A wrong frame followed at once by a good one: each gets its answer.
+    for (const char* hex : {"FB030009", "FB03000900010000"}) {
+        const QByteArray wrong = withCrc(QByteArray::fromHex(hex));
+        line->send(wrong + read.bytes);
+        QByteArray reply = line->receive(5);  // stops at a whole exception reply
+        reply += line->receive(5 + read.expectedReplyLength - int(reply.size()));
+        EXPECT_EQ(exceptionCode(reply.left(5), 0x03), 1) << hex;
+        EXPECT_TRUE(qlink::CheckReply(Protocol::Modbus, read, reply.mid(5))) << hex;
+    }
+
+    // Silence for a broadcast, another inverter and a bad CRC; the link goes on.
+    QByteArray badCrc = withCrc(QByteArray::fromHex("FB0400090001"));
+    badCrc[7] = char(badCrc[7] ^ 0x01);
+    for (const QByteArray& frame : {withCrc(QByteArray::fromHex("000400090001")),
+                                    withCrc(QByteArray::fromHex("070400090001")), badCrc})
+        EXPECT_TRUE(line->exchange(frame, 5, 150).isEmpty()) << qPrintable(qlink::HexBytes(frame));
+    EXPECT_EQ(transact(read), 100u);
+}
+
+TEST_F(SimLink, ModbusFrameIsTakenAtItsFunctionsLength) {
+    startWith(Protocol::Modbus);
+    // A write whose value is the CRC of its first four bytes: its first six bytes
+    // make a whole frame of their own.
+    const quint16 crc = qlink::Crc16(QByteArray::fromHex("FB060014"), 4);
+    const qint32 word = qint32((crc & 0xFF) << 8 | (crc >> 8));
+    const Request w = modbus("0014", 'W', word);
+    ASSERT_EQ(qlink::Crc16(w.bytes, 4), quint16(quint8(w.bytes[4]) | (quint8(w.bytes[5]) << 8)));
+    EXPECT_EQ(transact(w), quint32(word));
+    EXPECT_EQ(inv.value("0014"), word);
+    EXPECT_EQ(inv.log().size(), 1u);
+
+    // Those six bytes alone end when the line goes quiet: too short for function 06.
+    EXPECT_EQ(exceptionCode(line->exchange(w.bytes.left(6), 5), 0x06), 1);
+    EXPECT_EQ(inv.value("0014"), word);
+}
+
+namespace {
+
+// A type whose limits take every form: figures, another parameter's value, minus it.
+class SimLimits : public SimLink {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        const QDir root(dir.path());
+        ASSERT_TRUE(root.mkpath("dat/LT1(100)"));
+        const struct {
+            const char* path;
+            const char* text;
+        } files[] = {
+            {"dat/Inverter.ini", "[Type]\r\nLT1=61\r\n\r\n[LT1]\r\n2-A40=11\r\n\r\n[LT1 CPU Ver]\r\n100=100\r\n"},
+            {"dat/LT1(100)/LT1(Eng).inv",
+             "0001,0,10,\"Plain\",\"PL\",,2,0,0,500,0,5,#,1,-,0\r\n"
+             "0002,0,0,\"Signed\",\"SG\",,2,1,0,100,0,-100,#,1,-,0\r\n"
+             "0003,0,3000,\"Top\",\"TP\",,2,0,0,40000,0,1000,#,1,-,0\r\n"
+             "0004,0,100,\"Between\",\"BT\",,2,0,1,0003,1,0001,#,1,-,0\r\n"
+             "0005,0,0,\"Mirrored\",\"MR\",,4,1,1,0003,-1,0003,#,1,-,0\r\n"
+             "0006,0,0,\"Full\",\"FL\",,2,0,0,65535,0,0,#,1,-,0\r\n"
+             "0007,0,0,\"Dangling\",\"DG\",,2,0,1,0999,0,0,#,1,-,0\r\n"},
+            {"dat/LT1(100)/LT12-A40.cap", "0001,\"PL\",10\r\n"},
+        };
+        for (const auto& f : files) {
+            QFile out(root.filePath(f.path));
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly)) << f.path;
+            out.write(f.text);
+        }
+        cfg = fixtureConfig("LT1", "100", "2-A40");
+        cfg.workDir = dir.path();
+    }
+
+    QTemporaryDir dir;
+    sim::SimConfig cfg;
+};
+
+}  // namespace
+
+TEST_F(SimLimits, WritesOutsideTheLimitsAreRefusedAndTheValueKept) {
+    struct Case {
+        const char* com;
+        qint32 value;
+        bool taken;
+    } cases[] = {
+        {"0001", 5, true}, {"0001", 500, true}, {"0001", 4, false}, {"0001", 501, false}, {"0001", 0, false},
+        // Signed: a negative low limit; the register read as -32768..32767.
+        {"0002", -100, true}, {"0002", 100, true}, {"0002", -5, true}, {"0002", -101, false}, {"0002", 101, false},
+        // Unsigned up to 65535.
+        {"0006", 65535, true}, {"0006", 40000, true},
+        // Another parameter's value: 0003 (3000) above, 0001 below.
+        {"0004", 3000, true}, {"0004", 3001, false}, {"0001", 20, true}, {"0004", 20, true}, {"0004", 19, false},
+        // Minus 0003's value below, on a 4-byte parameter.
+        {"0005", -3000, true}, {"0005", 3000, true}, {"0005", -3001, false}, {"0005", 3001, false},
+        // The limit follows the live value.
+        {"0003", 5000, true}, {"0004", 5000, true}, {"0005", -5000, true}, {"0005", -5001, false},
+        // A limit naming no parameter does not limit.
+        {"0007", 65000, true},
+    };
+    for (Protocol proto : {Protocol::Maker, Protocol::Modbus}) {
+        SCOPED_TRACE(proto == Protocol::Maker ? "maker" : "modbus");
+        inv.stop();
+        startWith(proto, cfg);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.com) + " = " + std::to_string(c.value));
+            const bool wide = proto == Protocol::Maker && QString(c.com) == "0005";
+            const qint64 before = inv.value(c.com);
+            const Request r = proto == Protocol::Maker ? maker(c.com, 'W', c.value, wide) : modbus(c.com, 'W', c.value);
+            const std::optional<quint32> echo = transact(r, {c.com, wide});
+            const qint64 now = c.taken ? c.value : before;
+            EXPECT_EQ(inv.value(c.com), now);
+            EXPECT_EQ(inv.log().back().refused, !c.taken);
+            if (c.taken) {
+                EXPECT_EQ(echo, quint32(c.value) & (wide ? 0xFFFFFFFFu : 0xFFFFu));
+            } else if (proto == Protocol::Maker) {
+                // No refusal on this protocol: the echo carries the value kept.
+                EXPECT_EQ(echo, quint32(now) & (wide ? 0xFFFFFFFFu : 0xFFFFu));
+            } else {
+                EXPECT_EQ(exceptionCode(last, 0x06), 3) << "illegal data value";
+            }
+        }
+    }
+
+    // A refused write leaves which command wrote last as it was.
+    inv.setProtocol(Protocol::Maker);
+    proto_ = Protocol::Maker;
+    EXPECT_EQ(transact(maker("0001", 'P', 30)), 30u);
+    EXPECT_EQ(transact(maker("0001", 'W', 600)), 30u);
+    EXPECT_FALSE(inv.lastWriteWasW("0001"));
+
+    // A broadcast write outside the limits is neither carried out nor answered.
+    inv.setProtocol(Protocol::Modbus);
+    proto_ = Protocol::Modbus;
+    EXPECT_FALSE(sendAndSeeHandled(modbus("0001", 'W', 600, {false, true, 0}).bytes));
+    EXPECT_TRUE(inv.log().back().refused);
+    EXPECT_EQ(inv.value("0001"), 30);
+}
+
+TEST_F(SimLink, LenientModeKeepsTheOldAnswers) {
+    inv.setLenient(true);
+    startWith(Protocol::Modbus);
+    // Any write is taken.
+    EXPECT_EQ(transact(modbus("0009", 'W', 0)), 0u);
+    EXPECT_EQ(transact(modbus("0012", 'W', -101)), quint32(quint16(-101)));
+    EXPECT_EQ(inv.value("0012"), -101);
+    // Only 8-byte frames count: another length is noise; another function still gets 01.
+    for (const char* hex : {"FB030009", "FB030009000100"})
+        EXPECT_TRUE(line->exchange(withCrc(QByteArray::fromHex(hex)), 5, 150).isEmpty()) << hex;
+    EXPECT_EQ(exceptionCode(line->exchange(withCrc(QByteArray::fromHex("FB0400090001")), 5), 0x04), 1);
+    EXPECT_EQ(transact(modbus("0009", 'R')), 0u);
+
+    inv.setProtocol(Protocol::Maker);
+    proto_ = Protocol::Maker;
+    EXPECT_EQ(transact(maker("0009", 'W', 40000)), 40000u);
+
+    // It lasts over a new start until switched off.
+    inv.stop();
+    startWith(Protocol::Maker);
+    EXPECT_TRUE(inv.lenient());
+    EXPECT_EQ(transact(maker("0009", 'W', 36001)), 36001u);
+    inv.setLenient(false);
+    EXPECT_EQ(transact(maker("0009", 'W', 36002)), 36001u);
+    EXPECT_EQ(transact(maker("0009", 'W', 36000)), 36000u);
 }
 
 TEST_F(SimLink, HiddenParametersNeedTheAccessCode) {

@@ -55,10 +55,13 @@ int main(int argc, char** argv) {
     const QCommandLineOption access(QStringLiteral("access-code"),
                                     QStringLiteral("FB91 value that opens the hidden parameters (default 531)."),
                                     QStringLiteral("code"), QStringLiteral("531"));
+    const QCommandLineOption lenient(QStringLiteral("lenient"),
+                                     QStringLiteral("Take writes outside the limits; MODBUS frames of another length "
+                                                    "get no answer."));
     const QCommandLineOption verbose({QStringLiteral("v"), QStringLiteral("verbose")},
                                      QStringLiteral("Print every request received."));
     cli.addOptions({dir, type, cpu, capacity, language, protocol, number, baud, dataBits, parity, stopBits, delay,
-                    access, verbose});
+                    access, lenient, verbose});
     cli.process(app);
 
     auto fail = [](const QString& text) {
@@ -97,6 +100,7 @@ int main(int argc, char** argv) {
     QString error;
     if (!inverter.load(cfg, &error)) return fail(error);
     inverter.setTiming(baudRate, bits, par == "none" ? 0 : 1, stops, delayMs);
+    inverter.setLenient(cli.isSet(lenient));
     if (!inverter.start(proto == "modbus" ? qlink::Protocol::Modbus : qlink::Protocol::Maker, &error))
         return fail(error);
     std::printf("Device: %s\n", qPrintable(inverter.deviceName()));
@@ -113,9 +117,10 @@ int main(int argc, char** argv) {
             const std::vector<sim::LoggedRequest> log = inverter.log();
             for (; shown < log.size(); ++shown) {
                 const sim::LoggedRequest& r = log[shown];
-                std::printf("%8lld ms  %-32s %c %s value %u%s%s\n", static_cast<long long>(r.timeMs),
+                std::printf("%8lld ms  %-32s %c %-4s value %u%s%s%s\n", static_cast<long long>(r.timeMs),
                             qPrintable(qlink::HexBytes(r.bytes)), char(r.command.toLatin1()), qPrintable(r.comNo),
-                            r.value, r.forUs ? "" : "  (other inverter)", r.replied ? "" : "  (no reply)");
+                            r.value, r.forUs ? "" : "  (other inverter)", r.refused ? "  (outside the limits)" : "",
+                            r.replied ? "" : "  (no reply)");
             }
             std::fflush(stdout);
         }

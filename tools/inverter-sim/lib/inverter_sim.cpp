@@ -15,6 +15,7 @@
 #include <cstring>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "platform/ini_file.h"
@@ -31,7 +32,13 @@ using Clock = std::chrono::steady_clock;
 // A partial frame older than this is dropped, so that a lost byte cannot glue
 // two requests together.
 constexpr auto kStaleFrame = std::chrono::milliseconds(100);
+// A quiet line this long ends a MODBUS frame that is shorter than its function's layout.
+constexpr auto kFrameGap = std::chrono::milliseconds(20);
 constexpr int kMaxParams = 1500;
+
+constexpr int kModbusRequest = 8;    // function 03 and 06 requests
+constexpr int kModbusMinFrame = 4;   // address, function, CRC
+constexpr int kModbusMaxFrame = 256; // the longest RTU frame
 
 QString normCom(const QString& comNo) { return comNo.trimmed().toUpper().rightJustified(4, QLatin1Char('0')); }
 
@@ -75,7 +82,17 @@ struct Param {
     bool isSigned = false;
     quint32 bits = 0;
     bool lastW = false;
+    bool limited = false;  // High / Low from the type data apply
+    QString hIndex, high, lIndex, low;
 };
+
+// A limit cell that stands for itself; none when it is not a number.
+std::optional<qint64> limitNumber(const QString& text) {
+    const QString t = text.trimmed();
+    const int digit = t.startsWith(QLatin1Char('-')) || t.startsWith(QLatin1Char('+')) ? 1 : 0;
+    if (t.size() <= digit || !t[digit].isDigit()) return std::nullopt;
+    return qlink::ValueTextToInt64(t);
+}
 
 qint64 readParam(const Param& p) {
     if (p.wide) return p.isSigned ? qint64(qint32(p.bits)) : qint64(p.bits);
@@ -92,6 +109,40 @@ qint64 fromWire(const Param& p, quint32 raw, int wireBytes) {
 
 enum class Scan { NeedMore, Drop, Frame };
 
+quint16 crcStep(quint16 crc, quint8 byte) {
+    crc ^= byte;
+    for (int i = 0; i < 8; ++i) crc = (crc & 1) ? quint16((crc >> 1) ^ 0xA001) : quint16(crc >> 1);
+    return crc;
+}
+
+bool crcAt(const char* b, int len) {
+    quint16 crc = 0xFFFF;
+    for (int i = 0; i < len - 2; ++i) crc = crcStep(crc, quint8(b[i]));
+    return crc == (quint8(b[len - 2]) | (quint8(b[len - 1]) << 8));
+}
+
+// The length a MODBUS request has by its function's layout (n bytes at hand, at
+// least 2): 0 for a function without one known here, -1 while the byte count that
+// gives it has not come.
+int modbusLayoutLength(const char* b, int n) {
+    switch (quint8(b[1])) {
+    case 0x01: case 0x02: case 0x03: case 0x04: case 0x05: case 0x06: case 0x08:
+        return 8;
+    case 0x07: case 0x0B: case 0x0C: case 0x11:
+        return 4;
+    case 0x0F: case 0x10:
+        return n > 6 ? 9 + quint8(b[6]) : -1;
+    case 0x16:
+        return 10;
+    case 0x17:
+        return n > 10 ? 13 + quint8(b[10]) : -1;
+    case 0x18:
+        return 6;
+    default:
+        return 0;
+    }
+}
+
 }  // namespace
 
 struct InverterSim::Impl {
@@ -106,6 +157,7 @@ struct InverterSim::Impl {
     QList<int> otherTypeCodes, otherCapCodes;
 
     qlink::Protocol proto = qlink::Protocol::Maker;
+    bool lenient = false;
     int baud = 0;
     double bitsPerChar = 10;
     int replyDelayMs = 0;
@@ -159,10 +211,33 @@ struct InverterSim::Impl {
         return v;
     }
 
-    void write(const QString& com, quint32 raw, int wireBytes, bool isW) {
+    // A limit: the cell itself for rule "0", else the live value of the parameter
+    // it names (minus it for "-1" where `negatable`); none when it names nothing.
+    std::optional<qint64> limit(const QString& rule, const QString& cell, bool negatable) const {
+        const QString r = rule.trimmed();
+        if (r.isEmpty() || r == QLatin1String("0")) return limitNumber(cell);
+        if (cell.trimmed().isEmpty()) return std::nullopt;
+        auto it = params.find(normCom(cell));
+        if (it == params.end()) return std::nullopt;
+        const qint64 v = readParam(it->second);
+        return negatable && r == QLatin1String("-1") ? -v : v;
+    }
+
+    bool withinLimits(const Param& p, qint64 v) const {
+        if (lenient || !p.limited) return true;
+        const std::optional<qint64> high = limit(p.hIndex, p.high, false);
+        const std::optional<qint64> low = limit(p.lIndex, p.low, true);
+        return (!high || v <= *high) && (!low || v >= *low);
+    }
+
+    // Carries out a write; false (and the value kept) when it is outside the limits.
+    bool write(const QString& com, quint32 raw, int wireBytes, bool isW) {
         Param* p = find(com);
-        storeParam(*p, fromWire(*p, raw, wireBytes));
+        const qint64 v = fromWire(*p, raw, wireBytes);
+        if (!withinLimits(*p, v)) return false;
+        storeParam(*p, v);
         p->lastW = isW;
+        return true;
     }
 
     static Scan scanMaker(const QByteArray& b, int& len) {
@@ -182,11 +257,59 @@ struct InverterSim::Impl {
         return quint8(b[len - 1]) == qlink::CheckSum8(b, len - 2) ? Scan::Frame : Scan::Drop;
     }
 
-    static Scan scanModbus(const QByteArray& b, int& len) {
-        len = 8;
-        if (b.size() < len) return Scan::NeedMore;
-        const quint16 crc = qlink::Crc16(b, 6);
-        return quint8(b[6]) == (crc & 0xFF) && quint8(b[7]) == (crc >> 8) ? Scan::Frame : Scan::Drop;
+    bool addressedToUs(quint8 address) const {
+        return address == 0 || address == qlink::ModbusDefaultAddress || address == cfg.inverterNumber;
+    }
+
+    // Whether a MODBUS frame starts at b (n bytes at hand). The length its
+    // function's layout gives is tried first; then, for this inverter only, the
+    // shortest length from 4 bytes whose CRC is right. One shorter than the layout
+    // may be the front of a whole frame still arriving: it is taken when the line is
+    // `quiet`, else left in `shortLen` for the caller.
+    Scan modbusAt(const char* b, int n, bool quiet, int& len, int& shortLen) const {
+        shortLen = 0;
+        if (n < 2) return Scan::NeedMore;
+        const int layout = modbusLayoutLength(b, n);
+        const bool mayGrow = layout < 0 || n < layout;
+        if (layout > 0 && n >= layout && crcAt(b, layout)) {
+            len = layout;
+            return Scan::Frame;
+        }
+        if (!addressedToUs(quint8(b[0])))
+            return layout != 0 && mayGrow && n < kModbusMaxFrame ? Scan::NeedMore : Scan::Drop;
+        quint16 crc = crcStep(crcStep(0xFFFF, quint8(b[0])), quint8(b[1]));
+        for (int l = kModbusMinFrame; l <= qMin(n, kModbusMaxFrame); ++l) {
+            if (l != layout && crc == (quint8(b[l - 2]) | (quint8(b[l - 1]) << 8))) {
+                len = l;
+                if (!mayGrow || quiet) return Scan::Frame;
+                shortLen = l;
+                break;
+            }
+            crc = crcStep(crc, quint8(b[l - 2]));
+        }
+        return n < kModbusMaxFrame ? Scan::NeedMore : Scan::Drop;
+    }
+
+    Scan scanModbus(const QByteArray& b, bool quiet, int& len) const {
+        if (lenient) {
+            len = kModbusRequest;
+            if (b.size() < len) return Scan::NeedMore;
+            return crcAt(b.constData(), len) ? Scan::Frame : Scan::Drop;
+        }
+        int shortLen = 0;
+        const Scan s = modbusAt(b.constData(), int(b.size()), quiet, len, shortLen);
+        if (s != Scan::NeedMore) return s;
+        // A whole frame further on ends what comes before it.
+        for (int p = 1; p + kModbusMinFrame <= b.size(); ++p) {
+            int l = 0, ignored = 0;
+            if (modbusAt(b.constData() + p, int(b.size()) - p, false, l, ignored) != Scan::Frame) continue;
+            if (shortLen > 0 && shortLen <= p) {
+                len = shortLen;
+                return Scan::Frame;
+            }
+            return Scan::Drop;
+        }
+        return Scan::NeedMore;
     }
 
     struct Outcome {
@@ -213,7 +336,8 @@ struct InverterSim::Impl {
         if (!L.forUs || take(Fault::Silence, p)) return o;
         if (!reachable(L.comNo)) return o;  // unknown or locked: the maker protocol has no error reply
 
-        if (!read) write(L.comNo, L.value, width, upper == QLatin1Char('W'));
+        // No refusal on this protocol: the echo carries the value kept.
+        if (!read && !write(L.comNo, L.value, width, upper == QLatin1Char('W'))) L.refused = true;
         const qint64 v = read ? readValue(L.comNo) : readParam(*find(L.comNo));
         QByteArray r = f.left(pos + 3);
         putBigEndian(r, quint32(quint64(v)), width);
@@ -237,31 +361,36 @@ struct InverterSim::Impl {
         Outcome o;
         const quint8 address = quint8(f[0]);
         const quint8 function = quint8(f[1]);
-        const quint32 word = bigEndian(f, 4, 2);
+        const bool known =
+            f.size() == kModbusRequest && (function == qlink::ModbusRead || function == qlink::ModbusWrite);
+        const quint32 word = f.size() >= kModbusRequest ? bigEndian(f, 4, 2) : 0;
         L.station = address;
         L.command = function == qlink::ModbusRead ? QLatin1Char('R')
                     : function == qlink::ModbusWrite ? QLatin1Char('W') : QLatin1Char('?');
-        L.comNo = comFromBytes(quint8(f[2]), quint8(f[3]));
-        if (function == qlink::ModbusWrite) L.value = word;
+        if (f.size() >= 6) L.comNo = comFromBytes(quint8(f[2]), quint8(f[3]));
+        if (known && function == qlink::ModbusWrite) L.value = word;
         const bool broadcast = address == 0;
-        L.forUs = broadcast || address == qlink::ModbusDefaultAddress || address == cfg.inverterNumber;
+        L.forUs = addressedToUs(address);
         int p = -1;
         if (!L.forUs || take(Fault::Silence, p)) return o;
 
         int exception = 0;
-        if (function != qlink::ModbusRead && function != qlink::ModbusWrite)
+        if (!known)
             exception = 1;
         else if (function == qlink::ModbusRead && word != 1)
             exception = 3;
         else if (!reachable(L.comNo))
             exception = 2;
+        else if (function == qlink::ModbusWrite && !write(L.comNo, word, 2, true)) {
+            // "W" and "P" are the same request on this protocol.
+            L.refused = true;
+            exception = 3;
+        }
         if (exception) {
             if (!broadcast) o.reply = exceptionReply(address, function, exception);
             return o;
         }
         if (function == qlink::ModbusWrite) {
-            // "W" and "P" are the same request on this protocol.
-            write(L.comNo, word, 2, true);
             if (!broadcast) o.reply = f;
             return o;
         }
@@ -349,13 +478,39 @@ struct InverterSim::Impl {
         }
     }
 
+    // Answers the frames at the front of buf; false when stopping. `quiet`: no
+    // byte has come for a while, so a frame may end where the bytes end.
+    bool serve(QByteArray& buf, bool quiet) {
+        while (!buf.isEmpty()) {
+            Outcome o;
+            {
+                std::lock_guard<std::mutex> lk(m);
+                int len = 0;
+                const Scan s = proto == qlink::Protocol::Maker ? scanMaker(buf, len) : scanModbus(buf, quiet, len);
+                if (s == Scan::NeedMore) break;
+                if (s == Scan::Drop) {
+                    buf.remove(0, 1);
+                    continue;
+                }
+                o = handle(buf.left(len));
+                buf.remove(0, len);
+            }
+            if (!o.reply.isEmpty()) send(o);
+            std::lock_guard<std::mutex> lk(m);
+            if (stopping) return false;
+        }
+        return true;
+    }
+
     void run() {
         QByteArray buf;
         auto lastByte = Clock::now();
+        bool quiet = false;  // the line has been quiet for kFrameGap since the last byte
         for (;;) {
             int timeout = -1;
             if (!buf.isEmpty()) {
-                const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(lastByte + kStaleFrame - Clock::now());
+                const auto until = lastByte + (quiet ? kStaleFrame : kFrameGap);
+                const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now());
                 timeout = int(qMax<qint64>(0, left.count()) + 1);
             }
             pollfd fds[2] = {{master, POLLIN, 0}, {wakeR, POLLIN, 0}};
@@ -366,7 +521,12 @@ struct InverterSim::Impl {
             }
             if (fds[1].revents) return;
             if (r == 0) {
-                buf.clear();  // a partial frame went stale
+                if (quiet) {
+                    buf.clear();  // a partial frame went stale
+                    continue;
+                }
+                quiet = true;
+                if (!serve(buf, true)) return;
                 continue;
             }
             if (fds[0].revents & POLLIN) {
@@ -375,30 +535,14 @@ struct InverterSim::Impl {
                 if (n > 0) {
                     buf.append(chunk, n);
                     lastByte = Clock::now();
+                    quiet = false;
                 }
             } else if (fds[0].revents & (POLLHUP | POLLERR)) {
                 // Cannot happen while we hold the slave open; never spin if it does.
                 if (!pauseUntil(Clock::now() + std::chrono::milliseconds(20))) return;
                 continue;
             }
-            while (!buf.isEmpty()) {
-                Outcome o;
-                {
-                    std::lock_guard<std::mutex> lk(m);
-                    int len = 0;
-                    const Scan s = proto == qlink::Protocol::Maker ? scanMaker(buf, len) : scanModbus(buf, len);
-                    if (s == Scan::NeedMore) break;
-                    if (s == Scan::Drop) {
-                        buf.remove(0, 1);
-                        continue;
-                    }
-                    o = handle(buf.left(len));
-                    buf.remove(0, len);
-                }
-                if (!o.reply.isEmpty()) send(o);
-                std::lock_guard<std::mutex> lk(m);
-                if (stopping) return;
-            }
+            if (!serve(buf, false)) return;
         }
     }
 
@@ -477,6 +621,11 @@ bool InverterSim::load(const SimConfig& config, QString* error) {
         p.wide = f[6].trimmed() == QLatin1String("4");
         const QString lIndex = f[10].trimmed();
         p.isSigned = lIndex == QLatin1String("-1") || (lIndex == QLatin1String("0") && qlink::ValueTextToInt64(f[11]) < 0);
+        p.limited = true;
+        p.hIndex = f[8];
+        p.high = f[9];
+        p.lIndex = f[10];
+        p.low = f[11];
         params.emplace(normCom(f[0]), p);
     }
 
@@ -597,6 +746,16 @@ void InverterSim::setTiming(int baud, int dataBits, int parity, double stopBits,
     d_->baud = qMax(0, baud);
     d_->bitsPerChar = 1 + dataBits + (parity != 0 ? 1 : 0) + stopBits;
     d_->replyDelayMs = qMax(0, replyDelayMs);
+}
+
+void InverterSim::setLenient(bool lenient) {
+    std::lock_guard<std::mutex> lk(d_->m);
+    d_->lenient = lenient;
+}
+
+bool InverterSim::lenient() const {
+    std::lock_guard<std::mutex> lk(d_->m);
+    return d_->lenient;
 }
 
 void InverterSim::injectFault(Fault fault, int count, int param) {

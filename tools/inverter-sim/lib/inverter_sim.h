@@ -19,11 +19,29 @@
 //   the broadcast number 0xFF are answered (the reply repeats the number byte);
 //   the reply has the width of the request ("L" = 4 data bytes) and echoes the
 //   stored value after a write; "R" of FC10 gets the 15-byte long reply. An
-//   unknown parameter gets no reply.
+//   unknown parameter gets no reply. The protocol has no refusal: a write outside
+//   the parameter's limits is not carried out and the echo carries the kept value.
 // - MODBUS-RTU: addresses 0xFB, its own number and 0 (broadcast: a write is
-//   carried out, nothing is answered). Function 03 with a count of 1 and 06;
-//   16 bits per register. Exception replies: 01 other function, 02 unknown or
-//   locked register, 03 other count.
+//   carried out, nothing is answered, not even an exception). Function 03 with a
+//   count of 1 and 06, 8 bytes each; 16 bits per register. Exception replies:
+//   01 another function or another length, 02 unknown or locked register, 03
+//   other count, or a write outside the parameter's limits (the value is kept).
+//   A frame of another function or length is recognised by its CRC: at the length
+//   the function's layout gives (byte count included, as in function 16), else at
+//   the shortest length from 4 bytes whose CRC is right; one shorter than its
+//   function's layout counts only once the line is quiet (20 ms) or the next frame
+//   follows. Frames of unknown layout are looked for only when addressed to this
+//   inverter or broadcast.
+// - Limits: the type data's High and Low; HIndex / LIndex "0" take them as they
+//   stand, any other rule names a parameter whose live value applies (LIndex "-1":
+//   minus it); a limit that names no parameter, or is not a number, does not
+//   limit. The written value is read by the parameter's sign (signed when the low
+//   limit is negative or negated) and width on the wire (MODBUS: 16 bits).
+//   Parameters added by setValue() have no limits.
+// - Lenient mode (setLenient(true)), for tests that need the old answers: writes
+//   are not checked against the limits, and MODBUS frames are 8 bytes and nothing
+//   else (another length is noise and gets silence; an 8-byte frame of another
+//   function still gets exception 01).
 // - Hidden parameters: a parameter whose number does not begin with "0" (FB91
 //   itself excepted) answers only while FB91 holds the access code; otherwise it
 //   is treated as unknown (maker: silence; MODBUS: exception 02). Writing any
@@ -73,12 +91,13 @@ struct LoggedRequest {
     QByteArray bytes;         // the whole frame as received
     qlink::Protocol protocol = qlink::Protocol::Maker;
     QChar command;            // 'R', 'W' or 'P' as sent (MODBUS: 'R' for 03, 'W' for 06, '?' other)
-    QString comNo;            // four upper-case hex digits
+    QString comNo;            // four upper-case hex digits; empty for a MODBUS frame too short to name one
     quint32 value = 0;        // the value written as it came on the wire; 0 for reads
     bool wide = false;        // maker width marker "L"
     int station = -1;         // maker number byte or MODBUS address; -1 when the frame has none
     bool forUs = true;        // addressed to this inverter (or broadcast)
     bool replied = false;     // a reply was sent
+    bool refused = false;     // a write outside the parameter's limits: not carried out
 };
 
 class InverterSim {
@@ -106,6 +125,11 @@ public:
     // apart. parity: 0 none, anything else one parity bit. replyDelayMs: pause
     // before every reply.
     void setTiming(int baud, int dataBits = 8, int parity = 0, double stopBits = 1, int replyDelayMs = 0);
+
+    // Lenient mode (off by default, kept over load() and start()): writes are not
+    // checked against the limits and MODBUS frames of another length are noise.
+    void setLenient(bool lenient);
+    bool lenient() const;
 
     // Faults apply to the next `count` requests addressed to this inverter (the
     // code faults only to reads of their parameters); several may be active.
