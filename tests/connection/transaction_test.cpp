@@ -115,7 +115,7 @@ TEST_F(Transaction, ReadsAndWritesInBothProtocols) {
         {"0001", "", "R", 100, 100, {true, true}},
         {"0001", "250", "W", 250, 250, {true, true}},
         {"0001", "260", "P", 260, 260, {true, true}},
-        {"0001", "65535", "W", 65535, 65535, {true, true}},
+        {"0001", "36000", "W", 36000, 36000, {true, true}},  // its upper limit
         {"0001", "70000", "W", -1, -1, {false, false}},  // does not fit 16 bits: not sent at all
         {"0012", "-5", "W", 0xFFFB, 0xFFFB, {true, true}},  // a signed value goes out in two's complement
         {"0011", "", "R", 6000, 6000, {true, true}},
