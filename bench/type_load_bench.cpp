@@ -1,5 +1,6 @@
 // Time to load one inverter type of 1500 parameters: type data file, capacity
-// data file and the value grid.
+// data file and the value grid; once for a type like the shipped ones and once
+// for a type whose shipment values form one chain through all 1500 parameters.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -34,10 +35,25 @@ void writeType(const QString& dir) {
     platform::writeLines(QDir(dir).filePath("BNC2-A75.cap"), cap);
 }
 
-void BM_LoadType1500(benchmark::State& state) {
+// Parameter i takes its shipment value, upper and lower limit from parameter i + 1.
+void writeChain(const QString& dir) {
+    QStringList inv;
+    for (int i = 0; i < 1500; ++i) {
+        const bool last = i == 1499;
+        const QString next = last ? QString() : comNo(i + 1);
+        inv << QString("%1,%2,%3,\"F%4\",\"Chained parameter %4\",\"Hz\",2,0,%5,%6,%7,%8,#.##,100,-,")
+                   .arg(comNo(i), last ? "0" : "1", last ? "7" : next)
+                   .arg(i)
+                   .arg(last ? "0" : "1", last ? "60000" : next, last ? "0" : "-1", last ? "0" : next);
+    }
+    platform::writeLines(QDir(dir).filePath("BNC(Eng).inv"), inv);
+    platform::writeLines(QDir(dir).filePath("BNC2-A75.cap"), {comNo(1499) + ",\"capacity row\",7"});
+}
+
+void loadType(benchmark::State& state, void (*write)(const QString&), const char* lastValue) {
     QTemporaryDir tmp;
     if (getenv("BENCH_KEEP")) tmp.setAutoRemove(false), fprintf(stderr, "%s\n", qPrintable(tmp.path()));
-    writeType(tmp.path());
+    write(tmp.path());
     ResetRunState();
     SelInverter.Type = "BNC";
     SelInverter.Capacity = "2-A75";
@@ -55,12 +71,18 @@ void BM_LoadType1500(benchmark::State& state) {
         LoadCapacityData(capPara, capParaR);
         BuildValueGrid();
     }
-    if (LastIndex != 1499 || StartAborted || boxShown) state.SkipWithError("the type did not load cleanly");
+    if (LastIndex != 1499 || StartAborted || boxShown || ValueCell(UP_Value, 0) != lastValue)
+        state.SkipWithError("the type did not load cleanly");
     ui::setMessageBoxHandler({});
     delete Parameters;
     Parameters = nullptr;
 }
+
+void BM_LoadType1500(benchmark::State& state) { loadType(state, writeType, "0"); }
 BENCHMARK(BM_LoadType1500)->Unit(benchmark::kMillisecond);
+
+void BM_LoadShipmentChain1500(benchmark::State& state) { loadType(state, writeChain, "7"); }
+BENCHMARK(BM_LoadShipmentChain1500)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -4,11 +4,87 @@
 #include <QLabel>
 
 #include "platform/ini_file.h"
-#include "ui/components.h"
 #include "store/run_state.h"
+#include "ui/components.h"
+#include "ui/message_box.h"
 
 TParameters* Parameters = nullptr;
 void (*OnDataFormClosed)() = nullptr;
+
+namespace store {
+
+// The cells of a text grid as a table of the store. A grid sends change signals
+// only while it is shown; the definitions grid keeps them on for the store's
+// index, also after the debug view was closed, except during a batch, after which
+// a shown grid is redrawn as a whole.
+class GridCells final : public QObject, public CellTable {
+public:
+    explicit GridCells(ui::StringGrid* grid) : grid_(grid), model_(grid->gridModel()) {}
+
+    int cols() const override { return model_->cols(); }
+    int rows() const override { return model_->rows(); }
+    const QString& cell(int col, int row) const override { return model_->cell(col, row); }
+    void setCell(int col, int row, const QString& text) override { model_->setCell(col, row, text); }
+    void resize(int cols, int rows) override { model_->resize(cols, rows); }
+    void beginBatch() override {
+        if (batch_++ == 0) model_->setNotify(false);
+    }
+    void endBatch() override {
+        if (--batch_ > 0) return;
+        model_->setNotify(store_ || grid_->isVisible());
+        if (grid_->isVisible()) model_->refresh();
+    }
+
+    // Every change of a ComNo cell and of the row count reaches the store's index.
+    void reportTo(ParaStore& s) {
+        store_ = &s;
+        connect(model_, &QAbstractItemModel::dataChanged, this,
+                [this](const QModelIndex& tl, const QModelIndex& br) {
+                    store_->definitionsChanged(tl.column(), tl.row(), br.column(), br.row());
+                });
+        connect(model_, &QAbstractItemModel::modelReset, this, [this] { store_->definitionsReset(); });
+        grid_->installEventFilter(this);
+        model_->setNotify(true);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (watched != grid_ || e->type() != QEvent::Hide) return false;
+        // Hiding turns the grid's signals off: let the grid handle the event, then
+        // turn them on again.
+        static_cast<QObject*>(grid_)->event(e);
+        if (batch_ == 0) model_->setNotify(true);
+        return true;
+    }
+
+private:
+    ui::StringGrid* grid_;
+    ui::StringGridModel* model_;
+    ParaStore* store_ = nullptr;
+    int batch_ = 0;
+};
+
+}  // namespace store
+
+int FindParaIndex(const QString& comNo) {
+    if (comNo.isEmpty() || !Parameters) return -1;
+    const int index = Parameters->Store->find(comNo);
+    return index <= LastIndex ? index : -1;
+}
+
+QString ResolveParaDefault(const QString&, int index, QString& out) {
+    store::Shipment s{store::Shipment::Broken, QStringLiteral("Err.")};
+    if (Parameters) s = store::ShipmentResolver(*Parameters->Store, LastIndex).resolve(index);
+    if (s.kind != store::Shipment::Value)
+        ui::messageBox(Msg(8), MsgCaption, ui::MsgIcon::Warning, ui::MsgButtons::Ok);
+    out = s.text;
+    return out;
+}
+
+QString ResolveParaDefault(int index) {
+    QString out;
+    return ResolveParaDefault(QString(), index, out);
+}
 
 namespace {
 ui::StringGrid* grid(QWidget* parent, const char* name, int cols, int rows, int fixedRows, QRect geo) {
@@ -28,6 +104,10 @@ TParameters::TParameters(QWidget* owner) : QWidget(owner, Qt::Window) {
     resize(800, 560);
     ParaDat = grid(this, "ParaDat", PD_ColCount, 2, 1, {8, 24, 480, 300});
     UPara = grid(this, "UPara", UP_ColCount, 2, 1, {496, 24, 296, 300});
+    paraCells_ = std::make_unique<store::GridCells>(ParaDat);
+    valueCells_ = std::make_unique<store::GridCells>(UPara);
+    Store = std::make_unique<store::ParaStore>(*paraCells_, *valueCells_);
+    paraCells_->reportTo(*Store);
     MainteFlug = ui::create<QCheckBox>(this, "MainteFlug", {8, 330, 120, 18}, "MainteChk");
     SMainteFlug = ui::create<QCheckBox>(this, "SMainteFlug", {136, 330, 140, 18}, "SuperMainteChk");
     PIDDataLoad = ui::create<QCheckBox>(this, "PIDDataLoad", {284, 330, 120, 18}, "PIDDataLoad");
@@ -59,6 +139,10 @@ TParameters::TParameters(QWidget* owner) : QWidget(owner, Qt::Window) {
 
 TParameters::~TParameters() {
     if (Parameters == this) Parameters = nullptr;
+    // The store and its links to the grids go before the grids.
+    Store.reset();
+    paraCells_.reset();
+    valueCells_.reset();
 }
 
 QString TParameters::Message(int n) const {

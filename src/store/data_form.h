@@ -1,28 +1,22 @@
 #pragma once
-// The hidden data form: the parameter store of the running program. ParaDat holds
-// the definitions of the loaded type, UPara the values and marks, Messages the
-// language file's message list; small grids and memos serve the setting dialogs
-// and the table.
+// The hidden data form: the parameter store of the running program. Store is the
+// store itself; its cells are those of the grids ParaDat (the definitions of the
+// loaded type) and UPara (the values and marks), which show them in the debug
+// view. Messages holds the language file's message list; small grids and memos
+// serve the setting dialogs and the table.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QWidget>
+#include <memory>
 
+#include "store/para_store.h"
 #include "ui/memo.h"
 #include "ui/string_grid.h"
 
-// Column numbers of ParaDat.
-enum ParaCol {
-    PD_ComNo, PD_DIndex, PD_Default, PD_FName, PD_FTitle, PD_Unit, PD_Byte, PD_Sign, PD_HIndex, PD_High,
-    PD_LIndex, PD_Low, PD_TMul, PD_Mul, PD_Memory, PD_Flag, PD_No, PD_ColCount
-};
-// Column numbers of UPara.
-enum ValueCol {
-    UP_Value, UP_HValue, UP_LValue, UP_ChangeIndex, UP_WriteIndex, UP_HexIndex, UP_BlindIndex, UP_SelectIndex,
-    UP_OneSelectIndex, UP_CommErrIndex, UP_No, UP_ColCount
-};
-
-constexpr int MaxParameters = 1500;
+namespace store {
+class GridCells;
+}
 
 class TParameters : public QWidget {
     Q_OBJECT
@@ -32,6 +26,9 @@ public:
 
     ui::StringGrid* ParaDat;
     ui::StringGrid* UPara;
+    // Over ParaDat and UPara. Cells may be written through either; a ComNo cell
+    // written through ParaDat, or its row count changed, reaches the index too.
+    std::unique_ptr<store::ParaStore> Store;
     QCheckBox* MainteFlug;
     QCheckBox* SMainteFlug;
     QComboBox* MsgSec;
@@ -64,13 +61,16 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+
+private:
+    std::unique_ptr<store::GridCells> paraCells_, valueCells_;
 };
 
 extern TParameters* Parameters;
 
 // Cell shorthands for the store: the parameter with index i is row i + 1.
-inline QString ParaCell(int col, int index) { return Parameters->ParaDat->cell(col, index + 1); }
-inline QString ValueCell(int col, int index) { return Parameters->UPara->cell(col, index + 1); }
+inline QString ParaCell(int col, int index) { return Parameters->Store->paraCell(col, index); }
+inline QString ValueCell(int col, int index) { return Parameters->Store->valueCell(col, index); }
 
 // Message n of the current list (empty when the data form does not exist).
 QString Msg(int n);

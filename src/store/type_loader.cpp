@@ -1,10 +1,12 @@
 #include "store/type_loader.h"
 
 #include <QFileInfo>
+#include <QSet>
 
 #include "platform/ini_file.h"
 #include "platform/path_lookup.h"
 #include "platform/text_file.h"
+#include "store/data_fields.h"
 #include "store/data_form.h"
 #include "store/para_store.h"
 #include "store/run_state.h"
@@ -12,13 +14,6 @@
 #include "ui/message_box.h"
 
 namespace {
-
-const char* const kParaCols[PD_ColCount] = {"ComNo", "DIndex", "Default", "FName", "FTitle", "Unit",
-                                            "Byte",  "Sign",   "HIndex",  "High",  "LIndex", "Low",
-                                            "TMul",  "Mul",    "Memory",  "Flag",  "No"};
-const char* const kValueCols[UP_ColCount] = {"Value",       "HValue",         "LValue",      "ChangeIndex",
-                                             "WriteIndex",  "HexIndex",       "BlindIndex",  "SelectIndex",
-                                             "OneSelectIndex", "CommErrIndex", "No"};
 
 const QString kDataFilter = "Inverter Type Data(*.inv)|*.inv|Inverter Capacity Data(*.cap)|*.cap|All Files(*.*)|*.*";
 
@@ -42,22 +37,27 @@ bool pickDataFile(int filterIndex, QString& picked) {
     return true;
 }
 
-// Places the fields of one type data line into row `row`.
-void placeFields(const QStringList& fields, int row) {
-    ui::StringGrid* g = Parameters->ParaDat;
-    const qsizetype n = fields.size();
-    // Field k (1..15) is placed only when a comma ends it; the text after the last
-    // comma always goes to Flag.
-    for (qsizetype k = 0; k + 1 < n && k < PD_Flag; ++k) {
-        QString v = fields[k];
-        if (v.isEmpty()) {
-            if (k == PD_TMul) v = "#";
-            else if (k == PD_Mul) v = "1";
-            else if (k == PD_Memory) v = "-";
+// Places the fields of one type data line into row `row`: field k (0..14) only
+// when a comma ends it, the text after the last comma always into Flag.
+void placeFields(store::ParaStore& s, QByteArrayView line, int row) {
+    static const QString hash = QStringLiteral("#"), one = QStringLiteral("1"), dash = QStringLiteral("-");
+    store::forEachDataField(line, '\'', [&](int k, QByteArrayView bytes, bool endedByComma) {
+        if (!endedByComma) {
+            if (k > 0) s.setDefinition(PD_Flag, row, store::fieldText(bytes));
+            return;
         }
-        g->setCell(static_cast<int>(k), row, v);
-    }
-    if (n > 1) g->setCell(PD_Flag, row, fields.last());
+        if (k >= PD_Flag) return;
+        if (bytes.isEmpty() && k == PD_TMul) s.setDefinition(k, row, hash);
+        else if (bytes.isEmpty() && k == PD_Mul) s.setDefinition(k, row, one);
+        else if (bytes.isEmpty() && k == PD_Memory) s.setDefinition(k, row, dash);
+        else s.setDefinition(k, row, store::fieldText(bytes));
+    });
+}
+
+// The index of a parameter as FindParaIndex gives it.
+int indexOf(const store::ParaStore& s, const QString& comNo) {
+    const int index = s.find(comNo);
+    return index <= LastIndex ? index : -1;
 }
 
 }  // namespace
@@ -69,9 +69,9 @@ bool CapacityFromFileName(const QString& fileName, const QString& type, QString&
 }
 
 bool LoadTypeData() {
-    ui::StringGrid* g = Parameters->ParaDat;
-    if (g->rowCount() < 1) g->setRowCount(1);
-    for (int c = 0; c < PD_ColCount; ++c) g->setCell(c, 0, kParaCols[c]);
+    store::ParaStore& s = *Parameters->Store;
+    if (s.definitionRows() < 1) s.setDefinitionRows(1);
+    for (int c = 0; c < PD_ColCount; ++c) s.setDefinition(c, 0, QString::fromLatin1(store::ParaColNames[c]));
 
     TypeDataFile = JoinPath(TypeDir, SelInverter.Type + "(" + LangPrefix + ").inv");
     QList<QByteArray> lines;
@@ -99,15 +99,17 @@ bool LoadTypeData() {
     }
 
     ui::HourglassCursor wait;
-    g->setRowCount(std::max<int>(g->rowCount(), static_cast<int>(std::min<qsizetype>(lines.size(), MaxParameters)) + 1));
+    store::ParaStore::Batch batch(s, store::ParaStore::Definitions);
+    const int count = static_cast<int>(std::min<qsizetype>(lines.size(), MaxParameters));
+    s.setDefinitionRows(std::max(s.definitionRows(), count + 1));
     int last = -1;
     bool anyUser = false;
-    for (int i = 0; i < MaxParameters; ++i) {
-        if (i >= lines.size() || lines[i].size() < 7) break;
-        const QStringList fields = SplitDataLine(lines[i], '\'');
-        placeFields(fields, i + 1);
-        g->setCell(PD_No, i + 1, QString::number(i));
-        if (g->cell(PD_ComNo, i + 1).startsWith('0')) {
+    for (int i = 0; i < count; ++i) {
+        if (lines[i].size() < 7) break;
+        const int row = i + 1;
+        placeFields(s, lines[i], row);
+        s.setDefinition(PD_No, row, QString::number(i));
+        if (s.definition(PD_ComNo, row).startsWith('0')) {
             LastUserIndex = i;
             anyUser = true;
         }
@@ -116,7 +118,7 @@ bool LoadTypeData() {
     LastIndex = last;
     // A type without user parameters has none to show or transfer.
     if (!anyUser) LastUserIndex = -1;
-    g->setRowCount(LastIndex + 2);
+    s.setDefinitionRows(LastIndex + 2);
     return true;
 }
 
@@ -144,56 +146,73 @@ bool LoadCapacityData(QStringList& capPara, QStringList& capParaR) {
     }
 
     ui::HourglassCursor wait;
+    store::ParaStore& s = *Parameters->Store;
+    store::ParaStore::Batch batch(s, store::ParaStore::Definitions);
     for (int j = 0; j <= LastIndex && j < lines.size(); ++j) {
         if (lines[j].isEmpty()) break;
-        const QStringList fields = SplitDataLine(lines[j], '\'');
-        capPara << fields.first();
-        if (fields.size() < 2) continue;
-        const int idx = FindParaIndex(fields.first());
-        if (idx >= 0) Parameters->ParaDat->setCell(PD_Default, idx + 1, fields.last());
+        QString first, last;
+        const int fields = store::forEachDataField(lines[j], '\'', [&](int k, QByteArrayView bytes, bool endedByComma) {
+            if (k == 0) first = store::fieldText(bytes);
+            else if (!endedByComma) last = store::fieldText(bytes);
+        });
+        capPara << first;
+        if (fields < 2) continue;
+        const int idx = indexOf(s, first);
+        if (idx >= 0) s.setDefinition(PD_Default, idx + 1, last);
     }
-    for (int i = 0; i <= LastIndex; ++i) {
-        if (ParaCell(PD_DIndex, i) != "1") continue;
-        const QString def = ParaCell(PD_Default, i);
-        for (const QString& c : capPara)
-            if (c.compare(def, Qt::CaseInsensitive) == 0) {
-                capParaR << ParaCell(PD_ComNo, i);
-                break;
-            }
+    if (!capPara.isEmpty()) {
+        QSet<QString> named;
+        for (const QString& c : capPara) named.insert(c.toCaseFolded());
+        for (int i = 0; i <= LastIndex; ++i) {
+            if (s.paraCell(PD_DIndex, i) != QLatin1String("1")) continue;
+            if (named.contains(s.paraCell(PD_Default, i).toCaseFolded())) capParaR << s.paraCell(PD_ComNo, i);
+        }
     }
     return true;
 }
 
 BuildResult BuildValueGrid() {
     ui::HourglassCursor wait;
-    ui::StringGrid* u = Parameters->UPara;
-    u->setRowCount(LastIndex + 2);
-    for (int c = 0; c < UP_ColCount; ++c) u->setCell(c, 0, kValueCols[c]);
+    store::ParaStore& s = *Parameters->Store;
+    store::ParaStore::Batch batch(s, store::ParaStore::Values);
+    s.setValueRows(LastIndex + 2);
+    for (int c = 0; c < UP_ColCount; ++c) s.setValue(c, 0, QString::fromLatin1(store::ValueColNames[c]));
+    // Every row's shipment value is resolved once. A broken reference shows
+    // message 8 wherever it is met; a cycle only where it is found, once.
+    store::ShipmentResolver resolver(s, LastIndex);
+    const auto shipment = [&](const QString& comNo) {
+        store::Shipment v = resolver.resolveNamed(comNo);
+        if (v.kind == store::Shipment::Broken || v.kind == store::Shipment::Cycle)
+            ui::messageBox(Msg(8), MsgCaption, ui::MsgIcon::Warning, ui::MsgButtons::Ok);
+        return std::move(v.text);
+    };
+    static const QString zero = QStringLiteral("0"), err = QStringLiteral("Err.");
     for (int i = 0; i <= LastIndex; ++i) {
         const int row = i + 1;
-        bool ok = false;
-        const int d = ParaCell(PD_DIndex, i).trimmed().toInt(&ok);
+        const QString& rule = s.paraCell(PD_DIndex, i);
+        bool ok = true;
+        const int d = rule == zero ? 0 : rule.trimmed().toInt(&ok);
         if (!ok) {
             ui::messageBox(MsgDataError, MsgCaption, ui::MsgIcon::Error, ui::MsgButtons::Ok);
             return BuildResult::DataError;
         }
-        QString v = ParaCell(PD_Default, i);
-        if (d != 0) v = ResolveParaDefault(FindParaIndex(ParaCell(PD_Default, i)));
-        u->setCell(UP_Value, row, v);
+        // Copies: a message box on the way runs the event loop.
+        const QString def = s.paraCell(PD_Default, i);
+        s.setValue(UP_Value, row, d == 0 ? def : shipment(def));
 
-        QString h = ParaCell(PD_High, i);
-        if (ParaCell(PD_HIndex, i) != "0") h = ResolveParaDefault(FindParaIndex(h));
-        u->setCell(UP_HValue, row, h);
+        const QString high = s.paraCell(PD_High, i);
+        s.setValue(UP_HValue, row, s.paraCell(PD_HIndex, i) == zero ? high : shipment(high));
 
-        QString l = ParaCell(PD_Low, i);
-        const QString lRule = ParaCell(PD_LIndex, i);
-        if (lRule != "0") {
-            l = ResolveParaDefault(FindParaIndex(l));
-            if (lRule == "-1" && l != "Err.") l = "-" + l;
+        const QString low = s.paraCell(PD_Low, i);
+        const QString lRule = s.paraCell(PD_LIndex, i);
+        if (lRule == zero) {
+            s.setValue(UP_LValue, row, low);
+        } else {
+            const QString l = shipment(low);
+            s.setValue(UP_LValue, row, lRule == QLatin1String("-1") && l != err ? QString(QLatin1Char('-') + l) : l);
         }
-        u->setCell(UP_LValue, row, l);
-        for (int c = UP_ChangeIndex; c <= UP_CommErrIndex; ++c) u->setCell(c, row, "0");
-        u->setCell(UP_No, row, QString::number(i));
+        for (int c = UP_ChangeIndex; c <= UP_CommErrIndex; ++c) s.setValue(c, row, zero);
+        s.setValue(UP_No, row, QString::number(i));
     }
     return BuildResult::Done;
 }

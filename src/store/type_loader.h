@@ -12,7 +12,9 @@ bool LoadTypeData();
 bool LoadCapacityData(QStringList& capPara, QStringList& capParaR);
 
 enum class BuildResult { Done, DataError };
-// Builds UPara: every value at its shipment value, every limit resolved.
+// Builds UPara: every value at its shipment value, every limit resolved, each
+// row's shipment value once. A reference that cannot be resolved gives "Err."
+// with message 8: for a broken one every time it is met, for a cycle once.
 // DataError: a DIndex was not an integer (message 9 has been shown).
 BuildResult BuildValueGrid();
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "store/data_fields.h"
 #include "store/para_store.h"
 #include "support/scripted_ui.h"
 
@@ -26,4 +27,37 @@ TEST(SplitCsvLine, GivesEveryFieldWithQuotesUnescaped) {
     EXPECT_EQ(SplitCsvLine("0011,100,1,0"), QStringList({"0011", "100", "1", "0"}));
     EXPECT_EQ(SplitCsvLine("a\"\"b\",c"), QStringList({"a\"b", "c"}));
     EXPECT_EQ(SplitCsvLine("0011,5,,"), QStringList({"0011", "5", "", ""}));
+}
+
+// The loaders split with forEachDataField; it must give SplitDataLine's fields.
+TEST(DataFields, GiveTheFieldsOfSplitDataLine) {
+    QList<QByteArray> lines = {"a,b,c",     "\"a, b\",c", " a b ,\tc\r", "x\"\"y,z", "\"x\"\"y\",z", "\"x\"\"\"y\",z",
+                               "a,b,,",     "",           ",",           "\"",       "\"\"",         "\xc3\xa9t\xc3\xa9,1",
+                               "0,1,2,-,#", "\"a,\"b"};
+    // And lines of the characters that matter, in many orders.
+    const char alphabet[] = {'a', '0', ',', '"', ' ', '\t', '\'', '\xc3', '\xa9'};
+    quint32 seed = 12345;
+    for (int n = 0; n < 3000; ++n) {
+        QByteArray line;
+        const int len = n % 23;
+        for (int i = 0; i < len; ++i) {
+            seed = seed * 1664525u + 1013904223u;
+            line += alphabet[(seed >> 16) % sizeof alphabet];
+        }
+        lines << line;
+    }
+    for (const QByteArray& line : lines)
+        for (const char pair : {'\'', '"'}) {
+            QStringList fields;
+            int commaEnded = 0;
+            const auto collect = [&](int k, QByteArrayView bytes, bool endedByComma) {
+                EXPECT_EQ(k, fields.size());
+                fields << store::fieldText(bytes);
+                commaEnded += endedByComma;
+            };
+            const int count = store::forEachDataField(line, pair, collect);
+            ASSERT_EQ(fields, SplitDataLine(line, pair)) << line.toHex().constData();
+            EXPECT_EQ(count, fields.size());
+            EXPECT_EQ(commaEnded, count - 1);  // every field but the last ends with a comma
+        }
 }

@@ -100,8 +100,8 @@ TEST_F(StoreTest, UnresolvableReferencesShowMessage8OnceAndGiveErr) {
           << "0009,2,5,Bad,Bad rule,,2,0,,,0,0,#,1,-,";        // rule 2 and an empty HIndex with empty High
     std::rotate(t.inv.begin() + 6, t.inv.begin() + 7, t.inv.end());  // keep FB05 last
     ScriptedUi script;
-    // Once for each cycle, once for the empty HIndex reference, once for index -1 below.
-    for (int i = 0; i < 4; ++i) script.expectBox("M8", MsgIcon::Warning);
+    // Once for the cycle, once for the empty HIndex reference, once for index -1 below.
+    for (int i = 0; i < 3; ++i) script.expectBox("M8", MsgIcon::Warning);
     testing_ui::writeFixtureType(wd, t);
     testing_ui::createDataForm();
     ASSERT_TRUE(LoadTypeData());
@@ -114,6 +114,111 @@ TEST_F(StoreTest, UnresolvableReferencesShowMessage8OnceAndGiveErr) {
     QString out;
     EXPECT_EQ(ResolveParaDefault("", -1, out), "Err.");  // index -1 reads the header row
     EXPECT_EQ(out, "Err.");
+    script.verifyDone();
+}
+
+namespace {
+
+// A type data line with the given rules; the limits default to 10 and 0.
+QString line(const QString& no, const char* dIndex, const QString& def, const char* hIndex = "0",
+             const QString& high = "10", const char* lIndex = "0", const QString& low = "0") {
+    return QString("%1,%2,%3,F,Title,,2,0,%4,%5,%6,%7,#,1,-,").arg(no, dIndex, def, hIndex, high, lIndex, low);
+}
+
+QString hexNo(int i) { return QString("%1").arg(i, 4, 16, QChar('0')).toUpper(); }
+
+// Value, HValue and LValue of a parameter, joined by "|".
+QString resolved(const QString& comNo) {
+    const int i = FindParaIndex(comNo);
+    return ValueCell(UP_Value, i) + "|" + ValueCell(UP_HValue, i) + "|" + ValueCell(UP_LValue, i);
+}
+
+}  // namespace
+
+TEST_F(StoreTest, ReferenceChainsCyclesAndBreaks) {
+    struct Case {
+        const char* name;
+        QStringList inv;
+        int boxes;  // message 8, per build
+        std::vector<std::pair<const char*, const char*>> resolved;
+    } cases[] = {
+        {"chain",
+         {line("0001", "0", "7"), line("0002", "1", "0001"), line("0003", "1", "0002"),
+          line("0004", "0", "1", "1", "0003", "-1", "0003")},
+         0,
+         {{"0001", "7|10|0"}, {"0002", "7|10|0"}, {"0003", "7|10|0"}, {"0004", "1|7|-7"}}},
+        // Every row on the cycle or leading into it is "Err."; the box comes once.
+        {"cycle with a tail",
+         {line("0001", "1", "0002"), line("0002", "1", "0003"), line("0003", "1", "0001"), line("0004", "1", "0002"),
+          line("0005", "0", "5", "1", "0001", "-1", "0004")},
+         1,
+         {{"0001", "Err.|10|0"}, {"0002", "Err.|10|0"}, {"0003", "Err.|10|0"}, {"0004", "Err.|10|0"},
+          {"0005", "5|Err.|Err."}}},
+        {"two cycles, one of them a parameter naming itself",
+         {line("0001", "1", "0001"), line("0002", "1", "0003"), line("0003", "1", "0002"), line("0004", "1", "0003")},
+         2,
+         {{"0001", "Err.|10|0"}, {"0002", "Err.|10|0"}, {"0004", "Err.|10|0"}}},
+        // A break shows the box for every reference that meets it.
+        {"broken references",
+         {line("0001", "1", "0009"), line("0002", "1", "0001"), line("0003", "0", "3", "0", "10", "-1", "0001"),
+          line("0004", "2", "4"), line("0005", "1", "0004")},
+         5,
+         {{"0001", "Err.|10|0"}, {"0002", "Err.|10|0"}, {"0003", "3|10|Err."}, {"0004", "Err.|10|0"},
+          {"0005", "Err.|10|0"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FixtureType t;
+        t.inv = c.inv;
+        testing_ui::writeFixtureType(wd, t);
+        testing_ui::createDataForm();
+        ASSERT_TRUE(LoadTypeData());
+        ASSERT_TRUE(LoadCapacityData(capPara, capParaR));
+        for (int build = 0; build < 2; ++build) {  // the same boxes for every build
+            ScriptedUi script;
+            for (int i = 0; i < c.boxes; ++i)
+                script.expectBox({"M8", false, QString("M0"), MsgIcon::Warning, ui::MsgButtons::Ok});
+            ASSERT_EQ(BuildValueGrid(), BuildResult::Done);
+            script.verifyDone();
+        }
+        for (const auto& [no, text] : c.resolved) EXPECT_EQ(resolved(no), text) << no;
+    }
+}
+
+TEST_F(StoreTest, LongChainResolvesAndLongCycleShowsOneBoxPerBuild) {
+    // Parameter i takes its shipment value from parameter i + 1, over 1500 parameters;
+    // the first one's limits refer to the start of the chain too.
+    FixtureType t;
+    t.inv << line(hexNo(0), "1", hexNo(1), "1", hexNo(1), "-1", hexNo(1));
+    for (int i = 1; i < 1499; ++i) t.inv << line(hexNo(i), "1", hexNo(i + 1));
+    t.inv << line(hexNo(1499), "0", "9");
+    {
+        ScriptedUi script;
+        load(t);
+        script.verifyDone();
+    }
+    EXPECT_EQ(resolved(hexNo(0)), "9|9|-9");
+    for (int i = 0; i < 1500; ++i) ASSERT_EQ(ValueCell(UP_Value, i), "9") << i;
+    QString out;
+    EXPECT_EQ(ResolveParaDefault("", 0, out), "9");
+
+    // The last one refers back to the first: a cycle through every parameter.
+    t.inv.last() = line(hexNo(1499), "1", hexNo(0));
+    testing_ui::writeFixtureType(wd, t);
+    testing_ui::createDataForm();
+    ASSERT_TRUE(LoadTypeData());
+    ASSERT_TRUE(LoadCapacityData(capPara, capParaR));
+    for (int build = 0; build < 2; ++build) {
+        ScriptedUi script;
+        script.expectBox("M8", MsgIcon::Warning);
+        ASSERT_EQ(BuildValueGrid(), BuildResult::Done);
+        script.verifyDone();
+    }
+    EXPECT_EQ(resolved(hexNo(0)), "Err.|Err.|Err.");
+    for (int i = 0; i < 1500; ++i) ASSERT_EQ(ValueCell(UP_Value, i), "Err.") << i;
+    ScriptedUi script;
+    script.expectBox("M8", MsgIcon::Warning);  // one lookup, one box
+    EXPECT_EQ(ResolveParaDefault("", 700, out), "Err.");
     script.verifyDone();
 }
 
