@@ -17,7 +17,7 @@ namespace store {
 // only while it is shown; the definitions grid keeps them on for the store's
 // index, also after the debug view was closed, except during a batch, after which
 // a shown grid is redrawn as a whole.
-class GridCells final : public QObject, public CellTable {
+class GridCells final : public CellTable {
 public:
     explicit GridCells(ui::StringGrid* grid) : grid_(grid), model_(grid->gridModel()) {}
 
@@ -31,36 +31,24 @@ public:
     }
     void endBatch() override {
         if (--batch_ > 0) return;
-        model_->setNotify(store_ || grid_->isVisible());
+        model_->setNotify(grid_->isVisible());
         if (grid_->isVisible()) model_->refresh();
     }
 
-    // Every change of a ComNo cell and of the row count reaches the store's index.
+    // Every change of a ComNo cell and of the row count reaches the store's index,
+    // whoever writes the grid; a batch is taken in as a whole by the store.
     void reportTo(ParaStore& s) {
-        store_ = &s;
-        connect(model_, &QAbstractItemModel::dataChanged, this,
-                [this](const QModelIndex& tl, const QModelIndex& br) {
-                    store_->definitionsChanged(tl.column(), tl.row(), br.column(), br.row());
-                });
-        connect(model_, &QAbstractItemModel::modelReset, this, [this] { store_->definitionsReset(); });
-        grid_->installEventFilter(this);
-        model_->setNotify(true);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* e) override {
-        if (watched != grid_ || e->type() != QEvent::Hide) return false;
-        // Hiding turns the grid's signals off: let the grid handle the event, then
-        // turn them on again.
-        static_cast<QObject*>(grid_)->event(e);
-        if (batch_ == 0) model_->setNotify(true);
-        return true;
+        model_->setCellHook([this, &s](int col, int row) {
+            if (batch_ == 0) s.definitionsChanged(col, row, col, row);
+        });
+        model_->setResizeHook([this, &s] {
+            if (batch_ == 0) s.definitionsReset();
+        });
     }
 
 private:
     ui::StringGrid* grid_;
     ui::StringGridModel* model_;
-    ParaStore* store_ = nullptr;
     int batch_ = 0;
 };
 

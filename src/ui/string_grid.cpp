@@ -33,6 +33,7 @@ void StringGridModel::setCell(int col, int row, const QString& text) {
         const QModelIndex i = index(row, col);
         emit dataChanged(i, i);
     }
+    if (cellHook_) cellHook_(col, row);
 }
 
 void StringGridModel::resize(int cols, int rows) {
@@ -49,6 +50,7 @@ void StringGridModel::resize(int cols, int rows) {
     cols_ = cols;
     rows_ = rows;
     endResetModel();
+    if (resizeHook_) resizeHook_();
 }
 
 void StringGridModel::refresh() {

@@ -4,6 +4,7 @@
 // as the forms' code has always done: cell(col, row).
 #include <QAbstractTableModel>
 #include <QTableView>
+#include <functional>
 #include <vector>
 
 namespace ui {
@@ -24,7 +25,14 @@ public:
     void setNotify(bool on) { notify_ = on; }
     void refresh();
 
+    // Called after every cell write and every resize, shown or not, so that an
+    // owner (the store's index) can follow the cells.
+    void setCellHook(std::function<void(int col, int row)> hook) { cellHook_ = std::move(hook); }
+    void setResizeHook(std::function<void()> hook) { resizeHook_ = std::move(hook); }
+
 private:
+    std::function<void(int, int)> cellHook_;
+    std::function<void()> resizeHook_;
     std::vector<QString> cells_;
     int rows_ = 0;
     int cols_ = 0;
