@@ -4,6 +4,7 @@
 #include <QLabel>
 
 #include "platform/ini_file.h"
+#include "store/builtin_texts.h"
 #include "store/run_state.h"
 #include "ui/components.h"
 #include "ui/message_box.h"
@@ -145,6 +146,12 @@ void TParameters::FormCreate() {
     const QStringList keys = lang.sectionKeys("General");
     MsgSec->addItems(keys);
     for (const QString& k : keys) Messages->addItem(lang.readString("General", k, "-"));
+    if (keys.isEmpty()) {
+        // Without messages every box would be empty: say so, and go on in English.
+        ui::messageBox(LanguageFileMissingText(LangFile.isEmpty() ? LangName : LangFile), BuiltInCaption(),
+                       ui::MsgIcon::Warning, ui::MsgButtons::Ok);
+        Messages->addItems(BuiltInMessages());
+    }
     MsgCaption = Message(0);
     MsgNoMatch = Message(55);
     MsgDataError = Message(9);

@@ -73,10 +73,13 @@ bool LoadTypeData() {
     if (s.definitionRows() < 1) s.setDefinitionRows(1);
     for (int c = 0; c < PD_ColCount; ++c) s.setDefinition(c, 0, QString::fromLatin1(store::ParaColNames[c]));
 
-    TypeDataFile = JoinPath(TypeDir, SelInverter.Type + "(" + LangPrefix + ").inv");
+    // Type and language name come from data files: the path is built by the one
+    // routine that keeps them inside the type folder.
+    const QString typeFile = TypeDir.isEmpty() ? QString()
+                                               : platform::dataPath(TypeDir, SelInverter.Type + "(" + LangPrefix + ").inv");
+    TypeDataFile = typeFile.isEmpty() ? JoinPath(TypeDir, SelInverter.Type + "(" + LangPrefix + ").inv") : typeFile;
     QList<QByteArray> lines;
-    bool opened = platform::isPlainName(SelInverter.Type) &&
-                  platform::readLines(platform::findPathNoCase(TypeDataFile), lines);
+    bool opened = !typeFile.isEmpty() && platform::readLines(typeFile, lines);
     if (!opened) {
         warn(6);
         QString picked;
@@ -88,11 +91,11 @@ bool LoadTypeData() {
         TypeDataFile = fi.fileName();
         // Type and CPU version come from the type-info file named after the type
         // selected so far, in the picked folder.
-        TypeIni = JoinPath(TypeDir, SelInverter.Type + "(" + LangPrefix + ").ini");
-        const platform::IniFile info(platform::findPathNoCase(TypeIni));
+        TypeIni = platform::dataPath(TypeDir, SelInverter.Type + "(" + LangPrefix + ").ini");
+        const platform::IniFile info(TypeIni);
         SelInverter.Type = info.readString("Info", "Type", "-");
         SelInverter.CpuVersion = info.readString("Info", "Cpu", "-");
-        TypeHelp = JoinPath(TypeDir, SelInverter.Type + "(" + LangPrefix + ").hlp");
+        TypeHelp = platform::dataPath(TypeDir, SelInverter.Type + "(" + LangPrefix + ").hlp");
         if (fi.fileName().isEmpty() || !platform::readLines(picked, lines)) {
             return abortLoad();
         }
@@ -125,10 +128,11 @@ bool LoadTypeData() {
 bool LoadCapacityData(QStringList& capPara, QStringList& capParaR) {
     capPara.clear();
     capParaR.clear();
-    CapDataFile = JoinPath(CapDir, SelInverter.Type + SelInverter.Capacity + ".cap");
+    const QString capFile = CapDir.isEmpty() ? QString()
+                                             : platform::dataPath(CapDir, SelInverter.Type + SelInverter.Capacity + ".cap");
+    CapDataFile = capFile.isEmpty() ? JoinPath(CapDir, SelInverter.Type + SelInverter.Capacity + ".cap") : capFile;
     QList<QByteArray> lines;
-    const bool plain = platform::isPlainName(SelInverter.Type + SelInverter.Capacity + ".cap");
-    if (!plain || !platform::readLines(platform::findPathNoCase(CapDataFile), lines)) {
+    if (capFile.isEmpty() || !platform::readLines(capFile, lines)) {
         warn(7);
         QString picked;
         if (!pickDataFile(2, picked)) {
