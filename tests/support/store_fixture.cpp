@@ -28,6 +28,9 @@ void writeFixtureType(TempWorkDir& wd, const FixtureType& t) {
 }
 
 void createDataForm() {
+    // The data form reads its messages at creation: a test that has not chosen a
+    // language gets the numbered list (message n reads "Mn").
+    if (LangFile.isEmpty()) LangFile = QStringLiteral(QDT_FIXTURES "/lng/English.ini");
     delete Parameters;
     Parameters = new TParameters;
 }

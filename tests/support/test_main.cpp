@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "app/program.h"
+#include "ui/message_box.h"
+
+#include <QDialog>
 
 using namespace app;
 
@@ -9,5 +12,19 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     TApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    // Outside a scripted part of a test every box and dialog is a failure, never a
+    // window that waits for a person.
+    ui::setMessageBoxHandler([](const ui::MessageBoxRequest& r) {
+        ADD_FAILURE() << "message box outside a script: " << r.text.toStdString();
+        return ui::MsgResult::Cancel;
+    });
+    ui::setFileDialogHandler([](const ui::FileDialogRequest& r, bool) {
+        ADD_FAILURE() << "file dialog outside a script in " << r.directory.toStdString();
+        return ui::FileDialogResult{};
+    });
+    ui::setModalHandler([](QDialog* d) {
+        ADD_FAILURE() << "modal dialog outside a script: " << d->objectName().toStdString();
+        return 0;
+    });
     return RUN_ALL_TESTS();
 }
