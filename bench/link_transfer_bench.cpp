@@ -20,6 +20,8 @@
 #include "store/type_loader.h"
 
 using namespace connection;
+using namespace qlink;
+using namespace store;
 
 namespace {
 

@@ -13,6 +13,8 @@
 #include "store/type_loader.h"
 #include "ui/message_box.h"
 
+using namespace store;
+
 namespace {
 
 QString comNo(int i) { return QString("%1").arg(i < 1000 ? i : 0x8000 + i, 4, 16, QChar('0')).toUpper(); }

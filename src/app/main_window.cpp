@@ -20,6 +20,7 @@
 
 using namespace connection;
 using namespace table;
+using namespace store;
 
 namespace app {
 

@@ -38,6 +38,8 @@ using namespace printing;
 using namespace settings;
 using namespace table;
 using namespace terminals;
+using namespace qlink;
+using namespace store;
 
 namespace app {
 

@@ -6,6 +6,9 @@
 #include "ui/message_box.h"
 #include "link/link_state.h"
 
+using namespace qlink;
+using namespace store;
+
 namespace connection {
 
 quint8 TRSset::HexPairToByte(QChar first, QChar second) { return qlink::HexPairToByte(first, second); }

@@ -18,6 +18,8 @@
 #include "link/link_state.h"
 
 using namespace table;
+using namespace qlink;
+using namespace store;
 
 namespace connection {
 

@@ -5,6 +5,8 @@
 #include "store/run_state.h"
 #include "ui/components.h"
 
+using namespace store;
+
 namespace connection {
 
 TQDTOption* QDTOption = nullptr;

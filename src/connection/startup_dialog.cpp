@@ -7,6 +7,8 @@
 #include "store/run_state.h"
 #include "ui/components.h"
 
+using namespace store;
+
 namespace connection {
 
 Ttype* type = nullptr;

@@ -1,5 +1,7 @@
 #include "link/link_state.h"
 
+namespace qlink {
+
 bool PortOpen;
 bool CommError;
 QString PortName;
@@ -11,3 +13,5 @@ void ResetLinkState() {
     PortName = QString();
     QuietTimeMs = 0;
 }
+
+}  // namespace qlink

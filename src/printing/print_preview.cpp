@@ -3,6 +3,8 @@
 #include "ui/main_placement.h"
 #include "store/run_state.h"
 
+using namespace store;
+
 namespace printing {
 
 TPrintWindow* PrintWindow = nullptr;

@@ -3,6 +3,8 @@
 #include <QDir>
 #include <utility>
 
+namespace store {
+
 QStringList BuiltInMessages() {
     static const std::pair<int, const char*> kTexts[] = {
         {0, "Confirmation"},
@@ -30,3 +32,5 @@ QString LanguageFileMissingText(const QString& path) {
 }
 
 QString BuiltInCaption() { return QStringLiteral("HQDT284"); }
+
+}  // namespace store

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace store {
+
 // The message list used when the language file has no messages: the messages a
 // start and a type load can show, in English; every other position reads "-".
 QStringList BuiltInMessages();
@@ -12,3 +14,5 @@ QStringList BuiltInMessages();
 // The box shown when the language file cannot be read (text and caption).
 QString LanguageFileMissingText(const QString& path);
 QString BuiltInCaption();
+
+}  // namespace store

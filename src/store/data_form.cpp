@@ -9,10 +9,11 @@
 #include "ui/components.h"
 #include "ui/message_box.h"
 
+namespace store {
+
 TParameters* Parameters = nullptr;
 void (*OnDataFormClosed)() = nullptr;
 
-namespace store {
 
 // The cells of a text grid as a table of the store. A grid sends change signals
 // only while it is shown; the definitions grid keeps them on for the store's
@@ -53,7 +54,6 @@ private:
     int batch_ = 0;
 };
 
-}  // namespace store
 
 int FindParaIndex(const QString& comNo) {
     if (comNo.isEmpty() || !Parameters) return -1;
@@ -195,3 +195,5 @@ void TParameters::closeEvent(QCloseEvent* e) {
     if (OnDataFormClosed) OnDataFormClosed();
     e->accept();
 }
+
+}  // namespace store

@@ -15,8 +15,8 @@
 #include "ui/string_grid.h"
 
 namespace store {
+
 class GridCells;
-}
 
 class TParameters : public QWidget {
     Q_OBJECT
@@ -78,3 +78,5 @@ QString Msg(int n);
 // Called when the data form closes; the options form clears its "display the
 // buffer table" box through it.
 extern void (*OnDataFormClosed)();
+
+}  // namespace store

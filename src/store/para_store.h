@@ -11,6 +11,10 @@
 #include <memory>
 #include <vector>
 
+#include "platform/data_line.h"
+
+namespace store {
+
 // Column numbers of the definitions (ParaDat).
 enum ParaCol {
     PD_ComNo, PD_DIndex, PD_Default, PD_FName, PD_FTitle, PD_Unit, PD_Byte, PD_Sign, PD_HIndex, PD_High,
@@ -24,7 +28,6 @@ enum ValueCol {
 
 constexpr int MaxParameters = 1500;
 
-namespace store {
 
 // The names in row 0 of each table.
 extern const char* const ParaColNames[PD_ColCount];
@@ -170,7 +173,6 @@ private:
     std::vector<int> path_;
 };
 
-}  // namespace store
 
 // Index of the parameter with that communication number (padded with leading "0"
 // to four characters), or -1 when the type lacks it.
@@ -182,10 +184,8 @@ int FindParaIndex(const QString& comNo);
 QString ResolveParaDefault(const QString& comNo, int index, QString& out);
 QString ResolveParaDefault(int index);
 
-// Splits one data line: quotes group, blanks outside quotes are dropped, a comma
-// outside quotes ends a field, and a doubled quote adds `pairChar` to the field.
-QStringList SplitDataLine(const QByteArray& line, QChar pairChar);
+// The data files' line splitters (see platform/data_line.h).
+using platform::SplitCsvLine;
+using platform::SplitDataLine;
 
-// The parameter data file's splitter: a doubled quote gives a quote; every field,
-// the last and empty ones too, is returned.
-QStringList SplitCsvLine(const QString& line);
+}  // namespace store

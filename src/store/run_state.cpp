@@ -2,6 +2,8 @@
 
 #include <QDir>
 
+namespace store {
+
 const QString EditionName = "HQDT284";
 const QString ParaFileExt = ".HQDT";
 const QString ParaFileExtLower = ".hqdt";
@@ -45,3 +47,5 @@ void SetWorkingFolder(const QString& dir) {
     InverterIni = JoinPath(AppDir, "dat/Inverter.ini");
     MotorIni = JoinPath(AppDir, "dat/Motor.ini");
 }
+
+}  // namespace store

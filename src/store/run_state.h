@@ -3,6 +3,8 @@
 // inverter, the store's bounds, language and message texts.
 #include <QString>
 
+namespace store {
+
 // Edition constants.
 extern const QString EditionName;       // "HQDT284"
 extern const QString ParaFileExt;       // ".HQDT"
@@ -42,3 +44,5 @@ void SetWorkingFolder(const QString& dir);
 
 // Joins folder and name the way the program's paths are built.
 QString JoinPath(const QString& folder, const QString& name);
+
+}  // namespace store

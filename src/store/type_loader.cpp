@@ -6,12 +6,14 @@
 #include "platform/ini_file.h"
 #include "platform/path_lookup.h"
 #include "platform/text_file.h"
-#include "store/data_fields.h"
+#include "platform/data_line.h"
 #include "store/data_form.h"
 #include "store/para_store.h"
 #include "store/run_state.h"
 #include "ui/hourglass.h"
 #include "ui/message_box.h"
+
+namespace store {
 
 namespace {
 
@@ -41,16 +43,16 @@ bool pickDataFile(int filterIndex, QString& picked) {
 // when a comma ends it, the text after the last comma always into Flag.
 void placeFields(store::ParaStore& s, QByteArrayView line, int row) {
     static const QString hash = QStringLiteral("#"), one = QStringLiteral("1"), dash = QStringLiteral("-");
-    store::forEachDataField(line, '\'', [&](int k, QByteArrayView bytes, bool endedByComma) {
+    platform::forEachDataField(line, '\'', [&](int k, QByteArrayView bytes, bool endedByComma) {
         if (!endedByComma) {
-            if (k > 0) s.setDefinition(PD_Flag, row, store::fieldText(bytes));
+            if (k > 0) s.setDefinition(PD_Flag, row, platform::fieldText(bytes));
             return;
         }
         if (k >= PD_Flag) return;
         if (bytes.isEmpty() && k == PD_TMul) s.setDefinition(k, row, hash);
         else if (bytes.isEmpty() && k == PD_Mul) s.setDefinition(k, row, one);
         else if (bytes.isEmpty() && k == PD_Memory) s.setDefinition(k, row, dash);
-        else s.setDefinition(k, row, store::fieldText(bytes));
+        else s.setDefinition(k, row, platform::fieldText(bytes));
     });
 }
 
@@ -155,9 +157,9 @@ bool LoadCapacityData(QStringList& capPara, QStringList& capParaR) {
     for (int j = 0; j <= LastIndex && j < lines.size(); ++j) {
         if (lines[j].isEmpty()) break;
         QString first, last;
-        const int fields = store::forEachDataField(lines[j], '\'', [&](int k, QByteArrayView bytes, bool endedByComma) {
-            if (k == 0) first = store::fieldText(bytes);
-            else if (!endedByComma) last = store::fieldText(bytes);
+        const int fields = platform::forEachDataField(lines[j], '\'', [&](int k, QByteArrayView bytes, bool endedByComma) {
+            if (k == 0) first = platform::fieldText(bytes);
+            else if (!endedByComma) last = platform::fieldText(bytes);
         });
         capPara << first;
         if (fields < 2) continue;
@@ -220,3 +222,5 @@ BuildResult BuildValueGrid() {
     }
     return BuildResult::Done;
 }
+
+}  // namespace store

@@ -3,6 +3,8 @@
 // capacity data file over its shipment values, then the value grid UPara.
 #include <QStringList>
 
+namespace store {
+
 // Reads the type data file. When it cannot be opened the user may pick another
 // one; cancelling sets StartAborted. Returns false when the load stopped.
 bool LoadTypeData();
@@ -21,3 +23,5 @@ BuildResult BuildValueGrid();
 // The communication number and capacity name of a capacity data file picked by
 // hand: the name must begin with the type; the capacity is the rest without ".cap".
 bool CapacityFromFileName(const QString& fileName, const QString& type, QString& capacity);
+
+}  // namespace store

@@ -12,6 +12,8 @@
 #include "ui/components.h"
 #include "ui/message_box.h"
 
+using namespace store;
+
 namespace table {
 
 TParameter* Parameter = nullptr;

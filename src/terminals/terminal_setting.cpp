@@ -4,6 +4,8 @@
 #include "store/run_state.h"
 #include "ui/components.h"
 
+using namespace store;
+
 namespace terminals {
 
 TTbFuncSet* TbFuncSet = nullptr;

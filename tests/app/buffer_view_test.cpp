@@ -5,6 +5,7 @@
 #include "support/store_fixture.h"
 
 using namespace connection;
+using namespace store;
 
 TEST(BufferView, ClosingTheDataFormUnticksTheOption) {
     testing_ui::TempWorkDir wd;

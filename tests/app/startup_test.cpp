@@ -26,6 +26,7 @@ using namespace connection;
 using namespace settings;
 using namespace table;
 using namespace terminals;
+using namespace store;
 
 using testing_ui::ScriptedUi;
 using testing_ui::TempWorkDir;

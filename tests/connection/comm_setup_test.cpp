@@ -14,6 +14,8 @@
 #include "link/link_state.h"
 
 using namespace connection;
+using namespace qlink;
+using namespace store;
 
 using testing_ui::byName;
 using testing_ui::ScriptedUi;

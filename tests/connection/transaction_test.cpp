@@ -19,6 +19,8 @@
 #include "link/link_state.h"
 
 using namespace connection;
+using namespace qlink;
+using namespace store;
 
 using qlink::Protocol;
 using testing_ui::TempWorkDir;

@@ -7,6 +7,8 @@
 #include "link/comm_settings.h"
 #include "link/session.h"
 
+using namespace qlink;
+
 using qlink::LinkConfig;
 using qlink::LinkSession;
 using qlink::Protocol;

@@ -14,6 +14,8 @@
 #include "inverter_sim.h"
 #include "link/frames.h"
 
+using namespace qlink;
+
 using qlink::Addressing;
 using qlink::ParamRef;
 using qlink::Protocol;

@@ -5,6 +5,8 @@
 #include "support/scripted_ui.h"
 #include "support/store_fixture.h"
 
+using namespace store;
+
 using testing_ui::TempWorkDir;
 
 TEST(DataForm, MessageListFollowsKeyOrderAndCopiesThreePositions) {

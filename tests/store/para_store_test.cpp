@@ -6,6 +6,8 @@
 #include "support/scripted_ui.h"
 #include "support/store_fixture.h"
 
+using namespace store;
+
 namespace {
 
 QString hexNo(int i) { return QString("%1").arg(i, 4, 16, QChar('0')).toUpper(); }

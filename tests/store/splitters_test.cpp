@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "store/data_fields.h"
+#include "platform/data_line.h"
 #include "store/para_store.h"
 #include "support/scripted_ui.h"
+
+using namespace store;
 
 TEST(SplitDataLine, FollowsTheQuoteAndBlankRules) {
     struct Case {
@@ -52,10 +54,10 @@ TEST(DataFields, GiveTheFieldsOfSplitDataLine) {
             int commaEnded = 0;
             const auto collect = [&](int k, QByteArrayView bytes, bool endedByComma) {
                 EXPECT_EQ(k, fields.size());
-                fields << store::fieldText(bytes);
+                fields << platform::fieldText(bytes);
                 commaEnded += endedByComma;
             };
-            const int count = store::forEachDataField(line, pair, collect);
+            const int count = platform::forEachDataField(line, pair, collect);
             ASSERT_EQ(fields, SplitDataLine(line, pair)) << line.toHex().constData();
             EXPECT_EQ(count, fields.size());
             EXPECT_EQ(commaEnded, count - 1);  // every field but the last ends with a comma

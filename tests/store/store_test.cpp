@@ -7,6 +7,8 @@
 #include "support/scripted_ui.h"
 #include "support/store_fixture.h"
 
+using namespace store;
+
 using testing_ui::FixtureType;
 using testing_ui::ScriptedUi;
 using testing_ui::TempWorkDir;

@@ -1,5 +1,6 @@
 #include "support/scripted_ui.h"
 
+
 namespace testing_ui {
 
 namespace {

@@ -3,6 +3,8 @@
 #include "store/data_form.h"
 #include "store/run_state.h"
 
+using namespace store;
+
 namespace testing_ui {
 
 QByteArray numberedLanguageFile() {

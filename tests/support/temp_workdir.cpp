@@ -7,6 +7,8 @@
 
 using namespace app;
 
+using namespace store;
+
 namespace testing_ui {
 
 TempWorkDir::TempWorkDir() : oldCwd_(QDir::currentPath()) {

@@ -14,6 +14,7 @@
 #include "table/value_format.h"
 
 using namespace table;
+using namespace store;
 
 namespace vf = value_format;
 using testing_ui::ScriptedUi;
