@@ -5,6 +5,8 @@
 // MODBUS-RTU, the quiet time after each reply. Goal: at most 1.10.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -18,6 +20,7 @@
 #include "store/para_store.h"
 #include "store/run_state.h"
 #include "store/type_loader.h"
+#include "ui/message_box.h"
 
 using namespace connection;
 using namespace qlink;
@@ -150,6 +153,11 @@ BENCHMARK(BM_ReadEveryParameter)
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // Nobody answers a box here: one that shows is a fault of the run.
+    ui::setMessageBoxHandler([](const ui::MessageBoxRequest& r) -> ui::MsgResult {
+        fprintf(stderr, "unexpected message box: %s\n", qPrintable(r.text));
+        std::exit(2);
+    });
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

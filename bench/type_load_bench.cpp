@@ -3,6 +3,8 @@
 // for a type whose shipment values form one chain through all 1500 parameters.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
@@ -61,12 +63,13 @@ void loadType(benchmark::State& state, void (*write)(const QString&), const char
     SelInverter.Capacity = "2-A75";
     LangPrefix = "Eng";
     TypeDir = CapDir = tmp.path();
-    Parameters = new TParameters;
+    LangFile = QDir(QDT_DEMO_DATA).filePath("lng/English.ini");
     bool boxShown = false;
-    ui::setMessageBoxHandler([&](const ui::MessageBoxRequest&) {
+    const ui::MessageBoxHandler previous = ui::setMessageBoxHandler([&](const ui::MessageBoxRequest&) {
         boxShown = true;
         return ui::MsgResult::Ok;
     });
+    Parameters = new TParameters;
     QStringList capPara, capParaR;
     for (auto _ : state) {
         LoadTypeData();
@@ -75,7 +78,7 @@ void loadType(benchmark::State& state, void (*write)(const QString&), const char
     }
     if (LastIndex != 1499 || StartAborted || boxShown || ValueCell(UP_Value, 0) != lastValue)
         state.SkipWithError("the type did not load cleanly");
-    ui::setMessageBoxHandler({});
+    ui::setMessageBoxHandler(previous);
     delete Parameters;
     Parameters = nullptr;
 }
@@ -91,6 +94,11 @@ BENCHMARK(BM_LoadShipmentChain1500)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // Nobody answers a box here: one that shows is a fault of the run.
+    ui::setMessageBoxHandler([](const ui::MessageBoxRequest& r) -> ui::MsgResult {
+        fprintf(stderr, "unexpected message box: %s\n", qPrintable(r.text));
+        std::exit(2);
+    });
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
