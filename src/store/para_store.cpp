@@ -11,39 +11,6 @@ const char* const ValueColNames[UP_ColCount] = {"Value",          "HValue",     
                                                 "WriteIndex",     "HexIndex",    "BlindIndex",  "SelectIndex",
                                                 "OneSelectIndex", "CommErrIndex", "No"};
 
-namespace {
-const QString& emptyText() {
-    static const QString e;
-    return e;
-}
-}  // namespace
-
-// --- TextTable
-
-const QString& TextTable::cell(int col, int row) const {
-    if (col < 0 || row < 0 || col >= cols_ || row >= rows_) return emptyText();
-    return cells_[static_cast<size_t>(row) * cols_ + col];
-}
-
-void TextTable::setCell(int col, int row, const QString& text) {
-    if (col < 0 || row < 0 || col >= cols_ || row >= rows_) return;
-    cells_[static_cast<size_t>(row) * cols_ + col] = text;
-}
-
-void TextTable::resize(int cols, int rows) {
-    cols = std::max(cols, 0);
-    rows = std::max(rows, 0);
-    if (cols == cols_ && rows == rows_) return;
-    std::vector<QString> next(static_cast<size_t>(cols) * rows);
-    const int c = std::min(cols, cols_), r = std::min(rows, rows_);
-    for (int y = 0; y < r; ++y)
-        for (int x = 0; x < c; ++x)
-            next[static_cast<size_t>(y) * cols + x] = std::move(cells_[static_cast<size_t>(y) * cols_ + x]);
-    cells_ = std::move(next);
-    cols_ = cols;
-    rows_ = rows;
-}
-
 // --- ParaStore
 
 ParaStore::ParaStore()

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/data_line.h"
+#include "platform/text_cells.h"
 
 namespace store {
 
@@ -51,17 +52,15 @@ public:
 // Cells kept in memory.
 class TextTable final : public CellTable {
 public:
-    TextTable(int cols, int rows) { resize(cols, rows); }
-    int cols() const override { return cols_; }
-    int rows() const override { return rows_; }
-    const QString& cell(int col, int row) const override;
-    void setCell(int col, int row, const QString& text) override;
-    void resize(int cols, int rows) override;
+    TextTable(int cols, int rows) { cells_.resize(cols, rows); }
+    int cols() const override { return cells_.cols(); }
+    int rows() const override { return cells_.rows(); }
+    const QString& cell(int col, int row) const override { return cells_.cell(col, row); }
+    void setCell(int col, int row, const QString& text) override { cells_.setCell(col, row, text); }
+    void resize(int cols, int rows) override { cells_.resize(cols, rows); }
 
 private:
-    std::vector<QString> cells_;
-    int cols_ = 0;
-    int rows_ = 0;
+    platform::TextCells cells_;
 };
 
 class ParaStore {

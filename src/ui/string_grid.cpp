@@ -5,29 +5,17 @@
 
 namespace ui {
 
-namespace {
-const QString& emptyText() {
-    static const QString e;
-    return e;
-}
-}  // namespace
 
-int StringGridModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
-int StringGridModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : cols_; }
+int StringGridModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : cells_.rows(); }
+int StringGridModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : cells_.cols(); }
 
 QVariant StringGridModel::data(const QModelIndex& index, int role) const {
     if (role != Qt::DisplayRole && role != Qt::EditRole) return {};
     return cell(index.column(), index.row());
 }
 
-const QString& StringGridModel::cell(int col, int row) const {
-    if (col < 0 || row < 0 || col >= cols_ || row >= rows_) return emptyText();
-    return cells_[static_cast<size_t>(row) * cols_ + col];
-}
-
 void StringGridModel::setCell(int col, int row, const QString& text) {
-    if (col < 0 || row < 0 || col >= cols_ || row >= rows_) return;
-    cells_[static_cast<size_t>(row) * cols_ + col] = text;
+    if (!cells_.setCell(col, row, text)) return;
     // A hidden grid is storage only; it is redrawn as a whole when shown.
     if (notify_) {
         const QModelIndex i = index(row, col);
@@ -37,18 +25,9 @@ void StringGridModel::setCell(int col, int row, const QString& text) {
 }
 
 void StringGridModel::resize(int cols, int rows) {
-    cols = std::max(cols, 0);
-    rows = std::max(rows, 0);
-    if (cols == cols_ && rows == rows_) return;
+    if (std::max(cols, 0) == cells_.cols() && std::max(rows, 0) == cells_.rows()) return;
     beginResetModel();
-    std::vector<QString> next(static_cast<size_t>(cols) * rows);
-    const int c = std::min(cols, cols_), r = std::min(rows, rows_);
-    for (int y = 0; y < r; ++y)
-        for (int x = 0; x < c; ++x)
-            next[static_cast<size_t>(y) * cols + x] = std::move(cells_[static_cast<size_t>(y) * cols_ + x]);
-    cells_ = std::move(next);
-    cols_ = cols;
-    rows_ = rows;
+    cells_.resize(cols, rows);
     endResetModel();
     if (resizeHook_) resizeHook_();
 }

@@ -7,6 +7,8 @@
 #include <functional>
 #include <vector>
 
+#include "platform/text_cells.h"
+
 namespace ui {
 
 class StringGridModel : public QAbstractTableModel {
@@ -17,11 +19,11 @@ public:
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role) const override;
 
-    const QString& cell(int col, int row) const;
+    const QString& cell(int col, int row) const { return cells_.cell(col, row); }
     void setCell(int col, int row, const QString& text);
     void resize(int cols, int rows);
-    int rows() const { return rows_; }
-    int cols() const { return cols_; }
+    int rows() const { return cells_.rows(); }
+    int cols() const { return cells_.cols(); }
     void setNotify(bool on) { notify_ = on; }
     void refresh();
 
@@ -33,9 +35,7 @@ public:
 private:
     std::function<void(int, int)> cellHook_;
     std::function<void()> resizeHook_;
-    std::vector<QString> cells_;
-    int rows_ = 0;
-    int cols_ = 0;
+    platform::TextCells cells_;
     bool notify_ = false;
 };
 
