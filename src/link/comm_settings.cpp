@@ -51,6 +51,11 @@ bool SaveCommPort(const QString& iniPath, int portIndex, const QString& device) 
     return a && b;
 }
 
+int LoadAccessCode(const QString& iniPath) {
+    const platform::IniFile ini(iniPath);
+    return rangeOr(ini.readInteger(kSection, "AccessCode", DefaultAccessCode), 0, 65535, DefaultAccessCode);
+}
+
 int QuietTimeForBaudIndex(int index) {
     static const int kQuiet[] = {24, 12, 6, 3, 2};
     return index >= 0 && index < 5 ? kQuiet[index] : 1;

@@ -36,6 +36,11 @@ bool SaveCommSettings(const QString& iniPath, const CommSettings& s);
 // Writes the port choice only: "Commport" and "Device".
 bool SaveCommPort(const QString& iniPath, int portIndex, const QString& device);
 
+// The code that opens the inverter's hidden parameters when written to FB91:
+// [Comms] "AccessCode", 531 when absent or not a number from 0 to 65535.
+constexpr int DefaultAccessCode = 531;
+int LoadAccessCode(const QString& iniPath);
+
 // The rate table's quiet time in ms for a baud-rate index.
 int QuietTimeForBaudIndex(int index);
 
