@@ -2,6 +2,7 @@
 // drive the line indicator.
 #include "connection/comm_setup.h"
 #include "store/data_form.h"
+#include "store/para_store.h"
 #include "store/run_state.h"
 #include "ui/message_box.h"
 #include "link/link_state.h"
@@ -55,6 +56,24 @@ void TRSset::UpdateLinkConfig() {
     c.quietTimeMs = QuietTimeMs;
     session_.setConfig(c);
 }
+
+bool TRSset::OpenAndCheckLink() {
+    if (OpenPort() != 0) {
+        emit transferCommandsEnabled(false);
+        emit meterSettingEnabled(false);
+        return false;
+    }
+    emit meterSettingEnabled(true);
+    TransferParameter(FindParaIndex("0000"), QString(), CommError, "R");
+    emit transferCommandsEnabled(!CommError);
+    return !CommError;
+}
+
+void TRSset::CheckTypeForm() {}
+
+QString TRSset::TypeNameFromCode(const QString&) { return QStringLiteral("Err"); }
+
+QString TRSset::CapacityNameFromCode(const QString&, const QString&) { return QStringLiteral("Err"); }
 
 quint32 TRSset::TransferParameter(int index, const QString& valueText, bool& commError, const QString& command) {
     SetLineImage(2);

@@ -93,6 +93,16 @@ public:
     // Closes the port (the main window does so when it closes).
     void ClosePort();
 
+    // The link test every user of the link runs first: reopens the port and reads
+    // parameter "0000"; true when the inverter answers. Reports the state of the
+    // transfer commands and of the meter setting through the signals below.
+    bool OpenAndCheckLink();
+    // Compares the connected inverter's type and capacity with the loaded ones;
+    // shows at most one box.
+    void CheckTypeForm();
+    QString TypeNameFromCode(const QString& code);
+    QString CapacityNameFromCode(const QString& typeName, const QString& code);
+
     // One request and its reply for the parameter at `index` of the store, with the
     // command "R", "W" or "P". commError is cleared at the start and set on any
     // failure; the result is the value carried by the reply (16-bit values
@@ -123,6 +133,11 @@ signals:
     void lineImageChanged(int image);
     // The form became the active window (the main window unticks its table item).
     void activated();
+    // The link test's verdict for the main window: the ten transfer commands
+    // (import, export, selected import and export, compare; items and buttons) and
+    // the meter setting item.
+    void transferCommandsEnabled(bool enabled);
+    void meterSettingEnabled(bool enabled);
 
 protected:
     void showEvent(QShowEvent* e) override;
