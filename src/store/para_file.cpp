@@ -1,0 +1,106 @@
+#include "store/para_file.h"
+
+#include "platform/data_line.h"
+
+namespace store {
+
+const char* const NoCommentsText = "No Comments.";
+
+namespace {
+
+QString lineText(const QList<QByteArray>& lines, int i) {
+    return i >= 0 && i < lines.size() ? QString::fromUtf8(lines[i]) : QString();
+}
+
+bool wholeNumber(const QString& text, int& out) {
+    bool ok = false;
+    out = text.trimmed().toInt(&ok);
+    return ok;
+}
+
+}  // namespace
+
+HeaderResult ReadParaFileHeader(const QList<QByteArray>& lines, ParaFileHeader& out) {
+    out = ParaFileHeader();
+    const QString first = lineText(lines, 0);
+    int commentLine = 0, blindLine = -1;
+    if (first == "###") {
+        out.layout = ParaFileLayout::Current;
+        out.cpuVersion = lineText(lines, 3);
+        out.language = lineText(lines, 4);
+        commentLine = 5;
+        blindLine = 6;
+        out.firstDataLine = 8;
+    } else if (first == "##") {
+        out.layout = ParaFileLayout::Older;
+        commentLine = 3;
+        blindLine = 4;
+        out.firstDataLine = 6;
+    } else if (first == "#") {
+        out.layout = ParaFileLayout::Oldest;
+        commentLine = 3;
+        out.firstDataLine = 4;
+    } else {
+        return HeaderResult::UnknownLayout;
+    }
+    out.type = lineText(lines, 1);
+    out.capacity = lineText(lines, 2);
+    out.comment = lineText(lines, commentLine);
+    if (out.comment == QLatin1String(NoCommentsText)) out.comment.clear();
+    if (blindLine >= 0) {
+        int flag = 0, count = 0;
+        if (!wholeNumber(lineText(lines, blindLine), flag) || !wholeNumber(lineText(lines, blindLine + 1), count))
+            return HeaderResult::BadBlindLine;
+        out.hasBlind = true;
+        out.blindMode = flag != 0;
+        out.blindCount = count;
+    }
+    return HeaderResult::Ok;
+}
+
+QList<ParaFileLine> ReadParaFileData(const QList<QByteArray>& lines, const ParaFileHeader& header, int maxLines) {
+    QList<ParaFileLine> out;
+    for (int i = header.firstDataLine; i < lines.size() && out.size() < maxLines; ++i) {
+        if (lines[i].isEmpty()) break;
+        const QStringList f = platform::SplitCsvLine(QString::fromUtf8(lines[i]));
+        ParaFileLine l;
+        l.lineIndex = i;
+        l.comNo = f.value(0);
+        l.value = f.value(1);
+        l.select = f.value(2).isEmpty() ? QStringLiteral("0") : f.value(2);
+        l.blind = f.value(3).isEmpty() ? QStringLiteral("0") : f.value(3);
+        out << l;
+    }
+    return out;
+}
+
+bool IsRawValueText(const QString& text) {
+    bool ok = false;
+    text.toLongLong(&ok);
+    return ok && !text.isEmpty() && !text.startsWith('+') && text.trimmed() == text;
+}
+
+QStringList WriteParaFileLines(const ParaFileHeader& header, const QList<ParaFileLine>& data) {
+    QStringList out;
+    out << QStringLiteral("###") << header.type << header.capacity << header.cpuVersion << header.language
+        << (header.comment.isEmpty() ? QString::fromLatin1(NoCommentsText) : header.comment)
+        << QString(header.blindMode ? "1" : "0") << QString::number(header.blindCount);
+    for (const ParaFileLine& l : data) out << l.comNo + ',' + l.value + ',' + l.select + ',' + l.blind;
+    return out;
+}
+
+QString CsvRow(const QStringList& cells, QChar separator) {
+    QStringList quoted;
+    for (const QString& c : cells) {
+        if (c.contains(separator) || c.contains('"') || c.contains('\r') || c.contains('\n')) {
+            QString q = c;
+            q.replace('"', QStringLiteral("\"\""));
+            quoted << '"' + q + '"';
+        } else {
+            quoted << c;
+        }
+    }
+    return quoted.join(separator);
+}
+
+}  // namespace store
