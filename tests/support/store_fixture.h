@@ -8,7 +8,7 @@
 
 namespace testing_ui {
 
-// A language file whose message n reads "M<n>" (n = 0..99).
+// A language file whose message n reads "M<n>" (n = 0..103).
 QByteArray numberedLanguageFile();
 
 struct FixtureType {

@@ -1,0 +1,36 @@
+#pragma once
+// Reading a parameter data file into the store and writing the store into one: the
+// header questions of Open, the values reset to their shipment values, the data
+// lines taken with their marks, and the lines Save writes. The main window's file
+// commands, the command-line start and a dropped file build on these.
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "store/para_file.h"
+
+namespace table {
+
+enum class HeaderVerdict { Take, TakeWithoutCapacityRows, Refused };
+
+// The header checks of Open against the loaded inverter, each with its box: another
+// type (message 12, refused), another capacity (message 13 with Yes / No / Cancel;
+// No skips the capacity rows), another CPU version (message 75, OK / Cancel).
+HeaderVerdict CheckParaFileHeader(const store::ParaFileHeader& header);
+
+// Every value back to its shipment value (the marks stay).
+void ResetValuesToShipment();
+
+// Takes the data lines into the store: Value, SelectIndex, BlindIndex and the
+// changed mark; the other marks cleared. A communication number the type lacks, or
+// a value that is not a whole number, asks OK (skip the line) or Cancel (stop
+// here: false). With `skipCapacityRows` the rows listed in capPara and capParaR
+// keep their values.
+bool TakeParaFileData(const QList<store::ParaFileLine>& lines, bool skipCapacityRows, const QStringList& capPara,
+                      const QStringList& capParaR);
+
+// The data lines Save writes: every parameter from 0 to LastIndex, or with
+// `changedOnly` those whose BlindIndex or ChangeIndex is "1".
+QList<store::ParaFileLine> StoreDataLines(bool changedOnly);
+
+}  // namespace table
