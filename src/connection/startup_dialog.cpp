@@ -80,9 +80,9 @@ QPixmap Ttype::StartupPicture() {
     const QColor phases[] = {QColor(250, 200, 80), QColor(120, 200, 240), QColor(170, 230, 150)};
     for (int k = 0; k < 3; ++k) {
         QPainterPath wave;
-        for (int x = 180; x <= kImageWidth - 12; ++x) {
-            const double y = 40 - 22 * std::sin((x - 180) / 26.0 - k * 2.0943951);
-            if (x == 180)
+        for (int x = 200; x <= kImageWidth - 12; ++x) {
+            const double y = 40 - 22 * std::sin((x - 200) / 24.0 - k * 2.0943951);
+            if (x == 200)
                 wave.moveTo(x, y);
             else
                 wave.lineTo(x, y);
@@ -172,11 +172,14 @@ void Ttype::FormCreate() {
     SelInverter.TypeCount = static_cast<int>(types.size());
     for (const QString& t : types) I_TypeNo->addItem(catalogue.readString("Type", t, "99"));
 
-    const platform::IniFile language(LangFile);
-    PortMissingText = LangFile.isEmpty() ? QString("Usable serial port is not found.")
-                                         : language.readString("General", "Message3", "Usable serial port is not found.");
-    PortMissingCaption = LangFile.isEmpty() ? QString("Confirmation")
-                                            : language.readString("General", "Message1", "Confirmation");
+    // At program start no language is chosen yet: the built-in texts apply.
+    PortMissingText = "Usable serial port is not found.";
+    PortMissingCaption = "Confirmation";
+    if (!LangFile.isEmpty()) {
+        const platform::IniFile language(LangFile);
+        PortMissingText = language.readString("General", "Message3", PortMissingText);
+        PortMissingCaption = language.readString("General", "Message1", PortMissingCaption);
+    }
 
     LangForm->setCurrentIndex(checkLang == 1 && LanguageIndex >= 0 && LanguageIndex < LangForm->count() ? LanguageIndex
                                                                                                        : 0);
