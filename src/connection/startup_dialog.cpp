@@ -105,7 +105,7 @@ QPixmap Ttype::StartupPicture() {
     return pm;
 }
 
-Ttype::Ttype(QWidget* owner) : QDialog(owner), link_(200) {
+Ttype::Ttype(QWidget* owner) : QDialog(owner), link_(StartTimeoutMs) {
     setObjectName("type");
     setWindowFlag(Qt::FramelessWindowHint);
     resize(kImageWidth + 100, kImageHeight);  // designed wider: the lists lie beyond the picture
@@ -289,7 +289,9 @@ void Ttype::Detect(int& typePos, int& capPos, int& cpuPos) {
     ScanPorts();
     if (UsablePortCount < 1) return noLink();
     DetectLink();
-    if (UsablePortCount >= 8 || LinkBaudIndex >= 6 || LinkParityIndex >= 3 || LinkProtocol >= 2) return noLink();
+    // The markers alone cannot tell: with the device named in the settings eight
+    // ports may be usable.
+    if (!linkFound_) return noLink();
     if (OpenPortWith(FoundPortIndex, LinkBaudIndex, LinkParityIndex)) return;
 
     ui::HourglassCursor wait;

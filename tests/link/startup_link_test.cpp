@@ -174,6 +174,8 @@ TEST_F(StartupDetection, SavedModbusThatFailsRepeatsAsModbusThenTriesTheMakerPro
 TEST_F(StartupDetection, NoAnswerAnywhereMarksNothingFound) {
     // An inverter at 38400 bps is never reached by the trials.
     start(Protocol::Maker, std::pair{38400, LineParity::Even});
+    link = std::make_unique<StartupLink>(25);
+    link->ScanPorts(ports);
     const DetectionResult r = link->DetectLink(0, 3, 1, 0);
     EXPECT_FALSE(r.found);
     EXPECT_EQ(r.baud, NothingFound);
@@ -185,7 +187,7 @@ TEST_F(StartupDetection, NoAnswerAnywhereMarksNothingFound) {
     EXPECT_FALSE(link->isOpen());
 
     // Without a saved port the trials start at the first usable port.
-    link = std::make_unique<StartupLink>(60);
+    link = std::make_unique<StartupLink>(25);
     link->ScanPorts(ports);
     EXPECT_FALSE(link->DetectLink(-1, 3, 1, 0).found);
     EXPECT_EQ(link->requestsSent(), 30);
