@@ -5,7 +5,9 @@
 #include "store/para_store.h"
 #include "store/run_state.h"
 #include "ui/message_box.h"
+#include "link/comm_settings.h"
 #include "link/link_state.h"
+#include "platform/ini_file.h"
 
 using namespace qlink;
 using namespace store;
@@ -64,16 +66,93 @@ bool TRSset::OpenAndCheckLink() {
         return false;
     }
     emit meterSettingEnabled(true);
+    // A type without "0000" cannot be tested: the test fails without a frame.
     TransferParameter(FindParaIndex("0000"), QString(), CommError, "R");
     emit transferCommandsEnabled(!CommError);
     return !CommError;
 }
 
-void TRSset::CheckTypeForm() {}
+namespace {
 
-QString TRSset::TypeNameFromCode(const QString&) { return QStringLiteral("Err"); }
+// The catalogue code of a read: the reply as a signed 16-bit number in decimal.
+QString codeText(quint32 value) { return QString::number(qint16(quint16(value & 0xFFFF))); }
 
-QString TRSset::CapacityNameFromCode(const QString&, const QString&) { return QStringLiteral("Err"); }
+}  // namespace
+
+bool TRSset::WriteAccessCode(const QString& value) {
+    bool error = true;
+    const int index = FindParaIndex("FB91");
+    if (index >= 0) TransferParameter(index, value, error, "P");
+    return !error;
+}
+
+void TRSset::CheckTypeForm() {
+    WriteAccessCode(QString::number(LoadAccessCode(ProductIni)));
+
+    // A parameter the loaded type lacks is not read; its empty code matches no entry.
+    QString typeCode, capacityCode;
+    bool answered = true;
+    for (auto [comNo, code] : {std::pair{"FB07", &typeCode}, std::pair{"FB05", &capacityCode}}) {
+        const int index = FindParaIndex(comNo);
+        if (index < 0) continue;
+        bool error = false;
+        const quint32 v = TransferParameter(index, QString(), error, "R");
+        if (error) {
+            answered = false;
+            break;
+        }
+        *code = codeText(v);
+    }
+    if (!answered) {
+        // Without an answer nothing is known of the connected inverter: say so,
+        // rather than call its type and capacity unknown.
+        ui::messageBox(Msg(2), MsgCaption, ui::MsgIcon::Warning, ui::MsgButtons::Ok);
+        return;
+    }
+
+    const QString typeName = TypeNameFromCode(typeCode);
+    QString first, second;
+    if (typeName == "Err")
+        first = Msg(84);
+    else if (typeName != SelInverter.Type)
+        first = Msg(82);
+    const QString capacityName = CapacityNameFromCode(typeName, capacityCode);
+    QString capacityLine;
+    if (capacityName == "Err")
+        capacityLine = Msg(85);
+    else if (capacityName != SelInverter.Capacity)
+        capacityLine = Msg(83);
+    if (!capacityLine.isEmpty()) (first.isEmpty() ? first : second) = capacityLine;
+    if (first.isEmpty()) return;
+    ui::messageBox(Msg(86) + typeName + capacityName + "\n\n" + first + "\n" + second, MsgCaption,
+                   ui::MsgIcon::Warning, ui::MsgButtons::Ok);
+}
+
+namespace {
+
+// Fills the two hidden lists from one catalogue section (names and codes at the
+// same positions) and returns the first name whose code is `code`, or "Err".
+QString lookUp(QComboBox* names, QComboBox* codes, const QString& section, const QString& code,
+               const QString& missing) {
+    names->clear();
+    codes->clear();
+    const platform::IniFile catalogue(InverterIni);
+    for (const QString& key : catalogue.sectionKeys(section)) {
+        names->addItem(key);
+        codes->addItem(catalogue.readString(section, key, missing));
+    }
+    for (int i = 0; i < codes->count(); ++i)
+        if (codes->itemText(i) == code) return names->itemText(i);
+    return QStringLiteral("Err");
+}
+
+}  // namespace
+
+QString TRSset::TypeNameFromCode(const QString& code) { return lookUp(I_TypeForm, I_TypeNo, "Type", code, "99"); }
+
+QString TRSset::CapacityNameFromCode(const QString& typeName, const QString& code) {
+    return lookUp(I_CapaForm, I_CapaNo, typeName, code, "0");
+}
 
 quint32 TRSset::TransferParameter(int index, const QString& valueText, bool& commError, const QString& command) {
     SetLineImage(2);

@@ -100,6 +100,10 @@ public:
     // Compares the connected inverter's type and capacity with the loaded ones;
     // shows at most one box.
     void CheckTypeForm();
+    // Writes `value` to FB91 with "P" (the access code opens the hidden
+    // parameters, "0" closes them). False when the write failed or the loaded type
+    // has no FB91 (then nothing is sent).
+    bool WriteAccessCode(const QString& value);
     QString TypeNameFromCode(const QString& code);
     QString CapacityNameFromCode(const QString& typeName, const QString& code);
 

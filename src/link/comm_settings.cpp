@@ -51,6 +51,26 @@ bool SaveCommPort(const QString& iniPath, int portIndex, const QString& device) 
     return a && b;
 }
 
+SavedPort LoadSavedPort(const QString& iniPath) {
+    const platform::IniFile ini(iniPath);
+    SavedPort p;
+    p.item = ini.readInteger(kSection, "Commport", -1);
+    if (p.item < 0) p.item = -1;
+    p.device = ini.readString(kSection, "Device", QString()).trimmed();
+    return p;
+}
+
+bool SaveDetectedLink(const QString& iniPath, int protocol, int portItem, const QString& device, int baudRate,
+                      int parity) {
+    platform::IniFile ini(iniPath);
+    bool ok = ini.writeInteger(kSection, "Prtocol", protocol);
+    ok = ini.writeInteger(kSection, "Commport", portItem) && ok;
+    ok = ini.writeString(kSection, "Device", device) && ok;
+    ok = ini.writeInteger(kSection, "Baudrate", baudRate) && ok;
+    ok = ini.writeInteger(kSection, "Parity", parity) && ok;
+    return ok;
+}
+
 int LoadAccessCode(const QString& iniPath) {
     const platform::IniFile ini(iniPath);
     return rangeOr(ini.readInteger(kSection, "AccessCode", DefaultAccessCode), 0, 65535, DefaultAccessCode);

@@ -36,6 +36,18 @@ bool SaveCommSettings(const QString& iniPath, const CommSettings& s);
 // Writes the port choice only: "Commport" and "Device".
 bool SaveCommPort(const QString& iniPath, int portIndex, const QString& device);
 
+// The start-up detection's reading of the saved port: "Commport" as stored (-1
+// when absent or not a number) and "Device".
+struct SavedPort {
+    int item = -1;
+    QString device;
+};
+SavedPort LoadSavedPort(const QString& iniPath);
+// Writes what the start-up detection found: "Prtocol", "Commport", "Device",
+// "Baudrate" and "Parity"; the other keys stay.
+bool SaveDetectedLink(const QString& iniPath, int protocol, int portItem, const QString& device, int baudRate,
+                      int parity);
+
 // The code that opens the inverter's hidden parameters when written to FB91:
 // [Comms] "AccessCode", 531 when absent or not a number from 0 to 65535.
 constexpr int DefaultAccessCode = 531;

@@ -165,4 +165,22 @@ TransferOutcome LinkSession::transfer(const ParamRef& p, bool signedParam, const
     return out;
 }
 
+bool LinkSession::sendRaw(const QByteArray& bytes, int replyLength) {
+    if (!isOpen() || bytes.isEmpty()) return false;
+    Request req;
+    req.bytes = bytes;
+    req.expectedReplyLength = replyLength;
+    waitTurnaround();
+    clockStartNs_ = nowNs();
+    port_->purge();
+    RtsRaised rts(*port_);
+    qint64 sentUs = 0;
+    if (!send(req, sentUs)) return false;
+    QByteArray reply;
+    const ProtocolBackend& be = BackendFor(config_.protocol);
+    if (!waitReply(be, req, sentUs, reply)) return false;
+    if (be.keepsQuietTime) sleepUntilNs(nowNs() + ModbusQuietUs(config_) * 1000);
+    return true;
+}
+
 }  // namespace qlink

@@ -71,6 +71,9 @@ public:
     // One request and its reply for parameter `p` with command "R", "W" or "P";
     // `valueText` is the value to write (ignored for "R").
     TransferOutcome transfer(const ParamRef& p, bool signedParam, const QString& valueText, QChar command);
+    // Sends bytes built elsewhere and waits up to the reply time-out for
+    // `replyLength` bytes, which are read and dropped. True when they came.
+    bool sendRaw(const QByteArray& bytes, int replyLength);
 
 private:
     bool send(const Request& req, qint64& sentUs);

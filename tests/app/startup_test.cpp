@@ -115,6 +115,8 @@ TEST(Startup, FirstRunWritesTheLanguagesAndTakesTheFirstType) {
     wd.write("HQDT284.ini", "");
     wd.write("lng/Deutsch.ini", "[General]\r\nMessage1=Bestätigung\r\n");
     ScriptedUi script;
+    // No serial port in a test: the start-up scan says so, and the first entries are taken.
+    script.expectBox("Usable serial port is not found.", ui::MsgIcon::Warning);
     script.expectModal("type", [](QDialog* d) {
         auto* t = static_cast<Ttype*>(d);
         // Written before the dialog opened: the languages whose files are there,

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/program.h"
+#include "link/startup_link.h"
 #include "ui/message_box.h"
 
 #include <QDialog>
@@ -26,5 +27,8 @@ int main(int argc, char** argv) {
         ADD_FAILURE() << "modal dialog outside a script: " << d->objectName().toStdString();
         return 0;
     });
+    // The start-up scan never reaches the machine's own serial ports: a test names
+    // the ports it scans (see qlink::setStartupPortSource).
+    qlink::setStartupPortSource([](const QString&) { return QList<qlink::StartupPort>{}; });
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,59 @@
+// The interactive start in the demo folder with no saved selection and the
+// simulated inverter on the line: the start-up dialog detects it and the main
+// window comes up with its data.
+#include <gtest/gtest.h>
+
+#include <QDir>
+
+#include "app/main_window.h"
+#include "app/program.h"
+#include "connection/startup_dialog.h"
+#include "inverter_sim.h"
+#include "link/startup_link.h"
+#include "platform/ini_file.h"
+#include "store/para_store.h"
+#include "store/run_state.h"
+#include "support/scripted_ui.h"
+#include "support/temp_workdir.h"
+
+using namespace app;
+using namespace connection;
+using namespace store;
+
+TEST(StartupDetection, TheDemoTypeIsDetectedAndTheMainWindowComesUp) {
+    testing_ui::TempWorkDir wd;
+    wd.copyDemoData();
+    sim::InverterSim inv;
+    sim::SimConfig cfg{wd.path(), "QV7", "100", "2-1A5"};
+    QString error;
+    ASSERT_TRUE(inv.load(cfg, &error)) << qPrintable(error);
+    ASSERT_TRUE(inv.start(qlink::Protocol::Maker, &error)) << qPrintable(error);
+    // No saved selection; the simulator's device is named as a person would name it.
+    wd.write("HQDT284.ini", "[Language]\r\nEnglish=0\r\nGerman=1\r\n[Comms]\r\nDevice=" + inv.deviceName().toUtf8() +
+                                "\r\n");
+    const qlink::StartupPortSource old = qlink::setStartupPortSource([&](const QString& configured) {
+        return QList<qlink::StartupPort>{{"COM1", 0, configured}};
+    });
+    ResetAllRunState();
+    QDir::setCurrent(wd.path());
+
+    testing_ui::ScriptedUi script;
+    script.expectModal("type", [](QDialog* d) {
+        auto* t = static_cast<Ttype*>(d);
+        EXPECT_EQ(t->I_TypeForm->currentText(), "QV7");
+        EXPECT_EQ(t->I_CapaForm->currentText(), "2-1A5");
+        t->ok->click();
+        return 1;
+    });
+    CreateAutoForms();
+    EXPECT_FALSE(StartAborted);
+    EXPECT_EQ(SelInverter.Type, "QV7");
+    EXPECT_EQ(SelInverter.Capacity, "2-1A5");
+    EXPECT_GE(FindParaIndex("0000"), 0);
+    ASSERT_NE(Main, nullptr);
+    EXPECT_EQ(Main->windowTitle(), "HQDT284 QV72-1A5 (CPU Ver.100)");
+    EXPECT_EQ(platform::IniFile(ProductIni).readString("Comms", "Device", ""), inv.deviceName());
+    script.verifyDone();
+    DestroyAutoForms();
+    qlink::setStartupPortSource(old);
+}
