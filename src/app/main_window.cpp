@@ -376,6 +376,9 @@ void TMain::FormCreate() {
     move(0, 0);
     resize(639, DialogTopOffset);
     setMaximumHeight(DialogTopOffset);
+    // Save needs a file name: only a start from a file gives one.
+    ParaSaveOverWrite->setEnabled(false);
+    ToolBsavas->setEnabled(false);
     if (!CommandLineFile.isEmpty()) {
         StartFromFile(CommandLineFile);
         return;

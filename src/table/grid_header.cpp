@@ -19,6 +19,14 @@ void FixedCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     QStyledItemDelegate::paint(painter, option, index);
 }
 
+void FixedCellDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const {
+    QStyledItemDelegate::initStyleOption(option, index);
+    if (index.row() > 0 && index.column() >= 3 && index.column() <= 5) {
+        option->text = option->text.trimmed();
+        option->displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
+    }
+}
+
 FrozenHeaderRow::FrozenHeaderRow(ui::StringGrid* grid) : QTableView(grid->viewport()), grid_(grid) {
     setObjectName("HeaderRow");
     setModel(grid->model());

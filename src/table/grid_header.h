@@ -10,11 +10,15 @@
 
 namespace table {
 
-// Draws the fixed cells (row 0 and column 0) on the button colour.
+// Draws the fixed cells (row 0 and column 0) on the button colour, and the
+// number columns (value and limits) right-aligned without their padding.
 class FixedCellDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
 };
 
 // Row 0 of `grid`, laid over the top of its viewport; follows the grid's column
