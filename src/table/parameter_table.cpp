@@ -232,7 +232,9 @@ void TParameter::ResetTable() {
 double TParameter::NumberOf(const QString& text, int index, double emptyValue) {
     if (text.isEmpty()) return emptyValue;
     if (const std::optional<double> v = value_format::ParseNumber(text)) return *v;
-    badNumbers_ << ParaCell(PD_ComNo, index) + " " + ParaCell(PD_FTitle, index) + ": " + text;
+    const QString entry = ParaCell(PD_ComNo, index) + " " + ParaCell(PD_FTitle, index) + ": " + text;
+    if (!badNumbers_.contains(entry)) badNumbers_ << entry;
+    else badNumbers_ << QString();  // counted, said once
     return 0;
 }
 
@@ -240,6 +242,7 @@ void TParameter::ReportBadNumbers() {
     if (badNumbers_.isEmpty()) return;
     // A store text that is no number: said once, with the parameters it concerns;
     // the rows show the text itself and the build goes on.
+    badNumbers_.removeAll(QString());
     QStringList shown = badNumbers_.mid(0, 10);
     if (badNumbers_.size() > shown.size()) shown << "...";
     badNumbers_.clear();
@@ -355,9 +358,12 @@ void TParameter::BuildFindList() {
     DummyList->setLines(lines);
 }
 
-void TParameter::ApplyColumnWidths() {
-    const int w = StringGrid1->viewport()->width();
-    for (int c = 0; c < 8; ++c) StringGrid1->setColumnWidth(c, static_cast<int>(w * ColumnFractions[c]));
+void TParameter::ApplyColumnWidths(int clientWidth) {
+    const int w = clientWidth >= 0 ? clientWidth : StringGrid1->viewport()->width();
+    // The shares are single-precision numbers, the product is not: 1000 x 0.095f
+    // is 94.99999..., so 94.
+    for (int c = 0; c < 8; ++c)
+        StringGrid1->setColumnWidth(c, static_cast<int>(w * static_cast<double>(ColumnFractions[c])));
 }
 
 void TParameter::showEvent(QShowEvent* e) {

@@ -47,8 +47,9 @@ public:
     void BuildFindList();
     // Popup captions from the language file.
     void ApplyLanguage();
-    // Column widths as shares of the grid's client width.
-    void ApplyColumnWidths();
+    // Column widths as shares of the grid's client width (the current one when
+    // none is given).
+    void ApplyColumnWidths(int clientWidth = -1);
 
     // Value routines. `index` is a parameter index (store row - 1), comNo a
     // communication number.
