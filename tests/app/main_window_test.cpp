@@ -6,11 +6,13 @@
 #include <QDir>
 #include <QFile>
 #include <QPainter>
+#include <QPrinterInfo>
 #include <QTimer>
 
 #include "app/main_window.h"
 #include "app/program.h"
 #include "connection/comm_setup.h"
+#include "connection/environment_options.h"
 #include "connection/startup_dialog.h"
 #include "platform/ini_file.h"
 #include "store/data_form.h"
@@ -280,7 +282,38 @@ TEST(FirstShowing, MenusFollowTheTypeAndTheHiddenItemsStayHidden) {
     EXPECT_EQ(Main->ParaStd->title(), "Standard Menu");
     EXPECT_EQ(Main->StdMot->text(), "Motor information setting");
     EXPECT_EQ(Main->OpenDialog1.filter, "Parameter Datas(*.qdt)|*.qdt|All Files(*.*)|*.*");
+    // The table window below the strip, at its size.
     EXPECT_TRUE(Parameter->isVisible());
+    EXPECT_EQ(Parameter->pos(), QPoint(0, 77));
+    EXPECT_EQ(Parameter->size(), QSize(639, 403));
+    EXPECT_EQ(Parameter->windowTitle(), "M17 TST4-015 (CPU Ver.V1)");
+    script.verifyDone();
+    DestroyAutoForms();
+}
+
+TEST(FirstShowing, PrintersAreListedOnlyWhenTheOptionAsks) {
+    struct Case {
+        const char* name;
+        const char* listed;
+    } cases[] = {{"Office", "Office"}, {"lab.printer.local", "lab"}, {".hidden", ""}};
+    for (const Case& c : cases) EXPECT_EQ(TMain::PrinterListName(c.name), c.listed);
+
+    TempWorkDir wd;
+    writeWorkingFolder(wd);
+    ScriptedUi script;
+    script.acceptModal("type");
+    CreateAutoForms();
+    const bool anyPrinter = !QPrinterInfo::availablePrinterNames().isEmpty();
+    QDTOption->PrinterChk->setChecked(false);
+    Main->ListPrinters();
+    EXPECT_TRUE(Main->Print->isEnabled());  // the design state stays
+    EXPECT_EQ(Main->cbPrinter->count(), 0);
+    QDTOption->PrinterChk->setChecked(true);
+    Main->ListPrinters();
+    EXPECT_EQ(Main->Print->isEnabled(), anyPrinter);
+    EXPECT_EQ(Main->ToolBprint->isEnabled(), anyPrinter);
+    EXPECT_EQ(Main->PrintSetup->isEnabled(), anyPrinter);
+    EXPECT_EQ(Main->cbPrinter->count(), QPrinterInfo::availablePrinterNames().size());
     script.verifyDone();
     DestroyAutoForms();
 }
@@ -389,13 +422,23 @@ TEST(LinkCommands, TheLineButtonTestsTheLinkAndOpensTheSetupWhenItFails) {
     EXPECT_TRUE(Main->StdMet->isEnabled());
     EXPECT_EQ(script.modals(), std::vector<QString>({"type"}));
 
+    // The table becoming active tests the link too, and marks the table active.
+    Main->EnableTransferCommands(false);
+    Main->ParaTableAct->setChecked(false);
+    const size_t before = inv.log().size();
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(Parameter, &activate);
+    EXPECT_EQ(inv.log().size(), before + 1);
+    EXPECT_TRUE(Main->ToolBpr->isEnabled());
+    EXPECT_TRUE(Main->ParaTableAct->isChecked());
+
     // It stays silent: the communication setup opens, then the link is tested again.
     inv.injectFault(sim::Fault::Silence, 2);
     script.acceptModal("RSset");
     Main->ToolBline->click();
     EXPECT_FALSE(Main->ToolBpr->isEnabled());
     EXPECT_EQ(Main->LineImage(), 0);
-    EXPECT_EQ(inv.log().size(), 3u);
+    EXPECT_EQ(inv.log().size(), 4u);
     script.verifyDone();
     DestroyAutoForms();
     inv.stop();
