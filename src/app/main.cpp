@@ -15,6 +15,10 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName("HQDT284");
     ApplyApplicationFont();
     QDir::setCurrent(ChooseWorkingFolder(QDir::currentPath(), QApplication::applicationDirPath()));
+    // A parameter data file named on the command line (the file association).
+    ProgramDir = QApplication::applicationDirPath();
+    const QStringList args = QApplication::arguments();
+    if (args.size() > 1) CommandLineFile = args[1];
     try {
         CreateAutoForms();
         Main->show();

@@ -2,21 +2,30 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QPainter>
+#include <QPrinterInfo>
 #include <QShowEvent>
 #include <QTimer>
 
+#include "connection/comm_setup.h"
+#include "connection/environment_options.h"
 #include "connection/startup_dialog.h"
 #include "platform/ini_file.h"
+#include "platform/path_lookup.h"
+#include "platform/text_file.h"
 #include "store/data_form.h"
 #include "store/para_store.h"
 #include "store/run_state.h"
 #include "store/type_loader.h"
+#include "table/dialog_state.h"
 #include "table/parameter_table.h"
+#include "table/value_format.h"
 #include "ui/components.h"
+#include "ui/hourglass.h"
+#include "ui/language.h"
 #include "ui/main_placement.h"
 #include "ui/message_box.h"
-#include "table/dialog_state.h"
 
 using namespace connection;
 using namespace table;
@@ -25,9 +34,12 @@ using namespace store;
 namespace app {
 
 TMain* Main = nullptr;
+QString CommandLineFile;
+QString ProgramDir;
 
 namespace {
 
+// The images of the tool buttons and menu items: small drawn glyphs.
 QIcon lineIcon(int image) {
     QPixmap pm(16, 16);
     pm.fill(Qt::transparent);
@@ -40,6 +52,58 @@ QIcon lineIcon(int image) {
     return QIcon(pm);
 }
 
+QIcon glyphIcon(const QString& glyph, const QColor& colour) {
+    QPixmap pm(16, 16);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(colour.darker(160));
+    p.setBrush(colour);
+    p.drawRoundedRect(QRectF(0.5, 0.5, 15, 15), 3, 3);
+    QFont f = QApplication::font();
+    f.setPixelSize(glyph.size() > 1 ? 8 : 11);
+    f.setBold(true);
+    p.setFont(f);
+    p.setPen(Qt::white);
+    p.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, glyph);
+    return QIcon(pm);
+}
+
+QIcon imageIcon(int image) {
+    const QColor file(60, 110, 170), link(40, 140, 90), table(150, 100, 40), tool(110, 110, 110);
+    switch (image) {
+    case 3: return glyphIcon("N", file);
+    case 4: return glyphIcon("O", file);
+    case 5: return glyphIcon("S", file);
+    case 7: return glyphIcon("S+", file);
+    case 12: return glyphIcon("Pg", file);
+    case 14: return glyphIcon("P", file);
+    case 16: return glyphIcon("RS", link);
+    case 33: return glyphIcon("T", table);
+    case 17: return glyphIcon("\u21B6", table);
+    case 19: return glyphIcon("\u21B7", table);
+    case 8: return glyphIcon("R", link);
+    case 10: return glyphIcon("W", link);
+    case 23: return glyphIcon("sR", link);
+    case 25: return glyphIcon("sW", link);
+    case 34: return glyphIcon("=", link);
+    case 21: return glyphIcon("F", table);
+    case 31: return glyphIcon("E", tool);
+    case 32: return glyphIcon("?", tool);
+    default: return lineIcon(image);
+    }
+}
+
+bool parseInt(const QString& text, int& out) {
+    bool ok = false;
+    out = text.trimmed().toInt(&ok);
+    return ok;
+}
+
+bool containsNoCase(const QStringList& list, const QString& name) {
+    return list.contains(name, Qt::CaseInsensitive);
+}
+
 }  // namespace
 
 TMain::TMain(QWidget* owner) : QMainWindow(owner) {
@@ -48,15 +112,220 @@ TMain::TMain(QWidget* owner) : QMainWindow(owner) {
     setWindowFlags(Qt::Window | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setMinimumSize(639, DialogTopOffset);
 
+    BuildMenus();
+    BuildToolBar();
+    BuildHiddenComponents();
+    OpenDialog1 = {"QDT284W Parameter Data(*.qdt)|*.qdt|All Files(*.*)|*.*", "dat"};
+    SaveDialog1 = {"QDT284W Parameter Data(*.qdt)|*.qdt|Parameter Table Data(*.csv)|*.csv", "dat"};
+    OpenDialog2 = {"QDT284W Inverter Typ. Data(*.inv)|*.inv|QDT284W Inverter Capa. Data(*.cap)|*.cap|All Files(*.*)|*.*",
+                   "tbl"};
+
+    Main = this;
+    ui::registerMainWindow(this, DialogTopOffset);
+    // The working folder: the current directory (the entry has made it so).
+    SetWorkingFolder(QDir::currentPath());
+    FormCreate();
+}
+
+void TMain::BuildMenus() {
+    MainMenu1 = ui::create<QMenuBar>(this, "MainMenu1");
+    setMenuBar(MainMenu1);
+    const auto menu = [this](QWidget* parent, const char* name, const QString& caption) {
+        auto* m = ui::create<QMenu>(parent, name);
+        m->setTitle(caption);
+        m->menuAction()->setObjectName(QString::fromLatin1(name));
+        if (auto* bar = qobject_cast<QMenuBar*>(parent)) bar->addMenu(m);
+        else static_cast<QMenu*>(parent)->addMenu(m);
+        return m;
+    };
+    const auto item = [this](QMenu* m, const char* name, const QString& caption, const QKeySequence& key = {}) {
+        auto* a = new QAction(caption, this);
+        a->setObjectName(QString::fromLatin1(name));
+        if (!key.isEmpty()) a->setShortcut(key);
+        m->addAction(a);
+        return a;
+    };
+    const auto separator = [](QMenu* m, const char* name) {
+        QAction* s = m->addSeparator();
+        s->setObjectName(QString::fromLatin1(name));
+        return s;
+    };
+
+    FileMenu = menu(MainMenu1, "FileMenu", "Files");
+    ParaMakeNew = item(FileMenu, "ParaMakeNew", "New", QKeySequence(Qt::CTRL | Qt::Key_N));
+    ParaOpen = item(FileMenu, "ParaOpen", "Open", QKeySequence(Qt::CTRL | Qt::Key_O));
+    ParaSaveOverWrite = item(FileMenu, "ParaSaveOverWrite", "Save");
+    ParaSaveChangeName = item(FileMenu, "ParaSaveChangeName", "Save As");
+    N1 = separator(FileMenu, "N1");
+    PrinterSetup = item(FileMenu, "PrinterSetup", "Printer Setup");
+    PrinterSetup->setVisible(false);
+    PrintSetup = item(FileMenu, "PrintSetup", "Page Setup");
+    Print = item(FileMenu, "Print", "Print");
+    N2 = separator(FileMenu, "N2");
+    RS232C1 = item(FileMenu, "RS232C1", "RS-232C Setup");
+    N3 = separator(FileMenu, "N3");
+    ToolsEnd = item(FileMenu, "ToolsEnd", "Exit");
+
+    ParameterMenu = menu(MainMenu1, "ParameterMenu", "Parameter");
+    ParameterEditor = item(ParameterMenu, "ParameterEditor", "Parameter Table");
+    N4 = separator(ParameterMenu, "N4");
+    PopUndo2 = item(ParameterMenu, "PopUndo2", "Undo", QKeySequence(Qt::CTRL | Qt::Key_Z));
+    PopRedo2 = item(ParameterMenu, "PopRedo2", "Redo", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Z));
+    N5 = separator(ParameterMenu, "N5");
+    PopCopy2 = item(ParameterMenu, "PopCopy2", "Copy", QKeySequence(Qt::CTRL | Qt::Key_C));
+    N6 = separator(ParameterMenu, "N6");
+    DownLoad = item(ParameterMenu, "DownLoad", "Parameter Import");
+    UpLoad = item(ParameterMenu, "UpLoad", "Parameter Export");
+    N7 = separator(ParameterMenu, "N7");
+    PopDownLoad2 = item(ParameterMenu, "PopDownLoad2", "Selected Parameter Import", QKeySequence(Qt::Key_F3));
+    PopUpLoad2 = item(ParameterMenu, "PopUpLoad2", "Selected Parameter Export", QKeySequence(Qt::Key_F2));
+    N14 = separator(ParameterMenu, "N14");
+    PopComp = item(ParameterMenu, "PopComp", "Parameter Compare");
+    N8 = separator(ParameterMenu, "N8");
+    PopChgDisp2 = item(ParameterMenu, "PopChgDisp2", "'Changed' Only");
+    PopChgDisp2->setCheckable(true);
+    N9 = separator(ParameterMenu, "N9");
+    PopSlct2 = item(ParameterMenu, "PopSlct2", "Select", QKeySequence(Qt::CTRL | Qt::Key_S));
+    PopSlctUnlock2 = item(ParameterMenu, "PopSlctUnlock2", "Select Off", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S));
+    PopBlind2 = item(ParameterMenu, "PopBlind2", "Blind");
+    PopBlind2->setCheckable(true);
+    PopDisp2 = item(ParameterMenu, "PopDisp2", "All Parameters");
+    N10 = separator(ParameterMenu, "N10");
+    PopHexDisp2 = item(ParameterMenu, "PopHexDisp2", "Hex.");
+    PopDecDisp2 = item(ParameterMenu, "PopDecDisp2", "Dec.");
+    N11 = separator(ParameterMenu, "N11");
+    PopDef2 = item(ParameterMenu, "PopDef2", "Shipment");
+    N12 = separator(ParameterMenu, "N12");
+    PopParaHelp2 = item(ParameterMenu, "PopParaHelp2", "Show Parameter Help", QKeySequence(Qt::Key_F10));
+    N13 = separator(ParameterMenu, "N13");
+    PopFind2 = item(ParameterMenu, "PopFind2", "Find", QKeySequence(Qt::CTRL | Qt::Key_F));
+
+    ParaStd = menu(MainMenu1, "ParaStd", "Standard Setting");
+    StdWiz = item(ParaStd, "StdWiz", "Easy Setting");
+    StdSgl = menu(ParaStd, "StdSgl", "Individual Setting");
+    StdMot = item(StdSgl, "StdMot", "Motor information setting");
+    StdInv = item(StdSgl, "StdInv", "Operation and frequency command mode setting");
+    StdTf1 = item(StdSgl, "StdTf1", "Acc./dec. time and run frequency setting");
+    StdTfPs = item(StdSgl, "StdTfPs", "Preset-speed setting");
+    StdDisp = item(StdSgl, "StdDisp", "Status monitor setting");
+    StdMet = item(StdSgl, "StdMet", "Meter setting");
+    StdKey = item(StdSgl, "StdKey", "Panel operation setting");
+    StdDB = item(StdSgl, "StdDB", "DC injection braking setting");
+    StdPB = item(StdSgl, "StdPB", "Dynamic braking setting");
+    StdTriples = item(StdSgl, "StdTriples", "Tripless setting");
+
+    ParaAdv = menu(MainMenu1, "ParaAdv", "Advanced setting");
+    AdvMot = item(ParaAdv, "AdvMot", "Torque up setting (vector control)");
+    AdvTune = item(ParaAdv, "AdvTune", "Auto tuning");
+    AdvSE = item(ParaAdv, "AdvSE", "Control characteristic setting");
+    AdvJog = item(ParaAdv, "AdvJog", "Jogging operation setting");
+    AdvTf2 = item(ParaAdv, "AdvTf2", "Acc./dec. #1,2,3,4 selection setting");
+    AdvCI = item(ParaAdv, "AdvCI", "Commercial/inverter switching setting");
+    AdvPID = item(ParaAdv, "AdvPID", "PID control setting");
+    AdvFB = item(ParaAdv, "AdvFB", "Speed feedback control setting");
+    AdvTrq = item(ParaAdv, "AdvTrq", "Torque control setting");
+    AdvDrp = item(ParaAdv, "AdvDrp", "Drooping control setting");
+    AdvOR = item(ParaAdv, "AdvOR", "Over-ride control setting");
+    AdvPat = item(ParaAdv, "AdvPat", "Pattern run setting");
+    AdvRep1 = item(ParaAdv, "AdvRep1", "KRM2 replacement setting");
+
+    ParaTb = new QAction("Terminal setting", this);
+    ParaTb->setObjectName("ParaTb");
+    MainMenu1->addAction(ParaTb);
+
+    option = menu(MainMenu1, "option", "Tools");
+    MMItoolsSetting = item(option, "MMItoolsSetting", "Environment Options");
+    MMIMt = item(option, "MMIMt", "Maintenance Mode");
+    Help1 = menu(MainMenu1, "Help1", "Help");
+    MMItoolsHelp = item(Help1, "MMItoolsHelp", "Contents");
+    Version = item(Help1, "Version", "About QDT284W");
+
+    connect(ParameterEditor, &QAction::triggered, this, &TMain::ParameterEditorClick);
+    connect(ToolsEnd, &QAction::triggered, this, &QWidget::close);
+
+    // The language keys of the menu items, in the order they are read.
+    menuKeys_ = {{"Menu1", FileMenu->menuAction()}, {"Menu11", ParaMakeNew}, {"Menu12", ParaOpen},
+                 {"Menu13", ParaSaveOverWrite}, {"Menu14", ParaSaveChangeName}, {"Menu16", PrintSetup},
+                 {"Menu17", Print}, {"Menu18", RS232C1}, {"Menu19", ToolsEnd},
+                 {"Menu2", ParameterMenu->menuAction()}, {"Menu21", ParameterEditor}, {"Menu22", PopUndo2},
+                 {"Menu23", PopRedo2}, {"Menu24", PopCopy2}, {"Menu25", DownLoad}, {"Menu26", UpLoad},
+                 {"Menu27", PopDownLoad2}, {"Menu28", PopUpLoad2}, {"Menu2j", PopComp}, {"Menu29", PopChgDisp2},
+                 {"Menu2a", PopSlct2}, {"Menu2b", PopSlctUnlock2}, {"Menu2c", PopBlind2}, {"Menu2d", PopDisp2},
+                 {"Menu2e", PopHexDisp2}, {"Menu2f", PopDecDisp2}, {"Menu2g", PopDef2}, {"Menu2h", PopParaHelp2},
+                 {"Menu2i", PopFind2}, {"Menu3", ParaStd->menuAction()}, {"Menu31", StdWiz},
+                 {"Menu32", StdSgl->menuAction()}, {"Menu33", StdMot}, {"Menu34", StdInv}, {"Menu35", StdTf1},
+                 {"Menu36", StdTfPs}, {"Menu37", StdDisp}, {"Menu38", StdMet}, {"Menu39", StdKey}, {"Menu3a", StdDB},
+                 {"Menu3b", StdPB}, {"Menu3c", StdTriples}, {"Menu4", ParaAdv->menuAction()}, {"Menu41", AdvMot},
+                 {"Menu42", AdvTune}, {"Menu43", AdvSE}, {"Menu44", AdvJog}, {"Menu45", AdvTf2}, {"Menu46", AdvCI},
+                 {"Menu47", AdvPID}, {"Menu48", AdvFB}, {"Menu49", AdvTrq}, {"Menu4a", AdvDrp}, {"Menu4b", AdvOR},
+                 {"Menu4c", AdvPat}, {"Menu4d", AdvRep1}, {"Menu5", ParaTb}, {"Menu6", option->menuAction()},
+                 {"Menu61", MMItoolsSetting}, {"Menu62", MMIMt}, {"Menu7", Help1->menuAction()},
+                 {"Menu71", MMItoolsHelp}, {"Menu72", Version}};
+}
+
+void TMain::BuildToolBar() {
     ToolBar1 = ui::create<QToolBar>(this, "ToolBar1");
     ToolBar1->setMovable(false);
+    ToolBar1->setFloatable(false);
     ToolBar1->setIconSize(QSize(16, 16));
+    ToolBar1->setContextMenuPolicy(Qt::PreventContextMenu);
     addToolBar(ToolBar1);
-    ToolBline = ui::create<QToolButton>(this, "ToolBline");
-    ToolBline->setToolTip("Communication Check");
+    const auto button = [this](const char* name, int image, QAction* item) {
+        auto* b = ui::create<QToolButton>(ToolBar1, name);
+        b->setIcon(imageIcon(image));
+        b->setProperty("imageIndex", image);
+        b->setFixedHeight(23);
+        b->setAutoRaise(true);
+        ToolBar1->addWidget(b);
+        // A tool button shares the handler of its menu item.
+        if (item) connect(b, &QToolButton::clicked, item, &QAction::trigger);
+        return b;
+    };
+    const auto separator = [this](const char* name) {
+        QAction* s = ToolBar1->addSeparator();
+        s->setObjectName(QString::fromLatin1(name));
+        return s;
+    };
+    ToolBline = button("ToolBline", 0, nullptr);
     ToolBline->setIcon(lineIcon(1));
-    ToolBar1->addWidget(ToolBline);
+    ToolBline->setProperty("imageIndex", 1);
+    connect(ToolBline, &QToolButton::clicked, this, &TMain::ToolBlineClick);
+    ToolButton1 = separator("ToolButton1");
+    ToolBnew = button("ToolBnew", 3, ParaMakeNew);
+    ToolBopen = button("ToolBopen", 4, ParaOpen);
+    ToolBsavas = button("ToolBsavas", 5, ParaSaveOverWrite);
+    ToolBsav = button("ToolBsav", 7, ParaSaveChangeName);
+    ToolBprinter = button("ToolBprinter", 12, PrintSetup);
+    ToolBprint = button("ToolBprint", 14, Print);
+    ToolBrs = button("ToolBrs", 16, RS232C1);
+    ToolButton12 = separator("ToolButton12");
+    ToolBTable = button("ToolBTable", 33, ParameterEditor);
+    ToolBundo = button("ToolBundo", 17, PopUndo2);
+    ToolBredo = button("ToolBredo", 19, PopRedo2);
+    ToolBpr = button("ToolBpr", 8, DownLoad);
+    ToolBpw = button("ToolBpw", 10, UpLoad);
+    ToolBpsr = button("ToolBpsr", 23, PopDownLoad2);
+    ToolBpsw = button("ToolBpsw", 25, PopUpLoad2);
+    ToolBpcp = button("ToolBpcp", 34, PopComp);
+    ToolBfind = button("ToolBfind", 21, PopFind2);
+    ToolButton6 = separator("ToolButton6");
+    ToolBop = button("ToolBop", 31, MMItoolsSetting);
+    ToolButton14 = separator("ToolButton14");
+    ToolBhelp = button("ToolBhelp", 32, MMItoolsHelp);
 
+    toolKeys_ = {{"ToolB1", ToolBline},   {"ToolB2", ToolBnew},    {"ToolB3", ToolBopen},   {"ToolB4", ToolBsavas},
+                 {"ToolB5", ToolBsav},    {"ToolB6", ToolBprinter}, {"ToolB7", ToolBprint}, {"ToolB8", ToolBrs},
+                 {"ToolB9", ToolBTable},  {"ToolB10", ToolBundo},  {"ToolB11", ToolBredo},  {"ToolB12", ToolBpr},
+                 {"ToolB13", ToolBpw},    {"ToolB14", ToolBpsr},   {"ToolB15", ToolBpsw},   {"ToolB21", ToolBpcp},
+                 {"ToolB16", ToolBfind},  {"ToolB19", ToolBop},    {"ToolB20", ToolBhelp}};
+    const char* hints[] = {"Communication Check", "New", "Open", "Save", "Save As", "Page Setup", "Preview and Print",
+                           "RS-232C Setup", "Parameter Table", "Undo", "Redo", "Parameter Import", "Parameter Export",
+                           "Selected Parameter Import", "Selected Parameter Export", "Parameter Comparison", "Find",
+                           "Environment Options", "Help"};
+    for (size_t i = 0; i < toolKeys_.size(); ++i) toolKeys_[i].second->setToolTip(QString::fromLatin1(hints[i]));
+}
+
+void TMain::BuildHiddenComponents() {
     auto* hiddenHost = ui::create<QWidget>(this, "HiddenComponents");
     hiddenHost->hide();
     Label4 = ui::create<QLabel>(hiddenHost, "Label4");
@@ -66,6 +335,7 @@ TMain::TMain(QWidget* owner) : QMainWindow(owner) {
     FileBuffer2 = ui::create<ui::Memo>(hiddenHost, "FileBuffer2");
     FileBuffer3 = ui::create<ui::Memo>(hiddenHost, "FileBuffer3");
     FileBuffer4 = ui::create<ui::Memo>(hiddenHost, "FileBuffer4");
+    for (ui::Memo* m : {FileBuffer1, FileBuffer2, FileBuffer3, FileBuffer4}) m->setLineWrapMode(QPlainTextEdit::NoWrap);
     // The wizard's step result: 0 Next, 1 Back, 2 Cancel.
     RadioGroup1 = ui::create<ui::RadioGroup>(hiddenHost, "RadioGroup1", {0, 0, 200, 40}, "WizBtnSlct");
     RadioGroup1->setItems({"Next", "Back", "Cancel"}, 3);
@@ -79,12 +349,18 @@ TMain::TMain(QWidget* owner) : QMainWindow(owner) {
     CapPara = ui::create<QComboBox>(hiddenHost, "CapPara");
     CapParaR = ui::create<QComboBox>(hiddenHost, "CapParaR");
     ListBuff = ui::create<QComboBox>(hiddenHost, "ListBuff");
+}
 
-    Main = this;
-    ui::registerMainWindow(this, DialogTopOffset);
-    // The working folder: the current directory (the entry has made it so).
-    SetWorkingFolder(QDir::currentPath());
-    FormCreate();
+QAction* TMain::MenuItemOfKey(const QString& key) const {
+    for (const auto& [k, a] : menuKeys_)
+        if (k == key) return a;
+    return nullptr;
+}
+
+QToolButton* TMain::ToolButtonOfKey(const QString& key) const {
+    for (const auto& [k, b] : toolKeys_)
+        if (k == key) return b;
+    return nullptr;
 }
 
 void TMain::SetLineImage(int image) {
@@ -100,6 +376,13 @@ void TMain::FormCreate() {
     move(0, 0);
     resize(639, DialogTopOffset);
     setMaximumHeight(DialogTopOffset);
+    // Save needs a file name: only a start from a file gives one.
+    ParaSaveOverWrite->setEnabled(false);
+    ToolBsavas->setEnabled(false);
+    if (!CommandLineFile.isEmpty()) {
+        StartFromFile(CommandLineFile);
+        return;
+    }
     platform::IniFile settings(ProductIni);
     // First run (no languages listed): the installed languages, those whose files
     // are in the folder "lng", English first, without decimal comma. Offering a
@@ -112,6 +395,164 @@ void TMain::FormCreate() {
         for (const QString& n : names) settings.writeInteger("Language", n, 0);
     }
     StartInteractive();
+}
+
+void TMain::refuseFile(const QString& caption) {
+    // No language file is loaded yet: the text and caption are built in.
+    ui::messageBox("Data is incorrect.", caption, ui::MsgIcon::Warning, ui::MsgButtons::Ok);
+    StartAborted = true;
+}
+
+void TMain::StartFromFile(const QString& argument) {
+    // The working folder is the program's own: the folder of the program file when
+    // it holds the data folders, else the data folder installed beside it.
+    const QString programDir = ProgramDir.isEmpty() ? QCoreApplication::applicationDirPath() : ProgramDir;
+    QString work = QDir::cleanPath(programDir);
+    const QDir pd(programDir);
+    if (!(pd.exists("dat") && pd.exists("lng")) && QFileInfo(pd.filePath("data")).isDir())
+        work = QDir::cleanPath(pd.filePath("data"));
+    SetWorkingFolder(work);
+
+    platform::IniFile settings(ProductIni);
+    const QStringList languages = settings.sectionKeys("Language");
+    ListBuff->clear();
+    ListBuff->addItems(languages);
+
+    const QFileInfo fi(argument);
+    const QString name = fi.fileName();
+    if (name.size() < ParaFileExt.size() || name.right(ParaFileExt.size()).toUpper() != ParaFileExt) {
+        refuseFile("Confirmation (File-type error )");
+        return;
+    }
+    LoadPath = fi.absolutePath();
+    CurFileName = name;
+    QList<QByteArray> raw;
+    QStringList lines;
+    if (platform::readLines(fi.absoluteFilePath(), raw))
+        for (const QByteArray& l : raw) lines << QString::fromUtf8(l);
+    FileBuffer4->setLines(lines);
+    if (lines.value(0) != QLatin1String("###") || lines.size() < 8) {
+        refuseFile("Confirmation (Data error)");
+        return;
+    }
+    const QString type = lines[1], capacity = lines[2], cpu = lines[3], language = lines[4];
+    // The language must be one of the installed ones; the file's own spelling
+    // names the language file.
+    if (!containsNoCase(languages, language) || !platform::isPlainName(language)) {
+        refuseFile("Confirmation (Language error )");
+        return;
+    }
+    // Type, capacity and CPU version become folder and file names: only names the
+    // catalogue lists are taken.
+    const platform::IniFile catalogue(InverterIni);
+    const QStringList types = catalogue.sectionKeys("Type");
+    if (!containsNoCase(types, type) || !platform::isPlainName(type) ||
+        !containsNoCase(catalogue.sectionKeys(type), capacity) || !platform::isPlainName(type + capacity + ".cap") ||
+        !containsNoCase(catalogue.sectionKeys(type + " CPU Ver"), cpu) ||
+        platform::dataPath(JoinPath(AppDir, "dat"), type + "(" + cpu + ")").isEmpty()) {
+        refuseFile("Confirmation (Data error)");
+        return;
+    }
+    int blindFlag = 0, blindCount = 0;
+    if (!parseInt(lines[6], blindFlag) || !parseInt(lines[7], blindCount) || blindCount < 0) {
+        refuseFile("Confirmation (Data error)");
+        return;
+    }
+
+    if (lines[5] == QLatin1String("No Comments.")) {
+        CommentsChk->setChecked(false);
+        CommentsBuff->clear();
+    } else {
+        CommentsChk->setChecked(true);
+        CommentsBuff->setText(lines[5]);
+    }
+    BlindMode = blindFlag != 0;
+    BlindCount = blindCount;
+
+    ListBuff->clear();
+    ListBuff->addItems(types);
+    SelInverter.TypeCount = static_cast<int>(types.size());
+    SelInverter.Type = type;
+    SelInverter.Capacity = capacity;
+    SelInverter.CpuVersion = cpu;
+    LangName = language;
+    LangPrefix = language.left(3);
+    VoltageClass = VoltageClassOf(capacity);
+    MotorKwText = MotorKwOf(capacity);
+    DecimalComma = settings.readBool("Language", LangName, false);
+    int position = 0;
+    for (int i = 0; i < languages.size(); ++i)
+        if (languages[i].compare(language, Qt::CaseInsensitive) == 0) position = i;
+    settings.writeInteger("Default", "LangNo", position);
+
+    LangFile = platform::dataPath(LngDir, LangName + ".ini");
+    AppHelp = platform::dataPath(AppDir, EditionName + "(" + LangPrefix + ").hlp");
+    TypeDir = platform::dataPath(JoinPath(AppDir, "dat"), type + "(" + cpu + ")");
+    CapDir = TypeDir;
+    TypeIni = platform::dataPath(TypeDir, type + "(" + LangPrefix + ").ini");
+    TypeHelp = platform::dataPath(TypeDir, type + "(" + LangPrefix + ").hlp");
+
+    delete Parameters;
+    Parameters = new TParameters(this);
+    LoadInvFile();
+    if (StartAborted) return;
+    LoadCapFile();
+    if (StartAborted) return;
+    BuildUserParams();
+    if (restartPending_) {
+        // The type data are unusable: the file cannot be loaded over them.
+        StartAborted = true;
+        return;
+    }
+    SavePath = AppDir;
+    SaveName.clear();
+    const QString inverterCaption =
+        EditionName + " " + SelInverter.Type + SelInverter.Capacity + " (CPU Ver." + SelInverter.CpuVersion + ")";
+    setWindowTitle(inverterCaption);
+    DisplayRange = LastUserIndex;
+
+    if (!ReadFileValues()) return;
+    setWindowTitle(inverterCaption + " " + Msg(1) + CurFileName + " (" + type + capacity + ")");
+    ParaSaveOverWrite->setEnabled(true);
+    ToolBsavas->setEnabled(true);
+    FileBuffer4->clearLines();
+}
+
+bool TMain::ReadFileValues() {
+    ui::HourglassCursor wait;
+    ParaStore& s = *Parameters->Store;
+    static const QString zero = QStringLiteral("0");
+    const int last = std::min<int>(FileBuffer4->lineCount() - 1, 1499);
+    for (int n = 8; n <= last; ++n) {
+        const QString line = FileBuffer4->line(n);
+        if (line.isEmpty()) break;
+        QStringList fields;
+        SplitCsvLine(line, fields);
+        FileBuffer2->setLines(fields);
+        const int index = FindParaIndex(fields.value(0));
+        const std::optional<double> v = table::value_format::ParseNumber(fields.value(1));
+        if (index < 0 || !v) {
+            // A parameter the type lacks, or a value that is no number: the rest of
+            // the file is not read.
+            ui::messageBox(MsgDataError, MsgCaption, ui::MsgIcon::Warning, ui::MsgButtons::Ok);
+            return false;
+        }
+        const int row = index + 1;
+        s.setValue(UP_Value, row, fields.value(1));
+        s.setValue(UP_SelectIndex, row, fields.value(2).isEmpty() ? zero : fields.value(2));
+        s.setValue(UP_BlindIndex, row, fields.value(3).isEmpty() ? zero : fields.value(3));
+        if (Parameter) {
+            Parameter->CheckChanged(fields.value(0), *v);
+        } else {
+            // The table window does not exist yet during the start: the same rule.
+            QString shipment;
+            ResolveParaDefault(fields.value(0), index, shipment);
+            const std::optional<double> ship = table::value_format::ParseNumber(shipment);
+            s.setValue(UP_ChangeIndex, row, !ship || *v != *ship ? "1" : "0");
+        }
+        for (int c : {UP_WriteIndex, UP_HexIndex, UP_OneSelectIndex, UP_CommErrIndex}) s.setValue(c, row, zero);
+    }
+    return true;
 }
 
 void TMain::ReadFilePaths() {
@@ -143,6 +584,8 @@ void TMain::StartInteractive() {
     setWindowTitle(EditionName + " " + SelInverter.Type + SelInverter.Capacity + " (CPU Ver." +
                    SelInverter.CpuVersion + ")");
     DisplayRange = LastUserIndex;
+    ParaSaveOverWrite->setEnabled(false);
+    ToolBsavas->setEnabled(false);
 }
 
 void TMain::LoadInvFile() { LoadTypeData(); }
@@ -182,7 +625,130 @@ void TMain::FormShow() {
         QTimer::singleShot(0, qApp, &QCoreApplication::quit);
         return;
     }
+    ApplyLanguage();
+    ListPrinters();
+    EnableMenusByType();
+    CheckParaHelp();
+    // Dialogs that stay complete but that no menu command reaches.
+    for (QAction* a : {MMIMt, AdvCI, AdvFB, AdvTrq, AdvDrp, AdvOR, AdvPat, AdvRep1}) a->setVisible(false);
+    const std::pair<QAction*, int> images[] = {
+        {ParaMakeNew, 3},   {ParaOpen, 4},      {ParaSaveOverWrite, 5}, {ParaSaveChangeName, 7}, {PrintSetup, 12},
+        {Print, 14},        {RS232C1, 16},      {ParameterEditor, 33},  {PopUndo2, 17},          {PopRedo2, 19},
+        {DownLoad, 8},      {UpLoad, 10},       {PopDownLoad2, 23},     {PopUpLoad2, 25},        {PopComp, 34},
+        {PopFind2, 21},     {MMItoolsSetting, 31}, {MMItoolsHelp, 32}};
+    for (const auto& [item, image] : images) item->setIcon(imageIcon(image));
     if (Parameter) Parameter->show();
 }
+
+void TMain::ApplyLanguage() {
+    const ui::LanguageSection lang(LangFile, "Main");
+    OpenDialog1.filter = lang.text("OpenFile1", "Parameter Datas(*.qdt)|*.qdt|All Files(*.*)|*.*");
+    OpenDialog2.filter =
+        lang.text("OpenFile2", "Inv Typ Datas(*.tbl)|*.tbl|Inv Capa Datas(*.txt)|*.txt|All Files(*.*)|*.*");
+    SaveDialog1.filter = lang.text("SaveFile1", "Parameter Datas(*.qdt)|*.qdt|Parameter Table Datas(*.csv)|*.csv");
+    // The design captions are the defaults, except for these.
+    static const std::pair<const char*, const char*> defaults[] = {{"Menu2b", "Select Clear"},
+                                                                   {"Menu3", "Standard Menu"},
+                                                                   {"Menu4", "Advanced Menu"},
+                                                                   {"Menu5", "Terminal Menu"},
+                                                                   {"Menu72", "About"}};
+    for (const auto& [key, item] : menuKeys_) {
+        QString def = item->text();
+        for (const auto& [k, d] : defaults)
+            if (key == QLatin1String(k)) def = QString::fromLatin1(d);
+        item->setText(lang.text(key, def));
+    }
+    for (const auto& [key, button] : toolKeys_) button->setToolTip(lang.text(key, button->toolTip()));
+}
+
+QString TMain::PrinterListName(const QString& name) {
+    const qsizetype dot = name.indexOf('.');
+    return dot < 0 ? name : name.left(dot);
+}
+
+void TMain::ListPrinters() {
+    if (!QDTOption || !QDTOption->PrinterChk->isChecked()) return;
+    cbPrinter->clear();
+    const QStringList names = QPrinterInfo::availablePrinterNames();
+    for (const QString& n : names) cbPrinter->addItem(PrinterListName(n));
+    const bool any = !names.isEmpty();
+    PrintSetup->setEnabled(any);
+    ToolBprinter->setEnabled(any);
+    PrinterSetup->setEnabled(any);
+    Print->setEnabled(any);
+    ToolBprint->setEnabled(any);
+}
+
+void TMain::EnableMenusByType() {
+    const platform::IniFile info(TypeIni);
+    const std::pair<const char*, QAction*> items[] = {
+        {"Std1", StdMot}, {"Std2", StdInv},  {"Std3", StdTf1},  {"Std4", StdTfPs}, {"Std5", StdDisp},
+        {"Std6", StdMet}, {"Std7", StdKey},  {"Std8", StdDB},   {"Std9", StdPB},   {"Std10", StdTriples},
+        {"Adv1", AdvMot}, {"Adv2", AdvTune}, {"Adv3", AdvSE},   {"Adv4", AdvJog},  {"Adv5", AdvTf2},
+        {"Adv6", AdvCI},  {"Adv7", AdvPID},  {"Adv8", AdvFB},   {"Adv9", AdvTrq},  {"Adv10", AdvDrp},
+        {"Adv11", AdvOR}, {"Adv12", AdvPat}, {"Adv13", AdvRep1}};
+    for (const auto& [key, item] : items) item->setEnabled(!TypeIni.isEmpty() && info.readBool("Menu Info", key, false));
+}
+
+void TMain::CheckParaHelp() {
+    const bool exists = !TypeHelp.isEmpty() && QFileInfo::exists(TypeHelp);
+    PopParaHelp2->setEnabled(exists);
+    if (Parameter) Parameter->PopParaHelp->setEnabled(exists);
+}
+
+void TMain::ToolBlineClick() {
+    if (!RSset) return;
+    if (RSset->OpenAndCheckLink()) return;
+    ui::showModal(RSset);
+    ui::processMessages();
+    RSset->OpenAndCheckLink();
+}
+
+void TMain::ParameterEditorClick() {
+    if (!ParameterEditor->isEnabled() || !Parameter) return;
+    Parameter->show();
+    Parameter->raise();
+    Parameter->activateWindow();
+    Parameter->StringGrid1->setFocus();
+}
+
+void TMain::TableShown() {
+    ParameterEditor->setEnabled(false);
+    ToolBTable->setEnabled(false);
+    ToolBundo->setEnabled(Parameter && Parameter->PopUndo->isEnabled());
+    ToolBredo->setEnabled(Parameter && Parameter->PopRedo->isEnabled());
+    ToolBfind->setEnabled(true);
+    for (QAction* a : {PopUndo2, PopRedo2, N5, PopCopy2, N6, PopDownLoad2, PopUpLoad2, N14, N8, PopChgDisp2, N9,
+                       PopSlct2, PopSlctUnlock2, PopBlind2, PopDisp2, N10, PopHexDisp2, PopDecDisp2, N11, PopDef2, N12,
+                       PopParaHelp2, N13, PopFind2})
+        a->setVisible(true);
+}
+
+void TMain::TableClosed() {
+    ParameterEditor->setEnabled(true);
+    ToolBTable->setEnabled(true);
+    for (QToolButton* b : {ToolBundo, ToolBredo, ToolBpsr, ToolBpsw, ToolBfind}) b->setEnabled(false);
+    for (QAction* a : {PopUndo2, PopRedo2, N5, PopCopy2, N6, PopDownLoad2, PopUpLoad2, N14, N8, PopChgDisp2, N9,
+                       PopSlct2, PopSlctUnlock2, PopBlind2, PopDisp2, N10, PopHexDisp2, PopDecDisp2, N11, PopDef2, N12,
+                       PopParaHelp2, N13, PopFind2})
+        a->setVisible(false);
+}
+
+void TMain::TableMenuReset() {
+    PopChgDisp2->setChecked(false);
+    PopChgDisp2->setEnabled(true);
+    PopBlind2->setChecked(BlindMode);
+    PopBlind2->setEnabled(true);
+    PopDisp2->setEnabled(BlindMode);
+    for (QAction* a : {PopUndo2, PopRedo2}) a->setEnabled(false);
+    for (QToolButton* b : {ToolBundo, ToolBredo}) b->setEnabled(false);
+}
+
+void TMain::EnableTransferCommands(bool enabled) {
+    for (QAction* a : {DownLoad, UpLoad, PopDownLoad2, PopUpLoad2, PopComp}) a->setEnabled(enabled);
+    for (QToolButton* b : {ToolBpr, ToolBpw, ToolBpsr, ToolBpsw, ToolBpcp}) b->setEnabled(enabled);
+}
+
+void TMain::EnableMeterSetting(bool enabled) { StdMet->setEnabled(enabled); }
 
 }  // namespace app

@@ -1,18 +1,36 @@
 #pragma once
 // The main window: a strip of menus and tool buttons at the top of the screen.
 // Its creation decides which inverter the run works on and loads its data.
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QToolBar>
 #include <QToolButton>
+#include <vector>
 
 #include "ui/memo.h"
 #include "ui/radio_group.h"
 
 namespace app {
+
+// The file the program was started with (the command line's first argument);
+// empty for the interactive start. Set by the program entry before the main
+// window is created.
+extern QString CommandLineFile;
+// The folder the program file lies in; the entry sets it (tests point it at
+// their working folder).
+extern QString ProgramDir;
+
+// A file dialog's settings as the file commands use them.
+struct FileDialogSetup {
+    QString filter;
+    QString defaultExt;
+};
 
 class TMain : public QMainWindow {
     Q_OBJECT
@@ -20,7 +38,26 @@ public:
     explicit TMain(QWidget* owner = nullptr);
 
     QToolBar* ToolBar1;
-    QToolButton* ToolBline;
+    QToolButton *ToolBline, *ToolBnew, *ToolBopen, *ToolBsavas, *ToolBsav, *ToolBprinter, *ToolBprint, *ToolBrs,
+        *ToolBTable, *ToolBundo, *ToolBredo, *ToolBpr, *ToolBpw, *ToolBpsr, *ToolBpsw, *ToolBpcp, *ToolBfind, *ToolBop,
+        *ToolBhelp;
+    QAction *ToolButton1, *ToolButton12, *ToolButton6, *ToolButton14;
+
+    QMenuBar* MainMenu1;
+    QMenu *FileMenu, *ParameterMenu, *ParaStd, *StdSgl, *ParaAdv, *option, *Help1;
+    QAction *ParaMakeNew, *ParaOpen, *ParaSaveOverWrite, *ParaSaveChangeName, *N1, *PrinterSetup, *PrintSetup, *Print,
+        *N2, *RS232C1, *N3, *ToolsEnd;
+    QAction *ParameterEditor, *N4, *PopUndo2, *PopRedo2, *N5, *PopCopy2, *N6, *DownLoad, *UpLoad, *N7, *PopDownLoad2,
+        *PopUpLoad2, *N14, *PopComp, *N8, *PopChgDisp2, *N9, *PopSlct2, *PopSlctUnlock2, *PopBlind2, *PopDisp2, *N10,
+        *PopHexDisp2, *PopDecDisp2, *N11, *PopDef2, *N12, *PopParaHelp2, *N13, *PopFind2;
+    QAction *StdWiz, *StdMot, *StdInv, *StdTf1, *StdTfPs, *StdDisp, *StdMet, *StdKey, *StdDB, *StdPB, *StdTriples;
+    QAction *AdvMot, *AdvTune, *AdvSE, *AdvJog, *AdvTf2, *AdvCI, *AdvPID, *AdvFB, *AdvTrq, *AdvDrp, *AdvOR, *AdvPat,
+        *AdvRep1;
+    QAction* ParaTb;
+    QAction *MMItoolsSetting, *MMIMt, *MMItoolsHelp, *Version;
+
+    FileDialogSetup OpenDialog1, SaveDialog1, OpenDialog2;
+
     QLabel* Label4;
     QComboBox* cbPrinter;
     ui::Memo* FileBuffer1;
@@ -36,17 +73,40 @@ public:
     QComboBox* CapParaR;
     QComboBox* ListBuff;
 
+    // The menu item of a [Main] language key ("Menu11" ParaMakeNew, ...), the tool
+    // button of a hint key ("ToolB1" ToolBline, ...).
+    QAction* MenuItemOfKey(const QString& key) const;
+    QToolButton* ToolButtonOfKey(const QString& key) const;
+
     // The line indicator's image: 0 failed, 1 idle, 2 busy.
     int LineImage() const { return lineImage_; }
     void SetLineImage(int image);
 
     void FormCreate();
+    void StartFromFile(const QString& argument);
     void StartInteractive();
     void ReadFilePaths();
     void LoadInvFile();
     void LoadCapFile();
     void BuildUserParams();
     void FormShow();
+    void ApplyLanguage();
+    void ListPrinters();
+    void EnableMenusByType();
+    void CheckParaHelp();
+    void ToolBlineClick();
+    void ParameterEditorClick();
+
+    // The table window's menu state on this window's items.
+    void TableShown();
+    void TableClosed();
+    void TableMenuReset();
+    // The link test's verdict on the transfer commands and the meter setting item.
+    void EnableTransferCommands(bool enabled);
+    void EnableMeterSetting(bool enabled);
+
+    // Printer names as ListPrinters takes them: cut before the first ".".
+    static QString PrinterListName(const QString& name);
 
     static int FindParaIndex(const QString& comNo);
     static QString ResolveParaDefault(const QString& comNo, int index, QString& out);
@@ -56,9 +116,18 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    void BuildMenus();
+    void BuildToolBar();
+    void BuildHiddenComponents();
+    // The data lines of the command-line file over the shipment values; false
+    // when a line stopped the reading.
+    bool ReadFileValues();
+    void refuseFile(const QString& caption);
     int lineImage_ = 1;
     bool shown_ = false;
     bool restartPending_ = false;
+    std::vector<std::pair<QString, QAction*>> menuKeys_;
+    std::vector<std::pair<QString, QToolButton*>> toolKeys_;
 };
 
 extern TMain* Main;

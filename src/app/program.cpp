@@ -89,6 +89,31 @@ T* createForm(T*& global) {
 
 }  // namespace
 
+namespace {
+
+// After the port could not be opened on an activation, the next activations do
+// not try again until the communication setup was closed: the failure box would
+// otherwise come back each time the table is activated again, also when the box
+// itself closes.
+bool& activationTestHeld() {
+    static bool held = false;
+    return held;
+}
+
+void TableActivated() {
+    static bool running = false;
+    if (running || !RSset) return;
+    if (!activationTestHeld()) {
+        running = true;
+        RSset->OpenAndCheckLink();
+        running = false;
+        activationTestHeld() = !PortOpen;
+    }
+    Main->ParaTableAct->setChecked(true);
+}
+
+}  // namespace
+
 void ResetAllRunState() {
     ResetRunState();
     ResetLinkState();
@@ -97,6 +122,9 @@ void ResetAllRunState() {
     ResetTerminalState();
     ResetSettingPages();
     ResetReportState();
+    CommandLineFile.clear();
+    ProgramDir.clear();
+    activationTestHeld() = false;
 }
 
 void CreateAutoForms() {
@@ -107,6 +135,16 @@ void CreateAutoForms() {
     QObject::connect(RSset, &TRSset::activated, Main, [] { Main->ParaTableAct->setChecked(false); });
     createForm(QDTOption);
     createForm(Parameter);
+    // The table's state on the main window's menu, and the link test each time the
+    // table becomes active.
+    QObject::connect(Parameter, &TParameter::tableShown, Main, &TMain::TableShown);
+    QObject::connect(Parameter, &TParameter::tableClosed, Main, &TMain::TableClosed);
+    QObject::connect(Parameter, &TParameter::menuStateReset, Main, &TMain::TableMenuReset);
+    QObject::connect(Parameter, &TParameter::activatedWindow, Main, &TableActivated);
+    QObject::connect(RSset, &QDialog::finished, Main, [] { activationTestHeld() = false; });
+    QObject::connect(RSset, &TRSset::transferCommandsEnabled, Main, &TMain::EnableTransferCommands);
+    QObject::connect(RSset, &TRSset::meterSettingEnabled, Main, &TMain::EnableMeterSetting);
+    if (!StartAborted) Main->TableMenuReset();
     createForm(RepForm);
     createForm(PrintWindow);
     createForm(PrintSetWindow);

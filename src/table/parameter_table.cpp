@@ -1,6 +1,10 @@
 #include "table/parameter_table.h"
 
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QHeaderView>
+#include <QMimeData>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -8,7 +12,11 @@
 #include "store/data_form.h"
 #include "store/para_store.h"
 #include "store/run_state.h"
+#include "table/dialog_state.h"
+#include "table/grid_header.h"
 #include "table/value_format.h"
+#include "ui/hourglass.h"
+#include "ui/language.h"
 #include "ui/components.h"
 #include "ui/message_box.h"
 
@@ -55,26 +63,349 @@ std::optional<double> lowLimit(int index) {
 TParameter::TParameter(QWidget* owner) : QWidget(owner, Qt::Window) {
     setObjectName("Parameter");
     setWindowTitle("Parameter Table");
+    setWindowFlags(Qt::Window | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setMinimumSize(639, 250);
     resize(631, 376);
+    setAcceptDrops(true);
+    BuildComponents();
+    UndoDepth = [] { return 10; };
+    FormCreate();
+}
 
+void TParameter::BuildComponents() {
     StringGrid1 = ui::create<ui::StringGrid>(this, "StringGrid1");
     StringGrid1->setColCount(8);
     StringGrid1->setRowCount(1000);
     StringGrid1->setFixedRows(1);
     StringGrid1->setFixedCols(1);
     StringGrid1->verticalHeader()->setDefaultSectionSize(16);
+    StringGrid1->verticalHeader()->setMinimumSectionSize(16);
+    StringGrid1->setSelectionMode(QAbstractItemView::ContiguousSelection);
+    StringGrid1->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    StringGrid1->setWordWrap(false);
+    StringGrid1->setItemDelegate(new FixedCellDelegate(StringGrid1));
     const int widths[8] = {53, 60, 216, 54, 54, 54, 54, 58};
     for (int c = 0; c < 8; ++c) StringGrid1->setColumnWidth(c, widths[c]);
+    StringGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(StringGrid1);
+    headerRow_ = new FrozenHeaderRow(StringGrid1);
 
-    FormCreate();
+    DummyList = ui::create<ui::Memo>(this, "DummyList");
+    DummyList->setLineWrapMode(QPlainTextEdit::NoWrap);
+    DummyList->hide();
+    CopyBuffer = ui::create<ui::Memo>(this, "CopyBuffer");
+    CopyBuffer->hide();
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName("PopupMenu1");
+    const auto item = [this](const char* name, const QString& caption, const QKeySequence& key = {}) {
+        auto* a = new QAction(caption, this);
+        a->setObjectName(QString::fromLatin1(name));
+        if (!key.isEmpty()) {
+            a->setShortcut(key);
+            // A hidden item's shortcut still acts while the grid has the focus.
+            a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+            StringGrid1->addAction(a);
+        }
+        PopupMenu1->addAction(a);
+        return a;
+    };
+    const auto separator = [this](const char* name, bool visible = true) {
+        QAction* s = PopupMenu1->addSeparator();
+        s->setObjectName(QString::fromLatin1(name));
+        s->setVisible(visible);
+        return s;
+    };
+    PopUndo = item("PopUndo", "Undo", QKeySequence(Qt::CTRL | Qt::Key_Z));
+    PopUndo->setVisible(false);
+    PopUndo->setEnabled(false);
+    PopRedo = item("PopRedo", "Redo");
+    PopRedo->setVisible(false);
+    N7 = separator("N7", false);
+    PopCopy = item("PopCopy", "Copy", QKeySequence(Qt::CTRL | Qt::Key_C));
+    N3 = separator("N3", false);
+    PopDownLoad = item("PopDownLoad", "Selected Parameter Import", QKeySequence(Qt::Key_F3));
+    PopDownLoad->setVisible(false);
+    PopUpLoad = item("PopUpLoad", "Selected Parameter Export", QKeySequence(Qt::Key_F2));
+    PopUpLoad->setVisible(false);
+    N5 = separator("N5");
+    PopChgDisp = item("PopChgDisp", "'Changed' Only");
+    PopChgDisp->setCheckable(true);
+    N6 = separator("N6");
+    PopSlct = item("PopSlct", "Select", QKeySequence(Qt::CTRL | Qt::Key_S));
+    PopSlctUnlock = item("PopSlctUnlock", "Select Clear", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S));
+    PopBlind = item("PopBlind", "Blind");
+    PopBlind->setCheckable(true);
+    PopDisp = item("PopDisp", "All Parameters");
+    PopDisp->setEnabled(false);
+    N1 = separator("N1");
+    PopHexDisp = item("PopHexDisp", "Hex.");
+    PopDecDisp = item("PopDecDisp", "Dec.");
+    N2 = separator("N2", false);
+    PopDef = item("PopDef", "Shipment");
+    PopDef->setVisible(false);
+    N9 = separator("N9");
+    PopParaHelp = item("PopParaHelp", "Show Parameter Help", QKeySequence(Qt::Key_F10));
+    N4 = separator("N4", false);
+    PopFind = item("PopFind", "Find", QKeySequence(Qt::CTRL | Qt::Key_F));
+    PopFind->setVisible(false);
+    N8 = separator("N8");
+    PopClose = item("PopClose", "Close");
+    connect(PopClose, &QAction::triggered, this, &QWidget::close);
+    connect(StringGrid1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& pos) { PopupMenu1->popup(StringGrid1->viewport()->mapToGlobal(pos)); });
 }
 
 void TParameter::FormCreate() {
     if (StartAborted) return;
     ui::placeBelowMain(this, 480 - DialogTopOffset);
+    resize(639, 480 - DialogTopOffset);
+    ApplyLanguage();
+    ResetTable();
+    ColumnFractions = {0.0889f, 0.0973f, 0.354f, 0.0889f, 0.0889f, 0.0889f, 0.0889f, 0.095f};
+    Cursor.Row = 1;
+}
+
+void TParameter::ApplyLanguage() {
+    if (LangFile.isEmpty()) return;
+    const ui::LanguageSection main(LangFile, "Main");
+    PopCopy->setText(main.text("Menu24", "Copy"));
+    PopChgDisp->setText(main.text("Menu29", "'Changed' Only"));
+    PopSlct->setText(main.text("Menu2a", "Select"));
+    PopSlctUnlock->setText(main.text("Menu2b", "Select Clear"));
+    PopBlind->setText(main.text("Menu2c", "Blind"));
+    PopDisp->setText(main.text("Menu2d", "All Parameters"));
+    PopHexDisp->setText(main.text("Menu2e", "Hex."));
+    PopDecDisp->setText(main.text("Menu2f", "Dec."));
+    PopParaHelp->setText(main.text("Menu2h", "Show Parameter Help"));
+    PopFind->setText(main.text("Menu2i", "Find"));
+    PopClose->setText(ui::LanguageSection(LangFile, "Parameter").text("PopMenu1", "Close"));
+}
+
+void TParameter::ResetTable() {
+    if (!Parameters) return;
+    PopChgDisp->setChecked(false);
+    PopChgDisp->setEnabled(true);
+    PopBlind->setChecked(BlindMode);
+    PopBlind->setEnabled(true);
+    PopDisp->setEnabled(BlindMode);
+    PopUndo->setEnabled(false);
+    PopRedo->setEnabled(false);
+
+    ParaStore& s = *Parameters->Store;
+    {
+        ParaStore::Batch batch(s, ParaStore::Values);
+        static const QString zero = QStringLiteral("0");
+        const int last = std::min(DisplayRange, s.valueRows() - 2);
+        if (BlindMode) {
+            BlindLastRow = DisplayRange - BlindCount;
+            for (int i = 0; i <= last; ++i) {
+                s.setValue(UP_ChangeIndex, i + 1, zero);
+                s.setValue(UP_WriteIndex, i + 1, zero);
+            }
+        } else {
+            for (int i = 0; i <= last; ++i)
+                for (int c : {UP_SelectIndex, UP_ChangeIndex, UP_WriteIndex, UP_HexIndex, UP_BlindIndex})
+                    s.setValue(c, i + 1, zero);
+        }
+    }
+    UndoLimit = UndoDepth ? UndoDepth() : 10;
+    UndoCount = 0;
+    RedoCount = 0;
+    Parameters->UndoEdit->setText("0");
+    Parameters->RedoEdit->setText("0");
+    Parameters->UndoComNo->clearLines();
+    Parameters->UndoVal->clearLines();
+    Parameters->RedoComNo->clearLines();
+    Parameters->RedoVal->clearLines();
+    Editing = false;
+
+    BuildTable();
+    setWindowTitle(Msg(17) + " " + SelInverter.Type + SelInverter.Capacity + " (CPU Ver." + SelInverter.CpuVersion + ")");
+    DummyList->clearLines();
+    BuildFindList();
+    emit menuStateReset();
+}
+
+double TParameter::NumberOf(const QString& text, int index, double emptyValue) {
+    if (text.isEmpty()) return emptyValue;
+    if (const std::optional<double> v = value_format::ParseNumber(text)) return *v;
+    const QString entry = ParaCell(PD_ComNo, index) + " " + ParaCell(PD_FTitle, index) + ": " + text;
+    if (!badNumbers_.contains(entry)) badNumbers_ << entry;
+    else badNumbers_ << QString();  // counted, said once
+    return 0;
+}
+
+void TParameter::ReportBadNumbers() {
+    if (badNumbers_.isEmpty()) return;
+    // A store text that is no number: said once, with the parameters it concerns;
+    // the rows show the text itself and the build goes on.
+    badNumbers_.removeAll(QString());
+    QStringList shown = badNumbers_.mid(0, 10);
+    if (badNumbers_.size() > shown.size()) shown << "...";
+    badNumbers_.clear();
+    ui::messageBox(MsgDataError + "\n" + shown.join("\n"), MsgCaption, ui::MsgIcon::Warning, ui::MsgButtons::Ok);
+}
+
+void TParameter::FillRow(int row, int index) {
+    ui::StringGridModel* m = StringGrid1->gridModel();
+    m->setCell(0, row, ParaCell(PD_FTitle, index));
+    m->setCell(1, row, ParaCell(PD_ComNo, index));
+    m->setCell(2, row, ParaCell(PD_FName, index));
+    const QString comNo = ParaCell(PD_ComNo, index);
+    const QString valueText = ValueCell(UP_Value, index);
+    const int before = static_cast<int>(badNumbers_.size());
+    const double mul = NumberOf(ParaCell(PD_Mul, index), index, 1);
+    const double v = NumberOf(valueText, index);
+    const bool valueBad = badNumbers_.size() > before;
+    QString shown;
+    if (valueBad || mul == 0) {
+        shown = valueText;
+    } else if (ValueCell(UP_HexIndex, index) == QLatin1String("1")) {
+        const std::optional<QString> hex = ValueToHex(v);
+        shown = hex ? "h" + *hex : valueText;
+    } else {
+        shown = FormatValue(index, v / mul);
+    }
+    m->setCell(3, row, shown);
+    m->setCell(6, row, ParaCell(PD_Unit, index));
+    static const QString unchanged = QStringLiteral("      ");
+    // A value that is no number is not compared: its mark stays as it was.
+    const bool changed = !valueBad && CheckChanged(comNo, v) == 1;
+    m->setCell(7, row, changed ? Msg(27) : unchanged);
+}
+
+void TParameter::BuildTable() {
+    if (!Parameters) return;
+    ui::HourglassCursor wait;
+    RowSearchStart = 0;
+    const bool changedOnly = PopChgDisp->isChecked();
+    const bool blind = !changedOnly && PopBlind->isChecked();
+    int rows = DisplayRange + 2;
+    if (changedOnly) rows = ChangedCount + 1;
+    else if (blind) rows = BlindLastRow + 2;
+    rows = std::max(rows, 1);
+
+    ui::StringGridModel* m = StringGrid1->gridModel();
+    // The cells change as a whole: the view is told once, at the end.
+    m->setNotify(false);
+    m->resize(8, rows);
+    const int headers[8] = {18, 19, 20, 22, 23, 24, 25, -1};
+    for (int c = 0; c < 8; ++c) m->setCell(c, 0, headers[c] < 0 ? QString() : Msg(headers[c]));
+
+    const int last = std::min(DisplayRange, Parameters->Store->valueRows() - 2);
+    int row = 0;
+    for (int i = 0; i <= last && row + 1 < rows; ++i) {
+        if (changedOnly && ValueCell(UP_ChangeIndex, i) == QLatin1String("0")) continue;
+        if (blind && ValueCell(UP_BlindIndex, i) == QLatin1String("1")) continue;
+        ++row;
+        FillRow(row, i);
+    }
+    // Rows the view has no parameter for stay empty.
+    for (int r = row + 1; r < rows; ++r)
+        for (int c = 0; c < 8; ++c) m->setCell(c, r, QString());
+    RefreshLimits();
+    m->setNotify(StringGrid1->isVisible());
+    m->refresh();
+    ReportBadNumbers();
+}
+
+void TParameter::RefreshLimits() {
+    if (!Parameters) return;
+    ui::HourglassCursor wait;
+    ui::StringGridModel* m = StringGrid1->gridModel();
+    LastDataRow = StringGrid1->rowCount() - 2;
+    RowSearchStart = 0;
+    ParaStore& s = *Parameters->Store;
+    for (int r = 0; r <= LastDataRow; ++r) {
+        const int index = FindParaIndex(m->cell(1, r + 1));
+        if (!isStoreIndex(index)) continue;
+        if (ParaCell(PD_HIndex, index) != QLatin1String("0"))
+            s.setValue(UP_HValue, index + 1, GetValueText(ParaCell(PD_High, index)));
+        const QString lRule = ParaCell(PD_LIndex, index);
+        if (lRule != QLatin1String("0")) {
+            const QString t = GetValueText(ParaCell(PD_Low, index));
+            s.setValue(UP_LValue, index + 1, lRule == QLatin1String("-1") ? "-" + t : t);
+        }
+        const double mul = NumberOf(ParaCell(PD_Mul, index), index, 1);
+        const QString hText = ValueCell(UP_HValue, index), lText = ValueCell(UP_LValue, index);
+        const int before = static_cast<int>(badNumbers_.size());
+        const double h = NumberOf(hText, index);
+        const bool hBad = badNumbers_.size() > before;
+        const double l = NumberOf(lText, index);
+        const bool lBad = badNumbers_.size() > before + (hBad ? 1 : 0);
+        m->setCell(5, r + 1, hBad || mul == 0 ? hText : FormatValue(index, h / mul));
+        m->setCell(4, r + 1, lBad || mul == 0 ? lText : FormatValue(index, l / mul));
+    }
+    const QModelIndexList sel = StringGrid1->selectionModel() ? StringGrid1->selectionModel()->selectedIndexes()
+                                                               : QModelIndexList();
+    int top = StringGrid1->currentIndex().isValid() ? StringGrid1->currentRow() : 1;
+    for (const QModelIndex& i : sel) top = std::min(top, i.row());
+    Cursor.Row = std::max(top, 1);
+    // Called on its own (after an edit, undo or import) the limits are shown now.
+    if (m->rows() > 1 && StringGrid1->isVisible()) {
+        emit m->dataChanged(m->index(1, 4), m->index(m->rows() - 1, 5));
+    }
+    ReportBadNumbers();
+}
+
+void TParameter::BuildFindList() {
+    ui::HourglassCursor wait;
+    QStringList lines = DummyList->lines();
+    for (int r = 1; r < StringGrid1->rowCount(); ++r) lines << StringGrid1->cell(1, r) + "," + StringGrid1->cell(2, r);
+    DummyList->setLines(lines);
+}
+
+void TParameter::ApplyColumnWidths(int clientWidth) {
+    const int w = clientWidth >= 0 ? clientWidth : StringGrid1->viewport()->width();
+    // The shares are single-precision numbers, the product is not: 1000 x 0.095f
+    // is 94.99999..., so 94.
+    for (int c = 0; c < 8; ++c)
+        StringGrid1->setColumnWidth(c, static_cast<int>(w * static_cast<double>(ColumnFractions[c])));
+}
+
+void TParameter::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    ApplyColumnWidths();
+    static_cast<FrozenHeaderRow*>(headerRow_)->follow();
+    emit tableShown();
+}
+
+void TParameter::closeEvent(QCloseEvent* e) {
+    e->accept();
+    emit tableClosed();
+}
+
+void TParameter::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    ApplyColumnWidths();
+    static_cast<FrozenHeaderRow*>(headerRow_)->follow();
+}
+
+bool TParameter::event(QEvent* e) {
+    const bool r = QWidget::event(e);
+    if (e->type() == QEvent::WindowActivate) FormActivate();
+    return r;
+}
+
+void TParameter::FormActivate() {
+    emit activatedWindow();
+    UndoLimit = UndoDepth ? UndoDepth() : 10;
+}
+
+void TParameter::dragEnterEvent(QDragEnterEvent* e) {
+    if (e->mimeData()->hasUrls()) e->acceptProposedAction();
+}
+
+void TParameter::dropEvent(QDropEvent* e) {
+    QStringList paths;
+    for (const QUrl& u : e->mimeData()->urls())
+        if (u.isLocalFile()) paths << u.toLocalFile();
+    if (paths.isEmpty()) return;
+    e->acceptProposedAction();
+    emit filesDropped(paths);
 }
 
 double TParameter::ClampToLimits(const QString& rawText, int index) {

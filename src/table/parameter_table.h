@@ -2,10 +2,15 @@
 // The parameter table window. It lives for the whole run, and its value routines
 // are used by every part of the program through `Parameter`, also while the window
 // is hidden.
+#include <QAction>
+#include <QMenu>
 #include <QString>
 #include <QWidget>
+#include <array>
+#include <functional>
 #include <optional>
 
+#include "ui/memo.h"
 #include "ui/string_grid.h"
 
 namespace table {
@@ -16,8 +21,35 @@ public:
     explicit TParameter(QWidget* owner = nullptr);
 
     // The table: row 0 headers, column 0 fixed; data row r is grid row r + 1, and
-    // column 1 holds the parameter's communication number.
+    // column 1 holds the parameter's communication number. A view over a text
+    // model; the header row stays in sight while the rows scroll.
     ui::StringGrid* StringGrid1;
+    // The find list: line n is "ComNo,FName" of grid row n + 1.
+    ui::Memo* DummyList;
+    // Scratch text of Copy.
+    ui::Memo* CopyBuffer;
+
+    QMenu* PopupMenu1;
+    QAction *PopUndo, *PopRedo, *PopCopy, *PopDownLoad, *PopUpLoad, *PopChgDisp, *PopSlct, *PopSlctUnlock,
+        *PopBlind, *PopDisp, *PopHexDisp, *PopDecDisp, *PopDef, *PopParaHelp, *PopFind, *PopClose;
+    QAction *N1, *N2, *N3, *N4, *N5, *N6, *N7, *N8, *N9;
+
+    // Brings the window to the state of freshly loaded data: 'Changed' Only off,
+    // Blind as BlindMode says, undo and redo emptied, grid, caption and find list
+    // rebuilt. Every part that changed the store calls it.
+    void ResetTable();
+    // Fills the grid for the current view and renews every shown changed mark.
+    void BuildTable();
+    // Recomputes the limits that name another parameter and redisplays columns 4
+    // and 5 of every row.
+    void RefreshLimits();
+    // Appends one line per data row to DummyList.
+    void BuildFindList();
+    // Popup captions from the language file.
+    void ApplyLanguage();
+    // Column widths as shares of the grid's client width (the current one when
+    // none is given).
+    void ApplyColumnWidths(int clientWidth = -1);
 
     // Value routines. `index` is a parameter index (store row - 1), comNo a
     // communication number.
@@ -49,13 +81,64 @@ public:
     // (negative values as 32-bit two's complement); nothing for other values.
     std::optional<QString> ValueToHex(double raw) const;
 
+    // The grid row of the cursor (first data row 1), the characters typed so far.
+    struct CursorPoint {
+        int Row = 1;
+        int Len = 0;
+        QString Text;
+    };
+
     // Working state of the table routines.
+    int ChangedCount = 0;    // parameters with ChangeIndex "1" when 'Changed' Only was switched on
+    int BlindLastRow = 0;    // DisplayRange - BlindCount
+    int UndoCount = 0;
+    int RedoCount = 0;
+    bool Editing = false;
+    QString SavedText;
+    CursorPoint Cursor;
     int OutOfRange = 0;      // set by ClampToLimits; callers clear it before a call
+    int FindPos = 0;
     int LastDataRow = 0;     // grid row count - 2
     int RowSearchStart = 0;  // data row where FindGridRow starts
+    std::array<float, 8> ColumnFractions{0.0889f, 0.0973f, 0.354f, 0.0889f, 0.0889f, 0.0889f, 0.0889f, 0.095f};
+
+    // Where the undo depth comes from (the options form's setting); 10 until the
+    // program connects it.
+    std::function<int()> UndoDepth;
+
+signals:
+    // The window was shown or closed: the main window mirrors the table's menu.
+    void tableShown();
+    void tableClosed();
+    // ResetTable changed the view and undo items the main window mirrors.
+    void menuStateReset();
+    // The window became active: the program runs the link test.
+    void activatedWindow();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    bool event(QEvent* e) override;
+    void dragEnterEvent(QDragEnterEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
+
+signals:
+    // Files dropped on the window; their handling belongs to the file commands.
+    void filesDropped(const QStringList& paths);
 
 private:
     void FormCreate();
+    void BuildComponents();
+    void FormActivate();
+    // One data row: columns 0 to 3, 6 and 7 (the limits come from RefreshLimits).
+    void FillRow(int row, int index);
+    // A store text that must be a number; an empty text is 0. A text that is not
+    // a number is reported once per build and taken as 0.
+    double NumberOf(const QString& text, int index, double emptyValue = 0);
+    void ReportBadNumbers();
+    QStringList badNumbers_;
+    QWidget* headerRow_ = nullptr;
 };
 
 extern TParameter* Parameter;

@@ -28,12 +28,12 @@ MESSAGES = {
     16: "The font is not in the list.",
     17: "Parameter Table",
     18: "Title",
-    19: "Comm. No.",
+    19: "No.",
     20: "Function",
     21: "Default",
     22: "Set Val.",
-    23: "Low limit.",
-    24: "Up limit.",
+    23: "Low",
+    24: "High",
     25: "Unit",
     26: "Notes",
     27: "Changed",
@@ -161,6 +161,9 @@ RS232C = [
     ("Button1", "OK"), ("Button2", "Cancel"),
 ]
 
+# The parameter table window's own texts (its other popup captions are [Main] keys).
+PARAMETER = [("PopMenu1", "Close")]
+
 
 def english_ini():
     out = ["; English texts of HQDT284 (demo working folder)", "", "[General]"]
@@ -172,6 +175,8 @@ def english_ini():
     out += ["%s=%s" % kv for kv in MAIN_FILTERS + MAIN_MENUS + MAIN_TOOLS]
     out += ["", "[RS232C]"]
     out += ["%s=%s" % kv for kv in RS232C]
+    out += ["", "[Parameter]"]
+    out += ["%s=%s" % kv for kv in PARAMETER]
     return out
 
 

@@ -62,12 +62,12 @@ MESSAGES = {
     16: "Die Schriftart ist nicht in der Liste.",
     17: "Parametertabelle",
     18: "Titel",
-    19: "Komm.-Nr.",
+    19: "Nr.",
     20: "Funktion",
     21: "Werkswert",
-    22: "Einstellwert",
-    23: "Untergrenze",
-    24: "Obergrenze",
+    22: "Wert",
+    23: "Min.",
+    24: "Max.",
     25: "Einheit",
     26: "Bemerkungen",
     27: "Geändert",
@@ -190,6 +190,8 @@ RS232C = {
     "Button1": "OK", "Button2": "Abbrechen",
 }
 
+PARAMETER = {"PopMenu1": "Schließen"}
+
 
 def language_ini():
     """lng/German.ini: the sections and keys of English.ini in the same order."""
@@ -205,6 +207,8 @@ def language_ini():
         out.append("%s=%s" % (key, pick(MAIN, key, english)))
     out += ["", "[RS232C]"]
     out += ["%s=%s" % (key, pick(RS232C, key, english)) for key, english in texts.RS232C]
+    out += ["", "[Parameter]"]
+    out += ["%s=%s" % (key, pick(PARAMETER, key, english)) for key, english in texts.PARAMETER]
     return out
 
 

@@ -1,0 +1,150 @@
+// The parameter table and the start: ResetTable on a type of 1500 user
+// parameters (hidden, and shown as after the first showing), and the time from
+// the program's start to the first showing of the main window with the filled
+// table on the demo working folder, with a simulated inverter on the line.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include "app/main_window.h"
+#include "app/program.h"
+#include "inverter_sim.h"
+#include "platform/ini_file.h"
+#include "platform/text_file.h"
+#include "store/data_form.h"
+#include "store/run_state.h"
+#include "store/type_loader.h"
+#include "table/parameter_table.h"
+#include "ui/message_box.h"
+
+using namespace store;
+using namespace table;
+
+namespace {
+
+void failOnBox() {
+    ui::setMessageBoxHandler([](const ui::MessageBoxRequest& r) -> ui::MsgResult {
+        fprintf(stderr, "unexpected message box: %s\n", qPrintable(r.text));
+        std::exit(2);
+    });
+}
+
+// 1500 user parameters; every tenth takes its shipment value from an earlier one,
+// every ninth its low limit from the one before it.
+void writeType(const QString& dir) {
+    QStringList inv, cap;
+    const auto comNo = [](int i) { return QString("%1").arg(i, 4, 16, QChar('0')).toUpper(); };
+    for (int i = 0; i < 1500; ++i) {
+        const bool ref = i % 10 == 5;
+        const QString prev = comNo(i - 5);
+        inv << QString("%1,%2,%3,\"F%4\",\"Parameter title %4\",\"Hz\",2,0,0,60000,%5,%6,#.##,100,-,")
+                   .arg(comNo(i), ref ? "1" : "0", ref ? prev : QString::number(i * 3))
+                   .arg(i)
+                   .arg(i % 9 == 0 && i > 0 ? "1" : "0", i % 9 == 0 && i > 0 ? comNo(i - 1) : "0");
+        if (i % 25 == 1) cap << comNo(i) + ",\"capacity row\"," + QString::number(i + 1);
+    }
+    platform::writeLines(QDir(dir).filePath("BNC(Eng).inv"), inv);
+    platform::writeLines(QDir(dir).filePath("BNC2-A75.cap"), cap);
+}
+
+void resetTable(benchmark::State& state, bool shown) {
+    QTemporaryDir tmp;
+    writeType(tmp.path());
+    ResetRunState();
+    SelInverter.Type = "BNC";
+    SelInverter.Capacity = "2-A75";
+    LangPrefix = "Eng";
+    TypeDir = CapDir = tmp.path();
+    LangFile = QDir(QDT_DEMO_DATA).filePath("lng/English.ini");
+    Parameters = new TParameters;
+    QStringList capPara, capParaR;
+    LoadTypeData();
+    LoadCapacityData(capPara, capParaR);
+    BuildValueGrid();
+    DisplayRange = LastUserIndex;
+    Parameter = new TParameter;
+    if (shown) {
+        Parameter->show();
+        QApplication::processEvents();
+    }
+    for (auto _ : state) {
+        Parameter->ResetTable();
+        if (shown) QApplication::processEvents();
+    }
+    if (LastUserIndex != 1499 || Parameter->StringGrid1->rowCount() != 1501 ||
+        Parameter->StringGrid1->cell(1, 1500) != "05DB")
+        state.SkipWithError("the table was not built");
+    delete Parameter;
+    Parameter = nullptr;
+    delete Parameters;
+    Parameters = nullptr;
+}
+
+void BM_ResetTable1500(benchmark::State& state) { resetTable(state, false); }
+BENCHMARK(BM_ResetTable1500)->Unit(benchmark::kMillisecond);
+
+void BM_ResetTable1500Shown(benchmark::State& state) { resetTable(state, true); }
+BENCHMARK(BM_ResetTable1500Shown)->Unit(benchmark::kMillisecond);
+
+// From creating the run's windows (start-up dialog answered at once) to the
+// main window and the table shown, on a copy of the demo working folder.
+void BM_StartToFirstShowing(benchmark::State& state) {
+    QTemporaryDir tmp;
+    const QString work = tmp.path();
+    QDir src(QDT_DEMO_DATA);
+    for (const QString& rel : {QString("HQDT284.ini")}) QFile::copy(src.filePath(rel), QDir(work).filePath(rel));
+    std::system(qPrintable("cp -r '" + src.filePath("dat") + "' '" + src.filePath("lng") + "' '" + work + "'"));
+    sim::InverterSim inv;
+    sim::SimConfig cfg;
+    cfg.workDir = work;
+    cfg.type = "QV7";
+    cfg.cpu = "100";
+    cfg.capacity = "S-A40";
+    QString error;
+    if (!inv.load(cfg, &error) || !inv.start(qlink::Protocol::Maker, &error)) {
+        state.SkipWithError(qPrintable("simulated inverter: " + error));
+        return;
+    }
+    platform::IniFile(QDir(work).filePath("HQDT284.ini")).writeString("Comms", "Device", inv.deviceName());
+    const QString oldCwd = QDir::currentPath();
+    ui::setModalHandler([](QDialog* d) {
+        d->accept();
+        return d->result();
+    });
+    bool filled = true;
+    for (auto _ : state) {
+        app::ResetAllRunState();
+        QDir::setCurrent(work);
+        app::CreateAutoForms();
+        app::Main->show();
+        QApplication::processEvents();
+        filled = filled && Parameter && Parameter->isVisible() && Parameter->StringGrid1->rowCount() > 100;
+        state.PauseTiming();
+        app::DestroyAutoForms();
+        state.ResumeTiming();
+    }
+    if (!filled) state.SkipWithError("the table was not shown filled");
+    ui::setModalHandler({});
+    QDir::setCurrent(oldCwd);
+    inv.stop();
+}
+BENCHMARK(BM_StartToFirstShowing)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    app::TApplication app(argc, argv);
+    app::ApplyApplicationFont();
+    // Nobody answers a box here: one that shows is a fault of the run.
+    failOnBox();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,160 @@
+// Building the parameter table from the store: the views, the marks, the limits
+// that name other parameters, the caption, the find list and the column widths.
+#include <gtest/gtest.h>
+
+#include "store/data_form.h"
+#include "store/para_store.h"
+#include "store/run_state.h"
+#include "store/type_loader.h"
+#include "support/scripted_ui.h"
+#include "support/store_fixture.h"
+#include "table/dialog_state.h"
+#include "table/parameter_table.h"
+
+using namespace table;
+using namespace store;
+using testing_ui::ScriptedUi;
+using testing_ui::TempWorkDir;
+
+namespace {
+
+class Table : public ::testing::Test {
+protected:
+    void SetUp() override {
+        testing_ui::FixtureType t;
+        t.type = "A";
+        t.cpu = "100";
+        t.capacity = "-2.2";
+        t.inv = {"0001,0,100,Acc,ACC,s,2,0,0,6000,0,1,#.#,10,RW,",   // 0
+                 "0002,0,50,Ref,REF,,2,0,0,100,0,0,,,RW,",          // 1
+                 "0003,0,0,Sym,SYM,Hz,2,0,0,1000,-1,0002,#.#,10,RW,",  // 2: low limit -(0002)
+                 "0004,0,31,Mask,MSK,,2,0,0,65535,0,0,,,RW,",       // 3
+                 "0005,0,7,Top,TOP,,2,0,1,0002,0,0,,,RW,",          // 4: high limit (0002)
+                 "FB07,0,3,Typ,TYP,,2,0,0,255,0,0,,,,1"};           // hidden
+        t.cap = {"0001,x,100"};
+        testing_ui::writeFixtureType(work, t);
+        testing_ui::createDataForm();
+        ASSERT_TRUE(LoadTypeData());
+        QStringList a, b;
+        ASSERT_TRUE(LoadCapacityData(a, b));
+        ASSERT_EQ(BuildValueGrid(), BuildResult::Done);
+        DisplayRange = LastUserIndex;
+        Parameter = new TParameter;
+    }
+    void TearDown() override {
+        delete Parameter;
+        Parameter = nullptr;
+        testing_ui::destroyDataForm();
+    }
+    void set(int col, int index, const QString& text) { Parameters->Store->setValue(col, index + 1, text); }
+    ui::StringGrid* grid() const { return Parameter->StringGrid1; }
+    QStringList column(int c) const {
+        QStringList out;
+        for (int r = 1; r < grid()->rowCount(); ++r) out << grid()->cell(c, r);
+        return out;
+    }
+
+    TempWorkDir work;
+    ScriptedUi script;
+};
+
+}  // namespace
+
+TEST_F(Table, ResetBuildsEveryUserParameterWithCaptionHeadersAndFindList) {
+    EXPECT_EQ(Parameter->windowTitle(), "M17 A-2.2 (CPU Ver.100)");
+    EXPECT_EQ(grid()->rowCount(), DisplayRange + 2);
+    EXPECT_EQ(grid()->rowTexts(0), QStringList({"M18", "M19", "M20", "M22", "M23", "M24", "M25", ""}));
+    EXPECT_EQ(column(1), QStringList({"0001", "0002", "0003", "0004", "0005"}));
+    EXPECT_EQ(grid()->cell(0, 1), "ACC");
+    EXPECT_EQ(grid()->cell(2, 1), "Acc");
+    EXPECT_EQ(grid()->cell(6, 1), "s");
+    EXPECT_EQ(grid()->cell(3, 1).trimmed(), "10.0");
+    EXPECT_EQ(grid()->cell(5, 1).trimmed(), "600.0");
+    // Limits that name another parameter: -(0002) and (0002).
+    EXPECT_EQ(ValueCell(UP_LValue, 2), "-50");
+    EXPECT_EQ(grid()->cell(4, 3).trimmed(), "-5.0");
+    EXPECT_EQ(grid()->cell(5, 5).trimmed(), "50");
+    EXPECT_EQ(Parameter->DummyList->lines(),
+              QStringList({"0001,Acc", "0002,Ref", "0003,Sym", "0004,Mask", "0005,Top"}));
+    EXPECT_EQ(Parameter->LastDataRow, 4);
+    // The value routines find the rows of the built table.
+    EXPECT_EQ(Parameter->FindGridRow(3), 3);
+}
+
+TEST_F(Table, ResetClearsTheMarksUnlessBlindAndRecomputesTheChangedMarks) {
+    // Index 5 (FB07) is beyond DisplayRange: never touched.
+    for (int i = 0; i <= 5; ++i)
+        for (int c : {UP_SelectIndex, UP_ChangeIndex, UP_WriteIndex, UP_HexIndex, UP_BlindIndex}) set(c, i, "1");
+    set(UP_Value, 1, "60");
+    Parameter->ResetTable();
+    for (int i = 0; i <= 4; ++i) {
+        for (int c : {UP_SelectIndex, UP_WriteIndex, UP_HexIndex, UP_BlindIndex}) EXPECT_EQ(ValueCell(c, i), "0");
+        EXPECT_EQ(ValueCell(UP_ChangeIndex, i), i == 1 ? "1" : "0") << i;
+    }
+    EXPECT_EQ(ValueCell(UP_SelectIndex, 5), "1");
+    EXPECT_EQ(column(7), QStringList({"      ", "M27", "      ", "      ", "      "}));
+    EXPECT_FALSE(Parameter->PopBlind->isChecked());
+    EXPECT_FALSE(Parameter->PopDisp->isEnabled());
+    EXPECT_FALSE(Parameter->PopUndo->isEnabled());
+    EXPECT_EQ(Parameters->UndoEdit->text(), "0");
+}
+
+TEST_F(Table, BlindViewKeepsTheMarksAndLeavesTheBlindRowsOut) {
+    BlindMode = true;
+    BlindCount = 2;
+    set(UP_BlindIndex, 1, "1");
+    set(UP_BlindIndex, 3, "1");
+    set(UP_SelectIndex, 2, "1");
+    set(UP_HexIndex, 3, "1");
+    Parameter->ResetTable();
+    EXPECT_TRUE(Parameter->PopBlind->isChecked());
+    EXPECT_TRUE(Parameter->PopDisp->isEnabled());
+    EXPECT_EQ(Parameter->BlindLastRow, DisplayRange - 2);
+    EXPECT_EQ(grid()->rowCount(), DisplayRange - BlindCount + 2);
+    EXPECT_EQ(column(1), QStringList({"0001", "0003", "0005"}));
+    EXPECT_EQ(ValueCell(UP_SelectIndex, 2), "1");
+    EXPECT_EQ(ValueCell(UP_HexIndex, 3), "1");
+    EXPECT_EQ(ValueCell(UP_BlindIndex, 3), "1");
+    EXPECT_EQ(Parameter->DummyList->lineCount(), 3);
+}
+
+TEST_F(Table, ChangedOnlyViewAndHexadecimalValues) {
+    set(UP_Value, 4, "9");
+    Parameter->ResetTable();
+    // The reset cleared every hexadecimal mark; one set afterwards shows.
+    set(UP_HexIndex, 3, "1");
+    Parameter->BuildTable();
+    EXPECT_EQ(grid()->cell(3, 4), "h1F");
+    // 'Changed' Only: a "0" mark leaves the parameter out, an empty one does not.
+    set(UP_ChangeIndex, 2, "");
+    Parameter->PopChgDisp->setChecked(true);
+    Parameter->ChangedCount = 2;
+    Parameter->BuildTable();
+    EXPECT_EQ(column(1), QStringList({"0003", "0005"}));
+    EXPECT_EQ(grid()->cell(7, 2), "M27");
+    // ResetTable always leaves the view.
+    Parameter->ResetTable();
+    EXPECT_FALSE(Parameter->PopChgDisp->isChecked());
+    EXPECT_EQ(grid()->rowCount(), DisplayRange + 2);
+}
+
+TEST_F(Table, TextsThatAreNoNumbersAreReportedOnceAndShownAsTheyAre) {
+    set(UP_Value, 0, "12a");
+    Parameters->Store->setDefinition(PD_Mul, 5, "x");  // row 5: index 4
+    script.expectBox({"M9", true, QString("M0"), ui::MsgIcon::Warning, ui::MsgButtons::Ok});
+    Parameter->ResetTable();
+    ASSERT_EQ(script.boxes().size(), 1u);
+    EXPECT_TRUE(script.boxes()[0].text.contains("0001 ACC: 12a"));
+    EXPECT_TRUE(script.boxes()[0].text.contains("0005 TOP: x"));
+    EXPECT_EQ(grid()->cell(3, 1), "12a");
+    // The other rows are built.
+    EXPECT_EQ(grid()->cell(3, 2).trimmed(), "50");
+    EXPECT_EQ(grid()->cell(1, 5), "0005");
+    script.verifyDone();
+}
+
+TEST_F(Table, ColumnWidthsAreSharesOfTheClientWidth) {
+    Parameter->ApplyColumnWidths(1000);
+    const int expected[8] = {88, 97, 354, 88, 88, 88, 88, 94};
+    for (int c = 0; c < 8; ++c) EXPECT_EQ(grid()->columnWidth(c), expected[c]) << c;
+}
