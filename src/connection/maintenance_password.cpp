@@ -61,7 +61,7 @@ bool parseCode(const QString& entry, MaintenanceCode& out) {
         if (level.compare(QLatin1String(l.name), Qt::CaseInsensitive) != 0) continue;
         out.level = l.level;
         out.hash = entry.mid(colon + 1).trimmed();
-        return !out.hash.isEmpty();
+        return platform::IsPasswordHash(out.hash);
     }
     return false;
 }

@@ -42,18 +42,40 @@ QString MakePasswordHash(const QString& password, const QByteArray& salt, int it
         .arg(QString::fromLatin1(s.toBase64()), QString::fromLatin1(key.toBase64()));
 }
 
-bool PasswordMatches(const QString& stored, const QString& password) {
+namespace {
+
+struct ParsedHash {
+    int iterations = 0;
+    QByteArray salt, key;
+};
+
+bool parseHash(const QString& stored, ParsedHash& out) {
     const QStringList parts = stored.trimmed().split(QLatin1Char('$'));
     if (parts.size() != 4 || parts[0] != QLatin1String(kScheme)) return false;
     bool ok = false;
-    const int iterations = parts[1].toInt(&ok);
-    if (!ok || iterations < 1 || iterations > kMaxIterations) return false;
+    out.iterations = parts[1].toInt(&ok);
+    if (!ok || out.iterations < 1 || out.iterations > kMaxIterations) return false;
     const auto salt = QByteArray::fromBase64Encoding(parts[2].toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
-    const auto want = QByteArray::fromBase64Encoding(parts[3].toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
-    if (!salt || !want || salt.decoded.isEmpty() || want.decoded.size() != 32) return false;
-    const QByteArray got = Pbkdf2Sha256(password.toUtf8(), salt.decoded, iterations);
+    const auto key = QByteArray::fromBase64Encoding(parts[3].toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    if (!salt || !key || salt.decoded.isEmpty() || key.decoded.size() != 32) return false;
+    out.salt = salt.decoded;
+    out.key = key.decoded;
+    return true;
+}
+
+}  // namespace
+
+bool IsPasswordHash(const QString& stored) {
+    ParsedHash h;
+    return parseHash(stored, h);
+}
+
+bool PasswordMatches(const QString& stored, const QString& password) {
+    ParsedHash h;
+    if (!parseHash(stored, h)) return false;
+    const QByteArray got = Pbkdf2Sha256(password.toUtf8(), h.salt, h.iterations);
     unsigned char diff = 0;
-    for (int i = 0; i < got.size(); ++i) diff |= static_cast<unsigned char>(got[i] ^ want.decoded[i]);
+    for (int i = 0; i < got.size(); ++i) diff |= static_cast<unsigned char>(got[i] ^ h.key[i]);
     return diff == 0;
 }
 

@@ -20,6 +20,9 @@ QString MakePasswordHash(const QString& password, const QByteArray& salt = QByte
 // does not depend on where they differ.
 bool PasswordMatches(const QString& stored, const QString& password);
 
+// True when `stored` has the form of a stored hash (whatever password it is of).
+bool IsPasswordHash(const QString& stored);
+
 // PBKDF2-HMAC-SHA-256, first block only (32 bytes).
 QByteArray Pbkdf2Sha256(const QByteArray& password, const QByteArray& salt, int iterations);
 

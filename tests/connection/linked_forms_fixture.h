@@ -63,6 +63,8 @@ protected:
         cfg.cpu = "100";
         cfg.capacity = "2-A40";
         QString error;
+        inv.stop();
+        inv.clearFaults();
         ASSERT_TRUE(inv.load(cfg, &error)) << qPrintable(error);
         ASSERT_TRUE(inv.start(qlink::Protocol::Maker, &error)) << qPrintable(error);
         simOn_ = true;

@@ -50,8 +50,10 @@ TEST(PasswordHash, MalformedEntriesMatchNothing) {
         good + "$x",
     };
     EXPECT_TRUE(PasswordMatches(good, "code"));
+    EXPECT_TRUE(IsPasswordHash(good));
     for (const QString& e : entries) {
         SCOPED_TRACE(e.toStdString());
+        EXPECT_FALSE(IsPasswordHash(e));
         EXPECT_FALSE(PasswordMatches(e, "code"));
     }
 }
