@@ -110,9 +110,10 @@ void TQDTOption::BuildComponents() {
     CompResult = ui::create<QCheckBox>(TabSheet1, "CompResult", {20, 264, 330, 20}, "Display Comparison Result");
     Bevel6 = bevel(TabSheet1, "Bevel6", {12, 298, 344, 84});
     SUMode = ui::create<QCheckBox>(TabSheet1, "SUMode", {20, 304, 330, 20}, "Use Maintenance Mode");
-    Label14 = ui::create<QLabel>(TabSheet1, "Label14", {20, 330, 334, 16});
-    Label15 = ui::create<QLabel>(TabSheet1, "Label15", {20, 350, 334, 16});
+    Label14 = ui::create<QLabel>(TabSheet1, "Label14", {20, 326, 334, 28});
+    Label15 = ui::create<QLabel>(TabSheet1, "Label15", {20, 356, 334, 16});
     for (QLabel* l : {Label14, Label15}) l->setStyleSheet("color: red");
+    Label14->setWordWrap(true);
     for (QCheckBox* c : {StartLang, StartInv, EEPWriteEnable, WriteNotChgPara, ParaResult, CompResult})
         c->setChecked(true);
 
