@@ -30,7 +30,17 @@ class Maintenance : public testing_ui::LinkedForms {
 protected:
     void SetUp() override {
         LinkedForms::SetUp();
+        startCase();
+    }
+    // A fresh inverter, fresh forms and the mode off.
+    void startCase() {
+        QDTMtpass = nullptr;
+        QDTOption = nullptr;
+        dlg.reset();
+        options.reset();
         connectSim();
+        Parameters->MainteFlug->setChecked(false);
+        Parameters->SMainteFlug->setChecked(false);
         ScriptedUi quiet;
         options = std::make_unique<TQDTOption>();
         QDTOption = options.get();
@@ -90,7 +100,7 @@ TEST_F(Maintenance, EachLevelWithTheLinkUpAndDown) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.password) + (c.linkDown ? " link down" : ""));
-        SetUp();
+        startCase();
         if (c.linkDown) inv.injectFault(sim::Fault::Silence, sim::UntilCleared);
         QSignalSpy masterSpy(dlg.get(), &TQDTMtpass::masterLevelEntered);
         ScriptedUi ui;
@@ -107,7 +117,6 @@ TEST_F(Maintenance, EachLevelWithTheLinkUpAndDown) {
         EXPECT_EQ(masterSpy.count(), c.master ? 1 : 0);
         EXPECT_EQ(DisplayRange, LastIndex);
         EXPECT_EQ(CommRange, LastIndex);
-        TearDown();
     }
 }
 
