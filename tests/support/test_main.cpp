@@ -6,11 +6,18 @@
 #include "ui/message_box.h"
 
 #include <QDialog>
+#include <QTemporaryDir>
 
 using namespace app;
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The user's data and configuration folders are the test's own: nothing a test
+    // runs (the file-type registration above all) reaches the real user's folders.
+    QTemporaryDir userFolders;
+    qputenv("XDG_DATA_HOME", userFolders.filePath("data").toUtf8());
+    qputenv("XDG_CONFIG_HOME", userFolders.filePath("config").toUtf8());
+    qputenv("XDG_DATA_DIRS", userFolders.filePath("system").toUtf8());
     TApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     // Outside a scripted part of a test every box and dialog is a failure, never a

@@ -163,6 +163,26 @@ RS232C = [
 
 # The parameter table window's own texts (its other popup captions are [Main] keys).
 PARAMETER = [("PopMenu1", "Close")]
+OPTIONS = [
+    ("Form", "Environment Options"), ("Tab1", "Startup/Comm."), ("Label1", "Startup Option"),
+    ("Check11", "Display last selected Language"), ("Check12", "Display last selected Inverter"),
+    ("Check13", "Check Printer Connection"), ("Check14", "Check Inverter Type-Form"),
+    ("Label2", "Communication Options"), ("Check21", "Export to EEPROM"),
+    ("Check22", "Export 'Change' Parameters only"), ("Check23", "Display Communication Error"),
+    ("Check24", "Display Communication Result"), ("Check25", "Display Comparison Message"),
+    ("Check26", "Display Comparison Result"), ("Check27", "Use Maintenance Mode"),
+    ("Label21", "* Using the Maintenance Mode related to the inverter control."),
+    ("Label22", "  Please do not check except for the case of being required."),
+    ("Tab2", "File/Parameter"), ("Label3", "File Options"), ("Check31", "Save 'Change' Parameters only"),
+    ("Check32", "Save Comm./Comp. Result"), ("Check33", "Register the parameter file type"),
+    ("Label4", "Parameter Table Options"), ("Check41", "Move to Cell on Enter Key"),
+    ("Label41", "Times of Undo Max."),
+    ("WriteError", "The options could not be saved in the settings file:"),
+]
+
+MAINTENANCE = [
+    ("Form", "HQDT284 Maintenance Mode"), ("Label", "Input Password."), ("Button1", "OK"), ("Button2", "Cancel"),
+]
 
 
 def english_ini():
@@ -177,6 +197,10 @@ def english_ini():
     out += ["%s=%s" % kv for kv in RS232C]
     out += ["", "[Parameter]"]
     out += ["%s=%s" % kv for kv in PARAMETER]
+    out += ["", "[Options]"]
+    out += ["%s=%s" % kv for kv in OPTIONS]
+    out += ["", "[Maintenance]"]
+    out += ["%s=%s" % kv for kv in MAINTENANCE]
     return out
 
 

@@ -191,6 +191,26 @@ RS232C = {
 }
 
 PARAMETER = {"PopMenu1": "Schließen"}
+OPTIONS = {
+    "Form": "Umgebungsoptionen", "Tab1": "Start/Kommunikation", "Label1": "Startoptionen",
+    "Check11": "Zuletzt gewählte Sprache anzeigen", "Check12": "Zuletzt gewählten Umrichter anzeigen",
+    "Check13": "Druckerverbindung prüfen", "Check14": "Umrichtertyp prüfen",
+    "Label2": "Kommunikationsoptionen", "Check21": "Export ins EEPROM",
+    "Check22": "Nur geänderte Parameter exportieren", "Check23": "Kommunikationsfehler anzeigen",
+    "Check24": "Kommunikationsergebnis anzeigen", "Check25": "Vergleichsmeldung anzeigen",
+    "Check26": "Vergleichsergebnis anzeigen", "Check27": "Wartungsmodus verwenden",
+    "Label21": "* Der Wartungsmodus greift in die Umrichtersteuerung ein.",
+    "Label22": "  Bitte nur ankreuzen, wenn es verlangt wird.",
+    "Tab2": "Datei/Parameter", "Label3": "Dateioptionen", "Check31": "Nur geänderte Parameter speichern",
+    "Check32": "Komm.-/Vergleichsergebnis speichern", "Check33": "Parameterdateityp registrieren",
+    "Label4": "Optionen der Parametertabelle", "Check41": "Eingabetaste geht zur nächsten Zelle",
+    "Label41": "Max. Anzahl Rückgängig",
+    "WriteError": "Die Optionen konnten nicht in der Einstellungsdatei gespeichert werden:",
+}
+
+MAINTENANCE = {
+    "Form": "HQDT284 Wartungsmodus", "Label": "Passwort eingeben.", "Button1": "OK", "Button2": "Abbrechen",
+}
 
 
 def language_ini():
@@ -209,6 +229,10 @@ def language_ini():
     out += ["%s=%s" % (key, pick(RS232C, key, english)) for key, english in texts.RS232C]
     out += ["", "[Parameter]"]
     out += ["%s=%s" % (key, pick(PARAMETER, key, english)) for key, english in texts.PARAMETER]
+    out += ["", "[Options]"]
+    out += ["%s=%s" % (key, pick(OPTIONS, key, english)) for key, english in texts.OPTIONS]
+    out += ["", "[Maintenance]"]
+    out += ["%s=%s" % (key, pick(MAINTENANCE, key, english)) for key, english in texts.MAINTENANCE]
     return out
 
 
