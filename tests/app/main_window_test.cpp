@@ -435,10 +435,11 @@ TEST(LinkCommands, TheLineButtonTestsTheLinkAndOpensTheSetupWhenItFails) {
     // It stays silent: the communication setup opens, then the link is tested again.
     inv.injectFault(sim::Fault::Silence, 2);
     script.acceptModal("RSset");
+    const size_t beforeSilence = inv.log().size();
     Main->ToolBline->click();
     EXPECT_FALSE(Main->ToolBpr->isEnabled());
     EXPECT_EQ(Main->LineImage(), 0);
-    EXPECT_EQ(inv.log().size(), 4u);
+    EXPECT_EQ(inv.log().size(), beforeSilence + 2);  // the test, then the test again after the setup
     script.verifyDone();
     DestroyAutoForms();
     inv.stop();
