@@ -53,8 +53,13 @@ private:
 
 class StartupDetection : public ::testing::Test {
 protected:
+    void SetUp() override {
+        // The factory the test program runs with, put back at the end.
+        oldFactory_ = setTransportFactory({});
+        setTransportFactory(oldFactory_);
+    }
     void TearDown() override {
-        setTransportFactory({});
+        setTransportFactory(oldFactory_);
         inv.stop();
     }
     void start(Protocol proto, std::optional<std::pair<int, LineParity>> hears = std::nullopt) {
@@ -78,6 +83,7 @@ protected:
     }
 
     sim::InverterSim inv;
+    TransportFactory oldFactory_;
     std::unique_ptr<StartupLink> link = std::make_unique<StartupLink>(60);  // short time-outs keep failures quick
     QList<StartupPort> ports;
     std::vector<Written> written;

@@ -2,13 +2,52 @@
 #include <gtest/gtest.h>
 
 #include "app/program.h"
+#include "link/serial_transport.h"
 #include "link/startup_link.h"
 #include "ui/message_box.h"
 
 #include <QDialog>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <memory>
 
 using namespace app;
+
+namespace {
+
+// The machine's own serial ports are never used by a test: a real port (one that
+// exists and is not a pseudo-terminal) behaves as a line with nothing connected,
+// opened but taking nothing. Pseudo-terminals (the simulated inverter) and names
+// that do not exist go to the real transport.
+class TestLine : public qlink::SerialTransport {
+public:
+    bool open(const QString& device, const qlink::LineSettings& line) override {
+        unplugged_ = QFileInfo::exists(device) && !device.startsWith(QLatin1String("/dev/pts/"));
+        if (unplugged_) return open_ = true;
+        return real_.open(device, line);
+    }
+    bool isOpen() const override { return unplugged_ ? open_ : real_.isOpen(); }
+    void close() override {
+        open_ = false;
+        real_.close();
+    }
+    QString errorString() const override { return real_.errorString(); }
+    bool purge() override { return unplugged_ || real_.purge(); }
+    bool setRts(bool on) override { return !unplugged_ && real_.setRts(on); }
+    bool write(const QByteArray& data) override { return !unplugged_ && real_.write(data); }
+    bool waitWritten(const QDeadlineTimer& deadline) override { return !unplugged_ && real_.waitWritten(deadline); }
+    qint64 bytesAvailable() const override { return unplugged_ ? 0 : real_.bytesAvailable(); }
+    bool waitForMore(const QDeadlineTimer& deadline) override { return !unplugged_ && real_.waitForMore(deadline); }
+    QByteArray peek(qint64 n) override { return unplugged_ ? QByteArray() : real_.peek(n); }
+    QByteArray read(qint64 n) override { return unplugged_ ? QByteArray() : real_.read(n); }
+
+private:
+    qlink::QtSerialTransport real_;
+    bool unplugged_ = false;
+    bool open_ = false;
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -37,5 +76,6 @@ int main(int argc, char** argv) {
     // The start-up scan never reaches the machine's own serial ports: a test names
     // the ports it scans (see qlink::setStartupPortSource).
     qlink::setStartupPortSource([](const QString&) { return QList<qlink::StartupPort>{}; });
+    qlink::setTransportFactory([] { return std::make_unique<TestLine>(); });
     return RUN_ALL_TESTS();
 }
