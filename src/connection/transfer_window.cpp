@@ -220,8 +220,9 @@ void TWorkBar::KeepAlive(bool force) {
 }
 
 void TWorkBar::Progress(int index) {
-    const qint64 next = qint64(index) + 1;
-    const int pos = CommRange > 0 ? int(std::min<qint64>(100, next * 100 / CommRange)) : 100;
+    // Full when the last row is done; a range of one row does not divide by zero.
+    const qint64 rows = qint64(std::max(CommRange, 0)) + 1;
+    const int pos = int(std::min<qint64>(100, (qint64(index) + 1) * 100 / rows));
     ProgressBar1->setValue(pos);
     KeepAlive(false);
 }
