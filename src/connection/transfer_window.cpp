@@ -96,7 +96,7 @@ QString ResultHeaderLine(const QString& title1, const QString& title2, const QSt
 TWorkBar::TWorkBar(QWidget* owner) : QDialog(owner) {
     setObjectName("WorkBar");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint);
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFixedSize(kClientWidth, kClientHeight);
     Label1 = ui::create<QLabel>(this, "Label1", {12, 12, 315, 17});
     Label2 = ui::create<QLabel>(this, "Label2", {12, 32, 315, 17});

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QPrinter>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 
 #include "inverter_sim.h"
@@ -285,7 +286,21 @@ TEST_F(TransferTest, ResultTextsAreSavedAutomaticallyPerMode) {
     connectTo(Protocol::Maker, "Result=0\r\nResultC=0\r\nSkipFile=1\r\nChgPara1=1\r\n");
     SetResultClock([] { return QDateTime(QDate(2026, 3, 5), QTime(9, 7, 3)); });
 
-    run(0);
+    // The window follows the run: the running text, and a bar that moves up to full.
+    std::vector<int> bar;
+    QString runningText;
+    run(0, [&](TWorkBar* w) {
+        QObject::connect(w->ProgressBar1, &QProgressBar::valueChanged, w, [&, w](int v) {
+            bar.push_back(v);
+            runningText = w->Label1->text();
+        });
+        QTest::mouseClick(w->StBtn, Qt::LeftButton);
+    });
+    EXPECT_TRUE(std::is_sorted(bar.begin(), bar.end()));
+    EXPECT_GE(bar.size(), 6u);
+    EXPECT_EQ(bar.back(), 100);
+    EXPECT_EQ(runningText, "M38");
+    EXPECT_EQ(value("0014"), "4000000000");  // an unsigned 32-bit value keeps its unsigned reading
     EXPECT_EQ(flag("0015"), "2");
     EXPECT_EQ(flag("8009"), "1");
     ASSERT_EQ(txtFiles(work.path()), QStringList{"2026-03-05_09h07m03s.txt"});
@@ -363,6 +378,26 @@ TEST_F(TransferTest, ErrorBoxAnswersAbortRetryAndIgnore) {
         EXPECT_EQ(WorkBar->ProgressBar1->value(), 100);
         // Both result displays are on: the result is not saved without asking.
         EXPECT_TRUE(txtFiles(work.path()).isEmpty());
+    }
+}
+
+TEST_F(TransferTest, FaultsAreListedWithoutABoxWhileTheErrorOptionIsOff) {
+    loadSmall();
+    for (Protocol proto : {Protocol::Maker, Protocol::Modbus}) {
+        SCOPED_TRACE(name(proto));
+        connectTo(proto, "Result=1\r\n");
+        Parameters->Store->setDefinition(PD_Flag, FindParaIndex("0001") + 1, "0");
+        expectResult();
+        run(2, [this, proto](TWorkBar* w) {
+            // The first read gets a broken reply; the rest of the run recovers.
+            inv.injectFault(proto == Protocol::Maker ? sim::Fault::BadCheck : sim::Fault::Exception, 1);
+            QTest::mouseClick(w->StBtn, Qt::LeftButton);
+        });
+        EXPECT_EQ(shown.mid(shown.size() - 3),
+                  QStringList({"* Communication Error Parameters", "AU1: Automatic setting", "XT: Extra row"}));
+        EXPECT_EQ(flag("0000"), "2");
+        EXPECT_EQ(flag("0001"), "0");
+        EXPECT_TRUE(ui.boxes().empty());
     }
 }
 
