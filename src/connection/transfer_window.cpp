@@ -1,22 +1,429 @@
 #include "connection/transfer_window.h"
 
-#include "ui/main_placement.h"
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <vector>
+
+#include "connection/comm_setup.h"
+#include "connection/result_window.h"
+#include "connection/transfer_state.h"
+#include "link/link_state.h"
+#include "store/data_form.h"
+#include "store/para_store.h"
 #include "store/run_state.h"
+#include "table/parameter_table.h"
+#include "table/value_format.h"
+#include "table/value_routines.h"
+#include "ui/components.h"
+#include "ui/language.h"
+#include "ui/main_placement.h"
+#include "ui/message_box.h"
 
 using namespace store;
+using namespace table;
+using namespace qlink;
 
 namespace connection {
 
 TWorkBar* WorkBar = nullptr;
 
+namespace {
+
+constexpr int kClientWidth = 339;
+constexpr int kClientHeight = 113;
+// The outer size at 96 dpi: a 4-pixel border on each side and a 19-pixel caption.
+constexpr int kOuterWidth = kClientWidth + 8;
+constexpr int kOuterHeight = kClientHeight + 27;
+// The window is repainted at least this often while a transfer runs.
+constexpr int kRepaintMs = 40;
+
+// A row's width and sign: Byte "4" is 32 bits, anything else 16; a negative LValue
+// is signed.
+bool isWide(int index) { return value_format::LeadingInteger(ParaCell(PD_Byte, index)) == 4; }
+bool isSigned(int index) { return value_format::LeadingInteger(ValueCell(UP_LValue, index)) < 0; }
+
+// A number held as the row holds it: the low 16 bits of a 16-bit row, signed or
+// unsigned by the row.
+qint64 keepByRow(qint64 v, int index) {
+    if (isWide(index)) return isSigned(index) ? qint64(qint32(quint32(v))) : qint64(quint32(v));
+    return isSigned(index) ? qint64(qint16(quint16(v))) : qint64(quint16(v));
+}
+
+// A stored value text as an integer; nothing when it is not a whole number.
+std::optional<qint64> wholeNumber(const QString& text) {
+    const std::optional<double> v = value_format::ParseNumber(text.trimmed());
+    if (!v || *v != std::trunc(*v) || std::abs(*v) > 9.0e15) return std::nullopt;
+    return qint64(*v);
+}
+
+void setFlag(int index, const char* flag) {
+    if (ParaCell(PD_Flag, index) == QLatin1String("1")) return;  // "1" is never changed
+    Parameters->Store->setDefinition(PD_Flag, index + 1, QString::fromLatin1(flag));
+}
+void markFailed(int index) { setFlag(index, "2"); }
+void markDone(int index) { setFlag(index, "0"); }
+
+void setValue(int col, int index, const QString& text) { Parameters->Store->setValue(col, index + 1, text); }
+
+quint32 transfer(int index, const QString& valueText, const char* command) {
+    if (!RSset) {
+        CommError = true;
+        return 0;
+    }
+    return RSset->TransferParameter(index, valueText, CommError, QString::fromLatin1(command));
+}
+
+}  // namespace
+
+QString PadLeft(const QString& text, int width) { return text.rightJustified(width, QLatin1Char(' '), false); }
+
+QString ResultErrorLine(const QString& name, const QString& function) {
+    return name + QStringLiteral(": ") + function;
+}
+
+QString ResultDifferenceLine(const QString& name, const QString& inverterDisplay, const QString& fileDisplay,
+                             const QString& function) {
+    const QString shown = name.size() == 2 || name.size() == 3 ? PadLeft(name, 4) : name;
+    return shown + QStringLiteral(": ") + PadLeft(inverterDisplay, 10) + QStringLiteral(" ,") +
+           PadLeft(fileDisplay, 10) + QStringLiteral("  (") + function + QStringLiteral(")");
+}
+
+QString ResultHeaderLine(const QString& title1, const QString& title2, const QString& title3) {
+    return QStringLiteral("      ") + PadLeft(title1, 10) + QStringLiteral("  ") + PadLeft(title2, 10) +
+           QStringLiteral("  ") + title3;
+}
+
 TWorkBar::TWorkBar(QWidget* owner) : QDialog(owner) {
     setObjectName("WorkBar");
-    setWindowTitle("Transfer");
-    resize(640, 400);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setFixedSize(kClientWidth, kClientHeight);
+    Label1 = ui::create<QLabel>(this, "Label1", {12, 12, 315, 17});
+    Label2 = ui::create<QLabel>(this, "Label2", {12, 32, 315, 17});
+    Label2->hide();
+    ProgressBar1 = ui::create<QProgressBar>(this, "ProgressBar1", {12, 52, 313, 17});
+    ProgressBar1->setRange(0, 100);
+    ProgressBar1->setValue(0);
+    ProgressBar1->setTextVisible(false);
+    StBtn = ui::create<QPushButton>(this, "StBtn", {164, 80, 73, 25}, "Start");
+    Button1 = ui::create<QPushButton>(this, "Button1", {252, 80, 73, 25}, "Cancel");
+    StBtn->setAutoDefault(false);
+    Button1->setAutoDefault(false);
+    connect(StBtn, &QPushButton::clicked, this, [this] { StBtnClick(); });
+    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     FormCreate();
 }
 
 void TWorkBar::FormCreate() {
+    move((640 - kOuterWidth) / 2, 480 - (kOuterHeight + 402) / 2);
+}
+
+void TWorkBar::ApplyLanguage() {
+    const ui::LanguageSection w(LangFile, "Working");
+    switch (TransferMode) {
+    case 0: setWindowTitle(w.text("FormIm", "Parameter Import")); break;
+    case 1: setWindowTitle(w.text("FormEx", "Parameter Export")); break;
+    default: setWindowTitle(w.text("FormComp", "Parameter Comparison")); break;
+    }
+    // Key Button1 captions Start and key Button2 Cancel.
+    StBtn->setText(w.text("Button1", "Start"));
+    Button1->setText(w.text("Button2", "Cancel"));
+
+    const ui::LanguageSection r(LangFile, "WorkingRep");
+    Info1Text = r.text("Info1", "* Communication Error Parameters");
+    Info2Text = r.text("Info2", "* Different Value Parameters");
+    Info3Text = r.text("Info3", "No Item.");
+    BuffText = r.text("Buff", "Maintenance Parameter");
+    Result1Text = PadLeft(r.text("Result1", "Inverter"), ResultColumnWidth);
+    Result2Text = PadLeft(r.text("Result2", "QDT284W"), ResultColumnWidth);
+    Result3Text = r.text("Result3", "Title");
+    ResultHeader = ResultHeaderLine(Result1Text, Result2Text, Result3Text);
+}
+
+void TWorkBar::FormShow() {
+    if (QWidget* main = ui::mainWindow()) move((main->width() - kOuterWidth) / 2 + main->x(), y());
+    ResultColumnWidth = 10;
+    ApplyLanguage();
+    options_ = CurrentTransferOptions();
+    if (options_.typeCheck && RSset) RSset->CheckTypeForm();
+    if (TransferMode == 0) {
+        Label1->setText(Msg(35));
+    } else if (TransferMode == 1) {
+        Label1->setText(Msg(36));
+        if (options_.exportChangedOnly) {
+            Label2->setText(Msg(91));
+            Label2->show();
+        }
+    } else {
+        Label1->setText(Msg(78));
+    }
+    StBtn->setEnabled(true);
+    Button1->setEnabled(true);
+    ProgressBar1->setValue(0);
+}
+
+void TWorkBar::showEvent(QShowEvent* e) {
+    FormShow();
+    QDialog::showEvent(e);
+}
+
+bool TWorkBar::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate) emit activated();
+    return QDialog::event(e);
+}
+
+void TWorkBar::closeEvent(QCloseEvent* e) {
+    // A running transfer ends only by itself or by Abort in its box.
+    if (running_) {
+        e->ignore();
+        return;
+    }
+    QDialog::closeEvent(e);
+}
+
+void TWorkBar::reject() {
+    if (running_) return;
+    QDialog::reject();
+}
+
+void TWorkBar::Button1Click() { reject(); }
+
+void TWorkBar::StBtnClick() {
+    if (running_ || !Parameters) return;
+    StBtn->setEnabled(false);
+    Button1->setEnabled(false);
+    DialogDone = true;
+    errors_ = differences_ = 0;
+    options_ = CurrentTransferOptions();
+    running_ = true;
+    sinceRepaint_.start();
+    if (TransferMode == 0)
+        RunImport();
+    else if (TransferMode == 1)
+        RunExport();
+    else
+        RunCompare();
+}
+
+void TWorkBar::SetRunningText(const QString& text) {
+    Label1->setText(text);
+    KeepAlive(true);
+}
+
+// The transfer runs on the user-interface thread: the window is repainted as it
+// goes, and the system sees a live window; input stays blocked meanwhile.
+void TWorkBar::KeepAlive(bool force) {
+    if (!force && sinceRepaint_.elapsed() < kRepaintMs) return;
+    sinceRepaint_.restart();
+    if (isVisible()) repaint();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void TWorkBar::Progress(int index) {
+    // Full when the last row is done; a range of one row does not divide by zero.
+    const qint64 rows = qint64(std::max(CommRange, 0)) + 1;
+    const int pos = int(std::min<qint64>(100, (qint64(index) + 1) * 100 / rows));
+    ProgressBar1->setValue(pos);
+    KeepAlive(false);
+}
+
+TWorkBar::Answer TWorkBar::Ask(int messageFirst, int index, bool show) {
+    if (!show) return Answer::Go;
+    const QString text = Msg(messageFirst) + QLatin1Char('\n') + Msg(messageFirst == 9 ? 40 : 81) +
+                         QLatin1Char(' ') + RowName(index) + QStringLiteral("\n\n") + Msg(41) + QLatin1Char('\n') +
+                         Msg(42) + QLatin1Char('\n') + Msg(43);
+    const ui::MsgResult a = ui::messageBox(text, Msg(0), ui::MsgIcon::Warning, ui::MsgButtons::AbortRetryIgnore);
+    ui::processMessages();
+    if (a == ui::MsgResult::Abort) return Answer::Abort;
+    if (a == ui::MsgResult::Retry) return Answer::Retry;
+    return Answer::Go;
+}
+
+void TWorkBar::Abort() {
+    ResultAllowed = false;
+    running_ = false;
+    done(QDialog::Rejected);  // the buttons stay disabled until the next showing
+}
+
+void TWorkBar::Finish() {
+    running_ = false;
+    done(QDialog::Accepted);
+    StBtn->setEnabled(true);
+    Button1->setEnabled(true);
+}
+
+void TWorkBar::AutoSave(bool needed) {
+    // A failed save is reported by the result window; the run still ends normally.
+    if (needed && options_.autoSaveResult() && ResultForm1) ResultForm1->Button2Click();
+}
+
+QString TWorkBar::RowName(int index) const {
+    const QString title = ParaCell(PD_FTitle, index);
+    return title.isEmpty() ? ParaCell(PD_ComNo, index) : title;
+}
+
+QString TWorkBar::RowFunction(int index) const {
+    const QString title = ParaCell(PD_FTitle, index);
+    const bool maintenanceRow = title.isEmpty() || (title.size() >= 2 && title[1] == QLatin1Char('b'));
+    if (maintenanceRow && !Parameters->MainteFlug->isChecked()) return BuffText;
+    return ParaCell(PD_FName, index);
+}
+
+QString TWorkBar::ErrorLine(int index) const { return ResultErrorLine(RowName(index), RowFunction(index)); }
+
+QString TWorkBar::DifferenceLine(int index, qint64 inverterValue, qint64 fileValue) const {
+    const std::optional<double> mul = value_format::ParseNumber(ParaCell(PD_Mul, index).trimmed());
+    const double scale = mul && *mul != 0 ? *mul : 1.0;
+    const QString tmul = ParaCell(PD_TMul, index);
+    return ResultDifferenceLine(RowName(index), value_format::FormatDisplay(double(inverterValue) / scale, tmul, DecimalComma),
+                                value_format::FormatDisplay(double(fileValue) / scale, tmul, DecimalComma),
+                                RowFunction(index));
+}
+
+void TWorkBar::RunImport() {
+    SetRunningText(Msg(38));
+    TResultForm1* result = ResultForm1;
+    if (result) result->AppendLine(Info1Text);
+    const int last = std::min(CommRange, MaxParameters - 1);
+    std::vector<qint64> values(std::max(last + 1, 0));
+    for (int i = 0; i <= last; ++i) {
+        for (;;) {
+            const quint32 reply = transfer(i, ValueCell(UP_Value, i), "R");
+            if (!CommError) {
+                values[i] = keepByRow(reply, i);
+                markDone(i);
+                Progress(i);
+                break;
+            }
+            markFailed(i);
+            // A row that cannot be read takes its shipment value; one without a usable
+            // shipment value keeps what it holds.
+            const std::optional<qint64> ship = wholeNumber(ResolveParaDefault(i));
+            values[i] = keepByRow(ship ? *ship : qint64(value_format::LeadingInteger(ValueCell(UP_Value, i))), i);
+            Progress(i);
+            const Answer a = Ask(9, i, options_.showCommError);
+            if (a == Answer::Abort) return Abort();
+            if (a == Answer::Retry) continue;
+            ++errors_;
+            if (result) result->AppendLine(ErrorLine(i));
+            break;
+        }
+    }
+
+    {
+        ParaStore::Batch batch(*Parameters->Store, ParaStore::Values);
+        for (int i = 0; i <= last; ++i) {
+            setValue(UP_Value, i, QString::number(values[i]));
+            if (Parameter) Parameter->CheckChanged(ParaCell(PD_ComNo, i), double(values[i]));
+        }
+    }
+
+    // The older model keeps a setting that its CPU version below 300 does not have.
+    if (SelInverter.Type == QLatin1String("KRD9")) {
+        const int cpu = FindParaIndex("FE08");
+        if (cpu >= 0) {
+            const quint32 reply = transfer(cpu, ValueCell(UP_Value, cpu), "R");
+            if (!CommError) {
+                const qint64 version = qint32(reply);
+                setValue(UP_Value, cpu, QString::number(version));
+                const int dependent = FindParaIndex("0630");
+                if (version < 300 && dependent >= 0) setValue(UP_Value, dependent, QStringLiteral("0"));
+            }
+        }
+    }
+
+    if (errors_ == 0 && result) result->AppendLine(Info3Text);
+    AutoSave(errors_ > 0);
+    Finish();
+}
+
+void TWorkBar::RunExport() {
+    SetRunningText(Msg(39));
+    TResultForm1* result = ResultForm1;
+    if (result) result->AppendLine(Info1Text);
+    const int last = std::min(CommRange, MaxParameters - 1);
+    for (int i = 0; i <= last; ++i) {
+        if (options_.exportChangedOnly && ValueCell(UP_ChangeIndex, i) == QLatin1String("0")) continue;
+        if (ParaCell(PD_Flag, i) == QLatin1String("1")) continue;  // not writable
+        const char* command = ParaCell(PD_Memory, i).trimmed() == QLatin1String("RAM") ? "P"
+                              : options_.exportToEeprom                                ? "W"
+                                                                                       : "P";
+        for (;;) {
+            const QString valueText = ValueCell(UP_Value, i);
+            const quint32 echo = transfer(i, valueText, command);
+            // The echo is what the inverter kept: a refused write echoes the old value.
+            const std::optional<qint64> wanted = wholeNumber(valueText);
+            const bool ok = !CommError && wanted && keepByRow(echo, i) == *wanted;
+            if (ok) {
+                markDone(i);
+                setValue(UP_WriteIndex, i, QStringLiteral("0"));
+                setValue(UP_CommErrIndex, i, QStringLiteral("0"));
+                Progress(i);
+                break;
+            }
+            markFailed(i);
+            Progress(i);
+            const Answer a = Ask(9, i, options_.showCommError);
+            if (a == Answer::Abort) return Abort();
+            if (a == Answer::Retry) continue;
+            ++errors_;
+            if (result) result->AppendLine(ErrorLine(i));
+            break;
+        }
+    }
+    if (errors_ == 0 && result) result->AppendLine(Info3Text);
+    AutoSave(errors_ > 0);
+    Finish();
+}
+
+void TWorkBar::RunCompare() {
+    SetRunningText(Msg(79));
+    TResultForm1* result = ResultForm1;
+    if (result) {
+        result->AppendLine(Info2Text);
+        result->AppendLine(ResultHeader);
+        result->AppendBuffLine(Info1Text);
+    }
+    const int last = std::min(CommRange, MaxParameters - 1);
+    for (int i = 0; i <= last; ++i) {
+        for (;;) {
+            const quint32 reply = transfer(i, ValueCell(UP_Value, i), "R");
+            if (CommError) {
+                markFailed(i);
+                Progress(i);
+                const Answer a = Ask(9, i, options_.showCommError);
+                if (a == Answer::Abort) return Abort();
+                if (a == Answer::Retry) continue;
+                ++errors_;
+                if (result) result->AppendBuffLine(ErrorLine(i));
+                break;
+            }
+            const qint64 inverter = keepByRow(reply, i);
+            const qint64 file = qint64(value_format::LeadingInteger(ValueCell(UP_Value, i)));
+            if (inverter == file) {
+                markDone(i);
+                Progress(i);
+                break;
+            }
+            Progress(i);
+            const Answer a = Ask(80, i, options_.showCompareMessage);
+            if (a == Answer::Abort) return Abort();
+            if (a == Answer::Retry) continue;
+            ++differences_;
+            if (result) result->AppendLine(DifferenceLine(i, inverter, file));
+            break;
+        }
+    }
+    if (result) {
+        if (differences_ == 0) result->AppendLine(Info3Text);
+        if (errors_ == 0) result->AppendBuffLine(Info3Text);
+        // The error list follows after an empty line.
+        result->AppendLine(QString());
+        for (const QString& line : result->ResultBuff->toPlainText().split(QLatin1Char('\n')))
+            result->AppendLine(line);
+    }
+    AutoSave(errors_ > 0 || differences_ > 0);
+    Finish();
 }
 
 }  // namespace connection

@@ -1,5 +1,16 @@
 #pragma once
+// The transfer window: the modal progress window through which Parameter Import,
+// Export and Compare run. It lives for the whole run; each showing prepares one
+// transfer of the mode in TransferMode over the rows 0 to CommRange, and Start runs
+// it, one transaction per row, writing the outcome into the result window
+// (ResultForm1), which the starter creates before and frees after.
 #include <QDialog>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+
+#include "connection/transfer_options.h"
 
 namespace connection {
 
@@ -8,10 +19,81 @@ class TWorkBar : public QDialog {
 public:
     explicit TWorkBar(QWidget* owner = nullptr);
 
+    QLabel* Label1;        // prompt before Start, running text during the transfer
+    QLabel* Label2;        // note during an export of the changed parameters only
+    QProgressBar* ProgressBar1;
+    QPushButton* StBtn;    // Start
+    QPushButton* Button1;  // Cancel
+
+    // Texts of the run, loaded at every showing.
+    int ResultColumnWidth = 10;
+    QString Info1Text, Info2Text, Info3Text, BuffText;
+    QString Result1Text, Result2Text, Result3Text;
+    QString ResultHeader;
+
+    void ApplyLanguage();
+    void FormShow();
+    // Runs the transfer of TransferMode; the window closes at the end.
+    void StBtnClick();
+    // Cancel: closes without any transfer.
+    void Button1Click();
+
+    bool Running() const { return running_; }
+    // Counts of the last run.
+    int ErrorCount() const { return errors_; }
+    int DifferenceCount() const { return differences_; }
+
+signals:
+    // The window became the active one (the main window unticks its table item).
+    void activated();
+
+public slots:
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    bool event(QEvent* e) override;
+
 private:
+    enum class Answer { Go, Retry, Abort };
+
     void FormCreate();
+    void RunImport();
+    void RunExport();
+    void RunCompare();
+    // The box after a failed row or a difference, when its option asks for it.
+    Answer Ask(int messageFirst, int index, bool show);
+    void Progress(int index);
+    void SetRunningText(const QString& text);
+    void KeepAlive(bool force);
+    void Abort();
+    void AutoSave(bool needed);
+    void Finish();
+
+    QString ErrorLine(int index) const;
+    QString DifferenceLine(int index, qint64 inverterValue, qint64 fileValue) const;
+    QString RowName(int index) const;
+    QString RowFunction(int index) const;
+
+    TransferOptions options_;
+    bool running_ = false;
+    int errors_ = 0;
+    int differences_ = 0;
+    QElapsedTimer sinceRepaint_;
 };
 
 extern TWorkBar* WorkBar;
+
+// Text helpers of the result lines.
+// Spaces in front up to `width` characters; a longer text stays as it is.
+QString PadLeft(const QString& text, int width);
+// "name: function".
+QString ResultErrorLine(const QString& name, const QString& function);
+// "name: inverter ,file  (function)", a name of two or three characters filled to four.
+QString ResultDifferenceLine(const QString& name, const QString& inverterDisplay, const QString& fileDisplay,
+                             const QString& function);
+// Six spaces, the first two titles padded to 10 with two spaces after each, the third.
+QString ResultHeaderLine(const QString& title1, const QString& title2, const QString& title3);
 
 }  // namespace connection

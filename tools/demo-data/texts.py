@@ -184,6 +184,22 @@ MAINTENANCE = [
     ("Form", "HQDT284 Maintenance Mode"), ("Label", "Input Password."), ("Button1", "OK"), ("Button2", "Cancel"),
 ]
 
+# The transfer window ([Working]) and its result texts, shared with the result
+# window ([WorkingRep]).
+WORKING = [
+    ("FormIm", "Parameter Import"), ("FormEx", "Parameter Export"), ("FormComp", "Parameter Comparison"),
+    ("Button1", "Start"), ("Button2", "Cancel"),
+]
+
+WORKING_REP = [
+    ("FormIm", "Import Result"), ("FormEx", "Export Result"), ("FormComp", "Comparison Result"),
+    ("Button1", "Print"), ("Button2", "Save"), ("SaveFile1", "Communication Result (*.txt)|*.txt"),
+    ("Title", "HQDT284 Transfer Result"),
+    ("Info1", "* Communication Error Parameters"), ("Info2", "* Different Value Parameters"),
+    ("Info3", "No Item."), ("Buff", "Maintenance Parameter"),
+    ("Result1", "Inverter"), ("Result2", "HQDT284"), ("Result3", "Title"),
+]
+
 
 def english_ini():
     out = ["; English texts of HQDT284 (demo working folder)", "", "[General]"]
@@ -201,6 +217,10 @@ def english_ini():
     out += ["%s=%s" % kv for kv in OPTIONS]
     out += ["", "[Maintenance]"]
     out += ["%s=%s" % kv for kv in MAINTENANCE]
+    out += ["", "[Working]"]
+    out += ["%s=%s" % kv for kv in WORKING]
+    out += ["", "[WorkingRep]"]
+    out += ["%s=%s" % kv for kv in WORKING_REP]
     return out
 
 

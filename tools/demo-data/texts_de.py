@@ -212,6 +212,20 @@ MAINTENANCE = {
     "Form": "HQDT284 Wartungsmodus", "Label": "Passwort eingeben.", "Button1": "OK", "Button2": "Abbrechen",
 }
 
+WORKING = {
+    "FormIm": "Parameter importieren", "FormEx": "Parameter exportieren", "FormComp": "Parametervergleich",
+    "Button1": "Start", "Button2": "Abbrechen",
+}
+
+WORKING_REP = {
+    "FormIm": "Importergebnis", "FormEx": "Exportergebnis", "FormComp": "Vergleichsergebnis",
+    "Button1": "Drucken", "Button2": "Speichern", "SaveFile1": "Übertragungsergebnis (*.txt)|*.txt",
+    "Title": "HQDT284 Übertragungsergebnis",
+    "Info1": "* Parameter mit Übertragungsfehler", "Info2": "* Parameter mit abweichendem Wert",
+    "Info3": "Keine Einträge.", "Buff": "Wartungsparameter",
+    "Result1": "Umrichter", "Result2": "HQDT284", "Result3": "Titel",
+}
+
 
 def language_ini():
     """lng/German.ini: the sections and keys of English.ini in the same order."""
@@ -233,6 +247,10 @@ def language_ini():
     out += ["%s=%s" % (key, pick(OPTIONS, key, english)) for key, english in texts.OPTIONS]
     out += ["", "[Maintenance]"]
     out += ["%s=%s" % (key, pick(MAINTENANCE, key, english)) for key, english in texts.MAINTENANCE]
+    out += ["", "[Working]"]
+    out += ["%s=%s" % (key, pick(WORKING, key, english)) for key, english in texts.WORKING]
+    out += ["", "[WorkingRep]"]
+    out += ["%s=%s" % (key, pick(WORKING_REP, key, english)) for key, english in texts.WORKING_REP]
     return out
 
 

@@ -1,0 +1,557 @@
+// Parameter Import, Export and Compare through the starters, the transfer window
+// and the result window, against the simulated inverter on a pseudo-terminal.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QPrinter>
+#include <QTest>
+#include <algorithm>
+#include <memory>
+
+#include "inverter_sim.h"
+#include "connection/comm_setup.h"
+#include "connection/result_window.h"
+#include "connection/transfer_options.h"
+#include "connection/transfer_starters.h"
+#include "connection/transfer_state.h"
+#include "connection/transfer_window.h"
+#include "link/link_state.h"
+#include "store/data_form.h"
+#include "store/para_store.h"
+#include "store/run_state.h"
+#include "store/type_loader.h"
+#include "support/scripted_ui.h"
+#include "support/store_fixture.h"
+#include "table/parameter_table.h"
+
+using namespace connection;
+using namespace store;
+using qlink::Protocol;
+using testing_ui::TempWorkDir;
+
+namespace {
+
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+const char* name(Protocol p) { return p == Protocol::Maker ? "maker" : "MODBUS"; }
+
+// The program's side of a transfer: the data form, the table, the communication
+// setup and the transfer window, with the simulator serving the same type.
+class TransferTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        SetResultClock({});
+        SetPrinterSetupHandler({});
+        bar.reset();
+        WorkBar = nullptr;
+        rs.reset();
+        RSset = nullptr;
+        table.reset();
+        table::Parameter = nullptr;
+        testing_ui::destroyDataForm();
+        inv.stop();
+    }
+
+    // The shipped demo type.
+    void loadDemo() {
+        work.copyDemoData();
+        LangName = "English";
+        LangPrefix = "Eng";
+        LangFile = work.file("lng/English.ini");
+        SelInverter.Type = "QV7";
+        SelInverter.CpuVersion = "100";
+        SelInverter.Capacity = "4-1A5";
+        TypeDir = CapDir = work.file("dat/QV7(100)");
+        simDir = work.path();
+        buildStore();
+    }
+
+    // The small link type with numbered messages. The program's type has one user
+    // parameter more than the inverter, "0015", whose every transfer fails; both
+    // have "0630" (the KRD9 fix-up's parameter).
+    void loadSmall() {
+        work.copyIn(QDT_FIXTURES "/link", ".");
+        work.copyIn(QDT_FIXTURES "/link", "sim");
+        addRow("dat/LK1(100)/LK1(Eng).inv", {"0015,0,0,\"Extra row\",\"XT\",,2,0,0,100,0,0,#,1,-,0",
+                                              "0630,0,5,\"Older setting\",\"F630\",,2,0,0,9,0,0,#,1,-,0"});
+        addRow("sim/dat/LK1(100)/LK1(Eng).inv", {"0630,0,5,\"Older setting\",\"F630\",,2,0,0,9,0,0,#,1,-,0"});
+        work.write("lng/English.ini", testing_ui::numberedLanguageFile());
+        LangName = "English";
+        LangPrefix = "Eng";
+        LangFile = work.file("lng/English.ini");
+        SelInverter.Type = "LK1";
+        SelInverter.CpuVersion = "100";
+        SelInverter.Capacity = "2-A40";
+        TypeDir = CapDir = work.file("dat/LK1(100)");
+        simDir = work.file("sim");
+        buildStore();
+    }
+
+    void addRow(const QString& rel, const QStringList& rows) {
+        QByteArray text = readAll(work.file(rel));
+        const int at = text.indexOf("8009,");
+        text.insert(at, rows.join("\r\n").toUtf8() + "\r\n");
+        work.write(rel, text);
+    }
+
+    void buildStore() {
+        testing_ui::createDataForm();
+        ASSERT_TRUE(LoadTypeData());
+        QStringList capPara, capParaR;
+        ASSERT_TRUE(LoadCapacityData(capPara, capParaR));
+        ASSERT_EQ(BuildValueGrid(), BuildResult::Done);
+        table = std::make_unique<table::TParameter>();
+        table::Parameter = table.get();
+        bar = std::make_unique<TWorkBar>();
+        WorkBar = bar.get();
+    }
+
+    // Starts the simulator and the link with these [Options] lines.
+    void connectTo(Protocol proto, const QByteArray& options) {
+        rs.reset();
+        inv.stop();
+        inv.clearFaults();
+        sim::SimConfig cfg;
+        cfg.workDir = simDir;
+        cfg.type = SelInverter.Type == "KRD9" ? "LK1" : SelInverter.Type;
+        cfg.cpu = SelInverter.CpuVersion;
+        cfg.capacity = SelInverter.Capacity;
+        QString error;
+        ASSERT_TRUE(inv.load(cfg, &error)) << qPrintable(error);
+        ASSERT_TRUE(inv.start(proto, &error)) << qPrintable(error);
+        work.write("HQDT284.ini", "[Comms]\r\nPrtocol=" + QByteArray::number(int(proto)) +
+                                      "\r\nBaudrate=4\r\nDelay=150\r\nDevice=" + inv.deviceName().toUtf8() +
+                                      "\r\n\r\n[Options]\r\n" + options);
+        rs = std::make_unique<TRSset>();
+        RSset = rs.get();
+    }
+
+    // Runs a starter; `inWindow` acts in the shown transfer window (default: Start).
+    TransferRun run(int mode, std::function<void(TWorkBar*)> inWindow = {}) {
+        ui.expectModal("WorkBar", [inWindow](QDialog* d) {
+            d->show();
+            auto* w = static_cast<TWorkBar*>(d);
+            if (inWindow)
+                inWindow(w);
+            else
+                QTest::mouseClick(w->StBtn, Qt::LeftButton);
+            EXPECT_FALSE(w->isVisible());
+            return d->result();
+        });
+        if (wantResult) {
+            ui.expectModal("ResultForm1", [this](QDialog* d) {
+                shown = static_cast<TResultForm1*>(d)->ResultLines();
+                return int(QDialog::Accepted);
+            });
+        }
+        wantResult = false;
+        shown.clear();
+        return StartTransfer(mode, TransferStart{});
+    }
+
+    // The next run is to show the result window; its text is kept in `shown`.
+    void expectResult() { wantResult = true; }
+
+    QStringList requested(const QString& comNo) const {
+        QStringList commands;
+        for (const sim::LoggedRequest& r : inv.log())
+            if (r.comNo == comNo) commands << QString(r.command);
+        return commands;
+    }
+    QString value(const char* com) const { return ValueCell(UP_Value, FindParaIndex(com)); }
+    QString flag(const char* com) const { return ParaCell(PD_Flag, FindParaIndex(com)); }
+    void setValue(const char* com, const QString& v, const char* changed = "1") {
+        Parameters->Store->setValue(UP_Value, FindParaIndex(com) + 1, v);
+        Parameters->Store->setValue(UP_ChangeIndex, FindParaIndex(com) + 1, changed);
+    }
+    QStringList txtFiles(const QString& folder) const {
+        return QDir(folder).entryList({"*.txt"}, QDir::Files, QDir::Name);
+    }
+    static QString box(const QString& first, const QString& second, const QString& row) {
+        return first + "\n" + second + " " + row + "\n\nM41\nM42\nM43";
+    }
+
+    TempWorkDir work;
+    testing_ui::ScriptedUi ui;
+    sim::InverterSim inv;
+    QString simDir;
+    std::unique_ptr<table::TParameter> table;
+    std::unique_ptr<TRSset> rs;
+    std::unique_ptr<TWorkBar> bar;
+    QStringList shown;
+    bool wantResult = false;
+};
+
+TEST_F(TransferTest, ImportExportAndCompareTheDemoTypeInBothProtocols) {
+    loadDemo();
+    for (Protocol proto : {Protocol::Maker, Protocol::Modbus}) {
+        SCOPED_TRACE(name(proto));
+        connectTo(proto, "Result=1\r\nResultC=1\r\n");
+        // The inverter holds other settings than the tool.
+        inv.setValue("0004", 2);
+        inv.setValue("0011", 6000);
+        inv.setValue("0006", 700);
+
+        expectResult();
+        TransferRun r = run(0);
+        EXPECT_TRUE(r.linkAnswered && r.started && r.resultShown && r.rebuildTable);
+        EXPECT_FALSE(r.aborted);
+        EXPECT_EQ(shown, QStringList({"* Communication Error Parameters", "No Item."}));
+        for (int i = 0; i <= LastUserIndex; ++i) {
+            const QString com = ParaCell(PD_ComNo, i);
+            ASSERT_EQ(ValueCell(UP_Value, i), QString::number(inv.value(com))) << qPrintable(com);
+            ASSERT_EQ(ParaCell(PD_Flag, i), com == "0007" ? "1" : "0") << qPrintable(com);
+        }
+        EXPECT_EQ(ValueCell(UP_ChangeIndex, FindParaIndex("0004")), "1");
+        EXPECT_EQ(bar->ProgressBar1->value(), 100);
+
+        // Export: the changed rows only; "0007" is not writable, "0400" lives in RAM.
+        setValue("0003", "2");
+        setValue("0400", "1");
+        setValue("0007", "3");
+        setValue("0001", "002");  // written with a leading zero, echoed as 2
+        QStringList expectWritten;
+        for (int i = 0; i <= LastUserIndex; ++i)
+            if (ValueCell(UP_ChangeIndex, i) == "1" && ParaCell(PD_Flag, i) != "1")
+                expectWritten << ParaCell(PD_ComNo, i);
+        inv.clearLog();
+        expectResult();
+        r = run(1);
+        EXPECT_TRUE(r.started && r.resultShown && r.rebuildTable);
+        EXPECT_EQ(shown, QStringList({"* Communication Error Parameters", "No Item."}));
+        QStringList written;
+        for (const sim::LoggedRequest& q : inv.log())
+            if (q.command != 'R') written << q.comNo;
+        EXPECT_EQ(written, expectWritten);
+        EXPECT_TRUE(requested("0007").isEmpty());
+        EXPECT_EQ(inv.value("0003"), 2);
+        EXPECT_EQ(inv.value("0001"), 2);
+        EXPECT_EQ(ValueCell(UP_WriteIndex, FindParaIndex("0003")), "0");
+        if (proto == Protocol::Maker) {
+            EXPECT_EQ(requested("0003"), QStringList{"W"});
+            EXPECT_EQ(requested("0400"), QStringList{"P"});
+        }
+
+        // Compare: one difference; the clipboard is left alone.
+        QApplication::clipboard()->setText("the user's clipboard");
+        inv.setValue("0006", 640);
+        expectResult();
+        r = run(2);
+        EXPECT_TRUE(r.started && r.resultShown);
+        EXPECT_FALSE(r.rebuildTable);
+        ASSERT_EQ(shown.size(), 7) << qPrintable(shown.join("\n"));
+        EXPECT_EQ(shown[0], "* Different Value Parameters");
+        EXPECT_EQ(shown[1], "        Inverter     HQDT284  Title");
+        EXPECT_EQ(shown[2], "  FM:        640 ,       700  (FM terminal meter adjustment)");
+        EXPECT_EQ(shown[3], " TYP:          0 ,         3  (Default setting)");  // never exported
+        EXPECT_EQ(shown.mid(4), QStringList({"", "* Communication Error Parameters", "No Item."}));
+        EXPECT_EQ(QApplication::clipboard()->text(), "the user's clipboard");
+        ui.verifyDone();
+    }
+}
+
+TEST_F(TransferTest, CancelBeforeStartTransfersNothing) {
+    loadSmall();
+    connectTo(Protocol::Maker, "");
+    const int afterLinkTest = 1;
+    const TransferRun r = run(0, [](TWorkBar* w) { QTest::mouseClick(w->Button1, Qt::LeftButton); });
+    EXPECT_TRUE(r.linkAnswered);
+    EXPECT_FALSE(r.started || r.resultShown || r.rebuildTable);
+    EXPECT_FALSE(DialogDone);
+    EXPECT_EQ(int(inv.log().size()), afterLinkTest);
+    EXPECT_EQ(flag("0001"), "0");
+    EXPECT_EQ(ResultForm1, nullptr);
+}
+
+TEST_F(TransferTest, NoAnswerShowsMessage2AndNothingElse) {
+    loadSmall();
+    connectTo(Protocol::Maker, "");
+    inv.injectFault(sim::Fault::Silence, sim::UntilCleared);
+    ui.expectBox("M2", ui::MsgIcon::Warning);
+    const TransferRun r = StartTransfer(0, TransferStart{});
+    EXPECT_FALSE(r.linkAnswered || r.started);
+    EXPECT_TRUE(ui.modals().empty());
+    ui.verifyDone();
+}
+
+// Result texts by mode, written by the automatic save under the full date and time.
+TEST_F(TransferTest, ResultTextsAreSavedAutomaticallyPerMode) {
+    loadSmall();
+    connectTo(Protocol::Maker, "Result=0\r\nResultC=0\r\nSkipFile=1\r\nChgPara1=1\r\n");
+    SetResultClock([] { return QDateTime(QDate(2026, 3, 5), QTime(9, 7, 3)); });
+
+    // The window follows the run: the running text, and a bar that moves up to full.
+    std::vector<int> bar;
+    QString runningText;
+    run(0, [&](TWorkBar* w) {
+        QObject::connect(w->ProgressBar1, &QProgressBar::valueChanged, w, [&, w](int v) {
+            bar.push_back(v);
+            runningText = w->Label1->text();
+        });
+        QTest::mouseClick(w->StBtn, Qt::LeftButton);
+    });
+    EXPECT_TRUE(std::is_sorted(bar.begin(), bar.end()));
+    EXPECT_GE(bar.size(), 6u);
+    EXPECT_EQ(bar.back(), 100);
+    EXPECT_EQ(runningText, "M38");
+    EXPECT_EQ(value("0014"), "4000000000");  // an unsigned 32-bit value keeps its unsigned reading
+    EXPECT_EQ(flag("0015"), "2");
+    EXPECT_EQ(flag("8009"), "1");
+    ASSERT_EQ(txtFiles(work.path()), QStringList{"2026-03-05_09h07m03s.txt"});
+    EXPECT_EQ(readAll(work.file("2026-03-05_09h07m03s.txt")), readAll(QDT_FIXTURES "/transfer/import_result.txt"));
+
+    // Export: "0001" above its limit is refused by the inverter, "0015" is unknown.
+    setValue("0001", "40000");
+    setValue("0015", "1");
+    run(1);
+    EXPECT_EQ(flag("0001"), "2");
+    EXPECT_EQ(inv.value("0001"), 100);
+    ASSERT_EQ(txtFiles(work.path()).size(), 2);  // the second name of that second
+    EXPECT_EQ(readAll(work.file("2026-03-05_09h07m03s_2.txt")), readAll(QDT_FIXTURES "/transfer/export_result.txt"));
+
+    setValue("0001", "100");
+    inv.setValue("0001", 250);
+    inv.setValue("0011", 5000);
+    run(2);
+    EXPECT_EQ(readAll(work.file("2026-03-05_09h07m03s_3.txt")), readAll(QDT_FIXTURES "/transfer/compare_result.txt"));
+}
+
+TEST_F(TransferTest, ErrorBoxAnswersAbortRetryAndIgnore) {
+    loadSmall();
+    struct Case {
+        const char* title;
+        std::vector<ui::MsgResult> answers;  // to the box of "0000" (failed once), then of "0015"
+        bool aborted;
+        int readsOf0015;
+    };
+    const Case cases[] = {
+        {"abort", {ui::MsgResult::Abort}, true, 0},
+        {"retry", {ui::MsgResult::Retry, ui::MsgResult::Retry, ui::MsgResult::Ignore}, false, 2},
+        {"ignore", {ui::MsgResult::Ignore, ui::MsgResult::Ignore}, false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        connectTo(Protocol::Maker, "ComDisp=1\r\nResult=1\r\nSkipFile=1\r\n");
+        Parameters->Store->setDefinition(PD_Flag, FindParaIndex("0000") + 1, "0");
+        inv.setValue("0001", 250);
+        const QString before = value("0001");
+        for (size_t n = 0; n < c.answers.size(); ++n) {
+            testing_ui::ExpectedBox b;
+            b.text = box("M9", "M40", n == 0 ? "AU1" : "XT");
+            b.caption = "M0";
+            b.icon = ui::MsgIcon::Warning;
+            b.buttons = ui::MsgButtons::AbortRetryIgnore;
+            b.answer = c.answers[n];
+            ui.expectBox(b);
+        }
+        if (!c.aborted) expectResult();
+        const TransferRun r = run(0, [this](TWorkBar* w) {
+            inv.injectFault(sim::Fault::Silence, 1);  // the first read of the run is lost
+            QTest::mouseClick(w->StBtn, Qt::LeftButton);
+        });
+        ui.verifyDone();
+        EXPECT_TRUE(r.started);
+        EXPECT_EQ(r.aborted, c.aborted);
+        EXPECT_EQ(r.resultShown, !c.aborted);
+        EXPECT_EQ(requested("0015").size(), c.readsOf0015);
+        if (c.aborted) {
+            // Nothing read is kept, the row asked about is marked, nothing is saved.
+            EXPECT_EQ(value("0001"), before);
+            EXPECT_EQ(flag("0000"), "2");
+            EXPECT_FALSE(WorkBar->StBtn->isEnabled());
+            EXPECT_TRUE(txtFiles(work.path()).isEmpty());
+            continue;
+        }
+        // Retry of "0000" read it again and lists nothing for it; "0015" is listed once.
+        EXPECT_EQ(flag("0000"), c.answers[0] == ui::MsgResult::Retry ? "0" : "2");
+        QStringList want{"* Communication Error Parameters"};
+        if (c.answers[0] != ui::MsgResult::Retry) want << "AU1: Automatic setting";
+        want << "XT: Extra row";
+        EXPECT_EQ(shown, want);
+        EXPECT_EQ(value("0001"), "250");
+        EXPECT_EQ(WorkBar->ProgressBar1->value(), 100);
+        // Both result displays are on: the result is not saved without asking.
+        EXPECT_TRUE(txtFiles(work.path()).isEmpty());
+    }
+}
+
+TEST_F(TransferTest, FaultsAreListedWithoutABoxWhileTheErrorOptionIsOff) {
+    loadSmall();
+    for (Protocol proto : {Protocol::Maker, Protocol::Modbus}) {
+        SCOPED_TRACE(name(proto));
+        connectTo(proto, "Result=1\r\n");
+        Parameters->Store->setDefinition(PD_Flag, FindParaIndex("0001") + 1, "0");
+        expectResult();
+        run(2, [this, proto](TWorkBar* w) {
+            // The first read gets a broken reply; the rest of the run recovers.
+            inv.injectFault(proto == Protocol::Maker ? sim::Fault::BadCheck : sim::Fault::Exception, 1);
+            QTest::mouseClick(w->StBtn, Qt::LeftButton);
+        });
+        EXPECT_EQ(shown.mid(shown.size() - 3),
+                  QStringList({"* Communication Error Parameters", "AU1: Automatic setting", "XT: Extra row"}));
+        EXPECT_EQ(flag("0000"), "2");
+        EXPECT_EQ(flag("0001"), "0");
+        EXPECT_TRUE(ui.boxes().empty());
+    }
+}
+
+TEST_F(TransferTest, DifferenceBoxAndMaintenanceRange) {
+    loadSmall();
+    connectTo(Protocol::Maker, "CompDisp=1\r\nMainte=1\r\nResultC=1\r\n");
+    inv.setValue("0001", 250);
+    inv.setValue("8009", 130);
+    // The codes and the access code are what the inverter holds.
+    setValue("FB05", QString::number(inv.capacityCode()));
+    setValue("FB07", QString::number(inv.typeCode()));
+    setValue("FE08", QString::number(inv.cpuCode()));
+    setValue("FB91", "531");
+    testing_ui::ExpectedBox b;
+    b.text = box("M80", "M81", "ACC");
+    b.answer = ui::MsgResult::Ignore;
+    ui.expectBox(b);
+    b.text = box("M80", "M81", "HB");
+    ui.expectBox(b);
+    expectResult();
+    const TransferRun r = run(2);
+    ui.verifyDone();
+    EXPECT_TRUE(r.resultShown);
+    EXPECT_EQ(requested("FB91"), QStringList({"P", "R"}));  // the access code before the window, then its row
+    EXPECT_EQ(inv.value("FB91"), 531);
+    EXPECT_FALSE(requested("FE08").isEmpty());  // the whole store
+    ASSERT_GE(shown.size(), 5);
+    EXPECT_EQ(shown[2], " ACC:       25.0 ,      10.0  (Acceleration time)");
+    EXPECT_EQ(shown[3], "  HB:       13.0 ,      12.0  (Hidden base)");
+    EXPECT_EQ(flag("0001"), "0");  // a difference does not mark the row
+}
+
+TEST_F(TransferTest, OlderModelFixUpComparesTheCpuVersionAsANumber) {
+    loadSmall();
+    struct Case {
+        qint64 cpu;
+        bool fails;
+        const char* f630;
+    };
+    const Case cases[] = {{1000, false, "5"}, {99, false, "0"}, {99, true, "5"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cpu);
+        SelInverter.Type = "KRD9";
+        connectTo(Protocol::Maker, "Mainte=1\r\nResult=0\r\n");
+        inv.setValue("FE08", c.cpu);
+        run(0, [&](TWorkBar* w) {
+            // The line goes quiet once every row is read: the fix-up's own read fails.
+            QObject::connect(w->ProgressBar1, &QProgressBar::valueChanged, w, [&](int v) {
+                if (v == 100 && c.fails) inv.injectFault(sim::Fault::Silence, sim::UntilCleared);
+            });
+            QTest::mouseClick(w->StBtn, Qt::LeftButton);
+        });
+        EXPECT_EQ(value("0630"), c.f630);
+        if (!c.fails) {
+            EXPECT_EQ(value("FE08"), QString::number(c.cpu));
+        }
+    }
+}
+
+TEST_F(TransferTest, RangeOfOneRowFillsTheBar) {
+    loadSmall();
+    connectTo(Protocol::Maker, "Result=0\r\n");
+    ASSERT_EQ(rs->OpenPort(), 0);
+    TResultForm1 result;
+    TransferMode = 0;
+    CommRange = 0;
+    bar->show();
+    QTest::mouseClick(bar->StBtn, Qt::LeftButton);
+    EXPECT_EQ(bar->ProgressBar1->value(), 100);
+    EXPECT_EQ(requested("0001").size(), 0);
+    EXPECT_EQ(result.ResultLines(), QStringList({"* Communication Error Parameters", "No Item."}));
+}
+
+TEST_F(TransferTest, FailedAutomaticSaveIsReportedAndTheRunEnds) {
+    loadSmall();
+    connectTo(Protocol::Maker, "Result=0\r\nSkipFile=1\r\n");
+    AppDir = work.file("no-such-folder");
+    testing_ui::ExpectedBox b;
+    b.text = "M1 ";
+    b.textContains = true;
+    b.icon = ui::MsgIcon::Error;
+    ui.expectBox(b);
+    const TransferRun r = run(0);
+    ui.verifyDone();
+    EXPECT_TRUE(r.started && r.rebuildTable);
+    EXPECT_TRUE(WorkBar->StBtn->isEnabled());
+}
+
+}  // namespace
+
+// The result window on its own: names, save, print and copy.
+TEST(ResultWindow, AutomaticNameHasTheFullDateAndNeverReplacesAFile) {
+    TempWorkDir work;
+    const QDateTime when(QDate(2026, 3, 5), QTime(9, 7, 3));
+    EXPECT_EQ(AutomaticResultName(work.path(), when), work.file("2026-03-05_09h07m03s.txt"));
+    work.write("2026-03-05_09h07m03s.txt", "earlier");
+    work.write("2026-03-05_09h07m03s_2.txt", "earlier");
+    EXPECT_EQ(AutomaticResultName(work.path(), when), work.file("2026-03-05_09h07m03s_3.txt"));
+}
+
+TEST(ResultWindow, SaveThroughTheDialogWritesWhatTheWindowHolds) {
+    TempWorkDir work;
+    testing_ui::createDataForm();
+    testing_ui::ScriptedUi ui;
+    TResultForm1 w;
+    w.AppendLine("* Communication Error Parameters");
+    w.AppendLine("No Item.");
+    w.ResultDisp->moveCursor(QTextCursor::End);
+    w.ResultDisp->insertPlainText(" typed");
+    ui.expectFileDialog("");  // cancelled: nothing
+    EXPECT_FALSE(w.Button2Click());
+    ui.expectFileDialog(work.file("mine.txt"));
+    EXPECT_TRUE(w.Button2Click());
+    EXPECT_EQ(readAll(work.file("mine.txt")), "* Communication Error Parameters\r\nNo Item. typed\r\n");
+    ASSERT_EQ(ui.fileDialogs().size(), 2u);
+    EXPECT_TRUE(ui.fileDialogs()[1].overwritePrompt);
+    EXPECT_EQ(ui.fileDialogs()[1].directory, AppDir);
+    EXPECT_EQ(ui.fileDialogs()[1].defaultSuffix, "txt");
+    ui.verifyDone();
+    testing_ui::destroyDataForm();
+}
+
+TEST(ResultWindow, PrintsToPdfAndCopiesTheSelection) {
+    TempWorkDir work;
+    testing_ui::createDataForm();
+    TResultForm1 w;
+    for (int n = 0; n < 150; ++n) w.AppendLine(QString("P%1: Function %1").arg(n));  // more than one page
+    QString title;
+    SetPrinterSetupHandler([&](QPrinter& p, QWidget*) {
+        title = p.docName();
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(work.file("result.pdf"));
+        return true;
+    });
+    w.ApplyLanguage();
+    EXPECT_TRUE(w.Button1Click());
+    EXPECT_EQ(title, "QDT284W");
+    const QByteArray pdf = readAll(work.file("result.pdf"));
+    EXPECT_TRUE(pdf.startsWith("%PDF"));
+    EXPECT_GE(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page "), 2);
+
+    w.SetPrintAllowed(false);
+    w.FormShow();
+    EXPECT_FALSE(w.Button1->isEnabled());
+    SetPrinterSetupHandler({});
+
+    QApplication::clipboard()->setText("before");
+    w.PopRepCopyClick();  // nothing selected
+    EXPECT_EQ(QApplication::clipboard()->text(), "before");
+    QTextCursor c = w.ResultDisp->textCursor();
+    c.movePosition(QTextCursor::Start);
+    c.movePosition(QTextCursor::EndOfLine, QTextCursor::KeepAnchor);
+    w.ResultDisp->setTextCursor(c);
+    w.PopRepCopyClick();
+    EXPECT_EQ(QApplication::clipboard()->text(), "P0: Function 0");
+    testing_ui::destroyDataForm();
+}
