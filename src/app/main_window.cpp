@@ -114,10 +114,12 @@ TMain::TMain(QWidget* owner) : QMainWindow(owner) {
 
     BuildMenus();
     BuildToolBar();
+    ConnectFileAndTransferCommands();
     BuildHiddenComponents();
-    OpenDialog1 = {"QDT284W Parameter Data(*.qdt)|*.qdt|All Files(*.*)|*.*", "dat"};
-    SaveDialog1 = {"QDT284W Parameter Data(*.qdt)|*.qdt|Parameter Table Data(*.csv)|*.csv", "dat"};
-    OpenDialog2 = {"QDT284W Inverter Typ. Data(*.inv)|*.inv|QDT284W Inverter Capa. Data(*.cap)|*.cap|All Files(*.*)|*.*",
+    // The filters name the extensions the files really have.
+    OpenDialog1 = {"Parameter Data(*.hqdt)|*.hqdt|All Files(*.*)|*.*", "hqdt"};
+    SaveDialog1 = {"Parameter Data(*.hqdt)|*.hqdt|Parameter Table Data(*.csv)|*.csv", "hqdt"};
+    OpenDialog2 = {"Inverter Type Data(*.inv)|*.inv|Inverter Capacity Data(*.cap)|*.cap|All Files(*.*)|*.*",
                    "tbl"};
 
     Main = this;
@@ -426,6 +428,7 @@ void TMain::StartFromFile(const QString& argument) {
     }
     LoadPath = fi.absolutePath();
     CurFileName = name;
+    CurrentFolder = LoadPath;
     QList<QByteArray> raw;
     QStringList lines;
     if (platform::readLines(fi.absoluteFilePath(), raw))
@@ -642,10 +645,10 @@ void TMain::FormShow() {
 
 void TMain::ApplyLanguage() {
     const ui::LanguageSection lang(LangFile, "Main");
-    OpenDialog1.filter = lang.text("OpenFile1", "Parameter Datas(*.qdt)|*.qdt|All Files(*.*)|*.*");
-    OpenDialog2.filter =
-        lang.text("OpenFile2", "Inv Typ Datas(*.tbl)|*.tbl|Inv Capa Datas(*.txt)|*.txt|All Files(*.*)|*.*");
-    SaveDialog1.filter = lang.text("SaveFile1", "Parameter Datas(*.qdt)|*.qdt|Parameter Table Datas(*.csv)|*.csv");
+    OpenDialog1.filter = lang.text("OpenFile1", "Parameter Data(*.hqdt)|*.hqdt|All Files(*.*)|*.*");
+    OpenDialog2.filter = lang.text(
+        "OpenFile2", "Inverter Type Data(*.inv)|*.inv|Inverter Capacity Data(*.cap)|*.cap|All Files(*.*)|*.*");
+    SaveDialog1.filter = lang.text("SaveFile1", "Parameter Data(*.hqdt)|*.hqdt|Parameter Table Data(*.csv)|*.csv");
     // The design captions are the defaults, except for these.
     static const std::pair<const char*, const char*> defaults[] = {{"Menu2b", "Select Clear"},
                                                                    {"Menu3", "Standard Menu"},

@@ -97,6 +97,26 @@ public:
     void ToolBlineClick();
     void ParameterEditorClick();
 
+    // The whole-set transfers with the inverter.
+    void DownLoadClick();
+    void UpLoadClick();
+    void PopCompClick();
+
+    // The parameter data file commands.
+    void ParaMakeNewClick();
+    void ParaOpenClick();
+    void ParaSaveOverWriteClick();
+    void ParaSaveChangeNameClick();
+    // Files dropped on the table: one parameter data file is read as Open reads it.
+    void OpenDroppedFiles(const QStringList& paths);
+    // The main window's caption for the selected inverter, with " File: name" when
+    // a file is named.
+    void SetCaption(const QString& fileName = QString(), const QString& fileInverter = QString());
+    // The focus rule: the table grid takes the focus when the table is shown.
+    void FocusTable();
+    // The current file (folder and name), which Save writes.
+    QString CurrentFolder;
+
     // The table window's menu state on this window's items.
     void TableShown();
     void TableClosed();
@@ -116,6 +136,13 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    void RunTransfer(int mode, QAction* item);
+    void ConnectFileAndTransferCommands();
+    // Reads a parameter data file into the store as Open does; false when it was
+    // refused or stopped.
+    bool ReadParameterFile(const QString& path);
+    bool WriteParameterFile(const QString& path);
+    bool WriteCsvTable(const QString& path);
     void BuildMenus();
     void BuildToolBar();
     void BuildHiddenComponents();

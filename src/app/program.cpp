@@ -12,6 +12,7 @@
 #include "connection/comm_setup.h"
 #include "connection/environment_options.h"
 #include "connection/maintenance_password.h"
+#include "connection/transfer_options.h"
 #include "connection/transfer_state.h"
 #include "connection/transfer_window.h"
 #include "link/link_state.h"
@@ -29,6 +30,7 @@
 #include "store/run_state.h"
 #include "table/dialog_state.h"
 #include "table/parameter_table.h"
+#include "table/value_routines.h"
 #include "terminals/terminal_setting.h"
 #include "terminals/terminal_state.h"
 #include "ui/message_box.h"
@@ -133,14 +135,40 @@ void CreateAutoForms() {
     // The link reports to the main window.
     QObject::connect(RSset, &TRSset::lineImageChanged, Main, &TMain::SetLineImage);
     QObject::connect(RSset, &TRSset::activated, Main, [] { Main->ParaTableAct->setChecked(false); });
+    // The value routines of the table reach the inverter through the link's form.
+    SetParameterTransfer([](int index, const QString& value, bool& error, const QString& command) -> quint32 {
+        if (!RSset) {
+            error = true;
+            return 0;
+        }
+        return RSset->TransferParameter(index, value, error, command);
+    });
     createForm(QDTOption);
+    QObject::connect(QDTOption, &TQDTOption::activated, Main, [] { Main->ParaTableAct->setChecked(false); });
+    // The transfers read the options form's boxes.
+    SetTransferOptionsSource([] {
+        TransferOptions o;
+        if (!QDTOption) return CurrentTransferOptions();
+        o.typeCheck = QDTOption->TypCapChk->isChecked();
+        o.exportToEeprom = QDTOption->EEPWriteEnable->isChecked();
+        o.exportChangedOnly = QDTOption->WriteNotChgPara->isChecked();
+        o.showCommError = QDTOption->ParaErrDisp->isChecked();
+        o.showCommResult = QDTOption->ParaResult->isChecked();
+        o.showCompareMessage = QDTOption->CompMsgDisp->isChecked();
+        o.showCompareResult = QDTOption->CompResult->isChecked();
+        o.maintenance = QDTOption->SUMode->isChecked();
+        o.saveResult = QDTOption->ParaSkipSave->isChecked();
+        return o;
+    });
     createForm(Parameter);
+    Parameter->UndoDepth = [] { return QDTOption ? QDTOption->UndoMaxSet->position() : 10; };
     // The table's state on the main window's menu, and the link test each time the
     // table becomes active.
     QObject::connect(Parameter, &TParameter::tableShown, Main, &TMain::TableShown);
     QObject::connect(Parameter, &TParameter::tableClosed, Main, &TMain::TableClosed);
     QObject::connect(Parameter, &TParameter::menuStateReset, Main, &TMain::TableMenuReset);
     QObject::connect(Parameter, &TParameter::activatedWindow, Main, &TableActivated);
+    QObject::connect(Parameter, &TParameter::filesDropped, Main, &TMain::OpenDroppedFiles);
     QObject::connect(RSset, &QDialog::finished, Main, [] { activationTestHeld() = false; });
     QObject::connect(RSset, &TRSset::transferCommandsEnabled, Main, &TMain::EnableTransferCommands);
     QObject::connect(RSset, &TRSset::meterSettingEnabled, Main, &TMain::EnableMeterSetting);
@@ -152,7 +180,15 @@ void CreateAutoForms() {
     createForm(StdMotSet);
     createForm(StdInvSet);
     createForm(WorkBar);
+    QObject::connect(WorkBar, &TWorkBar::activated, Main, [] { Main->ParaTableAct->setChecked(false); });
     createForm(QDTMtpass);
+    QObject::connect(QDTMtpass, &TQDTMtpass::activated, Main, [] { Main->ParaTableAct->setChecked(false); });
+    // The master level shows the terminal dialog's buffer tabs.
+    QObject::connect(QDTMtpass, &TQDTMtpass::masterLevelEntered, Main, [] {
+        if (!TbFuncSet) return;
+        TbFuncSet->PageControl1->setTabVisible(0, true);
+        TbFuncSet->PageControl1->setTabVisible(1, true);
+    });
     createForm(AdvMotSet14);
     createForm(StdKeySet14);
 }

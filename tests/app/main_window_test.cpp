@@ -281,7 +281,7 @@ TEST(FirstShowing, MenusFollowTheTypeAndTheHiddenItemsStayHidden) {
     // Language texts: a key of the file, and the built-in default for a missing one.
     EXPECT_EQ(Main->ParaStd->title(), "Standard Menu");
     EXPECT_EQ(Main->StdMot->text(), "Motor information setting");
-    EXPECT_EQ(Main->OpenDialog1.filter, "Parameter Datas(*.qdt)|*.qdt|All Files(*.*)|*.*");
+    EXPECT_EQ(Main->OpenDialog1.filter, "Parameter Data(*.hqdt)|*.hqdt|All Files(*.*)|*.*");
     // The table window below the strip, at its size.
     EXPECT_TRUE(Parameter->isVisible());
     EXPECT_EQ(Parameter->pos(), QPoint(0, 77));
