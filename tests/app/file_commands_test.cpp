@@ -1,0 +1,167 @@
+// The main window's parameter data file commands on the demo working folder.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "app/main_window.h"
+#include "app/program.h"
+#include "connection/environment_options.h"
+#include "platform/text_file.h"
+#include "printing/page_setup.h"
+#include "store/data_form.h"
+#include "store/para_store.h"
+#include "store/run_state.h"
+#include "support/scripted_ui.h"
+#include "support/temp_workdir.h"
+#include "table/dialog_state.h"
+#include "table/parameter_table.h"
+
+using namespace app;
+using namespace connection;
+using namespace printing;
+using namespace store;
+using namespace table;
+using testing_ui::ScriptedUi;
+using testing_ui::TempWorkDir;
+
+namespace {
+
+class FileCommands : public ::testing::Test {
+protected:
+    void SetUp() override {
+        wd.copyDemoData();
+        ResetAllRunState();
+        QDir::setCurrent(wd.path());
+        ScriptedUi start;
+        start.acceptModal("type");
+        CreateAutoForms();
+        ASSERT_FALSE(StartAborted);
+        Main->show();
+        start.verifyDone();
+    }
+    void TearDown() override { DestroyAutoForms(); }
+
+    int index(const char* com) { return FindParaIndex(com); }
+    QString value(const char* com) { return ValueCell(UP_Value, index(com)); }
+    void setValue(const char* com, const QString& v) { Parameters->UPara->setCell(UP_Value, index(com) + 1, v); }
+    QString saveAs(const QString& name, int filter) {
+        ScriptedUi ui;
+        ui.expectFileDialog(wd.file(name), filter);
+        Main->ParaSaveChangeName->trigger();
+        ui.verifyDone();
+        return wd.file(name);
+    }
+    QList<QByteArray> lines(const QString& path) {
+        QList<QByteArray> out;
+        platform::readLines(path, out);
+        return out;
+    }
+
+    TempWorkDir wd;
+};
+
+TEST_F(FileCommands, SaveAsThenOpenBringsTheSetBackAndNamesTheFile) {
+    EXPECT_FALSE(Main->ParaSaveOverWrite->isEnabled());  // no current file after the start
+    setValue("0001", "123");
+    PrintSetWindow->Edit1->setText("trial run");
+    saveAs("set", 1);
+    const QList<QByteArray> written = lines(wd.file("set.hqdt"));
+    ASSERT_GE(written.size(), 9);
+    EXPECT_EQ(written[0], "###");
+    EXPECT_EQ(written[1], SelInverter.Type.toUtf8());
+    EXPECT_EQ(written[5], "trial run");
+    EXPECT_EQ(written.size(), 8 + LastIndex + 1);  // every parameter, hidden ones too
+    EXPECT_TRUE(Main->ParaSaveOverWrite->isEnabled());
+    EXPECT_TRUE(Main->windowTitle().endsWith(Msg(1) + "set.hqdt")) << Main->windowTitle().toStdString();
+
+    setValue("0001", "5");
+    PrintSetWindow->Edit1->clear();
+    ScriptedUi ui;
+    ui.expectFileDialog(wd.file("set.hqdt"));
+    Main->ParaOpen->trigger();
+    ui.verifyDone();
+    EXPECT_EQ(value("0001"), "123");
+    EXPECT_EQ(PrintSetWindow->Edit1->text(), "trial run");
+    EXPECT_TRUE(Main->windowTitle().endsWith("set.hqdt (" + SelInverter.Type + SelInverter.Capacity + ")"));
+
+    // Save writes the current file again.
+    setValue("0001", "77");
+    Main->ParaSaveOverWrite->trigger();
+    EXPECT_NE(lines(wd.file("set.hqdt")).indexOf(QByteArray("0001,77,0,0")), -1);
+}
+
+TEST_F(FileCommands, SaveAsChoosesTheKindByNameOrFilter) {
+    struct Case {
+        const char* typed;
+        int filter;
+        const char* written;
+        bool csv;
+    } cases[] = {
+        {"table.CSV", 1, "table.CSV", true},
+        {"table", 2, "table.csv", true},
+        {"data.HQDT", 2, "data.HQDT", false},
+        {"data.txt", 1, "data.txt.hqdt", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        saveAs(c.typed, c.filter);
+        const QList<QByteArray> l = lines(wd.file(c.written));
+        ASSERT_FALSE(l.isEmpty());
+        EXPECT_EQ(l[0] == "###", !c.csv);
+    }
+}
+
+TEST_F(FileCommands, TheCsvTableIsTheVisibleGridWithTheLanguagesSeparator) {
+    saveAs("t.csv", 2);
+    QList<QByteArray> l = lines(wd.file("t.csv"));
+    ASSERT_EQ(l.size(), Parameter->StringGrid1->rowCount());
+    EXPECT_EQ(l[0], QString(Msg(18) + "," + Msg(19) + "," + Msg(20) + "," + Msg(22) + "," + Msg(23) + "," + Msg(24) +
+                            "," + Msg(25) + ",")
+                        .toUtf8());
+    EXPECT_EQ(l[1].count(','), 7);
+
+    // A decimal comma: ";" between the cells, and a cell holding it is quoted.
+    DecimalComma = true;
+    Parameter->StringGrid1->setCell(0, 1, "a;b");
+    saveAs("u.csv", 2);
+    l = lines(wd.file("u.csv"));
+    EXPECT_TRUE(l[1].startsWith("\"a;b\";")) << l[1].constData();
+    EXPECT_EQ(l[0].count(';'), 7);
+}
+
+TEST_F(FileCommands, AFailedSaveIsReportedAndKeepsTheOldFile) {
+    saveAs("keep.hqdt", 1);
+    const QByteArray before = lines(wd.file("keep.hqdt")).join("\n");
+    // The folder goes away: the write cannot succeed.
+    QDir(wd.path()).mkdir("gone");
+    ScriptedUi ui;
+    ui.expectFileDialog(wd.file("gone/x.hqdt"), 1);
+    QDir(wd.file("gone")).removeRecursively();
+    ui.expectBox({"cannot be written", true, {}, ui::MsgIcon::Error, ui::MsgButtons::Ok});
+    Main->ParaSaveChangeName->trigger();
+    ui.verifyDone();
+    EXPECT_TRUE(Main->windowTitle().endsWith("keep.hqdt"));  // the current file is unchanged
+    EXPECT_EQ(lines(wd.file("keep.hqdt")).join("\n"), before);
+}
+
+TEST_F(FileCommands, DroppedFiles) {
+    saveAs("drop.hqdt", 1);
+    setValue("0001", "9");
+    {
+        ScriptedUi ui;
+        ui.expectBox({Msg(87), false, MsgCaption, ui::MsgIcon::Warning, ui::MsgButtons::Ok});
+        ui.expectBox({MsgDataError, false, MsgCaption, ui::MsgIcon::Warning, ui::MsgButtons::Ok});
+        emit Parameter->filesDropped({wd.file("drop.hqdt"), wd.file("drop.hqdt")});
+        emit Parameter->filesDropped({wd.file("notes.txt")});
+        ui.verifyDone();
+        EXPECT_EQ(value("0001"), "9");
+    }
+    ScriptedUi ui;
+    emit Parameter->filesDropped({wd.file("drop.hqdt")});
+    EXPECT_NE(value("0001"), "9");
+    EXPECT_TRUE(Main->windowTitle().contains("drop.hqdt"));
+    EXPECT_EQ(LoadPath, wd.path());
+}
+
+}  // namespace
