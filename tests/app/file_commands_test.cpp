@@ -7,6 +7,8 @@
 #include "app/main_window.h"
 #include "app/program.h"
 #include "connection/environment_options.h"
+#include "connection/startup_dialog.h"
+#include "platform/ini_file.h"
 #include "platform/text_file.h"
 #include "printing/page_setup.h"
 #include "store/data_form.h"
@@ -162,6 +164,41 @@ TEST_F(FileCommands, DroppedFiles) {
     EXPECT_NE(value("0001"), "9");
     EXPECT_TRUE(Main->windowTitle().contains("drop.hqdt"));
     EXPECT_EQ(LoadPath, wd.path());
+
+    // The older extension ".DAT" is taken too.
+    QFile::copy(wd.file("drop.hqdt"), wd.file("OLD.DAT"));
+    setValue("0001", "9");
+    emit Parameter->filesDropped({wd.file("OLD.DAT")});
+    EXPECT_NE(value("0001"), "9");
+    EXPECT_TRUE(Main->windowTitle().contains("OLD.DAT"));
+}
+
+TEST_F(FileCommands, NewLoadsTheChosenInverterAndForgetsTheFile) {
+    saveAs("before.hqdt", 1);
+    BlindMode = true;
+    BlindCount = 2;
+    platform::IniFile(ProductIni).writeString("Pid", "Last", "1");
+    const QString oldCapacity = SelInverter.Capacity;
+    ScriptedUi ui;
+    ui.expectModal("type", [](QDialog* d) {
+        auto* t = static_cast<connection::Ttype*>(d);
+        EXPECT_FALSE(t->LangForm->isEnabled());
+        t->I_CapaForm->setCurrentIndex(t->I_CapaForm->currentIndex() == 0 ? 1 : 0);
+        t->ok->click();
+        return 1;
+    });
+    Main->ParaMakeNew->trigger();
+    ui.verifyDone();
+    EXPECT_NE(SelInverter.Capacity, oldCapacity);
+    EXPECT_FALSE(StartAborted);
+    EXPECT_FALSE(Main->ParaSaveOverWrite->isEnabled());
+    EXPECT_FALSE(Main->windowTitle().contains("before.hqdt"));
+    EXPECT_TRUE(Main->windowTitle().contains(SelInverter.Capacity));
+    EXPECT_FALSE(BlindMode);
+    EXPECT_EQ(BlindCount, 0);
+    EXPECT_FALSE(platform::IniFile(ProductIni).sectionExists("Pid"));
+    EXPECT_EQ(DisplayRange, LastUserIndex);
+    EXPECT_TRUE(Parameter->isVisible());
 }
 
 }  // namespace
