@@ -74,6 +74,7 @@ public:
             return;
         }
         painter->save();
+        painter->setClipRect(option.rect);
         painter->fillRect(option.rect, s.background.value_or(option.palette.color(QPalette::Base)));
         QFont f = option.font;
         f.setBold(s.bold);
@@ -81,6 +82,9 @@ public:
         painter->setPen(s.text.value_or(option.palette.color(QPalette::Text)));
         QString text = index.data(Qt::DisplayRole).toString();
         if (index.column() >= 3 && index.column() <= 5) text = text.trimmed();
+        // A text wider than its cell is shown cut with an ellipsis, never as a
+        // shorter number.
+        text = QFontMetrics(f).elidedText(text, Qt::ElideRight, option.rect.width());
         painter->drawText(option.rect, static_cast<int>(s.alignment | Qt::TextSingleLine), text);
         painter->restore();
     }
