@@ -21,6 +21,10 @@ void FixedCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
 
 void FixedCellDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const {
     QStyledItemDelegate::initStyleOption(option, index);
+    if (index.row() == 0 || index.column() == 0) {
+        option->displayAlignment = Qt::AlignCenter;
+        return;
+    }
     if (index.row() > 0 && index.column() >= 3 && index.column() <= 5) {
         option->text = option->text.trimmed();
         option->displayAlignment = Qt::AlignRight | Qt::AlignVCenter;

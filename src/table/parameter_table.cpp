@@ -4,7 +4,9 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMimeData>
+#include <QPainter>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -15,6 +17,7 @@
 #include "table/dialog_state.h"
 #include "table/grid_header.h"
 #include "table/value_format.h"
+#include "table/value_routines.h"
 #include "ui/hourglass.h"
 #include "ui/language.h"
 #include "ui/components.h"
@@ -58,6 +61,38 @@ std::optional<double> lowLimit(int index) {
     return v;
 }
 
+// The table's cells: fixed cells as headers, the others as the table's state
+// function says.
+class TableCellDelegate : public FixedCellDelegate {
+public:
+    TableCellDelegate(TParameter* table, QObject* parent) : FixedCellDelegate(parent), table_(table) {}
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        const bool selected = option.state & QStyle::State_Selected;
+        const CellStyle s = table_->CellStyleAt(index.column(), index.row(), selected);
+        if (s.fixed) {
+            FixedCellDelegate::paint(painter, option, index);
+            return;
+        }
+        painter->save();
+        painter->setClipRect(option.rect);
+        painter->fillRect(option.rect, s.background.value_or(option.palette.color(QPalette::Base)));
+        QFont f = option.font;
+        f.setBold(s.bold);
+        painter->setFont(f);
+        painter->setPen(s.text.value_or(option.palette.color(QPalette::Text)));
+        QString text = index.data(Qt::DisplayRole).toString();
+        if (index.column() >= 3 && index.column() <= 5) text = text.trimmed();
+        // A text wider than its cell is shown cut with an ellipsis, never as a
+        // shorter number.
+        text = QFontMetrics(f).elidedText(text, Qt::ElideRight, option.rect.width());
+        painter->drawText(option.rect, static_cast<int>(s.alignment | Qt::TextSingleLine), text);
+        painter->restore();
+    }
+
+private:
+    TParameter* table_;
+};
+
 }  // namespace
 
 TParameter::TParameter(QWidget* owner) : QWidget(owner, Qt::Window) {
@@ -69,6 +104,9 @@ TParameter::TParameter(QWidget* owner) : QWidget(owner, Qt::Window) {
     setAcceptDrops(true);
     BuildComponents();
     UndoDepth = [] { return 10; };
+    MoveOnEnter = [] { return true; };
+    ValueCellColour = [] { return QColor(255, 255, 255); };
+    DataCellColour = [] { return QColor(255, 255, 224); };
     FormCreate();
 }
 
@@ -83,7 +121,10 @@ void TParameter::BuildComponents() {
     StringGrid1->setSelectionMode(QAbstractItemView::ContiguousSelection);
     StringGrid1->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     StringGrid1->setWordWrap(false);
-    StringGrid1->setItemDelegate(new FixedCellDelegate(StringGrid1));
+    StringGrid1->setItemDelegate(new TableCellDelegate(this, StringGrid1));
+    StringGrid1->installEventFilter(this);
+    connect(StringGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this] { StringGrid1Click(); });
     const int widths[8] = {53, 60, 216, 54, 54, 54, 54, 58};
     for (int c = 0; c < 8; ++c) StringGrid1->setColumnWidth(c, widths[c]);
     StringGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -123,6 +164,8 @@ void TParameter::BuildComponents() {
     PopUndo->setEnabled(false);
     PopRedo = item("PopRedo", "Redo");
     PopRedo->setVisible(false);
+    connect(PopUndo, &QAction::triggered, this, [this] { PopUndoClick(); });
+    connect(PopRedo, &QAction::triggered, this, [this] { PopRedoClick(); });
     N7 = separator("N7", false);
     PopCopy = item("PopCopy", "Copy", QKeySequence(Qt::CTRL | Qt::Key_C));
     N3 = separator("N3", false);
@@ -212,21 +255,20 @@ void TParameter::ResetTable() {
         }
     }
     UndoLimit = UndoDepth ? UndoDepth() : 10;
+    undo_.reset();
     UndoCount = 0;
     RedoCount = 0;
-    Parameters->UndoEdit->setText("0");
-    Parameters->RedoEdit->setText("0");
-    Parameters->UndoComNo->clearLines();
-    Parameters->UndoVal->clearLines();
-    Parameters->RedoComNo->clearLines();
-    Parameters->RedoVal->clearLines();
     Editing = false;
+    Cursor.Text.clear();
+    Cursor.Len = 0;
 
     BuildTable();
     setWindowTitle(Msg(17) + " " + SelInverter.Type + SelInverter.Capacity + " (CPU Ver." + SelInverter.CpuVersion + ")");
     DummyList->clearLines();
     BuildFindList();
     emit menuStateReset();
+    shownUndo_ = shownRedo_ = false;
+    emit undoStateChanged(false, false);
 }
 
 double TParameter::NumberOf(const QString& text, int index, double emptyValue) {

@@ -3,6 +3,7 @@
 // are used by every part of the program through `Parameter`, also while the window
 // is hidden.
 #include <QAction>
+#include <QColor>
 #include <QMenu>
 #include <QString>
 #include <QWidget>
@@ -10,8 +11,16 @@
 #include <functional>
 #include <optional>
 
+#include "table/cell_style.h"
+#include "table/undo_store.h"
 #include "ui/memo.h"
 #include "ui/string_grid.h"
+
+class QLineEdit;
+
+namespace ui {
+class UpDown;
+}
 
 namespace table {
 
@@ -81,6 +90,36 @@ public:
     // (negative values as 32-bit two's complement); nothing for other values.
     std::optional<QString> ValueToHex(double raw) const;
 
+    // The routines of the setting dialogs (see value_routines.h).
+    double ReadParaValue(bool online, int index);
+    void WriteParaValue(bool online, int index, const QString& command, double raw);
+    double CheckEditUpDown(QLineEdit* edit, ui::UpDown* upDown, int decimals, double scale, int index);
+    double CheckEditRange(QLineEdit* edit, ui::UpDown* upDown, int decimals);
+    double CheckEdit(QLineEdit* edit, int index, double scale);
+    double CheckEditTimes5(QLineEdit* edit, int index, double scale);
+    double CheckEditTimes10(QLineEdit* edit, int index, double scale);
+
+    // Typing in the grid. Every character goes to the value cell of the cursor
+    // row; Enter commits, Esc, an arrow key or a cursor move abandons, Backspace
+    // drops the last character, Del asks for the shipment value (PopDef).
+    void StringGrid1KeyPress(QChar key);
+    // True when the key was taken; the grid handles the others (cursor keys).
+    bool StringGrid1KeyDown(int key);
+    // The grid's cursor moved.
+    void StringGrid1Click();
+
+    // How a grid cell is drawn now.
+    CellStyle CellStyleAt(int col, int row, bool selected) const;
+
+    // Undo and redo of values committed by typing; nothing while the item is
+    // disabled.
+    void PopUndoClick();
+    void PopRedoClick();
+    // Whether Undo and Redo can act (PopUndo, PopRedo and the main window's
+    // items and buttons are enabled so).
+    bool CanUndo() const { return undo_.canUndo(); }
+    bool CanRedo() const { return undo_.canRedo(); }
+
     // The grid row of the cursor (first data row 1), the characters typed so far.
     struct CursorPoint {
         int Row = 1;
@@ -105,6 +144,12 @@ public:
     // Where the undo depth comes from (the options form's setting); 10 until the
     // program connects it.
     std::function<int()> UndoDepth;
+    // The options the grid follows ("Move to Cell on Enter Key", the value column's
+    // and the other data columns' colours); on, white and pale yellow until the
+    // program connects them.
+    std::function<bool()> MoveOnEnter;
+    std::function<QColor()> ValueCellColour;
+    std::function<QColor()> DataCellColour;
 
 signals:
     // The window was shown or closed: the main window mirrors the table's menu.
@@ -114,12 +159,16 @@ signals:
     void menuStateReset();
     // The window became active: the program runs the link test.
     void activatedWindow();
+    // Undo or Redo became possible or impossible: the main window's items and
+    // tool buttons follow PopUndo and PopRedo.
+    void undoStateChanged(bool undoEnabled, bool redoEnabled);
 
 protected:
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
     void dragEnterEvent(QDragEnterEvent* e) override;
     void dropEvent(QDropEvent* e) override;
 
@@ -137,6 +186,28 @@ private:
     // a number is reported once per build and taken as 0.
     double NumberOf(const QString& text, int index, double emptyValue = 0);
     void ReportBadNumbers();
+    // Enter: the typed entry (or nothing) becomes the parameter's value.
+    void CommitEntry();
+    // A rejected entry: the message, the former text back.
+    void RejectEntry(int message);
+    // Esc, an arrow key, a cursor move: the former text back.
+    void AbandonEntry();
+    // With "Move to Cell on Enter Key" on, the cursor goes one row down.
+    void MoveDownAfterEnter(int row);
+    // The store and the row of an undone or redone step.
+    void RestoreStep(const UndoStep& step);
+    // PopUndo and PopRedo follow the store; the main window is told.
+    void ShowUndoState();
+    // The grid row that shows the parameter (0 when none).
+    int GridRowOf(int index);
+    // The parameter of a grid row, -1 for none.
+    int ParameterOfRow(int row) const;
+    double MulOf(int index) const;
+    // The value cell text of a raw value.
+    QString ValueCellText(int index, double raw) const;
+
+    UndoStore undo_;
+    bool shownUndo_ = false, shownRedo_ = false;
     QStringList badNumbers_;
     QWidget* headerRow_ = nullptr;
 };

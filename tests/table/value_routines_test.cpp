@@ -217,3 +217,29 @@ TEST_F(ValueRoutines, ValidatorsCheckLimitsAndRanges) {
 }
 
 }  // namespace
+
+TEST_F(ValueRoutines, TheTableWindowOffersTheRoutinesUnderTheSameNames) {
+    replies = {0xFFFF};
+    EXPECT_EQ(Parameter->ReadParaValue(true, index("0002")), -1);
+    EXPECT_EQ(value("0002"), "-1");
+
+    ScriptedUi ui;
+    ui.expectBox({"M8\nM40 Minimumspeed", false, QString("M0"), ui::MsgIcon::Error, ui::MsgButtons::Ok});
+    setValue("0005", "60");
+    replies = {std::nullopt};
+    Parameter->WriteParaValue(true, index("0005"), "W", 70);
+    EXPECT_EQ(value("0005"), "60");
+    EXPECT_EQ(value("0005", UP_CommErrIndex), "1");
+    ui.verifyDone();
+
+    QLineEdit edit("20");
+    EXPECT_EQ(Parameter->CheckEditTimes5(&edit, index("0006"), 1), 100);
+    EXPECT_FALSE(InputErrorFlag);
+    edit.setText("20");
+    EXPECT_EQ(Parameter->CheckEditTimes10(&edit, index("0006"), 1), 200);
+    edit.setText("1001");
+    ui.expectBox("M4", ui::MsgIcon::Warning);
+    Parameter->CheckEdit(&edit, index("0006"), 1);
+    EXPECT_TRUE(InputErrorFlag);
+    ui.verifyDone();
+}
