@@ -718,8 +718,8 @@ void TMain::ParameterEditorClick() {
 void TMain::TableShown() {
     ParameterEditor->setEnabled(false);
     ToolBTable->setEnabled(false);
-    ToolBundo->setEnabled(Parameter && Parameter->PopUndo->isEnabled());
-    ToolBredo->setEnabled(Parameter && Parameter->PopRedo->isEnabled());
+    ToolBundo->setEnabled(Parameter && Parameter->CanUndo());
+    ToolBredo->setEnabled(Parameter && Parameter->CanRedo());
     ToolBfind->setEnabled(true);
     for (QAction* a : {PopUndo2, PopRedo2, N5, PopCopy2, N6, PopDownLoad2, PopUpLoad2, N14, N8, PopChgDisp2, N9,
                        PopSlct2, PopSlctUnlock2, PopBlind2, PopDisp2, N10, PopHexDisp2, PopDecDisp2, N11, PopDef2, N12,
@@ -745,6 +745,14 @@ void TMain::TableMenuReset() {
     PopDisp2->setEnabled(BlindMode);
     for (QAction* a : {PopUndo2, PopRedo2}) a->setEnabled(false);
     for (QToolButton* b : {ToolBundo, ToolBredo}) b->setEnabled(false);
+}
+
+void TMain::UndoStateChanged(bool undoEnabled, bool redoEnabled) {
+    PopUndo2->setEnabled(undoEnabled);
+    PopRedo2->setEnabled(redoEnabled);
+    const bool shown = Parameter && Parameter->isVisible();
+    ToolBundo->setEnabled(shown && undoEnabled);
+    ToolBredo->setEnabled(shown && redoEnabled);
 }
 
 void TMain::EnableTransferCommands(bool enabled) {

@@ -121,6 +121,8 @@ public:
     void TableShown();
     void TableClosed();
     void TableMenuReset();
+    // The table's undo and redo state on this window's items and buttons.
+    void UndoStateChanged(bool undoEnabled, bool redoEnabled);
     // The link test's verdict on the transfer commands and the meter setting item.
     void EnableTransferCommands(bool enabled);
     void EnableMeterSetting(bool enabled);

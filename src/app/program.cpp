@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFont>
+#include <QShortcut>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -162,6 +163,20 @@ void CreateAutoForms() {
     });
     createForm(Parameter);
     Parameter->UndoDepth = [] { return QDTOption ? QDTOption->UndoMaxSet->position() : 10; };
+    Parameter->MoveOnEnter = [] { return !QDTOption || QDTOption->ParaEnt->isChecked(); };
+    Parameter->ValueCellColour = [] {
+        return QDTOption ? TQDTOption::ShapeColor(QDTOption->PCellC) : QColor(Qt::white);
+    };
+    Parameter->DataCellColour = [] {
+        return QDTOption ? TQDTOption::ShapeColor(QDTOption->PBackC) : QColor(255, 255, 224);
+    };
+    // Undo and redo: the main window's items forward to the table and mirror its state.
+    QObject::connect(Parameter, &TParameter::undoStateChanged, Main, &TMain::UndoStateChanged);
+    QObject::connect(Main->PopUndo2, &QAction::triggered, Parameter, [] { Parameter->PopUndoClick(); });
+    QObject::connect(Main->PopRedo2, &QAction::triggered, Parameter, [] { Parameter->PopRedoClick(); });
+    // Their keys work in the table window too (the table's own items are hidden).
+    new QShortcut(Main->PopUndo2->shortcut(), Parameter, [] { Main->PopUndo2->trigger(); });
+    new QShortcut(Main->PopRedo2->shortcut(), Parameter, [] { Main->PopRedo2->trigger(); });
     // The table's state on the main window's menu, and the link test each time the
     // table becomes active.
     QObject::connect(Parameter, &TParameter::tableShown, Main, &TMain::TableShown);

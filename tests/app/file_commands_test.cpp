@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QCoreApplication>
 #include <QFile>
+#include <QKeyEvent>
 
 #include "app/main_window.h"
 #include "app/program.h"
@@ -199,6 +201,31 @@ TEST_F(FileCommands, NewLoadsTheChosenInverterAndForgetsTheFile) {
     EXPECT_FALSE(platform::IniFile(ProductIni).sectionExists("Pid"));
     EXPECT_EQ(DisplayRange, LastUserIndex);
     EXPECT_TRUE(Parameter->isVisible());
+}
+
+TEST_F(FileCommands, UndoAndRedoFromTheMainWindowFollowTheTable) {
+    EXPECT_FALSE(Main->PopUndo2->isEnabled());
+    // Type a value into the row of parameter 0009 and commit it.
+    ui::StringGrid* g = Parameter->StringGrid1;
+    const int row = Parameter->FindGridRow(index("0009")) + 1;
+    ASSERT_GT(row, 0);
+    const QString before = value("0009");
+    g->setCurrentCell(3, row);
+    for (QChar c : QString("12.5")) {
+        QKeyEvent e(QEvent::KeyPress, c.unicode(), Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(g, &e);
+    }
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(g, &enter);
+    ASSERT_NE(value("0009"), before);
+    EXPECT_TRUE(Main->PopUndo2->isEnabled());
+    EXPECT_TRUE(Main->ToolBundo->isEnabled());
+    Main->ToolBundo->click();
+    EXPECT_EQ(value("0009"), before);
+    EXPECT_FALSE(Main->PopUndo2->isEnabled());
+    EXPECT_TRUE(Main->PopRedo2->isEnabled());
+    Main->PopRedo2->trigger();
+    EXPECT_NE(value("0009"), before);
 }
 
 }  // namespace
