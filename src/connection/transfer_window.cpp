@@ -37,17 +37,9 @@ constexpr int kOuterHeight = kClientHeight + 27;
 // The window is repainted at least this often while a transfer runs.
 constexpr int kRepaintMs = 40;
 
-// A row's width and sign: Byte "4" is 32 bits, anything else 16; a negative LValue
-// is signed.
-bool isWide(int index) { return value_format::LeadingInteger(ParaCell(PD_Byte, index)) == 4; }
-bool isSigned(int index) { return value_format::LeadingInteger(ValueCell(UP_LValue, index)) < 0; }
-
-// A number held as the row holds it: the low 16 bits of a 16-bit row, signed or
-// unsigned by the row.
-qint64 keepByRow(qint64 v, int index) {
-    if (isWide(index)) return isSigned(index) ? qint64(qint32(quint32(v))) : qint64(quint32(v));
-    return isSigned(index) ? qint64(qint16(quint16(v))) : qint64(quint16(v));
-}
+// A number held as the row holds it: by the row's width and sign, as a reply is
+// taken (the low 16 bits of a 16-bit row).
+qint64 keepByRow(qint64 v, int index) { return qint64(ReplyToRaw(quint32(quint64(v)), index)); }
 
 // A stored value text as an integer; nothing when it is not a whole number.
 std::optional<qint64> wholeNumber(const QString& text) {
