@@ -196,7 +196,30 @@ void TParameter::BuildComponents() {
     PopFind->setVisible(false);
     N8 = separator("N8");
     PopClose = item("PopClose", "Close");
-    connect(PopClose, &QAction::triggered, this, &QWidget::close);
+    const auto on = [this](QAction* a, void (TParameter::*handler)()) {
+        connect(a, &QAction::triggered, this, [this, a, handler] {
+            // A checkable item has already flipped its mark; the handler decides
+            // the state from the view as it was.
+            if (a->isCheckable()) a->setChecked(!a->isChecked());
+            (this->*handler)();
+        });
+    };
+    on(PopCopy, &TParameter::PopCopyClick);
+    on(PopDownLoad, &TParameter::PopDownLoadClick);
+    on(PopUpLoad, &TParameter::PopUpLoadClick);
+    on(PopChgDisp, &TParameter::PopChgDispClick);
+    on(PopSlct, &TParameter::PopSlctClick);
+    on(PopSlctUnlock, &TParameter::PopSlctUnlockClick);
+    on(PopBlind, &TParameter::PopBlindClick);
+    on(PopDisp, &TParameter::PopDispClick);
+    on(PopHexDisp, &TParameter::PopHexDispClick);
+    on(PopDecDisp, &TParameter::PopDecDispClick);
+    on(PopDef, &TParameter::PopDefClick);
+    on(PopParaHelp, &TParameter::PopParaHelpClick);
+    on(PopFind, &TParameter::PopFindClick);
+    on(PopClose, &TParameter::PopCloseClick);
+    connect(StringGrid1, &QAbstractItemView::doubleClicked, this, [this] { PopParaHelpClick(); });
+    BuildFindDialog();
     connect(StringGrid1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) { PopupMenu1->popup(StringGrid1->viewport()->mapToGlobal(pos)); });
 }
