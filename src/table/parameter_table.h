@@ -155,6 +155,11 @@ public:
     void WriteTypedValue(const QString& command);
     void WriteSelected(const QString& command);
 
+    // Whether Find may be used (off in the 'Changed' Only view). PopFind is a
+    // hidden item, which always reads as disabled: the main window's Find item
+    // and tool button follow this.
+    bool FindAllowed = true;
+
     // The find dialog and its fields.
     QDialog* FindDialog1 = nullptr;
     QLineEdit* FindText = nullptr;

@@ -116,6 +116,7 @@ void TParameter::SetViewItems(bool changedOnly) {
     PopChgDisp->setChecked(changedOnly);
     PopBlind->setEnabled(!changedOnly);
     PopFind->setEnabled(!changedOnly);
+    FindAllowed = !changedOnly;
     PopDisp->setEnabled(changedOnly);
 }
 
@@ -196,6 +197,7 @@ void TParameter::PopDispClick() {
     PopDisp->setEnabled(false);
     BlindMode = false;
     PopFind->setEnabled(true);
+    FindAllowed = true;
     BuildTable();
     DummyList->clearLines();
     BuildFindList();
@@ -317,7 +319,9 @@ void TParameter::BuildFindDialog() {
     connect(FindDialog1, &QDialog::finished, this, [this] { FindDialog1Close(); });
 }
 
-void TParameter::PopFindClick() { ShowFindDialog(); }
+void TParameter::PopFindClick() {
+    if (FindAllowed) ShowFindDialog();
+}
 
 void TParameter::ShowFindDialog() {
     FindPos = 0;
