@@ -257,6 +257,8 @@ void TParameter::ResetTable() {
     PopBlind->setChecked(BlindMode);
     PopBlind->setEnabled(true);
     PopDisp->setEnabled(BlindMode);
+    PopFind->setEnabled(true);
+    FindAllowed = true;
     PopUndo->setEnabled(false);
     PopRedo->setEnabled(false);
 

@@ -87,8 +87,9 @@ TEST_F(Views, ChangedOnlyTogglesAndRefusesWhenNothingDiffers) {
     EXPECT_FALSE(Parameter->FindAllowed);
     EXPECT_TRUE(Parameter->PopDisp->isEnabled());
 
-    // Twice returns to the full view.
-    Parameter->PopChgDispClick();
+    // Twice returns to the full view (here through the menu item, which flips
+    // its own mark first).
+    Parameter->PopChgDisp->trigger();
     EXPECT_FALSE(Parameter->PopChgDisp->isChecked());
     EXPECT_EQ(rows(), 5);
     EXPECT_TRUE(Parameter->PopBlind->isEnabled());
