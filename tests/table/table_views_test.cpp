@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QLineEdit>
 
 #include "store/data_form.h"
@@ -224,6 +226,17 @@ TEST_F(Views, ShipmentShowsAndStoresTheShipmentValue) {
     EXPECT_EQ(value(0, UP_ChangeIndex), "0");
     EXPECT_EQ(value(0, UP_HexIndex), "0");
     EXPECT_EQ(value(1, UP_WriteIndex), "0");  // unchanged: not to be written
+}
+
+TEST_F(Views, DelKeyAsksForTheShipmentValueOfTheCursorRow) {
+    set(1, "9");
+    Parameter->BuildTable();
+    select(2, 2);
+    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QCoreApplication::sendEvent(grid(), &del);
+    EXPECT_EQ(value(1), "5");
+    EXPECT_EQ(grid()->cell(3, 2).trimmed(), "5");
+    EXPECT_EQ(value(1, UP_WriteIndex), "1");
 }
 
 TEST_F(Views, CopyGivesTheHeaderAndTheSelectedBlock) {
