@@ -159,7 +159,8 @@ TEST_F(SelectedTransfer, ImportReadsMarkedShownRowsAndMarksFailures) {
 }
 
 TEST_F(SelectedTransfer, ExportSendsStoredValuesAndSkipsProtectedRows) {
-    set("0001", "123");  // shown rounded as 12.3
+    set("0001", "123");
+    Parameters->Store->setDefinition(PD_TMul, idx("0001") + 1, "#");  // shown rounded as 12
     set("0012", "-7");
     set("0012", "1", UP_HexIndex);
     Parameter->BuildTable();
@@ -175,6 +176,7 @@ TEST_F(SelectedTransfer, ExportSendsStoredValuesAndSkipsProtectedRows) {
     EXPECT_EQ(inv.value("0001"), 123);
     EXPECT_EQ(inv.value("0012"), -7);
     EXPECT_EQ(cell("0012"), "hFFFFFFF9");
+    EXPECT_EQ(cell("0001"), "12");
     EXPECT_EQ(value("0001", UP_WriteIndex), "0");
     EXPECT_EQ(value("0011", UP_WriteIndex), "0");
     script.verifyDone();
