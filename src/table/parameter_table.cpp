@@ -3,7 +3,10 @@
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QAbstractButton>
+#include <QDialog>
 #include <QHeaderView>
+#include <QLabel>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPainter>
@@ -247,7 +250,25 @@ void TParameter::ApplyLanguage() {
     PopDecDisp->setText(main.text("Menu2f", "Dec."));
     PopParaHelp->setText(main.text("Menu2h", "Show Parameter Help"));
     PopFind->setText(main.text("Menu2i", "Find"));
-    PopClose->setText(ui::LanguageSection(LangFile, "Parameter").text("PopMenu1", "Close"));
+    const ui::LanguageSection own(LangFile, "Parameter");
+    PopClose->setText(own.text("PopMenu1", "Close"));
+    FindDialog1->setWindowTitle(own.text("FindTitle", "Find"));
+    struct Caption {
+        const char* component;
+        const char* key;
+        const char* fallback;
+    };
+    const Caption captions[] = {{"FindLabel", "FindWhat", "Find what:"},
+                                {"FindWholeWord", "FindWholeWord", "Match whole word only"},
+                                {"FindMatchCase", "FindMatchCase", "Match case"},
+                                {"FindNext", "FindNext", "Find Next"},
+                                {"FindCancel", "FindCancel", "Cancel"}};
+    for (const Caption& c : captions) {
+        QWidget* w = FindDialog1->findChild<QWidget*>(QString::fromLatin1(c.component));
+        const QString text = own.text(QString::fromLatin1(c.key), QString::fromLatin1(c.fallback));
+        if (auto* b = qobject_cast<QAbstractButton*>(w)) b->setText(text);
+        else if (auto* l = qobject_cast<QLabel*>(w)) l->setText(text);
+    }
 }
 
 void TParameter::ResetTable() {

@@ -306,13 +306,13 @@ void TParameter::BuildFindDialog() {
     FindDialog1->setObjectName("FindDialog1");
     FindDialog1->setModal(false);
     FindDialog1->setWindowTitle("Find");
-    FindDialog1->setFixedSize(352, 96);
-    ui::create<QLabel>(FindDialog1, "FindLabel", {8, 12, 72, 20}, "Find what:");
-    FindText = ui::create<QLineEdit>(FindDialog1, "FindText", {84, 10, 172, 22});
+    FindDialog1->setFixedSize(392, 96);
+    ui::create<QLabel>(FindDialog1, "FindLabel", {8, 12, 92, 20}, "Find what:");
+    FindText = ui::create<QLineEdit>(FindDialog1, "FindText", {104, 10, 172, 22});
     FindWholeWord = ui::create<QCheckBox>(FindDialog1, "FindWholeWord", {8, 44, 240, 20}, "Match whole word only");
     FindMatchCase = ui::create<QCheckBox>(FindDialog1, "FindMatchCase", {8, 68, 240, 20}, "Match case");
-    auto* next = ui::create<QPushButton>(FindDialog1, "FindNext", {266, 8, 78, 26}, "Find Next");
-    auto* cancel = ui::create<QPushButton>(FindDialog1, "FindCancel", {266, 40, 78, 26}, "Cancel");
+    auto* next = ui::create<QPushButton>(FindDialog1, "FindNext", {284, 8, 100, 26}, "Find Next");
+    auto* cancel = ui::create<QPushButton>(FindDialog1, "FindCancel", {284, 40, 100, 26}, "Cancel");
     next->setDefault(true);
     connect(next, &QPushButton::clicked, this, [this] { FindDialog1Find(); });
     connect(cancel, &QPushButton::clicked, FindDialog1, &QDialog::reject);
