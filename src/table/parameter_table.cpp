@@ -3,7 +3,10 @@
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QAbstractButton>
+#include <QDialog>
 #include <QHeaderView>
+#include <QLabel>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPainter>
@@ -196,7 +199,30 @@ void TParameter::BuildComponents() {
     PopFind->setVisible(false);
     N8 = separator("N8");
     PopClose = item("PopClose", "Close");
-    connect(PopClose, &QAction::triggered, this, &QWidget::close);
+    const auto on = [this](QAction* a, void (TParameter::*handler)()) {
+        connect(a, &QAction::triggered, this, [this, a, handler] {
+            // A checkable item has already flipped its mark; the handler decides
+            // the state from the view as it was.
+            if (a->isCheckable()) a->setChecked(!a->isChecked());
+            (this->*handler)();
+        });
+    };
+    on(PopCopy, &TParameter::PopCopyClick);
+    on(PopDownLoad, &TParameter::PopDownLoadClick);
+    on(PopUpLoad, &TParameter::PopUpLoadClick);
+    on(PopChgDisp, &TParameter::PopChgDispClick);
+    on(PopSlct, &TParameter::PopSlctClick);
+    on(PopSlctUnlock, &TParameter::PopSlctUnlockClick);
+    on(PopBlind, &TParameter::PopBlindClick);
+    on(PopDisp, &TParameter::PopDispClick);
+    on(PopHexDisp, &TParameter::PopHexDispClick);
+    on(PopDecDisp, &TParameter::PopDecDispClick);
+    on(PopDef, &TParameter::PopDefClick);
+    on(PopParaHelp, &TParameter::PopParaHelpClick);
+    on(PopFind, &TParameter::PopFindClick);
+    on(PopClose, &TParameter::PopCloseClick);
+    connect(StringGrid1, &QAbstractItemView::doubleClicked, this, [this] { PopParaHelpClick(); });
+    BuildFindDialog();
     connect(StringGrid1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) { PopupMenu1->popup(StringGrid1->viewport()->mapToGlobal(pos)); });
 }
@@ -224,7 +250,25 @@ void TParameter::ApplyLanguage() {
     PopDecDisp->setText(main.text("Menu2f", "Dec."));
     PopParaHelp->setText(main.text("Menu2h", "Show Parameter Help"));
     PopFind->setText(main.text("Menu2i", "Find"));
-    PopClose->setText(ui::LanguageSection(LangFile, "Parameter").text("PopMenu1", "Close"));
+    const ui::LanguageSection own(LangFile, "Parameter");
+    PopClose->setText(own.text("PopMenu1", "Close"));
+    FindDialog1->setWindowTitle(own.text("FindTitle", "Find"));
+    struct Caption {
+        const char* component;
+        const char* key;
+        const char* fallback;
+    };
+    const Caption captions[] = {{"FindLabel", "FindWhat", "Find what:"},
+                                {"FindWholeWord", "FindWholeWord", "Match whole word only"},
+                                {"FindMatchCase", "FindMatchCase", "Match case"},
+                                {"FindNext", "FindNext", "Find Next"},
+                                {"FindCancel", "FindCancel", "Cancel"}};
+    for (const Caption& c : captions) {
+        QWidget* w = FindDialog1->findChild<QWidget*>(QString::fromLatin1(c.component));
+        const QString text = own.text(QString::fromLatin1(c.key), QString::fromLatin1(c.fallback));
+        if (auto* b = qobject_cast<QAbstractButton*>(w)) b->setText(text);
+        else if (auto* l = qobject_cast<QLabel*>(w)) l->setText(text);
+    }
 }
 
 void TParameter::ResetTable() {
@@ -234,6 +278,8 @@ void TParameter::ResetTable() {
     PopBlind->setChecked(BlindMode);
     PopBlind->setEnabled(true);
     PopDisp->setEnabled(BlindMode);
+    PopFind->setEnabled(true);
+    FindAllowed = true;
     PopUndo->setEnabled(false);
     PopRedo->setEnabled(false);
 

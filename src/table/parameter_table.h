@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QColor>
 #include <QMenu>
+#include <QRect>
 #include <QString>
 #include <QWidget>
 #include <array>
@@ -16,6 +17,8 @@
 #include "ui/memo.h"
 #include "ui/string_grid.h"
 
+class QCheckBox;
+class QDialog;
 class QLineEdit;
 
 namespace ui {
@@ -120,6 +123,57 @@ public:
     bool CanUndo() const { return undo_.canUndo(); }
     bool CanRedo() const { return undo_.canRedo(); }
 
+    // The views and commands of the table menu (the main window's twins call the
+    // same handlers). Each acts on the grid and the store's flag columns.
+    void PopCopyClick();
+    // 'Changed' Only: switches the view on (when some parameter differs from its
+    // shipment value, else message 44) or off. Also the refresh entry of the
+    // setting dialogs after ResetTable when ChgDispSaved was set.
+    void PopChgDispClick();
+    void PopSlctClick();
+    void PopSlctUnlockClick();
+    void PopBlindClick();
+    void PopDispClick();
+    void PopHexDispClick();
+    void PopDecDispClick();
+    void PopDefClick();
+    void PopParaHelpClick();
+    void PopFindClick();
+    void PopCloseClick();
+    // OneSelectIndex "1" for the parameters of the grid selection and the cursor row.
+    void MarkSelection();
+    // Opens the (modeless) find dialog; the search starts at the top again.
+    void ShowFindDialog();
+    void FindDialog1Find();
+    void FindDialog1Close();
+
+    // Selected import and export: one transaction per marked shown row, in grid
+    // order; a failed row is marked and the pass goes on.
+    void PopDownLoadClick();
+    void PopUpLoadClick();
+    void ReadSelected();
+    void WriteTypedValue(const QString& command);
+    void WriteSelected(const QString& command);
+
+    // Whether Find may be used (off in the 'Changed' Only view). PopFind is a
+    // hidden item, which always reads as disabled: the main window's Find item
+    // and tool button follow this.
+    bool FindAllowed = true;
+
+    // The find dialog and its fields.
+    QDialog* FindDialog1 = nullptr;
+    QLineEdit* FindText = nullptr;
+    QCheckBox* FindMatchCase = nullptr;
+    QCheckBox* FindWholeWord = nullptr;
+
+    // The link test run before a selected transfer (reopens the port, true when
+    // the inverter answers); the program connects it to the communication setup.
+    // Without it no transfer is started.
+    std::function<bool()> LinkCheck;
+    // Whether exports go to the inverter's EEPROM ("W") or working memory ("P");
+    // the options form's "Export to EEPROM". Off until the program connects it.
+    std::function<bool()> ExportToEeprom;
+
     // The grid row of the cursor (first data row 1), the characters typed so far.
     struct CursorPoint {
         int Row = 1;
@@ -162,6 +216,9 @@ signals:
     // Undo or Redo became possible or impossible: the main window's items and
     // tool buttons follow PopUndo and PopRedo.
     void undoStateChanged(bool undoEnabled, bool redoEnabled);
+    // 'Changed' Only, Blind, All Parameters or Find changed their checked or
+    // enabled state: the main window's twins follow the table's items.
+    void viewStateChanged();
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -205,6 +262,15 @@ private:
     double MulOf(int index) const;
     // The value cell text of a raw value.
     QString ValueCellText(int index, double raw) const;
+
+    void BuildFindDialog();
+    // The grid selection as left, top, right, bottom (the cursor cell when none).
+    QRect SelectionRect() const;
+    // The marked parameter of a data row (SelectIndex or OneSelectIndex "1"), or -1.
+    int MarkedParameterOfRow(int row) const;
+    void SetViewItems(bool changedOnly);
+    // One transaction; CommError tells whether it failed.
+    quint32 Transfer(int index, const QString& valueText, const QString& command);
 
     UndoStore undo_;
     bool shownUndo_ = false, shownRedo_ = false;

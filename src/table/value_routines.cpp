@@ -82,6 +82,10 @@ std::optional<double> checkAgainstLimits(QLineEdit* edit, int index, double scal
 
 void SetParameterTransfer(ParameterTransfer transfer) { g_transfer = std::move(transfer); }
 
+quint32 TransferParameter(int index, const QString& valueText, const QString& command) {
+    return transfer(index, valueText, command);
+}
+
 QString RawText(double raw) {
     if (!std::isfinite(raw)) return QStringLiteral("0");
     const double r = std::round(raw);  // halves away from zero

@@ -21,6 +21,10 @@ using ParameterTransfer = std::function<quint32(int index, const QString& valueT
                                                 const QString& command)>;
 void SetParameterTransfer(ParameterTransfer transfer);
 
+// One transaction through the registered transfer; CommError is set when it failed
+// (also when none is registered). The reply's value, 0 after a failure.
+quint32 TransferParameter(int index, const QString& valueText, const QString& command);
+
 // A raw value as the store and the wire carry it: the nearest integer (halves away
 // from zero), written in full.
 QString RawText(double raw);

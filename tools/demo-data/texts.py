@@ -162,7 +162,9 @@ RS232C = [
 ]
 
 # The parameter table window's own texts (its other popup captions are [Main] keys).
-PARAMETER = [("PopMenu1", "Close")]
+PARAMETER = [("PopMenu1", "Close"), ("FindTitle", "Find"), ("FindWhat", "Find what:"),
+             ("FindWholeWord", "Match whole word only"), ("FindMatchCase", "Match case"),
+             ("FindNext", "Find Next"), ("FindCancel", "Cancel")]
 OPTIONS = [
     ("Form", "Environment Options"), ("Tab1", "Startup/Comm."), ("Label1", "Startup Option"),
     ("Check11", "Display last selected Language"), ("Check12", "Display last selected Inverter"),

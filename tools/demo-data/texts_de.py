@@ -190,7 +190,9 @@ RS232C = {
     "Button1": "OK", "Button2": "Abbrechen",
 }
 
-PARAMETER = {"PopMenu1": "Schließen"}
+PARAMETER = {"PopMenu1": "Schließen", "FindTitle": "Suchen", "FindWhat": "Suchen nach:",
+             "FindWholeWord": "Nur ganzes Wort", "FindMatchCase": "Groß-/Kleinschreibung beachten",
+             "FindNext": "Weitersuchen", "FindCancel": "Abbrechen"}
 OPTIONS = {
     "Form": "Umgebungsoptionen", "Tab1": "Start/Kommunikation", "Label1": "Startoptionen",
     "Check11": "Zuletzt gewählte Sprache anzeigen", "Check12": "Zuletzt gewählten Umrichter anzeigen",

@@ -1,0 +1,223 @@
+// Selected import and export: the marked rows the grid shows, read from or
+// written to the inverter one transaction each; and the export of a value being
+// typed into the cursor's cell.
+#include "link/link_state.h"
+#include "store/data_form.h"
+#include "store/para_store.h"
+#include "store/run_state.h"
+#include "table/dialog_state.h"
+#include "table/parameter_table.h"
+#include "table/value_format.h"
+#include "table/value_routines.h"
+#include "ui/message_box.h"
+
+using namespace qlink;
+using namespace store;
+
+namespace table {
+
+namespace {
+
+constexpr int kValueCol = 3;
+constexpr int kMarkCol = 7;
+const QString kOne = QStringLiteral("1");
+const QString kZero = QStringLiteral("0");
+const QString kNoMark = QStringLiteral("      ");
+
+void setFlag(int col, int index, const QString& v) { Parameters->Store->setValue(col, index + 1, v); }
+
+void box(int message, ui::MsgIcon icon) { ui::messageBox(Msg(message), MsgCaption, icon, ui::MsgButtons::Ok); }
+
+// After a successful transfer a "2" (left by a failed whole import) goes; a "1"
+// (not to be written) stays.
+void clearTransferFlag(int index) {
+    if (ParaCell(PD_Flag, index) != kOne) Parameters->Store->setDefinition(PD_Flag, index + 1, kZero);
+}
+
+std::optional<double> storedRaw(int index) {
+    return value_format::ParseNumber(ValueCell(UP_Value, index), QLatin1Char('.'));
+}
+
+}  // namespace
+
+quint32 TParameter::Transfer(int index, const QString& valueText, const QString& command) {
+    return TransferParameter(index, valueText, command);
+}
+
+void TParameter::PopDownLoadClick() { ReadSelected(); }
+
+void TParameter::PopUpLoadClick() {
+    ExportCommand = ExportToEeprom && ExportToEeprom() ? QStringLiteral("W") : QStringLiteral("P");
+    if (Cursor.Len > 0) WriteTypedValue(ExportCommand);
+    else WriteSelected(ExportCommand);
+}
+
+void TParameter::ReadSelected() {
+    if (!Parameters) return;
+    AbandonEntry();
+    LastDataRow = StringGrid1->rowCount() - 2;
+    RowSearchStart = 0;
+    const int cursor = ParameterOfRow(Cursor.Row);
+    if (!LinkCheck || !LinkCheck()) {
+        box(2, ui::MsgIcon::Warning);
+        if (cursor >= 0) setFlag(UP_OneSelectIndex, cursor, kZero);
+        return;
+    }
+    MarkSelection();
+    for (int row = 1; row < StringGrid1->rowCount(); ++row) {
+        const int shown = ParameterOfRow(row);
+        const int index = MarkedParameterOfRow(row);
+        if (shown >= 0) setFlag(UP_OneSelectIndex, shown, kZero);
+        if (index < 0) continue;
+        const quint32 reply = Transfer(index, QString(), QStringLiteral("R"));
+        if (CommError) {
+            setFlag(UP_CommErrIndex, index, kOne);
+            continue;
+        }
+        const double raw = ReplyToRaw(reply, index);
+        setFlag(UP_CommErrIndex, index, kZero);
+        clearTransferFlag(index);
+        const int changed = CheckChanged(ParaCell(PD_ComNo, index), raw);
+        StringGrid1->setCell(kMarkCol, row, changed == 1 ? Msg(27) : kNoMark);
+        Parameters->Store->setValue(UP_Value, index + 1, RawText(raw));
+        StringGrid1->setCell(kValueCol, row, ValueCellText(index, raw));
+        setFlag(UP_WriteIndex, index, kZero);
+    }
+    if (cursor >= 0) setFlag(UP_OneSelectIndex, cursor, kZero);
+    RefreshLimits();
+    StringGrid1->viewport()->update();
+}
+
+void TParameter::WriteSelected(const QString& command) {
+    if (!Parameters) return;
+    AbandonEntry();
+    LastDataRow = StringGrid1->rowCount() - 2;
+    RowSearchStart = 0;
+    const int cursor = ParameterOfRow(Cursor.Row);
+    if (!LinkCheck || !LinkCheck()) {
+        box(2, ui::MsgIcon::Warning);
+        if (cursor >= 0) setFlag(UP_OneSelectIndex, cursor, kZero);
+        return;
+    }
+    MarkSelection();
+    for (int row = 1; row < StringGrid1->rowCount(); ++row) {
+        const int shown = ParameterOfRow(row);
+        const int index = MarkedParameterOfRow(row);
+        if (shown >= 0) setFlag(UP_OneSelectIndex, shown, kZero);
+        if (index < 0) continue;
+        if (ParaCell(PD_Flag, index) == kOne) {
+            box(47, ui::MsgIcon::Error);
+            continue;
+        }
+        // The stored raw value is sent: the cell shows it rounded to the display
+        // format or in hexadecimal.
+        const std::optional<double> raw = storedRaw(index);
+        if (!raw) {
+            box(10, ui::MsgIcon::Warning);
+            continue;
+        }
+        const quint32 echo = Transfer(index, RawText(*raw), command);
+        double kept = *raw;
+        if (CommError) {
+            setFlag(UP_WriteIndex, index, kOne);
+            setFlag(UP_CommErrIndex, index, kOne);
+        } else {
+            kept = ReplyToRaw(echo, index);
+            setFlag(UP_WriteIndex, index, kZero);
+            setFlag(UP_CommErrIndex, index, kZero);
+            clearTransferFlag(index);
+            Parameters->Store->setValue(UP_Value, index + 1, RawText(kept));
+        }
+        StringGrid1->setCell(kValueCol, row, ValueCellText(index, kept));
+    }
+    if (cursor >= 0) setFlag(UP_OneSelectIndex, cursor, kZero);
+    StringGrid1->viewport()->update();
+}
+
+void TParameter::WriteTypedValue(const QString& command) {
+    if (!Parameters) return;
+    OutOfRange = 0;
+    const int row = Cursor.Row;
+    const int index = ParameterOfRow(row);
+    if (index < 0) {
+        AbandonEntry();
+        return;
+    }
+    const QString entry = StringGrid1->cell(kValueCol, row).trimmed();
+    const auto reject = [&](int message) {
+        box(message, ui::MsgIcon::Warning);
+        StringGrid1->setCell(kValueCol, row, SavedText);
+        Cursor.Text.clear();
+        Cursor.Len = 0;
+        Editing = false;
+    };
+    if (entry.isEmpty()) {
+        reject(11);
+        return;
+    }
+    const bool hex = entry.startsWith(u'h') || entry.startsWith(u'H');
+    double raw = 0;
+    if (hex) {
+        const QString digits = entry.mid(1);
+        if (digits.isEmpty()) {
+            reject(11);
+            return;
+        }
+        const std::optional<double> v = HexToValue(digits, index);
+        if (!v) {
+            reject(10);
+            return;
+        }
+        raw = *v;
+    } else {
+        const std::optional<double> display = value_format::ParseNumber(entry);
+        if (!display) {
+            reject(10);
+            return;
+        }
+        raw = std::round(*display * MulOf(index));
+    }
+    ClampToLimits(RawText(raw), index);
+    if (OutOfRange == 1) {
+        // Nothing stored or sent; the entry stays open to be corrected.
+        box(77, ui::MsgIcon::Warning);
+        return;
+    }
+    if (!LinkCheck || !LinkCheck()) {
+        box(2, ui::MsgIcon::Warning);
+        return;
+    }
+    if (ParaCell(PD_Flag, index) == kOne) {
+        box(47, ui::MsgIcon::Error);
+        setFlag(UP_OneSelectIndex, index, kZero);
+        return;
+    }
+    setFlag(UP_HexIndex, index, hex ? kOne : kZero);
+    const QString oldText = ValueCell(UP_Value, index);
+    const quint32 echo = Transfer(index, RawText(raw), command);
+    QString kept = oldText;
+    if (CommError) {
+        setFlag(UP_WriteIndex, index, kOne);
+        setFlag(UP_CommErrIndex, index, kOne);
+    } else {
+        kept = RawText(ReplyToRaw(echo, index));
+        setFlag(UP_WriteIndex, index, kZero);
+        setFlag(UP_CommErrIndex, index, kZero);
+        clearTransferFlag(index);
+    }
+    // Undo puts the former value back in the table; the inverter keeps the
+    // exported one.
+    undo_.push({StringGrid1->cell(1, row), oldText}, UndoLimit);
+    Parameters->Store->setValue(UP_Value, index + 1, kept);
+    const double keptRaw = value_format::ParseNumber(kept, QLatin1Char('.')).value_or(0);
+    const int changed = CheckChanged(ParaCell(PD_ComNo, index), keptRaw);
+    StringGrid1->setCell(kMarkCol, row, changed == 1 ? Msg(27) : kNoMark);
+    StringGrid1->setCell(kValueCol, row, ValueCellText(index, keptRaw));
+    ShowUndoState();
+    Cursor.Text.clear();
+    Cursor.Len = 0;
+    Editing = false;
+    RefreshLimits();
+}
+
+}  // namespace table
