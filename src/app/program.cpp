@@ -164,6 +164,8 @@ void CreateAutoForms() {
     createForm(Parameter);
     Parameter->UndoDepth = [] { return QDTOption ? QDTOption->UndoMaxSet->position() : 10; };
     Parameter->MoveOnEnter = [] { return !QDTOption || QDTOption->ParaEnt->isChecked(); };
+    Parameter->LinkCheck = [] { return RSset && RSset->OpenAndCheckLink(); };
+    Parameter->ExportToEeprom = [] { return !QDTOption || QDTOption->EEPWriteEnable->isChecked(); };
     Parameter->ValueCellColour = [] {
         return QDTOption ? TQDTOption::ShapeColor(QDTOption->PCellC) : QColor(Qt::white);
     };
