@@ -9,10 +9,8 @@ namespace settings {
 
 TStdInvSet* StdInvSet = nullptr;
 
-TStdInvSet::TStdInvSet(QWidget* owner) : QDialog(owner) {
-    setObjectName("StdInvSet");
-    setWindowTitle("Operation and frequency command mode setting");
-    resize(640, 400);
+TStdInvSet::TStdInvSet(QWidget* owner)
+    : TSettingDialog(owner, "StdInvSet", "Operation and frequency command mode setting", WizardRole::Middle) {
     FormCreate();
 }
 

@@ -1,9 +1,9 @@
 #pragma once
-#include <QDialog>
+#include "settings/setting_dialog.h"
 
 namespace settings {
 
-class TStdInvSet : public QDialog {
+class TStdInvSet : public TSettingDialog {
     Q_OBJECT
 public:
     explicit TStdInvSet(QWidget* owner = nullptr);
