@@ -1,6 +1,7 @@
 #include "app/about_box.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPixmap>
 
@@ -57,9 +58,14 @@ TAboutBox::TAboutBox(QWidget* owner) : QDialog(owner) {
     Panel1->setFrameShape(QFrame::Panel);
     Panel1->setFrameShadow(QFrame::Sunken);
     Image1 = ui::create<QLabel>(Panel1, "Image1", {26, 12, 41, 41});
-    ProductName = ui::create<QLabel>(Panel1, "ProductName", {76, 11, 200, 44}, EditionName);
+    ProductName = ui::create<QLabel>(Panel1, "ProductName", {76, 11, 138, 44}, EditionName);
+    // A condensed face at 36 pixels; where the system has none the size shrinks
+    // until the name keeps clear of the version text.
     QFont big("Impact");
+    big.setStyleHint(QFont::SansSerif);
     big.setPixelSize(36);
+    while (big.pixelSize() > 12 && QFontMetrics(big).horizontalAdvance(EditionName) > ProductName->width())
+        big.setPixelSize(big.pixelSize() - 1);
     ProductName->setFont(big);
     Label3 = ui::create<QLabel>(Panel1, "Label3", {216, 32, 60, 16}, "Ver.1.0");
     Label3->setAlignment(Qt::AlignRight | Qt::AlignBottom);
