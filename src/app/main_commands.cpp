@@ -2,6 +2,7 @@
 // printing, communication setup, options, maintenance, help, about, the
 // forwarders to the parameter table and the close of the window.
 #include <QCloseEvent>
+#include <QDir>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -20,6 +21,7 @@
 #include "store/run_state.h"
 #include "table/parameter_table.h"
 #include "ui/help_open.h"
+#include "ui/language.h"
 #include "ui/message_box.h"
 
 using namespace connection;
@@ -179,8 +181,9 @@ void TMain::FormClose() {
                          settings.writeString("File", "LoadPath", LoadPath);
     // The program ends all the same; the person learns that the folders were not kept.
     if (!written)
-        ui::messageBox("The settings could not be saved in " + ProductIni + ".", MsgCaption, ui::MsgIcon::Warning,
-                       ui::MsgButtons::Ok);
+        ui::messageBox(ui::LanguageSection(LangFile, "Main").text("IniWriteError", "The settings could not be saved in") +
+                           " " + QDir::toNativeSeparators(ProductIni) + ".",
+                       MsgCaption, ui::MsgIcon::Warning, ui::MsgButtons::Ok);
 }
 
 void TMain::closeEvent(QCloseEvent* e) {
