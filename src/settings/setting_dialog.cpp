@@ -1,5 +1,7 @@
 #include "settings/setting_dialog.h"
 
+#include <QLabel>
+
 #include "ui/components.h"
 #include "ui/main_placement.h"
 
@@ -33,6 +35,7 @@ TSettingDialog::TSettingDialog(QWidget* owner, const char* name, const QString& 
     setObjectName(QString::fromLatin1(name));
     setWindowTitle(caption);
     setFixedSize(480, 200);
+    ui::create<QLabel>(this, "TitleLabel", {16, 16, 448, 20}, caption);
     SetBtn = ui::create<QPushButton>(this, "SetBtn", {232, 160, 75, 25}, "Set");
     BackBtn = ui::create<QPushButton>(this, "BackBtn", {152, 160, 75, 25}, "< Back");
     NextBtn = ui::create<QPushButton>(this, "NextBtn", {232, 160, 75, 25}, "Next >");

@@ -17,6 +17,7 @@
 #include "store/run_state.h"
 #include "support/scripted_ui.h"
 #include "support/temp_workdir.h"
+#include "settings/standard/accdec_time_setting.h"
 #include "settings/standard/motor_info_setting.h"
 #include "table/parameter_table.h"
 #include "terminals/terminal_state.h"
@@ -423,6 +424,32 @@ TEST_F(Commands, EveryEnabledMenuItemOpensSomethingOrNothingAndNoneCrashes) {
     ui::setHelpHandler(oldHelp);
     EXPECT_GT(triggered, 20);
     EXPECT_NE(std::find(shown.begin(), shown.end(), "AboutBox"), shown.end());
+}
+
+}  // namespace
+
+namespace {
+
+// A wizard page's buttons keep clear of each other; a picture of the meter page
+// as the wizard's last step when QDT_SCREENSHOT_WIZARD names a file.
+TEST(WizardPage, ButtonsOfEachModeDoNotOverlap) {
+    ResetAllRunState();
+    TStdTfSet1 page;
+    for (bool wizard : {false, true}) {
+        WizardActive = wizard;
+        page.PrepareButtons();
+        std::vector<QRect> shown;
+        for (QPushButton* b : page.findChildren<QPushButton*>())
+            if (b->isVisibleTo(&page)) {
+                EXPECT_LE(b->fontMetrics().horizontalAdvance(b->text()) + 8, b->width()) << b->text().toStdString();
+                for (const QRect& r : shown) EXPECT_FALSE(r.intersects(b->geometry())) << b->text().toStdString();
+                shown.push_back(b->geometry());
+            }
+        EXPECT_EQ(shown.size(), wizard ? 3u : 2u);
+    }
+    const QString target = qEnvironmentVariable("QDT_SCREENSHOT_WIZARD");
+    if (!target.isEmpty()) page.grab().save(target);
+    ResetAllRunState();
 }
 
 }  // namespace
