@@ -69,6 +69,7 @@ void TSettingDialog::SetBtnClick() {
 }
 
 void TSettingDialog::NextBtnClick() {
+    if (StepForward()) return;
     if (!ApplySet()) return;
     SetWizardChoice(0);
     wizardClose_ = true;
@@ -82,6 +83,7 @@ void TSettingDialog::FinishBtnClick() {
 }
 
 void TSettingDialog::BackBtnClick() {
+    if (StepBack()) return;
     SetWizardChoice(1);
     WizardBackFlag = true;
     wizardClose_ = true;

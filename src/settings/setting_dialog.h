@@ -45,6 +45,10 @@ public:
 protected:
     // The dialog's Set steps; false keeps it open (a rejected entry).
     virtual bool ApplySet() { return true; }
+    // A page with tabs of its own walks them first: true when Next or Back moved
+    // to another tab and the page stays open.
+    virtual bool StepForward() { return false; }
+    virtual bool StepBack() { return false; }
     void showEvent(QShowEvent* e) override;
 
 private:

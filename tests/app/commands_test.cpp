@@ -19,6 +19,7 @@
 #include "support/temp_workdir.h"
 #include "settings/standard/accdec_time_setting.h"
 #include "settings/standard/motor_info_setting.h"
+#include "settings/standard/operation_mode_setting.h"
 #include "table/parameter_table.h"
 #include "terminals/terminal_state.h"
 #include "terminals/terminal_setting.h"
@@ -285,6 +286,7 @@ struct Page {
     const char* dialog;
     const char* button;  // "NextBtn", "BackBtn", "FinishBtn", "CancelBtn" or "close"
     int invPage = 0;     // the operation dialog's selector when it is shown (0: not checked)
+    int presses = 1;     // the operation dialog walks its three tabs first
 };
 
 void runWizard(const std::vector<Page>& pages, QAction* start) {
@@ -294,7 +296,7 @@ void runWizard(const std::vector<Page>& pages, QAction* start) {
             auto* page = qobject_cast<TSettingDialog*>(d);
             EXPECT_NE(page, nullptr);
             if (!page) return int(QDialog::Rejected);
-            page->PrepareButtons();  // as its showing does
+            page->show();  // the showing sets the buttons and the first tab
             EXPECT_TRUE(WizardActive);
             EXPECT_TRUE(page->CancelBtn->isVisibleTo(page));
             EXPECT_FALSE(page->SetBtn->isVisibleTo(page));
@@ -308,7 +310,12 @@ void runWizard(const std::vector<Page>& pages, QAction* start) {
             }
             auto* button = page->findChild<QPushButton*>(b);
             EXPECT_TRUE(button && button->isVisibleTo(page)) << p.dialog << " offers no " << p.button;
-            if (button) button->click();
+            for (int i = 0; button && i < p.presses; ++i) {
+                EXPECT_TRUE(page->isVisible()) << p.dialog << " closed before press " << i + 1;
+                button->click();
+            }
+            EXPECT_FALSE(page->isVisible()) << p.dialog << " is still open";
+            page->hide();
             return page->result();
         });
     }
@@ -321,7 +328,7 @@ void runWizard(const std::vector<Page>& pages, QAction* start) {
 TEST_F(Commands, WizardNextThroughAllPagesEndsAfterTheMeter) {
     Main->StdMet->setEnabled(true);
     runWizard({{"StdMotSet", "NextBtn"},
-               {"StdInvSet", "NextBtn", 1},
+               {"StdInvSet", "NextBtn", 1, 3},
                {"StdTfSet1", "NextBtn"},
                {"StdTfPsSet", "NextBtn"},
                {"StdDispSet", "NextBtn"},
@@ -332,7 +339,7 @@ TEST_F(Commands, WizardNextThroughAllPagesEndsAfterTheMeter) {
 TEST_F(Commands, WizardSkipsTheMeterWhileItsItemIsDisabled) {
     Main->StdMet->setEnabled(false);
     runWizard({{"StdMotSet", "NextBtn"},
-               {"StdInvSet", "NextBtn"},
+               {"StdInvSet", "NextBtn", 0, 3},
                {"StdTfSet1", "NextBtn"},
                {"StdTfPsSet", "NextBtn"},
                {"StdDispSet", "NextBtn"}},
@@ -342,7 +349,7 @@ TEST_F(Commands, WizardSkipsTheMeterWhileItsItemIsDisabled) {
 TEST_F(Commands, WizardBackWalksToTheFirstPageAndTheOperationDialogOpensOnAnalogInput) {
     Main->StdMet->setEnabled(true);
     runWizard({{"StdMotSet", "NextBtn"},
-               {"StdInvSet", "NextBtn", 1},
+               {"StdInvSet", "NextBtn", 1, 3},
                {"StdTfSet1", "NextBtn"},
                {"StdTfPsSet", "NextBtn"},
                {"StdDispSet", "NextBtn"},
@@ -350,16 +357,18 @@ TEST_F(Commands, WizardBackWalksToTheFirstPageAndTheOperationDialogOpensOnAnalog
                {"StdDispSet", "BackBtn"},
                {"StdTfPsSet", "BackBtn"},
                {"StdTfSet1", "BackBtn"},
-               {"StdInvSet", "BackBtn", 3},
+               {"StdInvSet", "BackBtn", 3, 3},
                {"StdMotSet", "CancelBtn"}},
               Main->StdWiz);
     EXPECT_TRUE(WizardBackFlag);
     // From the menu the operation dialog opens on its first tab again, as a plain dialog.
     ScriptedUi ui;
     ui.expectModal("StdInvSet", [](QDialog* d) {
-        auto* page = qobject_cast<TSettingDialog*>(d);
-        page->PrepareButtons();
+        auto* page = qobject_cast<TStdInvSet*>(d);
+        page->show();
         EXPECT_EQ(InvSetPage, 1);
+        EXPECT_EQ(page->PageControl1->currentIndex(), 0);
+        page->hide();
         EXPECT_TRUE(page->SetBtn->isVisibleTo(page));
         EXPECT_FALSE(page->NextBtn->isVisibleTo(page));
         return int(QDialog::Accepted);
@@ -370,13 +379,14 @@ TEST_F(Commands, WizardBackWalksToTheFirstPageAndTheOperationDialogOpensOnAnalog
 
 TEST_F(Commands, WizardCancelOrCloseOnAnyPageEndsIt) {
     Main->StdMet->setEnabled(true);
-    const std::vector<Page> forward = {{"StdMotSet", "NextBtn"}, {"StdInvSet", "NextBtn"}, {"StdTfSet1", "NextBtn"},
+    const std::vector<Page> forward = {{"StdMotSet", "NextBtn"}, {"StdInvSet", "NextBtn", 0, 3}, {"StdTfSet1", "NextBtn"},
                                        {"StdTfPsSet", "NextBtn"}, {"StdDispSet", "NextBtn"}, {"StdMetSet", ""}};
     for (const char* how : {"CancelBtn", "close"}) {
         for (size_t stop = 0; stop < forward.size(); ++stop) {
             SCOPED_TRACE(std::string(how) + " on page " + std::to_string(stop + 1));
             std::vector<Page> pages(forward.begin(), forward.begin() + stop + 1);
             pages.back().button = how;
+            pages.back().presses = 1;
             runWizard(pages, Main->StdWiz);
         }
     }
