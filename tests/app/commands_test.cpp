@@ -8,6 +8,7 @@
 #include "app/program.h"
 #include "connection/maintenance_password.h"
 #include "connection/transfer_state.h"
+#include "link/link_state.h"
 #include "platform/ini_file.h"
 #include "printing/print_preview.h"
 #include "settings/advanced/torque_boost_setting14.h"
@@ -158,13 +159,28 @@ TEST_F(Commands, CloseStoresTheFoldersAndErasesThePidEntries) {
     }
     SavePath = wd.file("saved");
     LoadPath = wd.file("loaded");
+    qlink::PortOpen = true;
     Main->ToolsEnd->trigger();
     EXPECT_FALSE(Main->isVisible());
+    EXPECT_FALSE(qlink::PortOpen);
     const platform::IniFile settings(ProductIni);
     EXPECT_FALSE(settings.sectionExists("Pid"));
     EXPECT_EQ(settings.readString("File", "SavePath", ""), wd.file("saved"));
     EXPECT_EQ(settings.readString("File", "LoadPath", ""), wd.file("loaded"));
     EXPECT_TRUE(settings.sectionExists("Comms"));  // the rest of the file stays
+}
+
+TEST_F(Commands, CloseAfterAnAbortedStartStoresNothing) {
+    const QByteArray before = [] {
+        QFile f(ProductIni);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    SavePath = wd.file("elsewhere");
+    StartAborted = true;
+    Main->close();
+    QFile f(ProductIni);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), before);
 }
 
 TEST_F(Commands, CloseThatCannotWriteTheSettingsSaysSo) {
