@@ -115,6 +115,8 @@ TMain::TMain(QWidget* owner) : QMainWindow(owner) {
     BuildMenus();
     BuildToolBar();
     ConnectFileAndTransferCommands();
+    ConnectCommands();
+    ConnectLaunchers();
     BuildHiddenComponents();
     // The filters name the extensions the files really have.
     OpenDialog1 = {"Parameter Data(*.hqdt)|*.hqdt|All Files(*.*)|*.*", "hqdt"};

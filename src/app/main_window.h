@@ -127,6 +127,62 @@ public:
     void EnableTransferCommands(bool enabled);
     void EnableMeterSetting(bool enabled);
 
+    // Printing, communication, options, maintenance, help and about.
+    void PrinterSetupClick();
+    void PrintSetupClick();
+    void PrintClick();
+    void RS232C1Click();
+    void MMItoolsSettingClick();
+    void MMIMtClick();
+    void MMItoolsHelpClick();
+    void VersionClick();
+
+    // Forwarders to the table window, with the table's own item as sender.
+    void PopCopy2Click();
+    void PopDownLoad2Click();
+    void PopUpLoad2Click();
+    void PopChgDisp2Click();
+    void PopSlct2Click();
+    void PopSlctUnlock2Click();
+    void PopBlind2Click();
+    void PopDisp2Click();
+    void PopHexDisp2Click();
+    void PopDecDisp2Click();
+    void PopDef2Click();
+    void PopParaHelp2Click();
+    void PopFind2Click();
+
+    // The setting-dialog launchers and the Easy Setting wizard.
+    void StdWizClick();
+    void StdMotClick();
+    void StdInvClick();
+    void StdTf1Click();
+    void StdTfPsClick();
+    void StdDispClick();
+    void StdMetClick();
+    void StdKeyClick();
+    void StdDBClick();
+    void StdPBClick();
+    void StdTriplesClick();
+    void AdvMotClick();
+    void AdvTuneClick();
+    void AdvSEClick();
+    void AdvJogClick();
+    void AdvTf2Click();
+    void AdvCIClick();
+    void AdvPIDClick();
+    void AdvFBClick();
+    void AdvTrqClick();
+    void AdvDrpClick();
+    void AdvORClick();
+    void AdvPatClick();
+    void AdvRep1Click();
+    void ParaTbClick();
+
+    // The close of the main window: closes the port, stores the last folders and
+    // erases the PID dialog's remembered entries.
+    void FormClose();
+
     // Printer names as ListPrinters takes them: cut before the first ".".
     static QString PrinterListName(const QString& name);
 
@@ -136,8 +192,17 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
 
 private:
+    void ConnectCommands();
+    void ConnectLaunchers();
+    // Shows one wizard step's dialog (1 motor information ... 6 meter) and returns
+    // the step that follows by the step selector, 0 when the wizard ends there.
+    int ShowWizardStep(int step);
+    // Runs a step and the steps it leads to, then the focus rule.
+    void RunWizardSteps(int step);
+    int invStepPage_ = 1;
     void RunTransfer(int mode, QAction* item);
     void ConnectFileAndTransferCommands();
     // Reads a parameter data file into the store as Open does; false when it was

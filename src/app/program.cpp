@@ -26,6 +26,7 @@
 #include "settings/standard/motor_info_setting.h"
 #include "settings/standard/operation_mode_setting.h"
 #include "settings/setting_pages.h"
+#include "settings/setting_dialog.h"
 #include "settings/standard/panel_operation_setting14.h"
 #include "store/data_form.h"
 #include "store/run_state.h"
@@ -124,6 +125,7 @@ void ResetAllRunState() {
     ResetTransferState();
     ResetTerminalState();
     ResetSettingPages();
+    ResetWizardState();
     ResetReportState();
     CommandLineFile.clear();
     ProgramDir.clear();
@@ -132,6 +134,10 @@ void ResetAllRunState() {
 
 void CreateAutoForms() {
     createForm(Main);
+    // The wizard's pages choose Next or Back on the main window's step selector.
+    SetWizardChoiceReceiver([](int item) {
+        if (Main) Main->RadioGroup1->setItemIndex(item);
+    });
     createForm(RSset);
     // The link reports to the main window.
     QObject::connect(RSset, &TRSset::lineImageChanged, Main, &TMain::SetLineImage);

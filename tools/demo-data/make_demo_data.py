@@ -98,6 +98,8 @@ def main():
             info = ["[Info]", "Type=%s" % t.name, "Cpu=%s" % cpu, "", "[Menu Info]"]
             info += ["Std%d=%d" % (i, t.menu.get("Std%d" % i, 0)) for i in range(1, 11)]
             info += ["Adv%d=%d" % (i, t.menu.get("Adv%d" % i, 0)) for i in range(1, 14)]
+            if t.param_info:
+                info += ["", "[Parameter Info]"] + ["%s=%d" % kv for kv in t.param_info.items()]
             # The type info holds no texts yet, so every language gets the same one.
             for _name, prefix, lang in langs:
                 base = os.path.join(folder, "%s(%s)" % (t.name, prefix))

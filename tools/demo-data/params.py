@@ -154,6 +154,7 @@ class InvType:
         self.capacities = capacities
         self.cpus = cpus          # list of (cpu version, code, parameter list)
         self.menu = menu
+        self.param_info = {}      # [Parameter Info]: the model variants of the setting dialogs
         self._cap_rows = cap_rows
         self.cpu = ""
 
@@ -749,6 +750,10 @@ def build_types():
         "QL2": InvType("QL2", 65, [Cap(n, c) for n, c in QL2_CAPS],
                        [("090", 90, ql2_params())], ql2_menu, ql2_cap_rows),
     }
+    # The full type opens the variant torque-up dialog, the reduced one the variant
+    # panel operation dialog.
+    types["QV7"].param_info = {"Flug(Std8)": 0, "Flug(Adv1)": 1}
+    types["QM3"].param_info = {"Flug(Std8)": 1, "Flug(Adv1)": 0}
     for t in types.values():
         for i, (cpu, code, params) in enumerate(t.cpus):
             user = [p for p in params if p.com.startswith("0")]

@@ -202,6 +202,12 @@ WORKING_REP = [
     ("Result1", "Inverter"), ("Result2", "HQDT284"), ("Result3", "Title"),
 ]
 
+# The about box ([About]).
+ABOUT = [("Form", "Version"), ("Label1", "For"), ("Label2", "Memory Load"), ("Label3", "Memory in use")]
+
+# The main window's close ([Main], after the tool hints).
+MAIN_CLOSE = [("IniWriteError", "The settings could not be saved in")]
+
 
 def english_ini():
     out = ["; English texts of HQDT284 (demo working folder)", "", "[General]"]
@@ -210,7 +216,7 @@ def english_ini():
             out.append("; messages from %d: %s" % (n, GROUPS[n]))
         out.append("Message%d=%s" % (n + 1, MESSAGES.get(n, "(unused %d)" % n)))
     out += ["", "[Main]"]
-    out += ["%s=%s" % kv for kv in MAIN_FILTERS + MAIN_MENUS + MAIN_TOOLS]
+    out += ["%s=%s" % kv for kv in MAIN_FILTERS + MAIN_MENUS + MAIN_TOOLS + MAIN_CLOSE]
     out += ["", "[RS232C]"]
     out += ["%s=%s" % kv for kv in RS232C]
     out += ["", "[Parameter]"]
@@ -223,6 +229,8 @@ def english_ini():
     out += ["%s=%s" % kv for kv in WORKING]
     out += ["", "[WorkingRep]"]
     out += ["%s=%s" % kv for kv in WORKING_REP]
+    out += ["", "[About]"]
+    out += ["%s=%s" % kv for kv in ABOUT]
     return out
 
 

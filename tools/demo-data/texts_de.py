@@ -147,6 +147,7 @@ GROUPS = {0: "Meldungsüberschrift, Dateiüberschrift, Verbindung, Bereiche", 6:
 
 # Filter texts: description|pattern pairs; the patterns stay as they are.
 MAIN = {
+    "IniWriteError": "Die Einstellungen konnten nicht gespeichert werden in",
     "OpenFile1": "Parameterdaten(*.hqdt)|*.hqdt|Alle Dateien(*.*)|*.*",
     "OpenFile2": "Umrichter-Typdaten(*.inv)|*.inv|Umrichter-Leistungsdaten(*.cap)|*.cap|Alle Dateien(*.*)|*.*",
     "SaveFile1": "Parameterdaten(*.hqdt)|*.hqdt|Parametertabelle(*.csv)|*.csv",
@@ -228,6 +229,8 @@ WORKING_REP = {
     "Result1": "Umrichter", "Result2": "HQDT284", "Result3": "Titel",
 }
 
+ABOUT = {"Form": "Version", "Label1": "Für", "Label2": "Speicherlast", "Label3": "Speicher belegt"}
+
 
 def language_ini():
     """lng/German.ini: the sections and keys of English.ini in the same order."""
@@ -239,7 +242,7 @@ def language_ini():
         text = pick(MESSAGES, n, english) if english is not None else UNUSED % n
         out.append("Message%d=%s" % (n + 1, text))
     out += ["", "[Main]"]
-    for key, english in texts.MAIN_FILTERS + texts.MAIN_MENUS + texts.MAIN_TOOLS:
+    for key, english in texts.MAIN_FILTERS + texts.MAIN_MENUS + texts.MAIN_TOOLS + texts.MAIN_CLOSE:
         out.append("%s=%s" % (key, pick(MAIN, key, english)))
     out += ["", "[RS232C]"]
     out += ["%s=%s" % (key, pick(RS232C, key, english)) for key, english in texts.RS232C]
@@ -253,6 +256,8 @@ def language_ini():
     out += ["%s=%s" % (key, pick(WORKING, key, english)) for key, english in texts.WORKING]
     out += ["", "[WorkingRep]"]
     out += ["%s=%s" % (key, pick(WORKING_REP, key, english)) for key, english in texts.WORKING_REP]
+    out += ["", "[About]"]
+    out += ["%s=%s" % (key, pick(ABOUT, key, english)) for key, english in texts.ABOUT]
     return out
 
 

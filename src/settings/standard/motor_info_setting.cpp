@@ -9,10 +9,8 @@ namespace settings {
 
 TStdMotSet* StdMotSet = nullptr;
 
-TStdMotSet::TStdMotSet(QWidget* owner) : QDialog(owner) {
-    setObjectName("StdMotSet");
-    setWindowTitle("Motor information setting");
-    resize(640, 400);
+TStdMotSet::TStdMotSet(QWidget* owner)
+    : TSettingDialog(owner, "StdMotSet", "Motor information setting", WizardRole::First) {
     FormCreate();
 }
 

@@ -1,9 +1,9 @@
 #pragma once
-#include <QDialog>
+#include "settings/setting_dialog.h"
 
 namespace settings {
 
-class TStdMotSet : public QDialog {
+class TStdMotSet : public TSettingDialog {
     Q_OBJECT
 public:
     explicit TStdMotSet(QWidget* owner = nullptr);

@@ -1,0 +1,194 @@
+// The main window's commands outside the file commands and the launchers:
+// printing, communication setup, options, maintenance, help, about, the
+// forwarders to the parameter table and the close of the window.
+#include <QCloseEvent>
+#include <QDir>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#include "app/about_box.h"
+#include "app/main_window.h"
+#include "connection/comm_setup.h"
+#include "connection/environment_options.h"
+#include "connection/maintenance_password.h"
+#include "connection/transfer_state.h"
+#include "link/link_state.h"
+#include "platform/ini_file.h"
+#include "printing/page_setup.h"
+#include "printing/print_preview.h"
+#include "store/data_form.h"
+#include "store/run_state.h"
+#include "table/parameter_table.h"
+#include "ui/help_open.h"
+#include "ui/language.h"
+#include "ui/message_box.h"
+
+using namespace connection;
+using namespace printing;
+using namespace qlink;
+using namespace store;
+using namespace table;
+
+namespace app {
+
+namespace {
+
+// Runs the table's handler when the table window offers it. The table grows its
+// popup commands one by one; a command it does not have yet does nothing.
+#define QDT_FORWARD(member)                                                 \
+    [](auto* table) {                                                      \
+        if constexpr (requires { table->member(); }) table->member();      \
+    }(Parameter)
+
+}  // namespace
+
+void TMain::ConnectCommands() {
+    connect(PrinterSetup, &QAction::triggered, this, &TMain::PrinterSetupClick);
+    connect(PrintSetup, &QAction::triggered, this, &TMain::PrintSetupClick);
+    connect(Print, &QAction::triggered, this, &TMain::PrintClick);
+    connect(RS232C1, &QAction::triggered, this, &TMain::RS232C1Click);
+    connect(MMItoolsSetting, &QAction::triggered, this, &TMain::MMItoolsSettingClick);
+    connect(MMIMt, &QAction::triggered, this, &TMain::MMIMtClick);
+    connect(MMItoolsHelp, &QAction::triggered, this, &TMain::MMItoolsHelpClick);
+    connect(Version, &QAction::triggered, this, &TMain::VersionClick);
+    connect(PopCopy2, &QAction::triggered, this, &TMain::PopCopy2Click);
+    connect(PopDownLoad2, &QAction::triggered, this, &TMain::PopDownLoad2Click);
+    connect(PopUpLoad2, &QAction::triggered, this, &TMain::PopUpLoad2Click);
+    connect(PopChgDisp2, &QAction::triggered, this, &TMain::PopChgDisp2Click);
+    connect(PopSlct2, &QAction::triggered, this, &TMain::PopSlct2Click);
+    connect(PopSlctUnlock2, &QAction::triggered, this, &TMain::PopSlctUnlock2Click);
+    connect(PopBlind2, &QAction::triggered, this, &TMain::PopBlind2Click);
+    connect(PopDisp2, &QAction::triggered, this, &TMain::PopDisp2Click);
+    connect(PopHexDisp2, &QAction::triggered, this, &TMain::PopHexDisp2Click);
+    connect(PopDecDisp2, &QAction::triggered, this, &TMain::PopDecDisp2Click);
+    connect(PopDef2, &QAction::triggered, this, &TMain::PopDef2Click);
+    connect(PopParaHelp2, &QAction::triggered, this, &TMain::PopParaHelp2Click);
+    connect(PopFind2, &QAction::triggered, this, &TMain::PopFind2Click);
+}
+
+// ---- Printing
+
+void TMain::PrinterSetupClick() {
+    cbPrinter->clear();
+    for (const QString& name : QPrinterInfo::availablePrinterNames()) cbPrinter->addItem(PrinterListName(name));
+    if (cbPrinter->count() == 0) return;
+    const QPrinterInfo current = QPrinterInfo::defaultPrinter();
+    int index = cbPrinter->findText(PrinterListName(current.printerName()));
+    if (index < 0) index = 0;
+    QPrinter printer;
+    printer.setPrinterName(QPrinterInfo::availablePrinterNames().value(index));
+    if (!printer.isValid()) {
+        ui::messageBox(Msg(3), MsgCaption, ui::MsgIcon::Warning, ui::MsgButtons::Ok);
+        return;
+    }
+    QPrintDialog dialog(&printer, this);
+    ui::showModal(&dialog);
+}
+
+void TMain::PrintSetupClick() {
+    if (!PrintSetup->isEnabled() || !PrintSetWindow) return;
+    ui::showModal(PrintSetWindow);
+}
+
+void TMain::PrintClick() {
+    if (!Print->isEnabled() || !PrintWindow) return;
+    PrintWindow->show();
+    PrintWindow->raise();
+}
+
+// ---- Communication, options, maintenance
+
+void TMain::RS232C1Click() {
+    if (!RSset) return;
+    ui::showModal(RSset);
+    ui::processMessages();
+    // The test enables or disables the transfer commands itself.
+    RSset->OpenAndCheckLink();
+}
+
+void TMain::MMItoolsSettingClick() {
+    if (QDTOption) ui::showModal(QDTOption);
+}
+
+void TMain::MMIMtClick() {
+    if (!QDTMtpass) return;
+    ui::showModal(QDTMtpass);
+    ui::processMessages();
+    if (DialogDone && Parameter) {
+        Parameter->PopChgDisp->setChecked(false);
+        Parameter->PopBlind->setChecked(false);
+        Parameter->ResetTable();
+    }
+    DialogDone = false;
+}
+
+// ---- Help and about
+
+void TMain::MMItoolsHelpClick() { ui::openHelp(AppHelp); }
+
+void TMain::VersionClick() {
+    TAboutBox box(this);
+    ui::showModal(&box);
+}
+
+// ---- Forwarders to the table window
+
+void TMain::PopCopy2Click() { QDT_FORWARD(PopCopyClick); }
+
+void TMain::PopDownLoad2Click() {
+    if (!PopDownLoad2->isEnabled() || !ParaTableAct->isChecked()) return;
+    QDT_FORWARD(ReadSelected);
+    FocusTable();
+}
+
+void TMain::PopUpLoad2Click() {
+    if (!PopUpLoad2->isEnabled() || !ParaTableAct->isChecked()) return;
+    QDT_FORWARD(PopUpLoadClick);
+    FocusTable();
+}
+
+void TMain::PopChgDisp2Click() { QDT_FORWARD(PopChgDispClick); }
+void TMain::PopSlct2Click() { QDT_FORWARD(PopSlctClick); }
+void TMain::PopSlctUnlock2Click() { QDT_FORWARD(PopSlctUnlockClick); }
+void TMain::PopBlind2Click() { QDT_FORWARD(PopBlindClick); }
+void TMain::PopDisp2Click() { QDT_FORWARD(PopDispClick); }
+void TMain::PopHexDisp2Click() { QDT_FORWARD(PopHexDispClick); }
+void TMain::PopDecDisp2Click() { QDT_FORWARD(PopDecDispClick); }
+void TMain::PopDef2Click() { QDT_FORWARD(PopDefClick); }
+
+void TMain::PopParaHelp2Click() {
+    if (!ParaTableAct->isChecked()) return;
+    QDT_FORWARD(PopParaHelpClick);
+}
+
+void TMain::PopFind2Click() {
+    if (!PopFind2->isEnabled()) return;
+    QDT_FORWARD(ShowFindDialog);
+}
+
+// ---- Close
+
+void TMain::FormClose() {
+    if (PortOpen) {
+        if (RSset) RSset->ClosePort();
+        PortOpen = false;
+    }
+    // An aborted start ends without storing the folders.
+    if (StartAborted || ProductIni.isEmpty()) return;
+    platform::IniFile settings(ProductIni);
+    const bool written = settings.eraseSection("Pid") && settings.writeString("File", "SavePath", SavePath) &&
+                         settings.writeString("File", "LoadPath", LoadPath);
+    // The program ends all the same; the person learns that the folders were not kept.
+    if (!written)
+        ui::messageBox(ui::LanguageSection(LangFile, "Main").text("IniWriteError", "The settings could not be saved in") +
+                           " " + QDir::toNativeSeparators(ProductIni) + ".",
+                       MsgCaption, ui::MsgIcon::Warning, ui::MsgButtons::Ok);
+}
+
+void TMain::closeEvent(QCloseEvent* e) {
+    FormClose();
+    QMainWindow::closeEvent(e);
+}
+
+}  // namespace app

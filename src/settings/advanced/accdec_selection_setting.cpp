@@ -1,0 +1,9 @@
+#include "settings/advanced/accdec_selection_setting.h"
+
+namespace settings {
+
+TAdvTf2Set* AdvTf2Set = nullptr;
+
+TAdvTf2Set::TAdvTf2Set(QWidget* owner) : TSettingDialog(owner, "AdvTf2Set", "Acc./dec. #1,2,3,4 selection setting", WizardRole::None) {}
+
+}  // namespace settings

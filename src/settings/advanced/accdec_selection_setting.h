@@ -1,0 +1,15 @@
+#pragma once
+#include "settings/setting_dialog.h"
+
+namespace settings {
+
+// Acc./dec. #1,2,3,4 selection setting.
+class TAdvTf2Set : public TSettingDialog {
+    Q_OBJECT
+public:
+    explicit TAdvTf2Set(QWidget* owner = nullptr);
+};
+
+extern TAdvTf2Set* AdvTf2Set;
+
+}  // namespace settings

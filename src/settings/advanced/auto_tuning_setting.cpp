@@ -1,0 +1,9 @@
+#include "settings/advanced/auto_tuning_setting.h"
+
+namespace settings {
+
+TAdvTuneSet* AdvTuneSet = nullptr;
+
+TAdvTuneSet::TAdvTuneSet(QWidget* owner) : TSettingDialog(owner, "AdvTuneSet", "Auto tuning", WizardRole::None) {}
+
+}  // namespace settings

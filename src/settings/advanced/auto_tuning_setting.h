@@ -1,0 +1,15 @@
+#pragma once
+#include "settings/setting_dialog.h"
+
+namespace settings {
+
+// Auto tuning.
+class TAdvTuneSet : public TSettingDialog {
+    Q_OBJECT
+public:
+    explicit TAdvTuneSet(QWidget* owner = nullptr);
+};
+
+extern TAdvTuneSet* AdvTuneSet;
+
+}  // namespace settings

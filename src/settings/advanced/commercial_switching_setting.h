@@ -1,0 +1,15 @@
+#pragma once
+#include "settings/setting_dialog.h"
+
+namespace settings {
+
+// Commercial/inverter switching setting.
+class TAdvCISet : public TSettingDialog {
+    Q_OBJECT
+public:
+    explicit TAdvCISet(QWidget* owner = nullptr);
+};
+
+extern TAdvCISet* AdvCISet;
+
+}  // namespace settings

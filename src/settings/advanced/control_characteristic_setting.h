@@ -1,0 +1,15 @@
+#pragma once
+#include "settings/setting_dialog.h"
+
+namespace settings {
+
+// Control characteristic setting.
+class TAdvSESet : public TSettingDialog {
+    Q_OBJECT
+public:
+    explicit TAdvSESet(QWidget* owner = nullptr);
+};
+
+extern TAdvSESet* AdvSESet;
+
+}  // namespace settings

@@ -1,0 +1,9 @@
+#include "settings/advanced/drooping_setting.h"
+
+namespace settings {
+
+TAdvDrpSet* AdvDrpSet = nullptr;
+
+TAdvDrpSet::TAdvDrpSet(QWidget* owner) : TSettingDialog(owner, "AdvDrpSet", "Drooping control setting", WizardRole::None) {}
+
+}  // namespace settings

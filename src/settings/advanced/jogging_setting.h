@@ -1,0 +1,15 @@
+#pragma once
+#include "settings/setting_dialog.h"
+
+namespace settings {
+
+// Jogging operation setting.
+class TAdvJogSet : public TSettingDialog {
+    Q_OBJECT
+public:
+    explicit TAdvJogSet(QWidget* owner = nullptr);
+};
+
+extern TAdvJogSet* AdvJogSet;
+
+}  // namespace settings

@@ -1,0 +1,15 @@
+#pragma once
+#include "settings/setting_dialog.h"
+
+namespace settings {
+
+// Pattern run setting.
+class TAdvPatSet : public TSettingDialog {
+    Q_OBJECT
+public:
+    explicit TAdvPatSet(QWidget* owner = nullptr);
+};
+
+extern TAdvPatSet* AdvPatSet;
+
+}  // namespace settings

@@ -1,0 +1,9 @@
+#include "settings/advanced/pid_setting.h"
+
+namespace settings {
+
+TAdvPIDSet* AdvPIDSet = nullptr;
+
+TAdvPIDSet::TAdvPIDSet(QWidget* owner) : TSettingDialog(owner, "AdvPIDSet", "PID control setting", WizardRole::None) {}
+
+}  // namespace settings

@@ -1,0 +1,15 @@
+#pragma once
+#include "settings/setting_dialog.h"
+
+namespace settings {
+
+// PID control setting.
+class TAdvPIDSet : public TSettingDialog {
+    Q_OBJECT
+public:
+    explicit TAdvPIDSet(QWidget* owner = nullptr);
+};
+
+extern TAdvPIDSet* AdvPIDSet;
+
+}  // namespace settings

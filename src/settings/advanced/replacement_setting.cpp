@@ -1,0 +1,9 @@
+#include "settings/advanced/replacement_setting.h"
+
+namespace settings {
+
+TAdvRep1Set* AdvRep1Set = nullptr;
+
+TAdvRep1Set::TAdvRep1Set(QWidget* owner) : TSettingDialog(owner, "AdvRep1Set", "KRM2 replacement setting", WizardRole::None) {}
+
+}  // namespace settings

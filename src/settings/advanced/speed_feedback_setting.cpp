@@ -1,0 +1,9 @@
+#include "settings/advanced/speed_feedback_setting.h"
+
+namespace settings {
+
+TAdvFBSet* AdvFBSet = nullptr;
+
+TAdvFBSet::TAdvFBSet(QWidget* owner) : TSettingDialog(owner, "AdvFBSet", "Speed feedback control setting", WizardRole::None) {}
+
+}  // namespace settings

@@ -1,0 +1,9 @@
+#include "settings/advanced/torque_boost_setting.h"
+
+namespace settings {
+
+TAdvMotSet* AdvMotSet = nullptr;
+
+TAdvMotSet::TAdvMotSet(QWidget* owner) : TSettingDialog(owner, "AdvMotSet", "Torque up setting (vector control)", WizardRole::None) {}
+
+}  // namespace settings

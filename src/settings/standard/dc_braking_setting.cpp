@@ -1,0 +1,9 @@
+#include "settings/standard/dc_braking_setting.h"
+
+namespace settings {
+
+TStdDBSet* StdDBSet = nullptr;
+
+TStdDBSet::TStdDBSet(QWidget* owner) : TSettingDialog(owner, "StdDBSet", "DC injection braking setting", WizardRole::None) {}
+
+}  // namespace settings

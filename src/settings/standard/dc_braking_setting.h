@@ -1,0 +1,15 @@
+#pragma once
+#include "settings/setting_dialog.h"
+
+namespace settings {
+
+// DC injection braking setting.
+class TStdDBSet : public TSettingDialog {
+    Q_OBJECT
+public:
+    explicit TStdDBSet(QWidget* owner = nullptr);
+};
+
+extern TStdDBSet* StdDBSet;
+
+}  // namespace settings

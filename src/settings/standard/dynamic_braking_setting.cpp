@@ -1,0 +1,9 @@
+#include "settings/standard/dynamic_braking_setting.h"
+
+namespace settings {
+
+TStdPBSet* StdPBSet = nullptr;
+
+TStdPBSet::TStdPBSet(QWidget* owner) : TSettingDialog(owner, "StdPBSet", "Dynamic braking setting", WizardRole::None) {}
+
+}  // namespace settings

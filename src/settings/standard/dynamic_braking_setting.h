@@ -1,0 +1,15 @@
+#pragma once
+#include "settings/setting_dialog.h"
+
+namespace settings {
+
+// Dynamic braking setting.
+class TStdPBSet : public TSettingDialog {
+    Q_OBJECT
+public:
+    explicit TStdPBSet(QWidget* owner = nullptr);
+};
+
+extern TStdPBSet* StdPBSet;
+
+}  // namespace settings

@@ -1,0 +1,9 @@
+#include "settings/standard/meter_setting.h"
+
+namespace settings {
+
+TStdMetSet* StdMetSet = nullptr;
+
+TStdMetSet::TStdMetSet(QWidget* owner) : TSettingDialog(owner, "StdMetSet", "Meter setting", WizardRole::Last) {}
+
+}  // namespace settings

@@ -1,0 +1,15 @@
+#pragma once
+#include "settings/setting_dialog.h"
+
+namespace settings {
+
+// Meter setting.
+class TStdMetSet : public TSettingDialog {
+    Q_OBJECT
+public:
+    explicit TStdMetSet(QWidget* owner = nullptr);
+};
+
+extern TStdMetSet* StdMetSet;
+
+}  // namespace settings

@@ -1,0 +1,15 @@
+#pragma once
+#include "settings/setting_dialog.h"
+
+namespace settings {
+
+// Tripless setting.
+class TStdTriplessSet : public TSettingDialog {
+    Q_OBJECT
+public:
+    explicit TStdTriplessSet(QWidget* owner = nullptr);
+};
+
+extern TStdTriplessSet* StdTriplessSet;
+
+}  // namespace settings

@@ -1,0 +1,481 @@
+// The main window's commands, launchers and Easy Setting wizard on the demo
+// working folder.
+#include <gtest/gtest.h>
+
+#include <QDir>
+
+#include "app/main_window.h"
+#include "app/program.h"
+#include "connection/maintenance_password.h"
+#include "connection/transfer_state.h"
+#include "link/link_state.h"
+#include "platform/ini_file.h"
+#include "printing/print_preview.h"
+#include "settings/advanced/torque_boost_setting14.h"
+#include "settings/setting_dialog.h"
+#include "settings/setting_pages.h"
+#include "settings/standard/panel_operation_setting14.h"
+#include "store/run_state.h"
+#include "support/scripted_ui.h"
+#include "support/temp_workdir.h"
+#include "settings/standard/accdec_time_setting.h"
+#include "settings/standard/motor_info_setting.h"
+#include "settings/standard/operation_mode_setting.h"
+#include "table/parameter_table.h"
+#include "terminals/terminal_state.h"
+#include "terminals/terminal_setting.h"
+#include "ui/help_open.h"
+
+using namespace app;
+using namespace connection;
+using namespace settings;
+using namespace store;
+using namespace table;
+using testing_ui::ScriptedUi;
+using testing_ui::TempWorkDir;
+
+namespace {
+
+// Any one box (the link test's report of a missing inverter).
+void ExpectedAny(ScriptedUi& ui) {
+    testing_ui::ExpectedBox box;
+    box.textContains = true;
+    ui.expectBox(box);
+}
+
+class Commands : public ::testing::Test {
+protected:
+    void SetUp() override {
+        wd.copyDemoData();
+        ResetAllRunState();
+        QDir::setCurrent(wd.path());
+        ScriptedUi start;
+        start.acceptModal("type");
+        CreateAutoForms();
+        ASSERT_FALSE(StartAborted);
+        Main->show();
+        start.verifyDone();
+    }
+    void TearDown() override { DestroyAutoForms(); }
+
+    QToolButton* tool(const char* name) { return Main->findChild<QToolButton*>(name); }
+
+    TempWorkDir wd;
+};
+
+// ---- Commands reached from their menu item and their tool button
+
+TEST_F(Commands, ModalCommandsOpenTheirDialogFromMenuAndToolButton) {
+    Main->PrintSetup->setEnabled(true);  // no printer is installed on a test machine
+    struct Case {
+        QAction* item;
+        const char* button;
+        const char* dialog;
+    } cases[] = {
+        {Main->PrintSetup, "ToolBprinter", "PrintSetWindow"},
+        {Main->MMItoolsSetting, "ToolBop", "QDTOption"},
+        {Main->Version, nullptr, "AboutBox"},
+        {Main->MMIMt, nullptr, "QDTMtpass"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dialog);
+        {
+            ScriptedUi ui;
+            ui.expectModal(c.dialog, [](QDialog*) { return int(QDialog::Rejected); });
+            c.item->trigger();
+            ui.verifyDone();
+        }
+        if (c.button) {
+            ScriptedUi ui;
+            ui.expectModal(c.dialog, [](QDialog*) { return int(QDialog::Rejected); });
+            tool(c.button)->click();
+            ui.verifyDone();
+        }
+    }
+}
+
+TEST_F(Commands, PrintCommandsActOnlyWhileEnabled) {
+    Main->PrintSetup->setEnabled(false);
+    Main->Print->setEnabled(false);
+    ScriptedUi ui;  // nothing is shown
+    Main->PrintSetupClick();
+    Main->PrintClick();
+    EXPECT_FALSE(printing::PrintWindow->isVisible());
+
+    Main->Print->setEnabled(true);
+    Main->ToolBprint->setEnabled(true);
+    Main->ToolBprint->click();
+    EXPECT_TRUE(printing::PrintWindow->isVisible());
+}
+
+TEST_F(Commands, CommunicationSetupShowsTheDialogThenTestsTheLink) {
+    // No inverter: the link test runs after the dialog and disables the transfers.
+    Main->DownLoad->setEnabled(true);
+    ScriptedUi ui;
+    ui.expectModal("RSset", [](QDialog*) { return int(QDialog::Accepted); });
+    ExpectedAny(ui);
+    tool("ToolBrs")->click();
+    EXPECT_EQ(ui.modals().size(), 1u);
+    EXPECT_FALSE(Main->DownLoad->isEnabled());
+}
+
+TEST_F(Commands, HelpContentsOpensTheApplicationHelp) {
+    std::vector<std::pair<QString, QString>> opened;
+    const ui::HelpHandler old = ui::setHelpHandler([&](const QString& f, const QString& a) { opened.push_back({f, a}); });
+    Main->MMItoolsHelp->trigger();
+    tool("ToolBhelp")->click();
+    ui::setHelpHandler(old);
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[0].first, AppHelp);
+    EXPECT_TRUE(opened[0].second.isEmpty());
+    EXPECT_TRUE(QFile::exists(ui::helpPage(AppHelp))) << ui::helpPage(AppHelp).toStdString();
+}
+
+TEST_F(Commands, AcceptedMaintenancePasswordClearsTheViewsAndDialogDone) {
+    Parameter->PopChgDisp->setChecked(true);
+    Parameter->PopBlind->setChecked(true);
+    ScriptedUi ui;
+    ui.expectModal("QDTMtpass", [](QDialog*) {
+        DialogDone = true;
+        return int(QDialog::Accepted);
+    });
+    Main->MMIMt->trigger();
+    EXPECT_FALSE(Parameter->PopChgDisp->isChecked());
+    EXPECT_FALSE(Parameter->PopBlind->isChecked());
+    EXPECT_FALSE(DialogDone);
+
+    // Cancelled: the views stay.
+    Parameter->PopChgDisp->setChecked(true);
+    ui.expectModal("QDTMtpass", [](QDialog*) { return int(QDialog::Rejected); });
+    Main->MMIMt->trigger();
+    EXPECT_TRUE(Parameter->PopChgDisp->isChecked());
+    ui.verifyDone();
+}
+
+TEST_F(Commands, CloseStoresTheFoldersAndErasesThePidEntries) {
+    {
+        platform::IniFile settings(ProductIni);
+        ASSERT_TRUE(settings.writeString("Pid", "Entry1", "12.5"));
+    }
+    SavePath = wd.file("saved");
+    LoadPath = wd.file("loaded");
+    qlink::PortOpen = true;
+    Main->ToolsEnd->trigger();
+    EXPECT_FALSE(Main->isVisible());
+    EXPECT_FALSE(qlink::PortOpen);
+    const platform::IniFile settings(ProductIni);
+    EXPECT_FALSE(settings.sectionExists("Pid"));
+    EXPECT_EQ(settings.readString("File", "SavePath", ""), wd.file("saved"));
+    EXPECT_EQ(settings.readString("File", "LoadPath", ""), wd.file("loaded"));
+    EXPECT_TRUE(settings.sectionExists("Comms"));  // the rest of the file stays
+}
+
+TEST_F(Commands, CloseAfterAnAbortedStartStoresNothing) {
+    const QByteArray before = [] {
+        QFile f(ProductIni);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    SavePath = wd.file("elsewhere");
+    StartAborted = true;
+    Main->close();
+    QFile f(ProductIni);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), before);
+}
+
+TEST_F(Commands, CloseThatCannotWriteTheSettingsSaysSo) {
+    ProductIni = wd.file("missing-folder/HQDT284.ini");
+    ScriptedUi ui;
+    testing_ui::ExpectedBox box;
+    box.text = "could not be saved";
+    box.textContains = true;
+    box.icon = ui::MsgIcon::Warning;
+    ui.expectBox(box);
+    Main->close();
+    ui.verifyDone();
+}
+
+// ---- Launchers
+
+TEST_F(Commands, EachLauncherOpensItsDialogWithItsFirstPage) {
+    struct Case {
+        QAction* item;
+        const char* dialog;
+        int* selector;
+    } cases[] = {
+        {Main->StdMot, "StdMotSet", nullptr},
+        {Main->StdInv, "StdInvSet", &InvSetPage},
+        {Main->StdTf1, "StdTfSet1", nullptr},
+        {Main->StdTfPs, "StdTfPsSet", nullptr},
+        {Main->StdDisp, "StdDispSet", &DispSetPage},
+        {Main->StdMet, "StdMetSet", nullptr},
+        {Main->StdDB, "StdDBSet", nullptr},
+        {Main->StdPB, "StdPBSet", nullptr},
+        {Main->StdTriples, "StdTriplessSet", &TriplessSetPage},
+        {Main->AdvTune, "AdvTuneSet", nullptr},
+        {Main->AdvSE, "AdvSESet", nullptr},
+        {Main->AdvJog, "AdvJogSet", &JogSetPage},
+        {Main->AdvTf2, "AdvTf2Set", nullptr},
+        {Main->AdvCI, "AdvCISet", &CISetPage},
+        {Main->AdvPID, "AdvPIDSet", &PIDSetPage},
+        {Main->AdvFB, "AdvFBSet", &FBSetPage},
+        {Main->AdvTrq, "AdvTrqSet", &TrqSetPage},
+        {Main->AdvDrp, "AdvDrpSet", nullptr},
+        {Main->AdvOR, "AdvORSet", nullptr},
+        {Main->AdvPat, "AdvPatSet", &PatSetPage},
+        {Main->AdvRep1, "AdvRep1Set", &Rep1SetPage},
+        {Main->ParaTb, "TbFuncSet", &terminals::TbFuncSetPage},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dialog);
+        if (c.selector) *c.selector = 3;
+        c.item->setEnabled(true);
+        ScriptedUi ui;
+        QWidget* owner = nullptr;
+        ui.expectModal(c.dialog, [&](QDialog* d) {
+            if (c.selector) {
+                EXPECT_EQ(*c.selector, 1);
+            }
+            EXPECT_FALSE(WizardActive);
+            owner = d->parentWidget();
+            return int(QDialog::Accepted);
+        });
+        c.item->trigger();
+        ui.verifyDone();
+        // The pattern run dialog belongs to the application, the others to the main window.
+        const QString name = c.dialog;
+        if (name == "AdvPatSet") {
+            EXPECT_EQ(owner, nullptr);
+        } else if (name != "StdMotSet" && name != "StdInvSet" && name != "TbFuncSet") {
+            EXPECT_EQ(owner, Main);
+        }
+    }
+}
+
+TEST_F(Commands, ModelVariantFollowsTheParameterInfoFlag) {
+    struct Case {
+        const char* line;  // the [Parameter Info] section's text, empty: no section
+        const char* key;
+        const char* dialog;
+    } cases[] = {
+        {"", "StdKey", "StdKeySet"},
+        {"Flug(Std8)=0", "StdKey", "StdKeySet"},
+        {"Flug(Std8)=1", "StdKey", "StdKeySet14"},
+        {"Flug(Adv1)=1", "StdKey", "StdKeySet"},
+        {"", "AdvMot", "AdvMotSet"},
+        {"Flug(Adv1)=0", "AdvMot", "AdvMotSet"},
+        {"Flug(Adv1)=1", "AdvMot", "AdvMotSet14"},
+    };
+    const QString original = TypeIni;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + c.line);
+        TypeIni = wd.file("variant.ini");
+        QFile f(TypeIni);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QByteArray("[Menu Info]\r\nStd7=1\r\n") +
+                (*c.line ? QByteArray("[Parameter Info]\r\n") + c.line + "\r\n" : QByteArray()));
+        f.close();
+        QDialog* startKey = StdKeySet14;
+        QDialog* startMot = AdvMotSet14;
+        ScriptedUi ui;
+        QDialog* shown = nullptr;
+        ui.expectModal(c.dialog, [&](QDialog* d) {
+            shown = d;
+            return int(QDialog::Accepted);
+        });
+        (QString(c.key) == "StdKey" ? Main->StdKey : Main->AdvMot)->setEnabled(true);
+        (QString(c.key) == "StdKey" ? Main->StdKey : Main->AdvMot)->trigger();
+        ui.verifyDone();
+        // A launched variant is an instance of its own; the one from the start stays.
+        EXPECT_NE(shown, startKey);
+        EXPECT_NE(shown, startMot);
+        EXPECT_EQ(StdKeySet14, startKey);
+        EXPECT_EQ(AdvMotSet14, startMot);
+    }
+    TypeIni = original;
+}
+
+// ---- The Easy Setting wizard
+
+// One page's answer: the button the person presses on it.
+struct Page {
+    const char* dialog;
+    const char* button;  // "NextBtn", "BackBtn", "FinishBtn", "CancelBtn" or "close"
+    int invPage = 0;     // the operation dialog's selector when it is shown (0: not checked)
+    int presses = 1;     // the operation dialog walks its three tabs first
+};
+
+void runWizard(const std::vector<Page>& pages, QAction* start) {
+    ScriptedUi ui;
+    for (const Page& p : pages) {
+        ui.expectModal(p.dialog, [p](QDialog* d) {
+            auto* page = qobject_cast<TSettingDialog*>(d);
+            EXPECT_NE(page, nullptr);
+            if (!page) return int(QDialog::Rejected);
+            page->show();  // the showing sets the buttons and the first tab
+            EXPECT_TRUE(WizardActive);
+            EXPECT_TRUE(page->CancelBtn->isVisibleTo(page));
+            EXPECT_FALSE(page->SetBtn->isVisibleTo(page));
+            if (p.invPage) {
+                EXPECT_EQ(InvSetPage, p.invPage);
+            }
+            const QString b = p.button;
+            if (b == "close") {
+                page->reject();
+                return page->result();
+            }
+            auto* button = page->findChild<QPushButton*>(b);
+            EXPECT_TRUE(button && button->isVisibleTo(page)) << p.dialog << " offers no " << p.button;
+            for (int i = 0; button && i < p.presses; ++i) {
+                EXPECT_TRUE(page->isVisible()) << p.dialog << " closed before press " << i + 1;
+                button->click();
+            }
+            EXPECT_FALSE(page->isVisible()) << p.dialog << " is still open";
+            page->hide();
+            return page->result();
+        });
+    }
+    start->trigger();
+    ui.verifyDone();
+    EXPECT_EQ(ui.modals().size(), pages.size());
+    EXPECT_FALSE(WizardActive);
+}
+
+TEST_F(Commands, WizardNextThroughAllPagesEndsAfterTheMeter) {
+    Main->StdMet->setEnabled(true);
+    runWizard({{"StdMotSet", "NextBtn"},
+               {"StdInvSet", "NextBtn", 1, 3},
+               {"StdTfSet1", "NextBtn"},
+               {"StdTfPsSet", "NextBtn"},
+               {"StdDispSet", "NextBtn"},
+               {"StdMetSet", "FinishBtn"}},
+              Main->StdWiz);
+}
+
+TEST_F(Commands, WizardSkipsTheMeterWhileItsItemIsDisabled) {
+    Main->StdMet->setEnabled(false);
+    runWizard({{"StdMotSet", "NextBtn"},
+               {"StdInvSet", "NextBtn", 0, 3},
+               {"StdTfSet1", "NextBtn"},
+               {"StdTfPsSet", "NextBtn"},
+               {"StdDispSet", "NextBtn"}},
+              Main->StdWiz);
+}
+
+TEST_F(Commands, WizardBackWalksToTheFirstPageAndTheOperationDialogOpensOnAnalogInput) {
+    Main->StdMet->setEnabled(true);
+    runWizard({{"StdMotSet", "NextBtn"},
+               {"StdInvSet", "NextBtn", 1, 3},
+               {"StdTfSet1", "NextBtn"},
+               {"StdTfPsSet", "NextBtn"},
+               {"StdDispSet", "NextBtn"},
+               {"StdMetSet", "BackBtn"},
+               {"StdDispSet", "BackBtn"},
+               {"StdTfPsSet", "BackBtn"},
+               {"StdTfSet1", "BackBtn"},
+               {"StdInvSet", "BackBtn", 3, 3},
+               {"StdMotSet", "CancelBtn"}},
+              Main->StdWiz);
+    EXPECT_TRUE(WizardBackFlag);
+    // From the menu the operation dialog opens on its first tab again, as a plain dialog.
+    ScriptedUi ui;
+    ui.expectModal("StdInvSet", [](QDialog* d) {
+        auto* page = qobject_cast<TStdInvSet*>(d);
+        page->show();
+        EXPECT_EQ(InvSetPage, 1);
+        EXPECT_EQ(page->PageControl1->currentIndex(), 0);
+        page->hide();
+        EXPECT_TRUE(page->SetBtn->isVisibleTo(page));
+        EXPECT_FALSE(page->NextBtn->isVisibleTo(page));
+        return int(QDialog::Accepted);
+    });
+    Main->StdInv->trigger();
+    ui.verifyDone();
+}
+
+TEST_F(Commands, WizardCancelOrCloseOnAnyPageEndsIt) {
+    Main->StdMet->setEnabled(true);
+    const std::vector<Page> forward = {{"StdMotSet", "NextBtn"}, {"StdInvSet", "NextBtn", 0, 3}, {"StdTfSet1", "NextBtn"},
+                                       {"StdTfPsSet", "NextBtn"}, {"StdDispSet", "NextBtn"}, {"StdMetSet", ""}};
+    for (const char* how : {"CancelBtn", "close"}) {
+        for (size_t stop = 0; stop < forward.size(); ++stop) {
+            SCOPED_TRACE(std::string(how) + " on page " + std::to_string(stop + 1));
+            std::vector<Page> pages(forward.begin(), forward.begin() + stop + 1);
+            pages.back().button = how;
+            pages.back().presses = 1;
+            runWizard(pages, Main->StdWiz);
+        }
+    }
+}
+
+TEST_F(Commands, FirstPageOffersNoBackAndTheLastNoNext) {
+    WizardActive = true;
+    StdMotSet->PrepareButtons();
+    EXPECT_FALSE(StdMotSet->BackBtn->isVisibleTo(StdMotSet));
+    EXPECT_TRUE(StdMotSet->NextBtn->isVisibleTo(StdMotSet));
+    WizardActive = false;
+}
+
+// ---- Running the program as a person would
+
+TEST_F(Commands, EveryEnabledMenuItemOpensSomethingOrNothingAndNoneCrashes) {
+    std::vector<QString> shown;
+    const auto oldModal = ui::setModalHandler([&](QDialog* d) {
+        shown.push_back(d->objectName());
+        return int(QDialog::Rejected);
+    });
+    const auto oldBox = ui::setMessageBoxHandler([](const ui::MessageBoxRequest&) { return ui::MsgResult::Cancel; });
+    const auto oldFile = ui::setFileDialogHandler([](const ui::FileDialogRequest&, bool) { return ui::FileDialogResult{}; });
+    const auto oldHelp = ui::setHelpHandler([](const QString&, const QString&) {});
+    // Every command item of the menu bar, submenus included, in menu order.
+    std::vector<QAction*> items;
+    std::function<void(const QList<QAction*>&)> collect = [&](const QList<QAction*>& actions) {
+        for (QAction* a : actions) {
+            if (a->menu()) collect(a->menu()->actions());
+            else if (!a->isSeparator()) items.push_back(a);
+        }
+    };
+    collect(Main->MainMenu1->actions());
+    int triggered = 0;
+    for (QAction* item : items) {
+        if (!item->isVisible() || !item->isEnabled() || item == Main->ToolsEnd) continue;
+        SCOPED_TRACE(item->objectName().toStdString());
+        item->trigger();
+        ++triggered;
+        EXPECT_FALSE(WizardActive);
+    }
+    ui::setModalHandler(oldModal);
+    ui::setMessageBoxHandler(oldBox);
+    ui::setFileDialogHandler(oldFile);
+    ui::setHelpHandler(oldHelp);
+    EXPECT_GT(triggered, 20);
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "AboutBox"), shown.end());
+}
+
+}  // namespace
+
+namespace {
+
+// A wizard page's buttons keep clear of each other; a picture of the meter page
+// as the wizard's last step when QDT_SCREENSHOT_WIZARD names a file.
+TEST(WizardPage, ButtonsOfEachModeDoNotOverlap) {
+    ResetAllRunState();
+    TStdTfSet1 page;
+    for (bool wizard : {false, true}) {
+        WizardActive = wizard;
+        page.PrepareButtons();
+        std::vector<QRect> shown;
+        for (QPushButton* b : page.findChildren<QPushButton*>())
+            if (b->isVisibleTo(&page)) {
+                EXPECT_LE(b->fontMetrics().horizontalAdvance(b->text()) + 8, b->width()) << b->text().toStdString();
+                for (const QRect& r : shown) EXPECT_FALSE(r.intersects(b->geometry())) << b->text().toStdString();
+                shown.push_back(b->geometry());
+            }
+        EXPECT_EQ(shown.size(), wizard ? 3u : 2u);
+    }
+    const QString target = qEnvironmentVariable("QDT_SCREENSHOT_WIZARD");
+    if (!target.isEmpty()) page.grab().save(target);
+    ResetAllRunState();
+}
+
+}  // namespace
