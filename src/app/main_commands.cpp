@@ -20,7 +20,7 @@
 #include "store/data_form.h"
 #include "store/run_state.h"
 #include "table/parameter_table.h"
-#include "ui/help_open.h"
+#include "ui/help_viewer.h"
 #include "ui/language.h"
 #include "ui/message_box.h"
 
@@ -31,17 +31,6 @@ using namespace store;
 using namespace table;
 
 namespace app {
-
-namespace {
-
-// Runs the table's handler when the table window offers it. The table grows its
-// popup commands one by one; a command it does not have yet does nothing.
-#define QDT_FORWARD(member)                                                 \
-    [](auto* table) {                                                      \
-        if constexpr (requires { table->member(); }) table->member();      \
-    }(Parameter)
-
-}  // namespace
 
 void TMain::ConnectCommands() {
     connect(PrinterSetup, &QAction::triggered, this, &TMain::PrinterSetupClick);
@@ -125,7 +114,7 @@ void TMain::MMIMtClick() {
 
 // ---- Help and about
 
-void TMain::MMItoolsHelpClick() { ui::openHelp(AppHelp); }
+void TMain::MMItoolsHelpClick() { ui::showHelp(AppHelp); }
 
 void TMain::VersionClick() {
     TAboutBox box(this);
@@ -134,37 +123,46 @@ void TMain::VersionClick() {
 
 // ---- Forwarders to the table window
 
-void TMain::PopCopy2Click() { QDT_FORWARD(PopCopyClick); }
+void TMain::PopCopy2Click() { if (Parameter) Parameter->PopCopyClick(); }
 
 void TMain::PopDownLoad2Click() {
     if (!PopDownLoad2->isEnabled() || !ParaTableAct->isChecked()) return;
-    QDT_FORWARD(ReadSelected);
+    if (Parameter) Parameter->ReadSelected();
     FocusTable();
 }
 
 void TMain::PopUpLoad2Click() {
     if (!PopUpLoad2->isEnabled() || !ParaTableAct->isChecked()) return;
-    QDT_FORWARD(PopUpLoadClick);
+    if (Parameter) Parameter->PopUpLoadClick();
     FocusTable();
 }
 
-void TMain::PopChgDisp2Click() { QDT_FORWARD(PopChgDispClick); }
-void TMain::PopSlct2Click() { QDT_FORWARD(PopSlctClick); }
-void TMain::PopSlctUnlock2Click() { QDT_FORWARD(PopSlctUnlockClick); }
-void TMain::PopBlind2Click() { QDT_FORWARD(PopBlindClick); }
-void TMain::PopDisp2Click() { QDT_FORWARD(PopDispClick); }
-void TMain::PopHexDisp2Click() { QDT_FORWARD(PopHexDispClick); }
-void TMain::PopDecDisp2Click() { QDT_FORWARD(PopDecDispClick); }
-void TMain::PopDef2Click() { QDT_FORWARD(PopDefClick); }
+void TMain::TableViewChanged() {
+    if (!Parameter) return;
+    PopChgDisp2->setChecked(Parameter->PopChgDisp->isChecked());
+    PopBlind2->setChecked(Parameter->PopBlind->isChecked());
+    PopDisp2->setEnabled(Parameter->PopDisp->isEnabled());
+    PopFind2->setEnabled(Parameter->FindAllowed);
+    ToolBfind->setEnabled(Parameter->FindAllowed && Parameter->isVisible());
+}
+
+void TMain::PopChgDisp2Click() { if (Parameter) Parameter->PopChgDispClick(); }
+void TMain::PopSlct2Click() { if (Parameter) Parameter->PopSlctClick(); }
+void TMain::PopSlctUnlock2Click() { if (Parameter) Parameter->PopSlctUnlockClick(); }
+void TMain::PopBlind2Click() { if (Parameter) Parameter->PopBlindClick(); }
+void TMain::PopDisp2Click() { if (Parameter) Parameter->PopDispClick(); }
+void TMain::PopHexDisp2Click() { if (Parameter) Parameter->PopHexDispClick(); }
+void TMain::PopDecDisp2Click() { if (Parameter) Parameter->PopDecDispClick(); }
+void TMain::PopDef2Click() { if (Parameter) Parameter->PopDefClick(); }
 
 void TMain::PopParaHelp2Click() {
     if (!ParaTableAct->isChecked()) return;
-    QDT_FORWARD(PopParaHelpClick);
+    if (Parameter) Parameter->PopParaHelpClick();
 }
 
 void TMain::PopFind2Click() {
     if (!PopFind2->isEnabled()) return;
-    QDT_FORWARD(ShowFindDialog);
+    if (Parameter) Parameter->ShowFindDialog();
 }
 
 // ---- Close

@@ -121,6 +121,9 @@ public:
     void TableShown();
     void TableClosed();
     void TableMenuReset();
+    // The table's view items ('Changed' Only, Blind, All Parameters, Find) mirrored
+    // on this window's twins.
+    void TableViewChanged();
     // The table's undo and redo state on this window's items and buttons.
     void UndoStateChanged(bool undoEnabled, bool redoEnabled);
     // The link test's verdict on the transfer commands and the meter setting item.

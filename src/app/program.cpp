@@ -180,6 +180,7 @@ void CreateAutoForms() {
     };
     // Undo and redo: the main window's items forward to the table and mirror its state.
     QObject::connect(Parameter, &TParameter::undoStateChanged, Main, &TMain::UndoStateChanged);
+    QObject::connect(Parameter, &TParameter::viewStateChanged, Main, &TMain::TableViewChanged);
     QObject::connect(Main->PopUndo2, &QAction::triggered, Parameter, [] { Parameter->PopUndoClick(); });
     QObject::connect(Main->PopRedo2, &QAction::triggered, Parameter, [] { Parameter->PopRedoClick(); });
     // Their keys work in the table window too (the table's own items are hidden).

@@ -24,7 +24,7 @@
 #include "table/parameter_table.h"
 #include "terminals/terminal_state.h"
 #include "terminals/terminal_setting.h"
-#include "ui/help_open.h"
+#include "ui/help_viewer.h"
 
 using namespace app;
 using namespace connection;
@@ -121,14 +121,15 @@ TEST_F(Commands, CommunicationSetupShowsTheDialogThenTestsTheLink) {
 
 TEST_F(Commands, HelpContentsOpensTheApplicationHelp) {
     std::vector<std::pair<QString, QString>> opened;
-    const ui::HelpHandler old = ui::setHelpHandler([&](const QString& f, const QString& a) { opened.push_back({f, a}); });
+    const ui::HelpHandler old =
+        ui::setHelpHandler([&](const ui::HelpRequest& r) { opened.push_back({r.helpFile, r.topic}); });
     Main->MMItoolsHelp->trigger();
     tool("ToolBhelp")->click();
     ui::setHelpHandler(old);
     ASSERT_EQ(opened.size(), 2u);
     EXPECT_EQ(opened[0].first, AppHelp);
     EXPECT_TRUE(opened[0].second.isEmpty());
-    EXPECT_TRUE(QFile::exists(ui::helpPage(AppHelp))) << ui::helpPage(AppHelp).toStdString();
+    EXPECT_TRUE(QFile::exists(ui::helpPageOf(AppHelp))) << ui::helpPageOf(AppHelp).toStdString();
 }
 
 TEST_F(Commands, AcceptedMaintenancePasswordClearsTheViewsAndDialogDone) {
@@ -426,7 +427,7 @@ TEST_F(Commands, EveryEnabledMenuItemOpensSomethingOrNothingAndNoneCrashes) {
     });
     const auto oldBox = ui::setMessageBoxHandler([](const ui::MessageBoxRequest&) { return ui::MsgResult::Cancel; });
     const auto oldFile = ui::setFileDialogHandler([](const ui::FileDialogRequest&, bool) { return ui::FileDialogResult{}; });
-    const auto oldHelp = ui::setHelpHandler([](const QString&, const QString&) {});
+    const auto oldHelp = ui::setHelpHandler([](const ui::HelpRequest&) {});
     // Every command item of the menu bar, submenus included, in menu order.
     std::vector<QAction*> items;
     std::function<void(const QList<QAction*>&)> collect = [&](const QList<QAction*>& actions) {

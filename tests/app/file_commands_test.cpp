@@ -228,4 +228,17 @@ TEST_F(FileCommands, UndoAndRedoFromTheMainWindowFollowTheTable) {
     EXPECT_NE(value("0009"), before);
 }
 
+TEST_F(FileCommands, TheMainWindowsViewItemsFollowTheTable) {
+    Parameters->UPara->setCell(UP_ChangeIndex, index("0009") + 1, "1");
+    ScriptedUi ui;
+    Main->PopChgDisp2->trigger();
+    EXPECT_TRUE(Parameter->PopChgDisp->isChecked());
+    EXPECT_TRUE(Main->PopChgDisp2->isChecked());
+    EXPECT_EQ(Parameter->StringGrid1->rowCount(), 2);  // the header and the changed one
+    Main->PopChgDisp2->trigger();
+    EXPECT_FALSE(Parameter->PopChgDisp->isChecked());
+    EXPECT_FALSE(Main->PopChgDisp2->isChecked());
+    EXPECT_GT(Parameter->StringGrid1->rowCount(), 2);
+}
+
 }  // namespace
