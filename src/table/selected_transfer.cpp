@@ -8,6 +8,7 @@
 #include "table/dialog_state.h"
 #include "table/parameter_table.h"
 #include "table/value_format.h"
+#include "table/table_cells.h"
 #include "table/value_routines.h"
 #include "ui/message_box.h"
 
@@ -17,14 +18,6 @@ using namespace store;
 namespace table {
 
 namespace {
-
-constexpr int kValueCol = 3;
-constexpr int kMarkCol = 7;
-const QString kOne = QStringLiteral("1");
-const QString kZero = QStringLiteral("0");
-const QString kNoMark = QStringLiteral("      ");
-
-void setFlag(int col, int index, const QString& v) { Parameters->Store->setValue(col, index + 1, v); }
 
 void box(int message, ui::MsgIcon icon) { ui::messageBox(Msg(message), MsgCaption, icon, ui::MsgButtons::Ok); }
 

@@ -11,6 +11,7 @@
 #include "table/dialog_state.h"
 #include "table/parameter_table.h"
 #include "table/value_format.h"
+#include "table/table_cells.h"
 #include "table/value_routines.h"
 #include "ui/message_box.h"
 
@@ -20,8 +21,6 @@ namespace table {
 
 namespace {
 
-constexpr int kValueCol = 3;
-constexpr int kMarkCol = 7;
 constexpr int kMaxEntry = 12;
 
 bool isParameter(int index) {

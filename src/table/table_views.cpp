@@ -17,6 +17,7 @@
 #include "table/dialog_state.h"
 #include "table/parameter_table.h"
 #include "table/value_format.h"
+#include "table/table_cells.h"
 #include "table/value_routines.h"
 #include "ui/components.h"
 #include "ui/help_viewer.h"
@@ -28,15 +29,6 @@ using namespace store;
 namespace table {
 
 namespace {
-
-constexpr int kValueCol = 3;
-constexpr int kMarkCol = 7;
-const QString kOne = QStringLiteral("1");
-const QString kZero = QStringLiteral("0");
-const QString kNoMark = QStringLiteral("      ");
-
-void setFlag(int col, int index, const QString& v) { Parameters->Store->setValue(col, index + 1, v); }
-bool flagSet(int col, int index) { return ValueCell(col, index) == kOne; }
 
 void warn(int message, ui::MsgIcon icon = ui::MsgIcon::Warning) {
     ui::messageBox(Msg(message), MsgCaption, icon, ui::MsgButtons::Ok);
