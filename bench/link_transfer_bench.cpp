@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 
 #include "inverter_sim.h"
+#include "line_minimum.h"
 #include "connection/comm_setup.h"
 #include "link/frames.h"
 #include "platform/ini_file.h"
@@ -28,9 +29,8 @@ using namespace store;
 
 namespace {
 
-constexpr int kBaud = 19200;
-constexpr double kBitsPerChar = 11;  // start, 8 data, even parity, stop
-constexpr int kReplyDelayMs = 2;
+using bench_line::kBaud;
+using bench_line::kReplyDelayMs;
 constexpr int kAccessCode = 531;
 
 struct Link {
@@ -96,22 +96,7 @@ struct Link {
     }
 
     // Least time one read of every parameter takes on the line, in ns.
-    double minimumNs(qlink::Protocol proto) const {
-        const qlink::Addressing plain;
-        qint64 bytes = 0;
-        for (int i = 0; i <= LastIndex; ++i) {
-            const qlink::ParamRef p{ParaCell(PD_ComNo, i), ParaCell(PD_Byte, i).trimmed().toInt() == 4};
-            qlink::Request req;
-            const bool ok = proto == qlink::Protocol::Maker
-                                ? qlink::BuildInverterFrame(p, 0, QLatin1Char('R'), plain, req)
-                                : qlink::BuildModbusFrame(p, 0, QLatin1Char('R'), plain, false, req);
-            if (ok) bytes += req.bytes.size() + req.expectedReplyLength;
-        }
-        const int count = LastIndex + 1;
-        double ns = bytes * kBitsPerChar * 1e9 / kBaud + count * kReplyDelayMs * 1e6;
-        if (proto == qlink::Protocol::Modbus) ns += count * rsset->ModbusQuietUs() * 1e3;
-        return ns;
-    }
+    double minimumNs(qlink::Protocol proto) const { return bench_line::MinimumNs(proto, rsset->ModbusQuietUs()); }
 };
 
 void BM_ReadEveryParameter(benchmark::State& state) {

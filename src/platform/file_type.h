@@ -41,7 +41,7 @@ public:
     // The MIME type that claims "*<extension>" in any of the folders (letter case
     // ignored), "" when none does.
     QString claimingMimeType(const QString& extension) const;
-    // True when this program's package for the spec is in the user's data folder.
+    // True when the package this program wrote for that file type is in the user's data folder.
     bool isOurs(const FileTypeSpec& spec) const;
 
     // Writes the package and the desktop entry when no MIME type claims the

@@ -22,21 +22,8 @@ protected:
     void SetUp() override {
         oldDataHome_ = qgetenv("XDG_DATA_HOME");
         qputenv("XDG_DATA_HOME", userData.path().toUtf8());
-        work.copyIn(QDT_FIXTURES "/link", ".");
-        work.write("lng/English.ini", numberedLanguageFile());
+        ASSERT_TRUE(loadLinkType(work));
         using namespace store;
-        LangName = "English";
-        LangPrefix = "Eng";
-        LangFile = work.file("lng/English.ini");
-        SelInverter.Type = "LK1";
-        SelInverter.CpuVersion = "100";
-        SelInverter.Capacity = "2-A40";
-        TypeDir = CapDir = work.file("dat/LK1(100)");
-        createDataForm();
-        ASSERT_TRUE(LoadTypeData());
-        QStringList capPara, capParaR;
-        ASSERT_TRUE(LoadCapacityData(capPara, capParaR));
-        ASSERT_EQ(BuildValueGrid(), BuildResult::Done);
         ASSERT_LT(LastUserIndex, LastIndex);
     }
     void TearDown() override {

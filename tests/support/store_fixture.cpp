@@ -2,6 +2,7 @@
 
 #include "store/data_form.h"
 #include "store/run_state.h"
+#include "store/type_loader.h"
 
 using namespace store;
 
@@ -27,6 +28,21 @@ void writeFixtureType(TempWorkDir& wd, const FixtureType& t) {
     TypeDir = wd.file("dat/" + t.type + "(" + t.cpu + ")");
     CapDir = TypeDir;
     TypeIni = TypeDir + "/" + t.type + "(Eng).ini";
+}
+
+bool loadLinkType(TempWorkDir& wd) {
+    wd.copyIn(QDT_FIXTURES "/link", ".");
+    wd.write("lng/English.ini", numberedLanguageFile());
+    LangName = "English";
+    LangPrefix = "Eng";
+    LangFile = wd.file("lng/English.ini");
+    SelInverter.Type = "LK1";
+    SelInverter.CpuVersion = "100";
+    SelInverter.Capacity = "2-A40";
+    TypeDir = CapDir = wd.file("dat/LK1(100)");
+    createDataForm();
+    QStringList capPara, capParaR;
+    return LoadTypeData() && LoadCapacityData(capPara, capParaR) && BuildValueGrid() == BuildResult::Done;
 }
 
 void createDataForm() {

@@ -23,6 +23,11 @@ struct FixtureType {
 // and sets the run's language and type paths to them.
 void writeFixtureType(TempWorkDir& wd, const FixtureType& t);
 
+// Copies the small type of tests/fixtures/link (LK1, CPU version 100, capacity
+// 2-A40) and the numbered language file into the working folder, chooses them and
+// loads the type into a fresh data form. False when the type did not load.
+bool loadLinkType(TempWorkDir& wd);
+
 // Creates a fresh data form (with the message list of the current LangFile).
 void createDataForm();
 void destroyDataForm();

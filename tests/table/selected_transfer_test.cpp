@@ -30,20 +30,7 @@ namespace {
 class SelectedTransfer : public ::testing::Test {
 protected:
     void SetUp() override {
-        work.copyIn(QDT_FIXTURES "/link", ".");
-        work.write("lng/English.ini", testing_ui::numberedLanguageFile());
-        LangName = "English";
-        LangPrefix = "Eng";
-        LangFile = work.file("lng/English.ini");
-        SelInverter.Type = "LK1";
-        SelInverter.CpuVersion = "100";
-        SelInverter.Capacity = "2-A40";
-        TypeDir = CapDir = work.file("dat/LK1(100)");
-        testing_ui::createDataForm();
-        ASSERT_TRUE(LoadTypeData());
-        QStringList capPara, capParaR;
-        ASSERT_TRUE(LoadCapacityData(capPara, capParaR));
-        ASSERT_EQ(BuildValueGrid(), BuildResult::Done);
+        ASSERT_TRUE(testing_ui::loadLinkType(work));
         DisplayRange = LastUserIndex;
         BlindMode = false;
 
