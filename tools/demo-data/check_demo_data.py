@@ -18,8 +18,12 @@ import sys
 
 # Sections whose key names are the shown items of a list: in another language
 # the keys are translated, the values (codes) stay.
-LNG_ITEM_SECTIONS = set()
-TYPE_INFO_ITEM_SECTIONS = set()
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import rooms  # noqa: E402
+
+LNG_ITEM_SECTIONS = rooms.item_sections("LNG")
+TYPE_INFO_ITEM_SECTIONS = rooms.item_sections("TYPE")
 MOTOR_TYPE_SECTION = "Type(%s)"
 # The fields of a type data line that another language may change: FName, FTitle, Unit.
 INV_TEXT_FIELDS = {3, 4, 5}

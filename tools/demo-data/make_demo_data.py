@@ -16,6 +16,7 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from params import build_types  # noqa: E402
+import rooms  # noqa: E402
 import texts  # noqa: E402
 import texts_de  # noqa: E402
 
@@ -100,11 +101,13 @@ def main():
             info += ["Adv%d=%d" % (i, t.menu.get("Adv%d" % i, 0)) for i in range(1, 14)]
             if t.param_info:
                 info += ["", "[Parameter Info]"] + ["%s=%d" % kv for kv in t.param_info.items()]
-            # The type info holds no texts yet, so every language gets the same one.
             for _name, prefix, lang in langs:
                 base = os.path.join(folder, "%s(%s)" % (t.name, prefix))
                 write(base + ".inv", [inv_line(p, lang) for p in params])
-                write(base + ".ini", info)
+                lang_info = list(info)
+                for section, pairs in rooms.type_sections(t.name, prefix):
+                    lang_info += ["", "[%s]" % section] + ["%s=%s" % kv for kv in pairs]
+                write(base + ".ini", lang_info)
                 write(base + ".html", help_html(t, params, lang))
                 write(base + ".hlp", [lang.HELP_PAGE["hlp"] % (t.name, t.name)])
             names = {p.com for p in params}

@@ -754,8 +754,13 @@ def build_types():
     # panel operation dialog.
     types["QV7"].param_info = {"Flug(Std8)": 0, "Flug(Adv1)": 1}
     types["QM3"].param_info = {"Flug(Std8)": 1, "Flug(Adv1)": 0}
+    import rooms  # the rooms build on this module
     for t in types.values():
+        t.param_info.update(rooms.param_info(t.name))
         for i, (cpu, code, params) in enumerate(t.cpus):
+            extra = {p.com: p for p in rooms.params(t.name, cpu)}
+            params = [extra.pop(p.com, p) for p in params]
+            params = sorted(params + list(extra.values()), key=lambda p: (not p.com.startswith("0"), int(p.com, 16)))
             user = [p for p in params if p.com.startswith("0")]
             hidden = sorted((p for p in params if not p.com.startswith("0")), key=lambda p: int(p.com, 16))
             assert params[:len(user)] == user, t.name

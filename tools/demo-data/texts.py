@@ -6,6 +6,8 @@ language; texts_de.py gives the German wording.
 
 # Languages of the settings file's [Language]: name (its first three letters name
 # the type files and the program help) and decimal-comma flag.
+import rooms
+
 LANGUAGES = [("English", 0), ("German", 1)]
 
 # Message n is key Message<n+1> of [General]; the order of the keys is the list order.
@@ -209,12 +211,24 @@ ABOUT = [("Form", "Version"), ("Label1", "For"), ("Label2", "Memory Load"), ("La
 MAIN_CLOSE = [("IniWriteError", "The settings could not be saved in")]
 
 
+def all_messages():
+    """The messages of the core and of every room, by number."""
+    out = dict(MESSAGES)
+    out.update(rooms.messages())
+    return out
+
+
+def last_message():
+    return max([LAST_MESSAGE] + list(all_messages()))
+
+
 def english_ini():
+    messages = all_messages()
     out = ["; English texts of HQDT284 (demo working folder)", "", "[General]"]
-    for n in range(LAST_MESSAGE + 1):
+    for n in range(last_message() + 1):
         if n in GROUPS:
             out.append("; messages from %d: %s" % (n, GROUPS[n]))
-        out.append("Message%d=%s" % (n + 1, MESSAGES.get(n, "(unused %d)" % n)))
+        out.append("Message%d=%s" % (n + 1, messages.get(n, "(unused %d)" % n)))
     out += ["", "[Main]"]
     out += ["%s=%s" % kv for kv in MAIN_FILTERS + MAIN_MENUS + MAIN_TOOLS + MAIN_CLOSE]
     out += ["", "[RS232C]"]
@@ -231,6 +245,9 @@ def english_ini():
     out += ["%s=%s" % kv for kv in WORKING_REP]
     out += ["", "[About]"]
     out += ["%s=%s" % kv for kv in ABOUT]
+    for section, pairs in rooms.texts():
+        out += ["", "[%s]" % section]
+        out += ["%s=%s" % kv for kv in pairs]
     return out
 
 

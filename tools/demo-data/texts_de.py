@@ -12,6 +12,7 @@ the generator prints, so that a new English text is not forgotten here.
 import re
 
 from params import fmt_num
+import rooms
 import texts
 
 MISSING = []
@@ -235,11 +236,14 @@ ABOUT = {"Form": "Version", "Label1": "Für", "Label2": "Speicherlast", "Label3"
 def language_ini():
     """lng/German.ini: the sections and keys of English.ini in the same order."""
     out = ["; Deutsche Texte von HQDT284 (Demo-Arbeitsordner)", "", "[General]"]
-    for n in range(texts.LAST_MESSAGE + 1):
+    english_messages = texts.all_messages()
+    german_messages = dict(MESSAGES)
+    german_messages.update(rooms.messages(german_texts=True))
+    for n in range(texts.last_message() + 1):
         if n in texts.GROUPS:
             out.append("; Meldungen ab %d: %s" % (n, pick(GROUPS, n, texts.GROUPS[n])))
-        english = texts.MESSAGES.get(n)
-        text = pick(MESSAGES, n, english) if english is not None else UNUSED % n
+        english = english_messages.get(n)
+        text = pick(german_messages, n, english) if english is not None else UNUSED % n
         out.append("Message%d=%s" % (n + 1, text))
     out += ["", "[Main]"]
     for key, english in texts.MAIN_FILTERS + texts.MAIN_MENUS + texts.MAIN_TOOLS + texts.MAIN_CLOSE:
@@ -258,6 +262,14 @@ def language_ini():
     out += ["%s=%s" % (key, pick(WORKING_REP, key, english)) for key, english in texts.WORKING_REP]
     out += ["", "[About]"]
     out += ["%s=%s" % (key, pick(ABOUT, key, english)) for key, english in texts.ABOUT]
+    for section, pairs in rooms.texts():
+        out += ["", "[%s]" % section]
+        for key, english in pairs:
+            text = rooms.german(section, key)
+            if text is None:
+                MISSING.append(english)
+                text = english
+            out.append("%s=%s" % (key, text))
     return out
 
 

@@ -1,0 +1,97 @@
+"""What each dialog or window adds to the demo data, one module per room.
+
+A room module may define any of these; the generator and the checker take the
+modules in the order of their file names.
+
+  params(type_name, cpu) -> [P]
+      parameters the room needs in that type folder; one with the number of a
+      parameter already there replaces it, the others are added in number order
+  param_info(type_name) -> {key: value}
+      keys of the type-info file's [Parameter Info]
+  type_sections(type_name, prefix) -> [(section, [(key, value)])]
+      further type-info sections in the language with that prefix ("Eng", "Ger")
+  TYPE_ITEM_SECTIONS = {section, ...}
+      those of them whose key names are shown items (translated, values kept)
+  TEXTS = [(section, [(key, english)])]
+      language-file sections; two rooms may add keys to one section
+  GERMAN = {section: {key: german}}
+      their German wording (a text without one stays English and is reported)
+  LNG_ITEM_SECTIONS = {section, ...}
+      language sections whose key names are shown items
+  MESSAGES = {n: english}, GERMAN_MESSAGES = {n: german}
+      messages of [General] by number (n is the index, key "Message<n+1>")
+"""
+import importlib
+import os
+import pkgutil
+
+
+def modules():
+    here = os.path.dirname(os.path.abspath(__file__))
+    names = sorted(m.name for m in pkgutil.iter_modules([here]))
+    return [importlib.import_module("rooms." + name) for name in names]
+
+
+def params(type_name, cpu):
+    out = []
+    for room in modules():
+        if hasattr(room, "params"):
+            out += room.params(type_name, cpu)
+    return out
+
+
+def param_info(type_name):
+    out = {}
+    for room in modules():
+        if hasattr(room, "param_info"):
+            out.update(room.param_info(type_name))
+    return out
+
+
+def _merge(pairs_list):
+    """[(section, [(key, value)])] of several rooms, one entry per section in first-seen order."""
+    order, merged = [], {}
+    for section, pairs in pairs_list:
+        if section not in merged:
+            order.append(section)
+            merged[section] = []
+        merged[section] += list(pairs)
+    return [(s, merged[s]) for s in order]
+
+
+def type_sections(type_name, prefix):
+    out = []
+    for room in modules():
+        if hasattr(room, "type_sections"):
+            out += room.type_sections(type_name, prefix)
+    return _merge(out)
+
+
+def texts():
+    out = []
+    for room in modules():
+        out += getattr(room, "TEXTS", [])
+    return _merge(out)
+
+
+def german(section, key):
+    for room in modules():
+        text = getattr(room, "GERMAN", {}).get(section, {}).get(key)
+        if text is not None:
+            return text
+    return None
+
+
+def messages(german_texts=False):
+    out = {}
+    for room in modules():
+        out.update(getattr(room, "GERMAN_MESSAGES" if german_texts else "MESSAGES", {}))
+    return out
+
+
+def item_sections(kind):
+    """kind "TYPE" or "LNG": the item-list sections of all rooms."""
+    out = set()
+    for room in modules():
+        out |= set(getattr(room, kind + "_ITEM_SECTIONS", ()))
+    return out
