@@ -151,6 +151,12 @@ void CreateAutoForms() {
         return RSset->TransferParameter(index, value, error, command);
     });
     createForm(QDTOption);
+    // The duplicate-function warnings of the terminal routines follow an option.
+    SetDuplicateWarningOption([] { return QDTOption && QDTOption->ShowTBFM->isChecked(); });
+    // The main window mirrors the analog-input state.
+    SetAnalogStateDisplay([](const QString& state) {
+        if (Main) Main->Label4->setText(state);
+    });
     QObject::connect(QDTOption, &TQDTOption::activated, Main, [] { Main->ParaTableAct->setChecked(false); });
     // The transfers read the options form's boxes.
     SetTransferOptionsSource([] {
