@@ -121,8 +121,7 @@ TEST_F(Assignment, AssignAsksBeforeReplacingATerminalsFunction) {
     EXPECT_EQ(TerminalAssignment(v).assignInputTerminal(2, 1, 6, 9), 2);
     EXPECT_EQ(pendingCell(2), "6");
 
-    ExpectedBox cancel{"", true};
-    cancel.answer = ui::MsgResult::Cancel;
+    const ExpectedBox cancel{"", true, {}, {}, {}, ui::MsgResult::Cancel};
     ui.expectBox(cancel).expectBox(cancel);
     EXPECT_EQ(TerminalAssignment(v).assignInputTerminal(3, 3, 7, 5), 3);
     EXPECT_EQ(TerminalAssignment(v).assignInputTerminal(3, 6, 7, 5), -1);  // previous was the placeholder
@@ -180,7 +179,7 @@ TEST_F(Assignment, DuplicateWarningOnlyWithTheOptionAndAPendingCode) {
 
     holdInputs({"3", "8"}, Side::Output);
     buffers::setCell(Side::Output, 1, 1, "3");
-    ui.expectBox({"M98Out3M99", false, {}, {}, {}});
+    ui.expectBox({"M98Out3M99", false, {}, {}, {}, ui::MsgResult::Ok});
     TerminalAssignment(v).warnDuplicateOutputFunction(1);
     option = false;
     TerminalAssignment(v).warnDuplicateOutputFunction(1);
