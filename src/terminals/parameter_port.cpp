@@ -3,8 +3,7 @@
 #include "store/data_form.h"
 #include "store/para_store.h"
 #include "store/run_state.h"
-#include "table/value_format.h"
-#include "table/value_routines.h"
+#include "table/para_io.h"
 
 namespace terminals {
 
@@ -16,24 +15,16 @@ public:
     bool isUserParameter(int index) const override {
         return exists(index) && store::ParaCell(store::PD_ComNo, index).startsWith(QLatin1Char('0'));
     }
-    int lowLimit(int index) const override { return limit(store::UP_LValue, index); }
-    int highLimit(int index) const override { return limit(store::UP_HValue, index); }
-    double mul(int index) const override {
-        if (!exists(index)) return 1;
-        bool ok = false;
-        const double m = store::ParaCell(store::PD_Mul, index).trimmed().toDouble(&ok);
-        return ok && m != 0 ? m : 1;
-    }
-    double read(bool online, int index) override { return table::ReadParaValue(online, index); }
+    int lowLimit(int index) const override { return int(table::Io().LowLimit(index).value_or(0)); }
+    int highLimit(int index) const override { return int(table::Io().HighLimit(index).value_or(0)); }
+    double mul(int index) const override { return table::Io().Mul(index); }
+    double read(bool online, int index) override { return table::Io().Read(online, index); }
     void write(bool online, int index, const QString& command, double raw) override {
-        table::WriteParaValue(online, index, command, raw);
+        table::Io().Write(online, index, command, raw);
     }
 
 private:
     static bool exists(int index) { return store::Parameters && index >= 0 && index <= store::LastIndex; }
-    static int limit(int col, int index) {
-        return exists(index) ? int(table::value_format::LeadingInteger(store::ValueCell(col, index))) : 0;
-    }
 };
 
 StorePort g_storePort;

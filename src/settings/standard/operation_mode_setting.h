@@ -10,7 +10,7 @@ class UpDown;
 
 namespace settings {
 
-class TStdInvSet : public TSettingDialog {
+class TStdInvSet : public TStandInDialog {
     Q_OBJECT
 public:
     explicit TStdInvSet(QWidget* owner = nullptr);
