@@ -78,6 +78,15 @@ TPrintWindow::TPrintWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
     PlacePanel();
 }
 
+TPrintWindow::~TPrintWindow() {
+    // The report outlives this window: it reports to it no more.
+    if (RepForm && RepForm->OnRunEnded) {
+        RepForm->OnBindPreview = nullptr;
+        RepForm->OnPageCount = nullptr;
+        RepForm->OnRunEnded = nullptr;
+    }
+}
+
 void TPrintWindow::FormCreate() {
     if (StartAborted) return;
     ui::placeBelowMain(this, 480 - DialogTopOffset);

@@ -14,6 +14,7 @@ class TPrintWindow : public QWidget {
     Q_OBJECT
 public:
     explicit TPrintWindow(QWidget* owner = nullptr);
+    ~TPrintWindow() override;
 
     TQRPreview* QRPreview1;
     QWidget* BottomPanel;

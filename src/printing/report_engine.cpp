@@ -35,7 +35,21 @@ QRSysData::QRSysData(QObject* parent, const char* name, Kind kind) : QObject(par
 void PaintPage(QPainter& p, const ReportPage& page) {
     for (const PageStep& s : page.steps) {
         if (s.kind == PageStep::Fill) {
-            p.fillRect(s.rect, s.colour);
+            // A line thinner than a device pixel (a small zoom) is drawn one pixel
+            // wide, so that no rule of the table drops out.
+            const QRectF device = p.transform().mapRect(s.rect);
+            if (device.width() >= 1 && device.height() >= 1) {
+                p.fillRect(s.rect, s.colour);
+                continue;
+            }
+            p.save();
+            p.setPen(QPen(s.colour, 0));
+            const QPointF c = s.rect.center();
+            if (device.width() < 1)
+                p.drawLine(QPointF(c.x(), s.rect.top()), QPointF(c.x(), s.rect.bottom()));
+            else
+                p.drawLine(QPointF(s.rect.left(), c.y()), QPointF(s.rect.right(), c.y()));
+            p.restore();
             continue;
         }
         p.setFont(UnitFont(s.font));

@@ -1,5 +1,7 @@
 #include "printing/report_form.h"
 
+#include <QFontInfo>
+
 #include "printing/report_state.h"
 #include "store/data_form.h"
 #include "store/run_state.h"
@@ -44,7 +46,7 @@ TRepForm::TRepForm(QWidget* owner) : QWidget(owner, Qt::Window) {
 
     // The labels use the application's font family: the designed face is not
     // found on most systems, and the page setup offers only installed fonts.
-    const QFont labelFont = DesignFont(QFont().family());
+    const QFont labelFont = DesignFont(QFontInfo(QFont()).family());
     const auto label = [&](QRBand* band, const char* name, Qt::Alignment align, int top) {
         auto* l = new QRLabel(this, name);
         l->Font = labelFont;

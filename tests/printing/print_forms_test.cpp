@@ -356,10 +356,21 @@ TEST_F(PrintForms, FormsShowNothingClipped) {
     };
     fits(PrintSetWindow);
     fits(PrintWindow);
+    // The German captions fit as well.
+    LangFile = wd.file("lng/German.ini");
+    TPrintSetWindow german;
+    EXPECT_EQ(german.Label35->text(), QString::fromUtf8("Zeilenhöhe"));
+    german.show();
+    fits(&german);
     const QString target = qEnvironmentVariable("QDT_SCREENSHOT_PRINTING");
     if (!target.isEmpty()) {
         PrintSetWindow->grab().save(QDir(target).filePath("page_setup.png"));
         PrintWindow->grab().save(QDir(target).filePath("preview.png"));
+        german.grab().save(QDir(target).filePath("page_setup_german.png"));
+        // A whole page.
+        PrintWindow->resize(700, 720);
+        PrintWindow->ComboBox1->setEditText("60");
+        PrintWindow->grab().save(QDir(target).filePath("preview_page.png"));
     }
     PrintWindow->close();
     PrintSetWindow->close();
