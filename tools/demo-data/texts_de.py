@@ -804,6 +804,12 @@ def number(v, mul):
     return fmt_num(v, mul).replace(".", ",")
 
 
+# The rooms' parameters.
+NAMES.update(rooms.german_table("NAMES"))
+CHOICES.update(rooms.german_table("CHOICES"))
+HELPS.update(rooms.german_table("HELPS"))
+
+
 def param_texts(p):
     """German function name, unit, help, setting range and shipment value of a parameter."""
     name = tr(p.fname, NAMES)
