@@ -234,11 +234,18 @@ void TPrintSetWindow::keyPressEvent(QKeyEvent* e) {
 }
 
 bool TPrintSetWindow::eventFilter(QObject* watched, QEvent* e) {
+    // A box is left when the focus moves on inside the dialog, not when another
+    // window or a list's popup takes it.
+    bool left = false;
+    if (e->type() == QEvent::FocusOut && isVisible()) {
+        const Qt::FocusReason why = static_cast<QFocusEvent*>(e)->reason();
+        left = why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason;
+    }
     auto* box = qobject_cast<QLineEdit*>(watched);
     if (box && (box == TopMarg || box == BottomMarg || box == LeftMarg || box == RightMarg)) {
         if (e->type() == QEvent::FocusIn) MarginEnter(box);
-        if (e->type() == QEvent::FocusOut && isVisible()) MarginExit(box);
-    } else if (watched == PSize && e->type() == QEvent::FocusOut && isVisible()) {
+        if (left) MarginExit(box);
+    } else if (watched == PSize && left) {
         PSizeExit();
     }
     return QDialog::eventFilter(watched, e);

@@ -22,6 +22,7 @@
 #include "support/scripted_ui.h"
 #include "support/temp_workdir.h"
 #include "table/parameter_table.h"
+#include "ui/help_viewer.h"
 
 using namespace app;
 using namespace printing;
@@ -141,6 +142,47 @@ TEST_F(PrintForms, PageSetupRefusesEachBadEntryWithItsMessage) {
     ui.verifyDone();
 }
 
+// One millimetre of margin is one pixel of the paper picture; the lines of the
+// box being edited are red until it is left.
+TEST_F(PrintForms, PageSetupMarginLinesFollowTheBoxes) {
+    TPrintSetWindow* s = PrintSetWindow;
+    ScriptedUi ui;
+    s->show();
+    s->MarginEnter(s->TopMarg);
+    s->TopMarg->setText("30");
+    s->MarginKeyPress(s->TopMarg);
+    EXPECT_EQ(s->Shape1U->y(), s->Shape1->y() + 30);
+    EXPECT_EQ(s->Shape2U->y(), s->Shape2->y() + 30);
+    EXPECT_EQ(s->Shape1U->Pen, QColor(Qt::red));
+    s->TopMargExit();
+    EXPECT_EQ(s->Shape1U->Pen, QColor(Qt::black));
+    struct Case {
+        QLineEdit* box;
+        TShape* line;
+        TShape* sheet;
+        bool vertical;
+        int offset;  // from the sheet's top or left edge at a margin of 7
+    } cases[] = {
+        {s->BottomMarg, s->Shape1D, s->Shape1, false, 150 - 7 - 1},
+        {s->LeftMarg, s->Shape2L, s->Shape2, true, 7},
+        {s->RightMarg, s->Shape1R, s->Shape1, true, 115 - 7 - 1},
+    };
+    for (const Case& c : cases) {
+        c.box->setText("7");
+        s->MarginExit(c.box);
+        EXPECT_EQ(c.vertical ? c.line->x() - c.sheet->x() : c.line->y() - c.sheet->y(), c.offset)
+            << c.box->objectName().toStdString();
+    }
+    // A fraction is taken as whole millimetres.
+    s->LeftMarg->setText("7.6");
+    s->LeftMargExit();
+    EXPECT_EQ(s->LeftMarg->text(), "8");
+    EXPECT_FALSE(s->EntryError());
+    s->close();
+    EXPECT_FALSE(s->isVisible());
+    ui.verifyDone();
+}
+
 TEST_F(PrintForms, PageSetupPaperOrientationFontAndColourReachTheReport) {
     TPrintSetWindow* s = PrintSetWindow;
     ScriptedUi ui;
@@ -184,6 +226,14 @@ TEST_F(PrintForms, PageSetupPaperOrientationFontAndColourReachTheReport) {
     Main->PrintSetupClick();
     EXPECT_EQ(RepForm->QuickRep1->Printer()->pageLayout().orientation(), QPageLayout::Landscape);
     ui.verifyDone();
+
+    // F1 shows the program's help at the window's context.
+    QStringList topics;
+    const ui::HelpHandler old = ui::setHelpHandler([&](const ui::HelpRequest& r) { topics << r.topic; });
+    QTest::keyClick(s, Qt::Key_F1);
+    QTest::keyClick(PrintWindow, Qt::Key_F1);
+    ui::setHelpHandler(old);
+    EXPECT_EQ(topics, QStringList({"6", "7"}));
 }
 
 TEST_F(PrintForms, PreviewLaysTheReportOutFromThePageSetup) {
