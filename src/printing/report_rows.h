@@ -2,6 +2,7 @@
 // What one report row prints, read from the parameter store; no widgets.
 #include <QString>
 #include <array>
+#include <optional>
 
 #include "printing/report_layout.h"
 

@@ -67,8 +67,11 @@ protected:
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
     static int PdfPages(const QByteArray& pdf) {
-        return static_cast<int>(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page/") +
-                                pdf.count("/Type /Page "));
+        // Page objects, not the page tree ("/Type /Pages").
+        static const QRegularExpression page(R"(/Type\s*/Page(?![A-Za-z]))");
+        int n = 0;
+        for (auto it = page.globalMatch(QString::fromLatin1(pdf)); it.hasNext(); it.next()) ++n;
+        return n;
     }
     static QString MediaBox(const QByteArray& pdf) {
         const QRegularExpressionMatch m =
