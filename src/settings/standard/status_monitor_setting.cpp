@@ -6,6 +6,7 @@
 #include "settings/setting_pages.h"
 #include "store/run_state.h"
 #include "ui/components.h"
+#include "ui/page_control.h"
 
 namespace settings {
 
@@ -57,6 +58,7 @@ void TStdDispSet::BuildComponents() {
     resize(350, 376);
     setMinimumSize(350, 376);
     PageControl1 = create<QTabWidget>(this, "PageControl1", {8, 8, 334, 324});
+    ui::compactTabs(PageControl1);
     TabSheet1 = create<QWidget>(nullptr, "TabSheet1");
     TabSheet2 = create<QWidget>(nullptr, "TabSheet2");
     PageControl1->addTab(TabSheet1, QString());

@@ -1,5 +1,23 @@
 """Panel operation dialog: QV7 keeps the five prohibitions as a bit mask in
-0730, QM3 (Flug(Std8)) in 0730 and 0733 to 0736, one each."""
+0730 (a set bit allows the operation), QM3 (Flug(Std8)) in 0730 and 0733 to
+0736, one each."""
+import re
+
+from params import num
+
+MASK_HELP = ("Bit mask of the allowed panel operations: 1 frequency setting, 2 parameter reading/writing, "
+             "4 monitor display, 8 run/stop keys, 16 all allowed, 32 emergency stop.")
+
+
+def params(type_name, cpu):
+    if type_name != "QV7":
+        return []
+    return [num("0730", "Panel operation prohibition", "", 0, 63, 63, help=MASK_HELP)]
+
+
+GERMAN_HELPS = {re.sub(r"\d+", "#", MASK_HELP):
+                "Bitmaske der erlaubten Bedienungen am Bedienfeld: # Frequenzeinstellung, # Parameter lesen/schreiben, "
+                "# Anzeige, # Start-/Stopptasten, # alles erlaubt, # Not-Aus."}
 
 TEXTS = [
     ("Std8", [
@@ -30,3 +48,10 @@ GERMAN = {
 
 def param_info(type_name):
     return {"Flug(Std8)": 1 if type_name == "QM3" else 0} if type_name in ("QV7", "QM3") else {}
+
+APP_HELP = {
+    "Eng": [("17", "Panel operation setting",
+             "Prohibits operations on the inverter's own panel and the setting of parameters.")],
+    "Ger": [("17", "Bedienfeld einstellen",
+             "Sperrt Bedienungen am Bedienfeld des Umrichters und das Einstellen von Parametern.")],
+}
