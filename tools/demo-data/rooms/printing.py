@@ -31,3 +31,22 @@ GERMAN = {
         "Label2": "Druckt...", "Label3": "/      Seite", "Button1": "Drucken", "Button2": "Abbrechen",
     },
 }
+
+APP_HELP = {
+    "Eng": [("6", "Page setup",
+             "Chooses the paper, its orientation and margins, the height of the table's rows, the font and its "
+             "size, the items printed in the page header and footer, the shipment-value column, the colour of "
+             "the set values and a comment of up to 90 characters. The settings hold until the program ends."),
+            ("7", "Preview and print",
+             "Shows the parameter table as it will be printed, page by page, with the rows the table shows in its "
+             "'Changed' Only and Blind views. Scale zooms the page, < and > turn it, Print prints all pages on "
+             "the current printer.")],
+    "Ger": [("6", "Seite einrichten",
+             "Wählt Papier, Ausrichtung und Ränder, die Zeilenhöhe der Tabelle, Schrift und Schriftgröße, die "
+             "Angaben in Kopf- und Fußzeile, die Spalte der Werkswerte, die Farbe der eingestellten Werte und "
+             "einen Kommentar von bis zu 90 Zeichen. Die Einstellungen gelten bis zum Programmende."),
+            ("7", "Vorschau und Druck",
+             "Zeigt die Parametertabelle Seite für Seite so, wie sie gedruckt wird, mit den Zeilen, die die "
+             "Tabelle in ihren Ansichten „Nur Geänderte“ und „Ausblenden“ zeigt. Zoom vergrößert die Seite, "
+             "< und > blättern, Drucken druckt alle Seiten auf dem aktuellen Drucker.")],
+}
