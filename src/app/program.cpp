@@ -214,6 +214,14 @@ void CreateAutoForms() {
     createForm(RepForm);
     createForm(PrintWindow);
     createForm(PrintSetWindow);
+    // While the preview is shown no second preview or page setup can start.
+    QObject::connect(PrintWindow, &TPrintWindow::printCommandsEnabled, Main, [](bool on) {
+        for (QAction* a : {Main->PrintSetup, Main->PrinterSetup, Main->Print}) a->setEnabled(on);
+        Main->ToolBprinter->setEnabled(on);
+        Main->ToolBprint->setEnabled(on);
+    });
+    QObject::connect(PrintWindow, &TPrintWindow::activated, Main, [] { Main->ParaTableAct->setChecked(false); });
+    QObject::connect(PrintSetWindow, &TPrintSetWindow::activated, Main, [] { Main->ParaTableAct->setChecked(false); });
     createForm(TbFuncSet);
     createForm(StdMotSet);
     createForm(StdInvSet);
