@@ -133,8 +133,7 @@ void TMain::ParaMakeNewClick() {
         QDTOption->SetAdminTabVisible(false);
         QDTOption->DispBuffer->setChecked(false);
         if (TbFuncSet) {
-            TbFuncSet->PageControl1->setTabVisible(0, false);
-            TbFuncSet->PageControl1->setTabVisible(1, false);
+            TbFuncSet->ShowDebugTabs(false);
         }
         DisplayRange = LastUserIndex;
     } else {

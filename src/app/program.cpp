@@ -232,8 +232,7 @@ void CreateAutoForms() {
     // The master level shows the terminal dialog's buffer tabs.
     QObject::connect(QDTMtpass, &TQDTMtpass::masterLevelEntered, Main, [] {
         if (!TbFuncSet) return;
-        TbFuncSet->PageControl1->setTabVisible(0, true);
-        TbFuncSet->PageControl1->setTabVisible(1, true);
+        TbFuncSet->ShowDebugTabs(true);
     });
     createForm(AdvMotSet14);
     createForm(StdKeySet14);

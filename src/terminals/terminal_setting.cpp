@@ -7,6 +7,9 @@
 #include "terminals/terminal_state.h"
 #include "ui/components.h"
 #include "ui/main_placement.h"
+#include "ui/page_control.h"
+
+#include <QSignalBlocker>
 
 using namespace store;
 
@@ -33,6 +36,12 @@ const TerminalVocabulary& emptyVocabulary() {
     return v;
 }
 
+}  // namespace
+
+bool NamesTerminal(const QString& name) { return !name.isEmpty() && name != QLatin1String("-"); }
+
+namespace {
+
 void fill(QComboBox* c, const QStringList& items) {
     c->clear();
     c->addItems(items);
@@ -42,15 +51,29 @@ void fill(QComboBox* c, const QStringList& items) {
 
 TTbFuncSet::TTbFuncSet(QWidget* owner) : QDialog(owner) {
     setObjectName("TbFuncSet");
-    setWindowTitle("Terminal setting");
-    resize(640, 400);
-    PageControl1 = ui::create<QTabWidget>(this, "PageControl1", {0, 0, 630, 360});
+    setWindowTitle("Terminal Setting");
+    resize(631, 376);
+    setMinimumSize(631, 376);
+    PageControl1 = ui::create<QTabWidget>(this, "PageControl1", {0, 0, 631, 336});
+    TabSheet1 = ui::create<QWidget>(PageControl1, "TabSheet1");
+    TabSheet2 = ui::create<QWidget>(PageControl1, "TabSheet2");
+    TabSheet3 = ui::create<QWidget>(PageControl1, "TabSheet3");
+    TabSheet4 = ui::create<QWidget>(PageControl1, "TabSheet4");
     TabSheet5 = ui::create<QWidget>(PageControl1, "TabSheet5");
     TabSheet6 = ui::create<QWidget>(PageControl1, "TabSheet6");
+    PageControl1->addTab(TabSheet1, "Input terminal function");
+    PageControl1->addTab(TabSheet2, "Output terminal function");
+    PageControl1->addTab(TabSheet3, "Advanced setting");
+    PageControl1->addTab(TabSheet4, "Analog input setting");
     PageControl1->addTab(TabSheet5, "Buffers1");
     PageControl1->addTab(TabSheet6, "Buffer2");
-    PageControl1->setTabVisible(0, false);
-    PageControl1->setTabVisible(1, false);
+    ui::compactTabs(PageControl1);
+    BtnSet = ui::create<QPushButton>(this, "BtnSet", {464, 344, 75, 25}, "Set");
+    Button2 = ui::create<QPushButton>(this, "Button2", {548, 344, 75, 25}, "Cancel");
+    BtnSet->setDefault(true);
+    connect(BtnSet, &QPushButton::clicked, this, [this] { BtnSetClick(); });
+    connect(Button2, &QPushButton::clicked, this, [this] { reject(); });
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this] { BtnSet->setFocus(); });
 
     // The lists in three columns of five.
     QComboBox** lists[] = {&InputTB,         &InputTBName,      &InputTBFunc, &InputTBValue, &OutputTB,
@@ -67,8 +90,6 @@ TTbFuncSet::TTbFuncSet(QWidget* owner) : QDialog(owner) {
     VValTB_Label = ui::create<QLabel>(TabSheet5, "VValTB_Label", {458, 28, 120, 16}, "-");
     OUTValTB_Label = ui::create<QLabel>(TabSheet5, "OUTValTB_Label", {458, 48, 120, 16}, "-");
     Relations = ui::create<QCheckBox>(TabSheet5, "Relations", {458, 68, 120, 18}, "Relation");
-    FreqSig1 = ui::create<QComboBox>(TabSheet5, "FreqSig1", {458, 96, 140, 22});
-    FreqSig2 = ui::create<QComboBox>(TabSheet5, "FreqSig2", {458, 124, 140, 22});
 
     Label7 = ui::create<QLabel>(TabSheet6, "Label7", {8, 4, 120, 16}, "-");
     Label8 = ui::create<QLabel>(TabSheet6, "Label8", {200, 4, 120, 16}, "-");
@@ -88,13 +109,21 @@ TTbFuncSet::TTbFuncSet(QWidget* owner) : QDialog(owner) {
     LastMdfRadioGroup->setItems({"VIA", "VIB"});
     Label3 = ui::create<QLabel>(TabSheet6, "Label3", {392, 22, 60, 16}, "f109Val:");
     Label4 = ui::create<QLabel>(TabSheet6, "Label4", {456, 22, 60, 16}, "0");
+    buildRows();
+    buildAnalogPage();
     FormCreate();
 }
 
 void TTbFuncSet::FormCreate() {
-    ui::placeBelowMain(this, 480 - DialogTopOffset);
+    ui::placeBelowMain(this);
+    ShowDebugTabs(false);
     ApplyLanguage();
     LoadParameterInfo();
+}
+
+void TTbFuncSet::ShowDebugTabs(bool on) {
+    PageControl1->setTabVisible(PageControl1->indexOf(TabSheet5), on);
+    PageControl1->setTabVisible(PageControl1->indexOf(TabSheet6), on);
 }
 
 void TTbFuncSet::LoadParameterInfo() {
@@ -135,8 +164,39 @@ void TTbFuncSet::ShowVocabulary() {
     fill(f109TotalVal, v.f109TotalVal);
     // After a rebuild no signal is selected; the dialog's showing selects one.
     for (QComboBox* c : {FreqSig1, FreqSig2}) {
+        const QSignalBlocker quiet(c);
         fill(c, v.FreqSig1);
         c->setCurrentIndex(-1);
+    }
+    // Without a frequency priority the type has one signal only.
+    FreqSig2->setEnabled(v.secondarySignal());
+    for (int i = 0; i < InputRows; ++i) {
+        const QSignalBlocker quiet(InFunc[i]);
+        InLabel[i]->setText(v.in[i].name);
+        InLabel[i]->adjustSize();
+        fill(InFunc[i], v.in[i].functions);
+        InFunc[i]->setEnabled(v.in[i].live);
+        InLogic[i]->setEnabled(v.in[i].logicEnabled);
+    }
+    for (int i = 0; i < OutputRows; ++i) {
+        const QSignalBlocker quiet(OutFunc[i]);
+        OutLabel[i]->setText(v.out[i].name);
+        OutLabel[i]->adjustSize();
+        fill(OutFunc[i], v.out[i].functions);
+        OutFunc[i]->setEnabled(v.out[i].live);
+        OutLogic[i]->setEnabled(v.out[i].logicEnabled);
+    }
+    auto timeRow = [&](QLabel* label, QLineEdit* edit, ui::UpDown* ud, const TimeRow& t) {
+        label->setText(t.caption);
+        label->adjustSize();
+        label->setEnabled(t.enabled());
+        edit->setEnabled(t.enabled());
+        ud->setEnabled(t.enabled());
+    };
+    for (int i = 2; i <= 6; ++i) timeRow(RespLabel[i], RespEdit[i], RespUd[i], v.time[i]);
+    for (int i = 0; i < 3; ++i) {
+        timeRow(DlyLabel[i], DlyEdit[i], DlyUd[i], v.time[8 + i]);
+        timeRow(HoldLabel[i], HoldEdit[i], HoldUd[i], v.time[12 + i]);
     }
     IValTB_Label->setText(v.IValTB);
     Label7->setText(v.IValTB);
@@ -183,14 +243,25 @@ QString TTbFuncSet::selectedSignal(int group) const {
     return c->currentIndex() >= 0 ? c->currentText() : QString();
 }
 
-void TTbFuncSet::markInputRows(const QString&, bool, const QString&) {
-    // The dialog has no terminal rows to mark.
+void TTbFuncSet::markInputRows(const QString& terminal, bool analogUse, const QString& logic) {
+    if (!NamesTerminal(terminal)) return;
+    for (int i = 0; i < InputRows; ++i) {
+        if (!InLabel[i]->text().contains(terminal)) continue;
+        setFontMark(InFunc[i], analogUse ? FontMark::BtnShadow : FontMark::WindowText);
+        const bool logicShown = !analogUse && logic != QLatin1String("-") && !logic.isEmpty();
+        InLogic[i]->setEnabled(logicShown);
+        if (logicShown) {
+            const QSignalBlocker quiet(InLogic[i]);
+            InLogic[i]->setItemIndex(logic.toInt());
+        }
+    }
 }
 
 void TTbFuncSet::markSignalGroups(const QString& terminal, bool analogUse) {
+    if (!NamesTerminal(terminal)) return;
     for (int group = 1; group <= 2; ++group) {
-        if (terminal.isEmpty() || !selectedSignal(group).contains(terminal)) continue;
-        setFontMark(group == 1 ? FreqSig1 : FreqSig2, analogUse ? FontMark::WindowText : FontMark::BtnShadow);
+        if (!selectedSignal(group).contains(terminal)) continue;
+        markGroup(group - 1, analogUse);
     }
 }
 

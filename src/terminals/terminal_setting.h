@@ -2,15 +2,22 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
+#include <array>
 
 #include "terminals/analog_modes.h"
 #include "terminals/parameter_port.h"
 #include "terminals/terminal_assignment.h"
 #include "terminals/terminal_vocabulary.h"
+#include "terminals/two_point_chart.h"
+#include "ui/chart_canvas.h"
 #include "ui/radio_group.h"
 #include "ui/string_grid.h"
+#include "ui/up_down.h"
 
 namespace terminals {
 
@@ -19,8 +26,40 @@ class TTbFuncSet : public QDialog, private AnalogModeView {
 public:
     explicit TTbFuncSet(QWidget* owner = nullptr);
     QTabWidget* PageControl1;
+    QWidget *TabSheet1, *TabSheet2, *TabSheet3, *TabSheet4;
     QWidget* TabSheet5;
     QWidget* TabSheet6;
+    QPushButton *BtnSet, *Button2;
+
+    // The rows built in code; row i of a group belongs to terminal i.
+    std::array<QLabel*, InputRows> InLabel{};
+    std::array<QComboBox*, InputRows> InFunc{};
+    std::array<ui::RadioGroup*, InputRows> InLogic{};
+    std::array<QLabel*, OutputRows> OutLabel{};
+    std::array<QComboBox*, OutputRows> OutFunc{};
+    std::array<ui::RadioGroup*, OutputRows> OutLogic{};
+    // Response rows 2 to 6 (slots 0 and 1 stay empty), delay and holding rows 0 to 2.
+    std::array<QLabel*, 7> RespLabel{};
+    std::array<QLineEdit*, 7> RespEdit{};
+    std::array<ui::UpDown*, 7> RespUd{};
+    std::array<QLabel*, 3> DlyLabel{}, HoldLabel{};
+    std::array<QLineEdit*, 3> DlyEdit{}, HoldEdit{};
+    std::array<ui::UpDown*, 3> DlyUd{}, HoldUd{};
+    QGroupBox *GroupBox13, *GroupBox14, *GroupBox15, *GroupBox16, *GroupBox17, *GroupBox18;
+
+    // The analog page. Point p (0..11 for 0201..0204, 0210..0213, 0216..0219) of
+    // group g (0 primary, 1 secondary): the shown value, its up-down and the
+    // hidden holder the up-down writes its position into.
+    struct PointEdit {
+        QLineEdit* disp = nullptr;
+        ui::UpDown* ud = nullptr;
+        QLineEdit* dmy = nullptr;
+    };
+    std::array<std::array<PointEdit, 12>, 2> Points{};
+    // Row titles, unit labels and "(Hz)" labels of both groups (Label27..Label38).
+    std::array<QLabel*, 39> PageLabel{};
+    QLabel *Label18, *Label19, *Label20, *Label39, *Label40, *Label41, *Label42;
+    ui::ChartCanvas* PaintBox1;
 
     // The vocabulary lists, shown on the maintenance page TabSheet5; Vocabulary()
     // holds them for the routines.
@@ -40,8 +79,10 @@ public:
     QComboBox *FreqSig1, *FreqSig2;
     // No row or point handler acts while this is false.
     bool EventsArmed = false;
+    // The group edited and charted: 0 primary, 1 secondary.
+    int ActiveSignal = 0;
 
-    void ApplyLanguage() {}
+    void ApplyLanguage();
     // Rebuilds the vocabulary of the loaded type from TypeIni.
     void LoadParameterInfo();
     bool ConfirmAnalogTerminalMode();
@@ -51,10 +92,84 @@ public:
     void SetModeNames(const QStringList& names);
     TerminalAssignment Assignment() const { return TerminalAssignment(vocabulary_); }
     AnalogModes Modes() { return AnalogModes(vocabulary_, TerminalParameters(), *this); }
+    // The maintenance pages' tabs.
+    void ShowDebugTabs(bool on);
+
+    // Showing, handlers, Set and the close check.
+    void FormShow();
+    void InputFuncChange(int row);
+    void OutputFuncChange(int row);
+    void InputLogicClick(int row);
+    // Leaving a time edit: slot of TimeIndex (response 2..6, delay 8..10,
+    // holding 12..14). False when the entry was rejected.
+    bool TimeExit(int slot);
+    void BtnSetClick();
+    bool FormCloseQuery();
+
+    // The analog page.
+    void RefreshAnalogPage();
+    void FreqSigEnter(int group);
+    void FreqSig1Change();
+    void PointEnter(int group, int point);
+    void PointHolderChange(int group, int point);
+    // False when the entry was rejected.
+    bool PointExit(int group, int point);
+
+    // The chart.
+    void CalcAnalogChart();
+    void DrawAnalogChart();
+    void ClearAnalogChart();
+    void MarkInputValue(int point, int reference);
+    void MarkFrequency(int point, int reference);
+    const TwoPointChart& Chart() const { return chart_; }
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void done(int result) override;
+    void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void FormCreate();
+    void FormClose();
     void ShowVocabulary();
+    void buildRows();
+    void buildAnalogPage();
+    void buildPointGroup(int group, QGroupBox* box);
+    bool analogRow(int row, AnalogTerminal* t = nullptr) const;
+    bool fmRow(int row) const;
+    bool secondaryGroupEnabled() const;
+    int signalKind(int group) const;
+    const ScaledParam& pointParam(int point) const;
+    // The shown text of a point from a position, by the group's kind.
+    QString pointText(int group, int point, int position) const;
+    void setPointPosition(int group, int point, int position);
+    void markGroup(int group, bool analogUse);
+    void markPoint(int group, int point);
+    void updateStateLabels();
+    bool leavingForCancel() const;
+    // Every enabled entry of the dialog checked; the first rejected one reported.
+    bool checkEntries();
+
+    // Row state of the showing.
+    std::array<int, InputRows> inCode_{};
+    std::array<int, 6> outCode_{};
+    std::array<int, 15> timeValue_{};
+    int fmValue_ = 0;
+    // Raw values of 0011, 0004, 0200, 0207 and of the twelve point parameters.
+    double maxFreqRaw_ = 0, mode1Raw_ = 0, priorityRaw_ = 0, mode2Raw_ = 0;
+    std::array<double, 12> pointRaw_{};
+    bool online_ = false;
+    bool setClose_ = false;
+    // The flags of the dialog it was shown beside, given back on closing.
+    bool besideOther_ = false;
+    bool savedInputError_ = false, savedSetDone_ = false;
+    TwoPointChart chart_;
+    // The signals as last shown, restored when a mode change is refused.
+    std::array<int, 2> shownSignal_{-1, -1};
+    void showPointSets();
+    void copyToTwin(int group, int point);
+    void paintChart(ui::ChartPainter& p) const;
 
     int modeGroup(AnalogTerminal t) const override;
     void setModeGroup(AnalogTerminal t, int item) override;
@@ -68,6 +183,18 @@ private:
 };
 
 extern TTbFuncSet* TbFuncSet;
+
+// A terminal name that can be found in a text: neither empty nor the placeholder
+// "-" of a missing one (which every "0-10 V" signal text contains).
+bool NamesTerminal(const QString& name);
+// Character k of a text, a null character outside it.
+inline QChar charOf(const QString& s, int k) { return k >= 0 && k < s.size() ? s[k] : QChar(); }
+
+// Openings beside another dialog, without modality: a Terminal button (the
+// pending codes are in column 1 of the input buffer) and an analog Adjustment
+// button for signal choice 0..3 (signal 1) or 5..8 (signal 2 plus 5).
+void ShowTerminalsBeside();
+void ShowAnalogAdjustment(int signalChoice);
 
 // The routines over the run's vocabulary (an empty one while the form does not
 // exist) and, for the analog modes, over the form's mode groups.

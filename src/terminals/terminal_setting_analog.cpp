@@ -1,0 +1,440 @@
+// The analog input page of the terminal setting dialog: two signal groups, each
+// with three overlaid point sets (VI/II, RR, RX), and the characteristic chart of
+// the group being edited.
+#include <QSignalBlocker>
+#include <cmath>
+
+#include "table/para_io.h"
+#include "terminals/font_marks.h"
+#include "terminals/terminal_setting.h"
+#include "terminals/terminal_state.h"
+#include "ui/components.h"
+
+namespace terminals {
+
+namespace {
+
+const int PointNumbers[12] = {201, 202, 203, 204, 210, 211, 212, 213, 216, 217, 218, 219};
+
+int family(int p) { return p / 4; }  // 0 VI/II, 1 RR, 2 RX
+bool isInput(int p) { return p % 2 == 0; }
+int offsetOf(int p) { return family(p) == 2 ? (isInput(p) ? 100 : 500) : 0; }
+// The family a signal kind shows (VI and II share one).
+int familyOfKind(int kind) { return kind == 2 ? 1 : kind == 3 ? 2 : 0; }
+
+QString oneDecimal(double v) { return QString::number(v, 'f', 1); }
+
+// A position from a value: truncated first, then the offset added, so that a
+// value and its negative lie symmetric about the offset.
+int positionOf(double value, int offset) {
+    return std::isfinite(value) ? int(qint16(qint64(std::trunc(value)) + offset)) : offset;
+}
+
+}  // namespace
+
+// ---- construction
+
+void TTbFuncSet::buildPointGroup(int g, QGroupBox* box) {
+    const QString suffix = g == 0 ? QString() : QStringLiteral("2");
+    const int base = g == 0 ? 27 : 33;
+    for (int row = 0; row < 2; ++row) {
+        const int y = 52 + 32 * row;
+        const int l = base + 3 * row;
+        PageLabel[l] = ui::create<QLabel>(box, qPrintable(QString("Label%1").arg(l)), {8, y + 3, 52, 16},
+                                          row == 0 ? "Point 1" : "Point 2");
+        PageLabel[l + 1] = ui::create<QLabel>(box, qPrintable(QString("Label%1").arg(l + 1)), {128, y + 3, 34, 16},
+                                              "(V)-");
+        PageLabel[l + 2] = ui::create<QLabel>(box, qPrintable(QString("Label%1").arg(l + 2)), {238, y + 3, 28, 16},
+                                              "(Hz)");
+    }
+    for (int p = 0; p < 12; ++p) {
+        const QString stem = QString("f%1").arg(PointNumbers[p]);
+        const int row = (p % 4) / 2;
+        const int x = isInput(p) ? 60 : 164;
+        const int y = 52 + 32 * row;
+        PointEdit& e = Points[g][p];
+        e.disp = ui::create<QLineEdit>(box, qPrintable(stem + "Disp" + suffix), {x, y, 50, 21});
+        e.dmy = ui::create<QLineEdit>(box, qPrintable(stem + "Dmy" + suffix), {x, y, 50, 21});
+        e.dmy->hide();
+        e.ud = ui::create<ui::UpDown>(box, qPrintable(stem + "ud" + suffix));
+        e.ud->setAssociate(e.dmy);
+        e.ud->setGeometry(x + 50, y, ui::UpDown::DefaultWidth, 21);
+        e.disp->setProperty("PointNo", p);
+        e.disp->setProperty("PointGroup", g);
+        e.disp->installEventFilter(this);
+        connect(e.ud, &ui::UpDown::positionChanged, this, [this, g, p] { PointHolderChange(g, p); });
+    }
+    QComboBox* combo = ui::create<QComboBox>(box, g == 0 ? "FreqSig1" : "FreqSig2", {8, 20, 254, 22});
+    (g == 0 ? FreqSig1 : FreqSig2) = combo;
+    combo->installEventFilter(this);
+    connect(combo, &QComboBox::currentIndexChanged, this, [this, g] {
+        if (!EventsArmed) return;
+        ActiveSignal = g;
+        FreqSig1Change();
+    });
+}
+
+void TTbFuncSet::buildAnalogPage() {
+    GroupBox13 = ui::create<QGroupBox>(TabSheet4, "GroupBox13", {8, 8, 270, 124}, "Analog input selection (primary)");
+    GroupBox18 = ui::create<QGroupBox>(TabSheet4, "GroupBox18", {8, 140, 270, 124},
+                                       "Analog input selection (secondary)");
+    buildPointGroup(0, GroupBox13);
+    buildPointGroup(1, GroupBox18);
+    Label42 = ui::create<QLabel>(TabSheet4, "Label42", {338, 6, 278, 16});
+    QFont bold = Label42->font();
+    bold.setBold(true);
+    Label42->setFont(bold);
+    PaintBox1 = ui::create<ui::ChartCanvas>(TabSheet4, "PaintBox1", {338, 26, 278, 222});
+    PaintBox1->setPaintHandler([this](ui::ChartPainter& p) { paintChart(p); });
+    auto label = [this](const char* name, QRect r, Qt::Alignment a) {
+        QLabel* l = ui::create<QLabel>(TabSheet4, name, r);
+        l->setAlignment(a);
+        return l;
+    };
+    Label41 = label("Label41", {280, 26, 54, 16}, Qt::AlignRight);
+    Label40 = label("Label40", {280, 26 + 111, 54, 16}, Qt::AlignRight);
+    Label39 = label("Label39", {280, 26 + 222 - 16, 54, 16}, Qt::AlignRight);
+    Label18 = label("Label18", {338, 250, 50, 16}, Qt::AlignLeft);
+    Label19 = label("Label19", {338 + 139, 250, 40, 16}, Qt::AlignLeft);
+    Label20 = label("Label20", {338 + 278 - 44, 250, 44, 16}, Qt::AlignRight);
+    Label19->hide();
+    Label40->hide();
+}
+
+// ---- helpers
+
+int TTbFuncSet::signalKind(int g) const {
+    const int k = (g == 0 ? FreqSig1 : FreqSig2)->currentIndex();
+    return k >= 0 && k <= 3 ? k : -1;
+}
+
+const ScaledParam& TTbFuncSet::pointParam(int p) const {
+    const TerminalVocabulary& v = Vocabulary();
+    const auto& fam = family(p) == 0 ? v.pointsVI : family(p) == 1 ? v.pointsRR : v.pointsRX;
+    return fam[p % 4];
+}
+
+QString TTbFuncSet::pointText(int g, int p, int pos) const {
+    switch (family(p)) {
+    case 0:
+        if (!isInput(p)) return oneDecimal(pos);
+        if (signalKind(g) == 1) return oneDecimal(pos * 0.2);
+        if (signalKind(g) == 0) return oneDecimal(pos * 0.1);
+        return QString();  // the group shows RR or RX: its hidden VI/II text stays
+    case 1:
+        return isInput(p) ? oneDecimal(pos * 0.1) : oneDecimal(pos);
+    default:
+        return isInput(p) ? oneDecimal((pos - 100) * 0.1) : oneDecimal(pos - 500);
+    }
+}
+
+void TTbFuncSet::setPointPosition(int g, int p, int pos) { Points[g][p].ud->setPosition(pos); }
+
+void TTbFuncSet::markGroup(int g, bool analogUse) {
+    const FontMark m = analogUse ? FontMark::WindowText : FontMark::BtnShadow;
+    setFontMark(g == 0 ? FreqSig1 : FreqSig2, m);
+    for (const PointEdit& e : Points[g]) setFontMark(e.disp, m);
+}
+
+void TTbFuncSet::markPoint(int g, int p) {
+    (void)g;
+    const int point = (p % 4) < 2 ? chartpt::Point1 : chartpt::Point2;
+    const bool rx = family(p) == 2;
+    if (isInput(p))
+        MarkInputValue(point, rx ? chartpt::InputAxisLeft : chartpt::Origin);
+    else
+        MarkFrequency(point, rx ? chartpt::FreqAxisBottom : chartpt::Origin);
+}
+
+void TTbFuncSet::copyToTwin(int g, int p) {
+    const int tw = 1 - g;
+    const bool armed = EventsArmed;
+    EventsArmed = false;
+    const int pos = Points[g][p].ud->position();
+    Points[tw][p].ud->setPosition(pos);
+    if (family(p) == 0 && isInput(p)) {
+        const QString text = pointText(tw, p, Points[tw][p].ud->position());
+        if (!text.isNull()) Points[tw][p].disp->setText(text);
+    } else {
+        Points[tw][p].disp->setText(Points[g][p].disp->text());
+    }
+    EventsArmed = armed;
+}
+
+void TTbFuncSet::showPointSets() {
+    for (int g = 0; g < 2; ++g) {
+        const int kind = signalKind(g);
+        const int base = g == 0 ? 27 : 33;
+        if (kind >= 0) {
+            const QString unit = kind == 1 ? QStringLiteral("(mA)-") : QStringLiteral("(V)-");
+            PageLabel[base + 1]->setText(unit);
+            PageLabel[base + 4]->setText(unit);
+        }
+        const int shown = familyOfKind(kind);
+        for (int p = 0; p < 12; ++p) {
+            Points[g][p].disp->setVisible(family(p) == shown);
+            Points[g][p].ud->setVisible(family(p) == shown);
+        }
+    }
+}
+
+// ---- refreshing
+
+void TTbFuncSet::RefreshAnalogPage() {
+    const bool online = table::Io().LinkOnline();
+    showPointSets();
+    const QString iName = IValTB_Label->text(), vName = VValTB_Label->text();
+    if (!EventsArmed) {
+        // Load mode: enabled states, positions and texts from the values read.
+        for (int g = 0; g < 2; ++g) {
+            const bool on = (g == 0 ? FreqSig1 : FreqSig2)->isEnabled();
+            const int base = g == 0 ? 27 : 33;
+            for (int l = 0; l < 6; ++l) PageLabel[base + l]->setEnabled(on);
+        }
+        for (int p = 0; p < 12; ++p) {
+            const ScaledParam& sp = pointParam(p);
+            for (int g = 0; g < 2; ++g) {
+                PointEdit& e = Points[g][p];
+                const bool on = sp.index >= 0 && (g == 0 ? FreqSig1 : FreqSig2)->isEnabled();
+                e.disp->setEnabled(on);
+                e.ud->setEnabled(on);
+                const int base = g == 0 ? 27 : 33;
+                // The labels of the group's shown set follow its edits.
+                if (family(p) == familyOfKind(signalKind(g)) && !on) {
+                    const int row = (p % 4) / 2;
+                    PageLabel[base + 3 * row]->setEnabled(false);
+                    PageLabel[base + 3 * row + (isInput(p) ? 1 : 2)]->setEnabled(false);
+                }
+                if (sp.index < 0) continue;
+                const double value = pointRaw_[p] / sp.mul;
+                e.ud->setPosition(positionOf(value, offsetOf(p)));
+                QString text;
+                if (family(p) == 0 && isInput(p)) {
+                    const int kind = signalKind(g);
+                    if (kind == 1) text = oneDecimal(value * 0.2);
+                    if (kind == 0) text = oneDecimal(value * 0.1);
+                } else {
+                    text = oneDecimal(isInput(p) ? value * 0.1 : value);
+                }
+                if (!text.isNull()) e.disp->setText(text);
+            }
+        }
+        // The analog-use marks.
+        for (int g = 0; g < 2; ++g) {
+            const int kind = signalKind(g);
+            if (kind < 0 || kind == 3) {
+                markGroup(g, true);
+                continue;
+            }
+            const QString code = kind == 1 ? QStringLiteral("II")
+                                 : kind == 2 ? QStringLiteral("VI")
+                                 : iName != vName ? QStringLiteral("II")
+                                                  : QStringLiteral("VI");
+            const QString state =
+                Modes().readAnalogContactMode(online, (g == 0 ? FreqSig1 : FreqSig2)->currentText(), code);
+            markGroup(g, charOf(state, 0) == QLatin1Char('1'));
+        }
+    } else {
+        const int s = ActiveSignal;
+        QComboBox* combo = s == 0 ? FreqSig1 : FreqSig2;
+        const QString text = combo->currentIndex() >= 0 ? combo->currentText() : QString();
+        // A terminal that also works as a contact input becomes an analog input.
+        ui::RadioGroup* mode = nullptr;
+        if (NamesTerminal(iName) && text.contains(iName)) mode = VIARadioGroup;
+        else if (NamesTerminal(vName) && text.contains(vName)) mode = VIBRadioGroup;
+        if (mode) {
+            const int oldMode = mode->itemIndex(), oldLast = LastMdfRadioGroup->itemIndex();
+            LastMdfRadioGroup->setItemIndex(mode == VIARadioGroup ? 0 : 1);
+            mode->setItemIndex(3);
+            if (!ConfirmAnalogTerminalMode()) {
+                // Refused: the signal shown before comes back, with its set and unit.
+                mode->setItemIndex(oldMode);
+                LastMdfRadioGroup->setItemIndex(oldLast);
+                const QSignalBlocker quiet(combo);
+                combo->setCurrentIndex(shownSignal_[s]);
+                showPointSets();
+                return;
+            }
+        }
+        // Shown texts from the positions, hidden sets too.
+        for (int g = 0; g < 2; ++g)
+            for (int p = 0; p < 12; ++p) {
+                const QString t = pointText(g, p, Points[g][p].ud->position());
+                if (!t.isNull()) Points[g][p].disp->setText(t);
+            }
+        const QString state = Modes().getAnalogTerminalState(text);
+        if (charOf(state, 0) == QLatin1Char('1')) {
+            markGroup(s, true);
+            for (int i = 0; i < InputRows; ++i) {
+                const QString name = InLabel[i]->text();
+                if (!NamesTerminal(name) || !text.contains(name)) continue;
+                setFontMark(InFunc[i], FontMark::BtnShadow);
+                InLogic[i]->setEnabled(false);
+            }
+            AnalogInputState = AnalogInputState.leftJustified(4, QLatin1Char('-'));
+            if (NamesTerminal(iName) && text.contains(iName))
+                AnalogInputState.replace(0, 2, QStringLiteral("0-"));
+            else if (NamesTerminal(vName) && text.contains(vName))
+                AnalogInputState.replace(2, 2, QStringLiteral("0-"));
+        }
+    }
+    shownSignal_ = {FreqSig1->currentIndex(), FreqSig2->currentIndex()};
+    QComboBox* active = ActiveSignal == 0 ? FreqSig1 : FreqSig2;
+    Label42->setText(active->currentIndex() >= 0 ? active->currentText() : QString());
+    updateStateLabels();
+}
+
+// ---- handlers
+
+void TTbFuncSet::FreqSigEnter(int g) {
+    ActiveSignal = g;
+    QComboBox* c = g == 0 ? FreqSig1 : FreqSig2;
+    Label42->setText(c->currentIndex() >= 0 ? c->currentText() : QString());
+    CalcAnalogChart();
+    DrawAnalogChart();
+}
+
+void TTbFuncSet::FreqSig1Change() {
+    RefreshAnalogPage();
+    CalcAnalogChart();
+    DrawAnalogChart();
+}
+
+void TTbFuncSet::PointEnter(int g, int p) {
+    FreqSigEnter(g);
+    markPoint(g, p);
+}
+
+void TTbFuncSet::PointHolderChange(int g, int p) {
+    if (!EventsArmed) return;
+    EventsArmed = false;
+    ActiveSignal = g;
+    QComboBox* c = g == 0 ? FreqSig1 : FreqSig2;
+    Label42->setText(c->currentIndex() >= 0 ? c->currentText() : QString());
+    const QString text = pointText(g, p, Points[g][p].ud->position());
+    if (!text.isNull()) Points[g][p].disp->setText(text);
+    copyToTwin(g, p);
+    EventsArmed = true;
+    CalcAnalogChart();
+    DrawAnalogChart();
+    markPoint(g, p);
+}
+
+bool TTbFuncSet::PointExit(int g, int p) {
+    const ScaledParam& sp = pointParam(p);
+    if (sp.index < 0) return true;
+    QLineEdit* edit = Points[g][p].disp;
+    const int fam = family(p);
+    double factor = 1;
+    if (isInput(p)) factor = fam == 0 && signalKind(g) == 1 ? 5 : 10;
+    const table::EntryResult r = table::Io().CheckEntry(edit->text(), sp.index, sp.mul, factor);
+    table::Io().Report(r, edit);
+    if (fam < 2 && !isInput(p)) {
+        // Frequencies: the accepted value with one decimal; the twin follows the
+        // position also after a rejection.
+        if (r.ok()) {
+            setPointPosition(g, p, positionOf(r.value, 0));
+            edit->setText(oneDecimal(r.value));
+        }
+        copyToTwin(g, p);
+        if (r.ok()) {
+            CalcAnalogChart();
+            DrawAnalogChart();
+        }
+        return r.ok();
+    }
+    if (!r.ok()) return false;
+    setPointPosition(g, p, positionOf(r.value, offsetOf(p)));
+    copyToTwin(g, p);
+    CalcAnalogChart();
+    DrawAnalogChart();
+    return true;
+}
+
+// ---- the chart
+
+void TTbFuncSet::CalcAnalogChart() {
+    if (!EventsArmed) return;
+    const int kind = signalKind(ActiveSignal);
+    if (kind < 0) return;
+    const auto& pts = Points[ActiveSignal];
+    const int fam = familyOfKind(kind);
+    auto value = [&](int j) { return table::TypedNumber(pts[fam * 4 + j].disp->text()).value_or(0); };
+    const TerminalVocabulary& v = Vocabulary();
+    const double full = v.maxFreq.mul > 0 ? double(quint32(qint64(maxFreqRaw_))) / v.maxFreq.mul : 0;
+    CalcTwoPointChart({SignalKind(kind), value(0), value(1), value(2), value(3), full, PaintBox1->width(),
+                       PaintBox1->height()},
+                      chart_);
+    const AxisCaptions c = TwoPointCaptions(SignalKind(kind), full);
+    Label18->setText(c.inputMin);
+    Label20->setText(c.inputMax);
+    Label39->setText(c.freqMin);
+    Label41->setText(c.freqMax);
+    Label19->setVisible(c.middleShown);
+    Label40->setVisible(c.middleShown);
+    if (c.middleShown) {
+        Label19->setText(c.inputMid);
+        Label40->setText(c.freqMid);
+    }
+}
+
+void TTbFuncSet::DrawAnalogChart() { PaintBox1->redraw(); }
+
+void TTbFuncSet::ClearAnalogChart() {
+    const int w = chart_.plotWidth, h = chart_.plotHeight;
+    PaintBox1->drawOver([w, h](ui::ChartPainter& p) { p.fillRect(0, 0, w, h); });
+}
+
+void TTbFuncSet::paintChart(ui::ChartPainter& p) const {
+    const TwoPointChart& s = chart_;
+    p.fillRect(0, 0, s.plotWidth, s.plotHeight);
+    if (s.plotWidth <= 0 || s.plotHeight <= 0) return;
+    const auto pt = [&](int k) { return QPointF(s.point[k].x, s.point[k].y); };
+    const float W = float(s.plotWidth), H = float(s.plotHeight);
+    p.setPen(ui::chart::Silver, 1);
+    if (s.bipolar) {
+        p.polyline({pt(5), pt(6), pt(7), pt(8), pt(5)});
+    } else {
+        p.polyline({pt(5), QPointF(s.point[7].x, s.point[5].y), pt(7)});
+    }
+    p.setPen(ui::chart::Black, 1, ui::PenStyle::Solid, ui::PenMode::Black);
+    if (s.bipolar) {
+        p.line(pt(9), pt(11));
+        p.line(pt(10), pt(12));
+    } else {
+        p.polyline({QPointF(0, 0), QPointF(0, H - 1), QPointF(W, H - 1)});
+    }
+    p.setPen(ui::ChartPen::guide());
+    for (int k : {chartpt::Point1, chartpt::Point2}) {
+        if (s.bipolar)
+            p.polyline({QPointF(s.point[10].x, s.point[k].y), pt(k), QPointF(s.point[k].x, s.point[11].y)});
+        else
+            p.polyline({QPointF(s.point[0].x, s.point[k].y), pt(k), QPointF(s.point[k].x, s.point[0].y)});
+    }
+    if (s.hasLine) {
+        p.setPen(ui::ChartPen::curve());
+        p.line(pt(chartpt::LineStart), pt(chartpt::LineEnd));
+    } else {
+        // Both points at one input value: no characteristic; the pair is marked.
+        p.setPen(ui::ChartPen::curve(true));
+        p.line(pt(chartpt::Point1), pt(chartpt::Point2));
+    }
+}
+
+void TTbFuncSet::MarkInputValue(int point, int reference) {
+    const ChartPointF a{chart_.point[point].x, chart_.point[reference].y}, b = chart_.point[point];
+    PaintBox1->drawOver([a, b](ui::ChartPainter& p) {
+        p.setPen(ui::ChartPen::guide(true));
+        p.line(a.x, a.y, b.x, b.y);
+    });
+}
+
+void TTbFuncSet::MarkFrequency(int point, int reference) {
+    const ChartPointF a{chart_.point[reference].x, chart_.point[point].y}, b = chart_.point[point];
+    PaintBox1->drawOver([a, b](ui::ChartPainter& p) {
+        p.setPen(ui::ChartPen::guide(true));
+        p.line(a.x, a.y, b.x, b.y);
+    });
+}
+
+}  // namespace terminals
