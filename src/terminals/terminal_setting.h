@@ -9,6 +9,7 @@
 #include <QTabWidget>
 #include <array>
 
+#include "table/para_io.h"
 #include "terminals/analog_modes.h"
 #include "terminals/parameter_port.h"
 #include "terminals/terminal_assignment.h"
@@ -128,6 +129,7 @@ protected:
     void done(int result) override;
     void resizeEvent(QResizeEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void FormCreate();
@@ -148,6 +150,7 @@ private:
     void markPoint(int group, int point);
     void updateStateLabels();
     bool leavingForCancel() const;
+    void Report(const table::EntryResult& r, QLineEdit* edit);
     // Every enabled entry of the dialog checked; the first rejected one reported.
     bool checkEntries();
 

@@ -328,7 +328,7 @@ bool TTbFuncSet::PointExit(int g, int p) {
     double factor = 1;
     if (isInput(p)) factor = fam == 0 && signalKind(g) == 1 ? 5 : 10;
     const table::EntryResult r = table::Io().CheckEntry(edit->text(), sp.index, sp.mul, factor);
-    table::Io().Report(r, edit);
+    Report(r, edit);
     if (fam < 2 && !isInput(p)) {
         // Frequencies: the accepted value with one decimal; the twin follows the
         // position also after a rejection.

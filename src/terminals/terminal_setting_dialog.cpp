@@ -16,6 +16,7 @@
 #include "terminals/terminal_setting.h"
 #include "terminals/terminal_state.h"
 #include "ui/components.h"
+#include "ui/help_viewer.h"
 #include "ui/language.h"
 #include "ui/main_placement.h"
 #include "ui/message_box.h"
@@ -250,7 +251,7 @@ bool TTbFuncSet::TimeExit(int slot) {
     const int index = edit ? v.time[slot].index : -1;
     if (index < 0) return true;
     const table::EntryResult r = table::Io().CheckEntry(edit->text(), index, mul);
-    table::Io().Report(r, edit);
+    Report(r, edit);
     if (!r.ok()) return false;
     {
         const QSignalBlocker quiet(ud);
@@ -258,6 +259,18 @@ bool TTbFuncSet::TimeExit(int slot) {
     }
     edit->setText(noDecimals(r.value));
     return true;
+}
+
+void TTbFuncSet::Report(const table::EntryResult& r, QLineEdit* edit) {
+    // A rejected entry on another page: that page comes up, so the focus can go back.
+    if (!r.ok()) {
+        for (QWidget* page : {TabSheet1, TabSheet2, TabSheet3, TabSheet4}) {
+            if (!page->isAncestorOf(edit) || PageControl1->currentWidget() == page) continue;
+            const QSignalBlocker quiet(PageControl1);
+            PageControl1->setCurrentWidget(page);
+        }
+    }
+    table::Io().Report(r, edit);
 }
 
 bool TTbFuncSet::leavingForCancel() const {
@@ -294,6 +307,14 @@ bool TTbFuncSet::eventFilter(QObject* watched, QEvent* e) {
         if (point.isValid()) PointEnter(watched->property("PointGroup").toInt(), point.toInt());
     }
     return QDialog::eventFilter(watched, e);
+}
+
+void TTbFuncSet::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_F1) {
+        ui::showHelp(AppHelp, QStringLiteral("50"));
+        return;
+    }
+    QDialog::keyPressEvent(e);
 }
 
 // ---- showing
@@ -471,8 +492,10 @@ void TTbFuncSet::FormShow() {
     }
     {
         const QSignalBlocker q1(FreqSig1), q2(FreqSig2);
-        FreqSig1->setCurrentIndex(sig1 < FreqSig1->count() ? sig1 : -1);
-        FreqSig2->setCurrentIndex(sig2 < FreqSig2->count() ? sig2 : -1);
+        // A signal the type lacks falls back to its first one, so that the points
+        // always show in a unit.
+        FreqSig1->setCurrentIndex(sig1 < FreqSig1->count() ? sig1 : 0);
+        FreqSig2->setCurrentIndex(sig2 < FreqSig2->count() ? sig2 : 0);
     }
     shownSignal_ = {FreqSig1->currentIndex(), FreqSig2->currentIndex()};
 
@@ -517,7 +540,7 @@ bool TTbFuncSet::checkEntries() {
     for (int g = 0; g < 2; ++g) {
         for (int fam = 0; fam < 3; ++fam) {
             QLineEdit* first = Points[g][fam * 4].disp;
-            if (!first->isVisibleTo(this) || !first->isEnabled()) continue;
+            if (first->isHidden() || !first->isEnabled()) continue;
             for (int p = fam * 4; p < fam * 4 + 4; ++p)
                 if (Points[g][p].disp->isEnabled() && !PointExit(g, p)) return false;
         }
@@ -582,7 +605,8 @@ void TTbFuncSet::BtnSetClick() {
     auto signal = [&](int g, std::vector<std::pair<int, double>>& out) {
         QComboBox* combo = g == 0 ? FreqSig1 : FreqSig2;
         const int kind = combo->currentIndex();
-        if (kind < 0 || kind > 3) return;
+        // A disabled signal (a type with one) holds nothing of the person's.
+        if (kind < 0 || kind > 3 || !combo->isEnabled()) return;
         const int fam = kind <= 1 ? 0 : kind - 1;
         const double factor = kind == 1 ? 5 : 10;
         for (int j = 0; j < 4; ++j) {

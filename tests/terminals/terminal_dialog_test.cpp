@@ -1,0 +1,364 @@
+// The terminal setting dialog on the demo types against the simulated inverter.
+// QV7: paired codes, ten inputs (VIA and VIB analog terminals on 0109), three
+// outputs with OUT2 shared with the FM meter (fmsl(Out) 31), second output
+// functions on 0137/0138, every time and analog parameter. QM3: four inputs, two
+// outputs, no time rows, no 0200 and no RR/RX points.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+
+#include "support/linked_forms.h"
+#include "table/dialog_state.h"
+#include "terminals/font_marks.h"
+#include "terminals/func_buffers.h"
+#include "terminals/terminal_setting.h"
+#include "terminals/terminal_state.h"
+
+using namespace terminals;
+using namespace testing_ui;
+
+namespace {
+
+// Points: 0 = 0201 .. 3 = 0204, 4 = 0210 .., 8 = 0216 .. 11 = 0219.
+constexpr int P201 = 0, P202 = 1, P216 = 8, P217 = 9, P218 = 10;
+
+class TerminalDialog : public LinkedForms {
+protected:
+    explicit TerminalDialog(const char* type = "QV7", const char* cpu = "100")
+        : LinkedForms(FixtureChoice{type, cpu, "2-1A5", true}) {}
+    void SetUp() override {
+        LinkedForms::SetUp();
+        ResetTerminalState();
+        table::InputErrorFlag = false;
+        table::SetDoneFlag = false;
+    }
+    void TearDown() override {
+        if (dlg) dlg->hide();
+        TbFuncSet = nullptr;
+        dlg.reset();
+        ResetTerminalState();
+        LinkedForms::TearDown();
+    }
+    // The run's dialog on the loaded type.
+    TTbFuncSet* make() {
+        dlg = std::make_unique<TTbFuncSet>();
+        TbFuncSet = dlg.get();
+        return dlg.get();
+    }
+    // Shown as from the menu's page 1, the log cleared after the showing.
+    TTbFuncSet* open(int page = 1) {
+        if (!dlg) make();
+        TbFuncSetPage = page;
+        // As the menu shows it.
+        dlg->setModal(true);
+        dlg->show();
+        QApplication::setActiveWindow(dlg.get());
+        inv.clearLog();
+        return dlg.get();
+    }
+    // The numbers written, in order.
+    QStringList writtenNumbers() const {
+        QStringList out;
+        for (const QString& w : writes()) out << w.mid(2, 4);
+        return out;
+    }
+    static bool grey(QWidget* w) { return fontColour(w) == markColour(FontMark::BtnShadow); }
+
+    std::unique_ptr<TTbFuncSet> dlg;
+};
+
+class TerminalDialogReduced : public TerminalDialog {
+protected:
+    TerminalDialogReduced() : TerminalDialog("QM3", "200") {}
+};
+
+}  // namespace
+
+TEST_F(TerminalDialog, RowsShowPairedCodesAndTheOutputFallback) {
+    connectSim();
+    inv.setValue("0110", 5);   // code 4 (forward run), negative logic
+    inv.setValue("0111", 8);   // code 8, positive
+    inv.setValue("0130", 200); // no output function has it
+    inv.setValue("0131", 4);
+    ScriptedUi ui;
+    TTbFuncSet* d = open();
+    EXPECT_EQ(d->InFunc[0]->currentText(), "Forward run");
+    EXPECT_EQ(d->InLogic[0]->itemIndex(), 1);
+    EXPECT_EQ(d->InFunc[1]->currentText(), "Jog run");
+    EXPECT_EQ(d->InLogic[1]->itemIndex(), 0);
+    // Not in the list: the item of TBFuncSetOutTB (default 0).
+    EXPECT_EQ(d->OutFunc[0]->currentIndex(), 0);
+    EXPECT_EQ(d->OutFunc[1]->currentText(), "Run");
+    EXPECT_EQ(d->PageControl1->currentWidget(), d->TabSheet1);
+    EXPECT_EQ(d->windowTitle(), "Terminal setting");
+    EXPECT_FALSE(d->PageControl1->isTabVisible(d->PageControl1->indexOf(d->TabSheet5)));
+    // Analog terminals in analog use (0109 = 0): their rows are grey and take no logic.
+    EXPECT_EQ(d->InLabel[8]->text(), "VIA");
+    EXPECT_TRUE(grey(d->InFunc[8]));
+    EXPECT_FALSE(d->InLogic[8]->isEnabled());
+    EXPECT_TRUE(ui.boxes().empty());
+}
+
+TEST_F(TerminalDialog, SecondOutputFunctionsGiveOneBox) {
+    connectSim();
+    struct Case {
+        int first, second;
+        QStringList lines;
+    } cases[] = {{255, 255, {}},
+                 {255, 4, {"OUT2 : Run"}},
+                 {2, 6, {"OUT1 : Speed reach", "OUT2 : Fault"}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lines.join("|").toStdString());
+        inv.setValue("0137", c.first);
+        inv.setValue("0138", c.second);
+        ScriptedUi ui;
+        if (!c.lines.isEmpty())
+            ui.expectBox(store::Msg(95) + "\n\n" + c.lines.join("\n"), ui::MsgIcon::Warning);
+        open();
+        ui.verifyDone();
+        dlg->reject();
+    }
+}
+
+TEST_F(TerminalDialog, GreyFmRowAsksOnEachChoiceAndSetWritesTheMeterOnlyAfterOk) {
+    connectSim();
+    inv.setValue("0005", 0);
+    ScriptedUi ui;
+    TTbFuncSet* d = open(2);
+    QComboBox* fm = d->OutFunc[1];
+    EXPECT_EQ(d->OutLabel[1]->text(), "OUT2");
+    ASSERT_TRUE(grey(fm));
+    const QString question = store::Msg(94) + "\n" + store::Msg(96) + " -> " + store::Msg(97);
+    ui.expectBox({question, false, store::MsgCaption, ui::MsgIcon::Warning, ui::MsgButtons::OkCancel,
+                  ui::MsgResult::Cancel});
+    fm->setCurrentIndex(5);
+    ui.verifyDone();
+    EXPECT_TRUE(grey(fm));
+    EXPECT_EQ(ui.boxes().size(), 1u);
+
+    // Set with the row grey: its function is written, 0005 is not.
+    QTest::mouseClick(d->BtnSet, Qt::LeftButton);
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_TRUE(writes().contains("W 0131=10"));
+    EXPECT_FALSE(writtenNumbers().contains("0005"));
+
+    // OK gives the terminal its output function: Set writes 0005 := 31 at once,
+    // before the row codes.
+    open(2);
+    ui.expectBox({question, false, {}, {}, {}, ui::MsgResult::Ok});
+    fm->setCurrentIndex(2);
+    ui.verifyDone();
+    EXPECT_FALSE(grey(fm));
+    QTest::mouseClick(d->BtnSet, Qt::LeftButton);
+    const QStringList order = writtenNumbers();
+    ASSERT_TRUE(order.contains("0005"));
+    EXPECT_TRUE(writes().contains("W 0005=31"));
+    EXPECT_LT(order.indexOf("0005"), order.indexOf("0130"));
+}
+
+TEST_F(TerminalDialog, SetWritesInTheSpecifiedOrder) {
+    connectSim();
+    inv.setValue("0004", 1);   // signal 1: VI
+    inv.setValue("0207", 2);   // signal 2: II
+    inv.setValue("0110", 5);
+    inv.setValue("0201", 50);
+    inv.setValue("0204", 6000);
+    ScriptedUi ui;
+    TTbFuncSet* d = open();
+    EXPECT_EQ(d->FreqSig1->currentIndex(), 0);
+    EXPECT_EQ(d->FreqSig2->currentIndex(), 1);
+    EXPECT_EQ(d->Points[0][P201].disp->text(), "5.0");
+    EXPECT_EQ(d->Points[1][P201].disp->text(), "10.0");
+    QTest::mouseClick(d->BtnSet, Qt::LeftButton);
+    ASSERT_FALSE(d->isVisible());
+
+    // Both signals name VIA, in analog use: its mode for each, then the rows.
+    const QStringList expected = {"0109", "0109", "0110", "0111", "0112", "0113", "0114", "0115", "0116", "0117",
+                                  "0118", "0108", "0130", "0131", "0132", "0140", "0141", "0142", "0143", "0144",
+                                  "0150", "0151", "0152", "0160", "0161", "0162", "0201", "0202", "0203", "0204",
+                                  "0201", "0202", "0203", "0204"};
+    EXPECT_EQ(writtenNumbers(), expected);
+    const QStringList w = writes();
+    EXPECT_EQ(w[2], "W 0110=5");
+    // 5.0 V × 10 and 10.0 mA × 5 both give 50 %.
+    EXPECT_EQ(w[26], "W 0201=50");
+    EXPECT_EQ(w[30], "W 0201=50");
+    EXPECT_EQ(w[33], "W 0204=6000");
+    EXPECT_TRUE(table::SetDoneFlag);
+}
+
+TEST_F(TerminalDialog, SetWritesNoModeForRxAndPairsLogicWithTheCode) {
+    connectSim();
+    inv.setValue("0004", 4);  // RX
+    inv.setValue("0207", 3);  // RR
+    inv.setValue("0216", -100);
+    inv.setValue("0219", 6000);
+    ScriptedUi ui;
+    TTbFuncSet* d = open();
+    ASSERT_EQ(d->FreqSig1->currentIndex(), 3);
+    ASSERT_EQ(d->FreqSig2->currentIndex(), 2);
+    EXPECT_EQ(d->Points[0][P216].disp->text(), "-10.0");
+    EXPECT_EQ(d->Points[0][P216].ud->position(), 0);
+    d->InFunc[2]->setCurrentIndex(2);  // code 4
+    d->InLogic[2]->setItemIndex(1);
+    QTest::mouseClick(d->BtnSet, Qt::LeftButton);
+    const QStringList order = writtenNumbers();
+    // RR names VIB: its mode once; RX none.
+    EXPECT_EQ(order.count("0109"), 1);
+    EXPECT_TRUE(writes().contains("W 0112=5"));
+    EXPECT_EQ(order.mid(order.size() - 8),
+              QStringList({"0216", "0217", "0218", "0219", "0210", "0211", "0212", "0213"}));
+    // -1.0 V as signed 16 bits on the wire.
+    EXPECT_TRUE(writes().contains("W 0216=65436"));
+}
+
+TEST_F(TerminalDialog, ARejectedEntryWritesNothing) {
+    connectSim();
+    ScriptedUi ui;
+    TTbFuncSet* d = open(3);
+    struct Case {
+        QLineEdit* edit;
+        const char* text;
+        int message;
+        ui::MsgIcon icon;
+    } cases[] = {{d->RespEdit[4], "999", 4, ui::MsgIcon::Warning},
+                 {d->HoldEdit[1], "abc", 10, ui::MsgIcon::Error},
+                 {d->Points[0][P202].disp, "70000", 4, ui::MsgIcon::Warning}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const QString old = c.edit->text();
+        c.edit->setText(c.text);
+        inv.clearLog();
+        ui.expectBox(store::Msg(c.message), c.icon);
+        QTest::mouseClick(d->BtnSet, Qt::LeftButton);
+        ui.verifyDone();
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_TRUE(writes().isEmpty()) << writes().join(", ").toStdString();
+        EXPECT_EQ(QApplication::focusWidget(), c.edit);
+        c.edit->setText(old);
+    }
+    // Cancel after a rejected entry closes at once.
+    d->RespEdit[4]->setText("999");
+    QTest::mouseClick(d->Button2, Qt::LeftButton);
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_TRUE(writes().isEmpty());
+}
+
+TEST_F(TerminalDialog, TerminalButtonTakesPendingCodesAndKeepsTheModesSignals) {
+    connectSim();
+    inv.setValue("0004", 3);  // RR
+    make();
+    for (int r = 0; r <= 10; ++r) {
+        buffers::setCell(Side::Input, 0, r, QString::number(2 * r));
+        buffers::setCell(Side::Input, 1, r, "-1");
+    }
+    buffers::setCell(Side::Input, 1, 3, "9");  // pending: code 8, negative logic
+    table::SetDoneFlag = true;                  // the opener's state
+    table::InputErrorFlag = true;
+    ScriptedUi ui;
+    ShowTerminalsBeside();
+    TTbFuncSet* d = dlg.get();
+    ASSERT_TRUE(d->isVisible());
+    EXPECT_FALSE(d->isModal());
+    // Column 0 where nothing is pending, and column 1 then holds it.
+    EXPECT_EQ(d->InFunc[1]->currentText(), "Always active");
+    EXPECT_EQ(buffers::cell(Side::Input, 1, 1), "2");
+    EXPECT_EQ(d->InFunc[3]->currentText(), "Jog run");
+    EXPECT_EQ(d->InLogic[3]->itemIndex(), 1);
+    // No Adjustment asked for a signal: the modes' signal stays.
+    EXPECT_EQ(d->FreqSig1->currentIndex(), 2);
+    EXPECT_TRUE(InvSetAnalogReload);
+    d->reject();
+    EXPECT_FALSE(TbInputsFromBuffer);
+    EXPECT_TRUE(table::SetDoneFlag);
+    EXPECT_TRUE(table::InputErrorFlag);
+
+    // An Adjustment button names the signal to edit, once.
+    ShowAnalogAdjustment(7);
+    EXPECT_EQ(d->PageControl1->currentWidget(), d->TabSheet4);
+    EXPECT_EQ(d->FreqSig2->currentIndex(), 2);
+    EXPECT_EQ(d->ActiveSignal, 1);
+    d->reject();
+    EXPECT_FALSE(TbAnalogAdjust);
+}
+
+TEST_F(TerminalDialog, PointEditsKeepTheTwinGroupInStep) {
+    connectSim();
+    inv.setValue("0004", 1);  // VI
+    inv.setValue("0207", 2);  // II
+    ScriptedUi ui;
+    TTbFuncSet* d = open(4);
+    QLineEdit* vi = d->Points[0][P201].disp;
+    vi->setFocus();
+    vi->setText("5.0");
+    QTest::keyClick(vi, Qt::Key_Return);
+    EXPECT_EQ(d->Points[0][P201].ud->position(), 50);
+    EXPECT_EQ(d->Points[1][P201].ud->position(), 50);
+    EXPECT_EQ(d->Points[1][P201].disp->text(), "10.0");
+
+    // RX edits: limits at positions 0 and 200, and values truncated before the
+    // offset so that +30.5 and -30.5 lie symmetric.
+    struct Case {
+        int point;
+        const char* typed;
+        int position;
+        const char* shown;
+    } cases[] = {{P216, "-10.0", 0, "-10.0"},
+                 {P218, "10.0", 200, "10.0"},
+                 {P217, "-30.5", 470, "-30.0"},
+                 {P217, "30.5", 530, "30.0"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        QLineEdit* e = d->Points[1][c.point].disp;  // hidden: the twin follows anyway
+        e->setText(c.typed);
+        EXPECT_TRUE(d->PointExit(1, c.point));
+        EXPECT_EQ(d->Points[1][c.point].ud->position(), c.position);
+        EXPECT_EQ(d->Points[1][c.point].disp->text(), c.shown);
+        EXPECT_EQ(d->Points[0][c.point].ud->position(), c.position);
+        EXPECT_EQ(d->Points[0][c.point].disp->text(), c.shown);
+    }
+    EXPECT_TRUE(ui.boxes().empty());
+}
+
+TEST_F(TerminalDialog, EqualInputPointsShowNoBox) {
+    connectSim();
+    inv.setValue("0004", 1);
+    ScriptedUi ui;
+    TTbFuncSet* d = open(4);
+    d->Points[0][P201].disp->setText("5.0");
+    d->Points[0][P201 + 2].disp->setText("5.0");
+    EXPECT_TRUE(d->PointExit(0, P201));
+    EXPECT_TRUE(d->PointExit(0, P201 + 2));
+    EXPECT_FALSE(d->Chart().hasLine);
+    EXPECT_TRUE(ui.boxes().empty());
+}
+
+TEST_F(TerminalDialogReduced, PaddedRowsAbsentTimesAndNoSecondarySignal) {
+    connectSim();
+    inv.setValue("0112", 40);  // no function has this code
+    inv.setValue("0113", 7);
+    ScriptedUi ui;
+    TTbFuncSet* d = open();
+    EXPECT_EQ(d->InFunc[2]->currentIndex(), -1);
+    EXPECT_EQ(d->InFunc[3]->currentText(), "Preset speed 2");
+    for (int r = 4; r < 10; ++r) {
+        SCOPED_TRACE(r);
+        ASSERT_EQ(d->InFunc[r]->count(), 1);
+        EXPECT_EQ(d->InFunc[r]->itemText(0), store::MsgNoMatch);
+        EXPECT_FALSE(d->InFunc[r]->isEnabled());
+    }
+    EXPECT_FALSE(d->RespEdit[2]->isEnabled());
+    EXPECT_FALSE(d->DlyEdit[0]->isEnabled());
+    // No 0200: the secondary group is disabled throughout.
+    EXPECT_FALSE(d->FreqSig2->isEnabled());
+    EXPECT_FALSE(d->Points[1][P201].disp->isEnabled());
+    EXPECT_TRUE(d->Points[0][P201].disp->isEnabled());
+    // The preselected II is missing on this type: its only signal is shown.
+    EXPECT_EQ(d->FreqSig1->currentIndex(), 0);
+    QTest::mouseClick(d->BtnSet, Qt::LeftButton);
+    const QStringList order = writtenNumbers();
+    // A row without a selected function keeps its value.
+    EXPECT_EQ(order, QStringList({"0110", "0111", "0113", "0130", "0131", "0201", "0202", "0203", "0204"}))
+        << order.join(",").toStdString();
+}
