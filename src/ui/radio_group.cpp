@@ -47,7 +47,8 @@ void RadioGroup::layoutItems() {
     if (buttons_.isEmpty()) return;
     // Items fill the area below the caption, column by column.
     const int rows = (static_cast<int>(buttons_.size()) + columns_ - 1) / columns_;
-    const int top = 16, left = 8;
+    // An untitled group has no caption line to leave room for.
+    const int top = title().isEmpty() ? 6 : 16, left = 8;
     const int colWidth = std::max((width() - 2 * left) / columns_, 1);
     const int rowHeight = std::max(std::min((height() - top - 4) / std::max(rows, 1), 20), 18);
     for (int i = 0; i < buttons_.size(); ++i) {
