@@ -17,7 +17,7 @@
 #include "platform/ini_file.h"
 #include "printing/page_setup.h"
 #include "printing/print_preview.h"
-#include "store/data_form.h"
+#include "table/data_form.h"
 #include "store/run_state.h"
 #include "table/parameter_table.h"
 #include "ui/help_viewer.h"

@@ -14,7 +14,7 @@
 #include <algorithm>
 
 #include "ui/main_placement.h"
-#include "store/data_form.h"
+#include "table/data_form.h"
 #include "store/para_store.h"
 #include "store/run_state.h"
 #include "table/dialog_state.h"
@@ -35,8 +35,8 @@ TParameter* Parameter = nullptr;
 namespace {
 
 bool isStoreIndex(int index) {
-    return Parameters && index >= 0 && index + 1 < Parameters->ParaDat->rowCount() &&
-           index + 1 < Parameters->UPara->rowCount();
+    return Parameters && index >= 0 && index + 1 < Parameters->Store->definitionRows() &&
+           index + 1 < Parameters->Store->valueRows();
 }
 
 QString padComNo(QString comNo) {
@@ -524,7 +524,7 @@ int TParameter::CheckChanged(const QString& comNo, double raw) {
     ResolveParaDefault(comNo, index, shipment);
     const std::optional<double> ship = value_format::ParseNumber(shipment);
     const int changed = !ship || raw != *ship ? 1 : 0;
-    Parameters->UPara->setCell(UP_ChangeIndex, index + 1, changed ? "1" : "0");
+    Parameters->Store->setValue(UP_ChangeIndex, index + 1, changed ? "1" : "0");
     return changed;
 }
 

@@ -5,7 +5,7 @@
 #include <QPalette>
 #include <cmath>
 
-#include "store/data_form.h"
+#include "table/data_form.h"
 #include "store/para_store.h"
 #include "store/run_state.h"
 #include "table/dialog_state.h"
@@ -24,8 +24,8 @@ namespace {
 constexpr int kMaxEntry = 12;
 
 bool isParameter(int index) {
-    return Parameters && index >= 0 && index + 1 < Parameters->ParaDat->rowCount() &&
-           index + 1 < Parameters->UPara->rowCount();
+    return Parameters && index >= 0 && index + 1 < Parameters->Store->definitionRows() &&
+           index + 1 < Parameters->Store->valueRows();
 }
 
 bool acceptedCharacter(QChar c, int typed) {

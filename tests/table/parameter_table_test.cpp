@@ -2,10 +2,10 @@
 // that name other parameters, the caption, the find list and the column widths.
 #include <gtest/gtest.h>
 
-#include "store/data_form.h"
+#include "table/data_form.h"
 #include "store/para_store.h"
 #include "store/run_state.h"
-#include "store/type_loader.h"
+#include "table/type_loader.h"
 #include "support/scripted_ui.h"
 #include "support/store_fixture.h"
 #include "table/dialog_state.h"
