@@ -102,21 +102,24 @@ void ParaStore::setRawValue(int index, double raw) {
     setValue(UP_Value, index + 1, QString::number(r == 0 ? 0.0 : r, 'f', 0));
 }
 
-std::optional<double> ParaStore::limit(int index, bool high) const {
+std::optional<double> ParaStore::limit(int index, bool high, bool fallBack) const {
     const QString& rule = paraCell(high ? PD_HIndex : PD_LIndex, index);
     const QString& named = paraCell(high ? PD_High : PD_Low, index);
     if (rule == QLatin1String("0")) return ParseNumber(named);
     const int ref = find(named);
-    if (ref < 0 || ref + 1 >= values_.rows()) return ParseNumber(valueCell(high ? UP_HValue : UP_LValue, index));
+    if (ref < 0 || ref + 1 >= values_.rows()) {
+        if (!fallBack) return std::nullopt;
+        return ParseNumber(valueCell(high ? UP_HValue : UP_LValue, index));
+    }
     const std::optional<double> v = ParseNumber(valueCell(UP_Value, ref));
     if (v && !high && rule == QLatin1String("-1")) return *v == 0 ? 0.0 : -*v;
     return v;
 }
 
-std::optional<double> ParaStore::highLimitIfNumber(int index) const { return limit(index, true); }
-std::optional<double> ParaStore::lowLimitIfNumber(int index) const { return limit(index, false); }
-double ParaStore::highLimit(int index) const { return limit(index, true).value_or(0); }
-double ParaStore::lowLimit(int index) const { return limit(index, false).value_or(0); }
+std::optional<double> ParaStore::highLimitIfNumber(int index) const { return limit(index, true, false); }
+std::optional<double> ParaStore::lowLimitIfNumber(int index) const { return limit(index, false, false); }
+double ParaStore::highLimit(int index) const { return limit(index, true, true).value_or(0); }
+double ParaStore::lowLimit(int index) const { return limit(index, false, true).value_or(0); }
 
 double ParaStore::mul(int index) const {
     const std::optional<double> m = ParseNumber(paraCell(PD_Mul, index));

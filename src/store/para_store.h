@@ -82,7 +82,8 @@ public:
     // limit of the value table (HValue/LValue). A text that is no number gives 0.
     double highLimit(int index) const;
     double lowLimit(int index) const;
-    // The same, or nothing when the limit text is no number (the callers that say so).
+    // The same, or nothing when the limit is no number or names a parameter the
+    // type lacks (for the callers that refuse an entry then).
     std::optional<double> highLimitIfNumber(int index) const;
     std::optional<double> lowLimitIfNumber(int index) const;
     // Mul; missing, no number or 0 counts as 1.
@@ -124,7 +125,7 @@ private:
     };
     void touch(Tables table, int row, bool reshaped = false);
     void notify();
-    std::optional<double> limit(int index, bool high) const;
+    std::optional<double> limit(int index, bool high, bool fallBack) const;
     void keyChanged(int row) const;
     void addKey(const QString& key, int row) const;
     void removeKey(const QString& key, int row) const;

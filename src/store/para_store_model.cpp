@@ -16,7 +16,7 @@ int ParaStoreModel::rowCount(const QModelIndex& parent) const {
 
 int ParaStoreModel::columnCount(const QModelIndex& parent) const {
     if (parent.isValid()) return 0;
-    return table_ == ParaStore::Definitions ? PD_ColCount : UP_ColCount;
+    return table_ == ParaStore::Definitions ? int(PD_ColCount) : int(UP_ColCount);
 }
 
 const QString& ParaStoreModel::cell(int col, int row) const {

@@ -69,10 +69,8 @@ double TParameter::CheckEditTimes10(QLineEdit* edit, int index, double scale) {
 // ---- helpers
 
 double TParameter::MulOf(int index) const {
-    // A scale that is missing, no number or 0 shows and takes raw values, as the
-    // table's build does.
-    const std::optional<double> mul = value_format::ParseNumber(ParaCell(PD_Mul, index));
-    return mul && *mul != 0 ? *mul : 1.0;
+    // A scale that is missing, no number or 0 shows and takes raw values.
+    return Parameters->Store->mul(index);
 }
 
 QString TParameter::ValueCellText(int index, double raw) const {

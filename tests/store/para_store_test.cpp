@@ -215,7 +215,11 @@ TEST(ParaStore, TypedReads) {
         EXPECT_EQ(s.isWide(i), c.wide);
         EXPECT_EQ(s.width(i), c.wide ? 4 : 2);
     }
+    // The checked reads refuse a limit that is no number or names nothing.
     EXPECT_FALSE(s.highLimitIfNumber(n - 1).has_value());
+    EXPECT_FALSE(s.highLimitIfNumber(7).has_value());
+    EXPECT_FALSE(s.lowLimitIfNumber(7).has_value());
+    EXPECT_EQ(s.lowLimitIfNumber(6), -40);
 
     // Writes: a decimal integer, rounded half away from zero; flags as "0"/"1".
     struct Write {
