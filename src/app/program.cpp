@@ -32,6 +32,7 @@
 #include "store/run_state.h"
 #include "table/dialog_state.h"
 #include "table/parameter_table.h"
+#include "table/para_io.h"
 #include "table/value_routines.h"
 #include "terminals/terminal_setting.h"
 #include "terminals/terminal_state.h"
@@ -138,6 +139,7 @@ void CreateAutoForms() {
     SetWizardChoiceReceiver([](int item) {
         if (Main) Main->RadioGroup1->setItemIndex(item);
     });
+    SetMeterSettingSource([] { return !Main || Main->StdMet->isEnabled(); });
     createForm(RSset);
     // The link reports to the main window.
     QObject::connect(RSset, &TRSset::lineImageChanged, Main, &TMain::SetLineImage);
@@ -150,6 +152,12 @@ void CreateAutoForms() {
         }
         return RSset->TransferParameter(index, value, error, command);
     });
+    // The setting dialogs test the link and check the type through the I/O object.
+    Io().setLink({[] { return RSset && RSset->OpenAndCheckLink(); },
+                  [] {
+                      if (RSset) RSset->CheckTypeForm();
+                  },
+                  [] { return QDTOption && QDTOption->TypCapChk->isChecked(); }});
     createForm(QDTOption);
     QObject::connect(QDTOption, &TQDTOption::activated, Main, [] { Main->ParaTableAct->setChecked(false); });
     // The transfers read the options form's boxes.
@@ -200,6 +208,14 @@ void CreateAutoForms() {
     createForm(RepForm);
     createForm(PrintWindow);
     createForm(PrintSetWindow);
+    // While the preview is shown no second preview or page setup can start.
+    QObject::connect(PrintWindow, &TPrintWindow::printCommandsEnabled, Main, [](bool on) {
+        for (QAction* a : {Main->PrintSetup, Main->PrinterSetup, Main->Print}) a->setEnabled(on);
+        Main->ToolBprinter->setEnabled(on);
+        Main->ToolBprint->setEnabled(on);
+    });
+    QObject::connect(PrintWindow, &TPrintWindow::activated, Main, [] { Main->ParaTableAct->setChecked(false); });
+    QObject::connect(PrintSetWindow, &TPrintSetWindow::activated, Main, [] { Main->ParaTableAct->setChecked(false); });
     createForm(TbFuncSet);
     createForm(StdMotSet);
     createForm(StdInvSet);

@@ -750,10 +750,9 @@ def build_types():
         "QL2": InvType("QL2", 65, [Cap(n, c) for n, c in QL2_CAPS],
                        [("090", 90, ql2_params())], ql2_menu, ql2_cap_rows),
     }
-    # The full type opens the variant torque-up dialog, the reduced one the variant
-    # panel operation dialog.
-    types["QV7"].param_info = {"Flug(Std8)": 0, "Flug(Adv1)": 1}
-    types["QM3"].param_info = {"Flug(Std8)": 1, "Flug(Adv1)": 0}
+    # The full type opens the variant torque-up dialog.
+    types["QV7"].param_info = {"Flug(Adv1)": 1}
+    types["QM3"].param_info = {"Flug(Adv1)": 0}
     import rooms  # the rooms build on this module
     for t in types.values():
         t.param_info.update(rooms.param_info(t.name))

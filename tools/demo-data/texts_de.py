@@ -300,6 +300,7 @@ def app_help_html():
         "ihn über die serielle Leitung zum Umrichter und zurück.</p>",
         "<p>Beginnen Sie mit „Parameter importieren“, um den Umrichter auszulesen, ändern Sie die Werte in der",
         "Parametertabelle oder in den Einstelldialogen und schreiben Sie sie mit „Parameter exportieren“ zurück.</p>",
+        *rooms.app_help("Ger"),
         "</body></html>",
     ]
 
@@ -802,6 +803,12 @@ HELPS = {
 
 def number(v, mul):
     return fmt_num(v, mul).replace(".", ",")
+
+
+# The rooms' parameters.
+NAMES.update(rooms.german_table("NAMES"))
+CHOICES.update(rooms.german_table("CHOICES"))
+HELPS.update(rooms.german_table("HELPS"))
 
 
 def param_texts(p):

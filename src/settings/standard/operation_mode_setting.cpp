@@ -14,7 +14,7 @@ namespace settings {
 TStdInvSet* StdInvSet = nullptr;
 
 TStdInvSet::TStdInvSet(QWidget* owner)
-    : TSettingDialog(owner, "StdInvSet", "Operation and frequency command mode setting", WizardRole::Middle) {
+    : TStandInDialog(owner, "StdInvSet", "Operation and frequency command mode setting", WizardRole::Middle) {
     FormCreate();
 }
 
@@ -25,7 +25,7 @@ void TStdInvSet::FormCreate() {
 
 void TStdInvSet::showEvent(QShowEvent* e) {
     PageControl1->setCurrentIndex(std::clamp(InvSetPage, 1, PageControl1->count()) - 1);
-    TSettingDialog::showEvent(e);
+    TStandInDialog::showEvent(e);
 }
 
 bool TStdInvSet::StepForward() {

@@ -5,7 +5,7 @@
 
 namespace settings {
 
-class TStdInvSet : public TSettingDialog {
+class TStdInvSet : public TStandInDialog {
     Q_OBJECT
 public:
     explicit TStdInvSet(QWidget* owner = nullptr);
