@@ -18,7 +18,7 @@
 #include "printing/page_setup.h"
 #include "printing/print_preview.h"
 #include "printing/report_form.h"
-#include "store/data_form.h"
+#include "table/data_form.h"
 #include "store/run_state.h"
 #include "table/parameter_table.h"
 #include "ui/help_viewer.h"

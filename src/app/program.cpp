@@ -28,7 +28,7 @@
 #include "settings/setting_pages.h"
 #include "settings/setting_dialog.h"
 #include "settings/standard/panel_operation_setting14.h"
-#include "store/data_form.h"
+#include "table/data_form.h"
 #include "store/run_state.h"
 #include "table/dialog_state.h"
 #include "table/parameter_table.h"

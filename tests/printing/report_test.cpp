@@ -8,14 +8,15 @@
 #include "printing/report_layout.h"
 #include "printing/report_rows.h"
 #include "printing/report_state.h"
-#include "store/data_form.h"
+#include "table/data_form.h"
 #include "store/run_state.h"
-#include "store/type_loader.h"
+#include "table/type_loader.h"
 #include "support/scripted_ui.h"
 #include "support/store_fixture.h"
 
 using namespace printing;
 using namespace store;
+using namespace table;
 using testing_ui::ScriptedUi;
 
 namespace {

@@ -11,9 +11,9 @@
 
 #include "connection/comm_setup.h"
 #include "inverter_sim.h"
-#include "store/data_form.h"
+#include "table/data_form.h"
 #include "store/run_state.h"
-#include "store/type_loader.h"
+#include "table/type_loader.h"
 #include "support/scripted_ui.h"
 #include "support/store_fixture.h"
 #include "table/para_io.h"
