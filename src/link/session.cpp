@@ -54,8 +54,11 @@ quint32 parseModbus(const QByteArray& reply, const ParamRef&, const Addressing&,
     return ParseModbusReply(reply, error);
 }
 
-const ProtocolBackend kMaker{"maker", true, false, buildMaker, completeMaker, checkMaker, ParseInverterReply};
-const ProtocolBackend kModbus{"MODBUS-RTU", false, true, BuildModbusFrame, completeModbus, checkModbus, parseModbus};
+const ProtocolBackend kMaker{"maker", true, false, 1 << 20, buildMaker, completeMaker, checkMaker,
+                             ParseInverterReply};
+// An exception reply: address, function | 0x80, code, CRC.
+const ProtocolBackend kModbus{"MODBUS-RTU", false, true, 5, BuildModbusFrame, completeModbus, checkModbus,
+                              parseModbus};
 
 }  // namespace
 
@@ -112,10 +115,23 @@ bool LinkSession::send(const Request& req, qint64& sentUs) {
 bool LinkSession::waitReply(const ProtocolBackend& be, const Request& req, qint64 sentUs, QByteArray& reply) {
     // The reply time-out runs from the moment the request has left the line.
     const QDeadlineTimer deadline = deadlineAfterUs(clockStartNs_, sentUs + qint64(config_.replyTimeoutMs) * 1000);
+    // A reply is not whole before its bytes have crossed the line: rather than wake
+    // at every byte, wait until the missing ones can have come, then look once. The
+    // shortest whole reply decides (a MODBUS exception is shorter than an answer).
+    const qint64 shortest = std::max<qint64>(1, std::min<qint64>(req.expectedReplyLength, be.shortestReply));
+    qint64 have = port_->bytesAvailable();
+    // Nothing can have come before the request has left the line.
+    qint64 notBeforeNs = clockStartNs_ + (sentUs + config_.line.wireTimeUs(int(shortest))) * 1000;
     for (;;) {
-        const qint64 have = port_->bytesAvailable();
         if (have > 0 && be.complete(req, port_->peek(2), have)) break;
+        if (have > 0) {
+            const qint64 needed = have < shortest ? shortest : req.expectedReplyLength;
+            notBeforeNs = nowNs() + config_.line.wireTimeUs(int(std::max<qint64>(1, needed - have))) * 1000;
+        }
+        sleepUntilNs(std::min(notBeforeNs, deadline.deadlineNSecs()));
         if (!port_->waitForMore(deadline)) return false;
+        have = port_->bytesAvailable();
+        notBeforeNs = 0;
     }
     reply = port_->read(32);
     return true;

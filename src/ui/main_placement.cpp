@@ -1,6 +1,8 @@
 #include "ui/main_placement.h"
 
 #include <QEvent>
+#include <QTimer>
+#include <QWindow>
 #include <algorithm>
 
 namespace ui {
@@ -25,29 +27,41 @@ class FramePlacer : public QObject {
 public:
     FramePlacer(QWidget* w, int frameHeight) : QObject(w), form_(w), frameHeight_(frameHeight) {
         setObjectName("FramePlacer");
+        quiet_.setSingleShot(true);
+        quiet_.setInterval(kQuietMs);
+        connect(&quiet_, &QTimer::timeout, this, &FramePlacer::settle);
         w->installEventFilter(this);
     }
     void setFrameHeight(int h) { frameHeight_ = h; }
     void place() {
         if (!g_main) return;
         settled_ = false;
+        // The main window's frame may settle later than the form's.
+        if (main_ != g_main) {
+            if (main_) main_->removeEventFilter(this);
+            main_ = g_main;
+            main_->installEventFilter(this);
+        }
         placeNow();
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override {
-        if (watched == form_ && !settled_ &&
-            (e->type() == QEvent::Move || e->type() == QEvent::Resize || e->type() == QEvent::Show)) {
-            follow();
-            if (!settleQueued_) {
-                settleQueued_ = true;
-                QMetaObject::invokeMethod(this, &FramePlacer::settle, Qt::QueuedConnection);
-            }
-        }
+        if (settled_ || (watched != form_ && watched != main_)) return false;
+        const QEvent::Type t = e->type();
+        const bool moved = t == QEvent::Move || t == QEvent::Resize || t == QEvent::Show;
+        if (moved) follow();
+        // A window manager may decorate a window without moving its client area:
+        // its paintings are a sign too that it is on the screen.
+        if (moved || t == QEvent::Paint) quiet_.start();
         return false;
     }
 
 private:
+    // Both frames known and nothing moved for this long: the form is where it
+    // belongs and is left alone from then on.
+    static constexpr int kQuietMs = 300;
+
     void placeNow() {
         used_ = placementMargins(form_);
         usedMain_ = g_main->frameGeometry();
@@ -57,18 +71,21 @@ private:
         if (g_main && (placementMargins(form_) != used_ || g_main->frameGeometry() != usedMain_)) placeNow();
     }
     void settle() {
-        settleQueued_ = false;
-        if (settled_) return;
+        if (settled_ || !g_main) return;
         follow();
-        if (form_->isVisible() && !FrameMargins(form_).isNull()) settled_ = true;
+        if (form_->isVisible() && !FrameMargins(form_).isNull() && !FrameMargins(g_main).isNull()) {
+            settled_ = true;
+            if (main_) main_->removeEventFilter(this);
+        }
     }
 
     QWidget* form_;
+    QPointer<QWidget> main_;
     int frameHeight_;
     QMargins used_;
     QRect usedMain_;
+    QTimer quiet_;
     bool settled_ = false;
-    bool settleQueued_ = false;
 };
 
 }  // namespace
@@ -89,8 +106,10 @@ QRect PlacedBelowMain(const QRect& mainFrame, const QMargins& formFrame, const Q
 }
 
 QMargins FrameMargins(const QWidget* w) {
-    const QRect f = w->frameGeometry(), g = w->geometry();
-    return QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
+    // The platform's own word (a window manager's frame extents), not the widget's
+    // cached frame, which may lag behind a move.
+    const QWindow* window = w && w->isVisible() ? w->windowHandle() : nullptr;
+    return window ? window->frameMargins() : QMargins();
 }
 
 void placeBelowMain(QWidget* w, int height) {
