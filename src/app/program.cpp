@@ -28,10 +28,11 @@
 #include "settings/setting_pages.h"
 #include "settings/setting_dialog.h"
 #include "settings/standard/panel_operation_setting14.h"
-#include "store/data_form.h"
+#include "table/data_form.h"
 #include "store/run_state.h"
 #include "table/dialog_state.h"
 #include "table/parameter_table.h"
+#include "table/para_io.h"
 #include "table/value_routines.h"
 #include "terminals/terminal_setting.h"
 #include "terminals/terminal_state.h"
@@ -155,6 +156,7 @@ void CreateAutoForms() {
     SetWizardChoiceReceiver([](int item) {
         if (Main) Main->RadioGroup1->setItemIndex(item);
     });
+    SetMeterSettingSource([] { return !Main || Main->StdMet->isEnabled(); });
     createForm(RSset);
     // The link reports to the main window.
     QObject::connect(RSset, &TRSset::lineImageChanged, Main, &TMain::SetLineImage);
@@ -167,7 +169,19 @@ void CreateAutoForms() {
         }
         return RSset->TransferParameter(index, value, error, command);
     });
+    // The setting dialogs test the link and check the type through the I/O object.
+    Io().setLink({[] { return RSset && RSset->OpenAndCheckLink(); },
+                  [] {
+                      if (RSset) RSset->CheckTypeForm();
+                  },
+                  [] { return QDTOption && QDTOption->TypCapChk->isChecked(); }});
     createForm(QDTOption);
+    // The duplicate-function warnings of the terminal routines follow an option.
+    SetDuplicateWarningOption([] { return QDTOption && QDTOption->ShowTBFM->isChecked(); });
+    // The main window mirrors the analog-input state.
+    SetAnalogStateDisplay([](const QString& state) {
+        if (Main) Main->Label4->setText(state);
+    });
     QObject::connect(QDTOption, &TQDTOption::activated, Main, [] { Main->ParaTableAct->setChecked(false); });
     // The transfers read the options form's boxes.
     SetTransferOptionsSource(OptionsFormTransferOptions);
@@ -204,6 +218,14 @@ void CreateAutoForms() {
     createForm(RepForm);
     createForm(PrintWindow);
     createForm(PrintSetWindow);
+    // While the preview is shown no second preview or page setup can start.
+    QObject::connect(PrintWindow, &TPrintWindow::printCommandsEnabled, Main, [](bool on) {
+        for (QAction* a : {Main->PrintSetup, Main->PrinterSetup, Main->Print}) a->setEnabled(on);
+        Main->ToolBprinter->setEnabled(on);
+        Main->ToolBprint->setEnabled(on);
+    });
+    QObject::connect(PrintWindow, &TPrintWindow::activated, Main, [] { Main->ParaTableAct->setChecked(false); });
+    QObject::connect(PrintSetWindow, &TPrintSetWindow::activated, Main, [] { Main->ParaTableAct->setChecked(false); });
     createForm(TbFuncSet);
     createForm(StdMotSet);
     createForm(StdInvSet);

@@ -1,9 +1,23 @@
 #include "settings/setting_dialog.h"
 
+#include <QApplication>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QStackedWidget>
+#include <QTabWidget>
 
+#include "platform/ini_file.h"
+#include "store/run_state.h"
+#include "table/dialog_state.h"
 #include "ui/components.h"
+#include "ui/help_viewer.h"
 #include "ui/main_placement.h"
+#include "ui/up_down.h"
+
+using table::Io;
 
 namespace settings {
 
@@ -17,6 +31,22 @@ std::function<void(int)>& choiceReceiver() {
     return receiver;
 }
 
+std::function<bool()>& meterSource() {
+    static std::function<bool()> source;
+    return source;
+}
+
+// Writes a caption into whatever kind of component carries it.
+void setCaption(QWidget* w, const QString& text) {
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) b->setText(text);
+    else if (auto* l = qobject_cast<QLabel*>(w)) l->setText(text);
+    else if (auto* g = qobject_cast<QGroupBox*>(w)) g->setTitle(text);
+    else if (auto* stack = qobject_cast<QStackedWidget*>(w->parentWidget())) {
+        // A page of a tab control: the tab's text.
+        if (auto* tabs = qobject_cast<QTabWidget*>(stack->parentWidget())) tabs->setTabText(tabs->indexOf(w), text);
+    }
+}
+
 }  // namespace
 
 void SetWizardChoice(int item) {
@@ -25,14 +55,239 @@ void SetWizardChoice(int item) {
 
 void SetWizardChoiceReceiver(std::function<void(int)> receiver) { choiceReceiver() = std::move(receiver); }
 
+bool MeterSettingEnabled() { return !meterSource() || meterSource()(); }
+
+void SetMeterSettingSource(std::function<bool()> source) { meterSource() = std::move(source); }
+
 void ResetWizardState() {
     WizardActive = false;
     WizardBackFlag = false;
 }
 
-TSettingDialog::TSettingDialog(QWidget* owner, const char* name, const QString& caption, WizardRole role)
-    : QDialog(owner), role_(role) {
+// ---- TSettingDialog
+
+TSettingDialog::TSettingDialog(QWidget* owner, const char* name, WizardRole role) : QDialog(owner), role_(role) {
     setObjectName(QString::fromLatin1(name));
+}
+
+TSettingDialog::~TSettingDialog() = default;
+
+bool TSettingDialog::InWizard() const { return WizardActive && role_ != WizardRole::None; }
+
+void TSettingDialog::UseButtons(QPushButton* set, QPushButton* next, QPushButton* back, QPushButton* cancel,
+                                QPushButton* finish) {
+    set_ = set;
+    next_ = next;
+    back_ = back;
+    cancel_ = cancel;
+    finish_ = finish;
+    for (QPushButton* b : {set_, next_, finish_})
+        if (b) connect(b, &QPushButton::clicked, this, [this, b] { BtnSetClick(b); });
+    if (back_) connect(back_, &QPushButton::clicked, this, &TSettingDialog::BtnBackClick);
+    if (cancel_) connect(cancel_, &QPushButton::clicked, this, &TSettingDialog::BtnCancelClick);
+    for (QPushButton* b : {set_, next_, back_, cancel_, finish_})
+        if (b) b->setAutoDefault(false);
+}
+
+void TSettingDialog::FormCreate() {
+    ui::placeBelowMain(this);
+    ApplyLanguage();
+    LoadParameterInfo();
+    // Leaving a bound edit or pressing Enter in it checks the entry; an up-down
+    // click checks what it stepped to.
+    for (const auto& b : bindings_) {
+        if (auto* e = dynamic_cast<EditBound*>(b.get())) {
+            e->edit->installEventFilter(this);
+            if (e->upDown) {
+                Bound* bound = b.get();
+                connect(e->upDown, &ui::UpDown::clicked, this, [bound](bool) {
+                    if (bound->present() || !bound->needsParameter()) bound->validate(true);
+                });
+            }
+        } else if (auto* t = dynamic_cast<TimeBound*>(b.get())) {
+            t->edit->installEventFilter(this);
+        }
+    }
+    PrepareButtons();
+}
+
+void TSettingDialog::ApplyLanguage() {
+    const platform::IniFile lang(store::LangFile);
+    for (const Caption& c : captions_) {
+        const QString text = lang.readString(QString::fromLatin1(c.section), QString::fromLatin1(c.key), "?");
+        if (!*c.component) {
+            setWindowTitle(text);
+            continue;
+        }
+        if (QWidget* w = findChild<QWidget*>(QString::fromLatin1(c.component))) setCaption(w, text);
+    }
+}
+
+void TSettingDialog::LoadParameterInfo() {
+    for (const auto& b : bindings_) b->find();
+}
+
+void TSettingDialog::PrepareButtons() {
+    const bool wizard = InWizard();
+    // Where Set and Next share a spot, only one of them shows; Enter presses Next
+    // (or finish) in the wizard and never goes back.
+    const bool last = role_ == WizardRole::Last && finish_;
+    if (set_) set_->setVisible(!wizard);
+    if (next_) next_->setVisible(wizard && !last);
+    if (finish_) finish_->setVisible(wizard && last);
+    if (back_) back_->setVisible(wizard && role_ != WizardRole::First);
+    if (cancel_) cancel_->setVisible(wizard || CancelOutsideWizard);
+    QPushButton* def = wizard ? (last ? finish_ : next_) : set_;
+    for (QPushButton* b : {set_, next_, back_, cancel_, finish_})
+        if (b) b->setDefault(b == def);
+}
+
+void TSettingDialog::showEvent(QShowEvent* e) {
+    wizardClose_ = false;
+    setClose_ = false;
+    ui::placeBelowMain(this);
+    QDialog::showEvent(e);
+    FormShow();
+}
+
+void TSettingDialog::FormShow() {
+    BeforeShow();
+    // A form without parameters has nothing to read: it needs no link.
+    Online = !bindings_.empty() && Io().LinkOnline();
+    PrepareButtons();
+    if (!InWizard() && Online) Io().CheckTypeForm();
+    for (const auto& b : bindings_) {
+        if (!b->present()) continue;
+        const double raw = Io().Read(Online, b->index);
+        b->raw = std::isfinite(raw) ? std::trunc(raw) : 0;
+    }
+    for (const auto& b : bindings_) b->show();
+    AfterShow();
+    if (ShowClearsFlags) {
+        WizardBackFlag = false;
+        table::InputErrorFlag = false;
+        table::SetDoneFlag = false;
+    }
+    if (!bindings_.empty()) Io().RefreshTable();
+    QPushButton* def = InWizard() ? (role_ == WizardRole::Last && finish_ ? finish_ : next_) : set_;
+    if (def && def->isVisible()) def->setFocus();
+}
+
+bool TSettingDialog::checkEntries() {
+    for (const auto& b : bindings_) {
+        if (!b->writes()) continue;
+        // A disabled control holds no entry of the person's.
+        if (QWidget* f = b->focusControl(); f && !f->isEnabled()) continue;
+        if (!b->validate(true)) return false;
+    }
+    return true;
+}
+
+void TSettingDialog::BtnSetClick(QPushButton* sender) {
+    if (sender == next_ && sender && StepForward()) return;
+    inSet_ = true;
+    // Nothing is written while an entry is rejected.
+    const bool accepted = checkEntries() && CheckOwnEntries();
+    inSet_ = false;
+    if (!accepted) return;
+    if (!bindings_.empty()) Online = Io().LinkOnline();
+    // Every value is taken before the first write.
+    std::vector<std::pair<int, double>> writes;
+    for (const auto& b : bindings_) {
+        if (!b->writes()) continue;
+        if (const std::optional<double> raw = b->rawToWrite()) writes.emplace_back(b->index, *raw);
+    }
+    BeforeWrites();
+    for (const auto& [index, raw] : writes) Io().Write(Online, index, QStringLiteral("W"), raw);
+    AfterWrites();
+    if (!bindings_.empty()) Io().RefreshTable();
+    if (SetMarksDone) table::SetDoneFlag = true;
+    if (sender && sender == next_) SetWizardChoice(0);
+    if (sender && (sender == next_ || sender == finish_)) wizardClose_ = true;
+    setClose_ = true;
+    accept();
+}
+
+void TSettingDialog::BtnBackClick() {
+    if (StepBack()) return;
+    SetWizardChoice(1);
+    WizardBackFlag = true;
+    wizardClose_ = true;
+    reject();
+}
+
+void TSettingDialog::BtnCancelClick() { reject(); }
+
+bool TSettingDialog::FormCloseQuery() {
+    if (!setClose_) return true;
+    // Closing by Set checks the entries once more.
+    inSet_ = true;
+    const bool ok = checkEntries();
+    inSet_ = false;
+    if (!ok) table::SetDoneFlag = false;
+    return ok;
+}
+
+void TSettingDialog::done(int result) {
+    if (!FormCloseQuery()) {
+        setClose_ = false;
+        wizardClose_ = false;
+        return;
+    }
+    // Any close but Next, Back and finish ends the wizard.
+    if (!wizardClose_ && role_ != WizardRole::None) WizardActive = false;
+    wizardClose_ = false;
+    setClose_ = false;
+    QDialog::done(result);
+}
+
+void TSettingDialog::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_F1 && helpContext_ > 0) {
+        ui::showHelp(store::AppHelp, QString::number(helpContext_));
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+Bound* TSettingDialog::boundOfEdit(QObject* w) const {
+    for (const auto& b : bindings_) {
+        if (auto* e = dynamic_cast<EditBound*>(b.get()); e && e->edit == w) return b.get();
+        if (auto* t = dynamic_cast<TimeBound*>(b.get()); t && t->edit == w) return b.get();
+    }
+    return nullptr;
+}
+
+bool TSettingDialog::leavingForCancel() const {
+    QWidget* to = QApplication::focusWidget();
+    return to && (to == cancel_ || to == back_);
+}
+
+bool TSettingDialog::eventFilter(QObject* watched, QEvent* e) {
+    Bound* b = nullptr;
+    if (e->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && (b = boundOfEdit(watched)) &&
+            (b->present() || !b->needsParameter())) {
+            // Enter checks the entry and stays in the edit; it never sets.
+            b->validate(true);
+            return true;
+        }
+    } else if (e->type() == QEvent::FocusOut && !inSet_ && isVisible()) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(e)->reason();
+        // A box or another window taking the focus is no leaving; nor is the way
+        // out by Cancel or Back, which discards the entry.
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !leavingForCancel() &&
+            (b = boundOfEdit(watched)) && (b->present() || !b->needsParameter()) &&
+            static_cast<QWidget*>(watched)->isEnabled())
+            b->validate(true);
+    }
+    return QDialog::eventFilter(watched, e);
+}
+
+// ---- TStandInDialog
+
+TStandInDialog::TStandInDialog(QWidget* owner, const char* name, const QString& caption, WizardRole role)
+    : TSettingDialog(owner, name, role) {
     setWindowTitle(caption);
     setFixedSize(480, 200);
     ui::create<QLabel>(this, "TitleLabel", {16, 16, 448, 20}, caption);
@@ -41,62 +296,10 @@ TSettingDialog::TSettingDialog(QWidget* owner, const char* name, const QString& 
     NextBtn = ui::create<QPushButton>(this, "NextBtn", {232, 160, 75, 25}, "Next >");
     FinishBtn = ui::create<QPushButton>(this, "FinishBtn", {232, 160, 75, 25}, "Finish");
     CancelBtn = ui::create<QPushButton>(this, "CancelBtn", {312, 160, 75, 25}, "Cancel");
-    connect(SetBtn, &QPushButton::clicked, this, &TSettingDialog::SetBtnClick);
-    connect(NextBtn, &QPushButton::clicked, this, &TSettingDialog::NextBtnClick);
-    connect(BackBtn, &QPushButton::clicked, this, &TSettingDialog::BackBtnClick);
-    connect(FinishBtn, &QPushButton::clicked, this, &TSettingDialog::FinishBtnClick);
-    connect(CancelBtn, &QPushButton::clicked, this, &TSettingDialog::CancelBtnClick);
-    PrepareButtons();
-}
-
-void TSettingDialog::PrepareButtons() {
-    const bool wizard = WizardActive && role_ != WizardRole::None;
-    SetBtn->setVisible(!wizard);
-    NextBtn->setVisible(wizard && role_ != WizardRole::Last);
-    FinishBtn->setVisible(wizard && role_ == WizardRole::Last);
-    BackBtn->setVisible(wizard && role_ != WizardRole::First);
-}
-
-void TSettingDialog::showEvent(QShowEvent* e) {
-    wizardClose_ = false;
-    PrepareButtons();
-    ui::placeBelowMain(this);
-    QDialog::showEvent(e);
-}
-
-void TSettingDialog::SetBtnClick() {
-    if (ApplySet()) accept();
-}
-
-void TSettingDialog::NextBtnClick() {
-    if (StepForward()) return;
-    if (!ApplySet()) return;
-    SetWizardChoice(0);
-    wizardClose_ = true;
-    accept();
-}
-
-void TSettingDialog::FinishBtnClick() {
-    if (!ApplySet()) return;
-    wizardClose_ = true;
-    accept();
-}
-
-void TSettingDialog::BackBtnClick() {
-    if (StepBack()) return;
-    SetWizardChoice(1);
-    WizardBackFlag = true;
-    wizardClose_ = true;
-    reject();
-}
-
-void TSettingDialog::CancelBtnClick() { reject(); }
-
-void TSettingDialog::done(int result) {
-    // Any close but Next, Back and finish ends the wizard.
-    if (!wizardClose_ && role_ != WizardRole::None) WizardActive = false;
-    wizardClose_ = false;
-    QDialog::done(result);
+    UseButtons(SetBtn, NextBtn, BackBtn, CancelBtn, FinishBtn);
+    CancelOutsideWizard = true;
+    ShowClearsFlags = false;
+    FormCreate();
 }
 
 }  // namespace settings

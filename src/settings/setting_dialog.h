@@ -1,10 +1,21 @@
 #pragma once
-// What every setting dialog shares: Set closes it after its Set steps; as a page
-// of the Easy Setting wizard it shows Next, Back and Cancel instead (the first
-// page no Back, the last a finish button in place of Next).
+// The life cycle every setting dialog shares, written once. A dialog creates its
+// components, declares its parameter-bound controls (in the order Set writes
+// them), its buttons and its caption table, and calls FormCreate; the base then
+// places it below the main window, reads the captions, finds the parameters
+// (an absent one disables its controls and is never written), reads and shows
+// the values on showing, checks an edit when it is left or Enter is pressed,
+// and on Set checks every enabled entry, writes with "W", refreshes the table
+// and closes. Inside the Easy Setting wizard it shows Next, Back and Cancel in
+// place of Set. A dialog adds only its own rules through the hooks.
 #include <QDialog>
+#include <QList>
 #include <QPushButton>
 #include <functional>
+#include <memory>
+#include <vector>
+
+#include "settings/bound_controls.h"
 
 namespace settings {
 
@@ -18,42 +29,132 @@ extern bool WizardBackFlag;
 void SetWizardChoice(int item);
 void SetWizardChoiceReceiver(std::function<void(int)> receiver);
 
+// Whether the main window's meter setting item is enabled (the wizard's sixth
+// step exists); the main window installs the source at start.
+bool MeterSettingEnabled();
+void SetMeterSettingSource(std::function<bool()> source);
+
 // Sets every value of this group back to its state before the first window.
 void ResetWizardState();
 
 enum class WizardRole { None, First, Middle, Last };
 
+// One caption: the component's object name ("" for the form's own caption), the
+// language section and the key. A missing key reads "?".
+struct Caption {
+    const char* component;
+    const char* section;
+    const char* key;
+};
+
 class TSettingDialog : public QDialog {
     Q_OBJECT
 public:
-    TSettingDialog(QWidget* owner, const char* name, const QString& caption, WizardRole role = WizardRole::None);
-
-    QPushButton *SetBtn, *NextBtn, *BackBtn, *FinishBtn, *CancelBtn;
+    TSettingDialog(QWidget* owner, const char* name, WizardRole role = WizardRole::None);
+    ~TSettingDialog() override;
 
     WizardRole Role() const { return role_; }
-    // Shows the buttons of the current mode: Set and Cancel, or the wizard's.
-    void PrepareButtons();
+    // Whether the dialog runs as a page of the wizard now.
+    bool InWizard() const;
+    // The link test's result on showing (and again on Set).
+    bool Online = false;
 
-    void SetBtnClick();
-    void NextBtnClick();
-    void BackBtnClick();
-    void FinishBtnClick();
-    void CancelBtnClick();
+    // ---- Declarations, made by the dialog's constructor before FormCreate.
+
+    // A bound control; Set writes them in the order they were declared.
+    template <class B, class... Args>
+    B& Bind(Args&&... args) {
+        auto b = std::make_unique<B>(std::forward<Args>(args)...);
+        B& ref = *b;
+        bindings_.push_back(std::move(b));
+        return ref;
+    }
+    // The dialog's own buttons: Set, and the wizard's Next, Back, Cancel and
+    // finish (any may be missing). Set and Next (and finish) run the Set steps.
+    void UseButtons(QPushButton* set, QPushButton* next = nullptr, QPushButton* back = nullptr,
+                    QPushButton* cancel = nullptr, QPushButton* finish = nullptr);
+    void UseCaptions(QList<Caption> captions) { captions_ = std::move(captions); }
+    // F1 shows the program's help at this context.
+    void UseHelpContext(int context) { helpContext_ = context; }
+
+    const std::vector<std::unique_ptr<Bound>>& Bindings() const { return bindings_; }
+    // The buttons the dialog named for each role (nullptr where it has none).
+    QPushButton* SetButton() const { return set_; }
+    QPushButton* NextButton() const { return next_; }
+    QPushButton* BackButton() const { return back_; }
+    QPushButton* CancelButton() const { return cancel_; }
+    QPushButton* FinishButton() const { return finish_; }
+
+    // ---- The steps.
+
+    // Creation: placement below the main window, captions, parameters.
+    void FormCreate();
+    // Showing (runs when the dialog is shown).
+    void FormShow();
+    // Set, Next and finish.
+    void BtnSetClick(QPushButton* sender);
+    void BtnBackClick();
+    void BtnCancelClick();
+    // Whether the dialog may close now.
+    bool FormCloseQuery();
+    // Shows the buttons of the current mode: Set, or the wizard's.
+    void PrepareButtons();
 
     void done(int result) override;
 
 protected:
-    // The dialog's Set steps; false keeps it open (a rejected entry).
-    virtual bool ApplySet() { return true; }
+    // Captions of the table; a dialog adds the captions that depend on its state.
+    virtual void ApplyLanguage();
+    // Finds every bound parameter; a dialog adds its type-info keys and lists.
+    virtual void LoadParameterInfo();
+
+    // Hooks around the steps.
+    virtual void BeforeShow() {}
+    virtual void AfterShow() {}
+    // Set: the dialog's own checks after the bound entries passed; false stops.
+    virtual bool CheckOwnEntries() { return true; }
+    virtual void BeforeWrites() {}
+    virtual void AfterWrites() {}
     // A page with tabs of its own walks them first: true when Next or Back moved
     // to another tab and the page stays open.
     virtual bool StepForward() { return false; }
     virtual bool StepBack() { return false; }
+
+    // What a dialog's Part leaves out of the life cycle.
+    bool ShowClearsFlags = true;  // showing clears WizardBackFlag, InputErrorFlag, SetDoneFlag
+    bool SetMarksDone = true;     // Set sets SetDoneFlag
+    bool CancelOutsideWizard = false;  // the Cancel button shows outside the wizard too
+
     void showEvent(QShowEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    // The bound control whose edit is `w`, or nullptr.
+    Bound* boundOfEdit(QObject* w) const;
+    // Every enabled entry, in declared order; false at the first rejected one
+    // (its box shown, the focus on it).
+    bool checkEntries();
+    bool leavingForCancel() const;
+
     WizardRole role_;
-    bool wizardClose_ = false;
+    std::vector<std::unique_ptr<Bound>> bindings_;
+    QList<Caption> captions_;
+    int helpContext_ = 0;
+    QPushButton *set_ = nullptr, *next_ = nullptr, *back_ = nullptr, *cancel_ = nullptr, *finish_ = nullptr;
+    bool wizardClose_ = false;  // closing by Next, Back or finish
+    bool setClose_ = false;     // closing by Set
+    bool inSet_ = false;
+};
+
+// A form that waits for its own dialog: it opens, closes by Set or steps the
+// wizard, and sets nothing.
+class TStandInDialog : public TSettingDialog {
+    Q_OBJECT
+public:
+    TStandInDialog(QWidget* owner, const char* name, const QString& caption, WizardRole role = WizardRole::None);
+
+    QPushButton *SetBtn, *NextBtn, *BackBtn, *FinishBtn, *CancelBtn;
 };
 
 }  // namespace settings

@@ -4,8 +4,6 @@ namespace table {
 
 bool InputErrorFlag;
 bool SetDoneFlag;
-bool WizardActive;
-bool WizardBackFlag;
 bool ChgDispSaved;
 bool LinkOnline;
 bool BlindMode;
@@ -16,8 +14,6 @@ QString ExportCommand;
 void ResetDialogState() {
     InputErrorFlag = false;
     SetDoneFlag = false;
-    WizardActive = false;
-    WizardBackFlag = false;
     ChgDispSaved = false;
     LinkOnline = false;
     BlindMode = false;

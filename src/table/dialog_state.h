@@ -7,8 +7,6 @@ namespace table {
 
 extern bool InputErrorFlag;
 extern bool SetDoneFlag;
-extern bool WizardActive;
-extern bool WizardBackFlag;
 extern bool ChgDispSaved;
 extern bool LinkOnline;
 extern bool BlindMode;

@@ -7,10 +7,11 @@
 #include <optional>
 
 #include "link/link_state.h"
-#include "store/data_form.h"
+#include "table/data_form.h"
 #include "store/para_store.h"
 #include "store/run_state.h"
 #include "table/dialog_state.h"
+#include "table/para_io.h"
 #include "table/parameter_table.h"
 #include "table/value_format.h"
 #include "ui/message_box.h"
@@ -27,7 +28,7 @@ ParameterTransfer g_transfer;
 
 bool isIndex(int index) { return Parameters && index >= 0 && index <= LastIndex; }
 
-void setValueCell(int col, int index, const QString& text) { Parameters->UPara->setCell(col, index + 1, text); }
+void setValueCell(int col, int index, const QString& text) { Parameters->Store->setValue(col, index + 1, text); }
 
 double storedValue(int index) {
     const std::optional<double> v = value_format::ParseNumber(ValueCell(UP_Value, index), QLatin1Char('.'));
@@ -42,40 +43,15 @@ quint32 transfer(int index, const QString& valueText, const QString& command) {
     return g_transfer(index, valueText, CommError, command);
 }
 
-// A typed number with the system's decimal separator (or ".").
-std::optional<double> typed(QLineEdit* edit) { return value_format::ParseNumber(edit->text()); }
-
-void refuse(QLineEdit* edit, int message, ui::MsgIcon icon) {
-    if (edit->isEnabled() && edit->isVisible()) edit->setFocus();
-    ui::messageBox(Msg(message), MsgCaption, icon, ui::MsgButtons::Ok);
-    InputErrorFlag = true;
-    SetDoneFlag = false;
-}
-
 QString fixed(double v, int decimals) {
     return QLocale::system().toString(v, 'f', std::max(decimals, 0)).remove(QLocale::system().groupSeparator());
 }
 
-// Steps 1 to 4 of the limit validators: the clamped raw value, or nothing when the
-// entry was refused (the flags and the box are done).
-std::optional<double> checkAgainstLimits(QLineEdit* edit, int index, double scale, double factor, double& entry) {
-    const std::optional<double> t = typed(edit);
-    if (!t) {
-        refuse(edit, 10, ui::MsgIcon::Error);
-        entry = 0;
-        return std::nullopt;
-    }
-    entry = *t;
-    const QString raw = RawText(*t * scale * factor);
-    if (!Parameter) return std::nullopt;
-    Parameter->OutOfRange = 0;
-    const double clamped = Parameter->ClampToLimits(raw, index);
-    if (clamped != raw.toDouble()) {
-        refuse(edit, 4, ui::MsgIcon::Warning);
-        return std::nullopt;
-    }
-    InputErrorFlag = false;
-    return clamped;
+// The shared validators show a value that is not a number with the error icon and
+// one outside the limits with the warning icon.
+bool judge(const EntryResult& r, QLineEdit* edit) {
+    Io().Report(r, edit, ui::MsgIcon::Error, ui::MsgIcon::Warning);
+    return r.ok();
 }
 
 }  // namespace
@@ -136,43 +112,39 @@ void WriteParaValue(bool online, int index, const QString& command, double raw) 
 }
 
 double CheckEditUpDown(QLineEdit* edit, ui::UpDown* upDown, int decimals, double scale, int index) {
-    double entry = 0;
-    const std::optional<double> clamped = checkAgainstLimits(edit, index, scale, 1, entry);
-    if (!clamped) return entry;
-    const double v = *clamped / scale;
-    if (upDown) upDown->setPosition(static_cast<int>(std::trunc(v)));
-    edit->setText(fixed(v, decimals));
-    return v;
+    const EntryResult r = Io().CheckEntry(edit->text(), index, scale);
+    if (!judge(r, edit)) return r.value;
+    if (upDown) upDown->setPosition(static_cast<int>(std::trunc(r.value)));
+    edit->setText(fixed(r.value, decimals));
+    return r.value;
 }
 
 double CheckEditRange(QLineEdit* edit, ui::UpDown* upDown, int decimals) {
-    const std::optional<double> t = typed(edit);
-    if (!t) {
-        refuse(edit, 10, ui::MsgIcon::Error);
-        return 0;
-    }
-    const int low = upDown ? upDown->minimum() : std::numeric_limits<int>::min();
-    const int high = upDown ? upDown->maximum() : std::numeric_limits<int>::max();
-    if (*t < low || *t > high) {
-        refuse(edit, 4, ui::MsgIcon::Warning);
-        return *t;
-    }
-    InputErrorFlag = false;
-    if (upDown) upDown->setPosition(static_cast<int>(std::trunc(*t)));
-    edit->setText(fixed(*t, decimals));
-    return *t;
+    const double low = upDown ? upDown->minimum() : std::numeric_limits<int>::min();
+    const double high = upDown ? upDown->maximum() : std::numeric_limits<int>::max();
+    const EntryResult r = Io().CheckRange(edit->text(), low, high);
+    if (!judge(r, edit)) return r.value;
+    if (upDown) upDown->setPosition(static_cast<int>(std::trunc(r.value)));
+    edit->setText(fixed(r.value, decimals));
+    return r.value;
 }
 
-namespace {
-double checkEditTimes(QLineEdit* edit, int index, double scale, double factor) {
-    double entry = 0;
-    const std::optional<double> clamped = checkAgainstLimits(edit, index, scale, factor, entry);
-    return clamped ? *clamped / scale : entry;
+double CheckEdit(QLineEdit* edit, int index, double scale) {
+    const EntryResult r = Io().CheckEntry(edit->text(), index, scale);
+    judge(r, edit);
+    return r.value;
 }
-}  // namespace
 
-double CheckEdit(QLineEdit* edit, int index, double scale) { return checkEditTimes(edit, index, scale, 1); }
-double CheckEditTimes5(QLineEdit* edit, int index, double scale) { return checkEditTimes(edit, index, scale, 5); }
-double CheckEditTimes10(QLineEdit* edit, int index, double scale) { return checkEditTimes(edit, index, scale, 10); }
+double CheckEditTimes5(QLineEdit* edit, int index, double scale) {
+    const EntryResult r = Io().CheckEntry(edit->text(), index, scale, 5);
+    judge(r, edit);
+    return r.value;
+}
+
+double CheckEditTimes10(QLineEdit* edit, int index, double scale) {
+    const EntryResult r = Io().CheckEntry(edit->text(), index, scale, 10);
+    judge(r, edit);
+    return r.value;
+}
 
 }  // namespace table

@@ -20,9 +20,10 @@
 #include "settings/setting_dialog.h"
 #include "settings/setting_pages.h"
 #include "settings/standard/panel_operation_setting14.h"
-#include "store/data_form.h"
+#include "table/data_form.h"
 #include "store/run_state.h"
 #include "support/scripted_ui.h"
+#include "table/para_io.h"
 #include "support/temp_workdir.h"
 #include "settings/standard/accdec_time_setting.h"
 #include "settings/standard/motor_info_setting.h"
@@ -360,7 +361,7 @@ TEST_F(Commands, ModelVariantFollowsTheParameterInfoFlag) {
 // One page's answer: the button the person presses on it.
 struct Page {
     const char* dialog;
-    const char* button;  // "NextBtn", "BackBtn", "FinishBtn", "CancelBtn" or "close"
+    const char* button;  // the button's name, "CancelBtn" for the page's Cancel, or "close"
     int invPage = 0;     // the operation dialog's selector when it is shown (0: not checked)
     int presses = 1;     // the operation dialog walks its three tabs first
 };
@@ -374,8 +375,8 @@ void runWizard(const std::vector<Page>& pages, QAction* start) {
             if (!page) return int(QDialog::Rejected);
             page->show();  // the showing sets the buttons and the first tab
             EXPECT_TRUE(WizardActive);
-            EXPECT_TRUE(page->CancelBtn->isVisibleTo(page));
-            EXPECT_FALSE(page->SetBtn->isVisibleTo(page));
+            EXPECT_TRUE(page->CancelButton()->isVisibleTo(page));
+            EXPECT_FALSE(page->SetButton()->isVisibleTo(page));
             if (p.invPage) {
                 EXPECT_EQ(InvSetPage, p.invPage);
             }
@@ -384,7 +385,8 @@ void runWizard(const std::vector<Page>& pages, QAction* start) {
                 page->reject();
                 return page->result();
             }
-            auto* button = page->findChild<QPushButton*>(b);
+            // Each page names its own Cancel button.
+            QPushButton* button = b == "CancelBtn" ? page->CancelButton() : page->findChild<QPushButton*>(b);
             EXPECT_TRUE(button && button->isVisibleTo(page)) << p.dialog << " offers no " << p.button;
             for (int i = 0; button && i < p.presses; ++i) {
                 EXPECT_TRUE(page->isVisible()) << p.dialog << " closed before press " << i + 1;
@@ -407,18 +409,20 @@ TEST_F(Commands, WizardNextThroughAllPagesEndsAfterTheMeter) {
                {"StdInvSet", "NextBtn", 1, 3},
                {"StdTfSet1", "NextBtn"},
                {"StdTfPsSet", "NextBtn"},
-               {"StdDispSet", "NextBtn"},
+               {"StdDispSet", "BtnNext"},
                {"StdMetSet", "FinishBtn"}},
               Main->StdWiz);
 }
 
 TEST_F(Commands, WizardSkipsTheMeterWhileItsItemIsDisabled) {
+    // Offline: a link test on a page would decide the meter item anew.
+    table::Io().setLink({});
     Main->StdMet->setEnabled(false);
     runWizard({{"StdMotSet", "NextBtn"},
                {"StdInvSet", "NextBtn", 0, 3},
                {"StdTfSet1", "NextBtn"},
                {"StdTfPsSet", "NextBtn"},
-               {"StdDispSet", "NextBtn"}},
+               {"StdDispSet", "BtnNext"}},
               Main->StdWiz);
 }
 
@@ -428,9 +432,9 @@ TEST_F(Commands, WizardBackWalksToTheFirstPageAndTheOperationDialogOpensOnAnalog
                {"StdInvSet", "NextBtn", 1, 3},
                {"StdTfSet1", "NextBtn"},
                {"StdTfPsSet", "NextBtn"},
-               {"StdDispSet", "NextBtn"},
+               {"StdDispSet", "BtnNext"},
                {"StdMetSet", "BackBtn"},
-               {"StdDispSet", "BackBtn"},
+               {"StdDispSet", "BtnBack"},
                {"StdTfPsSet", "BackBtn"},
                {"StdTfSet1", "BackBtn"},
                {"StdInvSet", "BackBtn", 3, 3},
@@ -456,7 +460,7 @@ TEST_F(Commands, WizardBackWalksToTheFirstPageAndTheOperationDialogOpensOnAnalog
 TEST_F(Commands, WizardCancelOrCloseOnAnyPageEndsIt) {
     Main->StdMet->setEnabled(true);
     const std::vector<Page> forward = {{"StdMotSet", "NextBtn"}, {"StdInvSet", "NextBtn", 0, 3}, {"StdTfSet1", "NextBtn"},
-                                       {"StdTfPsSet", "NextBtn"}, {"StdDispSet", "NextBtn"}, {"StdMetSet", ""}};
+                                       {"StdTfPsSet", "NextBtn"}, {"StdDispSet", "BtnNext"}, {"StdMetSet", ""}};
     for (const char* how : {"CancelBtn", "close"}) {
         for (size_t stop = 0; stop < forward.size(); ++stop) {
             SCOPED_TRACE(std::string(how) + " on page " + std::to_string(stop + 1));

@@ -1,10 +1,11 @@
 #include "support/store_fixture.h"
 
-#include "store/data_form.h"
+#include "table/data_form.h"
 #include "store/run_state.h"
-#include "store/type_loader.h"
+#include "table/type_loader.h"
 
 using namespace store;
+using namespace table;
 
 namespace testing_ui {
 
@@ -30,19 +31,29 @@ void writeFixtureType(TempWorkDir& wd, const FixtureType& t) {
     TypeIni = TypeDir + "/" + t.type + "(Eng).ini";
 }
 
-bool loadLinkType(TempWorkDir& wd) {
-    wd.copyIn(QDT_FIXTURES "/link", ".");
-    wd.write("lng/English.ini", numberedLanguageFile());
+bool loadType(TempWorkDir& wd, const QString& type, const QString& cpu, const QString& capacity) {
     LangName = "English";
     LangPrefix = "Eng";
     LangFile = wd.file("lng/English.ini");
-    SelInverter.Type = "LK1";
-    SelInverter.CpuVersion = "100";
-    SelInverter.Capacity = "2-A40";
-    TypeDir = CapDir = wd.file("dat/LK1(100)");
+    SelInverter.Type = type;
+    SelInverter.CpuVersion = cpu;
+    SelInverter.Capacity = capacity;
+    TypeDir = CapDir = wd.file("dat/" + type + "(" + cpu + ")");
+    TypeIni = TypeDir + "/" + type + "(Eng).ini";
     createDataForm();
     QStringList capPara, capParaR;
     return LoadTypeData() && LoadCapacityData(capPara, capParaR) && BuildValueGrid() == BuildResult::Done;
+}
+
+bool loadDemoType(TempWorkDir& wd, const QString& type, const QString& cpu, const QString& capacity) {
+    wd.copyDemoData();
+    return loadType(wd, type, cpu, capacity);
+}
+
+bool loadLinkType(TempWorkDir& wd) {
+    wd.copyIn(QDT_FIXTURES "/link", ".");
+    wd.write("lng/English.ini", numberedLanguageFile());
+    return loadType(wd, "LK1", "100", "2-A40");
 }
 
 void createDataForm() {

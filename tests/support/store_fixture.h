@@ -23,6 +23,14 @@ struct FixtureType {
 // and sets the run's language and type paths to them.
 void writeFixtureType(TempWorkDir& wd, const FixtureType& t);
 
+// Chooses English and the type, CPU version and capacity of the working folder
+// (its "dat" and "lng/English.ini") and loads them into a fresh data form; the
+// type-info file is the type's English one. False when the type did not load.
+bool loadType(TempWorkDir& wd, const QString& type, const QString& cpu, const QString& capacity);
+
+// The demo working folder shipped with the program, and one of its types.
+bool loadDemoType(TempWorkDir& wd, const QString& type, const QString& cpu, const QString& capacity);
+
 // Copies the small type of tests/fixtures/link (LK1, CPU version 100, capacity
 // 2-A40) and the numbered language file into the working folder, chooses them and
 // loads the type into a fresh data form. False when the type did not load.

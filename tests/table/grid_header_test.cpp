@@ -5,9 +5,9 @@
 #include <QScrollBar>
 #include <QTableView>
 
-#include "store/data_form.h"
+#include "table/data_form.h"
 #include "store/run_state.h"
-#include "store/type_loader.h"
+#include "table/type_loader.h"
 #include "support/scripted_ui.h"
 #include "support/store_fixture.h"
 #include "table/dialog_state.h"

@@ -131,8 +131,8 @@ MESSAGES = {
     95: "Die zweiten Ausgangsfunktionen werden wie folgt eingestellt:",
     96: "Klemme FM (Messgeräteausgang)",
     97: "Klemmen-Ausgangsfunktion",
-    98: "Die Funktion",
-    99: "ist bereits einer anderen Klemme zugeordnet.",
+    98: "Die Funktion '",
+    99: "' ist bereits einer anderen Klemme zugeordnet.",
     100: "Die Klemme",
     101: "ist für mehr als eine Funktion gewählt.",
     102: "kann nicht in den aktuellen Umrichtertyp geladen werden.",
@@ -300,6 +300,7 @@ def app_help_html():
         "ihn über die serielle Leitung zum Umrichter und zurück.</p>",
         "<p>Beginnen Sie mit „Parameter importieren“, um den Umrichter auszulesen, ändern Sie die Werte in der",
         "Parametertabelle oder in den Einstelldialogen und schreiben Sie sie mit „Parameter exportieren“ zurück.</p>",
+        *rooms.app_help("Ger"),
         "</body></html>",
     ]
 
@@ -679,8 +680,6 @@ CHOICES = {
     "High efficiency": "Hocheffizienz",
     "Hold": "Halten",
     "Horizontal": "Horizontal",
-    "II contact (sink)": "II Kontakt (Senke)",
-    "II contact (source)": "II Kontakt (Quelle)",
     "Inverter lock": "Umrichtersperre",
     "Inverter protocol": "Umrichterprotokoll",
     "Jog run": "Tippbetrieb",
@@ -759,9 +758,11 @@ CHOICES = {
     "Until stop": "Bis Halt",
     "Until terminal": "Bis Klemmensignal",
     "Up": "Auf",
-    "VI analog, II analog": "VI analog, II analog",
-    "VI contact (sink)": "VI Kontakt (Senke)",
-    "VI contact (source)": "VI Kontakt (Quelle)",
+    "VIA analog, VIB analog": "VIA analog, VIB analog",
+    "VIB contact (sink)": "VIB Kontakt (Senke)",
+    "VIB contact (source)": "VIB Kontakt (Quelle)",
+    "VIA and VIB contact (sink)": "VIA und VIB Kontakt (Senke)",
+    "VIA and VIB contact (source)": "VIA und VIB Kontakt (Quelle)",
     "Variable torque V/f": "V/f quadratisches Drehmoment",
     "Vector control with tuning": "Vektorregelung mit Einmessung",
     "Vector motor": "Vektormotor",
@@ -802,6 +803,12 @@ HELPS = {
 
 def number(v, mul):
     return fmt_num(v, mul).replace(".", ",")
+
+
+# The rooms' parameters.
+NAMES.update(rooms.german_table("NAMES"))
+CHOICES.update(rooms.german_table("CHOICES"))
+HELPS.update(rooms.german_table("HELPS"))
 
 
 def param_texts(p):

@@ -4,6 +4,6 @@ namespace settings {
 
 TAdvTf2Set* AdvTf2Set = nullptr;
 
-TAdvTf2Set::TAdvTf2Set(QWidget* owner) : TSettingDialog(owner, "AdvTf2Set", "Acc./dec. #1,2,3,4 selection setting", WizardRole::None) {}
+TAdvTf2Set::TAdvTf2Set(QWidget* owner) : TStandInDialog(owner, "AdvTf2Set", "Acc./dec. #1,2,3,4 selection setting", WizardRole::None) {}
 
 }  // namespace settings

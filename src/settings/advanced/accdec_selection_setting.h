@@ -4,7 +4,7 @@
 namespace settings {
 
 // Acc./dec. #1,2,3,4 selection setting.
-class TAdvTf2Set : public TSettingDialog {
+class TAdvTf2Set : public TStandInDialog {
     Q_OBJECT
 public:
     explicit TAdvTf2Set(QWidget* owner = nullptr);

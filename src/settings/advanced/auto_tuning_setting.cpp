@@ -4,6 +4,6 @@ namespace settings {
 
 TAdvTuneSet* AdvTuneSet = nullptr;
 
-TAdvTuneSet::TAdvTuneSet(QWidget* owner) : TSettingDialog(owner, "AdvTuneSet", "Auto tuning", WizardRole::None) {}
+TAdvTuneSet::TAdvTuneSet(QWidget* owner) : TStandInDialog(owner, "AdvTuneSet", "Auto tuning", WizardRole::None) {}
 
 }  // namespace settings

@@ -4,7 +4,7 @@
 namespace settings {
 
 // Auto tuning.
-class TAdvTuneSet : public TSettingDialog {
+class TAdvTuneSet : public TStandInDialog {
     Q_OBJECT
 public:
     explicit TAdvTuneSet(QWidget* owner = nullptr);

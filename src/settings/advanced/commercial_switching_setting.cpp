@@ -4,6 +4,6 @@ namespace settings {
 
 TAdvCISet* AdvCISet = nullptr;
 
-TAdvCISet::TAdvCISet(QWidget* owner) : TSettingDialog(owner, "AdvCISet", "Commercial/inverter switching setting", WizardRole::None) {}
+TAdvCISet::TAdvCISet(QWidget* owner) : TStandInDialog(owner, "AdvCISet", "Commercial/inverter switching setting", WizardRole::None) {}
 
 }  // namespace settings

@@ -4,7 +4,7 @@
 namespace settings {
 
 // Commercial/inverter switching setting.
-class TAdvCISet : public TSettingDialog {
+class TAdvCISet : public TStandInDialog {
     Q_OBJECT
 public:
     explicit TAdvCISet(QWidget* owner = nullptr);

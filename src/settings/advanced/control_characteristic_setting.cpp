@@ -4,6 +4,6 @@ namespace settings {
 
 TAdvSESet* AdvSESet = nullptr;
 
-TAdvSESet::TAdvSESet(QWidget* owner) : TSettingDialog(owner, "AdvSESet", "Control characteristic setting", WizardRole::None) {}
+TAdvSESet::TAdvSESet(QWidget* owner) : TStandInDialog(owner, "AdvSESet", "Control characteristic setting", WizardRole::None) {}
 
 }  // namespace settings

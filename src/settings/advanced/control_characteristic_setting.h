@@ -4,7 +4,7 @@
 namespace settings {
 
 // Control characteristic setting.
-class TAdvSESet : public TSettingDialog {
+class TAdvSESet : public TStandInDialog {
     Q_OBJECT
 public:
     explicit TAdvSESet(QWidget* owner = nullptr);

@@ -4,6 +4,6 @@ namespace settings {
 
 TAdvDrpSet* AdvDrpSet = nullptr;
 
-TAdvDrpSet::TAdvDrpSet(QWidget* owner) : TSettingDialog(owner, "AdvDrpSet", "Drooping control setting", WizardRole::None) {}
+TAdvDrpSet::TAdvDrpSet(QWidget* owner) : TStandInDialog(owner, "AdvDrpSet", "Drooping control setting", WizardRole::None) {}
 
 }  // namespace settings

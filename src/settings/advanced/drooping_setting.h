@@ -4,7 +4,7 @@
 namespace settings {
 
 // Drooping control setting.
-class TAdvDrpSet : public TSettingDialog {
+class TAdvDrpSet : public TStandInDialog {
     Q_OBJECT
 public:
     explicit TAdvDrpSet(QWidget* owner = nullptr);

@@ -4,6 +4,6 @@ namespace settings {
 
 TAdvJogSet* AdvJogSet = nullptr;
 
-TAdvJogSet::TAdvJogSet(QWidget* owner) : TSettingDialog(owner, "AdvJogSet", "Jogging operation setting", WizardRole::None) {}
+TAdvJogSet::TAdvJogSet(QWidget* owner) : TStandInDialog(owner, "AdvJogSet", "Jogging operation setting", WizardRole::None) {}
 
 }  // namespace settings

@@ -4,7 +4,7 @@
 namespace settings {
 
 // Jogging operation setting.
-class TAdvJogSet : public TSettingDialog {
+class TAdvJogSet : public TStandInDialog {
     Q_OBJECT
 public:
     explicit TAdvJogSet(QWidget* owner = nullptr);

@@ -4,6 +4,6 @@ namespace settings {
 
 TAdvORSet* AdvORSet = nullptr;
 
-TAdvORSet::TAdvORSet(QWidget* owner) : TSettingDialog(owner, "AdvORSet", "Over-ride control setting", WizardRole::None) {}
+TAdvORSet::TAdvORSet(QWidget* owner) : TStandInDialog(owner, "AdvORSet", "Over-ride control setting", WizardRole::None) {}
 
 }  // namespace settings

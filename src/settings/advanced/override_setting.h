@@ -4,7 +4,7 @@
 namespace settings {
 
 // Over-ride control setting.
-class TAdvORSet : public TSettingDialog {
+class TAdvORSet : public TStandInDialog {
     Q_OBJECT
 public:
     explicit TAdvORSet(QWidget* owner = nullptr);

@@ -4,6 +4,6 @@ namespace settings {
 
 TAdvPatSet* AdvPatSet = nullptr;
 
-TAdvPatSet::TAdvPatSet(QWidget* owner) : TSettingDialog(owner, "AdvPatSet", "Pattern run setting", WizardRole::None) {}
+TAdvPatSet::TAdvPatSet(QWidget* owner) : TStandInDialog(owner, "AdvPatSet", "Pattern run setting", WizardRole::None) {}
 
 }  // namespace settings

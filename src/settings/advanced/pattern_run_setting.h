@@ -4,7 +4,7 @@
 namespace settings {
 
 // Pattern run setting.
-class TAdvPatSet : public TSettingDialog {
+class TAdvPatSet : public TStandInDialog {
     Q_OBJECT
 public:
     explicit TAdvPatSet(QWidget* owner = nullptr);

@@ -4,6 +4,6 @@ namespace settings {
 
 TAdvPIDSet* AdvPIDSet = nullptr;
 
-TAdvPIDSet::TAdvPIDSet(QWidget* owner) : TSettingDialog(owner, "AdvPIDSet", "PID control setting", WizardRole::None) {}
+TAdvPIDSet::TAdvPIDSet(QWidget* owner) : TStandInDialog(owner, "AdvPIDSet", "PID control setting", WizardRole::None) {}
 
 }  // namespace settings

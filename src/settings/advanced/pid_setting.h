@@ -4,7 +4,7 @@
 namespace settings {
 
 // PID control setting.
-class TAdvPIDSet : public TSettingDialog {
+class TAdvPIDSet : public TStandInDialog {
     Q_OBJECT
 public:
     explicit TAdvPIDSet(QWidget* owner = nullptr);

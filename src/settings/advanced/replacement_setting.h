@@ -4,7 +4,7 @@
 namespace settings {
 
 // KRM2 replacement setting.
-class TAdvRep1Set : public TSettingDialog {
+class TAdvRep1Set : public TStandInDialog {
     Q_OBJECT
 public:
     explicit TAdvRep1Set(QWidget* owner = nullptr);

@@ -4,6 +4,6 @@ namespace settings {
 
 TAdvFBSet* AdvFBSet = nullptr;
 
-TAdvFBSet::TAdvFBSet(QWidget* owner) : TSettingDialog(owner, "AdvFBSet", "Speed feedback control setting", WizardRole::None) {}
+TAdvFBSet::TAdvFBSet(QWidget* owner) : TStandInDialog(owner, "AdvFBSet", "Speed feedback control setting", WizardRole::None) {}
 
 }  // namespace settings

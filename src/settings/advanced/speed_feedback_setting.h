@@ -4,7 +4,7 @@
 namespace settings {
 
 // Speed feedback control setting.
-class TAdvFBSet : public TSettingDialog {
+class TAdvFBSet : public TStandInDialog {
     Q_OBJECT
 public:
     explicit TAdvFBSet(QWidget* owner = nullptr);

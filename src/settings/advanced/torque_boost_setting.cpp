@@ -4,6 +4,6 @@ namespace settings {
 
 TAdvMotSet* AdvMotSet = nullptr;
 
-TAdvMotSet::TAdvMotSet(QWidget* owner) : TSettingDialog(owner, "AdvMotSet", "Torque up setting (vector control)", WizardRole::None) {}
+TAdvMotSet::TAdvMotSet(QWidget* owner) : TStandInDialog(owner, "AdvMotSet", "Torque up setting (vector control)", WizardRole::None) {}
 
 }  // namespace settings

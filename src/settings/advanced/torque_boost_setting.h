@@ -4,7 +4,7 @@
 namespace settings {
 
 // Torque up setting (vector control).
-class TAdvMotSet : public TSettingDialog {
+class TAdvMotSet : public TStandInDialog {
     Q_OBJECT
 public:
     explicit TAdvMotSet(QWidget* owner = nullptr);

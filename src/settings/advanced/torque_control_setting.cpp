@@ -4,6 +4,6 @@ namespace settings {
 
 TAdvTrqSet* AdvTrqSet = nullptr;
 
-TAdvTrqSet::TAdvTrqSet(QWidget* owner) : TSettingDialog(owner, "AdvTrqSet", "Torque control setting", WizardRole::None) {}
+TAdvTrqSet::TAdvTrqSet(QWidget* owner) : TStandInDialog(owner, "AdvTrqSet", "Torque control setting", WizardRole::None) {}
 
 }  // namespace settings

@@ -4,7 +4,7 @@
 namespace settings {
 
 // Torque control setting.
-class TAdvTrqSet : public TSettingDialog {
+class TAdvTrqSet : public TStandInDialog {
     Q_OBJECT
 public:
     explicit TAdvTrqSet(QWidget* owner = nullptr);

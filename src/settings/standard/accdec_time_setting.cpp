@@ -4,6 +4,6 @@ namespace settings {
 
 TStdTfSet1* StdTfSet1 = nullptr;
 
-TStdTfSet1::TStdTfSet1(QWidget* owner) : TSettingDialog(owner, "StdTfSet1", "Acc./dec. time and run frequency setting", WizardRole::Middle) {}
+TStdTfSet1::TStdTfSet1(QWidget* owner) : TStandInDialog(owner, "StdTfSet1", "Acc./dec. time and run frequency setting", WizardRole::Middle) {}
 
 }  // namespace settings

@@ -4,7 +4,7 @@
 namespace settings {
 
 // Acc./dec. time and run frequency setting.
-class TStdTfSet1 : public TSettingDialog {
+class TStdTfSet1 : public TStandInDialog {
     Q_OBJECT
 public:
     explicit TStdTfSet1(QWidget* owner = nullptr);

@@ -4,6 +4,6 @@ namespace settings {
 
 TStdDBSet* StdDBSet = nullptr;
 
-TStdDBSet::TStdDBSet(QWidget* owner) : TSettingDialog(owner, "StdDBSet", "DC injection braking setting", WizardRole::None) {}
+TStdDBSet::TStdDBSet(QWidget* owner) : TStandInDialog(owner, "StdDBSet", "DC injection braking setting", WizardRole::None) {}
 
 }  // namespace settings

@@ -4,7 +4,7 @@
 namespace settings {
 
 // DC injection braking setting.
-class TStdDBSet : public TSettingDialog {
+class TStdDBSet : public TStandInDialog {
     Q_OBJECT
 public:
     explicit TStdDBSet(QWidget* owner = nullptr);

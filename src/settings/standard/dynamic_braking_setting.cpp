@@ -4,6 +4,6 @@ namespace settings {
 
 TStdPBSet* StdPBSet = nullptr;
 
-TStdPBSet::TStdPBSet(QWidget* owner) : TSettingDialog(owner, "StdPBSet", "Dynamic braking setting", WizardRole::None) {}
+TStdPBSet::TStdPBSet(QWidget* owner) : TStandInDialog(owner, "StdPBSet", "Dynamic braking setting", WizardRole::None) {}
 
 }  // namespace settings

@@ -4,7 +4,7 @@
 namespace settings {
 
 // Dynamic braking setting.
-class TStdPBSet : public TSettingDialog {
+class TStdPBSet : public TStandInDialog {
     Q_OBJECT
 public:
     explicit TStdPBSet(QWidget* owner = nullptr);

@@ -4,6 +4,6 @@ namespace settings {
 
 TStdMetSet* StdMetSet = nullptr;
 
-TStdMetSet::TStdMetSet(QWidget* owner) : TSettingDialog(owner, "StdMetSet", "Meter setting", WizardRole::Last) {}
+TStdMetSet::TStdMetSet(QWidget* owner) : TStandInDialog(owner, "StdMetSet", "Meter setting", WizardRole::Last) {}
 
 }  // namespace settings

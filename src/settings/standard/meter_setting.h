@@ -4,7 +4,7 @@
 namespace settings {
 
 // Meter setting.
-class TStdMetSet : public TSettingDialog {
+class TStdMetSet : public TStandInDialog {
     Q_OBJECT
 public:
     explicit TStdMetSet(QWidget* owner = nullptr);

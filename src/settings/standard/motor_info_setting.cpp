@@ -10,7 +10,7 @@ namespace settings {
 TStdMotSet* StdMotSet = nullptr;
 
 TStdMotSet::TStdMotSet(QWidget* owner)
-    : TSettingDialog(owner, "StdMotSet", "Motor information setting", WizardRole::First) {
+    : TStandInDialog(owner, "StdMotSet", "Motor information setting", WizardRole::First) {
     FormCreate();
 }
 

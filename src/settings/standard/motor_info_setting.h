@@ -3,7 +3,7 @@
 
 namespace settings {
 
-class TStdMotSet : public TSettingDialog {
+class TStdMotSet : public TStandInDialog {
     Q_OBJECT
 public:
     explicit TStdMotSet(QWidget* owner = nullptr);

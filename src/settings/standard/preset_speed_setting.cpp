@@ -4,6 +4,6 @@ namespace settings {
 
 TStdTfPsSet* StdTfPsSet = nullptr;
 
-TStdTfPsSet::TStdTfPsSet(QWidget* owner) : TSettingDialog(owner, "StdTfPsSet", "Preset-speed setting", WizardRole::Middle) {}
+TStdTfPsSet::TStdTfPsSet(QWidget* owner) : TStandInDialog(owner, "StdTfPsSet", "Preset-speed setting", WizardRole::Middle) {}
 
 }  // namespace settings

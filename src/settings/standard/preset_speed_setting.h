@@ -4,7 +4,7 @@
 namespace settings {
 
 // Preset-speed setting.
-class TStdTfPsSet : public TSettingDialog {
+class TStdTfPsSet : public TStandInDialog {
     Q_OBJECT
 public:
     explicit TStdTfPsSet(QWidget* owner = nullptr);

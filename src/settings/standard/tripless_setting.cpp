@@ -4,6 +4,6 @@ namespace settings {
 
 TStdTriplessSet* StdTriplessSet = nullptr;
 
-TStdTriplessSet::TStdTriplessSet(QWidget* owner) : TSettingDialog(owner, "StdTriplessSet", "Tripless setting", WizardRole::None) {}
+TStdTriplessSet::TStdTriplessSet(QWidget* owner) : TStandInDialog(owner, "StdTriplessSet", "Tripless setting", WizardRole::None) {}
 
 }  // namespace settings

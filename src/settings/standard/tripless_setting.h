@@ -4,7 +4,7 @@
 namespace settings {
 
 // Tripless setting.
-class TStdTriplessSet : public TSettingDialog {
+class TStdTriplessSet : public TStandInDialog {
     Q_OBJECT
 public:
     explicit TStdTriplessSet(QWidget* owner = nullptr);

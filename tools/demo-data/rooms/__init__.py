@@ -20,6 +20,11 @@ modules in the order of their file names.
       language sections whose key names are shown items
   MESSAGES = {n: english}, GERMAN_MESSAGES = {n: german}
       messages of [General] by number (n is the index, key "Message<n+1>")
+  APP_HELP = {prefix: [(anchor, heading, text)]}
+      sections of the program help (anchor: the help context number), per language
+  GERMAN_NAMES, GERMAN_CHOICES, GERMAN_HELPS = {english: german}
+      German parameter names, choices and help texts of the room's parameters,
+      by their digit template ("Preset speed #")
 """
 import importlib
 import os
@@ -94,4 +99,21 @@ def item_sections(kind):
     out = set()
     for room in modules():
         out |= set(getattr(room, kind + "_ITEM_SECTIONS", ()))
+    return out
+
+
+def german_table(name):
+    """name "NAMES", "CHOICES" or "HELPS": the German wording the rooms add."""
+    out = {}
+    for room in modules():
+        out.update(getattr(room, "GERMAN_" + name, {}))
+    return out
+
+
+def app_help(prefix):
+    """The program help's sections of all rooms in one language, as HTML lines."""
+    out = []
+    for room in modules():
+        for anchor, heading, text in getattr(room, "APP_HELP", {}).get(prefix, []):
+            out += ['<a name="%s"></a><h2>%s</h2>' % (anchor, heading), "<p>%s</p>" % text]
     return out

@@ -1,0 +1,96 @@
+// A setting dialog's life cycle offline on the demo type QV7: a dialog with 20
+// bound parameters (edit, up-down and hidden edit each) shown and closed by Set,
+// the table window existing as in the program (its refresh runs twice).
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <cstdlib>
+
+#include "app/program.h"
+#include "settings/setting_dialog.h"
+#include "table/data_form.h"
+#include "store/run_state.h"
+#include "table/type_loader.h"
+#include "table/parameter_table.h"
+#include "ui/components.h"
+#include "ui/message_box.h"
+#include "ui/up_down.h"
+
+using namespace store;
+using namespace table;
+
+namespace {
+
+class TBenchDialog : public settings::TSettingDialog {
+public:
+    explicit TBenchDialog(int count) : TSettingDialog(nullptr, "BenchDialog") {
+        resize(400, 40 + 26 * count);
+        for (int i = 0, found = 0; found < count && i <= LastUserIndex; ++i) {
+            const QString comNo = ParaCell(PD_ComNo, i);
+            auto* edit = ui::create<QLineEdit>(this, "Disp", {8, 8 + 26 * found, 80, 21});
+            auto* hidden = ui::create<QLineEdit>(this, "Dmy");
+            hidden->hide();
+            auto* upDown = ui::create<ui::UpDown>(this, "ud", {88, 8 + 26 * found, 15, 21});
+            upDown->setAssociate(hidden);
+            upDown->setRange(-32767, 32767);
+            Bind<settings::EditBound>(comNo, edit, upDown, hidden).decimals(2).positionFactor(100);
+            ++found;
+        }
+        BtnSet = ui::create<QPushButton>(this, "BtnSet", {8, 10 + 26 * count, 75, 25});
+        UseButtons(BtnSet);
+        FormCreate();
+    }
+    QPushButton* BtnSet;
+};
+
+void BM_DialogSet(benchmark::State& state) {
+    ResetRunState();
+    SelInverter.Type = "QV7";
+    SelInverter.CpuVersion = "100";
+    SelInverter.Capacity = "2-1A5";
+    LangPrefix = "Eng";
+    LangFile = QDir(QDT_DEMO_DATA).filePath("lng/English.ini");
+    TypeDir = CapDir = QDir(QDT_DEMO_DATA).filePath("dat/QV7(100)");
+    TypeIni = QDir(TypeDir).filePath("QV7(Eng).ini");
+    Parameters = new TParameters;
+    QStringList capPara, capParaR;
+    if (!LoadTypeData() || !LoadCapacityData(capPara, capParaR) || BuildValueGrid() != BuildResult::Done) {
+        state.SkipWithError("the demo type did not load");
+        return;
+    }
+    DisplayRange = LastUserIndex;
+    table::Parameter = new table::TParameter;
+    int written = 0;
+    for (auto _ : state) {
+        TBenchDialog d(20);
+        d.show();
+        d.BtnSet->click();
+        written += d.isVisible() ? 0 : 1;
+    }
+    if (written != state.iterations()) state.SkipWithError("a dialog did not close by Set");
+    delete table::Parameter;
+    table::Parameter = nullptr;
+    delete Parameters;
+    Parameters = nullptr;
+}
+BENCHMARK(BM_DialogSet)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    app::TApplication app(argc, argv);
+    app::ApplyApplicationFont();
+    // Nobody answers a box here: one that shows is a fault of the run.
+    ui::setMessageBoxHandler([](const ui::MessageBoxRequest& r) -> ui::MsgResult {
+        fprintf(stderr, "unexpected message box: %s\n", qPrintable(r.text));
+        std::exit(2);
+    });
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

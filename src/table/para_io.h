@@ -1,0 +1,86 @@
+#pragma once
+// The parameter I/O object: what every setting dialog does with a parameter,
+// done once. The link test and the type check, the read and the write with a
+// command, the check of an entry (a result the caller shows, or lets this object
+// show with the message and icon of its kind), and the refresh of the table view
+// after a dialog showed or wrote values. It reaches the inverter through the link
+// access that the program connects at start; without one it is offline.
+#include <QString>
+#include <functional>
+#include <optional>
+
+#include "table/value_routines.h"
+#include "ui/message_box.h"
+
+class QWidget;
+
+namespace table {
+
+// What the I/O object needs of the link; src/app connects it to the
+// communication setup and the options.
+struct LinkAccess {
+    // Reopens the port and reads parameter 0000: true when the inverter answers.
+    std::function<bool()> openAndCheck;
+    // Compares the connected inverter's type and capacity with the loaded ones.
+    std::function<void()> checkTypeForm;
+    // The option "Check the Inverter Type-Form".
+    std::function<bool()> typeCheckWanted;
+};
+
+// How an entry fared against a parameter's limits or an up-down's range.
+enum class Entry { Accepted, NotANumber, OutOfRange };
+
+struct EntryResult {
+    Entry status = Entry::Accepted;
+    // Accepted: the held display value (raw held to the limits / scale); otherwise
+    // the typed value (0 when it is not a number).
+    double value = 0;
+    bool ok() const { return status == Entry::Accepted; }
+};
+
+class ParaIO {
+public:
+    void setLink(LinkAccess link) { link_ = std::move(link); }
+
+    // The link test; false when nothing is connected.
+    bool LinkOnline() const;
+    // The type check, when the option asks for it.
+    void CheckTypeForm() const;
+
+    // The scale of a parameter (Mul; missing, not a number or 0 counts as 1).
+    double Mul(int index) const;
+    // Its limits as raw values, references resolved; nothing when one is no number.
+    std::optional<double> HighLimit(int index) const;
+    std::optional<double> LowLimit(int index) const;
+
+    // The raw value, from the inverter (online) or the store; see ReadParaValue.
+    double Read(bool online, int index) const;
+    // Stores and, online, writes; see WriteParaValue.
+    void Write(bool online, int index, const QString& command, double raw) const;
+
+    // An entry against the parameter's own limits: raw = typed × scale × factor,
+    // rounded; held to the limits. Nothing is shown.
+    EntryResult CheckEntry(const QString& text, int index, double scale, double factor = 1) const;
+    // An entry against a range (an up-down's minimum and maximum).
+    EntryResult CheckRange(const QString& text, double low, double high) const;
+    // The box of a rejected entry (message 10 or 4 with the given icons), the focus
+    // back on the edit when it can take it; InputErrorFlag set, SetDoneFlag
+    // cleared. An accepted entry clears InputErrorFlag and shows nothing.
+    void Report(const EntryResult& r, QWidget* focus, ui::MsgIcon notANumberIcon = ui::MsgIcon::Error,
+                ui::MsgIcon outOfRangeIcon = ui::MsgIcon::Warning) const;
+
+    // The refresh after a dialog showed or wrote values: the 'Changed' Only state
+    // is saved, the table reset, and the view restored when it was on.
+    void RefreshTable() const;
+
+private:
+    LinkAccess link_;
+};
+
+// The one I/O object of the run.
+ParaIO& Io();
+
+// A typed number with the system's decimal separator (or ".").
+std::optional<double> TypedNumber(const QString& text);
+
+}  // namespace table

@@ -1,0 +1,122 @@
+#pragma once
+// A type in the store, a settings file written by the test, the simulated
+// inverter on a pseudo-terminal when a test wants the link (with the I/O object
+// of the setting dialogs and the table's transfers wired to it), and user
+// folders of the test's own. The small type of tests/fixtures/link unless a
+// test class chooses a demo type.
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <memory>
+
+#include "connection/comm_setup.h"
+#include "inverter_sim.h"
+#include "table/data_form.h"
+#include "store/run_state.h"
+#include "table/type_loader.h"
+#include "support/scripted_ui.h"
+#include "support/store_fixture.h"
+#include "table/para_io.h"
+#include "table/value_routines.h"
+
+namespace testing_ui {
+
+struct FixtureChoice {
+    QString type = "LK1";
+    QString cpu = "100";
+    QString capacity = "2-A40";
+    bool demo = false;  // a type of the shipped demo working folder
+};
+
+class LinkedForms : public ::testing::Test {
+protected:
+    LinkedForms() = default;
+    explicit LinkedForms(FixtureChoice choice) : choice_(std::move(choice)) {}
+
+    void SetUp() override {
+        oldDataHome_ = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", userData.path().toUtf8());
+        if (choice_.demo) {
+            ASSERT_TRUE(loadDemoType(work, choice_.type, choice_.cpu, choice_.capacity));
+        } else {
+            ASSERT_TRUE(loadLinkType(work));
+            using namespace store;
+            ASSERT_LT(LastUserIndex, LastIndex);
+        }
+        // Offline until a test connects the simulator.
+        table::Io().setLink({});
+        table::SetParameterTransfer({});
+    }
+    void TearDown() override {
+        table::Io().setLink({});
+        table::SetParameterTransfer({});
+        if (connection::RSset == rsset.get()) connection::RSset = nullptr;
+        rsset.reset();
+        destroyDataForm();
+        inv.stop();
+        qputenv("XDG_DATA_HOME", oldDataHome_);
+    }
+
+    // The settings file: [Comms] for the simulator when it runs, then the given
+    // sections.
+    void writeSettings(const QByteArray& sections) {
+        QByteArray comms = "[Comms]\r\nAccessCode=612\r\nDelay=150\r\n";
+        if (simOn_)
+            comms += "Prtocol=0\r\nBaudrate=4\r\nDevice=" + inv.deviceName().toUtf8() + "\r\n";
+        work.write("HQDT284.ini", comms + sections);
+    }
+    // Starts the simulator on the test's type and creates the communication setup
+    // on it; the setting dialogs and the table reach it as the program's would.
+    void connectSim() {
+        sim::SimConfig cfg;
+        cfg.workDir = work.path();
+        cfg.type = choice_.type;
+        cfg.cpu = choice_.cpu;
+        cfg.capacity = choice_.capacity;
+        QString error;
+        inv.stop();
+        inv.clearFaults();
+        ASSERT_TRUE(inv.load(cfg, &error)) << qPrintable(error);
+        ASSERT_TRUE(inv.start(qlink::Protocol::Maker, &error)) << qPrintable(error);
+        simOn_ = true;
+        writeSettings("");
+        rsset = std::make_unique<connection::TRSset>();
+        connection::RSset = rsset.get();
+        ASSERT_EQ(rsset->PortDevice(), inv.deviceName());
+        connection::TRSset* link = rsset.get();
+        table::Io().setLink({[link] { return link->OpenAndCheckLink(); }, [link] { link->CheckTypeForm(); },
+                             [this] { return typeCheck; }});
+        table::SetParameterTransfer([link](int index, const QString& value, bool& error, const QString& command) {
+            return link->TransferParameter(index, value, error, command);
+        });
+    }
+    // The requests the simulator received, as "R 0000", "P FB91=612".
+    QStringList requests() const {
+        QStringList out;
+        for (const sim::LoggedRequest& r : inv.log())
+            out << (r.command == 'R' ? QString("R %1").arg(r.comNo)
+                                     : QString("%1 %2=%3").arg(r.command).arg(r.comNo).arg(r.value));
+        return out;
+    }
+    // Only the writes, "W 0701=3".
+    QStringList writes() const {
+        QStringList out;
+        for (const QString& r : requests())
+            if (!r.startsWith("R ")) out << r;
+        return out;
+    }
+
+    QTemporaryDir userData;
+    TempWorkDir work;
+    sim::InverterSim inv;
+    std::unique_ptr<connection::TRSset> rsset;
+    // The option "Check the Inverter Type-Form" as the setting dialogs see it.
+    bool typeCheck = false;
+
+private:
+    FixtureChoice choice_;
+    QByteArray oldDataHome_;
+    bool simOn_ = false;
+};
+
+}  // namespace testing_ui
