@@ -1,7 +1,7 @@
 #include "terminals/terminal_setting.h"
 
 #include "platform/ini_file.h"
-#include "store/data_form.h"
+#include "table/data_form.h"
 #include "store/run_state.h"
 #include "terminals/parameter_port.h"
 #include "terminals/terminal_state.h"
@@ -9,6 +9,7 @@
 #include "ui/main_placement.h"
 
 using namespace store;
+using namespace table;
 
 namespace terminals {
 
