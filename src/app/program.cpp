@@ -36,6 +36,7 @@
 #include "table/value_routines.h"
 #include "terminals/terminal_setting.h"
 #include "terminals/terminal_state.h"
+#include "ui/form_style.h"
 #include "ui/message_box.h"
 
 using namespace connection;
@@ -63,13 +64,7 @@ QString ChooseWorkingFolder(const QString& currentDir, const QString& programDir
     return QDir::cleanPath(currentDir);
 }
 
-void ApplyApplicationFont() {
-    // The forms were laid out for an 8-point sans-serif at 96 dpi.
-    QFont f("DejaVu Sans");
-    f.setStyleHint(QFont::SansSerif);
-    f.setPixelSize(11);
-    QApplication::setFont(f);
-}
+void ApplyApplicationFont() { ui::ApplyFormLook(); }
 
 namespace {
 
