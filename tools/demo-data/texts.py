@@ -336,5 +336,6 @@ def app_help_html():
         "the inverter over the serial line.</p>",
         "<p>Start with Parameter Import to read the inverter, edit the values in the parameter table or in the",
         "setting dialogs, then use Parameter Export to write them back.</p>",
+        *rooms.app_help(False),
         "</body></html>",
     ]

@@ -300,6 +300,7 @@ def app_help_html():
         "ihn über die serielle Leitung zum Umrichter und zurück.</p>",
         "<p>Beginnen Sie mit „Parameter importieren“, um den Umrichter auszulesen, ändern Sie die Werte in der",
         "Parametertabelle oder in den Einstelldialogen und schreiben Sie sie mit „Parameter exportieren“ zurück.</p>",
+        *rooms.app_help(True),
         "</body></html>",
     ]
 

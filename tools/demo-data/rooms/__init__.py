@@ -6,6 +6,8 @@ modules in the order of their file names.
   params(type_name, cpu) -> [P]
       parameters the room needs in that type folder; one with the number of a
       parameter already there replaces it, the others are added in number order
+  cap_rows(type_name, cap) -> [(com, title, raw)]
+      further rows of the capacity files (cap is params.Cap: name, kw, vclass, volts)
   param_info(type_name) -> {key: value}
       keys of the type-info file's [Parameter Info]
   type_sections(type_name, prefix) -> [(section, [(key, value)])]
@@ -20,6 +22,9 @@ modules in the order of their file names.
       language sections whose key names are shown items
   MESSAGES = {n: english}, GERMAN_MESSAGES = {n: german}
       messages of [General] by number (n is the index, key "Message<n+1>")
+  APP_HELP = [(anchor, heading, text)], GERMAN_APP_HELP = {anchor: (heading, text)}
+      sections of the program's help page, each at its anchor (a help context
+      number or topic name)
   GERMAN_NAMES, GERMAN_CHOICES, GERMAN_HELPS = {english: german}
       German parameter names, choices and help texts of the room's parameters,
       by their digit template ("Preset speed #")
@@ -40,6 +45,14 @@ def params(type_name, cpu):
     for room in modules():
         if hasattr(room, "params"):
             out += room.params(type_name, cpu)
+    return out
+
+
+def cap_rows(type_name, cap):
+    out = []
+    for room in modules():
+        if hasattr(room, "cap_rows"):
+            out += room.cap_rows(type_name, cap)
     return out
 
 
@@ -105,4 +118,16 @@ def german_table(name):
     out = {}
     for room in modules():
         out.update(getattr(room, "GERMAN_" + name, {}))
+    return out
+
+
+def app_help(german_texts=False):
+    """The rooms' sections of the program's help page as HTML lines."""
+    out = []
+    for room in modules():
+        german = getattr(room, "GERMAN_APP_HELP", {})
+        for anchor, heading, text in getattr(room, "APP_HELP", []):
+            if german_texts and anchor in german:
+                heading, text = german[anchor]
+            out += ['<a name="%s"></a><h2>%s</h2>' % (anchor, heading), "<p>%s</p>" % text]
     return out
