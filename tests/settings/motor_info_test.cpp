@@ -422,7 +422,11 @@ TEST_P(MotorInfoByClass, TheRatedVoltageCountsInTheVoltageClass) {
     EXPECT_EQ(d->Edit7->text(), vc == 2 ? "6.4" : "3.2");
     d->CBUser1->click();
     enter(d->VLvDisp, QString::number(110 * vc));
+    EXPECT_EQ(d->Edit7->text(), "Err.");  // the catalogue has no motors of that voltage
+    ScriptedUi ui;
+    ui.expectBox(levelQuestion(MsgResult::No));
     d->BtnSet->click();
+    ui.verifyDone();
     EXPECT_TRUE(writes().contains("W 0409=110")) << writes().join(", ").toStdString();
 }
 

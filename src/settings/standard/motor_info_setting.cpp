@@ -45,6 +45,8 @@ TStdMotSet::TStdMotSet(QWidget* owner) : TSettingDialog(owner, "StdMotSet", Wiza
     DeclareParameters();
     UseButtons(BtnSet, BtnNext, nullptr, Button1);
     UseHelpContext(11);
+    // The showing leaves the wizard's back flag as the page before left it.
+    ShowClearsFlags = false;
     UseCaptions({{"", S, "Form"},          {"Label11", S, "Label1"},  {"CBUser1", S, "Check1"},
                  {"GroupBox1", S, "Group1"}, {"Label6", S, "Label2"},   {"Label4", S, "Label3"},
                  {"Label5", S, "Label4"},   {"Label3", S, "Label5"},   {"Label7", S, "Label6"},
@@ -320,6 +322,8 @@ void TStdMotSet::AfterShow() {
     // What Set compares with to tell whether the person changed the motor data.
     shownMotorData_ = MotorData();
     writeLevel_ = false;
+    table::InputErrorFlag = false;
+    table::SetDoneFlag = false;
 }
 
 void TStdMotSet::CBUser1Click() {
