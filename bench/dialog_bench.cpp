@@ -11,15 +11,16 @@
 
 #include "app/program.h"
 #include "settings/setting_dialog.h"
-#include "store/data_form.h"
+#include "table/data_form.h"
 #include "store/run_state.h"
-#include "store/type_loader.h"
+#include "table/type_loader.h"
 #include "table/parameter_table.h"
 #include "ui/components.h"
 #include "ui/message_box.h"
 #include "ui/up_down.h"
 
 using namespace store;
+using namespace table;
 
 namespace {
 

@@ -3,7 +3,7 @@
 // parameter of the loaded type takes on it: the benchmarks report their time
 // divided by this.
 #include "link/frames.h"
-#include "store/data_form.h"
+#include "table/data_form.h"
 #include "store/para_store.h"
 #include "store/run_state.h"
 

@@ -16,9 +16,9 @@
 #include "inverter_sim.h"
 #include "platform/ini_file.h"
 #include "platform/text_file.h"
-#include "store/data_form.h"
+#include "table/data_form.h"
 #include "store/run_state.h"
-#include "store/type_loader.h"
+#include "table/type_loader.h"
 #include "table/parameter_table.h"
 #include "ui/message_box.h"
 

@@ -10,12 +10,13 @@
 #include <QTemporaryDir>
 
 #include "platform/text_file.h"
-#include "store/data_form.h"
+#include "table/data_form.h"
 #include "store/run_state.h"
-#include "store/type_loader.h"
+#include "table/type_loader.h"
 #include "ui/message_box.h"
 
 using namespace store;
+using namespace table;
 
 namespace {
 

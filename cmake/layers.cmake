@@ -33,6 +33,13 @@ function(qdt_layer name)
   qdt_layer_visible(${name} visible)
   set(view ${QDT_LAYER_ROOT}/${name})
   file(MAKE_DIRECTORY ${view})
+  # A layer that is no longer below this one goes from the view of an old build.
+  file(GLOB present RELATIVE ${view} ${view}/*)
+  foreach(layer ${present})
+    if(NOT layer IN_LIST visible)
+      file(REMOVE ${view}/${layer})
+    endif()
+  endforeach()
   foreach(layer ${visible})
     if(NOT EXISTS ${view}/${layer})
       # Where the system refuses links (Windows without the right), the layer sees

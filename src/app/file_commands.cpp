@@ -13,7 +13,7 @@
 #include "printing/page_setup.h"
 #include "settings/standard/motor_info_setting.h"
 #include "settings/standard/operation_mode_setting.h"
-#include "store/data_form.h"
+#include "table/data_form.h"
 #include "store/para_file.h"
 #include "store/run_state.h"
 #include "table/dialog_state.h"

@@ -17,7 +17,8 @@
 #include "platform/ini_file.h"
 #include "printing/page_setup.h"
 #include "printing/print_preview.h"
-#include "store/data_form.h"
+#include "printing/report_form.h"
+#include "table/data_form.h"
 #include "store/run_state.h"
 #include "table/parameter_table.h"
 #include "ui/help_viewer.h"
@@ -78,12 +79,14 @@ void TMain::PrinterSetupClick() {
 void TMain::PrintSetupClick() {
     if (!PrintSetup->isEnabled() || !PrintSetWindow) return;
     ui::showModal(PrintSetWindow);
+    if (RepForm) RepForm->QuickRep1->Printer()->setPageOrientation(RepForm->QuickRep1->Orientation);
 }
 
 void TMain::PrintClick() {
     if (!Print->isEnabled() || !PrintWindow) return;
     PrintWindow->show();
     PrintWindow->raise();
+    if (RepForm) RepForm->QuickRep1->Preview();
 }
 
 // ---- Communication, options, maintenance

@@ -29,7 +29,7 @@
 #include "settings/setting_pages.h"
 #include "settings/setting_dialog.h"
 #include "settings/standard/panel_operation_setting14.h"
-#include "store/data_form.h"
+#include "table/data_form.h"
 #include "store/run_state.h"
 #include "table/dialog_state.h"
 #include "table/parameter_table.h"
@@ -162,6 +162,12 @@ void CreateAutoForms() {
                   // The code the type check writes too.
                   [] { return QString::number(qlink::LoadAccessCode(ProductIni)); }});
     createForm(QDTOption);
+    // The duplicate-function warnings of the terminal routines follow an option.
+    SetDuplicateWarningOption([] { return QDTOption && QDTOption->ShowTBFM->isChecked(); });
+    // The main window mirrors the analog-input state.
+    SetAnalogStateDisplay([](const QString& state) {
+        if (Main) Main->Label4->setText(state);
+    });
     QObject::connect(QDTOption, &TQDTOption::activated, Main, [] { Main->ParaTableAct->setChecked(false); });
     // The transfers read the options form's boxes.
     SetTransferOptionsSource([] {
@@ -211,6 +217,14 @@ void CreateAutoForms() {
     createForm(RepForm);
     createForm(PrintWindow);
     createForm(PrintSetWindow);
+    // While the preview is shown no second preview or page setup can start.
+    QObject::connect(PrintWindow, &TPrintWindow::printCommandsEnabled, Main, [](bool on) {
+        for (QAction* a : {Main->PrintSetup, Main->PrinterSetup, Main->Print}) a->setEnabled(on);
+        Main->ToolBprinter->setEnabled(on);
+        Main->ToolBprint->setEnabled(on);
+    });
+    QObject::connect(PrintWindow, &TPrintWindow::activated, Main, [] { Main->ParaTableAct->setChecked(false); });
+    QObject::connect(PrintSetWindow, &TPrintSetWindow::activated, Main, [] { Main->ParaTableAct->setChecked(false); });
     createForm(TbFuncSet);
     createForm(StdMotSet);
     createForm(StdInvSet);

@@ -8,7 +8,7 @@
 #include "link/frames.h"
 #include "platform/ini_file.h"
 #include "platform/serial_ports.h"
-#include "store/data_form.h"
+#include "table/data_form.h"
 #include "store/run_state.h"
 #include "table/value_format.h"
 #include "ui/components.h"

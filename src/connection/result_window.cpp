@@ -17,7 +17,7 @@
 
 #include "connection/transfer_options.h"
 #include "connection/transfer_state.h"
-#include "store/data_form.h"
+#include "table/data_form.h"
 #include "store/run_state.h"
 #include "ui/components.h"
 #include "ui/hourglass.h"

@@ -8,7 +8,7 @@
 #include "connection/result_window.h"
 #include "connection/transfer_state.h"
 #include "link/link_state.h"
-#include "store/data_form.h"
+#include "table/data_form.h"
 #include "store/para_store.h"
 #include "store/run_state.h"
 #include "table/parameter_table.h"

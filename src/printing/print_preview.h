@@ -1,5 +1,12 @@
 #pragma once
+// The preview and print window: the report page by page with zoom and paging,
+// and its Print command. It lives for the run and does not block other windows.
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
 #include <QWidget>
+
+#include "printing/report_preview.h"
 
 namespace printing {
 
@@ -7,9 +14,54 @@ class TPrintWindow : public QWidget {
     Q_OBJECT
 public:
     explicit TPrintWindow(QWidget* owner = nullptr);
+    ~TPrintWindow() override;
+
+    TQRPreview* QRPreview1;
+    QWidget* BottomPanel;
+    QLabel *Label1, *Label2, *Label3, *Label4, *Label5, *Label6;
+    QComboBox* ComboBox1;
+    QPushButton *Back, *Next, *Button2, *Button3;
+
+    // Handlers.
+    void QRPreview1PageAvailable();
+    void ComboBox1Change();
+    void ComboBox1Exit();
+    void BackClick();
+    void NextClick();
+    void Button2Click();
+    void Button3Click();
+    // False while a run still wants rows or the zoom box is refused.
+    bool FormCloseQuery();
+    // The controls that stay disabled until the last row.
+    void EnableControls(bool on);
+
+    int LastZoom() const { return lastZoom_; }
+
+signals:
+    // The main window's print commands follow: off while the window is shown.
+    void printCommandsEnabled(bool on);
+    void activated();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void changeEvent(QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void FormCreate();
+    void FormShow();
+    void FormClose();
+    void ApplyLanguage();
+    void ApplyItems();
+    void SetSampleCaptions();
+    void LayoutReport();
+    void PlacePanel();
+    int ZoomOfBox() const;
+    int lastZoom_ = 100;
+    bool entryError_ = false;
+    bool checking_ = false;
 };
 
 extern TPrintWindow* PrintWindow;

@@ -8,7 +8,7 @@
 #include <QSignalBlocker>
 #include <cmath>
 
-#include "store/data_form.h"
+#include "table/data_form.h"
 #include "store/run_state.h"
 #include "ui/up_down.h"
 

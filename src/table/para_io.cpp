@@ -4,7 +4,7 @@
 #include <QWidget>
 #include <cmath>
 
-#include "store/data_form.h"
+#include "table/data_form.h"
 #include "store/run_state.h"
 #include "table/dialog_state.h"
 #include "table/parameter_table.h"

@@ -1,6 +1,6 @@
 #include "table/parameter_file.h"
 
-#include "store/data_form.h"
+#include "table/data_form.h"
 #include "store/para_store.h"
 #include "store/run_state.h"
 #include "table/parameter_table.h"
@@ -20,7 +20,7 @@ QString fileInverter(const ParaFileHeader& h) {
     return hasCpuVersion(h) ? h.type + h.capacity + " (" + h.cpuVersion + ") " : h.type + h.capacity + " ";
 }
 
-void setValueCell(int col, int index, const QString& text) { Parameters->UPara->setCell(col, index + 1, text); }
+void setValueCell(int col, int index, const QString& text) { Parameters->Store->setValue(col, index + 1, text); }
 
 bool contains(const QStringList& list, const QString& comNo) {
     for (const QString& c : list)

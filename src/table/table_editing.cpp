@@ -5,7 +5,7 @@
 #include <QPalette>
 #include <cmath>
 
-#include "store/data_form.h"
+#include "table/data_form.h"
 #include "store/para_store.h"
 #include "store/run_state.h"
 #include "table/dialog_state.h"
@@ -24,8 +24,8 @@ namespace {
 constexpr int kMaxEntry = 12;
 
 bool isParameter(int index) {
-    return Parameters && index >= 0 && index + 1 < Parameters->ParaDat->rowCount() &&
-           index + 1 < Parameters->UPara->rowCount();
+    return Parameters && index >= 0 && index + 1 < Parameters->Store->definitionRows() &&
+           index + 1 < Parameters->Store->valueRows();
 }
 
 bool acceptedCharacter(QChar c, int typed) {
@@ -69,10 +69,8 @@ double TParameter::CheckEditTimes10(QLineEdit* edit, int index, double scale) {
 // ---- helpers
 
 double TParameter::MulOf(int index) const {
-    // A scale that is missing, no number or 0 shows and takes raw values, as the
-    // table's build does.
-    const std::optional<double> mul = value_format::ParseNumber(ParaCell(PD_Mul, index));
-    return mul && *mul != 0 ? *mul : 1.0;
+    // A scale that is missing, no number or 0 shows and takes raw values.
+    return Parameters->Store->mul(index);
 }
 
 QString TParameter::ValueCellText(int index, double raw) const {

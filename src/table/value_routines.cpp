@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "link/link_state.h"
-#include "store/data_form.h"
+#include "table/data_form.h"
 #include "store/para_store.h"
 #include "store/run_state.h"
 #include "table/dialog_state.h"
@@ -28,7 +28,7 @@ ParameterTransfer g_transfer;
 
 bool isIndex(int index) { return Parameters && index >= 0 && index <= LastIndex; }
 
-void setValueCell(int col, int index, const QString& text) { Parameters->UPara->setCell(col, index + 1, text); }
+void setValueCell(int col, int index, const QString& text) { Parameters->Store->setValue(col, index + 1, text); }
 
 double storedValue(int index) {
     const std::optional<double> v = value_format::ParseNumber(ValueCell(UP_Value, index), QLatin1Char('.'));

@@ -1,14 +1,45 @@
 #include "terminals/terminal_setting.h"
 
-#include "ui/main_placement.h"
+#include "platform/ini_file.h"
+#include "table/data_form.h"
 #include "store/run_state.h"
+#include "terminals/parameter_port.h"
+#include "terminals/terminal_state.h"
 #include "ui/components.h"
+#include "ui/main_placement.h"
 
 using namespace store;
+using namespace table;
 
 namespace terminals {
 
 TTbFuncSet* TbFuncSet = nullptr;
+
+namespace {
+
+// Modes without the form: nothing shows them.
+class NoModeView final : public AnalogModeView {
+public:
+    int modeGroup(AnalogTerminal) const override { return 0; }
+    void setModeGroup(AnalogTerminal, int) override {}
+    AnalogTerminal lastChanged() const override { return AnalogTerminal::I; }
+    QString selectedSignal(int) const override { return QString(); }
+    void markInputRows(const QString&, bool, const QString&) override {}
+    void markSignalGroups(const QString&, bool) override {}
+    void showStateValue(const QString&) override {}
+};
+
+const TerminalVocabulary& emptyVocabulary() {
+    static const TerminalVocabulary v;
+    return v;
+}
+
+void fill(QComboBox* c, const QStringList& items) {
+    c->clear();
+    c->addItems(items);
+}
+
+}  // namespace
 
 TTbFuncSet::TTbFuncSet(QWidget* owner) : QDialog(owner) {
     setObjectName("TbFuncSet");
@@ -21,11 +52,163 @@ TTbFuncSet::TTbFuncSet(QWidget* owner) : QDialog(owner) {
     PageControl1->addTab(TabSheet6, "Buffer2");
     PageControl1->setTabVisible(0, false);
     PageControl1->setTabVisible(1, false);
+
+    // The lists in three columns of five.
+    QComboBox** lists[] = {&InputTB,         &InputTBName,      &InputTBFunc, &InputTBValue, &OutputTB,
+                           &OutputTBName,    &OutputTBFunc,     &OutputTBValue, &InputTBPlusName,
+                           &InputTBPlusValue, &f109IVal,        &f109ILog,    &f109VVal,     &f109VLog,
+                           &f109TotalVal};
+    const char* names[] = {"InputTB",         "InputTBName", "InputTBFunc",  "InputTBValue", "OutputTB",
+                           "OutputTBName",    "OutputTBFunc", "OutputTBValue", "InputTBPlusName",
+                           "InputTBPlusValue", "f109IVal",   "f109ILog",     "f109VVal",     "f109VLog",
+                           "f109TotalVal"};
+    for (int i = 0; i < 15; ++i)
+        *lists[i] = ui::create<QComboBox>(TabSheet5, names[i], {8 + (i / 5) * 150, 8 + (i % 5) * 28, 140, 22});
+    IValTB_Label = ui::create<QLabel>(TabSheet5, "IValTB_Label", {458, 8, 120, 16}, "-");
+    VValTB_Label = ui::create<QLabel>(TabSheet5, "VValTB_Label", {458, 28, 120, 16}, "-");
+    OUTValTB_Label = ui::create<QLabel>(TabSheet5, "OUTValTB_Label", {458, 48, 120, 16}, "-");
+    Relations = ui::create<QCheckBox>(TabSheet5, "Relations", {458, 68, 120, 18}, "Relation");
+    FreqSig1 = ui::create<QComboBox>(TabSheet5, "FreqSig1", {458, 96, 140, 22});
+    FreqSig2 = ui::create<QComboBox>(TabSheet5, "FreqSig2", {458, 124, 140, 22});
+
+    Label7 = ui::create<QLabel>(TabSheet6, "Label7", {8, 4, 120, 16}, "-");
+    Label8 = ui::create<QLabel>(TabSheet6, "Label8", {200, 4, 120, 16}, "-");
+    VIARelGrid = ui::create<ui::StringGrid>(TabSheet6, "VIARelGrid", {8, 22, 180, 110});
+    VIBRelGrid = ui::create<ui::StringGrid>(TabSheet6, "VIBRelGrid", {200, 22, 180, 110});
+    for (ui::StringGrid* g : {VIARelGrid, VIBRelGrid}) {
+        g->setColCount(4);
+        g->setRowCount(5);
+    }
+    const QStringList modes = {"Unknown", "Contact input (sink)", "Contact input (source)", "Analog input"};
+    VIARadioGroup = ui::create<ui::RadioGroup>(TabSheet6, "VIARadioGroup", {8, 140, 180, 110}, "VIA");
+    VIBRadioGroup = ui::create<ui::RadioGroup>(TabSheet6, "VIBRadioGroup", {200, 140, 180, 110}, "VIB");
+    VIARadioGroup->setItems(modes);
+    VIBRadioGroup->setItems(modes);
+    LastMdfRadioGroup = ui::create<ui::RadioGroup>(TabSheet6, "LastMdfRadioGroup", {392, 140, 120, 70},
+                                                   "Last Changed TB");
+    LastMdfRadioGroup->setItems({"VIA", "VIB"});
+    Label3 = ui::create<QLabel>(TabSheet6, "Label3", {392, 22, 60, 16}, "f109Val:");
+    Label4 = ui::create<QLabel>(TabSheet6, "Label4", {456, 22, 60, 16}, "0");
     FormCreate();
 }
 
 void TTbFuncSet::FormCreate() {
     ui::placeBelowMain(this, 480 - DialogTopOffset);
+    ApplyLanguage();
+    LoadParameterInfo();
+}
+
+void TTbFuncSet::LoadParameterInfo() {
+    const platform::IniFile ini(TypeIni);
+    vocabulary_.load(ini, TerminalParameters());
+    const TerminalVocabulary& v = vocabulary_;
+    TBFuncPairs = v.TBFuncPairs;
+    FmslOutValue = v.FmslOutValue;
+    FmodTBVI = v.FmodTBVI;
+    FmodTBII = v.FmodTBII;
+    FmodTBRR = v.FmodTBRR;
+    FmodTBRX = v.FmodTBRX;
+    if (Parameters) {
+        fill(Parameters->ParaInfoBuff, v.ParaInfoBuff);
+        fill(Parameters->InTBFuncName, v.InTBFuncName);
+        fill(Parameters->InTBFuncNo, v.InTBFuncNo);
+    }
+    ShowVocabulary();
+    EventsArmed = false;
+}
+
+void TTbFuncSet::ShowVocabulary() {
+    const TerminalVocabulary& v = vocabulary_;
+    fill(InputTB, v.InputTB);
+    fill(InputTBName, v.InputTBName);
+    fill(InputTBFunc, v.InputTBFunc);
+    fill(InputTBValue, v.InputTBValue);
+    fill(OutputTB, v.OutputTB);
+    fill(OutputTBName, v.OutputTBName);
+    fill(OutputTBFunc, v.OutputTBFunc);
+    fill(OutputTBValue, v.OutputTBValue);
+    fill(InputTBPlusName, v.InputTBPlusName);
+    fill(InputTBPlusValue, v.InputTBPlusValue);
+    fill(f109IVal, v.f109IVal);
+    fill(f109ILog, v.f109ILog);
+    fill(f109VVal, v.f109VVal);
+    fill(f109VLog, v.f109VLog);
+    fill(f109TotalVal, v.f109TotalVal);
+    // After a rebuild no signal is selected; the dialog's showing selects one.
+    for (QComboBox* c : {FreqSig1, FreqSig2}) {
+        fill(c, v.FreqSig1);
+        c->setCurrentIndex(-1);
+    }
+    IValTB_Label->setText(v.IValTB);
+    Label7->setText(v.IValTB);
+    VValTB_Label->setText(v.VValTB);
+    Label8->setText(v.VValTB);
+    OUTValTB_Label->setText(v.OUTValTB);
+    Relations->setChecked(v.Relations);
+    for (int c = 1; c <= 3; ++c) {
+        for (int r = 1; r <= 3; ++r) {
+            VIARelGrid->setCell(c, r, v.VIARel[c][r]);
+            VIBRelGrid->setCell(c, r, v.VIBRel[c][r]);
+        }
+    }
+}
+
+void TTbFuncSet::SetModeNames(const QStringList& names) {
+    for (int m = 1; m <= 3; ++m) {
+        const QString name = itemAt(names, m - 1);
+        vocabulary_.modeNames[m] = name;
+        for (ui::StringGrid* g : {VIARelGrid, VIBRelGrid}) {
+            g->setCell(0, m, name);
+            g->setCell(m, 0, name);
+        }
+    }
+}
+
+bool TTbFuncSet::ConfirmAnalogTerminalMode() { return Modes().confirmAnalogTerminalMode(); }
+
+int TTbFuncSet::modeGroup(AnalogTerminal t) const {
+    const int item = (t == AnalogTerminal::I ? VIARadioGroup : VIBRadioGroup)->itemIndex();
+    return item < 0 ? 0 : item;
+}
+
+void TTbFuncSet::setModeGroup(AnalogTerminal t, int item) {
+    (t == AnalogTerminal::I ? VIARadioGroup : VIBRadioGroup)->setItemIndex(item);
+}
+
+AnalogTerminal TTbFuncSet::lastChanged() const {
+    return LastMdfRadioGroup->itemIndex() == 1 ? AnalogTerminal::V : AnalogTerminal::I;
+}
+
+QString TTbFuncSet::selectedSignal(int group) const {
+    const QComboBox* c = group == 1 ? FreqSig1 : FreqSig2;
+    return c->currentIndex() >= 0 ? c->currentText() : QString();
+}
+
+void TTbFuncSet::markInputRows(const QString&, bool, const QString&) {
+    // The dialog has no terminal rows to mark.
+}
+
+void TTbFuncSet::markSignalGroups(const QString& terminal, bool analogUse) {
+    for (int group = 1; group <= 2; ++group) {
+        if (terminal.isEmpty() || !selectedSignal(group).contains(terminal)) continue;
+        setFontMark(group == 1 ? FreqSig1 : FreqSig2, analogUse ? FontMark::WindowText : FontMark::BtnShadow);
+    }
+}
+
+void TTbFuncSet::showStateValue(const QString& text) { Label4->setText(text); }
+
+}  // namespace terminals
+
+namespace terminals {
+
+TerminalAssignment RunAssignment() {
+    return TerminalAssignment(TbFuncSet ? TbFuncSet->Vocabulary() : emptyVocabulary());
+}
+
+AnalogModes RunAnalogModes() {
+    static NoModeView none;
+    if (TbFuncSet) return TbFuncSet->Modes();
+    return AnalogModes(emptyVocabulary(), TerminalParameters(), none);
 }
 
 }  // namespace terminals

@@ -20,6 +20,18 @@ int FmodP;
 int FmodV;
 int AnalogSignalChoice;
 
+namespace {
+std::function<void(const QString&)> g_stateDisplay;
+}
+
+void SetAnalogStateDisplay(std::function<void(const QString&)> display) { g_stateDisplay = std::move(display); }
+
+void ShowAnalogInputState() { ShowAnalogInputStateText(AnalogInputState); }
+
+void ShowAnalogInputStateText(const QString& text) {
+    if (g_stateDisplay) g_stateDisplay(text);
+}
+
 void ResetTerminalState() {
     TbFuncSetPage = 1;
     TBFuncPairs = false;

@@ -2,6 +2,7 @@
 // Terminal and analog-input state shared by the terminal dialog and the setting
 // dialogs that assign terminal functions.
 #include <QString>
+#include <functional>
 
 namespace terminals {
 
@@ -22,6 +23,12 @@ extern int FmslOutValue;
 extern int FmodP;
 extern int FmodV;
 extern int AnalogSignalChoice;
+
+// The main window mirrors AnalogInputState in a hidden label; it registers where.
+void SetAnalogStateDisplay(std::function<void(const QString&)> display);
+// Shows AnalogInputState there; the second shows another text in its place.
+void ShowAnalogInputState();
+void ShowAnalogInputStateText(const QString& text);
 
 // Sets every value of this group back to its state before the first window.
 void ResetTerminalState();

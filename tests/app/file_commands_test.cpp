@@ -13,7 +13,7 @@
 #include "platform/ini_file.h"
 #include "platform/text_file.h"
 #include "printing/page_setup.h"
-#include "store/data_form.h"
+#include "table/data_form.h"
 #include "store/para_store.h"
 #include "store/run_state.h"
 #include "support/scripted_ui.h"
@@ -48,7 +48,7 @@ protected:
 
     int index(const char* com) { return FindParaIndex(com); }
     QString value(const char* com) { return ValueCell(UP_Value, index(com)); }
-    void setValue(const char* com, const QString& v) { Parameters->UPara->setCell(UP_Value, index(com) + 1, v); }
+    void setValue(const char* com, const QString& v) { Parameters->Store->setValue(UP_Value, index(com) + 1, v); }
     QString saveAs(const QString& name, int filter) {
         ScriptedUi ui;
         ui.expectFileDialog(wd.file(name), filter);
@@ -229,7 +229,7 @@ TEST_F(FileCommands, UndoAndRedoFromTheMainWindowFollowTheTable) {
 }
 
 TEST_F(FileCommands, TheMainWindowsViewItemsFollowTheTable) {
-    Parameters->UPara->setCell(UP_ChangeIndex, index("0009") + 1, "1");
+    Parameters->Store->setValue(UP_ChangeIndex, index("0009") + 1, "1");
     ScriptedUi ui;
     Main->PopChgDisp2->trigger();
     EXPECT_TRUE(Parameter->PopChgDisp->isChecked());

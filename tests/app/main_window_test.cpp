@@ -15,7 +15,7 @@
 #include "connection/environment_options.h"
 #include "connection/startup_dialog.h"
 #include "platform/ini_file.h"
-#include "store/data_form.h"
+#include "table/data_form.h"
 #include "store/para_store.h"
 #include "store/run_state.h"
 #include "support/scripted_ui.h"

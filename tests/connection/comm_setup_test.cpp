@@ -7,7 +7,7 @@
 #include "connection/comm_setup.h"
 #include "platform/ini_file.h"
 #include "platform/serial_ports.h"
-#include "store/data_form.h"
+#include "table/data_form.h"
 #include "store/run_state.h"
 #include "support/scripted_ui.h"
 #include "support/store_fixture.h"
@@ -16,6 +16,7 @@
 using namespace connection;
 using namespace qlink;
 using namespace store;
+using namespace table;
 
 using testing_ui::byName;
 using testing_ui::ScriptedUi;

@@ -19,16 +19,17 @@
 #include "connection/transfer_state.h"
 #include "connection/transfer_window.h"
 #include "link/link_state.h"
-#include "store/data_form.h"
+#include "table/data_form.h"
 #include "store/para_store.h"
 #include "store/run_state.h"
-#include "store/type_loader.h"
+#include "table/type_loader.h"
 #include "support/scripted_ui.h"
 #include "support/store_fixture.h"
 #include "table/parameter_table.h"
 
 using namespace connection;
 using namespace store;
+using namespace table;
 using qlink::Protocol;
 using testing_ui::TempWorkDir;
 

@@ -10,6 +10,7 @@
 #include "settings/standard/status_monitor_setting.h"
 #include "support/linked_forms.h"
 #include "table/dialog_state.h"
+#include "ui/help_viewer.h"
 
 using namespace settings;
 using namespace testing_ui;
@@ -158,6 +159,17 @@ TEST_F(StatusMonitor, NextReadsAsTheMetersFinishWhileTheMeterSettingIsUnavailabl
     TStdDispSet middle;
     EXPECT_EQ(middle.BtnNext->text(), "Next >>");
     EXPECT_EQ(middle.windowTitle(), "Status monitor setting");
+}
+
+TEST_F(StatusMonitor, F1ShowsTheProgramHelpAtTheDialogsContext) {
+    store::AppHelp = work.file("HQDT284(Eng).hlp");  // the demo folder's program help
+    ui::HelpRequest asked;
+    const ui::HelpHandler old = ui::setHelpHandler([&asked](const ui::HelpRequest& r) { asked = r; });
+    auto d = open();
+    QTest::keyClick(d.get(), Qt::Key_F1);
+    ui::setHelpHandler(old);
+    EXPECT_EQ(asked.helpFile, store::AppHelp);
+    EXPECT_EQ(asked.topic, "15");
 }
 
 TEST_F(StatusMonitor, TheWizardPageShowsNextBackAndCancelAndNextSets) {

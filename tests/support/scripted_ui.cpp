@@ -63,12 +63,28 @@ ScriptedUi::ScriptedUi() {
         d->reject();
         return static_cast<int>(QDialog::Rejected);
     });
+    oldColour_ = ui::setColourDialogHandler([this](const QColor& initial) -> std::optional<QColor> {
+        colourRequests_.push_back(initial);
+        if (colourAnswers_.empty()) {
+            ADD_FAILURE() << "unexpected colour dialog";
+            return std::nullopt;
+        }
+        const std::optional<QColor> a = colourAnswers_.front();
+        colourAnswers_.pop_front();
+        return a;
+    });
 }
 
 ScriptedUi::~ScriptedUi() {
     ui::setMessageBoxHandler(oldBox_);
     ui::setFileDialogHandler(oldFile_);
     ui::setModalHandler(oldModal_);
+    ui::setColourDialogHandler(oldColour_);
+}
+
+ScriptedUi& ScriptedUi::expectColourDialog(std::optional<QColor> answer) {
+    colourAnswers_.push_back(answer);
+    return *this;
 }
 
 ScriptedUi& ScriptedUi::expectBox(ExpectedBox box) {
@@ -109,6 +125,7 @@ void ScriptedUi::verifyDone() {
     EXPECT_TRUE(expectedBoxes_.empty()) << expectedBoxes_.size() << " expected box(es) not shown, first: "
                                         << (expectedBoxes_.empty() ? "" : expectedBoxes_.front().text.toStdString());
     EXPECT_TRUE(fileAnswers_.empty()) << fileAnswers_.size() << " expected file dialog(s) not shown";
+    EXPECT_TRUE(colourAnswers_.empty()) << colourAnswers_.size() << " expected colour dialog(s) not shown";
     EXPECT_TRUE(expectedModals_.empty()) << expectedModals_.size() << " expected modal dialog(s) not shown";
 }
 

@@ -8,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+#include "ui/colour_dialog.h"
 #include "ui/message_box.h"
 
 namespace testing_ui {
@@ -42,6 +43,11 @@ public:
     ScriptedUi& acceptModal(const QString& objectName);
     const std::vector<QString>& modals() const { return modals_; }
 
+    // Colour dialogs: the answer is the chosen colour, nothing cancels. The
+    // colours each dialog started at are recorded.
+    ScriptedUi& expectColourDialog(std::optional<QColor> answer);
+    const std::vector<QColor>& colourDialogs() const { return colourRequests_; }
+
     // Fails the test when an expectation was not used.
     void verifyDone();
 
@@ -52,9 +58,12 @@ private:
     std::vector<ui::FileDialogRequest> fileRequests_;
     std::deque<std::pair<QString, std::function<int(QDialog*)>>> expectedModals_;
     std::vector<QString> modals_;
+    std::deque<std::optional<QColor>> colourAnswers_;
+    std::vector<QColor> colourRequests_;
     ui::MessageBoxHandler oldBox_;
     ui::FileDialogHandler oldFile_;
     ui::ModalHandler oldModal_;
+    ui::ColourDialogHandler oldColour_;
 };
 
 // Finds a component by object name under `root`; fails the test when absent.

@@ -1,10 +1,11 @@
 #include "support/store_fixture.h"
 
-#include "store/data_form.h"
+#include "table/data_form.h"
 #include "store/run_state.h"
-#include "store/type_loader.h"
+#include "table/type_loader.h"
 
 using namespace store;
+using namespace table;
 
 namespace testing_ui {
 

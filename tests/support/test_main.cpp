@@ -4,6 +4,7 @@
 #include "app/program.h"
 #include "link/serial_transport.h"
 #include "link/startup_link.h"
+#include "ui/colour_dialog.h"
 #include "ui/message_box.h"
 
 #include <QDialog>
@@ -72,6 +73,10 @@ int main(int argc, char** argv) {
     ui::setModalHandler([](QDialog* d) {
         ADD_FAILURE() << "modal dialog outside a script: " << d->objectName().toStdString();
         return 0;
+    });
+    ui::setColourDialogHandler([](const QColor&) -> std::optional<QColor> {
+        ADD_FAILURE() << "colour dialog outside a script";
+        return std::nullopt;
     });
     // The start-up scan never reaches the machine's own serial ports: a test names
     // the ports it scans (see qlink::setStartupPortSource).

@@ -8,10 +8,10 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
-#include "store/data_form.h"
+#include "table/data_form.h"
 #include "store/para_store.h"
 #include "store/run_state.h"
-#include "store/type_loader.h"
+#include "table/type_loader.h"
 #include "support/scripted_ui.h"
 #include "support/store_fixture.h"
 #include "table/dialog_state.h"

@@ -100,7 +100,7 @@ def main():
             info += ["Std%d=%d" % (i, t.menu.get("Std%d" % i, 0)) for i in range(1, 11)]
             info += ["Adv%d=%d" % (i, t.menu.get("Adv%d" % i, 0)) for i in range(1, 14)]
             if t.param_info:
-                info += ["", "[Parameter Info]"] + ["%s=%d" % kv for kv in t.param_info.items()]
+                info += ["", "[Parameter Info]"] + ["%s=%s" % kv for kv in t.param_info.items()]
             for _name, prefix, lang in langs:
                 base = os.path.join(folder, "%s(%s)" % (t.name, prefix))
                 write(base + ".inv", [inv_line(p, lang) for p in params])

@@ -223,8 +223,9 @@ def qv7_params(cpu):
     a(num("0106", "Always-active function 2", "", 0, 135, 0))
     a(sel("0107", "Analog input VI/II selection", ["Voltage 0-10 V", "Current 4-20 mA"]))
     a(term_in("0108", 10, 20))
-    a(sel("0109", "Analog/contact input selection", ["VI analog, II analog", "VI contact (sink)", "VI contact (source)",
-                                                     "II contact (sink)", "II contact (source)"]))
+    a(sel("0109", "Analog/contact input selection", ["VIA analog, VIB analog", "VIB contact (sink)",
+                                                     "VIB contact (source)", "VIA and VIB contact (sink)",
+                                                     "VIA and VIB contact (source)"]))
     for n, d in zip(range(9), [2, 4, 8, 10, 12, 14, 16, 18, 24]):
         a(term_in("011%d" % n, n + 1, d))
     for n, d in zip(range(3), [4, 6, 10]):

@@ -98,8 +98,8 @@ MESSAGES = {
     95: "The second output functions are set as follows:",
     96: "FM terminal (meter output)",
     97: "Terminal output function",
-    98: "The function",
-    99: "is already assigned to another terminal.",
+    98: "The function '",
+    99: "' is already assigned to another terminal.",
     100: "The terminal",
     101: "is chosen for more than one function.",
     102: "cannot be loaded into the current inverter type.",
@@ -336,6 +336,6 @@ def app_help_html():
         "the inverter over the serial line.</p>",
         "<p>Start with Parameter Import to read the inverter, edit the values in the parameter table or in the",
         "setting dialogs, then use Parameter Export to write them back.</p>",
-        *rooms.app_help(False),
+        *rooms.app_help("Eng"),
         "</body></html>",
     ]

@@ -8,7 +8,7 @@
 #include <cmath>
 
 #include "platform/ini_file.h"
-#include "store/data_form.h"
+#include "store/para_store.h"
 #include "store/motor_catalogue.h"
 #include "store/run_state.h"
 #include "table/dialog_state.h"

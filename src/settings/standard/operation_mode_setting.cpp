@@ -6,6 +6,8 @@
 #include "ui/components.h"
 #include "ui/main_placement.h"
 #include "store/run_state.h"
+#include "terminals/terminal_setting.h"
+#include "ui/up_down.h"
 
 using namespace store;
 
@@ -38,6 +40,48 @@ bool TStdInvSet::StepBack() {
     if (PageControl1->currentIndex() <= 0) return false;
     PageControl1->setCurrentIndex(PageControl1->currentIndex() - 1);
     return true;
+}
+
+int TStdInvSet::FindTerminalOfFunction(const QString& name, ui::UpDown* upDown, QComboBox* combo) {
+    const terminals::FoundFunction f = terminals::RunAssignment().findTerminalOfFunction(name);
+    if (upDown) {
+        if (f.code > upDown->maximum()) upDown->setMaximum(f.code);
+        if (f.code < upDown->minimum()) upDown->setMinimum(f.code);
+        upDown->setPosition(f.code);
+    }
+    terminals::setFontMark(combo, f.mark);
+    return f.row;
+}
+
+int TStdInvSet::AssignInputTerminal(int row, int previous, int code, int last) {
+    return terminals::RunAssignment().assignInputTerminal(row, previous, code, last);
+}
+
+int TStdInvSet::AssignOutputTerminal(int row, int previous, int code, int last) {
+    return terminals::RunAssignment().assignOutputTerminal(row, previous, code, last);
+}
+
+void TStdInvSet::WarnDuplicateInputFunction(int row) { terminals::RunAssignment().warnDuplicateInputFunction(row); }
+
+void TStdInvSet::WarnDuplicateOutputFunction(int row) {
+    terminals::RunAssignment().warnDuplicateOutputFunction(row);
+}
+
+void TStdInvSet::PruneTerminalItem(QComboBox* combo, int row, int code) {
+    terminals::RunAssignment().pruneTerminalItem(combo, row, code);
+}
+
+QString TStdInvSet::ReadAnalogContactMode(bool online, const QString& name, const QString& kind) {
+    return terminals::RunAnalogModes().readAnalogContactMode(online, name, kind);
+}
+
+void TStdInvSet::WriteAnalogContactMode(bool online, const QString& command, const QString& name,
+                                        const QString& kind, const QString& logic) {
+    terminals::RunAnalogModes().writeAnalogContactMode(online, command, name, kind, logic);
+}
+
+QString TStdInvSet::GetAnalogTerminalState(const QString& name) {
+    return terminals::RunAnalogModes().getAnalogTerminalState(name);
 }
 
 }  // namespace settings

@@ -22,9 +22,8 @@ modules in the order of their file names.
       language sections whose key names are shown items
   MESSAGES = {n: english}, GERMAN_MESSAGES = {n: german}
       messages of [General] by number (n is the index, key "Message<n+1>")
-  APP_HELP = [(anchor, heading, text)], GERMAN_APP_HELP = {anchor: (heading, text)}
-      sections of the program's help page, each at its anchor (a help context
-      number or topic name)
+  APP_HELP = {prefix: [(anchor, heading, text)]}
+      sections of the program help (anchor: the help context number), per language
   GERMAN_NAMES, GERMAN_CHOICES, GERMAN_HELPS = {english: german}
       German parameter names, choices and help texts of the room's parameters,
       by their digit template ("Preset speed #")
@@ -121,13 +120,10 @@ def german_table(name):
     return out
 
 
-def app_help(german_texts=False):
-    """The rooms' sections of the program's help page as HTML lines."""
+def app_help(prefix):
+    """The program help's sections of all rooms in one language, as HTML lines."""
     out = []
     for room in modules():
-        german = getattr(room, "GERMAN_APP_HELP", {})
-        for anchor, heading, text in getattr(room, "APP_HELP", []):
-            if german_texts and anchor in german:
-                heading, text = german[anchor]
+        for anchor, heading, text in getattr(room, "APP_HELP", {}).get(prefix, []):
             out += ['<a name="%s"></a><h2>%s</h2>' % (anchor, heading), "<p>%s</p>" % text]
     return out

@@ -69,20 +69,21 @@ GERMAN = {
     },
 }
 
-APP_HELP = [
-    ("11", "Motor information setting",
-     "Sets the motor capacity, type, rated voltage, poles and base frequency. The overload protection level is "
-     "the motor's rated current, taken from the motor catalogue or typed, over the inverter's rated current."),
-    ("basic1", "Special motors",
-     "A special motor (the motor types from the third on) has its own overload characteristic; check its rated "
-     "current on the motor's name plate."),
-]
-
-GERMAN_APP_HELP = {
-    "11": ("Motordaten einstellen",
-           "Stellt Motorleistung, Typ, Nennspannung, Polzahl und Eckfrequenz ein. Der Überlastschutzpegel ist der "
-           "Nennstrom des Motors (aus dem Motorkatalog oder eingegeben) bezogen auf den Nennstrom des Umrichters."),
-    "basic1": ("Sondermotoren",
-               "Ein Sondermotor (die Motortypen ab dem dritten) hat eine eigene Überlastkennlinie; prüfen Sie "
-               "seinen Nennstrom auf dem Typenschild."),
+APP_HELP = {
+    "Eng": [
+        ("11", "Motor information setting",
+         "Sets the motor capacity, type, rated voltage, poles and base frequency. The overload protection level is "
+         "the motor's rated current, taken from the motor catalogue or typed, over the inverter's rated current."),
+        ("basic1", "Special motors",
+         "A special motor (the motor types from the third on) has its own overload characteristic; check its rated "
+         "current on the motor's name plate."),
+    ],
+    "Ger": [
+        ("11", "Motordaten einstellen",
+         "Stellt Motorleistung, Typ, Nennspannung, Polzahl und Eckfrequenz ein. Der Überlastschutzpegel ist der "
+         "Nennstrom des Motors (aus dem Motorkatalog oder eingegeben) bezogen auf den Nennstrom des Umrichters."),
+        ("basic1", "Sondermotoren",
+         "Ein Sondermotor (die Motortypen ab dem dritten) hat eine eigene Überlastkennlinie; prüfen Sie "
+         "seinen Nennstrom auf dem Typenschild."),
+    ],
 }

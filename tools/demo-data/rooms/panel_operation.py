@@ -48,3 +48,10 @@ GERMAN = {
 
 def param_info(type_name):
     return {"Flug(Std8)": 1 if type_name == "QM3" else 0} if type_name in ("QV7", "QM3") else {}
+
+APP_HELP = {
+    "Eng": [("17", "Panel operation setting",
+             "Prohibits operations on the inverter's own panel and the setting of parameters.")],
+    "Ger": [("17", "Bedienfeld einstellen",
+             "Sperrt Bedienungen am Bedienfeld des Umrichters und das Einstellen von Parametern.")],
+}

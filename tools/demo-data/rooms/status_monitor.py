@@ -86,3 +86,12 @@ GERMAN = {
     },
     "Std11": {"Button3": "Fertig"},
 }
+
+APP_HELP = {
+    "Eng": [("15", "Status monitor setting",
+             "Sets how the inverter's panel shows current and voltage, the frequency (in Hz, as the motor's "
+             "synchronous revolutions or with a multiplier), the items of the status monitors and the decimals.")],
+    "Ger": [("15", "Betriebsanzeige einstellen",
+             "Legt fest, wie das Bedienfeld des Umrichters Strom und Spannung, die Frequenz (in Hz, als "
+             "Synchrondrehzahl des Motors oder mit Faktor), die Anzeigepunkte und die Nachkommastellen zeigt.")],
+}

@@ -1,0 +1,433 @@
+// The page setup and the preview window on the demo working folder, and the
+// report printed to PDF.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include "app/main_window.h"
+#include "app/program.h"
+#include "printing/page_setup.h"
+#include "printing/print_preview.h"
+#include "printing/report_form.h"
+#include "printing/report_layout.h"
+#include "printing/report_state.h"
+#include "table/data_form.h"
+#include "store/run_state.h"
+#include "support/scripted_ui.h"
+#include "support/temp_workdir.h"
+#include "table/parameter_table.h"
+#include "ui/help_viewer.h"
+
+using namespace app;
+using namespace printing;
+using namespace store;
+using testing_ui::ScriptedUi;
+using testing_ui::TempWorkDir;
+
+namespace {
+
+class PrintForms : public ::testing::Test {
+protected:
+    void SetUp() override {
+        wd.copyDemoData();
+        ResetAllRunState();
+        QDir::setCurrent(wd.path());
+        ScriptedUi start;
+        start.acceptModal("type");
+        CreateAutoForms();
+        ASSERT_FALSE(StartAborted);
+        Main->show();
+        start.verifyDone();
+        // No printer is installed on a test machine.
+        for (QAction* a : {Main->PrintSetup, Main->Print, Main->PrinterSetup}) a->setEnabled(true);
+        Main->ToolBprinter->setEnabled(true);
+        Main->ToolBprint->setEnabled(true);
+    }
+    void TearDown() override { DestroyAutoForms(); }
+
+    // Shows the preview as the Print command does and waits for the last row.
+    void Preview() {
+        Main->PrintClick();
+        ASSERT_TRUE(PrintWindow->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!ReportBusy && !RepForm->QuickRep1->Generating(), 20000);
+    }
+    // Prints to a PDF file and gives its bytes.
+    QByteArray PrintPdf(const QString& name) {
+        QPrinter* printer = RepForm->QuickRep1->Printer();
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(out.filePath(name));
+        PrintWindow->Button2Click();
+        QFile f(out.filePath(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    static int PdfPages(const QByteArray& pdf) {
+        // Page objects, not the page tree ("/Type /Pages").
+        static const QRegularExpression page(R"(/Type\s*/Page(?![A-Za-z]))");
+        int n = 0;
+        for (auto it = page.globalMatch(QString::fromLatin1(pdf)); it.hasNext(); it.next()) ++n;
+        return n;
+    }
+    static QString MediaBox(const QByteArray& pdf) {
+        const QRegularExpressionMatch m =
+            QRegularExpression(R"(/MediaBox \[\s*0\s+0\s+([\d.]+)\s+([\d.]+)\s*\])").match(QString::fromLatin1(pdf));
+        if (!m.hasMatch()) return {};
+        return QString::number(qRound(m.captured(1).toDouble())) + "x" +
+               QString::number(qRound(m.captured(2).toDouble()));
+    }
+    // Leaves the box as a person would: its exit handler.
+    static void Type(QLineEdit* box, const QString& text) { box->setText(text); }
+
+    TempWorkDir wd;
+    QTemporaryDir out;
+};
+
+TEST_F(PrintForms, PageSetupRefusesEachBadEntryWithItsMessage) {
+    TPrintSetWindow* s = PrintSetWindow;
+    ScriptedUi ui;
+    s->show();
+    ASSERT_TRUE(s->isVisible());
+    // A margin of 31: message 4, "30", the close is refused once.
+    s->LeftMarg->setText("31");
+    ui.expectBox(Msg(4), ui::MsgIcon::Error);
+    s->close();
+    EXPECT_TRUE(s->isVisible());
+    EXPECT_EQ(s->LeftMarg->text(), "30");
+    EXPECT_EQ(s->Shape1L->x(), s->Shape1->x() + 10);  // refused: the line stays
+    s->close();
+    EXPECT_FALSE(s->isVisible());
+
+    struct Case {
+        QLineEdit* box;
+        std::function<void()> exit;
+        const char* typed;
+        int message;
+        const char* after;
+    } cases[] = {
+        {s->DBHeight, [s] { s->DBHeightExit(); }, "9", 4, "10"},
+        {s->DBHeight, [s] { s->DBHeightExit(); }, "31", 4, "30"},
+        {s->DBHeight, [s] { s->DBHeightExit(); }, "x", 10, "x"},
+        {s->DBFontSize->lineEdit(), [s] { s->DBFontSizeExit(); }, "23", 4, "22"},
+        {s->DBFontSize->lineEdit(), [s] { s->DBFontSizeExit(); }, "4", 4, "5"},
+        {s->TopMarg, [s] { s->TopMargExit(); }, "-1", 4, "0"},
+        {s->TopMarg, [s] { s->TopMargExit(); }, "abc", 10, "abc"},
+        {s->DBFont->lineEdit(), [s] { s->DBFontExit(); }, "", 11, ""},
+        {s->DBFont->lineEdit(), [s] { s->DBFontExit(); }, "No Such Font 123", 16, "No Such Font 123"},
+    };
+    s->show();
+    for (const Case& c : cases) {
+        c.box->setText(c.typed);
+        ui.expectBox(Msg(c.message), ui::MsgIcon::Error);
+        c.exit();
+        EXPECT_TRUE(s->EntryError()) << c.typed;
+        EXPECT_EQ(c.box->text(), c.after) << c.typed;
+    }
+    // Several bad boxes at once: one message per box in the order of the checks.
+    s->TopMarg->setText("40");
+    s->DBHeight->setText("5");
+    s->DBFont->setCurrentText("");
+    s->DBFontSize->setCurrentText("30");
+    for (int m : {4, 4, 11, 4}) ui.expectBox(Msg(m), ui::MsgIcon::Error);
+    s->close();
+    EXPECT_TRUE(s->isVisible());
+    s->TopMarg->setText("0");
+    s->DBFont->setCurrentText(s->DBFont->itemText(0));
+    s->close();
+    EXPECT_FALSE(s->isVisible());
+    // A valid margin moves its lines: 0 onto the sheet's edge.
+    EXPECT_EQ(s->Shape1U->y(), s->Shape1->y());
+    EXPECT_EQ(s->Shape2U->y(), s->Shape2->y());
+    ui.verifyDone();
+}
+
+// One millimetre of margin is one pixel of the paper picture; the lines of the
+// box being edited are red until it is left.
+TEST_F(PrintForms, PageSetupMarginLinesFollowTheBoxes) {
+    TPrintSetWindow* s = PrintSetWindow;
+    ScriptedUi ui;
+    s->show();
+    s->MarginEnter(s->TopMarg);
+    s->TopMarg->setText("30");
+    s->MarginKeyPress(s->TopMarg);
+    EXPECT_EQ(s->Shape1U->y(), s->Shape1->y() + 30);
+    EXPECT_EQ(s->Shape2U->y(), s->Shape2->y() + 30);
+    EXPECT_EQ(s->Shape1U->Pen, QColor(Qt::red));
+    s->TopMargExit();
+    EXPECT_EQ(s->Shape1U->Pen, QColor(Qt::black));
+    struct Case {
+        QLineEdit* box;
+        TShape* line;
+        TShape* sheet;
+        bool vertical;
+        int offset;  // from the sheet's top or left edge at a margin of 7
+    } cases[] = {
+        {s->BottomMarg, s->Shape1D, s->Shape1, false, 150 - 7 - 1},
+        {s->LeftMarg, s->Shape2L, s->Shape2, true, 7},
+        {s->RightMarg, s->Shape1R, s->Shape1, true, 115 - 7 - 1},
+    };
+    for (const Case& c : cases) {
+        c.box->setText("7");
+        s->MarginExit(c.box);
+        EXPECT_EQ(c.vertical ? c.line->x() - c.sheet->x() : c.line->y() - c.sheet->y(), c.offset)
+            << c.box->objectName().toStdString();
+    }
+    // A fraction is taken as whole millimetres.
+    s->LeftMarg->setText("7.6");
+    s->LeftMargExit();
+    EXPECT_EQ(s->LeftMarg->text(), "8");
+    EXPECT_FALSE(s->EntryError());
+    s->close();
+    EXPECT_FALSE(s->isVisible());
+    ui.verifyDone();
+}
+
+TEST_F(PrintForms, PageSetupPaperOrientationFontAndColourReachTheReport) {
+    TPrintSetWindow* s = PrintSetWindow;
+    ScriptedUi ui;
+    s->PSize->setCurrentText("B5");
+    EXPECT_EQ(s->PSizeVal->text(), "13");
+    s->PSize->setCurrentText("A4");
+    EXPECT_EQ(s->PSizeVal->text(), "9");
+
+    s->POrientL->setChecked(true);
+    EXPECT_EQ(RepForm->QuickRep1->Orientation, QPageLayout::Landscape);
+    EXPECT_TRUE(s->Shape2->isVisibleTo(s));
+    EXPECT_FALSE(s->Shape1->isVisibleTo(s));
+    s->POrientP->setChecked(true);
+    EXPECT_EQ(RepForm->QuickRep1->Orientation, QPageLayout::Portrait);
+
+    // The font chosen from the list: every label but the title field.
+    const QString family = s->DBFont->itemText(s->DBFont->count() - 1);
+    const QString title = RepForm->QRLabel12->Font.family();
+    s->DBFont->setCurrentText(family);
+    s->DBFontClick();
+    EXPECT_EQ(RepForm->QRLabel16->Font.family(), family);
+    EXPECT_EQ(RepForm->QRSysData2->Font.family(), family);
+    EXPECT_EQ(RepForm->QRLabel12->Font.family(), title);
+
+    // The colour dialog starts at the set-value colour; a cancel changes nothing.
+    ui.expectColourDialog(QColor(Qt::blue)).expectColourDialog(std::nullopt);
+    s->DBFontColorClick();
+    s->DBFontColorClick();
+    EXPECT_EQ(RepForm->QRLabel16->FontColor, QColor(Qt::blue));
+    EXPECT_EQ(s->Panel1->palette().color(QPalette::WindowText), QColor(Qt::blue));
+    ASSERT_EQ(ui.colourDialogs().size(), 2u);
+    EXPECT_EQ(ui.colourDialogs()[0], QColor(Qt::black));
+    EXPECT_EQ(ui.colourDialogs()[1], QColor(Qt::blue));
+
+    // Page Setup shows the dialog modally and gives the printer the orientation.
+    s->POrientL->setChecked(true);
+    ui.expectModal("PrintSetWindow", [](QDialog* d) {
+        d->accept();
+        return int(QDialog::Accepted);
+    });
+    Main->PrintSetupClick();
+    EXPECT_EQ(RepForm->QuickRep1->Printer()->pageLayout().orientation(), QPageLayout::Landscape);
+    ui.verifyDone();
+
+    // F1 shows the program's help at the window's context.
+    QStringList topics;
+    const ui::HelpHandler old = ui::setHelpHandler([&](const ui::HelpRequest& r) { topics << r.topic; });
+    QTest::keyClick(s, Qt::Key_F1);
+    QTest::keyClick(PrintWindow, Qt::Key_F1);
+    ui::setHelpHandler(old);
+    EXPECT_EQ(topics, QStringList({"6", "7"}));
+}
+
+TEST_F(PrintForms, PreviewLaysTheReportOutFromThePageSetup) {
+    ScriptedUi ui;
+    PrintSetWindow->DBHeight->setText("30");
+    PrintSetWindow->DefValPrint->setChecked(false);
+    Preview();
+    EXPECT_EQ(RepForm->QRBand5->Height, 33);
+    EXPECT_EQ(RepForm->QRShape15->Top, 29);
+    EXPECT_EQ(RepForm->QRBand4->Height, 30);
+    EXPECT_EQ(RepForm->QRShape2->Height, 30);
+    EXPECT_EQ(RepForm->QRShape1->Height, 33);
+    EXPECT_EQ(RepForm->QRShape1->Left, 56);
+    EXPECT_EQ(RepForm->QRShape9->Left, 668);
+    EXPECT_EQ(RepForm->QRLabel14->Left + RepForm->QRLabel14->Width, 420 - 5);
+    EXPECT_FALSE(RepForm->QRLabel15->Enabled);
+    EXPECT_EQ(RepForm->QRLabel9->Caption, SelInverter.Type + SelInverter.Capacity);
+    PrintWindow->close();
+
+    PrintSetWindow->DefValPrint->setChecked(true);
+    Preview();
+    EXPECT_EQ(RepForm->QRLabel14->Left + RepForm->QRLabel14->Width, 356 - 5);
+    EXPECT_TRUE(RepForm->QRShape16->Enabled);
+    // The set-value heading sits one unit right of its field's centre.
+    const QRLabel* h = RepForm->QRLabel4;
+    EXPECT_EQ(h->Left, (420 + 484 + 2) / 2 - h->Width / 2);
+    ui.verifyDone();
+}
+
+TEST_F(PrintForms, PreviewStatesZoomAndPaging) {
+    ScriptedUi ui;
+    Main->PrintClick();
+    // Generating: the window's controls and the main window's print items are off,
+    // and the window refuses to close.
+    EXPECT_EQ(PrintWindow->Label4->text(), "1");
+    EXPECT_EQ(PrintWindow->Label5->text(), "0");
+    EXPECT_TRUE(ReportBusy);
+    EXPECT_FALSE(PrintWindow->Button3->isEnabled());
+    EXPECT_FALSE(PrintWindow->Next->isEnabled());
+    for (QAction* a : {Main->PrintSetup, Main->Print, Main->PrinterSetup}) EXPECT_FALSE(a->isEnabled());
+    EXPECT_FALSE(Main->ToolBprint->isEnabled());
+    EXPECT_FALSE(Main->ToolBprinter->isEnabled());
+    PrintWindow->close();
+    EXPECT_TRUE(PrintWindow->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!ReportBusy && !RepForm->QuickRep1->Generating(), 20000);
+    EXPECT_TRUE(PrintWindow->Button3->isEnabled());
+
+    const int pages = PrintWindow->QRPreview1->Pages()->count();
+    ASSERT_GT(pages, 2);  // the complete type fills several pages
+    EXPECT_EQ(PrintWindow->Label5->text(), QString::number(pages));
+    EXPECT_EQ(PrintWindow->ComboBox1->currentText(), "100");
+
+    // Back on the first page and Next on the last change nothing.
+    PrintWindow->BackClick();
+    EXPECT_EQ(PrintWindow->QRPreview1->PageNumber(), 1);
+    EXPECT_EQ(PrintWindow->Label4->text(), "1");
+    for (int i = 1; i < pages; ++i) PrintWindow->NextClick();
+    EXPECT_EQ(PrintWindow->Label4->text(), QString::number(pages));
+    PrintWindow->NextClick();
+    EXPECT_EQ(PrintWindow->QRPreview1->PageNumber(), pages);
+    EXPECT_EQ(PrintWindow->Label4->text(), QString::number(pages));
+
+    // Zoom: a typed value reaches the preview; "1" is refused on leaving the box,
+    // text that is no number counts as the last accepted zoom.
+    PrintWindow->ComboBox1->setEditText("50");
+    EXPECT_EQ(PrintWindow->QRPreview1->Zoom(), 50);
+    PrintWindow->ComboBox1->setEditText("1");
+    ui.expectBox(Msg(4), ui::MsgIcon::Error);
+    PrintWindow->ComboBox1Exit();
+    EXPECT_EQ(PrintWindow->ComboBox1->currentText(), "2");
+    EXPECT_EQ(PrintWindow->QRPreview1->Zoom(), 2);
+    PrintWindow->ComboBox1->setEditText("abc");
+    PrintWindow->ComboBox1Exit();
+    EXPECT_EQ(PrintWindow->QRPreview1->Zoom(), PrintWindow->LastZoom());
+
+    // Closing gives the print items back; reopening starts on page 1 with "1" and "0".
+    PrintWindow->Button3Click();
+    EXPECT_FALSE(PrintWindow->isVisible());
+    // (Printer Setup is a hidden item, which always reads as disabled.)
+    for (QAction* a : {Main->PrintSetup, Main->Print}) EXPECT_TRUE(a->isEnabled());
+    EXPECT_TRUE(Main->ToolBprint->isEnabled());
+    Main->PrintClick();
+    EXPECT_EQ(PrintWindow->Label4->text(), "1");
+    EXPECT_EQ(PrintWindow->Label5->text(), "0");
+    EXPECT_EQ(PrintWindow->QRPreview1->PageNumber(), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(!ReportBusy && !RepForm->QuickRep1->Generating(), 20000);
+    PrintWindow->close();
+    EXPECT_FALSE(PrintWindow->isVisible());
+    ui.verifyDone();
+}
+
+// The comment is the page setup's box as it is when the preview is shown, also
+// one loaded with a parameter file after the dialog was last closed.
+TEST_F(PrintForms, CommentIsTakenWhenThePreviewIsShown) {
+    ScriptedUi ui;
+    PrintSetWindow->CommentPrint->setChecked(true);
+    PrintSetWindow->Edit1->setText("loaded with the file");
+    Preview();
+    EXPECT_EQ(PageComment, "loaded with the file");
+    EXPECT_EQ(RepForm->QRLabel10->Caption, "loaded with the file");
+    bool printed = false;
+    for (const PageStep& st : PrintWindow->QRPreview1->Pages()->pages()[0].steps)
+        printed = printed || (st.source == "QRLabel10" && st.text == "loaded with the file");
+    EXPECT_TRUE(printed);
+    PrintWindow->close();
+    ui.verifyDone();
+}
+
+TEST_F(PrintForms, PrintsToPdfInPageSizeAndPagesByTheBandHeights) {
+    ScriptedUi ui;
+    ASSERT_GE(LastIndex, 99);
+    // A4 in both orientations; the pages match the preview's count.
+    for (bool landscape : {false, true}) {
+        (landscape ? PrintSetWindow->POrientL : PrintSetWindow->POrientP)->setChecked(true);
+        Preview();
+        const int shown = PrintWindow->QRPreview1->Pages()->count();
+        const QByteArray pdf = PrintPdf(landscape ? "landscape.pdf" : "portrait.pdf");
+        ASSERT_FALSE(pdf.isEmpty());
+        EXPECT_EQ(MediaBox(pdf), landscape ? "842x595" : "595x842");
+        EXPECT_EQ(PdfPages(pdf), shown);
+        EXPECT_EQ(PrintWindow->Label5->text(), QString::number(shown));
+        EXPECT_FALSE(ReportBusy);
+        EXPECT_TRUE(PrintWindow->Button2->isEnabled());
+        EXPECT_FALSE(PrintWindow->Label6->isVisible());
+        PrintWindow->close();
+    }
+    PrintSetWindow->POrientP->setChecked(true);
+
+    // 100 rows: 48 to an A4 page at cell height 20, 31 at 30.
+    DisplayRange = 99;
+    struct Case {
+        const char* height;
+        int pages;
+    } cases[] = {{"20", 3}, {"30", 4}};
+    for (const Case& c : cases) {
+        PrintSetWindow->DBHeight->setText(c.height);
+        Preview();
+        EXPECT_EQ(RowsPerPage(1047, QString(c.height).toInt()) * (c.pages - 1) < 100, true);
+        EXPECT_EQ(PrintWindow->QRPreview1->Pages()->count(), c.pages);
+        EXPECT_EQ(PdfPages(PrintPdf(QString("rows%1.pdf").arg(c.height))), c.pages);
+        int rows = 0;
+        for (const PageStep& st : PrintWindow->QRPreview1->Pages()->pages()[0].steps) rows += st.source == "QRLabel13";
+        EXPECT_EQ(rows, RowsPerPage(1047, QString(c.height).toInt()));
+        PrintWindow->close();
+    }
+    ui.verifyDone();
+}
+
+// Every caption fits its control; pictures of both forms when QDT_SCREENSHOT_PRINTING
+// names a folder.
+TEST_F(PrintForms, FormsShowNothingClipped) {
+    ScriptedUi ui;
+    PrintSetWindow->show();
+    Preview();
+    const auto fits = [](QWidget* form) {
+        for (QWidget* w : form->findChildren<QWidget*>()) {
+            if (!w->isVisibleTo(form)) continue;
+            QString text;
+            int room = w->width();
+            if (auto* l = qobject_cast<QLabel*>(w)) text = l->text();
+            if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+                text = b->text();
+                room = w->width() - (qobject_cast<QPushButton*>(w) ? 8 : 20);
+            }
+            if (text.isEmpty()) continue;
+            EXPECT_LE(w->fontMetrics().horizontalAdvance(text), room) << w->objectName().toStdString();
+            EXPECT_TRUE(form->rect().contains(w->geometry().translated(w->parentWidget()->mapTo(form, QPoint()))))
+                << w->objectName().toStdString();
+        }
+    };
+    fits(PrintSetWindow);
+    fits(PrintWindow);
+    // The German captions fit as well.
+    LangFile = wd.file("lng/German.ini");
+    TPrintSetWindow german;
+    EXPECT_EQ(german.Label35->text(), QString::fromUtf8("Zeilenhöhe"));
+    german.show();
+    fits(&german);
+    const QString target = qEnvironmentVariable("QDT_SCREENSHOT_PRINTING");
+    if (!target.isEmpty()) {
+        PrintSetWindow->grab().save(QDir(target).filePath("page_setup.png"));
+        PrintWindow->grab().save(QDir(target).filePath("preview.png"));
+        german.grab().save(QDir(target).filePath("page_setup_german.png"));
+        // A whole page.
+        PrintWindow->resize(700, 720);
+        PrintWindow->ComboBox1->setEditText("60");
+        PrintWindow->grab().save(QDir(target).filePath("preview_page.png"));
+    }
+    PrintWindow->close();
+    PrintSetWindow->close();
+    ui.verifyDone();
+}
+
+}  // namespace
