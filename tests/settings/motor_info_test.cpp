@@ -163,6 +163,20 @@ TEST_F(MotorInfo, OverloadCharacteristicRoundTrips) {
     EXPECT_EQ(w.first(), "W 0600=74");
 }
 
+TEST_F(MotorInfo, ALanguageWithoutMotorTypesKeepsTheSpecialMotorBit) {
+    connectSim();
+    store::LangPrefix = "Fra";
+    inv.setValue("0017", 5);
+    auto d = open();
+    EXPECT_EQ(d->M_TypeForm->count(), 0);
+    EXPECT_TRUE(d->CheckBox1->isChecked());
+    EXPECT_TRUE(d->CheckBox2->isChecked());
+    EXPECT_EQ(d->Edit7->text(), "6.4");  // the fallback series
+    d->BtnSet->click();
+    EXPECT_EQ(writes().first(), "W 0017=5");
+    store::LangPrefix = "Eng";
+}
+
 TEST_F(MotorInfo, MotorCurrentOverInverterCurrentGivesTheLevel) {
     connectSim();
     inv.setValue("FE70", 41);

@@ -459,7 +459,11 @@ bool TStdMotSet::eventFilter(QObject* watched, QEvent* e) {
 
 double TStdMotSet::MotorTypeValue() const {
     const int item = M_TypeForm->findText(M_TypeForm->currentText());
-    return (CheckBox1->isChecked() ? 0 : 2) + (item > 1 ? 4 : 0) + (CheckBox2->isChecked() ? 1 : 0);
+    // A type list too short to offer a special motor cannot change that bit: the
+    // inverter's stays.
+    const bool special = M_TypeForm->count() > 2 ? item > 1
+                                                 : motorType_->present() && (truncated(motorType_->display()) & 4);
+    return (CheckBox1->isChecked() ? 0 : 2) + (special ? 4 : 0) + (CheckBox2->isChecked() ? 1 : 0);
 }
 
 QStringList TStdMotSet::MotorData() const {
