@@ -16,6 +16,7 @@
 #include "connection/transfer_options.h"
 #include "connection/transfer_state.h"
 #include "connection/transfer_window.h"
+#include "link/comm_settings.h"
 #include "link/link_state.h"
 #include "platform/single_instance.h"
 #include "printing/page_setup.h"
@@ -169,7 +170,9 @@ void CreateAutoForms() {
                   [] {
                       if (RSset) RSset->CheckTypeForm();
                   },
-                  [] { return QDTOption && QDTOption->TypCapChk->isChecked(); }});
+                  [] { return QDTOption && QDTOption->TypCapChk->isChecked(); },
+                  // The code the type check writes too.
+                  [] { return QString::number(qlink::LoadAccessCode(ProductIni)); }});
     createForm(QDTOption);
     // The duplicate-function warnings of the terminal routines follow an option.
     SetDuplicateWarningOption([] { return QDTOption && QDTOption->ShowTBFM->isChecked(); });
