@@ -17,15 +17,16 @@
 #include "connection/comm_setup.h"
 #include "link/frames.h"
 #include "platform/ini_file.h"
-#include "store/data_form.h"
+#include "table/data_form.h"
 #include "store/para_store.h"
 #include "store/run_state.h"
-#include "store/type_loader.h"
+#include "table/type_loader.h"
 #include "ui/message_box.h"
 
 using namespace connection;
 using namespace qlink;
 using namespace store;
+using namespace table;
 
 namespace {
 

@@ -2,6 +2,7 @@
 // printing, communication setup, options, maintenance, help, about, the
 // forwarders to the parameter table and the close of the window.
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDir>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -18,7 +19,7 @@
 #include "printing/page_setup.h"
 #include "printing/print_preview.h"
 #include "printing/report_form.h"
-#include "store/data_form.h"
+#include "table/data_form.h"
 #include "store/run_state.h"
 #include "table/parameter_table.h"
 #include "ui/help_viewer.h"
@@ -190,6 +191,9 @@ void TMain::FormClose() {
 void TMain::closeEvent(QCloseEvent* e) {
     FormClose();
     QMainWindow::closeEvent(e);
+    // The program ends with its main window, also while the table or another
+    // window of the run is still open (outside the message loop this does nothing).
+    QCoreApplication::quit();
 }
 
 }  // namespace app

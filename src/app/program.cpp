@@ -16,6 +16,7 @@
 #include "connection/transfer_options.h"
 #include "connection/transfer_state.h"
 #include "connection/transfer_window.h"
+#include "link/comm_settings.h"
 #include "link/link_state.h"
 #include "platform/single_instance.h"
 #include "printing/page_setup.h"
@@ -28,7 +29,7 @@
 #include "settings/setting_pages.h"
 #include "settings/setting_dialog.h"
 #include "settings/standard/panel_operation_setting14.h"
-#include "store/data_form.h"
+#include "table/data_form.h"
 #include "store/run_state.h"
 #include "table/dialog_state.h"
 #include "table/parameter_table.h"
@@ -36,6 +37,7 @@
 #include "table/value_routines.h"
 #include "terminals/terminal_setting.h"
 #include "terminals/terminal_state.h"
+#include "ui/form_style.h"
 #include "ui/message_box.h"
 
 using namespace connection;
@@ -63,13 +65,7 @@ QString ChooseWorkingFolder(const QString& currentDir, const QString& programDir
     return QDir::cleanPath(currentDir);
 }
 
-void ApplyApplicationFont() {
-    // The forms were laid out for an 8-point sans-serif at 96 dpi.
-    QFont f("DejaVu Sans");
-    f.setStyleHint(QFont::SansSerif);
-    f.setPixelSize(11);
-    QApplication::setFont(f);
-}
+void ApplyApplicationFont() { ui::ApplyFormLook(); }
 
 namespace {
 
@@ -133,6 +129,23 @@ void ResetAllRunState() {
     activationTestHeld() = false;
 }
 
+TransferOptions OptionsFormTransferOptions() {
+    // Without the options form (gone at the end of the run) the settings file
+    // holds what it last stored.
+    if (!QDTOption) return ReadTransferOptions(ProductIni);
+    TransferOptions o;
+    o.typeCheck = QDTOption->TypCapChk->isChecked();
+    o.exportToEeprom = QDTOption->EEPWriteEnable->isChecked();
+    o.exportChangedOnly = QDTOption->WriteNotChgPara->isChecked();
+    o.showCommError = QDTOption->ParaErrDisp->isChecked();
+    o.showCommResult = QDTOption->ParaResult->isChecked();
+    o.showCompareMessage = QDTOption->CompMsgDisp->isChecked();
+    o.showCompareResult = QDTOption->CompResult->isChecked();
+    o.maintenance = QDTOption->SUMode->isChecked();
+    o.saveResult = QDTOption->ParaSkipSave->isChecked();
+    return o;
+}
+
 void CreateAutoForms() {
     createForm(Main);
     // The wizard's pages choose Next or Back on the main window's step selector.
@@ -157,7 +170,9 @@ void CreateAutoForms() {
                   [] {
                       if (RSset) RSset->CheckTypeForm();
                   },
-                  [] { return QDTOption && QDTOption->TypCapChk->isChecked(); }});
+                  [] { return QDTOption && QDTOption->TypCapChk->isChecked(); },
+                  // The code the type check writes too.
+                  [] { return QString::number(qlink::LoadAccessCode(ProductIni)); }});
     createForm(QDTOption);
     // The duplicate-function warnings of the terminal routines follow an option.
     SetDuplicateWarningOption([] { return QDTOption && QDTOption->ShowTBFM->isChecked(); });
@@ -167,20 +182,7 @@ void CreateAutoForms() {
     });
     QObject::connect(QDTOption, &TQDTOption::activated, Main, [] { Main->ParaTableAct->setChecked(false); });
     // The transfers read the options form's boxes.
-    SetTransferOptionsSource([] {
-        TransferOptions o;
-        if (!QDTOption) return CurrentTransferOptions();
-        o.typeCheck = QDTOption->TypCapChk->isChecked();
-        o.exportToEeprom = QDTOption->EEPWriteEnable->isChecked();
-        o.exportChangedOnly = QDTOption->WriteNotChgPara->isChecked();
-        o.showCommError = QDTOption->ParaErrDisp->isChecked();
-        o.showCommResult = QDTOption->ParaResult->isChecked();
-        o.showCompareMessage = QDTOption->CompMsgDisp->isChecked();
-        o.showCompareResult = QDTOption->CompResult->isChecked();
-        o.maintenance = QDTOption->SUMode->isChecked();
-        o.saveResult = QDTOption->ParaSkipSave->isChecked();
-        return o;
-    });
+    SetTransferOptionsSource(OptionsFormTransferOptions);
     createForm(Parameter);
     Parameter->UndoDepth = [] { return QDTOption ? QDTOption->UndoMaxSet->position() : 10; };
     Parameter->MoveOnEnter = [] { return !QDTOption || QDTOption->ParaEnt->isChecked(); };

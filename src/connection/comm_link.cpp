@@ -1,7 +1,7 @@
 // The communication setup form's link members: they forward to the link session and
 // drive the line indicator.
 #include "connection/comm_setup.h"
-#include "store/data_form.h"
+#include "table/data_form.h"
 #include "store/para_store.h"
 #include "store/run_state.h"
 #include "ui/message_box.h"
@@ -11,6 +11,7 @@
 
 using namespace qlink;
 using namespace store;
+using namespace table;
 
 namespace connection {
 
@@ -161,7 +162,7 @@ quint32 TRSset::TransferParameter(int index, const QString& valueText, bool& com
     commError = false;
 
     qlink::TransferOutcome r;
-    if (Parameters && index >= 0 && index + 1 < Parameters->ParaDat->rowCount()) {
+    if (Parameters && index >= 0 && index + 1 < Parameters->Store->definitionRows()) {
         const qlink::ParamRef p{ParaCell(PD_ComNo, index), ParaCell(PD_Byte, index).trimmed().toInt() == 4};
         // Only the three commands go on the wire; anything else is refused by the builders.
         const QChar cmd = command.size() == 1 ? command[0] : QChar();

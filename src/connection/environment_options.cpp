@@ -11,7 +11,7 @@
 #include "link/comm_settings.h"
 #include "link/link_state.h"
 #include "platform/ini_file.h"
-#include "store/data_form.h"
+#include "table/data_form.h"
 #include "store/run_state.h"
 #include "table/value_format.h"
 #include "ui/components.h"
@@ -19,6 +19,7 @@
 #include "ui/message_box.h"
 
 using namespace store;
+using namespace table;
 
 namespace connection {
 

@@ -10,13 +10,14 @@
 #include "link/link_state.h"
 #include "platform/ini_file.h"
 #include "platform/password_hash.h"
-#include "store/data_form.h"
+#include "table/data_form.h"
 #include "store/run_state.h"
 #include "ui/components.h"
 #include "ui/language.h"
 #include "ui/message_box.h"
 
 using namespace store;
+using namespace table;
 
 namespace connection {
 

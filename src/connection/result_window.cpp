@@ -17,7 +17,7 @@
 
 #include "connection/transfer_options.h"
 #include "connection/transfer_state.h"
-#include "store/data_form.h"
+#include "table/data_form.h"
 #include "store/run_state.h"
 #include "ui/components.h"
 #include "ui/hourglass.h"
@@ -65,6 +65,15 @@ QString AutomaticResultName(const QString& folder, const QDateTime& when) {
     QString path = dir.filePath(stem + QStringLiteral(".txt"));
     for (int n = 2; QFileInfo::exists(path); ++n) path = dir.filePath(QStringLiteral("%1_%2.txt").arg(stem).arg(n));
     return path;
+}
+
+void TResultForm1::resizeEvent(QResizeEvent* e) {
+    QDialog::resizeEvent(e);
+    // The view takes what the window gains; the buttons keep to its lower right.
+    const int dw = width() - kClientWidth, dh = height() - kClientHeight;
+    ResultDisp->resize(353 + dw, 341 + dh);
+    Button1->move(184 + dw, 348 + dh);
+    Button2->move(272 + dw, 348 + dh);
 }
 
 TResultForm1::TResultForm1(QWidget* owner) : QDialog(owner) {
@@ -119,7 +128,7 @@ void TResultForm1::ApplyLanguage() {
 }
 
 void TResultForm1::FormShow() {
-    if (QWidget* main = ui::mainWindow()) move(main->x(), main->y() + DialogTopOffset);
+    ui::placeBelowMain(this);
     ApplyLanguage();
     ResultDisp->moveCursor(QTextCursor::Start);
     ResultDisp->setFocus();

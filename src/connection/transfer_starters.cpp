@@ -9,12 +9,13 @@
 #include "connection/transfer_window.h"
 #include "link/comm_settings.h"
 #include "link/link_state.h"
-#include "store/data_form.h"
+#include "table/data_form.h"
 #include "store/para_store.h"
 #include "store/run_state.h"
 #include "ui/message_box.h"
 
 using namespace store;
+using namespace table;
 using namespace qlink;
 
 namespace connection {

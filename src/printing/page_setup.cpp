@@ -8,7 +8,7 @@
 
 #include "printing/report_form.h"
 #include "printing/report_state.h"
-#include "store/data_form.h"
+#include "table/data_form.h"
 #include "store/run_state.h"
 #include "table/value_format.h"
 #include "ui/colour_dialog.h"

@@ -7,7 +7,7 @@
 #include "printing/page_setup.h"
 #include "printing/report_form.h"
 #include "printing/report_state.h"
-#include "store/data_form.h"
+#include "table/data_form.h"
 #include "store/run_state.h"
 #include "ui/components.h"
 #include "ui/help_viewer.h"

@@ -3,12 +3,13 @@
 #include <QFontInfo>
 
 #include "printing/report_state.h"
-#include "store/data_form.h"
+#include "table/data_form.h"
 #include "store/run_state.h"
 #include "table/parameter_table.h"
 #include "ui/language.h"
 
 using namespace store;
+using namespace table;
 
 namespace printing {
 

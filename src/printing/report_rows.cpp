@@ -3,12 +3,13 @@
 #include <QLocale>
 #include <optional>
 
-#include "store/data_form.h"
+#include "table/data_form.h"
 #include "store/run_state.h"
 #include "table/parameter_table.h"
 #include "table/value_format.h"
 
 using namespace store;
+using namespace table;
 
 namespace printing {
 

@@ -8,7 +8,7 @@
 #include <QSignalBlocker>
 #include <cmath>
 
-#include "store/data_form.h"
+#include "table/data_form.h"
 #include "store/run_state.h"
 #include "ui/up_down.h"
 
@@ -66,6 +66,16 @@ Bound& Bound::unscaled() {
 
 Bound& Bound::afterCheck(std::function<void(bool)> after) {
     after_ = std::move(after);
+    return *this;
+}
+
+Bound& Bound::notRead() {
+    read_ = false;
+    return *this;
+}
+
+Bound& Bound::hiddenRead() {
+    hidden_ = true;
     return *this;
 }
 

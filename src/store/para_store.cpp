@@ -1,6 +1,10 @@
 #include "store/para_store.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include "store/cell_number.h"
+#include "store/run_state.h"
 
 namespace store {
 
@@ -13,31 +17,144 @@ const char* const ValueColNames[UP_ColCount] = {"Value",          "HValue",     
 
 // --- ParaStore
 
-ParaStore::ParaStore()
-    : ownDefs_(std::make_unique<TextTable>(PD_ColCount, 1)),
-      ownValues_(std::make_unique<TextTable>(UP_ColCount, 1)),
-      defs_(ownDefs_.get()),
-      values_(ownValues_.get()) {
+ParaStore* TheStore = nullptr;
+
+ParaStore::ParaStore(QObject* parent) : QObject(parent) {
+    defs_.resize(PD_ColCount, 1);
+    values_.resize(UP_ColCount, 1);
     writeColumnNames();
+    // The column names are the starting state, not a change anybody missed.
+    dirtyTables_ = 0;
+    dirtyLast_ = -1;
+    dirtyShape_ = false;
 }
 
-ParaStore::ParaStore(CellTable& definitions, CellTable& values) : defs_(&definitions), values_(&values) {}
-
-ParaStore::~ParaStore() = default;
+ParaStore::~ParaStore() {
+    if (TheStore == this) TheStore = nullptr;
+}
 
 void ParaStore::setDefinition(int col, int row, const QString& text) {
-    defs_->setCell(col, row, text);
+    if (defs_.cell(col, row) == text) return;
+    if (!defs_.setCell(col, row, text)) return;
     if (col == PD_ComNo) keyChanged(row);
+    touch(Definitions, row);
+}
+
+void ParaStore::setValue(int col, int row, const QString& text) {
+    if (values_.cell(col, row) == text) return;
+    if (!values_.setCell(col, row, text)) return;
+    touch(Values, row);
 }
 
 void ParaStore::setDefinitionRows(int rows) {
-    defs_->resize(PD_ColCount, rows);
+    if (std::max(rows, 0) == defs_.rows()) return;
+    defs_.resize(PD_ColCount, rows);
     stale_ = true;
+    touch(Definitions, 0, true);
+}
+
+void ParaStore::setValueRows(int rows) {
+    if (std::max(rows, 0) == values_.rows()) return;
+    values_.resize(UP_ColCount, rows);
+    touch(Values, 0, true);
 }
 
 void ParaStore::writeColumnNames() {
+    Batch batch(*this);
     for (int c = 0; c < PD_ColCount; ++c) setDefinition(c, 0, QString::fromLatin1(ParaColNames[c]));
     for (int c = 0; c < UP_ColCount; ++c) setValue(c, 0, QString::fromLatin1(ValueColNames[c]));
+}
+
+void ParaStore::touch(Tables table, int row, bool reshaped) {
+    if (dirtyTables_ == 0) {
+        dirtyFirst_ = row;
+        dirtyLast_ = row;
+    } else {
+        dirtyFirst_ = std::min(dirtyFirst_, row);
+        dirtyLast_ = std::max(dirtyLast_, row);
+    }
+    dirtyTables_ |= table;
+    dirtyShape_ = dirtyShape_ || reshaped;
+    if (batch_ == 0) notify();
+}
+
+void ParaStore::notify() {
+    if (dirtyTables_ == 0) return;
+    const int tables = dirtyTables_, first = dirtyFirst_, last = dirtyLast_;
+    const bool reshaped = dirtyShape_;
+    dirtyTables_ = 0;
+    dirtyLast_ = -1;
+    dirtyShape_ = false;
+    emit changed(tables, first, last, reshaped);
+}
+
+// --- typed reads
+
+double ParaStore::rawValue(int index) const {
+    const QString& t = valueCell(UP_Value, index);
+    if (const std::optional<double> v = ParseNumber(t)) return *v;
+    return LeadingInteger(t);
+}
+
+void ParaStore::setRawValue(int index, double raw) {
+    // std::round rounds half away from zero; "-0" is written as "0".
+    const double r = std::round(raw);
+    setValue(UP_Value, index + 1, QString::number(r == 0 ? 0.0 : r, 'f', 0));
+}
+
+std::optional<double> ParaStore::limit(int index, bool high, bool fallBack) const {
+    const QString& rule = paraCell(high ? PD_HIndex : PD_LIndex, index);
+    const QString& named = paraCell(high ? PD_High : PD_Low, index);
+    if (rule == QLatin1String("0")) return ParseNumber(named);
+    const int ref = find(named);
+    if (ref < 0 || ref + 1 >= values_.rows()) {
+        if (!fallBack) return std::nullopt;
+        return ParseNumber(valueCell(high ? UP_HValue : UP_LValue, index));
+    }
+    const std::optional<double> v = ParseNumber(valueCell(UP_Value, ref));
+    if (v && !high && rule == QLatin1String("-1")) return *v == 0 ? 0.0 : -*v;
+    return v;
+}
+
+std::optional<double> ParaStore::highLimitIfNumber(int index) const { return limit(index, true, false); }
+std::optional<double> ParaStore::lowLimitIfNumber(int index) const { return limit(index, false, false); }
+double ParaStore::highLimit(int index) const { return limit(index, true, true).value_or(0); }
+double ParaStore::lowLimit(int index) const { return limit(index, false, true).value_or(0); }
+
+double ParaStore::mul(int index) const {
+    const std::optional<double> m = ParseNumber(paraCell(PD_Mul, index));
+    return m && *m != 0 ? *m : 1.0;
+}
+
+bool ParaStore::isSigned(int index) const {
+    const std::optional<double> low = ParseNumber(valueCell(UP_LValue, index));
+    return low && *low < 0;
+}
+
+bool ParaStore::isWide(int index) const { return paraCell(PD_Byte, index) == QLatin1String("4"); }
+
+void ParaStore::setFlag(ValueCol col, int index, bool on) {
+    static const QString one = QStringLiteral("1"), zero = QStringLiteral("0");
+    setValue(col, index + 1, on ? one : zero);
+}
+
+// --- messages
+
+namespace {
+QStringList& messageList() {
+    static QStringList list;
+    return list;
+}
+}  // namespace
+
+void SetMessages(const QStringList& texts) { messageList() = texts; }
+const QStringList& Messages() { return messageList(); }
+QString Msg(int n) { return n >= 0 && n < messageList().size() ? messageList().at(n) : QString(); }
+
+int FindParaIndex(const QString& comNo) {
+    if (comNo.isEmpty() || !TheStore) return -1;
+    const int index = TheStore->find(comNo);
+    return index <= LastIndex ? index : -1;
 }
 
 int ParaStore::find(const QString& comNo) const {
@@ -60,19 +177,14 @@ int ParaStore::findRow(const QString& key) const {
     return it == index_.cend() ? -1 : it->first;
 }
 
-void ParaStore::definitionsChanged(int firstCol, int firstRow, int lastCol, int lastRow) {
-    if (stale_ || firstCol > PD_ComNo || lastCol < PD_ComNo) return;
-    for (int r = std::max(firstRow, 1); r <= lastRow; ++r) keyChanged(r);
-}
-
 void ParaStore::keyChanged(int row) const {
     if (stale_ || row < 1) return;
-    if (row >= static_cast<int>(keys_.size()) || row >= defs_->rows()) {
+    if (row >= static_cast<int>(keys_.size()) || row >= defs_.rows()) {
         // The rows changed without a report: start over.
         stale_ = true;
         return;
     }
-    const QString& now = defs_->cell(PD_ComNo, row);
+    const QString& now = defs_.cell(PD_ComNo, row);
     QString& was = keys_[static_cast<size_t>(row)];
     if (was == now) return;
     removeKey(was, row);
@@ -109,31 +221,25 @@ void ParaStore::removeKey(const QString& key, int row) const {
 }
 
 void ParaStore::rebuild() const {
-    const int rows = defs_->rows();
+    const int rows = defs_.rows();
     keys_.assign(static_cast<size_t>(std::max(rows, 1)), QString());
     index_.clear();
     index_.reserve(rows);
     for (int r = 1; r < rows; ++r) {
-        const QString& key = defs_->cell(PD_ComNo, r);
+        const QString& key = defs_.cell(PD_ComNo, r);
         keys_[static_cast<size_t>(r)] = key;
         addKey(key, r);
     }
     stale_ = false;
 }
 
-ParaStore::Batch::Batch(ParaStore& store, Tables tables) : store_(store), tables_(tables) {
-    if (tables_ & Definitions) {
-        store_.defs_->beginBatch();
-        store_.stale_ = true;
-    }
-    if (tables_ & Values) store_.values_->beginBatch();
+ParaStore::Batch::Batch(ParaStore& store, Tables tables) : store_(store) {
+    if (tables & Definitions) store_.stale_ = true;
+    ++store_.batch_;
 }
 
 ParaStore::Batch::~Batch() {
-    // The store's own writes kept the index right once it was rebuilt; a table
-    // redrawn as a whole reports a reset.
-    if (tables_ & Definitions) store_.defs_->endBatch();
-    if (tables_ & Values) store_.values_->endBatch();
+    if (--store_.batch_ == 0) store_.notify();
 }
 
 // --- ShipmentResolver

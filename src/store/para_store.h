@@ -1,11 +1,13 @@
 #pragma once
 // The parameter store: the definitions of the loaded type and their values as the
-// text cells the forms expect, with an index from communication number to row.
-// It needs no widget; the data form's grids ParaDat and UPara hold its cells
-// (data_form.h). Also the lookups every part of the program uses to find a
-// parameter and its shipment value, and the line splitter of the data files.
+// text cells the files and forms expect, with an index from communication number
+// to row, typed reads and a change notice. It needs no widget; the data form's
+// grids ParaDat and UPara and the parameter table show it. Also the lookups every
+// part of the program uses to find a parameter, and the data files' splitters.
 #include <QByteArray>
 #include <QHash>
+#include <QObject>
+#include <optional>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -34,64 +36,31 @@ constexpr int MaxParameters = 1500;
 extern const char* const ParaColNames[PD_ColCount];
 extern const char* const ValueColNames[UP_ColCount];
 
-// A rectangle of text cells addressed column first: cell(col, row). Reads outside
-// give an empty text; writes outside are ignored.
-class CellTable {
+// The store of the running program: the definitions of the loaded type and their
+// values as text cells, owned here. Every write reports to `changed`: one notice
+// per write, or one per batch when the writes run inside a Batch.
+class ParaStore : public QObject {
+    Q_OBJECT
 public:
-    virtual ~CellTable() = default;
-    virtual int cols() const = 0;
-    virtual int rows() const = 0;
-    virtual const QString& cell(int col, int row) const = 0;
-    virtual void setCell(int col, int row, const QString& text) = 0;
-    virtual void resize(int cols, int rows) = 0;
-    // Many cells follow; whoever shows the table may wait for endBatch to redraw.
-    virtual void beginBatch() {}
-    virtual void endBatch() {}
-};
-
-// Cells kept in memory.
-class TextTable final : public CellTable {
-public:
-    TextTable(int cols, int rows) { cells_.resize(cols, rows); }
-    int cols() const override { return cells_.cols(); }
-    int rows() const override { return cells_.rows(); }
-    const QString& cell(int col, int row) const override { return cells_.cell(col, row); }
-    void setCell(int col, int row, const QString& text) override { cells_.setCell(col, row, text); }
-    void resize(int cols, int rows) override { cells_.resize(cols, rows); }
-
-private:
-    platform::TextCells cells_;
-};
-
-class ParaStore {
-public:
-    // A store with tables of its own, each holding only its column names in row 0.
-    ParaStore();
-    // A store over tables kept elsewhere (the data form's grids). Whoever changes a
-    // ComNo cell or the row count of `definitions` other than through the store
-    // reports it with definitionsChanged or definitionsReset.
-    ParaStore(CellTable& definitions, CellTable& values);
-    ~ParaStore();
-    ParaStore(const ParaStore&) = delete;
-    ParaStore& operator=(const ParaStore&) = delete;
+    // A store whose tables hold only their column names in row 0.
+    explicit ParaStore(QObject* parent = nullptr);
+    ~ParaStore() override;
 
     // Cells by row: row 0 holds the column names, the parameter with index i is row i + 1.
-    const CellTable& definitions() const { return *defs_; }
-    const CellTable& values() const { return *values_; }
-    int definitionRows() const { return defs_->rows(); }
-    int valueRows() const { return values_->rows(); }
-    const QString& definition(int col, int row) const { return defs_->cell(col, row); }
-    const QString& value(int col, int row) const { return values_->cell(col, row); }
+    int definitionRows() const { return defs_.rows(); }
+    int valueRows() const { return values_.rows(); }
+    const QString& definition(int col, int row) const { return defs_.cell(col, row); }
+    const QString& value(int col, int row) const { return values_.cell(col, row); }
     void setDefinition(int col, int row, const QString& text);
-    void setValue(int col, int row, const QString& text) { values_->setCell(col, row, text); }
+    void setValue(int col, int row, const QString& text);
     void setDefinitionRows(int rows);
-    void setValueRows(int rows) { values_->resize(UP_ColCount, rows); }
+    void setValueRows(int rows);
     // Row 0 of both tables := the column names.
     void writeColumnNames();
 
     // Cells by parameter index.
-    const QString& paraCell(int col, int index) const { return defs_->cell(col, index + 1); }
-    const QString& valueCell(int col, int index) const { return values_->cell(col, index + 1); }
+    const QString& paraCell(int col, int index) const { return defs_.cell(col, index + 1); }
+    const QString& valueCell(int col, int index) const { return values_.cell(col, index + 1); }
 
     // The index of the first parameter whose ComNo is `comNo` padded with leading
     // "0" to four characters (a longer text is taken as it is, letter case counts),
@@ -100,12 +69,37 @@ public:
     // The same without padding: the first row (1 and up) whose ComNo is `key`, or -1.
     int findRow(const QString& key) const;
 
-    // Reports of changes made to the definitions around the store.
-    void definitionsChanged(int firstCol, int firstRow, int lastCol, int lastRow);
-    void definitionsReset() { stale_ = true; }
+    // Typed reads by parameter index; the cells stay the storage form and nobody
+    // else parses them for these.
+    // Value as a number: a text that is no number gives its leading integer, an
+    // empty one 0.
+    double rawValue(int index) const;
+    // Writes the value as a decimal integer, rounded half away from zero.
+    void setRawValue(int index, double raw);
+    // The limits with references resolved: HIndex/LIndex "0" take High/Low as they
+    // are; any other rule names a parameter in High/Low whose current value is the
+    // limit, LIndex "-1" taking minus it. A name the type lacks gives the resolved
+    // limit of the value table (HValue/LValue). A text that is no number gives 0.
+    double highLimit(int index) const;
+    double lowLimit(int index) const;
+    // The same, or nothing when the limit is no number or names a parameter the
+    // type lacks (for the callers that refuse an entry then).
+    std::optional<double> highLimitIfNumber(int index) const;
+    std::optional<double> lowLimitIfNumber(int index) const;
+    // Mul; missing, no number or 0 counts as 1.
+    double mul(int index) const;
+    // Signed when the resolved low limit (LValue) is negative.
+    bool isSigned(int index) const;
+    // Four bytes wide (Byte "4"); width() is the byte count, 2 unless Byte says 4.
+    bool isWide(int index) const;
+    int width(int index) const { return isWide(index) ? 4 : 2; }
+    QString title(int index) const { return paraCell(PD_FTitle, index); }
+    // The "0"/"1" mark columns of the values as booleans.
+    bool flag(ValueCol col, int index) const { return valueCell(col, index) == QLatin1String("1"); }
+    void setFlag(ValueCol col, int index, bool on);
 
-    // Many writes: the tables are told, and the index is rebuilt once when it is
-    // next needed instead of after every ComNo cell.
+    // Many writes: one notice at the end of the outermost batch, and the index is
+    // rebuilt once when it is next needed instead of after every ComNo cell.
     enum Tables { Definitions = 1, Values = 2, Both = 3 };
     class Batch {
     public:
@@ -116,27 +110,52 @@ public:
 
     private:
         ParaStore& store_;
-        Tables tables_;
     };
+
+signals:
+    // What changed since the last notice: `tables` (Tables) touched, the rows from
+    // firstRow to lastRow (store rows; row 0 the column names), and whether a row
+    // count changed (`reshaped`, the rows then count as all changed).
+    void changed(int tables, int firstRow, int lastRow, bool reshaped);
 
 private:
     struct Slot {
         int first;  // lowest row holding the key
         int count;  // rows holding it
     };
+    void touch(Tables table, int row, bool reshaped = false);
+    void notify();
+    std::optional<double> limit(int index, bool high, bool fallBack) const;
     void keyChanged(int row) const;
     void addKey(const QString& key, int row) const;
     void removeKey(const QString& key, int row) const;
     void rebuild() const;
 
-    std::unique_ptr<CellTable> ownDefs_, ownValues_;
-    CellTable* defs_;
-    CellTable* values_;
+    platform::TextCells defs_, values_;
     // ComNo of every row as it was indexed, and the index itself.
     mutable std::vector<QString> keys_;
     mutable QHash<QString, Slot> index_;
     mutable bool stale_ = true;
+    // Changes not yet announced.
+    int batch_ = 0;
+    int dirtyTables_ = 0;
+    int dirtyFirst_ = 0, dirtyLast_ = -1;
+    bool dirtyShape_ = false;
 };
+
+// The store of the running program while the data form exists (else null).
+extern ParaStore* TheStore;
+
+// The message list of the language file (the data form loads it); empty while no
+// data form exists.
+void SetMessages(const QStringList& texts);
+const QStringList& Messages();
+// Message n of the current list; a position past the end reads as an empty text.
+QString Msg(int n);
+
+// Cell shorthands for the store: the parameter with index i is row i + 1.
+inline QString ParaCell(int col, int index) { return TheStore->paraCell(col, index); }
+inline QString ValueCell(int col, int index) { return TheStore->valueCell(col, index); }
 
 // Shipment values: DIndex "0" means Default is the value, "1" that Default names
 // the parameter whose shipment value applies; anything else is invalid.
@@ -176,12 +195,6 @@ private:
 // Index of the parameter with that communication number (padded with leading "0"
 // to four characters), or -1 when the type lacks it.
 int FindParaIndex(const QString& comNo);
-
-// The shipment value of the parameter at `index`, following DIndex references.
-// An invalid rule, a broken reference or a reference cycle shows message 8 once
-// and gives "Err.". The result is also stored in `out`.
-QString ResolveParaDefault(const QString& comNo, int index, QString& out);
-QString ResolveParaDefault(int index);
 
 // The data files' line splitters (see platform/data_line.h).
 using platform::SplitCsvLine;

@@ -4,35 +4,21 @@
 #include <QWidget>
 #include <cmath>
 
-#include "store/data_form.h"
+#include "link/link_state.h"
+#include "store/para_store.h"
 #include "store/run_state.h"
 #include "table/dialog_state.h"
 #include "table/parameter_table.h"
 #include "table/value_format.h"
 
+using namespace qlink;
 using namespace store;
 
 namespace table {
 
 namespace {
 
-bool isIndex(int index) { return Parameters && index >= 0 && index <= LastIndex; }
-
-// A limit cell of the store as a number; a limit that names another parameter
-// takes that parameter's current value (LIndex "-1": minus it).
-std::optional<double> limit(int index, bool high) {
-    const QString rule = ParaCell(high ? PD_HIndex : PD_LIndex, index).trimmed();
-    QString text = ValueCell(high ? UP_HValue : UP_LValue, index);
-    if (rule != QLatin1String("0") && !rule.isEmpty()) {
-        const int ref = FindParaIndex(ParaCell(high ? PD_High : PD_Low, index));
-        if (ref >= 0) {
-            text = ValueCell(UP_Value, ref);
-            if (!high && rule == QLatin1String("-1")) text = "-" + text;
-            if (text.startsWith(QLatin1String("--"))) text = text.mid(2);
-        }
-    }
-    return value_format::ParseNumber(text, QLatin1Char('.'));
-}
+bool isIndex(int index) { return TheStore && index >= 0 && index <= LastIndex; }
 
 }  // namespace
 
@@ -49,24 +35,63 @@ void ParaIO::CheckTypeForm() const {
     if (link_.typeCheckWanted && link_.typeCheckWanted() && link_.checkTypeForm) link_.checkTypeForm();
 }
 
-double ParaIO::Mul(int index) const {
-    if (!isIndex(index)) return 1;
-    const std::optional<double> m = value_format::ParseNumber(ParaCell(PD_Mul, index), QLatin1Char('.'));
-    return m && *m != 0 ? *m : 1;
-}
+double ParaIO::Mul(int index) const { return isIndex(index) ? TheStore->mul(index) : 1; }
 
 std::optional<double> ParaIO::HighLimit(int index) const {
-    return isIndex(index) ? limit(index, true) : std::nullopt;
+    return isIndex(index) ? TheStore->highLimitIfNumber(index) : std::nullopt;
 }
 
 std::optional<double> ParaIO::LowLimit(int index) const {
-    return isIndex(index) ? limit(index, false) : std::nullopt;
+    return isIndex(index) ? TheStore->lowLimitIfNumber(index) : std::nullopt;
 }
 
-double ParaIO::Read(bool online, int index) const { return ReadParaValue(online, index); }
+double ParaIO::Read(bool online, int index) const {
+    if (!isIndex(index)) return 0;
+    if (!online) return TheStore->rawValue(index);
+    const quint32 reply = TransferParameter(index, QString(), QStringLiteral("R"));
+    // A failed read keeps the stored value and shows nothing.
+    if (CommError) return TheStore->rawValue(index);
+    const double raw = ReplyToRaw(reply, index);
+    TheStore->setRawValue(index, raw);
+    return raw;
+}
 
 void ParaIO::Write(bool online, int index, const QString& command, double raw) const {
-    WriteParaValue(online, index, command, raw);
+    if (!isIndex(index)) return;
+    if (const std::optional<double> low = LowLimit(index); low && raw < *low) raw = *low;
+    if (!online) {
+        TheStore->setRawValue(index, raw);
+        return;
+    }
+    const quint32 echo = TransferParameter(index, RawText(raw), command);
+    const ParaStore::Batch batch(*TheStore, ParaStore::Values);
+    TheStore->setFlag(UP_WriteIndex, index, false);
+    if (CommError) {
+        ui::messageBox(Msg(8) + "\n" + Msg(40) + " " + TheStore->title(index), MsgCaption, ui::MsgIcon::Error,
+                       ui::MsgButtons::Ok);
+        // The old value stays; the parameter is marked for the next export.
+        TheStore->setFlag(UP_WriteIndex, index, true);
+        TheStore->setFlag(UP_CommErrIndex, index, true);
+        return;
+    }
+    TheStore->setFlag(UP_CommErrIndex, index, false);
+    TheStore->setRawValue(index, ReplyToRaw(echo, index));
+}
+
+void ParaIO::WithHiddenAccess(bool online, const std::function<void()>& reads) const {
+    const int fb91 = online ? FindParaIndex(QStringLiteral("FB91")) : -1;
+    if (fb91 < 0) {
+        reads();
+        return;
+    }
+    const QString code = link_.accessCode ? link_.accessCode() : QString();
+    // Locks again on every way out of the reads.
+    struct Lock {
+        int index;
+        ~Lock() { TransferParameter(index, QStringLiteral("0"), QStringLiteral("P")); }
+    } lock{fb91};
+    TransferParameter(fb91, code, QStringLiteral("P"));
+    reads();
 }
 
 EntryResult ParaIO::CheckEntry(const QString& text, int index, double scale, double factor) const {

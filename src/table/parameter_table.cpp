@@ -10,11 +10,13 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPainter>
+#include <QScopedValueRollback>
+#include <QShortcut>
 #include <QVBoxLayout>
 #include <algorithm>
 
 #include "ui/main_placement.h"
-#include "store/data_form.h"
+#include "table/data_form.h"
 #include "store/para_store.h"
 #include "store/run_state.h"
 #include "table/dialog_state.h"
@@ -35,8 +37,8 @@ TParameter* Parameter = nullptr;
 namespace {
 
 bool isStoreIndex(int index) {
-    return Parameters && index >= 0 && index + 1 < Parameters->ParaDat->rowCount() &&
-           index + 1 < Parameters->UPara->rowCount();
+    return Parameters && index >= 0 && index + 1 < Parameters->Store->definitionRows() &&
+           index + 1 < Parameters->Store->valueRows();
 }
 
 QString padComNo(QString comNo) {
@@ -44,25 +46,9 @@ QString padComNo(QString comNo) {
     return comNo;
 }
 
-// The current value of the parameter named by comNo, as a number.
-std::optional<double> referencedValue(const QString& comNo) {
-    const int ref = FindParaIndex(comNo);
-    if (!isStoreIndex(ref)) return std::nullopt;
-    return value_format::ParseNumber(ValueCell(UP_Value, ref));
-}
-
-std::optional<double> highLimit(int index) {
-    if (ParaCell(PD_HIndex, index) == "0") return value_format::ParseNumber(ParaCell(PD_High, index));
-    return referencedValue(ParaCell(PD_High, index));
-}
-
-std::optional<double> lowLimit(int index) {
-    const QString rule = ParaCell(PD_LIndex, index);
-    if (rule == "0") return value_format::ParseNumber(ParaCell(PD_Low, index));
-    const std::optional<double> v = referencedValue(ParaCell(PD_Low, index));
-    if (v && rule == "-1") return -*v;
-    return v;
-}
+// The limits as the store resolves them (nothing when a limit text is no number).
+std::optional<double> highLimit(int index) { return Parameters->Store->highLimitIfNumber(index); }
+std::optional<double> lowLimit(int index) { return Parameters->Store->lowLimitIfNumber(index); }
 
 // The table's cells: fixed cells as headers, the others as the table's state
 // function says.
@@ -111,6 +97,41 @@ TParameter::TParameter(QWidget* owner) : QWidget(owner, Qt::Window) {
     ValueCellColour = [] { return QColor(255, 255, 255); };
     DataCellColour = [] { return QColor(255, 255, 224); };
     FormCreate();
+    FollowStore();
+}
+
+void TParameter::FollowStore() {
+    if (!Parameters || followed_ == Parameters->Store.get()) return;
+    QObject::disconnect(storeLink_);
+    followed_ = Parameters->Store.get();
+    storeLink_ = connect(followed_, &ParaStore::changed, this,
+                         [this](int tables, int first, int last, bool reshaped) { StoreChanged(tables, first, last, reshaped); });
+}
+
+void TParameter::StoreChanged(int, int firstRow, int lastRow, bool reshaped) {
+    // The table's own builds redraw everything; a new shape waits for ResetTable.
+    if (building_ || reshaped || !Parameters) return;
+    // Only shown, never written back: the marks and the stored limits are brought
+    // in step by the table refresh of whoever wrote.
+    QScopedValueRollback<bool> guard(building_, true);
+    const qsizetype reported = badNumbers_.size();
+    const ParaStore& s = *Parameters->Store;
+    ui::StringGridModel* m = StringGrid1->gridModel();
+    for (int r = 1; r < StringGrid1->rowCount(); ++r) {
+        const int index = ParameterOfRow(r);
+        if (index < 0) continue;
+        const bool inRange = index + 1 >= firstRow && index + 1 <= lastRow;
+        const bool refers =
+            ParaCell(PD_HIndex, index) != QLatin1String("0") || ParaCell(PD_LIndex, index) != QLatin1String("0");
+        if (inRange) FillRow(r, index, false);
+        if (!inRange && !refers) continue;
+        const double mul = s.mul(index);
+        const std::optional<double> h = s.highLimitIfNumber(index), l = s.lowLimitIfNumber(index);
+        m->setCell(5, r, h ? FormatValue(index, *h / mul) : ValueCell(UP_HValue, index));
+        m->setCell(4, r, l ? FormatValue(index, *l / mul) : ValueCell(UP_LValue, index));
+    }
+    // What is no number was said when the table was built; a write is not the place.
+    badNumbers_.resize(reported);
 }
 
 void TParameter::BuildComponents() {
@@ -221,6 +242,18 @@ void TParameter::BuildComponents() {
     on(PopParaHelp, &TParameter::PopParaHelpClick);
     on(PopFind, &TParameter::PopFindClick);
     on(PopClose, &TParameter::PopCloseClick);
+    // Qt gives a hidden item's shortcut no effect; these keys act while the grid
+    // has the focus all the same (Ctrl+Z comes through the main window's Undo).
+    const std::pair<QAction*, void (TParameter::*)()> hiddenKeys[] = {
+        {PopDownLoad, &TParameter::PopDownLoadClick},
+        {PopUpLoad, &TParameter::PopUpLoadClick},
+        {PopFind, &TParameter::PopFindClick}};
+    for (const auto& [a, handler] : hiddenKeys) {
+        auto* key = new QShortcut(a->shortcut(), StringGrid1);
+        key->setObjectName(a->objectName() + "Key");
+        key->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(key, &QShortcut::activated, this, [this, handler] { (this->*handler)(); });
+    }
     connect(StringGrid1, &QAbstractItemView::doubleClicked, this, [this] { PopParaHelpClick(); });
     BuildFindDialog();
     connect(StringGrid1, &QWidget::customContextMenuRequested, this,
@@ -229,8 +262,8 @@ void TParameter::BuildComponents() {
 
 void TParameter::FormCreate() {
     if (StartAborted) return;
+    resize(639, height());
     ui::placeBelowMain(this, 480 - DialogTopOffset);
-    resize(639, 480 - DialogTopOffset);
     ApplyLanguage();
     ResetTable();
     ColumnFractions = {0.0889f, 0.0973f, 0.354f, 0.0889f, 0.0889f, 0.0889f, 0.0889f, 0.095f};
@@ -273,6 +306,8 @@ void TParameter::ApplyLanguage() {
 
 void TParameter::ResetTable() {
     if (!Parameters) return;
+    FollowStore();
+    QScopedValueRollback<bool> guard(building_, true);
     PopChgDisp->setChecked(false);
     PopChgDisp->setEnabled(true);
     PopBlind->setChecked(BlindMode);
@@ -337,7 +372,7 @@ void TParameter::ReportBadNumbers() {
     ui::messageBox(MsgDataError + "\n" + shown.join("\n"), MsgCaption, ui::MsgIcon::Warning, ui::MsgButtons::Ok);
 }
 
-void TParameter::FillRow(int row, int index) {
+void TParameter::FillRow(int row, int index, bool recheck) {
     ui::StringGridModel* m = StringGrid1->gridModel();
     m->setCell(0, row, ParaCell(PD_FTitle, index));
     m->setCell(1, row, ParaCell(PD_ComNo, index));
@@ -361,12 +396,14 @@ void TParameter::FillRow(int row, int index) {
     m->setCell(6, row, ParaCell(PD_Unit, index));
     static const QString unchanged = QStringLiteral("      ");
     // A value that is no number is not compared: its mark stays as it was.
-    const bool changed = !valueBad && CheckChanged(comNo, v) == 1;
+    const bool changed =
+        recheck ? !valueBad && CheckChanged(comNo, v) == 1 : ValueCell(UP_ChangeIndex, index) == QLatin1String("1");
     m->setCell(7, row, changed ? Msg(27) : unchanged);
 }
 
 void TParameter::BuildTable() {
     if (!Parameters) return;
+    QScopedValueRollback<bool> guard(building_, true);
     ui::HourglassCursor wait;
     RowSearchStart = 0;
     const bool changedOnly = PopChgDisp->isChecked();
@@ -402,30 +439,17 @@ void TParameter::BuildTable() {
 
 void TParameter::RefreshLimits() {
     if (!Parameters) return;
+    QScopedValueRollback<bool> guard(building_, true);
     ui::HourglassCursor wait;
     ui::StringGridModel* m = StringGrid1->gridModel();
     LastDataRow = StringGrid1->rowCount() - 2;
     RowSearchStart = 0;
-    ParaStore& s = *Parameters->Store;
-    for (int r = 0; r <= LastDataRow; ++r) {
-        const int index = FindParaIndex(m->cell(1, r + 1));
-        if (!isStoreIndex(index)) continue;
-        if (ParaCell(PD_HIndex, index) != QLatin1String("0"))
-            s.setValue(UP_HValue, index + 1, GetValueText(ParaCell(PD_High, index)));
-        const QString lRule = ParaCell(PD_LIndex, index);
-        if (lRule != QLatin1String("0")) {
-            const QString t = GetValueText(ParaCell(PD_Low, index));
-            s.setValue(UP_LValue, index + 1, lRule == QLatin1String("-1") ? "-" + t : t);
+    {
+        ParaStore::Batch batch(*Parameters->Store, ParaStore::Values);
+        for (int r = 0; r <= LastDataRow; ++r) {
+            const int index = FindParaIndex(m->cell(1, r + 1));
+            if (isStoreIndex(index)) RefreshRowLimits(r + 1, index);
         }
-        const double mul = NumberOf(ParaCell(PD_Mul, index), index, 1);
-        const QString hText = ValueCell(UP_HValue, index), lText = ValueCell(UP_LValue, index);
-        const int before = static_cast<int>(badNumbers_.size());
-        const double h = NumberOf(hText, index);
-        const bool hBad = badNumbers_.size() > before;
-        const double l = NumberOf(lText, index);
-        const bool lBad = badNumbers_.size() > before + (hBad ? 1 : 0);
-        m->setCell(5, r + 1, hBad || mul == 0 ? hText : FormatValue(index, h / mul));
-        m->setCell(4, r + 1, lBad || mul == 0 ? lText : FormatValue(index, l / mul));
     }
     const QModelIndexList sel = StringGrid1->selectionModel() ? StringGrid1->selectionModel()->selectedIndexes()
                                                                : QModelIndexList();
@@ -437,6 +461,34 @@ void TParameter::RefreshLimits() {
         emit m->dataChanged(m->index(1, 4), m->index(m->rows() - 1, 5));
     }
     ReportBadNumbers();
+}
+
+void TParameter::RefreshRowLimits(int row, int index) {
+    ParaStore& s = *Parameters->Store;
+    ui::StringGridModel* m = StringGrid1->gridModel();
+    // A limit that names a parameter follows its current value; one naming a
+    // parameter the type lacks keeps the limit resolved at load.
+    if (ParaCell(PD_HIndex, index) != QLatin1String("0")) {
+        const int ref = FindParaIndex(ParaCell(PD_High, index));
+        if (isStoreIndex(ref)) s.setValue(UP_HValue, index + 1, ValueCell(UP_Value, ref));
+    }
+    const QString lRule = ParaCell(PD_LIndex, index);
+    if (lRule != QLatin1String("0")) {
+        const int ref = FindParaIndex(ParaCell(PD_Low, index));
+        if (isStoreIndex(ref)) {
+            const QString t = ValueCell(UP_Value, ref);
+            s.setValue(UP_LValue, index + 1, lRule == QLatin1String("-1") ? "-" + t : t);
+        }
+    }
+    const double mul = NumberOf(ParaCell(PD_Mul, index), index, 1);
+    const QString hText = ValueCell(UP_HValue, index), lText = ValueCell(UP_LValue, index);
+    const int before = static_cast<int>(badNumbers_.size());
+    const double h = NumberOf(hText, index);
+    const bool hBad = badNumbers_.size() > before;
+    const double l = NumberOf(lText, index);
+    const bool lBad = badNumbers_.size() > before + (hBad ? 1 : 0);
+    m->setCell(5, row, hBad || mul == 0 ? hText : FormatValue(index, h / mul));
+    m->setCell(4, row, lBad || mul == 0 ? lText : FormatValue(index, l / mul));
 }
 
 void TParameter::BuildFindList() {
@@ -524,7 +576,7 @@ int TParameter::CheckChanged(const QString& comNo, double raw) {
     ResolveParaDefault(comNo, index, shipment);
     const std::optional<double> ship = value_format::ParseNumber(shipment);
     const int changed = !ship || raw != *ship ? 1 : 0;
-    Parameters->UPara->setCell(UP_ChangeIndex, index + 1, changed ? "1" : "0");
+    Parameters->Store->setValue(UP_ChangeIndex, index + 1, changed ? "1" : "0");
     return changed;
 }
 
@@ -554,9 +606,7 @@ int TParameter::FindGridRow(int index) {
 }
 
 std::optional<double> TParameter::HexToValue(const QString& digits, int index) const {
-    const std::optional<double> low =
-        isStoreIndex(index) ? value_format::ParseNumber(ValueCell(UP_LValue, index)) : std::nullopt;
-    return value_format::HexToRaw(digits, low && *low < 0);
+    return value_format::HexToRaw(digits, isStoreIndex(index) && Parameters->Store->isSigned(index));
 }
 
 std::optional<QString> TParameter::ValueToHex(double raw) const { return value_format::RawToHex(raw); }

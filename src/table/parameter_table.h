@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QColor>
 #include <QMenu>
+#include <QPointer>
 #include <QRect>
 #include <QString>
 #include <QWidget>
@@ -12,6 +13,7 @@
 #include <functional>
 #include <optional>
 
+#include "store/para_store.h"
 #include "table/cell_style.h"
 #include "table/undo_store.h"
 #include "ui/memo.h"
@@ -238,7 +240,16 @@ private:
     void BuildComponents();
     void FormActivate();
     // One data row: columns 0 to 3, 6 and 7 (the limits come from RefreshLimits).
-    void FillRow(int row, int index);
+    // With `recheck` the changed mark is compared anew and written to the store,
+    // else shown as the store holds it.
+    void FillRow(int row, int index, bool recheck = true);
+    // The limit cells of one grid row (columns 4 and 5), the named limits first
+    // brought in step with the parameters they name.
+    void RefreshRowLimits(int row, int index);
+    // The table follows the store's change notice: the rows of the parameters that
+    // changed, and the limits that name a parameter, are shown anew.
+    void FollowStore();
+    void StoreChanged(int tables, int firstRow, int lastRow, bool reshaped);
     // A store text that must be a number; an empty text is 0. A text that is not
     // a number is reported once per build and taken as 0.
     double NumberOf(const QString& text, int index, double emptyValue = 0);
@@ -273,6 +284,9 @@ private:
     quint32 Transfer(int index, const QString& valueText, const QString& command);
 
     UndoStore undo_;
+    QPointer<store::ParaStore> followed_;
+    QMetaObject::Connection storeLink_;
+    bool building_ = false;
     bool shownUndo_ = false, shownRedo_ = false;
     QStringList badNumbers_;
     QWidget* headerRow_ = nullptr;

@@ -2,7 +2,7 @@
 // written to the inverter one transaction each; and the export of a value being
 // typed into the cursor's cell.
 #include "link/link_state.h"
-#include "store/data_form.h"
+#include "table/data_form.h"
 #include "store/para_store.h"
 #include "store/run_state.h"
 #include "table/dialog_state.h"

@@ -3,7 +3,7 @@
 // and mark columns, the mark texts, and writing a mark into the store.
 #include <QString>
 
-#include "store/data_form.h"
+#include "table/data_form.h"
 #include "store/para_store.h"
 
 namespace table {
@@ -15,7 +15,7 @@ inline const QString kZero = QStringLiteral("0");
 inline const QString kNoMark = QStringLiteral("      ");
 
 // Writes a value-grid cell of the parameter at `index`.
-inline void setFlag(int col, int index, const QString& v) { store::Parameters->Store->setValue(col, index + 1, v); }
+inline void setFlag(int col, int index, const QString& v) { store::TheStore->setValue(col, index + 1, v); }
 inline bool flagSet(int col, int index) { return store::ValueCell(col, index) == kOne; }
 
 }  // namespace table

@@ -5,10 +5,11 @@
 #include <QPalette>
 #include <cmath>
 
-#include "store/data_form.h"
+#include "table/data_form.h"
 #include "store/para_store.h"
 #include "store/run_state.h"
 #include "table/dialog_state.h"
+#include "table/parameter_file.h"
 #include "table/parameter_table.h"
 #include "table/value_format.h"
 #include "table/table_cells.h"
@@ -24,8 +25,8 @@ namespace {
 constexpr int kMaxEntry = 12;
 
 bool isParameter(int index) {
-    return Parameters && index >= 0 && index + 1 < Parameters->ParaDat->rowCount() &&
-           index + 1 < Parameters->UPara->rowCount();
+    return Parameters && index >= 0 && index + 1 < Parameters->Store->definitionRows() &&
+           index + 1 < Parameters->Store->valueRows();
 }
 
 bool acceptedCharacter(QChar c, int typed) {
@@ -69,10 +70,8 @@ double TParameter::CheckEditTimes10(QLineEdit* edit, int index, double scale) {
 // ---- helpers
 
 double TParameter::MulOf(int index) const {
-    // A scale that is missing, no number or 0 shows and takes raw values, as the
-    // table's build does.
-    const std::optional<double> mul = value_format::ParseNumber(ParaCell(PD_Mul, index));
-    return mul && *mul != 0 ? *mul : 1.0;
+    // A scale that is missing, no number or 0 shows and takes raw values.
+    return Parameters->Store->mul(index);
 }
 
 QString TParameter::ValueCellText(int index, double raw) const {
@@ -107,7 +106,8 @@ CellStyle TParameter::CellStyleAt(int col, int row, bool selected) const {
         const int index = ParameterOfRow(row);
         if (index >= 0)
             flags = CellFlags{ParaCell(PD_Flag, index), ValueCell(UP_WriteIndex, index),
-                              ValueCell(UP_CommErrIndex, index), ValueCell(UP_SelectIndex, index)};
+                              ValueCell(UP_CommErrIndex, index), ValueCell(UP_SelectIndex, index),
+                              col == 3 && ValueOutsideLimits(index)};
     }
     const CellColours colours{ValueCellColour ? ValueCellColour() : QColor(Qt::white),
                               DataCellColour ? DataCellColour() : QColor(Qt::white),

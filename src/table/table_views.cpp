@@ -11,7 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "store/data_form.h"
+#include "table/data_form.h"
 #include "store/para_store.h"
 #include "store/run_state.h"
 #include "table/dialog_state.h"
@@ -322,6 +322,10 @@ void TParameter::ShowFindDialog() {
     if (r.top() >= 1 && !start.isEmpty()) FindText->setText(start);
     FindDialog1->show();
     FindDialog1->raise();
+    FindDialog1->activateWindow();
+    // Typing replaces the proposed text.
+    FindText->setFocus();
+    FindText->selectAll();
 }
 
 void TParameter::FindDialog1Find() {

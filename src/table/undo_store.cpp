@@ -2,7 +2,7 @@
 
 #include <QLineEdit>
 
-#include "store/data_form.h"
+#include "table/data_form.h"
 
 using namespace store;
 

@@ -1,5 +1,7 @@
 #include "table/value_format.h"
 
+#include "store/cell_number.h"
+
 #include <QLocale>
 #include <charconv>
 #include <cmath>
@@ -13,53 +15,11 @@ namespace table {
 namespace value_format {
 
 std::optional<double> ParseNumber(const QString& text, QChar decimalPoint) {
-    QString t = text.trimmed();
-    if (t.isEmpty()) return std::nullopt;
-    if (decimalPoint != QLatin1Char('.')) {
-        // Either point is taken, but not both in one text.
-        if (t.contains(QLatin1Char('.')) && t.contains(decimalPoint)) return std::nullopt;
-        t.replace(decimalPoint, QLatin1Char('.'));
-    }
-    for (const QChar c : t) {
-        const char l = c.toLatin1();
-        const bool ok = (l >= '0' && l <= '9') || l == '.' || l == '-' || l == '+' || l == 'e' || l == 'E';
-        if (!ok) return std::nullopt;
-    }
-    const QByteArray bytes = t.toLatin1();
-    const char* p = bytes.constData();
-    const char* end = p + bytes.size();
-    // from_chars takes no leading "+".
-    if (*p == '+') {
-        ++p;
-        if (p == end || *p == '-' || *p == '+') return std::nullopt;
-    }
-    double v = 0;
-    const auto [stop, ec] = std::from_chars(p, end, v);
-    if (ec != std::errc() || stop != end || !std::isfinite(v)) return std::nullopt;
-    return v;
+    return store::ParseNumber(text, decimalPoint);
 }
-
-QChar SystemDecimalPoint() {
-    const QString p = QLocale::system().decimalPoint();
-    return p.size() == 1 ? p.at(0) : QLatin1Char('.');
-}
-
-std::optional<double> ParseNumber(const QString& text) { return ParseNumber(text, SystemDecimalPoint()); }
-
-double LeadingInteger(const QString& text) {
-    qsizetype i = 0;
-    const qsizetype n = text.size();
-    while (i < n && text.at(i).isSpace()) ++i;
-    bool negative = false;
-    if (i < n && (text.at(i) == QLatin1Char('+') || text.at(i) == QLatin1Char('-'))) {
-        negative = text.at(i) == QLatin1Char('-');
-        ++i;
-    }
-    double v = 0;
-    for (; i < n && text.at(i) >= QLatin1Char('0') && text.at(i) <= QLatin1Char('9'); ++i)
-        v = v * 10 + (text.at(i).unicode() - '0');
-    return negative && v != 0 ? -v : v;
-}
+std::optional<double> ParseNumber(const QString& text) { return store::ParseNumber(text); }
+QChar SystemDecimalPoint() { return store::SystemDecimalPoint(); }
+double LeadingInteger(const QString& text) { return store::LeadingInteger(text); }
 
 int Decimals(const QString& tmul) {
     if (tmul == "#.#" || tmul == "#.x") return 1;

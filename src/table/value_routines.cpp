@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "link/link_state.h"
-#include "store/data_form.h"
+#include "table/data_form.h"
 #include "store/para_store.h"
 #include "store/run_state.h"
 #include "table/dialog_state.h"
@@ -25,15 +25,6 @@ namespace table {
 namespace {
 
 ParameterTransfer g_transfer;
-
-bool isIndex(int index) { return Parameters && index >= 0 && index <= LastIndex; }
-
-void setValueCell(int col, int index, const QString& text) { Parameters->UPara->setCell(col, index + 1, text); }
-
-double storedValue(int index) {
-    const std::optional<double> v = value_format::ParseNumber(ValueCell(UP_Value, index), QLatin1Char('.'));
-    return v ? *v : value_format::LeadingInteger(ValueCell(UP_Value, index));
-}
 
 quint32 transfer(int index, const QString& valueText, const QString& command) {
     if (!g_transfer) {
@@ -70,45 +61,17 @@ QString RawText(double raw) {
 }
 
 double ReplyToRaw(quint32 reply, int index) {
-    const bool wide = ParaCell(PD_Byte, index).trimmed() == QLatin1String("4");
-    const bool isSigned = value_format::LeadingInteger(ValueCell(UP_LValue, index)) < 0;
+    const bool wide = TheStore->isWide(index);
+    const bool isSigned = TheStore->isSigned(index);
     if (wide) return isSigned ? double(qint32(reply)) : double(reply);
     const quint16 low = quint16(reply & 0xFFFFu);
     return isSigned ? double(qint16(low)) : double(low);
 }
 
-double ReadParaValue(bool online, int index) {
-    if (!isIndex(index)) return 0;
-    if (!online) return storedValue(index);
-    const quint32 reply = transfer(index, QString(), QStringLiteral("R"));
-    if (CommError) return storedValue(index);
-    const double raw = ReplyToRaw(reply, index);
-    setValueCell(UP_Value, index, RawText(raw));
-    return raw;
-}
+double ReadParaValue(bool online, int index) { return Io().Read(online, index); }
 
 void WriteParaValue(bool online, int index, const QString& command, double raw) {
-    if (!isIndex(index)) return;
-    const double low = value_format::LeadingInteger(ValueCell(UP_LValue, index));
-    if (low > raw) raw = low;
-    if (!online) {
-        setValueCell(UP_Value, index, RawText(raw));
-        return;
-    }
-    const quint32 echo = transfer(index, RawText(raw), command);
-    setValueCell(UP_WriteIndex, index, "0");
-    double keep = 0;
-    if (CommError) {
-        ui::messageBox(Msg(8) + "\n" + Msg(40) + " " + ParaCell(PD_FTitle, index), MsgCaption, ui::MsgIcon::Error,
-                       ui::MsgButtons::Ok);
-        keep = storedValue(index);
-        setValueCell(UP_WriteIndex, index, "1");
-        setValueCell(UP_CommErrIndex, index, "1");
-    } else {
-        setValueCell(UP_CommErrIndex, index, "0");
-        keep = ReplyToRaw(echo, index);
-    }
-    setValueCell(UP_Value, index, RawText(keep));
+    Io().Write(online, index, command, raw);
 }
 
 double CheckEditUpDown(QLineEdit* edit, ui::UpDown* upDown, int decimals, double scale, int index) {

@@ -1,6 +1,6 @@
 #include "terminals/analog_modes.h"
 
-#include "store/data_form.h"
+#include "table/data_form.h"
 #include "store/run_state.h"
 #include "terminals/parameter_port.h"
 #include "terminals/terminal_state.h"

@@ -1,14 +1,14 @@
 #include "terminals/func_buffers.h"
 
-#include "store/data_form.h"
+#include "table/data_form.h"
 
 namespace terminals::buffers {
 
 namespace {
 
 ui::StringGrid* grid(Side side) {
-    if (!store::Parameters) return nullptr;
-    return side == Side::Input ? store::Parameters->InTBFuncBuff : store::Parameters->OutTBFuncBuff;
+    if (!table::Parameters) return nullptr;
+    return side == Side::Input ? table::Parameters->InTBFuncBuff : table::Parameters->OutTBFuncBuff;
 }
 
 std::optional<int> number(const QString& text) {
@@ -29,9 +29,9 @@ void setCell(Side side, int col, int row, const QString& text) {
 }
 
 int findRow(Side side, int code) {
-    if (!store::Parameters) return -1;
-    return side == Side::Input ? store::Parameters->FindInTbFuncRow(code)
-                               : store::Parameters->FindOutTbFuncRow(code);
+    if (!table::Parameters) return -1;
+    return side == Side::Input ? table::Parameters->FindInTbFuncRow(code)
+                               : table::Parameters->FindOutTbFuncRow(code);
 }
 
 std::optional<int> pending(Side side, int row) {
@@ -42,7 +42,7 @@ std::optional<int> pending(Side side, int row) {
 std::optional<int> current(Side side, int row) { return number(cell(side, CurrentCol, row)); }
 
 void resetPending() {
-    if (store::Parameters) store::Parameters->ResetTbFuncBuffers();
+    if (table::Parameters) table::Parameters->ResetTbFuncBuffers();
 }
 
 }  // namespace terminals::buffers

@@ -1,6 +1,6 @@
 #include "terminals/parameter_port.h"
 
-#include "store/data_form.h"
+#include "table/data_form.h"
 #include "store/para_store.h"
 #include "store/run_state.h"
 #include "table/para_io.h"
@@ -24,7 +24,7 @@ public:
     }
 
 private:
-    static bool exists(int index) { return store::Parameters && index >= 0 && index <= store::LastIndex; }
+    static bool exists(int index) { return table::Parameters && index >= 0 && index <= store::LastIndex; }
 };
 
 StorePort g_storePort;

@@ -2,7 +2,7 @@
 
 #include <QComboBox>
 
-#include "store/data_form.h"
+#include "table/data_form.h"
 #include "store/run_state.h"
 #include "terminals/parameter_port.h"
 #include "terminals/terminal_vocabulary.h"
@@ -24,11 +24,11 @@ bool rowInBuffers(int row) { return row >= 0 && row <= buffers::LastRow; }
 
 // The scratch lists of the data form hold the keys and codes of the last search.
 void keepSearch(const QStringList& names, const QStringList& codes) {
-    if (!store::Parameters) return;
-    store::Parameters->InTBFuncNameBuff->clear();
-    store::Parameters->InTBFuncNameBuff->addItems(names);
-    store::Parameters->InTBFuncNoBuff->clear();
-    store::Parameters->InTBFuncNoBuff->addItems(codes);
+    if (!table::Parameters) return;
+    table::Parameters->InTBFuncNameBuff->clear();
+    table::Parameters->InTBFuncNameBuff->addItems(names);
+    table::Parameters->InTBFuncNoBuff->clear();
+    table::Parameters->InTBFuncNoBuff->addItems(codes);
 }
 
 }  // namespace

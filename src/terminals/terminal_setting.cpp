@@ -1,7 +1,7 @@
 #include "terminals/terminal_setting.h"
 
 #include "platform/ini_file.h"
-#include "store/data_form.h"
+#include "table/data_form.h"
 #include "store/run_state.h"
 #include "terminals/parameter_port.h"
 #include "terminals/terminal_state.h"
@@ -12,6 +12,7 @@
 #include <QSignalBlocker>
 
 using namespace store;
+using namespace table;
 
 namespace terminals {
 

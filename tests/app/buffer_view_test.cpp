@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "connection/environment_options.h"
-#include "store/data_form.h"
+#include "table/data_form.h"
 #include "support/store_fixture.h"
 
 using namespace connection;
 using namespace store;
+using namespace table;
 
 TEST(BufferView, ClosingTheDataFormUnticksTheOption) {
     testing_ui::TempWorkDir wd;

@@ -11,7 +11,7 @@
 #include "connection/startup_dialog.h"
 #include "platform/ini_file.h"
 #include "platform/single_instance.h"
-#include "store/data_form.h"
+#include "table/data_form.h"
 #include "store/para_store.h"
 #include "store/run_state.h"
 #include "support/scripted_ui.h"

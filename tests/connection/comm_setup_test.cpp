@@ -7,7 +7,7 @@
 #include "connection/comm_setup.h"
 #include "platform/ini_file.h"
 #include "platform/serial_ports.h"
-#include "store/data_form.h"
+#include "table/data_form.h"
 #include "store/run_state.h"
 #include "support/scripted_ui.h"
 #include "support/store_fixture.h"
@@ -16,6 +16,7 @@
 using namespace connection;
 using namespace qlink;
 using namespace store;
+using namespace table;
 
 using testing_ui::byName;
 using testing_ui::ScriptedUi;
@@ -494,6 +495,26 @@ TEST(SerialPorts, DevicesSortInNaturalOrder) {
     EXPECT_EQ(system, sorted);
     EXPECT_LE(platform::portItemDevices("/no/such/device").size(), platform::PortItemCount);
     EXPECT_EQ(platform::portItemOf(platform::portItemDevices("/no/such/device"), "/no/such/device"), -1);
+}
+
+}  // namespace
+
+namespace {
+
+// The system device behind each port item is shown to the person choosing it: on
+// the item in the list, and on the box for the chosen one.
+TEST_F(CommSetup, EachPortItemShowsTheDeviceItOpens) {
+    work.write("port-link", "");
+    writeComms("Device=" + work.file("port-link").toUtf8() + "\r\n");
+    TRSset& d = create();
+    const int item = d.CommPort->currentIndex();
+    ASSERT_GE(item, 0);
+    EXPECT_EQ(d.CommPort->itemData(item, Qt::ToolTipRole).toString(), work.file("port-link"));
+    EXPECT_EQ(d.CommPort->toolTip(), work.file("port-link"));
+    for (int i = 0; i < d.CommPort->count(); ++i) {
+        const QString dev = d.CommPort->itemData(i, Qt::UserRole).toString();
+        EXPECT_EQ(d.CommPort->itemData(i, Qt::ToolTipRole).toString(), dev) << i;
+    }
 }
 
 }  // namespace

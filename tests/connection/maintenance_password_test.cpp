@@ -13,6 +13,7 @@
 
 using namespace connection;
 using namespace store;
+using namespace table;
 using testing_ui::ScriptedUi;
 
 namespace {

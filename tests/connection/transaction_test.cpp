@@ -10,10 +10,10 @@
 #include "inverter_sim.h"
 #include "connection/comm_setup.h"
 #include "link/frames.h"
-#include "store/data_form.h"
+#include "table/data_form.h"
 #include "store/para_store.h"
 #include "store/run_state.h"
-#include "store/type_loader.h"
+#include "table/type_loader.h"
 #include "support/scripted_ui.h"
 #include "support/store_fixture.h"
 #include "link/link_state.h"
@@ -21,6 +21,7 @@
 using namespace connection;
 using namespace qlink;
 using namespace store;
+using namespace table;
 
 using qlink::Protocol;
 using testing_ui::TempWorkDir;

@@ -7,16 +7,17 @@
 
 #include "connection/comm_setup.h"
 #include "inverter_sim.h"
-#include "store/data_form.h"
+#include "table/data_form.h"
 #include "store/para_store.h"
 #include "store/run_state.h"
-#include "store/type_loader.h"
+#include "table/type_loader.h"
 #include "support/scripted_ui.h"
 #include "support/store_fixture.h"
 
 using namespace connection;
 using namespace qlink;
 using namespace store;
+using namespace table;
 
 using testing_ui::ExpectedBox;
 using testing_ui::TempWorkDir;

@@ -17,7 +17,7 @@
 #include "printing/report_form.h"
 #include "printing/report_layout.h"
 #include "printing/report_state.h"
-#include "store/data_form.h"
+#include "table/data_form.h"
 #include "store/run_state.h"
 #include "support/scripted_ui.h"
 #include "support/temp_workdir.h"

@@ -8,14 +8,15 @@
 #include "printing/report_layout.h"
 #include "printing/report_rows.h"
 #include "printing/report_state.h"
-#include "store/data_form.h"
+#include "table/data_form.h"
 #include "store/run_state.h"
-#include "store/type_loader.h"
+#include "table/type_loader.h"
 #include "support/scripted_ui.h"
 #include "support/store_fixture.h"
 
 using namespace printing;
 using namespace store;
+using namespace table;
 using testing_ui::ScriptedUi;
 
 namespace {
@@ -31,12 +32,7 @@ protected:
                  "0003,0,0,\"Bias\",\"Bias\",%,2,1,0,100,0,-100,#,1,RW,",
                  "0004,0,5,\"Brake level\",\"BRK\",%,2,0,0,10,0,0,#,1,RW,"};
         t.cap = {"0001,x,100"};
-        testing_ui::writeFixtureType(work, t);
-        testing_ui::createDataForm();
-        ASSERT_TRUE(LoadTypeData());
-        QStringList capPara, capParaR;
-        ASSERT_TRUE(LoadCapacityData(capPara, capParaR));
-        ASSERT_EQ(BuildValueGrid(), BuildResult::Done);
+        ASSERT_TRUE(testing_ui::loadFixtureType(work, t));
         DisplayRange = LastIndex;
     }
     void TearDown() override {

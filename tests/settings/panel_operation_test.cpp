@@ -66,7 +66,7 @@ TEST_F(PanelOperation, TheMaskShowsEachProhibitionAsAClearBitAndSetWritesItBack)
 TEST_F(PanelOperation, BitsTheDialogDoesNotShowAreKept) {
     // Offline, a value beyond the six known bits in the store.
     const int index = store::FindParaIndex("0730");
-    store::Parameters->Store->setValue(store::UP_Value, index + 1, "127");
+    store::TheStore->setValue(store::UP_Value, index + 1, "127");
     TStdKeySet d;
     d.show();
     EXPECT_FALSE(d.Online);

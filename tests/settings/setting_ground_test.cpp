@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "settings/setting_dialog.h"
-#include "store/data_form.h"
+#include "table/data_form.h"
 #include "support/linked_forms.h"
 #include "table/dialog_state.h"
 #include "table/parameter_table.h"

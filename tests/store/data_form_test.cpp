@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "store/data_form.h"
+#include "table/data_form.h"
 #include "store/run_state.h"
 #include "support/scripted_ui.h"
 #include "support/store_fixture.h"
 
 using namespace store;
+using namespace table;
 
 using testing_ui::TempWorkDir;
 
@@ -68,8 +69,8 @@ TEST(DataForm, TerminalBufferRoutines) {
 TEST(DataForm, DebugViewKeepsBothGridsOnOneRow) {
     TempWorkDir wd;
     testing_ui::createDataForm();
-    Parameters->ParaDat->setRowCount(50);
-    Parameters->UPara->setRowCount(50);
+    Parameters->Store->setDefinitionRows(50);
+    Parameters->Store->setValueRows(50);
     Parameters->ParaDatMouseDown(30);
     const auto sel = Parameters->UPara->selectionModel()->selectedIndexes();
     ASSERT_EQ(sel.size(), 8);  // columns 0 to 7

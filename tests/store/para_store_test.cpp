@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "store/data_form.h"
 #include "store/para_store.h"
+#include "table/data_form.h"
 #include "store/run_state.h"
 #include "support/scripted_ui.h"
 #include "support/store_fixture.h"
 
 using namespace store;
+using namespace table;
 
 namespace {
 
@@ -78,42 +79,161 @@ TEST(ParaStore, ResolvesShipmentValuesWithoutAnyWidget) {
     EXPECT_EQ(cut.text, "Err.");
 }
 
-// Existing code writes the cells through the data form's grids; the store's index
-// must see those writes too, also after the debug view was shown and closed.
-TEST(DataForm, IndexFollowsComNoCellsWrittenThroughTheGrid) {
+// The data form's grids are views of the store: what is written to the store shows
+// in them, shown or hidden, and the index follows every ComNo write.
+TEST(DataForm, GridsShowTheStore) {
     testing_ui::TempWorkDir wd;
     testing_ui::createDataForm();
-    ui::StringGrid* g = Parameters->ParaDat;
-    g->setRowCount(4);
+    ParaStore& s = *Parameters->Store;
+    StoreGrid* g = Parameters->ParaDat;
+    s.setDefinitionRows(4);
+    s.setValueRows(4);
     LastIndex = 2;
-    for (int r = 1; r <= 3; ++r) g->setCell(PD_ComNo, r, hexNo(0x10 + r));
+    for (int r = 1; r <= 3; ++r) s.setDefinition(PD_ComNo, r, hexNo(0x10 + r));
     EXPECT_EQ(FindParaIndex("11"), 0);
-    EXPECT_EQ(FindParaIndex("0013"), 2);
-
-    g->setCell(PD_ComNo, 1, "0021");
-    EXPECT_EQ(FindParaIndex("0011"), -1);
-    EXPECT_EQ(FindParaIndex("0021"), 0);
+    EXPECT_EQ(g->rowCount(), 4);
+    EXPECT_EQ(g->cell(PD_ComNo, 3), "0013");
+    EXPECT_EQ(g->model()->data(g->model()->index(3, PD_ComNo)).toString(), "0013");
 
     Parameters->show();
-    g->setCell(PD_ComNo, 2, "0022");
+    s.setDefinition(PD_ComNo, 2, "0022");
     EXPECT_EQ(FindParaIndex("0022"), 1);
+    EXPECT_EQ(g->model()->data(g->model()->index(2, PD_ComNo)).toString(), "0022");
+    s.setValue(UP_Value, 2, "5");
+    EXPECT_EQ(Parameters->UPara->cell(UP_Value, 2), "5");
     Parameters->hide();
-    g->setCell(PD_ComNo, 2, "0032");
-    EXPECT_EQ(FindParaIndex("0022"), -1);
-    EXPECT_EQ(FindParaIndex("0032"), 1);
-
-    g->setRowTexts(3, {"0033"});
-    EXPECT_EQ(FindParaIndex("0033"), 2);
-    g->setRowCount(3);
-    EXPECT_EQ(FindParaIndex("0033"), -1);
-    g->clearCells();
-    EXPECT_EQ(FindParaIndex("0021"), -1);
-
-    // One set of cells: what is written through the store shows in the grid, and back.
-    Parameters->Store->setDefinition(PD_FTitle, 1, "Title");
-    EXPECT_EQ(g->cell(PD_FTitle, 1), "Title");
-    Parameters->UPara->setRowCount(3);
-    Parameters->UPara->setCell(UP_Value, 2, "5");
-    EXPECT_EQ(ValueCell(UP_Value, 1), "5");
+    s.setDefinitionRows(3);
+    EXPECT_EQ(g->rowCount(), 3);
+    EXPECT_EQ(FindParaIndex("0013"), -1);
     testing_ui::destroyDataForm();
+    EXPECT_EQ(TheStore, nullptr);
+    EXPECT_EQ(Msg(0), "");
+}
+
+// One notice per write, one per batch however many writes it holds, none for a
+// write that changes nothing; the notice says which rows and tables.
+TEST(ParaStore, AnnouncesChangesOncePerBatch) {
+    ParaStore s;
+    s.setDefinitionRows(11);
+    s.setValueRows(11);
+    struct Notice {
+        int tables, first, last;
+        bool reshaped;
+    };
+    std::vector<Notice> got;
+    QObject::connect(&s, &ParaStore::changed,
+                     [&](int t, int f, int l, bool r) { got.push_back({t, f, l, r}); });
+    s.setValue(UP_Value, 3, "7");
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].tables, ParaStore::Values);
+    EXPECT_EQ(got[0].first, 3);
+    EXPECT_FALSE(got[0].reshaped);
+    s.setValue(UP_Value, 3, "7");
+    EXPECT_EQ(got.size(), 1u);
+    {
+        ParaStore::Batch batch(s);
+        {
+            ParaStore::Batch inner(s, ParaStore::Values);
+            s.setRawValue(4, 12.5);
+        }
+        s.setDefinition(PD_FTitle, 9, "T");
+        s.setFlag(UP_HexIndex, 1, true);
+        EXPECT_EQ(got.size(), 1u);
+    }
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[1].tables, ParaStore::Both);
+    EXPECT_EQ(got[1].first, 2);
+    EXPECT_EQ(got[1].last, 9);
+    s.setValueRows(20);
+    ASSERT_EQ(got.size(), 3u);
+    EXPECT_TRUE(got[2].reshaped);
+}
+
+// The typed reads: one table of cells, each case one parameter.
+TEST(ParaStore, TypedReads) {
+    struct Case {
+        const char* name;
+        const char* value;  // UPara Value
+        const char* mul;
+        const char* byte;
+        const char* lvalue;  // UPara LValue (resolved low limit at load)
+        const char* hIndex;
+        const char* high;
+        const char* lIndex;
+        const char* low;
+        const char* hvalue;
+        double raw, mul_, high_, low_;
+        bool isSigned, wide;
+    } cases[] = {
+        {"plain", "150", "10", "2", "0", "0", "500", "0", "-20", "500", 150, 10, 500, -20, false, false},
+        {"mul missing", "1", "", "2", "0", "0", "9", "0", "0", "9", 1, 1, 9, 0, false, false},
+        {"mul no number", "1", "x", "2", "0", "0", "9", "0", "0", "9", 1, 1, 9, 0, false, false},
+        {"mul zero", "1", "0", "2", "0", "0", "9", "0", "0", "9", 1, 1, 9, 0, false, false},
+        {"mul real", "1", "0.5", "2", "0", "0", "9", "0", "0", "9", 1, 0.5, 9, 0, false, false},
+        {"by reference", "3", "1", "2", "0", "1", "0090", "1", "0091", "1", 3, 1, 40, 4, false, false},
+        {"negated reference", "-3", "1", "4", "-40", "1", "0090", "-1", "0090", "1", -3, 1, 40, -40, true, true},
+        {"reference missing", "5", "1", "2", "0", "1", "0999", "1", "0998", "77", 5, 1, 77, 0, false, false},
+        {"value no number", "12abc", "1", "2", "0", "0", "9", "0", "0", "9", 12, 1, 9, 0, false, false},
+        {"value negative text", "-7x", "1", "2", "-9", "0", "9", "0", "-9", "9", -7, 1, 9, -9, true, false},
+        {"value empty", "", "1", "2", "0", "0", "9", "0", "0", "9", 0, 1, 9, 0, false, false},
+        {"value real", "2.5", "1", "2", "0", "0", "9", "0", "0", "9", 2.5, 1, 9, 0, false, false},
+        {"limit no number", "1", "1", "2", "0", "0", "abc", "0", "", "9", 1, 1, 0, 0, false, false},
+    };
+    const int n = static_cast<int>(std::size(cases));
+    ParaStore s;
+    s.setDefinitionRows(n + 3);
+    s.setValueRows(n + 3);
+    // Two parameters the references name: 0090 = 40, 0091 = 4.
+    s.setDefinition(PD_ComNo, n + 1, "0090");
+    s.setValue(UP_Value, n + 1, "40");
+    s.setDefinition(PD_ComNo, n + 2, "0091");
+    s.setValue(UP_Value, n + 2, "4");
+    for (int i = 0; i < n; ++i) {
+        const Case& c = cases[i];
+        const int row = i + 1;
+        s.setDefinition(PD_ComNo, row, hexNo(0x100 + i));
+        s.setDefinition(PD_FTitle, row, c.name);
+        s.setDefinition(PD_Mul, row, c.mul);
+        s.setDefinition(PD_Byte, row, c.byte);
+        s.setDefinition(PD_HIndex, row, c.hIndex);
+        s.setDefinition(PD_High, row, c.high);
+        s.setDefinition(PD_LIndex, row, c.lIndex);
+        s.setDefinition(PD_Low, row, c.low);
+        s.setValue(UP_Value, row, c.value);
+        s.setValue(UP_HValue, row, c.hvalue);
+        s.setValue(UP_LValue, row, c.lvalue);
+    }
+    for (int i = 0; i < n; ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(s.title(i), c.name);
+        EXPECT_EQ(s.rawValue(i), c.raw);
+        EXPECT_EQ(s.mul(i), c.mul_);
+        EXPECT_EQ(s.highLimit(i), c.high_);
+        EXPECT_EQ(s.lowLimit(i), c.low_);
+        EXPECT_EQ(s.isSigned(i), c.isSigned);
+        EXPECT_EQ(s.isWide(i), c.wide);
+        EXPECT_EQ(s.width(i), c.wide ? 4 : 2);
+    }
+    // The checked reads refuse a limit that is no number or names nothing.
+    EXPECT_FALSE(s.highLimitIfNumber(n - 1).has_value());
+    EXPECT_FALSE(s.highLimitIfNumber(7).has_value());
+    EXPECT_FALSE(s.lowLimitIfNumber(7).has_value());
+    EXPECT_EQ(s.lowLimitIfNumber(6), -40);
+
+    // Writes: a decimal integer, rounded half away from zero; flags as "0"/"1".
+    struct Write {
+        double raw;
+        const char* text;
+    } writes[] = {{2.5, "3"}, {-2.5, "-3"}, {2.49, "2"}, {-0.4, "0"}, {4294967295.0, "4294967295"}, {-32768, "-32768"}};
+    for (const Write& w : writes) {
+        s.setRawValue(0, w.raw);
+        EXPECT_EQ(s.valueCell(UP_Value, 0), w.text) << w.raw;
+    }
+    EXPECT_FALSE(s.flag(UP_HexIndex, 0));
+    s.setFlag(UP_HexIndex, 0, true);
+    EXPECT_EQ(s.valueCell(UP_HexIndex, 0), "1");
+    EXPECT_TRUE(s.flag(UP_HexIndex, 0));
+    s.setFlag(UP_HexIndex, 0, false);
+    EXPECT_EQ(s.valueCell(UP_HexIndex, 0), "0");
 }

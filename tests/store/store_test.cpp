@@ -1,13 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "store/data_form.h"
+#include "table/data_form.h"
 #include "store/para_store.h"
 #include "store/run_state.h"
-#include "store/type_loader.h"
+#include "table/type_loader.h"
 #include "support/scripted_ui.h"
 #include "support/store_fixture.h"
 
 using namespace store;
+using namespace table;
 
 using testing_ui::FixtureType;
 using testing_ui::ScriptedUi;

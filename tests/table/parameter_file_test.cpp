@@ -1,10 +1,10 @@
 // Reading a parameter data file into the store and the lines Save writes.
 #include <gtest/gtest.h>
 
-#include "store/data_form.h"
+#include "table/data_form.h"
 #include "store/para_store.h"
 #include "store/run_state.h"
-#include "store/type_loader.h"
+#include "table/type_loader.h"
 #include "support/scripted_ui.h"
 #include "support/store_fixture.h"
 #include "table/parameter_file.h"
@@ -105,7 +105,7 @@ TEST_F(ParameterFile, HeaderChecksAskAsSpecified) {
 }
 
 TEST_F(ParameterFile, DataLinesTakeValuesMarksAndTheChangedMark) {
-    Parameters->UPara->setCell(UP_WriteIndex, FindParaIndex("0001") + 1, "1");
+    Parameters->Store->setValue(UP_WriteIndex, FindParaIndex("0001") + 1, "1");
     ScriptedUi ui;
     ResetValuesToShipment();
     EXPECT_EQ(value("0003"), "42");  // its shipment value through the capacity row
@@ -143,7 +143,7 @@ TEST_F(ParameterFile, UnknownNumbersAndNonNumericValuesAskToSkipOrStop) {
     ui.expectBox({"M88 0999", true, {}, {}, {}, ui::MsgResult::Cancel});
     EXPECT_FALSE(TakeParaFileData({line("0001", "300"), line("0999", "1"), line("0002", "5")}, false, capPara,
                                   capParaR));
-    EXPECT_EQ(value("0001"), "300");  // taken before the stop
+    EXPECT_EQ(value("0001"), "250");  // all or nothing: not even the lines before the stop
     EXPECT_EQ(value("0002"), "0");
     ui.verifyDone();
 }
@@ -151,8 +151,8 @@ TEST_F(ParameterFile, UnknownNumbersAndNonNumericValuesAskToSkipOrStop) {
 TEST_F(ParameterFile, SaveWritesEveryParameterOrTheChangedAndBlindedOnes) {
     EXPECT_EQ(StoreDataLines(false).size(), 4);
     EXPECT_TRUE(StoreDataLines(true).isEmpty());
-    Parameters->UPara->setCell(UP_ChangeIndex, FindParaIndex("0002") + 1, "1");
-    Parameters->UPara->setCell(UP_BlindIndex, FindParaIndex("8003") + 1, "1");
+    Parameters->Store->setValue(UP_ChangeIndex, FindParaIndex("0002") + 1, "1");
+    Parameters->Store->setValue(UP_BlindIndex, FindParaIndex("8003") + 1, "1");
     const QList<ParaFileLine> lines = StoreDataLines(true);
     ASSERT_EQ(lines.size(), 2);
     EXPECT_EQ(lines[0].comNo, "0002");

@@ -1,11 +1,12 @@
 // Building the parameter table from the store: the views, the marks, the limits
 // that name other parameters, the caption, the find list and the column widths.
 #include <gtest/gtest.h>
+#include <QTest>
 
-#include "store/data_form.h"
+#include "table/data_form.h"
 #include "store/para_store.h"
 #include "store/run_state.h"
-#include "store/type_loader.h"
+#include "table/type_loader.h"
 #include "support/scripted_ui.h"
 #include "support/store_fixture.h"
 #include "table/dialog_state.h"
@@ -157,4 +158,34 @@ TEST_F(Table, ColumnWidthsAreSharesOfTheClientWidth) {
     Parameter->ApplyColumnWidths(1000);
     const int expected[8] = {88, 97, 354, 88, 88, 88, 88, 94};
     for (int c = 0; c < 8; ++c) EXPECT_EQ(grid()->columnWidth(c), expected[c]) << c;
+}
+
+// A write to the store reaches the shown table without a refresh call: the written
+// row and the limits that name the written parameter, redrawn once per batch.
+TEST_F(Table, StoreChangeNoticeReachesTheShownTable) {
+    Parameter->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Parameter));
+    ui::StringGridModel* m = grid()->gridModel();
+    int redraws = 0;
+    QObject::connect(m, &QAbstractItemModel::dataChanged, [&](const QModelIndex& tl, const QModelIndex&) {
+        if (tl.row() == 5 && tl.column() == 5) ++redraws;
+    });
+    ParaStore& s = *Parameters->Store;
+    s.setRawValue(0, 250);
+    EXPECT_EQ(grid()->cell(3, 1).trimmed(), "25.0");
+    redraws = 0;
+    {
+        ParaStore::Batch batch(s);
+        s.setRawValue(1, 60);  // 0002: the low limit of 0003 and the high limit of 0005
+        s.setRawValue(1, 80);
+        s.setFlag(UP_HexIndex, 3, true);
+        EXPECT_EQ(grid()->cell(3, 2).trimmed(), "50");  // nothing drawn inside the batch
+    }
+    EXPECT_EQ(grid()->cell(3, 2).trimmed(), "80");
+    EXPECT_EQ(grid()->cell(4, 3).trimmed(), "-8.0");
+    EXPECT_EQ(grid()->cell(5, 5).trimmed(), "80");
+    EXPECT_EQ(grid()->cell(3, 4), "h1F");
+    EXPECT_EQ(redraws, 1);
+    EXPECT_EQ(grid()->model()->data(grid()->model()->index(2, 3)).toString().trimmed(), "80");
+    script.verifyDone();
 }

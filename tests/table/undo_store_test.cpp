@@ -2,7 +2,7 @@
 
 #include <QLineEdit>
 
-#include "store/data_form.h"
+#include "table/data_form.h"
 #include "support/store_fixture.h"
 #include "table/undo_store.h"
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "store/data_form.h"
+#include "table/data_form.h"
 #include "store/run_state.h"
 #include "support/scripted_ui.h"
 #include "support/store_fixture.h"
@@ -229,10 +229,10 @@ protected:
                             "High", "LIndex", "Low", "TMul", "Mul", "Memory", "Flag", "No"};
         const char* up[] = {"Value", "HValue", "LValue", "ChangeIndex", "WriteIndex", "HexIndex",
                             "BlindIndex", "SelectIndex", "OneSelectIndex", "CommErrIndex", "No"};
-        Parameters->ParaDat->setRowCount(1);
-        Parameters->UPara->setRowCount(1);
-        for (int c = 0; c < PD_ColCount; ++c) Parameters->ParaDat->setCell(c, 0, pd[c]);
-        for (int c = 0; c < UP_ColCount; ++c) Parameters->UPara->setCell(c, 0, up[c]);
+        Parameters->Store->setDefinitionRows(1);
+        Parameters->Store->setValueRows(1);
+        for (int c = 0; c < PD_ColCount; ++c) Parameters->Store->setDefinition(c, 0, pd[c]);
+        for (int c = 0; c < UP_ColCount; ++c) Parameters->Store->setValue(c, 0, up[c]);
     }
     void TearDown() override {
         delete Parameter;
@@ -241,31 +241,30 @@ protected:
     }
 
     int add(const Param& p) {
-        ui::StringGrid* pd = Parameters->ParaDat;
-        ui::StringGrid* upa = Parameters->UPara;
-        const int index = pd->rowCount() - 1;
-        pd->setRowCount(index + 2);
-        upa->setRowCount(index + 2);
+        ParaStore& s = *Parameters->Store;
+        const int index = s.definitionRows() - 1;
+        s.setDefinitionRows(index + 2);
+        s.setValueRows(index + 2);
         const int row = index + 1;
-        pd->setCell(PD_ComNo, row, p.comNo);
-        pd->setCell(PD_DIndex, row, p.dIndex);
-        pd->setCell(PD_Default, row, p.def);
-        pd->setCell(PD_FTitle, row, "Title " + p.comNo);
-        pd->setCell(PD_HIndex, row, p.hIndex);
-        pd->setCell(PD_High, row, p.high);
-        pd->setCell(PD_LIndex, row, p.lIndex);
-        pd->setCell(PD_Low, row, p.low);
-        pd->setCell(PD_TMul, row, p.tmul);
-        pd->setCell(PD_Mul, row, p.mul);
-        pd->setCell(PD_No, row, QString::number(index));
-        upa->setCell(UP_Value, row, p.value);
-        upa->setCell(UP_LValue, row, p.lvalue);
-        upa->setCell(UP_ChangeIndex, row, "0");
-        upa->setCell(UP_No, row, QString::number(index));
+        s.setDefinition(PD_ComNo, row, p.comNo);
+        s.setDefinition(PD_DIndex, row, p.dIndex);
+        s.setDefinition(PD_Default, row, p.def);
+        s.setDefinition(PD_FTitle, row, "Title " + p.comNo);
+        s.setDefinition(PD_HIndex, row, p.hIndex);
+        s.setDefinition(PD_High, row, p.high);
+        s.setDefinition(PD_LIndex, row, p.lIndex);
+        s.setDefinition(PD_Low, row, p.low);
+        s.setDefinition(PD_TMul, row, p.tmul);
+        s.setDefinition(PD_Mul, row, p.mul);
+        s.setDefinition(PD_No, row, QString::number(index));
+        s.setValue(UP_Value, row, p.value);
+        s.setValue(UP_LValue, row, p.lvalue);
+        s.setValue(UP_ChangeIndex, row, "0");
+        s.setValue(UP_No, row, QString::number(index));
         LastIndex = index;
         return index;
     }
-    void setValue(int index, const QString& v) { Parameters->UPara->setCell(UP_Value, index + 1, v); }
+    void setValue(int index, const QString& v) { Parameters->Store->setValue(UP_Value, index + 1, v); }
     QString changeIndex(int index) const { return ValueCell(UP_ChangeIndex, index); }
 
     // Shows the given parameters, in this order, as the table's data rows.
@@ -329,7 +328,7 @@ TEST_F(TableValues, ClampReadsReferencedLimitsAtEveryCall) {
     }
 
     // Limits follow the referenced parameters' current values, not HValue/LValue.
-    Parameters->UPara->setCell(UP_HValue, sym + 1, "999");
+    Parameters->Store->setValue(UP_HValue, sym + 1, "999");
     setValue(maxFreq, "60");
     setValue(minRef, "-5");  // minus a negative reference is a positive low limit
     setValue(floorRef, "30");
@@ -365,10 +364,10 @@ TEST_F(TableValues, ClampOfSomethingThatIsNoNumberWarnsAndKeepsTheCurrentValue) 
         {"reference holding text", "5", {.high = "0012", .hIndex = "1"}},
     };
     for (const Case& c : cases) {
-        Parameters->ParaDat->setCell(PD_High, target + 1, c.limits.high);
-        Parameters->ParaDat->setCell(PD_HIndex, target + 1, c.limits.hIndex);
-        Parameters->ParaDat->setCell(PD_Low, target + 1, c.limits.low);
-        Parameters->ParaDat->setCell(PD_LIndex, target + 1, c.limits.lIndex);
+        Parameters->Store->setDefinition(PD_High, target + 1, c.limits.high);
+        Parameters->Store->setDefinition(PD_HIndex, target + 1, c.limits.hIndex);
+        Parameters->Store->setDefinition(PD_Low, target + 1, c.limits.low);
+        Parameters->Store->setDefinition(PD_LIndex, target + 1, c.limits.lIndex);
         for (int mark : {0, 1}) {
             script.expectBox({.text = "M10", .caption = QString("M0"), .icon = ui::MsgIcon::Warning,
                               .buttons = ui::MsgButtons::Ok});
@@ -413,7 +412,7 @@ TEST_F(TableValues, ChangedAgainstTheResolvedShipmentValue) {
     };
     for (const Case& c : cases) {
         // Start from the opposite mark so that the write is seen.
-        Parameters->UPara->setCell(UP_ChangeIndex, c.index + 1, c.changed ? "0" : "1");
+        Parameters->Store->setValue(UP_ChangeIndex, c.index + 1, c.changed ? "0" : "1");
         EXPECT_EQ(Parameter->CheckChanged(ParaCell(PD_ComNo, c.index), c.raw), c.changed) << c.index << " " << c.raw;
         EXPECT_EQ(changeIndex(c.index), c.changed ? "1" : "0") << c.index << " " << c.raw;
     }

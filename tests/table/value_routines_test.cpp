@@ -6,10 +6,10 @@
 #include <deque>
 
 #include "link/link_state.h"
-#include "store/data_form.h"
+#include "table/data_form.h"
 #include "store/para_store.h"
 #include "store/run_state.h"
-#include "store/type_loader.h"
+#include "table/type_loader.h"
 #include "support/scripted_ui.h"
 #include "support/store_fixture.h"
 #include "table/dialog_state.h"
@@ -60,7 +60,7 @@ protected:
     int index(const char* comNo) { return FindParaIndex(comNo); }
     QString value(const char* comNo, int col = UP_Value) { return ValueCell(col, index(comNo)); }
     void setValue(const char* comNo, const QString& v, int col = UP_Value) {
-        Parameters->UPara->setCell(col, index(comNo) + 1, v);
+        Parameters->Store->setValue(col, index(comNo) + 1, v);
     }
 
     testing_ui::TempWorkDir work;

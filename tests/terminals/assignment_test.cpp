@@ -2,7 +2,7 @@
 
 #include <QComboBox>
 
-#include "store/data_form.h"
+#include "table/data_form.h"
 #include "store/run_state.h"
 #include "support/scripted_ui.h"
 #include "support/store_fixture.h"
@@ -88,8 +88,8 @@ TEST_F(Assignment, FindTerminalOfFunctionTriesCombinedKeysFirst) {
         EXPECT_EQ(f.mark, c.expected.mark);
     }
     // The data form keeps the keys and codes of the last search.
-    EXPECT_EQ(store::Parameters->InTBFuncNameBuff->count(), 2);
-    EXPECT_EQ(store::Parameters->InTBFuncNoBuff->itemText(1), "40");
+    EXPECT_EQ(table::Parameters->InTBFuncNameBuff->count(), 2);
+    EXPECT_EQ(table::Parameters->InTBFuncNoBuff->itemText(1), "40");
 }
 
 TEST_F(Assignment, FindTerminalOfFunctionWithoutACodeFindsNothing) {
@@ -221,7 +221,7 @@ TEST_F(Assignment, TerminalButtonProtocolThroughTheBuffers) {
     }
     EXPECT_TRUE(port.reads.front().online);
     // A missing terminal does not end the searches.
-    EXPECT_EQ(store::Parameters->FindInTbFuncRow(8), 9);
+    EXPECT_EQ(table::Parameters->FindInTbFuncRow(8), 9);
 
     TerminalAssignment::handOver(Side::Input, 2, 40);
     TerminalAssignment::handOver(Side::Input, -1, 40);  // nothing for the placeholder

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "settings/standard/operation_mode_setting.h"
-#include "store/data_form.h"
+#include "table/data_form.h"
 #include "store/run_state.h"
 #include "support/scripted_ui.h"
 #include "support/store_fixture.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ini_file.h"
-#include "store/data_form.h"
+#include "table/data_form.h"
 #include "store/run_state.h"
 #include "support/scripted_ui.h"
 #include "support/store_fixture.h"
@@ -190,7 +190,7 @@ TEST(TerminalVocabulary, NewWithASmallerTypeLeavesNothingBehind) {
     EXPECT_EQ(form.FreqSig2->currentIndex(), -1);
     EXPECT_TRUE(TBFuncPairs);
     EXPECT_EQ(FmodTBRX, 4);
-    EXPECT_GT(store::Parameters->InTBFuncName->count(), 0);
+    EXPECT_GT(table::Parameters->InTBFuncName->count(), 0);
     EXPECT_TRUE(form.Vocabulary().secondarySignal());
     EXPECT_EQ(form.Vocabulary().RespMul, 10);
     EXPECT_TRUE(form.Vocabulary().time[2].enabled());
@@ -211,8 +211,8 @@ TEST(TerminalVocabulary, NewWithASmallerTypeLeavesNothingBehind) {
     EXPECT_EQ(FmodTBRX, 999);
     EXPECT_EQ(FmslOutValue, 999);
     EXPECT_EQ(v.OutIndex[4], -1);
-    EXPECT_EQ(store::Parameters->InTBFuncName->count(), v.InTBFuncName.size());
-    EXPECT_FALSE(store::Parameters->InTBFuncName->findText("TB(FCHG)") >= 0);
+    EXPECT_EQ(table::Parameters->InTBFuncName->count(), v.InTBFuncName.size());
+    EXPECT_FALSE(table::Parameters->InTBFuncName->findText("TB(FCHG)") >= 0);
     EXPECT_EQ(form.FreqSig1->count(), 1);
 
     // Without a type-info file every value is its default.

@@ -1,4 +1,4 @@
-#include "store/type_loader.h"
+#include "table/type_loader.h"
 
 #include <QFileInfo>
 #include <QSet>
@@ -7,13 +7,14 @@
 #include "platform/path_lookup.h"
 #include "platform/text_file.h"
 #include "platform/data_line.h"
-#include "store/data_form.h"
 #include "store/para_store.h"
 #include "store/run_state.h"
 #include "ui/hourglass.h"
 #include "ui/message_box.h"
 
-namespace store {
+using namespace store;
+
+namespace table {
 
 namespace {
 
@@ -71,7 +72,7 @@ bool CapacityFromFileName(const QString& fileName, const QString& type, QString&
 }
 
 bool LoadTypeData() {
-    store::ParaStore& s = *Parameters->Store;
+    store::ParaStore& s = *TheStore;
     if (s.definitionRows() < 1) s.setDefinitionRows(1);
     for (int c = 0; c < PD_ColCount; ++c) s.setDefinition(c, 0, QString::fromLatin1(store::ParaColNames[c]));
 
@@ -152,7 +153,7 @@ bool LoadCapacityData(QStringList& capPara, QStringList& capParaR) {
     }
 
     ui::HourglassCursor wait;
-    store::ParaStore& s = *Parameters->Store;
+    store::ParaStore& s = *TheStore;
     store::ParaStore::Batch batch(s, store::ParaStore::Definitions);
     for (int j = 0; j <= LastIndex && j < lines.size(); ++j) {
         if (lines[j].isEmpty()) break;
@@ -179,7 +180,7 @@ bool LoadCapacityData(QStringList& capPara, QStringList& capParaR) {
 
 BuildResult BuildValueGrid() {
     ui::HourglassCursor wait;
-    store::ParaStore& s = *Parameters->Store;
+    store::ParaStore& s = *TheStore;
     store::ParaStore::Batch batch(s, store::ParaStore::Values);
     s.setValueRows(LastIndex + 2);
     for (int c = 0; c < UP_ColCount; ++c) s.setValue(c, 0, QString::fromLatin1(store::ValueColNames[c]));
@@ -223,4 +224,4 @@ BuildResult BuildValueGrid() {
     return BuildResult::Done;
 }
 
-}  // namespace store
+}  // namespace table

@@ -1,6 +1,7 @@
-#include "store/data_form.h"
+#include "table/data_form.h"
 
 #include <QCloseEvent>
+#include <QHeaderView>
 #include <QLabel>
 
 #include "platform/ini_file.h"
@@ -9,61 +10,33 @@
 #include "ui/components.h"
 #include "ui/message_box.h"
 
-namespace store {
+using namespace store;
+
+namespace table {
 
 TParameters* Parameters = nullptr;
 void (*OnDataFormClosed)() = nullptr;
 
 
-// The cells of a text grid as a table of the store. A grid sends change signals
-// only while it is shown; the definitions grid keeps them on for the store's
-// index, also after the debug view was closed, except during a batch, after which
-// a shown grid is redrawn as a whole.
-class GridCells final : public CellTable {
-public:
-    explicit GridCells(ui::StringGrid* grid) : grid_(grid), model_(grid->gridModel()) {}
-
-    int cols() const override { return model_->cols(); }
-    int rows() const override { return model_->rows(); }
-    const QString& cell(int col, int row) const override { return model_->cell(col, row); }
-    void setCell(int col, int row, const QString& text) override { model_->setCell(col, row, text); }
-    void resize(int cols, int rows) override { model_->resize(cols, rows); }
-    void beginBatch() override {
-        if (batch_++ == 0) model_->setNotify(false);
-    }
-    void endBatch() override {
-        if (--batch_ > 0) return;
-        model_->setNotify(grid_->isVisible());
-        if (grid_->isVisible()) model_->refresh();
-    }
-
-    // Every change of a ComNo cell and of the row count reaches the store's index,
-    // whoever writes the grid; a batch is taken in as a whole by the store.
-    void reportTo(ParaStore& s) {
-        model_->setCellHook([this, &s](int col, int row) {
-            if (batch_ == 0) s.definitionsChanged(col, row, col, row);
-        });
-        model_->setResizeHook([this, &s] {
-            if (batch_ == 0) s.definitionsReset();
-        });
-    }
-
-private:
-    ui::StringGrid* grid_;
-    ui::StringGridModel* model_;
-    int batch_ = 0;
-};
-
-
-int FindParaIndex(const QString& comNo) {
-    if (comNo.isEmpty() || !Parameters) return -1;
-    const int index = Parameters->Store->find(comNo);
-    return index <= LastIndex ? index : -1;
+StoreGrid::StoreGrid(const store::ParaStore& store, store::ParaStore::Tables table, QWidget* parent)
+    : QTableView(parent), model_(new store::ParaStoreModel(store, table, this)) {
+    setModel(model_);
+    horizontalHeader()->hide();
+    verticalHeader()->hide();
+    verticalHeader()->setDefaultSectionSize(18);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
 }
+
+void StoreGrid::selectCells(int left, int top, int right, int bottom) {
+    const QItemSelection sel(model_->index(top, left), model_->index(bottom, right));
+    selectionModel()->select(sel, QItemSelectionModel::ClearAndSelect);
+}
+
+void StoreGrid::setTopRow(int row) { scrollTo(model_->index(row, 0), QAbstractItemView::PositionAtTop); }
 
 QString ResolveParaDefault(const QString&, int index, QString& out) {
     store::Shipment s{store::Shipment::Broken, QStringLiteral("Err.")};
-    if (Parameters) s = store::ShipmentResolver(*Parameters->Store, LastIndex).resolve(index);
+    if (TheStore) s = store::ShipmentResolver(*TheStore, LastIndex).resolve(index);
     if (s.kind != store::Shipment::Value)
         ui::messageBox(Msg(8), MsgCaption, ui::MsgIcon::Warning, ui::MsgButtons::Ok);
     out = s.text;
@@ -91,12 +64,16 @@ TParameters::TParameters(QWidget* owner) : QWidget(owner, Qt::Window) {
     setObjectName("Parameters");
     setWindowTitle("Parameters");
     resize(800, 560);
-    ParaDat = grid(this, "ParaDat", PD_ColCount, 2, 1, {8, 24, 480, 300});
-    UPara = grid(this, "UPara", UP_ColCount, 2, 1, {496, 24, 296, 300});
-    paraCells_ = std::make_unique<store::GridCells>(ParaDat);
-    valueCells_ = std::make_unique<store::GridCells>(UPara);
-    Store = std::make_unique<store::ParaStore>(*paraCells_, *valueCells_);
-    paraCells_->reportTo(*Store);
+    Store = std::make_unique<store::ParaStore>();
+    Store->setDefinitionRows(2);
+    Store->setValueRows(2);
+    TheStore = Store.get();
+    ParaDat = new StoreGrid(*Store, store::ParaStore::Definitions, this);
+    ParaDat->setObjectName("ParaDat");
+    ParaDat->setGeometry(8, 24, 480, 300);
+    UPara = new StoreGrid(*Store, store::ParaStore::Values, this);
+    UPara->setObjectName("UPara");
+    UPara->setGeometry(496, 24, 296, 300);
     MainteFlug = ui::create<QCheckBox>(this, "MainteFlug", {8, 330, 120, 18}, "MainteChk");
     SMainteFlug = ui::create<QCheckBox>(this, "SMainteFlug", {136, 330, 140, 18}, "SuperMainteChk");
     PIDDataLoad = ui::create<QCheckBox>(this, "PIDDataLoad", {284, 330, 120, 18}, "PIDDataLoad");
@@ -128,30 +105,31 @@ TParameters::TParameters(QWidget* owner) : QWidget(owner, Qt::Window) {
 
 TParameters::~TParameters() {
     if (Parameters == this) Parameters = nullptr;
-    // The store and its links to the grids go before the grids.
-    Store.reset();
-    paraCells_.reset();
-    valueCells_.reset();
+    // The views go before the store they show.
+    delete ParaDat;
+    delete UPara;
+    if (TheStore == Store.get()) {
+        TheStore = nullptr;
+        SetMessages({});
+    }
 }
-
-QString TParameters::Message(int n) const {
-    return n >= 0 && n < Messages->count() ? Messages->itemText(n) : QString();
-}
-
-QString Msg(int n) { return Parameters ? Parameters->Message(n) : QString(); }
 
 void TParameters::FormCreate() {
     if (StartAborted) return;
     const platform::IniFile lang(LangFile);
     const QStringList keys = lang.sectionKeys("General");
     MsgSec->addItems(keys);
-    for (const QString& k : keys) Messages->addItem(lang.readString("General", k, "-"));
+    QStringList texts;
+    for (const QString& k : keys) texts << lang.readString("General", k, "-");
     if (keys.isEmpty()) {
         // Without messages every box would be empty: say so, and go on in English.
         ui::messageBox(LanguageFileMissingText(LangFile.isEmpty() ? LangName : LangFile), BuiltInCaption(),
                        ui::MsgIcon::Warning, ui::MsgButtons::Ok);
-        Messages->addItems(BuiltInMessages());
+        texts = BuiltInMessages();
     }
+    // The store keeps the list; the combo mirrors it for the debug view.
+    SetMessages(texts);
+    Messages->addItems(texts);
     MsgCaption = Message(0);
     MsgNoMatch = Message(55);
     MsgDataError = Message(9);
@@ -196,4 +174,4 @@ void TParameters::closeEvent(QCloseEvent* e) {
     e->accept();
 }
 
-}  // namespace store
+}  // namespace table

@@ -3,7 +3,7 @@
 // capacity data file over its shipment values, then the value grid UPara.
 #include <QStringList>
 
-namespace store {
+namespace table {
 
 // Reads the type data file. When it cannot be opened the user may pick another
 // one; cancelling sets StartAborted. Returns false when the load stopped.
@@ -24,4 +24,4 @@ BuildResult BuildValueGrid();
 // hand: the name must begin with the type; the capacity is the rest without ".cap".
 bool CapacityFromFileName(const QString& fileName, const QString& type, QString& capacity);
 
-}  // namespace store
+}  // namespace table
