@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "platform/ini_file.h"
-#include "store/data_form.h"
+#include "table/data_form.h"
 #include "store/run_state.h"
 #include "table/dialog_state.h"
 #include "table/para_io.h"
