@@ -362,3 +362,36 @@ TEST_F(TerminalDialogReduced, PaddedRowsAbsentTimesAndNoSecondarySignal) {
     EXPECT_EQ(order, QStringList({"0110", "0111", "0113", "0130", "0131", "0201", "0202", "0203", "0204"}))
         << order.join(",").toStdString();
 }
+
+TEST_F(TerminalDialog, ARefusedModeChangeBringsThePreviousSignalBack) {
+    connectSim();
+    inv.setValue("0109", 3);  // both analog terminals are sink contacts
+    inv.setValue("0004", 2);  // II
+    ScriptedUi ui;
+    TTbFuncSet* d = open(4);
+    ASSERT_EQ(d->FreqSig1->currentIndex(), 1);
+    EXPECT_EQ(d->findChild<QLabel*>("Label28")->text(), "(mA)-");
+    const QString state = AnalogInputState;
+
+    // RR names VIB: made analog, it would force VIA too; the person refuses.
+    ui.expectBox({store::Msg(94), true, {}, ui::MsgIcon::Warning, ui::MsgButtons::OkCancel, ui::MsgResult::Cancel});
+    d->FreqSig1->setCurrentIndex(2);
+    ui.verifyDone();
+    EXPECT_EQ(d->FreqSig1->currentIndex(), 1);
+    EXPECT_EQ(d->findChild<QLabel*>("Label28")->text(), "(mA)-");
+    EXPECT_FALSE(d->Points[0][P201].disp->isHidden());
+    EXPECT_TRUE(d->Points[0][4].disp->isHidden());
+    EXPECT_EQ(AnalogInputState, state);
+    EXPECT_EQ(d->VIBRadioGroup->itemIndex(), 1);
+
+    // Agreed, the signal changes and its terminal becomes an analog input.
+    ui.expectBox({store::Msg(94), true, {}, {}, {}, ui::MsgResult::Ok});
+    d->FreqSig1->setCurrentIndex(2);
+    ui.verifyDone();
+    EXPECT_EQ(d->FreqSig1->currentIndex(), 2);
+    EXPECT_EQ(d->findChild<QLabel*>("Label28")->text(), "(V)-");
+    EXPECT_FALSE(d->Points[0][4].disp->isHidden());
+    EXPECT_EQ(d->Label42->text(), d->FreqSig1->currentText());
+    EXPECT_EQ(d->VIBRadioGroup->itemIndex(), 3);
+    EXPECT_TRUE(grey(d->InFunc[9]));
+}
