@@ -395,3 +395,33 @@ TEST_F(TerminalDialog, ARefusedModeChangeBringsThePreviousSignalBack) {
     EXPECT_EQ(d->VIBRadioGroup->itemIndex(), 3);
     EXPECT_TRUE(grey(d->InFunc[9]));
 }
+
+TEST_F(TerminalDialog, ARefusedLogicClickOnAnAnalogTerminalIsUndone) {
+    connectSim();
+    inv.setValue("0109", 3);  // both analog terminals are sink contacts
+    ScriptedUi ui;
+    TTbFuncSet* d = open();
+    ui::RadioGroup* logic = d->InLogic[8];  // VIA
+    ASSERT_TRUE(logic->isEnabled());
+    ASSERT_EQ(logic->itemIndex(), 0);
+    EXPECT_FALSE(grey(d->InFunc[8]));
+    const QString state = AnalogInputState;
+    ui.expectBox({store::Msg(94), true, {}, ui::MsgIcon::Warning, ui::MsgButtons::OkCancel, ui::MsgResult::Cancel});
+    logic->setItemIndex(1);
+    ui.verifyDone();
+    EXPECT_EQ(logic->itemIndex(), 0);
+    EXPECT_EQ(d->VIARadioGroup->itemIndex(), 1);
+    EXPECT_EQ(AnalogInputState, state);
+    EXPECT_TRUE(d->EventsArmed);
+
+    // Agreed: the logic stays and Set gives VIA its contact mode with it.
+    ui.expectBox({store::Msg(94), true, {}, {}, {}, ui::MsgResult::Ok});
+    logic->setItemIndex(1);
+    ui.verifyDone();
+    EXPECT_EQ(logic->itemIndex(), 1);
+    EXPECT_EQ(AnalogInputState.mid(0, 2), "11");
+    QTest::mouseClick(d->BtnSet, Qt::LeftButton);
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_TRUE(writtenNumbers().contains("0109"));
+    EXPECT_TRUE(writes().contains(QString("W 0118=%1").arg(inv.value("0118"))));
+}
