@@ -138,29 +138,21 @@ void TableModel::storeChanged(int firstRow, int lastRow, bool reshaped) {
         redraw();
         return;
     }
-    // Runs of changed rows are drawn in one; a limit that names a parameter may
-    // follow any write, so such cells are drawn one by one.
+    // One notice, one redraw: from the first to the last row that shows a changed
+    // parameter or a limit naming one (any write may change such a limit).
+    int first = 0, last = 0;
     const int n = static_cast<int>(rows_.size());
-    int runStart = 0;
-    const auto endRun = [&](int row) {
-        if (runStart > 0) emit dataChanged(index(runStart, 0), index(row - 1, Columns - 1));
-        runStart = 0;
-    };
     for (int r = 1; r <= n; ++r) {
         const int i = rows_[static_cast<size_t>(r - 1)];
-        if (!isShown(s, i)) {
-            endRun(r);
+        if (!isShown(s, i)) continue;
+        const bool changed = i + 1 >= firstRow && i + 1 <= lastRow;
+        if (!changed && s->paraCell(PD_HIndex, i) == QLatin1String("0") &&
+            s->paraCell(PD_LIndex, i) == QLatin1String("0"))
             continue;
-        }
-        if (i + 1 >= firstRow && i + 1 <= lastRow) {
-            if (runStart == 0) runStart = r;
-            continue;
-        }
-        endRun(r);
-        if (s->paraCell(PD_HIndex, i) != QLatin1String("0")) emit dataChanged(index(r, 5), index(r, 5));
-        if (s->paraCell(PD_LIndex, i) != QLatin1String("0")) emit dataChanged(index(r, 4), index(r, 4));
+        if (first == 0) first = r;
+        last = r;
     }
-    endRun(n + 1);
+    if (first > 0) emit dataChanged(index(first, 0), index(last, Columns - 1));
 }
 
 }  // namespace table

@@ -167,9 +167,9 @@ TEST_F(Table, StoreChangeNoticeReachesTheShownTable) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Parameter));
     QAbstractItemModel* m = grid()->model();
     int redraws = 0, any = 0;
-    QObject::connect(m, &QAbstractItemModel::dataChanged, [&](const QModelIndex& tl, const QModelIndex&) {
+    QObject::connect(m, &QAbstractItemModel::dataChanged, [&](const QModelIndex& tl, const QModelIndex& br) {
         ++any;
-        if (tl.row() == 5 && tl.column() == 5) ++redraws;
+        if (tl.row() <= 5 && br.row() >= 5 && tl.column() <= 5 && br.column() >= 5) ++redraws;
     });
     ParaStore& s = *Parameters->Store;
     s.setRawValue(0, 250);
@@ -187,6 +187,7 @@ TEST_F(Table, StoreChangeNoticeReachesTheShownTable) {
     EXPECT_EQ(grid()->cell(5, 5).trimmed(), "80");
     EXPECT_EQ(grid()->cell(3, 4), "h1F");
     EXPECT_EQ(redraws, 1);
+    EXPECT_EQ(any, 1);
     EXPECT_EQ(grid()->model()->data(grid()->model()->index(2, 3)).toString().trimmed(), "80");
     script.verifyDone();
 }
