@@ -3,6 +3,8 @@
 // the table window existing as in the program (its refresh runs twice).
 #include <benchmark/benchmark.h>
 
+#include "bench_main.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
@@ -81,16 +83,8 @@ BENCHMARK(BM_DialogSet)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    UseOffscreenPlatform();
     app::TApplication app(argc, argv);
     app::ApplyApplicationFont();
-    // Nobody answers a box here: one that shows is a fault of the run.
-    ui::setMessageBoxHandler([](const ui::MessageBoxRequest& r) -> ui::MsgResult {
-        fprintf(stderr, "unexpected message box: %s\n", qPrintable(r.text));
-        std::exit(2);
-    });
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv);
 }

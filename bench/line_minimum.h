@@ -13,9 +13,9 @@ constexpr int kBaud = 19200;
 constexpr double kBitsPerChar = 11;  // start, 8 data, even parity, stop
 constexpr int kReplyDelayMs = 2;
 
-// In ns: request and reply bytes at the line rate, the simulator's reply delay,
+// In ns: request and reply bytes at the line rate (19200 bps unless told), the simulator's reply delay,
 // and on MODBUS-RTU the quiet time after each frame.
-inline double MinimumNs(qlink::Protocol proto, qint64 modbusQuietUs) {
+inline double MinimumNs(qlink::Protocol proto, qint64 modbusQuietUs, int baud = kBaud) {
     using namespace store;
     const qlink::Addressing plain;
     qint64 bytes = 0;
@@ -28,7 +28,7 @@ inline double MinimumNs(qlink::Protocol proto, qint64 modbusQuietUs) {
         if (ok) bytes += req.bytes.size() + req.expectedReplyLength;
     }
     const int count = LastIndex + 1;
-    double ns = bytes * kBitsPerChar * 1e9 / kBaud + count * kReplyDelayMs * 1e6;
+    double ns = bytes * kBitsPerChar * 1e9 / baud + count * kReplyDelayMs * 1e6;
     if (proto == qlink::Protocol::Modbus) ns += count * modbusQuietUs * 1e3;
     return ns;
 }

@@ -4,6 +4,8 @@
 // table on the demo working folder, with a simulated inverter on the line.
 #include <benchmark/benchmark.h>
 
+#include "bench_main.h"
+
 #include <cstdlib>
 
 #include <QApplication>
@@ -26,13 +28,6 @@ using namespace store;
 using namespace table;
 
 namespace {
-
-void failOnBox() {
-    ui::setMessageBoxHandler([](const ui::MessageBoxRequest& r) -> ui::MsgResult {
-        fprintf(stderr, "unexpected message box: %s\n", qPrintable(r.text));
-        std::exit(2);
-    });
-}
 
 // 1500 user parameters; every tenth takes its shipment value from an earlier one,
 // every ninth its low limit from the one before it.
@@ -138,13 +133,8 @@ BENCHMARK(BM_StartToFirstShowing)->Unit(benchmark::kMillisecond)->Iterations(10)
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    UseOffscreenPlatform();
     app::TApplication app(argc, argv);
     app::ApplyApplicationFont();
-    // Nobody answers a box here: one that shows is a fault of the run.
-    failOnBox();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv);
 }

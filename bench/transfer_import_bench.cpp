@@ -1,9 +1,10 @@
 // A full Parameter Import of the demo type through the transfer window, against
-// the simulated inverter sending at 19200 bps with a fixed reply delay: every row
-// read, the value grid written back and the changed marks recomputed. The counter
-// "time/min" is the time taken divided by the least time the line allows for the
-// reads (bytes on the wire at 11 bits a character, the reply delays and, on
-// MODBUS-RTU, the quiet time after each reply). Goal: at most 1.10.
+// the simulated inverter sending at 19200 or 38400 bps with a fixed reply delay:
+// every row read, the value grid written back and the changed marks recomputed.
+// The counter "time/min" is the time taken divided by the least time the line
+// allows for the reads (bytes on the wire at 11 bits a character, the reply delays
+// and, on MODBUS-RTU, the quiet time after each reply). Goal, on a quiet machine:
+// at most 1.05 for both protocols at both rates.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -49,7 +50,10 @@ struct Setup {
     std::unique_ptr<TWorkBar> bar;
     QString error;
 
-    bool setUp(qlink::Protocol proto) {
+    int baud = kBaud;
+
+    bool setUp(qlink::Protocol proto, int lineBaud) {
+        baud = lineBaud;
         ResetRunState();
         const QString demo = QStringLiteral(QDT_DEMO_DATA);
         SetWorkingFolder(demo);
@@ -79,12 +83,12 @@ struct Setup {
         cfg.capacity = SelInverter.Capacity;
         cfg.accessCode = kAccessCode;
         if (!inv.load(cfg, &error)) return false;
-        inv.setTiming(kBaud, 8, 1, 1, kReplyDelayMs);
+        inv.setTiming(baud, 8, 1, 1, kReplyDelayMs);
         if (!inv.start(proto, &error)) return false;
 
         platform::IniFile ini(ProductIni);
         ini.writeInteger("Comms", "Prtocol", int(proto));
-        ini.writeInteger("Comms", "Baudrate", 4);
+        ini.writeInteger("Comms", "Baudrate", baud == 38400 ? 5 : 4);
         ini.writeInteger("Comms", "Parity", 1);
         ini.writeInteger("Comms", "Delay", 500);
         ini.writeString("Comms", "Device", inv.deviceName());
@@ -117,13 +121,15 @@ struct Setup {
     }
 
     // Least time one read of every parameter takes on the line, in ns.
-    double minimumNs(qlink::Protocol proto) const { return bench_line::MinimumNs(proto, rsset->ModbusQuietUs()); }
+    double minimumNs(qlink::Protocol proto) const {
+        return bench_line::MinimumNs(proto, rsset->ModbusQuietUs(), baud);
+    }
 };
 
 void BM_FullImport(benchmark::State& state) {
     const auto proto = static_cast<qlink::Protocol>(state.range(0));
     Setup s;
-    if (!s.setUp(proto)) {
+    if (!s.setUp(proto, int(state.range(1)))) {
         state.SkipWithError(qPrintable(s.error));
         return;
     }
@@ -157,9 +163,8 @@ void BM_FullImport(benchmark::State& state) {
 }
 
 BENCHMARK(BM_FullImport)
-    ->Arg(int(qlink::Protocol::Maker))
-    ->Arg(int(qlink::Protocol::Modbus))
-    ->ArgName("modbus")
+    ->ArgsProduct({{int(qlink::Protocol::Maker), int(qlink::Protocol::Modbus)}, {19200, 38400}})
+    ->ArgNames({"modbus", "bps"})
     ->Iterations(2)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

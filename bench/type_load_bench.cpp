@@ -3,6 +3,8 @@
 // for a type whose shipment values form one chain through all 1500 parameters.
 #include <benchmark/benchmark.h>
 
+#include "bench_main.h"
+
 #include <cstdlib>
 
 #include <QApplication>
@@ -93,15 +95,7 @@ BENCHMARK(BM_LoadShipmentChain1500)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    UseOffscreenPlatform();
     QApplication app(argc, argv);
-    // Nobody answers a box here: one that shows is a fault of the run.
-    ui::setMessageBoxHandler([](const ui::MessageBoxRequest& r) -> ui::MsgResult {
-        fprintf(stderr, "unexpected message box: %s\n", qPrintable(r.text));
-        std::exit(2);
-    });
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv);
 }

@@ -1,10 +1,22 @@
 #!/usr/bin/env bash
 # Installs what is missing from Debian's packages, builds, then runs the program
-# on the demo working folder ("run") or every test through ctest ("test").
+# on the demo working folder ("run": the program and the simulated inverter only)
+# or every test through ctest ("test": everything).
 set -euo pipefail
 mode=${1:-run}
 top=$(cd "$(dirname "$0")/.." && pwd)
 build="$top/build"
+
+case "$mode" in
+  run|test) ;;
+  *) echo "usage: $0 run|test" >&2; exit 2 ;;
+esac
+
+# The program is a desktop program: without a display Qt would abort inside.
+if [ "$mode" = run ] && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
+  echo "HQDT284 needs a display: run this in a desktop session, or headless with: xvfb-run -a $0 run (Debian package xvfb)" >&2
+  exit 1
+fi
 
 packages=(cmake make g++ pkg-config qt6-base-dev qt6-serialport-dev qt6-qpa-plugins
           libgl-dev libsimpleini-dev libgtest-dev libgmock-dev libbenchmark-dev python3)
@@ -19,13 +31,12 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" -j"$(nproc)"
 
 case "$mode" in
   run)
+    cmake --build "$build" -j"$(nproc)" --target HQDT284 inverter-sim demo_data
     cd "$build/data" && exec "$build/HQDT284" ;;
   test)
+    cmake --build "$build" -j"$(nproc)"
     cd "$build" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)" ;;
-  *)
-    echo "usage: $0 run|test" >&2; exit 2 ;;
 esac

@@ -171,32 +171,48 @@ bool TMain::ReadParameterFile(const QString& path) {
         return false;
     }
     ParaFileHeader header;
-    if (ReadParaFileHeader(lines, header) != HeaderResult::Ok) {
+    const HeaderResult read = ReadParaFileHeader(lines, header);
+    if (read == HeaderResult::UnknownLayout) {
         ui::messageBox(MsgDataError, MsgCaption, ui::MsgIcon::Warning, ui::MsgButtons::Ok);
         return false;
     }
+    // The type, capacity and CPU questions come before the blind lines are judged.
     const HeaderVerdict verdict = CheckParaFileHeader(header);
     if (verdict == HeaderVerdict::Refused) return false;
+    if (read != HeaderResult::Ok) {
+        ui::messageBox(MsgDataError, MsgCaption, ui::MsgIcon::Warning, ui::MsgButtons::Ok);
+        return false;
+    }
+    // Every data line Save writes is read: the store's limit counts data lines.
+    const QList<ParaFileLine> data = ReadParaFileData(lines, header, MaxParameters);
+    // All or nothing: every line is judged before anything is taken, so that a
+    // cancelled Open leaves the store, the table, the caption and the current file
+    // as they were (the next Save must not write a mixed set over the old file).
+    QList<ParaFileLine> accepted;
+    if (!JudgeParaFileData(data, verdict == HeaderVerdict::TakeWithoutCapacityRows, comboItems(CapPara),
+                           comboItems(CapParaR), accepted))
+        return false;
 
     if (PrintSetWindow) PrintSetWindow->Edit1->setText(header.comment);
     if (header.hasBlind) {
         BlindMode = header.blindMode;
         BlindCount = header.blindCount;
     }
-    ui::HourglassCursor wait;
-    ResetValuesToShipment();
-    // Every data line Save writes is read: the store's limit counts data lines.
-    const QList<ParaFileLine> data = ReadParaFileData(lines, header, MaxParameters);
-    if (!TakeParaFileData(data, verdict == HeaderVerdict::TakeWithoutCapacityRows, comboItems(CapPara),
-                          comboItems(CapParaR)))
-        return false;
-    const QFileInfo fi(path);
-    CurFileName = fi.fileName();
-    CurrentFolder = fi.absolutePath();
-    SetCaption(CurFileName, header.type + header.capacity);
-    if (Parameter) Parameter->ResetTable();
-    ParaSaveOverWrite->setEnabled(true);
-    ToolBsavas->setEnabled(true);
+    QList<ParaFileLine> outside;
+    {
+        ui::HourglassCursor wait;
+        ResetValuesToShipment();
+        outside = TakeJudgedParaFileData(accepted);
+        const QFileInfo fi(path);
+        CurFileName = fi.fileName();
+        CurrentFolder = fi.absolutePath();
+        SetCaption(CurFileName, header.type + header.capacity);
+        if (Parameter) Parameter->ResetTable();
+        ParaSaveOverWrite->setEnabled(true);
+        ToolBsavas->setEnabled(true);
+    }
+    // Kept as the file holds them, never clamped silently: the person learns which.
+    ReportValuesOutsideLimits(outside);
     return true;
 }
 
@@ -295,21 +311,26 @@ void TMain::ParaSaveChangeNameClick() {
     const ui::FileDialogResult res = ui::saveFileDialog(req);
     if (!res.accepted) return;
     const QFileInfo fi(res.path);
-    SavePath = fi.absolutePath();
-    SaveName = fi.fileName();
-    if (SaveName.isEmpty()) return;
-    bool csv = endsWithNoCase(SaveName, ".csv");
-    if (!csv && !endsWithNoCase(SaveName, ParaFileExtLower)) {
+    const QString folder = fi.absolutePath();
+    QString name = fi.fileName();
+    if (name.isEmpty()) return;
+    bool csv = endsWithNoCase(name, ".csv");
+    if (!csv && !endsWithNoCase(name, ParaFileExtLower)) {
         csv = res.filterIndex == 2;
-        SaveName += csv ? QStringLiteral(".csv") : ParaFileExtLower;
+        name += csv ? QStringLiteral(".csv") : ParaFileExtLower;
     }
-    const QString path = JoinPath(SavePath, SaveName);
+    const QString path = JoinPath(folder, name);
+    // The remembered folder and name follow a write that succeeded only.
     if (csv) {
-        WriteCsvTable(path);
+        if (!WriteCsvTable(path)) return;
+        SavePath = folder;
+        SaveName = name;
         FocusTable();
         return;
     }
     if (!WriteParameterFile(path)) return;
+    SavePath = folder;
+    SaveName = name;
     CurFileName = SaveName;
     CurrentFolder = SavePath;
     SetCaption(CurFileName);

@@ -2,6 +2,7 @@
 // printing, communication setup, options, maintenance, help, about, the
 // forwarders to the parameter table and the close of the window.
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDir>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -190,6 +191,9 @@ void TMain::FormClose() {
 void TMain::closeEvent(QCloseEvent* e) {
     FormClose();
     QMainWindow::closeEvent(e);
+    // The program ends with its main window, also while the table or another
+    // window of the run is still open (outside the message loop this does nothing).
+    QCoreApplication::quit();
 }
 
 }  // namespace app

@@ -133,6 +133,23 @@ void ResetAllRunState() {
     activationTestHeld() = false;
 }
 
+TransferOptions OptionsFormTransferOptions() {
+    // Without the options form (gone at the end of the run) the settings file
+    // holds what it last stored.
+    if (!QDTOption) return ReadTransferOptions(ProductIni);
+    TransferOptions o;
+    o.typeCheck = QDTOption->TypCapChk->isChecked();
+    o.exportToEeprom = QDTOption->EEPWriteEnable->isChecked();
+    o.exportChangedOnly = QDTOption->WriteNotChgPara->isChecked();
+    o.showCommError = QDTOption->ParaErrDisp->isChecked();
+    o.showCommResult = QDTOption->ParaResult->isChecked();
+    o.showCompareMessage = QDTOption->CompMsgDisp->isChecked();
+    o.showCompareResult = QDTOption->CompResult->isChecked();
+    o.maintenance = QDTOption->SUMode->isChecked();
+    o.saveResult = QDTOption->ParaSkipSave->isChecked();
+    return o;
+}
+
 void CreateAutoForms() {
     createForm(Main);
     // The wizard's pages choose Next or Back on the main window's step selector.
@@ -167,20 +184,7 @@ void CreateAutoForms() {
     });
     QObject::connect(QDTOption, &TQDTOption::activated, Main, [] { Main->ParaTableAct->setChecked(false); });
     // The transfers read the options form's boxes.
-    SetTransferOptionsSource([] {
-        TransferOptions o;
-        if (!QDTOption) return CurrentTransferOptions();
-        o.typeCheck = QDTOption->TypCapChk->isChecked();
-        o.exportToEeprom = QDTOption->EEPWriteEnable->isChecked();
-        o.exportChangedOnly = QDTOption->WriteNotChgPara->isChecked();
-        o.showCommError = QDTOption->ParaErrDisp->isChecked();
-        o.showCommResult = QDTOption->ParaResult->isChecked();
-        o.showCompareMessage = QDTOption->CompMsgDisp->isChecked();
-        o.showCompareResult = QDTOption->CompResult->isChecked();
-        o.maintenance = QDTOption->SUMode->isChecked();
-        o.saveResult = QDTOption->ParaSkipSave->isChecked();
-        return o;
-    });
+    SetTransferOptionsSource(OptionsFormTransferOptions);
     createForm(Parameter);
     Parameter->UndoDepth = [] { return QDTOption ? QDTOption->UndoMaxSet->position() : 10; };
     Parameter->MoveOnEnter = [] { return !QDTOption || QDTOption->ParaEnt->isChecked(); };

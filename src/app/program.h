@@ -3,6 +3,10 @@
 #include <QApplication>
 #include <QString>
 
+namespace connection {
+struct TransferOptions;
+}
+
 namespace platform {
 class SingleInstanceLock;
 }
@@ -20,6 +24,10 @@ QString ChooseWorkingFolder(const QString& currentDir, const QString& programDir
 // Sets every layer's run-wide values back to their state before the first window
 // (tests start runs one after another in one process).
 void ResetAllRunState();
+
+// The transfer options as the options form's boxes hold them; the settings file's
+// once that form is gone.
+connection::TransferOptions OptionsFormTransferOptions();
 
 // Creates the windows that live for the whole run, in their fixed order.
 void CreateAutoForms();

@@ -158,6 +158,7 @@ void TRSset::BuildComponents() {
     connect(Douhou, &QCheckBox::toggled, this, follow);
     connect(UpDown1, &ui::UpDown::positionChanged, this, follow);
     connect(ProtocolGr1, &ui::RadioGroup::itemIndexChanged, this, follow);
+    connect(CommPort, &QComboBox::currentIndexChanged, this, [this] { ShowPortDevice(); });
     for (QComboBox* c : {CommPort, CommSpeed, CommParity, CommSize, CommStop})
         connect(c, &QComboBox::currentIndexChanged, this, follow);
 }
@@ -216,6 +217,12 @@ void TRSset::RefreshPortDevices(const QString& keepDevice) {
         CommPort->setItemData(i, dev, Qt::UserRole);
         CommPort->setItemData(i, dev.isEmpty() ? QVariant() : QVariant(dev), Qt::ToolTipRole);
     }
+    ShowPortDevice();
+}
+
+void TRSset::ShowPortDevice() {
+    // "COM2" says nothing on Linux: the box names the device of the chosen item.
+    CommPort->setToolTip(portDevices_.value(CommPort->currentIndex()));
 }
 
 void TRSset::LoadCommSettings() {
@@ -240,6 +247,7 @@ void TRSset::LoadCommSettings() {
                                : -1;
     if (devicePort >= 0 && devicePort < CommPort->count()) port = devicePort;
     CommPort->setCurrentIndex(port);
+    ShowPortDevice();
     loadedPortIndex_ = port;
     PortName = PortDevice();
 

@@ -156,6 +156,7 @@ public slots:
 private:
     void FormCreate();
     void BuildComponents();
+    void ShowPortDevice();
     void RefreshPortDevices(const QString& keepDevice);
     bool CheckNumberEdit(QLineEdit* edit, ui::UpDown* upDown, int low, int high);
     bool CheckListEntry(QComboBox* combo);

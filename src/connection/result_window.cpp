@@ -119,7 +119,7 @@ void TResultForm1::ApplyLanguage() {
 }
 
 void TResultForm1::FormShow() {
-    if (QWidget* main = ui::mainWindow()) move(main->x(), main->y() + DialogTopOffset);
+    ui::placeBelowMain(this);
     ApplyLanguage();
     ResultDisp->moveCursor(QTextCursor::Start);
     ResultDisp->setFocus();

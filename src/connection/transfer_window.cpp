@@ -207,7 +207,11 @@ void TWorkBar::SetRunningText(const QString& text) {
 void TWorkBar::KeepAlive(bool force) {
     if (!force && sinceRepaint_.elapsed() < kRepaintMs) return;
     sinceRepaint_.restart();
+    // The bar takes its value at every row but is painted here only: a painting
+    // per row would cost more than a character's time on the line.
+    ProgressBar1->setUpdatesEnabled(true);
     if (isVisible()) repaint();
+    if (running_) ProgressBar1->setUpdatesEnabled(false);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
@@ -234,11 +238,13 @@ TWorkBar::Answer TWorkBar::Ask(int messageFirst, int index, bool show) {
 void TWorkBar::Abort() {
     ResultAllowed = false;
     running_ = false;
+    ProgressBar1->setUpdatesEnabled(true);
     done(QDialog::Rejected);  // the buttons stay disabled until the next showing
 }
 
 void TWorkBar::Finish() {
     running_ = false;
+    ProgressBar1->setUpdatesEnabled(true);
     done(QDialog::Accepted);
     StBtn->setEnabled(true);
     Button1->setEnabled(true);

@@ -54,8 +54,11 @@ quint32 parseModbus(const QByteArray& reply, const ParamRef&, const Addressing&,
     return ParseModbusReply(reply, error);
 }
 
-const ProtocolBackend kMaker{"maker", true, false, buildMaker, completeMaker, checkMaker, ParseInverterReply};
-const ProtocolBackend kModbus{"MODBUS-RTU", false, true, BuildModbusFrame, completeModbus, checkModbus, parseModbus};
+const ProtocolBackend kMaker{"maker", true, false, 1 << 20, buildMaker, completeMaker, checkMaker,
+                             ParseInverterReply};
+// An exception reply: address, function | 0x80, code, CRC.
+const ProtocolBackend kModbus{"MODBUS-RTU", false, true, 5, BuildModbusFrame, completeModbus, checkModbus,
+                              parseModbus};
 
 }  // namespace
 
@@ -112,9 +115,25 @@ bool LinkSession::send(const Request& req, qint64& sentUs) {
 bool LinkSession::waitReply(const ProtocolBackend& be, const Request& req, qint64 sentUs, QByteArray& reply) {
     // The reply time-out runs from the moment the request has left the line.
     const QDeadlineTimer deadline = deadlineAfterUs(clockStartNs_, sentUs + qint64(config_.replyTimeoutMs) * 1000);
+    // A reply is not whole before its bytes have crossed the line: rather than wake
+    // at every byte, sleep until shortly before the missing ones can all be there,
+    // then wait for them. The shortest whole reply decides (a MODBUS exception is
+    // shorter than an answer); the margin of two characters lets the last wait end
+    // with the last byte, not with a late wake-up.
+    const qint64 shortest = std::max<qint64>(1, std::min<qint64>(req.expectedReplyLength, be.shortestReply));
+    const qint64 marginUs = config_.line.wireTimeUs(2);
+    const auto restUs = [&](qint64 have) {
+        const qint64 needed = have < shortest ? shortest : req.expectedReplyLength;
+        return config_.line.wireTimeUs(int(std::max<qint64>(0, needed - have))) - marginUs;
+    };
+    // Nothing comes before the request has left the line.
+    qint64 sleepUntil = clockStartNs_ + (sentUs + restUs(0)) * 1000;
     for (;;) {
         const qint64 have = port_->bytesAvailable();
         if (have > 0 && be.complete(req, port_->peek(2), have)) break;
+        if (have > 0) sleepUntil = nowNs() + restUs(have) * 1000;
+        sleepUntilNs(std::min(sleepUntil, deadline.deadlineNSecs()));
+        sleepUntil = 0;
         if (!port_->waitForMore(deadline)) return false;
     }
     reply = port_->read(32);

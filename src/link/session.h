@@ -35,6 +35,9 @@ struct ProtocolBackend {
     bool wideValues;
     // Silence is kept after each reply (MODBUS frame gap).
     bool keepsQuietTime;
+    // The fewest bytes a whole reply has (an error reply may be shorter than the
+    // answer expected).
+    qint64 shortestReply;
     bool (*build)(const ParamRef& p, qint32 bits, QChar command, const Addressing& a, bool signedParam,
                   Request& out);
     // True when the bytes received so far make a whole reply (an answer, or an

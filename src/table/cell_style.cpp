@@ -17,6 +17,7 @@ CellStyle StyleOfCell(int col, int row, const std::optional<CellFlags>& flags, b
     }
     const bool marked = flags && flags->selectIndex == QLatin1String("1");
     s.background = col == 3 ? colours.valueCell : colours.dataCell;
+    if (col == 3 && flags && flags->outsideLimits) s.background = kOutsideLimitsBack;
     if (col == 3 && marked) s.background = kMarkedValueBack;
     if (selected) s.background = kSelectedBack;
 

@@ -15,6 +15,7 @@ struct CellFlags {
     QString writeIndex;    // "1": not yet written to the inverter, bold value
     QString commErrIndex;  // "1": the last write failed, silver value
     QString selectIndex;   // "1": marked, white value on blue
+    bool outsideLimits = false;  // the value lies outside its limits (as a file brought it)
 };
 
 struct CellColours {
@@ -35,6 +36,7 @@ inline const QColor kMarkedValueBack{0, 0, 255};
 inline const QColor kSelectedBack{0, 0, 160};
 inline const QColor kFlagRed{255, 0, 0};
 inline const QColor kSilver{192, 192, 192};
+inline const QColor kOutsideLimitsBack{255, 176, 176};
 
 // `flags` is empty for a row that shows no parameter.
 CellStyle StyleOfCell(int col, int row, const std::optional<CellFlags>& flags, bool selected,

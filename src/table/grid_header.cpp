@@ -31,7 +31,7 @@ void FixedCellDelegate::initStyleOption(QStyleOptionViewItem* option, const QMod
     }
 }
 
-FrozenHeaderRow::FrozenHeaderRow(ui::StringGrid* grid) : QTableView(grid->viewport()), grid_(grid) {
+FrozenHeaderRow::FrozenHeaderRow(ui::StringGrid* grid) : QTableView(grid), grid_(grid) {
     setObjectName("HeaderRow");
     setModel(grid->model());
     setItemDelegate(new FixedCellDelegate(this));
@@ -44,24 +44,48 @@ FrozenHeaderRow::FrozenHeaderRow(ui::StringGrid* grid) : QTableView(grid->viewpo
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollMode(grid->horizontalScrollMode());
-    // Clicks go to the grid below: a header cell is never a cursor position.
-    setAttribute(Qt::WA_TransparentForMouseEvents);
 
-    connect(grid->horizontalHeader(), &QHeaderView::sectionResized, this,
+    // The grid's own column header keeps the strip above the scrolled rows (the
+    // grid lays its rows out below it); this row is drawn over it. A click there
+    // lands here and does nothing: a header cell is never a cursor position.
+    QHeaderView* strip = grid->horizontalHeader();
+    strip->setSectionsClickable(false);
+    strip->installEventFilter(this);
+
+    connect(strip, &QHeaderView::sectionResized, this,
             [this](int section, int, int size) { setColumnWidth(section, size); });
     connect(grid->horizontalScrollBar(), &QScrollBar::valueChanged, horizontalScrollBar(), &QScrollBar::setValue);
+    // A reset forgets which rows the grid hides.
     connect(grid->model(), &QAbstractItemModel::modelReset, this, &FrozenHeaderRow::follow);
+    connect(grid->model(), &QAbstractItemModel::rowsInserted, this, &FrozenHeaderRow::follow);
+    connect(grid->model(), &QAbstractItemModel::layoutChanged, this, &FrozenHeaderRow::follow);
     follow();
 }
 
 void FrozenHeaderRow::follow() {
+    const bool any = grid_->model()->rowCount() > 0;
+    // The header row is as high as a row. The grid's own row 0 is hidden, so that
+    // no scroll position brings it, or any row, under the header.
+    const int h = grid_->verticalHeader()->defaultSectionSize();
+    QHeaderView* strip = grid_->horizontalHeader();
+    if (any) {
+        grid_->setRowHidden(0, true);
+        setRowHeight(0, h);
+        strip->setFixedHeight(h);
+    }
+    strip->setVisible(any);
     for (int c = 0; c < grid_->model()->columnCount(); ++c) setColumnWidth(c, grid_->columnWidth(c));
-    const int h = grid_->model()->rowCount() > 0 ? grid_->rowHeight(0) : 0;
-    if (h > 0) setRowHeight(0, h);
-    setGeometry(0, 0, grid_->viewport()->width(), h + 1);
-    setVisible(h > 0);
-    horizontalScrollBar()->setValue(grid_->horizontalScrollBar()->value());
+    setGeometry(strip->geometry());
+    setVisible(any);
     raise();
+    horizontalScrollBar()->setValue(grid_->horizontalScrollBar()->value());
+}
+
+bool FrozenHeaderRow::eventFilter(QObject* watched, QEvent* e) {
+    // The strip moves and resizes with the grid and its scroll bars.
+    if (watched == grid_->horizontalHeader() && (e->type() == QEvent::Resize || e->type() == QEvent::Move))
+        setGeometry(grid_->horizontalHeader()->geometry());
+    return QTableView::eventFilter(watched, e);
 }
 
 void FrozenHeaderRow::wheelEvent(QWheelEvent* e) { e->ignore(); }

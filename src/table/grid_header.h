@@ -2,7 +2,8 @@
 // What makes the table's text grid read like a table: the fixed first row stays
 // in sight while the rows scroll, and the fixed row and column are drawn as
 // headers. The grid stays one view over its model; the header row is a second
-// view over the same model that shows only row 0.
+// view over the same model that shows only row 0, in a strip above the grid's
+// scrolled area, so that it never scrolls and never covers a data row.
 #include <QStyledItemDelegate>
 #include <QTableView>
 
@@ -21,8 +22,8 @@ protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
 };
 
-// Row 0 of `grid`, laid over the top of its viewport; follows the grid's column
-// widths and horizontal scrolling.
+// Row 0 of `grid`, drawn in a strip above its viewport (the grid's own row 0 is
+// hidden); follows the grid's size, column widths and horizontal scrolling.
 class FrozenHeaderRow : public QTableView {
     Q_OBJECT
 public:
@@ -31,6 +32,7 @@ public:
 
 protected:
     void wheelEvent(QWheelEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     ui::StringGrid* grid_;

@@ -1,10 +1,13 @@
 #include "table/parameter_file.h"
 
+#include <optional>
+
 #include "table/data_form.h"
 #include "store/para_store.h"
 #include "store/run_state.h"
 #include "table/parameter_table.h"
 #include "table/value_format.h"
+#include "ui/language.h"
 #include "ui/message_box.h"
 
 using namespace store;
@@ -62,8 +65,9 @@ void ResetValuesToShipment() {
     }
 }
 
-bool TakeParaFileData(const QList<ParaFileLine>& lines, bool skipCapacityRows, const QStringList& capPara,
-                      const QStringList& capParaR) {
+bool JudgeParaFileData(const QList<ParaFileLine>& lines, bool skipCapacityRows, const QStringList& capPara,
+                       const QStringList& capParaR, QList<ParaFileLine>& accepted) {
+    accepted.clear();
     for (const ParaFileLine& l : lines) {
         if (skipCapacityRows && (contains(capPara, l.comNo) || contains(capParaR, l.comNo))) continue;
         const int index = FindParaIndex(l.comNo);
@@ -74,15 +78,80 @@ bool TakeParaFileData(const QList<ParaFileLine>& lines, bool skipCapacityRows, c
             const ui::MsgResult r = ui::messageBox(MsgDataError + "\n" + what + "\n\n" + Msg(89) + "\n" + Msg(90),
                                                    MsgCaption, ui::MsgIcon::Warning, ui::MsgButtons::OkCancel);
             if (r == ui::MsgResult::Ok) continue;
+            accepted.clear();
             return false;
         }
+        accepted << l;
+    }
+    return true;
+}
+
+QList<ParaFileLine> TakeJudgedParaFileData(const QList<ParaFileLine>& accepted) {
+    QList<int> indices;
+    for (const ParaFileLine& l : accepted) {
+        const int index = FindParaIndex(l.comNo);
+        if (index < 0) continue;
         setValueCell(UP_Value, index, l.value);
         setValueCell(UP_SelectIndex, index, l.select);
         setValueCell(UP_BlindIndex, index, l.blind);
         if (Parameter) Parameter->CheckChanged(ParaCell(PD_ComNo, index), l.value.toDouble());
         for (int c : {UP_WriteIndex, UP_HexIndex, UP_OneSelectIndex, UP_CommErrIndex}) setValueCell(c, index, "0");
+        indices << index;
     }
+    // Judged once all are in: a limit may be the value of another parameter of the file.
+    QList<ParaFileLine> outside;
+    for (qsizetype i = 0; i < indices.size(); ++i)
+        if (ValueOutsideLimits(indices[i])) outside << accepted[i];
+    return outside;
+}
+
+bool TakeParaFileData(const QList<ParaFileLine>& lines, bool skipCapacityRows, const QStringList& capPara,
+                      const QStringList& capParaR, QList<ParaFileLine>* outsideLimits) {
+    QList<ParaFileLine> accepted;
+    if (!JudgeParaFileData(lines, skipCapacityRows, capPara, capParaR, accepted)) return false;
+    const QList<ParaFileLine> outside = TakeJudgedParaFileData(accepted);
+    if (outsideLimits) *outsideLimits = outside;
     return true;
+}
+
+namespace {
+
+// A limit as the type gives it: the number itself (rule "0"), the value of the
+// parameter it names, or for the low limit with rule "-1" that value negated.
+std::optional<double> limitOf(int index, int limitCol, int ruleCol) {
+    const QString rule = ParaCell(ruleCol, index);
+    const QString text = ParaCell(limitCol, index);
+    if (rule == QLatin1String("0")) return value_format::ParseNumber(text);
+    const int ref = FindParaIndex(text);
+    if (ref < 0) return std::nullopt;
+    const std::optional<double> v = value_format::ParseNumber(ValueCell(UP_Value, ref));
+    if (v && ruleCol == PD_LIndex && rule == QLatin1String("-1")) return -*v;
+    return v;
+}
+
+}  // namespace
+
+bool ValueOutsideLimits(int index) {
+    if (index < 0 || index > LastIndex) return false;
+    const std::optional<double> v = value_format::ParseNumber(ValueCell(UP_Value, index));
+    const std::optional<double> low = limitOf(index, PD_Low, PD_LIndex);
+    const std::optional<double> high = limitOf(index, PD_High, PD_HIndex);
+    return v && low && high && (*v < *low || *v > *high);
+}
+
+void ReportValuesOutsideLimits(const QList<ParaFileLine>& lines) {
+    if (lines.isEmpty()) return;
+    const ui::LanguageSection lang(LangFile, "FileOpen");
+    QStringList rows;
+    for (const ParaFileLine& l : lines) {
+        const int index = FindParaIndex(l.comNo);
+        rows << ParaCell(PD_ComNo, index) + "  " + ParaCell(PD_FTitle, index) + "  " + ParaCell(PD_FName, index) + " = " +
+                    l.value;
+    }
+    ui::messageBox(lang.text("OutsideLimits", "These values of the file lie outside their limits. They are kept as "
+                                              "the file holds them and marked in the table:") +
+                       "\n\n" + rows.join('\n'),
+                   MsgCaption, ui::MsgIcon::Warning, ui::MsgButtons::Ok);
 }
 
 QList<ParaFileLine> StoreDataLines(bool changedOnly) {

@@ -21,13 +21,30 @@ HeaderVerdict CheckParaFileHeader(const store::ParaFileHeader& header);
 // Every value back to its shipment value (the marks stay).
 void ResetValuesToShipment();
 
-// Takes the data lines into the store: Value, SelectIndex, BlindIndex and the
-// changed mark; the other marks cleared. A communication number the type lacks, or
-// a value that is not a whole number, asks OK (skip the line) or Cancel (stop
-// here: false). With `skipCapacityRows` the rows listed in capPara and capParaR
-// keep their values.
+// Judges the data lines before anything is taken: a communication number the type
+// lacks, or a value that is not a whole number, asks OK (skip the line) or Cancel
+// (stop: false, and `accepted` is to be dropped). With `skipCapacityRows` the rows
+// listed in capPara and capParaR are left out. `accepted` gets the lines to take.
+bool JudgeParaFileData(const QList<store::ParaFileLine>& lines, bool skipCapacityRows, const QStringList& capPara,
+                       const QStringList& capParaR, QList<store::ParaFileLine>& accepted);
+
+// Takes judged data lines into the store: Value, SelectIndex, BlindIndex and the
+// changed mark; the other marks cleared. Values outside their parameter's limits
+// are kept as the file holds them; the return lists their lines.
+QList<store::ParaFileLine> TakeJudgedParaFileData(const QList<store::ParaFileLine>& accepted);
+
+// Both steps: all or nothing. False (and nothing taken) when Cancel stopped it.
 bool TakeParaFileData(const QList<store::ParaFileLine>& lines, bool skipCapacityRows, const QStringList& capPara,
-                      const QStringList& capParaR);
+                      const QStringList& capParaR, QList<store::ParaFileLine>* outsideLimits = nullptr);
+
+// The stored raw value of a parameter lies outside its low and high limits (the
+// limits that name another parameter taken from its stored value). False when a
+// number is missing.
+bool ValueOutsideLimits(int index);
+
+// The box that lists values a file brought outside their limits (nothing is shown
+// for an empty list).
+void ReportValuesOutsideLimits(const QList<store::ParaFileLine>& lines);
 
 // The data lines Save writes: every parameter from 0 to LastIndex, or with
 // `changedOnly` those whose BlindIndex or ChangeIndex is "1".

@@ -11,6 +11,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QScopedValueRollback>
+#include <QShortcut>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -223,6 +224,18 @@ void TParameter::BuildComponents() {
     on(PopParaHelp, &TParameter::PopParaHelpClick);
     on(PopFind, &TParameter::PopFindClick);
     on(PopClose, &TParameter::PopCloseClick);
+    // Qt gives a hidden item's shortcut no effect; these keys act while the grid
+    // has the focus all the same (Ctrl+Z comes through the main window's Undo).
+    const std::pair<QAction*, void (TParameter::*)()> hiddenKeys[] = {
+        {PopDownLoad, &TParameter::PopDownLoadClick},
+        {PopUpLoad, &TParameter::PopUpLoadClick},
+        {PopFind, &TParameter::PopFindClick}};
+    for (const auto& [a, handler] : hiddenKeys) {
+        auto* key = new QShortcut(a->shortcut(), StringGrid1);
+        key->setObjectName(a->objectName() + "Key");
+        key->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(key, &QShortcut::activated, this, [this, handler] { (this->*handler)(); });
+    }
     connect(StringGrid1, &QAbstractItemView::doubleClicked, this, [this] { PopParaHelpClick(); });
     BuildFindDialog();
     connect(StringGrid1, &QWidget::customContextMenuRequested, this,
@@ -231,8 +244,8 @@ void TParameter::BuildComponents() {
 
 void TParameter::FormCreate() {
     if (StartAborted) return;
+    resize(639, height());
     ui::placeBelowMain(this, 480 - DialogTopOffset);
-    resize(639, 480 - DialogTopOffset);
     ApplyLanguage();
     ResetTable();
     ColumnFractions = {0.0889f, 0.0973f, 0.354f, 0.0889f, 0.0889f, 0.0889f, 0.0889f, 0.095f};

@@ -9,6 +9,7 @@
 #include "store/para_store.h"
 #include "store/run_state.h"
 #include "table/dialog_state.h"
+#include "table/parameter_file.h"
 #include "table/parameter_table.h"
 #include "table/value_format.h"
 #include "table/table_cells.h"
@@ -95,7 +96,8 @@ CellStyle TParameter::CellStyleAt(int col, int row, bool selected) const {
         const int index = ParameterOfRow(row);
         if (index >= 0)
             flags = CellFlags{ParaCell(PD_Flag, index), ValueCell(UP_WriteIndex, index),
-                              ValueCell(UP_CommErrIndex, index), ValueCell(UP_SelectIndex, index)};
+                              ValueCell(UP_CommErrIndex, index), ValueCell(UP_SelectIndex, index),
+                              col == 3 && ValueOutsideLimits(index)};
     }
     const CellColours colours{ValueCellColour ? ValueCellColour() : QColor(Qt::white),
                               DataCellColour ? DataCellColour() : QColor(Qt::white),

@@ -316,6 +316,10 @@ void TParameter::ShowFindDialog() {
     if (r.top() >= 1 && !start.isEmpty()) FindText->setText(start);
     FindDialog1->show();
     FindDialog1->raise();
+    FindDialog1->activateWindow();
+    // Typing replaces the proposed text.
+    FindText->setFocus();
+    FindText->selectAll();
 }
 
 void TParameter::FindDialog1Find() {

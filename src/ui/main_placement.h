@@ -1,7 +1,15 @@
 #pragma once
 // What the forms need of the main window: where it is. The main window registers
 // itself at start; the forms place themselves below its strip.
+//
+// Positions are those of a window's outer frame, as a window manager draws it: a
+// form's frame lies at the main window's left edge, just below the main window's
+// frame, and a height given for a form is its frame's height. Until a form's own
+// frame is known (it is decorated only once it is shown) the main window's frame
+// margins stand in for it, and the form is placed again when its own are known.
+#include <QMargins>
 #include <QPointer>
+#include <QRect>
 #include <QWidget>
 
 namespace ui {
@@ -13,8 +21,16 @@ void registerMainWindow(QWidget* main, int topOffset);
 QWidget* mainWindow();
 int mainTopOffset();
 
-// Moves `w` below the main window's strip at its left edge; a height of -1 keeps
-// the window's own. Does nothing while no main window is registered.
+// The placement rule: the client geometry of a form whose frame has the margins
+// `formFrame`, below the main window's frame `mainFrame`. `frameHeight` -1 keeps
+// the client height of `clientSize`.
+QRect PlacedBelowMain(const QRect& mainFrame, const QMargins& formFrame, const QSize& clientSize, int frameHeight);
+
+// The frame margins of a window: zero while it is not decorated.
+QMargins FrameMargins(const QWidget* w);
+
+// Places `w` by the rule; a height of -1 keeps the window's own. Does nothing while
+// no main window is registered.
 void placeBelowMain(QWidget* w, int height = -1);
 
 }  // namespace ui

@@ -3,10 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
+#include <QTimer>
+#include <functional>
 
 #include "app/main_window.h"
 #include "app/program.h"
+#include "connection/environment_options.h"
 #include "connection/maintenance_password.h"
+#include "connection/transfer_options.h"
 #include "connection/transfer_state.h"
 #include "link/link_state.h"
 #include "platform/ini_file.h"
@@ -15,6 +20,7 @@
 #include "settings/setting_dialog.h"
 #include "settings/setting_pages.h"
 #include "settings/standard/panel_operation_setting14.h"
+#include "table/data_form.h"
 #include "store/run_state.h"
 #include "support/scripted_ui.h"
 #include "table/para_io.h"
@@ -170,6 +176,59 @@ TEST_F(Commands, CloseStoresTheFoldersAndErasesThePidEntries) {
     EXPECT_EQ(settings.readString("File", "SavePath", ""), wd.file("saved"));
     EXPECT_EQ(settings.readString("File", "LoadPath", ""), wd.file("loaded"));
     EXPECT_TRUE(settings.sectionExists("Comms"));  // the rest of the file stays
+}
+
+// Runs the message loop, does `act` inside it and tells whether the loop ended by
+// itself before the deadline.
+bool MessageLoopEndsAfter(const std::function<void()>& act) {
+    bool timedOut = false;
+    QTimer::singleShot(0, qApp, act);
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, qApp, [&timedOut] {
+        timedOut = true;
+        QCoreApplication::exit(1);
+    });
+    deadline.start(10000);
+    QCoreApplication::exec();
+    return !timedOut;
+}
+
+TEST_F(Commands, ExitAndTheCloseBoxEndTheProgramWithTheTableOpen) {
+    ASSERT_TRUE(Parameter->isVisible());
+    EXPECT_TRUE(MessageLoopEndsAfter([] { Main->ToolsEnd->trigger(); }));
+    EXPECT_FALSE(Parameter->isVisible());
+    EXPECT_FALSE(Main->isVisible());
+}
+
+TEST_F(Commands, TheMainWindowsCloseBoxEndsTheProgram) {
+    ASSERT_TRUE(Parameter->isVisible());
+    EXPECT_TRUE(MessageLoopEndsAfter([] { Main->close(); }));
+    EXPECT_FALSE(Parameter->isVisible());
+}
+
+TEST_F(Commands, NewWithoutAUsableTypeFileEndsTheProgram) {
+    ASSERT_TRUE(QFile::remove(TypeDataFile));
+    ScriptedUi ui;
+    ui.acceptModal("type");
+    ui.expectBox({Msg(6), false, MsgCaption, ui::MsgIcon::Warning, ui::MsgButtons::Ok});
+    ui.expectFileDialog(QString());
+    ui.expectBox({Msg(93), false, MsgCaption, ui::MsgIcon::Warning, ui::MsgButtons::Ok});
+    EXPECT_TRUE(MessageLoopEndsAfter([] { Main->ParaMakeNew->trigger(); }));
+    ui.verifyDone();
+    EXPECT_TRUE(StartAborted);
+    EXPECT_FALSE(Parameter->isVisible());
+}
+
+TEST_F(Commands, TransferOptionsComeFromTheOptionsFormAndThenFromTheSettingsFile) {
+    QDTOption->ParaResult->setChecked(false);
+    QDTOption->CompResult->setChecked(true);
+    EXPECT_FALSE(CurrentTransferOptions().showCommResult);
+    EXPECT_TRUE(CurrentTransferOptions().showCompareResult);
+    ASSERT_TRUE(platform::IniFile(ProductIni).writeInteger("Options", "ResultC", 0));
+    DestroyAutoForms();
+    ASSERT_EQ(QDTOption, nullptr);
+    EXPECT_FALSE(CurrentTransferOptions().showCompareResult);
 }
 
 TEST_F(Commands, CloseAfterAnAbortedStartStoresNothing) {

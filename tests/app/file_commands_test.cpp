@@ -19,7 +19,9 @@
 #include "support/scripted_ui.h"
 #include "support/temp_workdir.h"
 #include "table/dialog_state.h"
+#include "table/cell_style.h"
 #include "table/parameter_table.h"
+#include "ui/language.h"
 
 using namespace app;
 using namespace connection;
@@ -67,7 +69,7 @@ protected:
 
 TEST_F(FileCommands, SaveAsThenOpenBringsTheSetBackAndNamesTheFile) {
     EXPECT_FALSE(Main->ParaSaveOverWrite->isEnabled());  // no current file after the start
-    setValue("0001", "123");
+    setValue("0009", "123");
     PrintSetWindow->Edit1->setText("trial run");
     saveAs("set", 1);
     const QList<QByteArray> written = lines(wd.file("set.hqdt"));
@@ -79,20 +81,20 @@ TEST_F(FileCommands, SaveAsThenOpenBringsTheSetBackAndNamesTheFile) {
     EXPECT_TRUE(Main->ParaSaveOverWrite->isEnabled());
     EXPECT_TRUE(Main->windowTitle().endsWith(Msg(1) + "set.hqdt")) << Main->windowTitle().toStdString();
 
-    setValue("0001", "5");
+    setValue("0009", "5");
     PrintSetWindow->Edit1->clear();
     ScriptedUi ui;
     ui.expectFileDialog(wd.file("set.hqdt"));
     Main->ParaOpen->trigger();
     ui.verifyDone();
-    EXPECT_EQ(value("0001"), "123");
+    EXPECT_EQ(value("0009"), "123");
     EXPECT_EQ(PrintSetWindow->Edit1->text(), "trial run");
     EXPECT_TRUE(Main->windowTitle().endsWith("set.hqdt (" + SelInverter.Type + SelInverter.Capacity + ")"));
 
     // Save writes the current file again.
-    setValue("0001", "77");
+    setValue("0009", "77");
     Main->ParaSaveOverWrite->trigger();
-    EXPECT_NE(lines(wd.file("set.hqdt")).indexOf(QByteArray("0001,77,0,0")), -1);
+    EXPECT_NE(lines(wd.file("set.hqdt")).indexOf(QByteArray("0009,77,0,0")), -1);
 }
 
 TEST_F(FileCommands, SaveAsChoosesTheKindByNameOrFilter) {
@@ -147,6 +149,116 @@ TEST_F(FileCommands, AFailedSaveIsReportedAndKeepsTheOldFile) {
     ui.verifyDone();
     EXPECT_TRUE(Main->windowTitle().endsWith("keep.hqdt"));  // the current file is unchanged
     EXPECT_EQ(lines(wd.file("keep.hqdt")).join("\n"), before);
+    // The remembered folder and name are those of the last write that succeeded.
+    EXPECT_EQ(SaveName, "keep.hqdt");
+    EXPECT_EQ(QDir(SavePath), QDir(wd.path()));
+}
+
+// A cancelled or refused Open changes nothing: the store, the table, the comment,
+// the caption and the current file stay, and the next Save writes the old file
+// again byte for byte.
+TEST_F(FileCommands, ACancelledOrRefusedOpenLosesNothing) {
+    setValue("0009", "123");
+    PrintSetWindow->Edit1->setText("first");
+    saveAs("first.hqdt", 1);
+    const QByteArray firstBytes = [&] {
+        QFile f(wd.file("first.hqdt"));
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
+    const QString caption = Main->windowTitle();
+    const QString shownBefore = Parameter->StringGrid1->cell(3, index("0009") + 1);
+
+    // Another file of the same inverter: its first line is taken by a plain Open,
+    // then a line the type lacks (Cancel) or a value that is not a number (Cancel).
+    struct Case {
+        const char* what;
+        const char* badLine;
+        const char* boxText;
+    } cases[] = {
+        {"unknown number", "0FFF,1,0,0", "0FFF"},
+        {"not a number", "0002,abc,0,0", "0002,abc"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QList<QByteArray> other = lines(wd.file("first.hqdt")).mid(0, 8);
+        other[5] = "second";
+        other[6] = "1";
+        other << "0009,77,1,1" << c.badLine << "0002,5,0,0";
+        ASSERT_TRUE(platform::writeLines(wd.file("second.hqdt"), [&] {
+            QStringList l;
+            for (const QByteArray& b : other) l << QString::fromUtf8(b);
+            return l;
+        }()));
+        ScriptedUi ui;
+        ui.expectFileDialog(wd.file("second.hqdt"));
+        ui.expectBox({c.boxText, true, MsgCaption, ui::MsgIcon::Warning, ui::MsgButtons::OkCancel,
+                      ui::MsgResult::Cancel});
+        Main->ParaOpen->trigger();
+        ui.verifyDone();
+        EXPECT_EQ(value("0009"), "123");
+        EXPECT_EQ(ValueCell(UP_SelectIndex, index("0009")), "0");
+        EXPECT_EQ(Parameter->StringGrid1->cell(3, index("0009") + 1), shownBefore);
+        EXPECT_EQ(PrintSetWindow->Edit1->text(), "first");
+        EXPECT_FALSE(BlindMode);
+        EXPECT_EQ(Main->windowTitle(), caption);
+        EXPECT_EQ(CurFileName, "first.hqdt");
+    }
+    Main->ParaSaveOverWrite->trigger();
+    QFile f(wd.file("first.hqdt"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), firstBytes);
+}
+
+// The type, capacity and CPU questions come before a blind line is judged.
+TEST_F(FileCommands, OpenAsksTheHeaderQuestionsBeforeJudgingTheBlindLines) {
+    saveAs("blind.hqdt", 1);
+    QStringList l;
+    for (const QByteArray& b : lines(wd.file("blind.hqdt"))) l << QString::fromUtf8(b);
+    l[2] = "other";
+    l[6] = "x";
+    ASSERT_TRUE(platform::writeLines(wd.file("blind.hqdt"), l));
+    {
+        ScriptedUi ui;
+        ui.expectFileDialog(wd.file("blind.hqdt"));
+        ui.expectBox({Msg(13), true, MsgCaption, ui::MsgIcon::Warning, ui::MsgButtons::YesNoCancel,
+                      ui::MsgResult::Cancel});
+        Main->ParaOpen->trigger();
+        ui.verifyDone();
+    }
+    ScriptedUi ui;
+    ui.expectFileDialog(wd.file("blind.hqdt"));
+    ui.expectBox({Msg(13), true, MsgCaption, ui::MsgIcon::Warning, ui::MsgButtons::YesNoCancel, ui::MsgResult::Yes});
+    ui.expectBox({MsgDataError, false, MsgCaption, ui::MsgIcon::Warning, ui::MsgButtons::Ok});
+    Main->ParaOpen->trigger();
+    ui.verifyDone();
+    EXPECT_FALSE(Main->windowTitle().contains("blind.hqdt (")) << Main->windowTitle().toStdString();
+}
+
+// A value outside its limits (ACC far beyond its high limit) is kept as the file
+// holds it, reported in one box that names it, and marked in the table.
+TEST_F(FileCommands, ValuesOutsideTheirLimitsAreKeptReportedAndMarked) {
+    saveAs("wide.hqdt", 1);
+    QStringList l;
+    for (const QByteArray& b : lines(wd.file("wide.hqdt"))) l << QString::fromUtf8(b);
+    for (QString& line : l)
+        if (line.startsWith("0009,")) line = "0009,99999999,0,0";
+    ASSERT_TRUE(platform::writeLines(wd.file("wide.hqdt"), l));
+    const QString text = ui::LanguageSection(LangFile, "FileOpen").text("OutsideLimits", "?");
+    ASSERT_NE(text, "?");  // the demo language file has the text
+    ScriptedUi ui;
+    ui.expectFileDialog(wd.file("wide.hqdt"));
+    ui.expectBox({text, true, MsgCaption, ui::MsgIcon::Warning, ui::MsgButtons::Ok});
+    Main->ParaOpen->trigger();
+    ui.verifyDone();
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_TRUE(ui.boxes()[0].text.contains("0009")) << ui.boxes()[0].text.toStdString();
+    EXPECT_TRUE(ui.boxes()[0].text.contains("99999999"));
+    EXPECT_EQ(value("0009"), "99999999");
+    EXPECT_TRUE(Main->windowTitle().contains("wide.hqdt"));
+    const int row = index("0009") + 1;
+    EXPECT_EQ(Parameter->CellStyleAt(3, row, false).background, kOutsideLimitsBack);
+    EXPECT_NE(Parameter->CellStyleAt(3, index("0001") + 1, false).background, kOutsideLimitsBack);
 }
 
 TEST_F(FileCommands, DroppedFiles) {

@@ -2,6 +2,8 @@
 // the menus, and a picture of the two windows on the demo data when asked.
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -282,10 +284,15 @@ TEST(FirstShowing, MenusFollowTheTypeAndTheHiddenItemsStayHidden) {
     EXPECT_EQ(Main->ParaStd->title(), "Standard Menu");
     EXPECT_EQ(Main->StdMot->text(), "Motor information setting");
     EXPECT_EQ(Main->OpenDialog1.filter, "Parameter Data(*.hqdt)|*.hqdt|All Files(*.*)|*.*");
-    // The table window below the strip, at its size.
+    // The table window's frame just below the main window's frame, 403 high.
     EXPECT_TRUE(Parameter->isVisible());
-    EXPECT_EQ(Parameter->pos(), QPoint(0, 77));
-    EXPECT_EQ(Parameter->size(), QSize(639, 403));
+    // (A frame is known once the showing is through.)
+    EXPECT_TRUE(QTest::qWaitFor(
+        [] { return Parameter->frameGeometry().top() == Main->frameGeometry().bottom() + 1; }, 2000))
+        << Parameter->frameGeometry().top() << " " << Main->frameGeometry().bottom();
+    EXPECT_EQ(Parameter->frameGeometry().left(), Main->frameGeometry().left());
+    EXPECT_EQ(Parameter->frameGeometry().height(), 403);
+    EXPECT_EQ(Parameter->width(), 639);
     EXPECT_EQ(Parameter->windowTitle(), "M17 TST4-015 (CPU Ver.V1)");
     script.verifyDone();
     DestroyAutoForms();

@@ -498,3 +498,23 @@ TEST(SerialPorts, DevicesSortInNaturalOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+// The system device behind each port item is shown to the person choosing it: on
+// the item in the list, and on the box for the chosen one.
+TEST_F(CommSetup, EachPortItemShowsTheDeviceItOpens) {
+    work.write("port-link", "");
+    writeComms("Device=" + work.file("port-link").toUtf8() + "\r\n");
+    TRSset& d = create();
+    const int item = d.CommPort->currentIndex();
+    ASSERT_GE(item, 0);
+    EXPECT_EQ(d.CommPort->itemData(item, Qt::ToolTipRole).toString(), work.file("port-link"));
+    EXPECT_EQ(d.CommPort->toolTip(), work.file("port-link"));
+    for (int i = 0; i < d.CommPort->count(); ++i) {
+        const QString dev = d.CommPort->itemData(i, Qt::UserRole).toString();
+        EXPECT_EQ(d.CommPort->itemData(i, Qt::ToolTipRole).toString(), dev) << i;
+    }
+}
+
+}  // namespace

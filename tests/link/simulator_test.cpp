@@ -705,3 +705,40 @@ TEST_F(SimLink, ProtocolCanBeSwitchedAndTheSimulatorRestarted) {
     EXPECT_FALSE(inv.running());
     EXPECT_TRUE(inv.deviceName().isEmpty());
 }
+
+namespace {
+
+// A link of a fixed name reaches the pseudo-terminal of every start; what else lies
+// at that name is not touched.
+TEST_F(SimLink, AStableLinkNamesThePseudoTerminal) {
+    startWith(Protocol::Maker);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("sim-port");
+    ASSERT_TRUE(QFile::link("/dev/null", path));  // left by an earlier run
+    QString error;
+    ASSERT_TRUE(sim::MakeDeviceLink(path, inv.deviceName(), &error)) << qPrintable(error);
+    EXPECT_EQ(QFileInfo(path).symLinkTarget(), inv.deviceName());
+    line.reset();  // one opener at a time
+    line = std::make_unique<Line>(path);
+    ASSERT_TRUE(line->ok());
+    EXPECT_EQ(transact(maker("0009", 'R')), 100u);
+    line.reset();
+
+    sim::RemoveDeviceLink(path, inv.deviceName());
+    EXPECT_FALSE(QFileInfo(path).isSymLink());
+
+    const QString plain = dir.filePath("notes");
+    {
+        QFile f(plain);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("keep");
+    }
+    EXPECT_FALSE(sim::MakeDeviceLink(plain, inv.deviceName(), &error));
+    EXPECT_FALSE(QFileInfo(plain).isSymLink());
+    QFile f(plain);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "keep");
+}
+
+}  // namespace

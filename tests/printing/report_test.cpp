@@ -32,12 +32,7 @@ protected:
                  "0003,0,0,\"Bias\",\"Bias\",%,2,1,0,100,0,-100,#,1,RW,",
                  "0004,0,5,\"Brake level\",\"BRK\",%,2,0,0,10,0,0,#,1,RW,"};
         t.cap = {"0001,x,100"};
-        testing_ui::writeFixtureType(work, t);
-        testing_ui::createDataForm();
-        ASSERT_TRUE(LoadTypeData());
-        QStringList capPara, capParaR;
-        ASSERT_TRUE(LoadCapacityData(capPara, capParaR));
-        ASSERT_EQ(BuildValueGrid(), BuildResult::Done);
+        ASSERT_TRUE(testing_ui::loadFixtureType(work, t));
         DisplayRange = LastIndex;
     }
     void TearDown() override {

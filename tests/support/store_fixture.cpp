@@ -31,6 +31,22 @@ void writeFixtureType(TempWorkDir& wd, const FixtureType& t) {
     TypeIni = TypeDir + "/" + t.type + "(Eng).ini";
 }
 
+namespace {
+
+// The chosen type and capacity into a fresh data form.
+bool loadChosenType() {
+    createDataForm();
+    QStringList capPara, capParaR;
+    return LoadTypeData() && LoadCapacityData(capPara, capParaR) && BuildValueGrid() == BuildResult::Done;
+}
+
+}  // namespace
+
+bool loadFixtureType(TempWorkDir& wd, const FixtureType& t) {
+    writeFixtureType(wd, t);
+    return loadChosenType();
+}
+
 bool loadType(TempWorkDir& wd, const QString& type, const QString& cpu, const QString& capacity) {
     LangName = "English";
     LangPrefix = "Eng";
@@ -40,9 +56,7 @@ bool loadType(TempWorkDir& wd, const QString& type, const QString& cpu, const QS
     SelInverter.Capacity = capacity;
     TypeDir = CapDir = wd.file("dat/" + type + "(" + cpu + ")");
     TypeIni = TypeDir + "/" + type + "(Eng).ini";
-    createDataForm();
-    QStringList capPara, capParaR;
-    return LoadTypeData() && LoadCapacityData(capPara, capParaR) && BuildValueGrid() == BuildResult::Done;
+    return loadChosenType();
 }
 
 bool loadDemoType(TempWorkDir& wd, const QString& type, const QString& cpu, const QString& capacity) {

@@ -23,6 +23,10 @@ struct FixtureType {
 // and sets the run's language and type paths to them.
 void writeFixtureType(TempWorkDir& wd, const FixtureType& t);
 
+// writeFixtureType, then the type loaded into a fresh data form. False when it did
+// not load.
+bool loadFixtureType(TempWorkDir& wd, const FixtureType& t);
+
 // Chooses English and the type, CPU version and capacity of the working folder
 // (its "dat" and "lng/English.ini") and loads them into a fresh data form; the
 // type-info file is the type's English one. False when the type did not load.

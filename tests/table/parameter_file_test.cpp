@@ -143,7 +143,7 @@ TEST_F(ParameterFile, UnknownNumbersAndNonNumericValuesAskToSkipOrStop) {
     ui.expectBox({"M88 0999", true, {}, {}, {}, ui::MsgResult::Cancel});
     EXPECT_FALSE(TakeParaFileData({line("0001", "300"), line("0999", "1"), line("0002", "5")}, false, capPara,
                                   capParaR));
-    EXPECT_EQ(value("0001"), "300");  // taken before the stop
+    EXPECT_EQ(value("0001"), "250");  // all or nothing: not even the lines before the stop
     EXPECT_EQ(value("0002"), "0");
     ui.verifyDone();
 }

@@ -370,6 +370,8 @@ TEST(CellStyle, ColoursFollowTheFlagsAndTheSelection) {
         {"marked value white on blue", 3, {"2", "1", "1", "1"}, false, kMarkedValueBack, QColor(Qt::white), true},
         {"mark only in the value", 2, {"2", "0", "0", "1"}, false, QColor(2, 2, 2), kSilver, false},
         {"selected", 3, {"1", "0", "0", "1"}, true, kSelectedBack, QColor(3, 3, 3), false},
+        {"outside its limits", 3, {"", "0", "0", "0", true}, false, kOutsideLimitsBack, std::nullopt, false},
+        {"marked wins over outside", 3, {"", "0", "0", "1", true}, false, kMarkedValueBack, QColor(Qt::white), false},
     };
     for (const Case& c : cases) {
         const CellStyle s = StyleOfCell(c.col, 4, c.flags, c.selected, colours);

@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTest>
 
 #include "table/data_form.h"
 #include "store/para_store.h"
@@ -285,6 +286,22 @@ TEST_F(Views, FindByCaseAndWholeWordWithoutWrap) {
         Parameter->FindDialog1Find();  // no wrap
         script.verifyDone();
     }
+}
+
+TEST_F(Views, CtrlFInTheGridOpensFindWithTheCellTextReadyToBeTypedOver) {
+    Parameter->show();
+    Parameter->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Parameter));
+    select(1, 1, 0, 0);
+    grid()->setFocus();
+    QTest::keyClick(grid(), Qt::Key_F, Qt::ControlModifier);
+    ASSERT_TRUE(Parameter->FindDialog1->isVisible());
+    EXPECT_EQ(Parameter->FindText->text(), "ACC");
+    EXPECT_EQ(Parameter->FindText->selectedText(), "ACC");
+    QTest::keyClicks(Parameter->FindText, "REF");
+    EXPECT_EQ(Parameter->FindText->text(), "REF");
+    Parameter->FindDialog1Find();
+    EXPECT_EQ(grid()->currentRow(), 2);
 }
 
 TEST_F(Views, ParameterHelpOpensAtTheCursorParameter) {

@@ -5,6 +5,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <cstdio>
 
 #include "inverter_sim.h"
@@ -60,8 +61,12 @@ int main(int argc, char** argv) {
                                                     "get no answer."));
     const QCommandLineOption verbose({QStringLiteral("v"), QStringLiteral("verbose")},
                                      QStringLiteral("Print every request received."));
+    const QCommandLineOption link({QStringLiteral("l"), QStringLiteral("link")},
+                                  QStringLiteral("Also name the pseudo-terminal by a symbolic link at this path (the "
+                                                 "same at every start; removed at the end)."),
+                                  QStringLiteral("path"));
     cli.addOptions({dir, type, cpu, capacity, language, protocol, number, baud, dataBits, parity, stopBits, delay,
-                    access, lenient, verbose});
+                    access, lenient, verbose, link});
     cli.process(app);
 
     auto fail = [](const QString& text) {
@@ -103,7 +108,14 @@ int main(int argc, char** argv) {
     inverter.setLenient(cli.isSet(lenient));
     if (!inverter.start(proto == "modbus" ? qlink::Protocol::Modbus : qlink::Protocol::Maker, &error))
         return fail(error);
-    std::printf("Device: %s\n", qPrintable(inverter.deviceName()));
+    const QString device = inverter.deviceName();
+    const QString linkPath = cli.isSet(link) ? QFileInfo(cli.value(link)).absoluteFilePath() : QString();
+    if (!linkPath.isEmpty() && !sim::MakeDeviceLink(linkPath, device, &error)) {
+        inverter.stop();
+        return fail(error);
+    }
+    std::printf("Device: %s\n", qPrintable(device));
+    if (!linkPath.isEmpty()) std::printf("Link: %s\n", qPrintable(linkPath));
     std::fflush(stdout);
 
     if (!cli.isSet(verbose)) {
@@ -125,6 +137,7 @@ int main(int argc, char** argv) {
             std::fflush(stdout);
         }
     }
+    if (!linkPath.isEmpty()) sim::RemoveDeviceLink(linkPath, device);
     inverter.stop();
     return 0;
 }

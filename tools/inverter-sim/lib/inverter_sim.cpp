@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QElapsedTimer>
 #include <QList>
 #include <cerrno>
@@ -823,6 +825,22 @@ int InverterSim::capacityCode() const {
 int InverterSim::cpuCode() const {
     std::lock_guard<std::mutex> lk(d_->m);
     return d_->cpuCode;
+}
+
+bool MakeDeviceLink(const QString& linkPath, const QString& device, QString* error) {
+    const QFileInfo existing(linkPath);
+    if (existing.isSymLink()) {
+        if (!QFile::remove(linkPath)) return fail(error, QStringLiteral("Cannot replace the link %1").arg(linkPath));
+    } else if (existing.exists()) {
+        return fail(error, QStringLiteral("%1 exists and is not a link; it is left alone").arg(linkPath));
+    }
+    if (!QFile::link(device, linkPath)) return fail(error, QStringLiteral("Cannot create the link %1").arg(linkPath));
+    return true;
+}
+
+void RemoveDeviceLink(const QString& linkPath, const QString& device) {
+    const QFileInfo link(linkPath);
+    if (link.isSymLink() && link.symLinkTarget() == device) QFile::remove(linkPath);
 }
 
 }  // namespace sim

@@ -160,4 +160,12 @@ private:
     std::unique_ptr<Impl> d_;
 };
 
+// A stable name for the pseudo-terminal, so that a settings file can name it once:
+// a symbolic link at `linkPath` to `device`. A link that is there already (left by
+// an earlier run) is replaced; any other file there is left alone (false, with a
+// reason).
+bool MakeDeviceLink(const QString& linkPath, const QString& device, QString* error = nullptr);
+// Removes the link when it still points at `device`.
+void RemoveDeviceLink(const QString& linkPath, const QString& device);
+
 }  // namespace sim

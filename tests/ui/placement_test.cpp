@@ -1,0 +1,64 @@
+// Forms are placed by their outer frame below the main window's frame.
+#include <gtest/gtest.h>
+
+#include <QWidget>
+
+#include "ui/main_placement.h"
+
+namespace {
+
+TEST(Placement, TheFormsFrameLiesJustBelowTheMainWindowsFrame) {
+    // A main window of 639 x 77 client pixels at the top left of the screen.
+    const QMargins decorated(4, 24, 4, 4);
+    const QRect mainFrame(0, 0, 4 + 639 + 4, 24 + 77 + 4);  // its frame, 105 high
+    struct Case {
+        const char* what;
+        QRect mainFrame;
+        QMargins formFrame;
+        QSize client;
+        int frameHeight;
+        QRect placed;  // the form's client geometry
+    } cases[] = {
+        {"undecorated", QRect(0, 0, 639, 77), QMargins(), QSize(639, 300), 403, QRect(0, 77, 639, 403)},
+        {"decorated, frame height given", mainFrame, decorated, QSize(639, 300), 403,
+         QRect(4, 105 + 24, 639, 403 - 28)},
+        {"decorated, own height kept", mainFrame, decorated, QSize(500, 300), -1, QRect(4, 129, 500, 300)},
+        {"main window moved", mainFrame.translated(50, 30), decorated, QSize(500, 300), -1,
+         QRect(54, 159, 500, 300)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QRect placed = ui::PlacedBelowMain(c.mainFrame, c.formFrame, c.client, c.frameHeight);
+        EXPECT_EQ(placed, c.placed);
+        // The form's frame starts right below the main window's frame: its title
+        // bar hides nothing of the strip.
+        EXPECT_EQ(placed.top() - c.formFrame.top(), c.mainFrame.bottom() + 1);
+        EXPECT_EQ(placed.left() - c.formFrame.left(), c.mainFrame.left());
+    }
+}
+
+TEST(Placement, EveryPlacedFormFollowsTheOneRule) {
+    QWidget main;
+    main.setGeometry(0, 0, 639, 77);
+    main.show();
+    ui::registerMainWindow(&main, 77);
+    QWidget table, dialog;
+    table.resize(639, 100);
+    dialog.resize(300, 200);
+    ui::placeBelowMain(&table, 403);
+    ui::placeBelowMain(&dialog);
+    // Placed before they have a frame, they take the main window's frame margins.
+    table.show();
+    dialog.show();
+    const int below = main.frameGeometry().bottom() + 1;
+    EXPECT_EQ(table.frameGeometry().top(), below);
+    EXPECT_EQ(dialog.frameGeometry().top(), below);
+    EXPECT_EQ(table.frameGeometry().height(), 403);
+    EXPECT_EQ(dialog.size(), QSize(300, 200));
+    // Placed again (a dialog on each showing), it stays where the rule puts it.
+    ui::placeBelowMain(&dialog);
+    EXPECT_EQ(dialog.frameGeometry().top(), below);
+    ui::registerMainWindow(nullptr, 0);
+}
+
+}  // namespace
