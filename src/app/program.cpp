@@ -16,6 +16,7 @@
 #include "connection/transfer_options.h"
 #include "connection/transfer_state.h"
 #include "connection/transfer_window.h"
+#include "link/comm_settings.h"
 #include "link/link_state.h"
 #include "platform/single_instance.h"
 #include "printing/page_setup.h"
@@ -36,6 +37,7 @@
 #include "table/value_routines.h"
 #include "terminals/terminal_setting.h"
 #include "terminals/terminal_state.h"
+#include "ui/form_style.h"
 #include "ui/message_box.h"
 
 using namespace connection;
@@ -63,13 +65,7 @@ QString ChooseWorkingFolder(const QString& currentDir, const QString& programDir
     return QDir::cleanPath(currentDir);
 }
 
-void ApplyApplicationFont() {
-    // The forms were laid out for an 8-point sans-serif at 96 dpi.
-    QFont f("DejaVu Sans");
-    f.setStyleHint(QFont::SansSerif);
-    f.setPixelSize(11);
-    QApplication::setFont(f);
-}
+void ApplyApplicationFont() { ui::ApplyFormLook(); }
 
 namespace {
 
@@ -174,7 +170,9 @@ void CreateAutoForms() {
                   [] {
                       if (RSset) RSset->CheckTypeForm();
                   },
-                  [] { return QDTOption && QDTOption->TypCapChk->isChecked(); }});
+                  [] { return QDTOption && QDTOption->TypCapChk->isChecked(); },
+                  // The code the type check writes too.
+                  [] { return QString::number(qlink::LoadAccessCode(ProductIni)); }});
     createForm(QDTOption);
     // The duplicate-function warnings of the terminal routines follow an option.
     SetDuplicateWarningOption([] { return QDTOption && QDTOption->ShowTBFM->isChecked(); });

@@ -67,6 +67,15 @@ QString AutomaticResultName(const QString& folder, const QDateTime& when) {
     return path;
 }
 
+void TResultForm1::resizeEvent(QResizeEvent* e) {
+    QDialog::resizeEvent(e);
+    // The view takes what the window gains; the buttons keep to its lower right.
+    const int dw = width() - kClientWidth, dh = height() - kClientHeight;
+    ResultDisp->resize(353 + dw, 341 + dh);
+    Button1->move(184 + dw, 348 + dh);
+    Button2->move(272 + dw, 348 + dh);
+}
+
 TResultForm1::TResultForm1(QWidget* owner) : QDialog(owner) {
     setObjectName("ResultForm1");
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |

@@ -69,6 +69,16 @@ Bound& Bound::afterCheck(std::function<void(bool)> after) {
     return *this;
 }
 
+Bound& Bound::notRead() {
+    read_ = false;
+    return *this;
+}
+
+Bound& Bound::hiddenRead() {
+    hidden_ = true;
+    return *this;
+}
+
 bool Bound::validate(bool report) {
     const bool ok = check(report);
     if (after_) after_(ok);

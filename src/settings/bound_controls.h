@@ -35,7 +35,9 @@ public:
     Bound(const Bound&) = delete;
     Bound& operator=(const Bound&) = delete;
 
-    const QString comNo;
+    // A dialog whose number comes from the type-info file sets it before the
+    // parameters are found.
+    QString comNo;
     int index = -1;    // parameter index, -1 when the type lacks it
     double scale = 1;  // Mul
     double raw = 0;    // the value read on showing, truncated toward zero
@@ -53,6 +55,13 @@ public:
     Bound& unscaled();
     // Runs after every check of the entry, with its outcome.
     Bound& afterCheck(std::function<void(bool accepted)> after);
+    // The showing does not read it (the dialog computes what it shows).
+    Bound& notRead();
+    // A hidden parameter: online, the showing reads it after the others, while
+    // the access code has opened the hidden parameters.
+    Bound& hiddenRead();
+    bool readOnShow() const { return read_; }
+    bool readHidden() const { return hidden_; }
 
     // Creation: finds the parameter and its scale; an absent one disables.
     void find();
@@ -90,6 +99,8 @@ private:
     std::function<bool()> when_;
     std::function<void(bool)> after_;
     bool unscaled_ = false;
+    bool read_ = true;
+    bool hidden_ = false;
 };
 
 // A parameter without a control of its own: the dialog shows and computes it.

@@ -1,5 +1,8 @@
 #include "settings/setting_dialog.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <QApplication>
 #include <QFocusEvent>
 #include <QGroupBox>
@@ -156,11 +159,18 @@ void TSettingDialog::FormShow() {
     Online = !bindings_.empty() && Io().LinkOnline();
     PrepareButtons();
     if (!InWizard() && Online) Io().CheckTypeForm();
-    for (const auto& b : bindings_) {
-        if (!b->present()) continue;
-        const double raw = Io().Read(Online, b->index);
-        b->raw = std::isfinite(raw) ? std::trunc(raw) : 0;
-    }
+    const auto readAll = [this](bool hidden) {
+        for (const auto& b : bindings_) {
+            if (!b->present() || !b->readOnShow() || b->readHidden() != hidden) continue;
+            const double raw = Io().Read(Online, b->index);
+            b->raw = std::isfinite(raw) ? std::trunc(raw) : 0;
+        }
+    };
+    readAll(false);
+    const bool anyHidden = std::any_of(bindings_.begin(), bindings_.end(), [](const auto& b) {
+        return b->present() && b->readOnShow() && b->readHidden();
+    });
+    if (anyHidden) Io().WithHiddenAccess(Online, [&readAll] { readAll(true); });
     for (const auto& b : bindings_) b->show();
     AfterShow();
     if (ShowClearsFlags) {

@@ -120,6 +120,10 @@ protected:
     virtual bool StepForward() { return false; }
     virtual bool StepBack() { return false; }
 
+    // While Set (or the close after it) checks the entries: a rule that follows an
+    // edit the person left need not run again then.
+    bool InSet() const { return inSet_; }
+
     // What a dialog's Part leaves out of the life cycle.
     bool ShowClearsFlags = true;  // showing clears WizardBackFlag, InputErrorFlag, SetDoneFlag
     bool SetMarksDone = true;     // Set sets SetDoneFlag

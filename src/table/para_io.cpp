@@ -78,6 +78,22 @@ void ParaIO::Write(bool online, int index, const QString& command, double raw) c
     TheStore->setRawValue(index, ReplyToRaw(echo, index));
 }
 
+void ParaIO::WithHiddenAccess(bool online, const std::function<void()>& reads) const {
+    const int fb91 = online ? FindParaIndex(QStringLiteral("FB91")) : -1;
+    if (fb91 < 0) {
+        reads();
+        return;
+    }
+    const QString code = link_.accessCode ? link_.accessCode() : QString();
+    // Locks again on every way out of the reads.
+    struct Lock {
+        int index;
+        ~Lock() { TransferParameter(index, QStringLiteral("0"), QStringLiteral("P")); }
+    } lock{fb91};
+    TransferParameter(fb91, code, QStringLiteral("P"));
+    reads();
+}
+
 EntryResult ParaIO::CheckEntry(const QString& text, int index, double scale, double factor) const {
     const std::optional<double> typed = TypedNumber(text);
     if (!typed) return {Entry::NotANumber, 0};

@@ -25,6 +25,8 @@ struct LinkAccess {
     std::function<void()> checkTypeForm;
     // The option "Check the Inverter Type-Form".
     std::function<bool()> typeCheckWanted;
+    // The code that opens the inverter's hidden parameters (the settings file's).
+    std::function<QString()> accessCode;
 };
 
 // How an entry fared against a parameter's limits or an up-down's range.
@@ -57,6 +59,10 @@ public:
     double Read(bool online, int index) const;
     // Stores and, online, writes; see WriteParaValue.
     void Write(bool online, int index, const QString& command, double raw) const;
+    // Runs `reads` with the hidden parameters open: online, the access code is
+    // written to FB91 with "P" first and "0" after, whatever the reads did, so
+    // the inverter is never left open. Offline it only runs `reads`.
+    void WithHiddenAccess(bool online, const std::function<void()>& reads) const;
 
     // An entry against the parameter's own limits: raw = typed × scale × factor,
     // rounded; held to the limits. Nothing is shown.

@@ -405,7 +405,7 @@ void runWizard(const std::vector<Page>& pages, QAction* start) {
 
 TEST_F(Commands, WizardNextThroughAllPagesEndsAfterTheMeter) {
     Main->StdMet->setEnabled(true);
-    runWizard({{"StdMotSet", "NextBtn"},
+    runWizard({{"StdMotSet", "BtnNext"},
                {"StdInvSet", "NextBtn", 1, 3},
                {"StdTfSet1", "NextBtn"},
                {"StdTfPsSet", "NextBtn"},
@@ -418,7 +418,7 @@ TEST_F(Commands, WizardSkipsTheMeterWhileItsItemIsDisabled) {
     // Offline: a link test on a page would decide the meter item anew.
     table::Io().setLink({});
     Main->StdMet->setEnabled(false);
-    runWizard({{"StdMotSet", "NextBtn"},
+    runWizard({{"StdMotSet", "BtnNext"},
                {"StdInvSet", "NextBtn", 0, 3},
                {"StdTfSet1", "NextBtn"},
                {"StdTfPsSet", "NextBtn"},
@@ -428,7 +428,7 @@ TEST_F(Commands, WizardSkipsTheMeterWhileItsItemIsDisabled) {
 
 TEST_F(Commands, WizardBackWalksToTheFirstPageAndTheOperationDialogOpensOnAnalogInput) {
     Main->StdMet->setEnabled(true);
-    runWizard({{"StdMotSet", "NextBtn"},
+    runWizard({{"StdMotSet", "BtnNext"},
                {"StdInvSet", "NextBtn", 1, 3},
                {"StdTfSet1", "NextBtn"},
                {"StdTfPsSet", "NextBtn"},
@@ -459,7 +459,7 @@ TEST_F(Commands, WizardBackWalksToTheFirstPageAndTheOperationDialogOpensOnAnalog
 
 TEST_F(Commands, WizardCancelOrCloseOnAnyPageEndsIt) {
     Main->StdMet->setEnabled(true);
-    const std::vector<Page> forward = {{"StdMotSet", "NextBtn"}, {"StdInvSet", "NextBtn", 0, 3}, {"StdTfSet1", "NextBtn"},
+    const std::vector<Page> forward = {{"StdMotSet", "BtnNext"}, {"StdInvSet", "NextBtn", 0, 3}, {"StdTfSet1", "NextBtn"},
                                        {"StdTfPsSet", "NextBtn"}, {"StdDispSet", "BtnNext"}, {"StdMetSet", ""}};
     for (const char* how : {"CancelBtn", "close"}) {
         for (size_t stop = 0; stop < forward.size(); ++stop) {
@@ -475,8 +475,8 @@ TEST_F(Commands, WizardCancelOrCloseOnAnyPageEndsIt) {
 TEST_F(Commands, FirstPageOffersNoBackAndTheLastNoNext) {
     WizardActive = true;
     StdMotSet->PrepareButtons();
-    EXPECT_FALSE(StdMotSet->BackBtn->isVisibleTo(StdMotSet));
-    EXPECT_TRUE(StdMotSet->NextBtn->isVisibleTo(StdMotSet));
+    EXPECT_EQ(StdMotSet->BackButton(), nullptr);
+    EXPECT_TRUE(StdMotSet->BtnNext->isVisibleTo(StdMotSet));
     WizardActive = false;
 }
 

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPrinter>
+#include <QScrollBar>
 #include <QTest>
 #include <algorithm>
 #include <memory>
@@ -555,4 +556,26 @@ TEST(ResultWindow, PrintsToPdfAndCopiesTheSelection) {
     w.PopRepCopyClick();
     EXPECT_EQ(QApplication::clipboard()->text(), "P0: Function 0");
     testing_ui::destroyDataForm();
+}
+
+TEST(ResultWindow, ALongResultScrollsInsteadOfBeingCutAtTheEdge) {
+    TResultForm1 w;
+    QStringList lines;
+    for (int i = 0; i < 80; ++i)
+        lines << QString("%1  Parameter title with a long function name  %2  %3  Different").arg(i, 4, 10, QChar('0'))
+                     .arg(i * 7).arg(i * 9);
+    w.ResultDisp->setPlainText(lines.join("\n"));
+    w.show();
+    QApplication::processEvents();
+    QScrollBar* h = w.ResultDisp->horizontalScrollBar();
+    QScrollBar* v = w.ResultDisp->verticalScrollBar();
+    EXPECT_TRUE(h->isVisible());
+    EXPECT_GT(h->maximum(), 0);
+    EXPECT_GT(v->maximum(), 0);
+    // The view follows the window when the person makes it larger.
+    const QSize before = w.ResultDisp->size();
+    w.resize(w.width() + 200, w.height() + 100);
+    QApplication::processEvents();
+    EXPECT_EQ(w.ResultDisp->width(), before.width() + 200);
+    EXPECT_EQ(w.ResultDisp->height(), before.height() + 100);
 }

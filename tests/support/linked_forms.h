@@ -11,6 +11,7 @@
 
 #include "connection/comm_setup.h"
 #include "inverter_sim.h"
+#include "link/comm_settings.h"
 #include "table/data_form.h"
 #include "store/run_state.h"
 #include "table/type_loader.h"
@@ -73,6 +74,7 @@ protected:
         cfg.type = choice_.type;
         cfg.cpu = choice_.cpu;
         cfg.capacity = choice_.capacity;
+        cfg.accessCode = 612;  // the settings file's AccessCode
         QString error;
         inv.stop();
         inv.clearFaults();
@@ -85,7 +87,8 @@ protected:
         ASSERT_EQ(rsset->PortDevice(), inv.deviceName());
         connection::TRSset* link = rsset.get();
         table::Io().setLink({[link] { return link->OpenAndCheckLink(); }, [link] { link->CheckTypeForm(); },
-                             [this] { return typeCheck; }});
+                             [this] { return typeCheck; },
+                             [] { return QString::number(qlink::LoadAccessCode(store::ProductIni)); }});
         table::SetParameterTransfer([link](int index, const QString& value, bool& error, const QString& command) {
             return link->TransferParameter(index, value, error, command);
         });

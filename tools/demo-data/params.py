@@ -159,7 +159,8 @@ class InvType:
         self.cpu = ""
 
     def cap_rows(self, c):
-        return self._cap_rows(c)
+        import rooms
+        return self._cap_rows(c) + rooms.cap_rows(self.name, c)
 
 
 # The complete type QV7 -------------------------------------------------------

@@ -1,20 +1,502 @@
 #include "settings/standard/motor_info_setting.h"
 
-#include "ui/main_placement.h"
-#include "store/run_state.h"
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <cmath>
 
-using namespace store;
+#include "platform/ini_file.h"
+#include "store/para_store.h"
+#include "store/motor_catalogue.h"
+#include "store/run_state.h"
+#include "table/dialog_state.h"
+#include "ui/components.h"
+#include "ui/help_viewer.h"
+#include "ui/message_box.h"
+
+using table::Io;
 
 namespace settings {
 
 TStdMotSet* StdMotSet = nullptr;
 
-TStdMotSet::TStdMotSet(QWidget* owner)
-    : TStandInDialog(owner, "StdMotSet", "Motor information setting", WizardRole::First) {
+namespace {
+
+const char* const S = "Std2";
+const QString Err = QStringLiteral("Err.");
+
+int truncated(double v) {
+    if (!std::isfinite(v)) return 0;
+    return static_cast<int>(std::clamp(std::trunc(v), -2147483648.0, 2147483647.0));
+}
+
+// A capacity as the catalogue lists it: the shortest decimal text (0.75, 1.5, 11).
+QString capacityText(double kw) { return QString::number(kw, 'f', QLocale::FloatingPointShortest); }
+
+// The voltage class the rated-voltage parameter counts in (none chosen yet: 1).
+int voltageClass() { return store::VoltageClass > 0 ? store::VoltageClass : 1; }
+
+}  // namespace
+
+TStdMotSet::TStdMotSet(QWidget* owner) : TSettingDialog(owner, "StdMotSet", WizardRole::First) {
+    BuildComponents();
+    DeclareParameters();
+    UseButtons(BtnSet, BtnNext, nullptr, Button1);
+    UseHelpContext(11);
+    // The showing leaves the wizard's back flag as the page before left it.
+    ShowClearsFlags = false;
+    UseCaptions({{"", S, "Form"},          {"Label11", S, "Label1"},  {"CBUser1", S, "Check1"},
+                 {"GroupBox1", S, "Group1"}, {"Label6", S, "Label2"},   {"Label4", S, "Label3"},
+                 {"Label5", S, "Label4"},   {"Label3", S, "Label5"},   {"Label7", S, "Label6"},
+                 {"Label8", S, "Label7"},   {"Label1", S, "Label8"},   {"Label2", S, "Label9"},
+                 {"CheckBox1", S, "Check2"}, {"Label10", S, "Label11"}, {"Label13", S, "Label10"},
+                 {"BtnSet", S, "Button1"},  {"BtnNext", S, "Button2"}, {"Button1", S, "Button3"}});
     FormCreate();
 }
 
-void TStdMotSet::FormCreate() {
+TStdMotSet::~TStdMotSet() = default;
+
+void TStdMotSet::BuildComponents() {
+    using ui::create;
+    setWindowTitle("Motor information setting");
+    resize(317, 376);
+    setMinimumSize(317, 376);
+
+    Label11 = create<QLabel>(this, "Label11", {8, 12, 192, 17}, "Motor capacity (kW)");
+    ComboBox1 = create<QComboBox>(this, "ComboBox1", {208, 8, 101, 21});
+    ComboBox1->setEditable(true);
+    ComboBox1->setInsertPolicy(QComboBox::NoInsert);
+    CapFixed = create<QRadioButton>(this, "CapFixed", {0, 0, 0, 0});
+    CapFixed->hide();
+    CBUser1 = create<QCheckBox>(this, "CBUser1", {4, 34, 309, 20},
+                                "Change \"Motor info. and basic parameters setting\"");
+
+    GroupBox1 = create<QGroupBox>(this, "GroupBox1", {8, 56, 301, 280}, "Motor info. and basic parameters setting");
+    QGroupBox* g = GroupBox1;
+    const int lx = 8, lw = 184, ex = 196, ew = 64;
+    // One row: a label, an edit and its up-down.
+    const auto row = [&](QLabel*& label, const char* labelName, const char* caption, QLineEdit*& edit,
+                         const char* editName, ui::UpDown*& upDown, const char* upDownName, int y) {
+        label = create<QLabel>(g, labelName, {lx, y + 3, lw, 17}, caption);
+        edit = create<QLineEdit>(g, editName, {ex, y, ew, 21});
+        upDown = create<ui::UpDown>(g, upDownName);
+        upDown->setAssociate(edit);
+    };
+    Label6 = create<QLabel>(g, "Label6", {lx, 21, 100, 17}, "Type");
+    M_TypeForm = create<QComboBox>(g, "M_TypeForm", {112, 18, 181, 21});
+    M_TypeForm->setEditable(true);
+    M_TypeForm->setInsertPolicy(QComboBox::NoInsert);
+    Label13 = create<QLabel>(g, "Label13", {112, 43, 150, 17}, "About special motor ->");
+    Image1 = create<QToolButton>(g, "Image1", {266, 42, 18, 18});
+    Image1->setIcon(style()->standardIcon(QStyle::SP_MessageBoxQuestion));
+    Image1->setIconSize({16, 16});
+    Image1->setAutoRaise(true);
+    Image1->setCursor(Qt::WhatsThisCursor);
+
+    row(Label4, "Label4", "Rated frequency (Hz)", Edit2, "Edit2", UpDown2, "UpDown2", 64);
+    UpDown2->setRange(25, 400);
+    UpDown2->setPosition(60);
+    row(Label5, "Label5", "Rated voltage (V)", VLvDisp, "VLvDisp", VLvud, "VLvud", 88);
+    VLvud->setRange(0, 600);
+    VLvud->setIncrement(5);
+    VLvud->setPosition(200);
+    Label3 = create<QLabel>(g, "Label3", {lx, 115, lw, 17}, "Rated current (A)");
+    Edit7 = create<QLineEdit>(g, "Edit7", {ex, 112, ew, 21});
+    Edit1 = create<QLineEdit>(g, "Edit1", {0, 0, 0, 0});
+    Edit1->hide();
+    UpDown1 = create<ui::UpDown>(g, "UpDown1");
+    UpDown1->setAssociate(Edit1);
+    UpDown1->setGeometry(ex + ew, 112, ui::UpDown::DefaultWidth, 21);
+    UpDown1->setRange(1, 10000);
+    UpDown1->setPosition(1);
+    row(Label7, "Label7", "Poles", f411Disp, "f411Disp", f411ud, "f411ud", 136);
+    f411ud->setRange(2, 16);
+    f411ud->setIncrement(2);
+    f411ud->setPosition(4);
+    row(Label8, "Label8", "Overload protection level (%)", f600Disp, "f600Disp", f600ud, "f600ud", 160);
+    f600ud->setRange(10, 100);
+    f600ud->setPosition(100);
+    Label1 = create<QLabel>(g, "Label1", {lx, 187, lw, 17}, "Inverter current (A)");
+    Label9 = create<QLabel>(g, "Label9", {ex, 187, 97, 17});
+    Label2 = create<QLabel>(g, "Label2", {lx, 207, lw, 17}, "Protection base current (A)");
+    Label12 = create<QLabel>(g, "Label12", {ex, 207, 97, 17});
+    for (QLabel* l : {Label9, Label12}) {
+        QFont f = l->font();
+        f.setBold(true);
+        l->setFont(f);
+    }
+    CheckBox1 = create<QCheckBox>(g, "CheckBox1", {lx, 228, 285, 20}, "Use overload stall");
+    CheckBox2 = create<QCheckBox>(g, "CheckBox2", {lx, 228, 285, 20}, "Use OL Stall");
+    CheckBox2->hide();
+    row(Label10, "Label10", "Base frequency (Hz)", vlDisp, "vlDisp", vlud, "vlud", 250);
+    vlud->setRange(25, 400);
+    vlud->setPosition(60);
+
+    BtnSet = create<QPushButton>(this, "BtnSet", {152, 344, 75, 25}, "Set");
+    BtnNext = create<QPushButton>(this, "BtnNext", {152, 344, 75, 25}, "Next >>");
+    Button1 = create<QPushButton>(this, "Button1", {232, 344, 75, 25}, "Cancel");
+
+    connect(CBUser1, &QCheckBox::clicked, this, &TStdMotSet::CBUser1Click);
+    connect(ComboBox1, &QComboBox::currentTextChanged, this, &TStdMotSet::ComboBox1Change);
+    connect(M_TypeForm, &QComboBox::currentTextChanged, this, &TStdMotSet::ComboBox1Change);
+    connect(Edit1, &QLineEdit::textChanged, this, &TStdMotSet::Edit1Change);
+    connect(UpDown2, &ui::UpDown::clicked, this,
+            [this](bool) { vlDisp->setText(QString::number(UpDown2->position())); });
+    connect(f600ud, &ui::UpDown::clicked, this, [this](bool) { f600DispExit(); });
+    connect(Image1, &QToolButton::clicked, this, &TStdMotSet::Image1Click);
+    for (QLineEdit* e : {Edit2, Edit7, f600Disp}) e->installEventFilter(this);
+    for (QComboBox* c : {ComboBox1, M_TypeForm}) c->installEventFilter(this);
+}
+
+void TStdMotSet::DeclareParameters() {
+    const auto always = [] { return true; };
+    // In the order Set writes them; the rows of absent parameters stay usable,
+    // since the type, voltage, capacity and poles feed the rated-current lookup.
+    level_ = &Bind<ValueBound>("0600")
+                  .notRead()  // computed from the currents, never read back
+                  .disables({})
+                  .showWith([this](Bound& b) {
+                      if (!b.present()) return;
+                      if (const std::optional<double> low = Io().LowLimit(b.index))
+                          f600ud->setMinimum(truncated(*low / b.scale));
+                  })
+                  .valueWith([this]() -> std::optional<double> {
+                      if (IsErr(f600Disp->text())) return 100;
+                      return table::TypedNumber(f600Disp->text());
+                  })
+                  .writeWhen([this] { return writeLevel_; });
+    motorType_ = &Bind<ValueBound>("0017")
+                      .disables({})
+                      .showWith([this](Bound& b) { ShowMotorType(b); })
+                      .valueWith([this]() -> std::optional<double> { return MotorTypeValue(); })
+                      .writeWhen(always);
+    baseFreq_ = &Bind<EditBound>("0014", vlDisp, vlud).checkAgainstRange().decimals(1);
+    baseFreq_->disables({})
+        .showWith([this](Bound& b) {
+            if (!b.present()) {
+                vlud->setPosition(60);
+                return;
+            }
+            if (const std::optional<double> high = Io().HighLimit(b.index)) vlud->setMaximum(truncated(*high / b.scale));
+            vlud->setPosition(truncated(b.display()));
+        })
+        .writeWhen(always);
+    poles_ = &Bind<EditBound>("0411", f411Disp, f411ud).checkAgainstRange();
+    poles_->disables({})
+        .showWith([this](Bound& b) { f411ud->setPosition(b.present() ? truncated(b.display()) : 4); })
+        .afterCheck([this](bool ok) {
+            // Set's checks keep a motor current the person typed.
+            if (ok && !InSet()) ComboBox1Change();
+        })
+        .writeWhen(always);
+    capacity_ = &Bind<ValueBound>("0412")
+                     .disables({})
+                     .showWith([this](Bound& b) { ShowCapacity(b); })
+                     .valueWith([this] { return table::TypedNumber(ComboBox1->currentText()); })
+                     .writeWhen(always);
+    // The inverter's rated current: hidden, never written.
+    const auto never = [] { return false; };
+    const auto nothing = [](Bound&) {};
+    fe70_ = &Bind<ValueBound>("FE70").hiddenRead().disables({}).showWith(nothing).writeWhen(never);
+    fb58_ = &Bind<ValueBound>("FB58").hiddenRead().disables({}).showWith(nothing).writeWhen(never);
+    // The rated voltage's number comes from the type-info file.
+    voltage_ = &Bind<EditBound>(vlvSet_, VLvDisp, VLvud).checkAgainstRange();
+    voltage_->hiddenRead()
+        .disables({})
+        .showWith([this](Bound& b) { ShowRatedVoltage(b); })
+        .valueWith([this]() -> std::optional<double> {
+            const std::optional<double> v = voltage_->entry();
+            if (!v) return std::nullopt;
+            return flugVlv_ ? *v : *v / voltageClass();
+        })
+        .afterCheck([this](bool ok) {
+            // Set's checks keep a motor current the person typed.
+            if (ok && !InSet()) ComboBox1Change();
+        })
+        .writeWhen(always);
+}
+
+void TStdMotSet::ApplyLanguage() {
+    TSettingDialog::ApplyLanguage();
+    Label13->adjustSize();
+}
+
+void TStdMotSet::LoadParameterInfo() {
+    {
+        const store::MotorCatalogue catalogue(store::MotorIni);
+        const QSignalBlocker b1(ComboBox1), b2(M_TypeForm);
+        ComboBox1->clear();
+        ComboBox1->addItems(catalogue.Capacities());
+        M_TypeForm->clear();
+        M_TypeForm->addItems(catalogue.TypeNames(store::LangPrefix));
+    }
+    const platform::IniFile info(store::TypeIni);
+    vlvSet_ = info.readString("Parameter Info", "VlvSet", "999");
+    flugVlv_ = info.readBool("Parameter Info", "Flug(Vlv)", true);
+    voltage_->comNo = vlvSet_;
+    TSettingDialog::LoadParameterInfo();
+    Label13->adjustSize();
+    Image1->move(Label13->x() + Label13->width() + 5, Image1->y());
+    CapFixed->setChecked(false);
+    armed_ = false;
+}
+
+void TStdMotSet::ShowModeless() {
+    setModal(false);
+    show();
+    raise();
+    activateWindow();
+}
+
+bool TStdMotSet::IsErr(const QString& text) { return text == Err; }
+
+// ---- Showing
+
+void TStdMotSet::ShowMotorType(Bound& b) {
+    const QSignalBlocker b1(CheckBox1), b2(CheckBox2), b3(M_TypeForm);
+    if (!b.present()) {
+        CheckBox1->setChecked(true);
+        CheckBox2->setChecked(false);
+        M_TypeForm->setCurrentIndex(M_TypeForm->count() > 0 ? 0 : -1);
+        return;
+    }
+    const int v = truncated(b.display()) & 0xFFFF;
+    CheckBox1->setChecked(v == 0 || v == 1 || v == 4 || v == 5);
+    CheckBox2->setChecked(v == 1 || v == 3 || v == 5 || v == 7);
+    // A special motor is item 2; a list without it (a language without types)
+    // shows its first item.
+    const int item = v >= 4 && M_TypeForm->count() > 2 ? 2 : 0;
+    M_TypeForm->setCurrentIndex(M_TypeForm->count() > 0 ? item : -1);
+}
+
+void TStdMotSet::ShowCapacity(Bound& b) {
+    const QSignalBlocker block(ComboBox1);
+    const auto seek = [this](const QString& text) {
+        const int i = ComboBox1->findText(text);
+        if (i >= 0) {
+            ComboBox1->setCurrentIndex(i);
+            return;
+        }
+        ComboBox1->setCurrentIndex(-1);
+        ComboBox1->setEditText(store::MotorKwText);
+    };
+    if (!b.present()) {
+        seek(store::MotorKwText);
+        return;
+    }
+    if (!CapFixed->isChecked()) {
+        // Once per load: no capacity above the inverter's largest. Where the list
+        // lacks that capacity, it stays whole.
+        CapFixed->setChecked(true);
+        if (const std::optional<double> high = Io().HighLimit(b.index)) {
+            const int p = ComboBox1->findText(capacityText(*high / b.scale));
+            if (p >= 0)
+                while (ComboBox1->count() > p + 1) ComboBox1->removeItem(p + 1);
+        }
+    }
+    seek(capacityText(b.display()));
+}
+
+void TStdMotSet::ShowRatedVoltage(Bound& b) {
+    if (!b.present()) {
+        VLvud->setPosition(200);
+        return;
+    }
+    const double f = flugVlv_ ? 1 : voltageClass();
+    const std::optional<double> high = Io().HighLimit(b.index), low = Io().LowLimit(b.index);
+    if (low) VLvud->setMinimum(truncated(*low / b.scale * f));
+    if (high) VLvud->setMaximum(truncated(*high / b.scale * f));
+    VLvud->setPosition(truncated(b.display() * f));
+}
+
+void TStdMotSet::AfterShow() {
+    if (fe70_->present()) InverterCurrent = static_cast<float>(fe70_->display());
+    else if (fb58_->present()) InverterCurrent = static_cast<float>(fb58_->display());
+    else InverterCurrent = -1;
+    Label9->setText(InverterCurrent > 0 ? NumberText(InverterCurrent, 1) : Err);
+    armed_ = true;
+    CBUser1Click();
+    ComboBox1Change();
+    // What Set compares with to tell whether the person changed the motor data.
+    shownMotorData_ = MotorData();
+    writeLevel_ = false;
+    table::InputErrorFlag = false;
+    table::SetDoneFlag = false;
+}
+
+void TStdMotSet::CBUser1Click() {
+    const bool on = CBUser1->isChecked();
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             Label6, M_TypeForm, Label13, Image1, Label4, Edit2, UpDown2, Label5, VLvDisp, VLvud, Label3, Edit7,
+             UpDown1, Label7, f411Disp, f411ud, Label1, Label9, Label2, Label12, CheckBox1, Label10, vlDisp, vlud})
+        w->setEnabled(on);
+    const bool level = on && level_->present();
+    for (QWidget* w : std::initializer_list<QWidget*>{Label8, f600Disp, f600ud}) w->setEnabled(level);
+}
+
+// ---- The lookup and the level
+
+void TStdMotSet::ComboBox1Change() {
+    const store::MotorCatalogue catalogue(store::MotorIni);
+    MotorCurrentText = catalogue.RatedCurrent(M_TypeForm->currentText(), store::LangPrefix, VLvDisp->text(),
+                                              ComboBox1->currentText(), f411Disp->text());
+    // A value that is no number is as good as none.
+    const std::optional<double> amps =
+        IsErr(MotorCurrentText) || MotorCurrentText.isEmpty() ? std::nullopt : table::TypedNumber(MotorCurrentText);
+    {
+        const QSignalBlocker block(Edit1);
+        if (!amps) {
+            UpDown1->setPosition(100);
+            Edit7->setText(Err);
+        } else {
+            // A tenth in binary is inexact: 3.4 A must not become 33 tenths.
+            UpDown1->setPosition(truncated(*amps * 10 + 1e-9));
+            Edit7->setText(MotorCurrentText);
+        }
+    }
+    UpdateOverloadLevel();
+}
+
+void TStdMotSet::UpdateOverloadLevel() {
+    if (!armed_) return;
+    if (IsErr(Edit7->text()) || IsErr(Label9->text()) || MotorCurrentText.isEmpty() || IsErr(MotorCurrentText) ||
+        InverterCurrent <= 0) {
+        f600Disp->setText(Err);
+        Label12->setText(Err);
+        return;
+    }
+    const float level = static_cast<float>(UpDown1->position()) / InverterCurrent * 10.0f;
+    f600ud->setPosition(truncated(level));
+    f600Disp->setText(QString::number(f600ud->position()));
+    const float inverter = static_cast<float>(table::TypedNumber(Label9->text()).value_or(InverterCurrent));
+    Label12->setText(NumberText(static_cast<float>(f600ud->position()) * inverter * 0.01f, 1));
+}
+
+void TStdMotSet::Edit1Change() {
+    bool ok = false;
+    const double tenths = Edit1->text().toDouble(&ok);
+    if (!ok) return;
+    Edit7->setText(NumberText(tenths * 0.1, 1));
+    MotorCurrentText = Edit7->text();
+    UpdateOverloadLevel();
+}
+
+// ---- Own edits
+
+bool TStdMotSet::Edit2Exit(bool copyToBase) {
+    const table::EntryResult r = Io().CheckRange(Edit2->text(), UpDown2->minimum(), UpDown2->maximum());
+    Io().Report(r, Edit2);
+    if (!r.ok()) return false;
+    UpDown2->setPosition(truncated(r.value));
+    Edit2->setText(NumberText(r.value, 0));
+    if (copyToBase) vlDisp->setText(QString::number(UpDown2->position()));
+    return true;
+}
+
+bool TStdMotSet::Edit7Exit() {
+    if (IsErr(Edit7->text())) return true;
+    table::EntryResult r;
+    if (const std::optional<double> v = table::TypedNumber(Edit7->text())) {
+        const bool inside = *v * 10 >= UpDown1->minimum() && *v * 10 <= UpDown1->maximum();
+        r = {inside ? table::Entry::Accepted : table::Entry::OutOfRange, *v};
+    } else {
+        r = {table::Entry::NotANumber, 0};
+    }
+    Io().Report(r, Edit7, ui::MsgIcon::Error, ui::MsgIcon::Error);
+    if (!r.ok()) return false;
+    UpDown1->setPosition(truncated(r.value * 10 + 1e-9));
+    MotorCurrentText = Edit7->text();
+    UpdateOverloadLevel();
+    return true;
+}
+
+bool TStdMotSet::f600DispExit() {
+    if (IsErr(Edit7->text()) || IsErr(f600Disp->text()) || IsErr(Label9->text())) return true;
+    const table::EntryResult r = Io().CheckRange(f600Disp->text(), f600ud->minimum(), f600ud->maximum());
+    Io().Report(r, f600Disp);
+    if (!r.ok()) return false;
+    f600ud->setPosition(truncated(r.value));
+    f600Disp->setText(NumberText(r.value, 0));
+    const double inverter = table::TypedNumber(Label9->text()).value_or(0);
+    Label12->setText(NumberText(static_cast<float>(f600ud->position()) * static_cast<float>(inverter) * 0.01f, 1));
+    return true;
+}
+
+void TStdMotSet::Image1Click() { ui::showHelp(store::AppHelp, QStringLiteral("basic1")); }
+
+bool TStdMotSet::eventFilter(QObject* watched, QEvent* e) {
+    if ((watched == ComboBox1 || watched == M_TypeForm) && e->type() == QEvent::KeyPress) {
+        // Enter in a combo's text never sets.
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) return true;
+    }
+    if (watched == Edit2 || watched == Edit7 || watched == f600Disp) {
+        const auto exit = [this, watched] {
+            if (watched == Edit2) Edit2Exit();
+            else if (watched == Edit7) Edit7Exit();
+            else f600DispExit();
+        };
+        if (e->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(e)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                // Enter checks the entry like leaving it; it never sets.
+                exit();
+                return true;
+            }
+        } else if (e->type() == QEvent::FocusOut && isVisible() && static_cast<QWidget*>(watched)->isEnabled()) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(e)->reason();
+            QWidget* to = QApplication::focusWidget();
+            // A box or another window taking the focus is no leaving; nor is Cancel.
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && to != Button1) exit();
+        }
+    }
+    return TSettingDialog::eventFilter(watched, e);
+}
+
+// ---- Set
+
+double TStdMotSet::MotorTypeValue() const {
+    const int item = M_TypeForm->findText(M_TypeForm->currentText());
+    // A type list too short to offer a special motor cannot change that bit: the
+    // inverter's stays.
+    const bool special = M_TypeForm->count() > 2 ? item > 1
+                                                 : motorType_->present() && (truncated(motorType_->display()) & 4);
+    return (CheckBox1->isChecked() ? 0 : 2) + (special ? 4 : 0) + (CheckBox2->isChecked() ? 1 : 0);
+}
+
+QStringList TStdMotSet::MotorData() const {
+    return {ComboBox1->currentText(), M_TypeForm->currentText(), VLvDisp->text(), f411Disp->text(),
+            Edit7->text(), f600Disp->text()};
+}
+
+bool TStdMotSet::CheckOwnEntries() {
+    // The rated frequency is checked, but Set does not copy it over a base
+    // frequency the person may have set apart from it.
+    if (Edit2->isEnabled() && !Edit2Exit(false)) return false;
+    if (Edit7->isEnabled() && !Edit7Exit()) return false;
+    if (f600Disp->isEnabled() && !f600DispExit()) return false;
+    // The capacity combo is editable: its text must be a number before anything
+    // is written.
+    if (capacity_->present() && !table::TypedNumber(ComboBox1->currentText())) {
+        Io().Report({table::Entry::NotANumber, 0}, ComboBox1);
+        return false;
+    }
+    // The level is written only when what it is computed from changed; the
+    // inverter's own value stays otherwise.
+    writeLevel_ = false;
+    if (!level_->present() || MotorData() == shownMotorData_) return true;
+    if (!IsErr(f600Disp->text())) {
+        writeLevel_ = true;
+        return true;
+    }
+    switch (ui::messageBox(store::Msg(61) + "\n" + store::Msg(62), store::MsgCaption, ui::MsgIcon::Warning,
+                           ui::MsgButtons::YesNoCancel)) {
+    case ui::MsgResult::Yes: writeLevel_ = true; return true;
+    case ui::MsgResult::No: return true;
+    default: return false;  // Cancel: nothing is written, the dialog stays
+    }
 }
 
 }  // namespace settings

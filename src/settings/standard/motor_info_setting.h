@@ -1,17 +1,93 @@
 #pragma once
+// Motor information setting: the motor capacity, type and overload
+// characteristic, rated voltage, poles, base frequency, and the overload
+// protection level computed from the motor's rated current (from the motor
+// catalogue or typed) over the inverter's rated current (a hidden parameter).
+// The form lives for the whole run; it is the first step of the Easy Setting
+// wizard and is also shown without modality beside the tripless dialog.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+
 #include "settings/setting_dialog.h"
+#include "ui/up_down.h"
 
 namespace settings {
 
-class TStdMotSet : public TStandInDialog {
+class TStdMotSet : public TSettingDialog {
     Q_OBJECT
 public:
     explicit TStdMotSet(QWidget* owner = nullptr);
-    void ApplyLanguage() {}
-    void LoadParameterInfo() {}
+    ~TStdMotSet() override;
+
+    QLabel *Label11, *Label6, *Label13, *Label4, *Label5, *Label3, *Label7, *Label8, *Label1, *Label9, *Label2,
+        *Label12, *Label10;
+    QComboBox *ComboBox1, *M_TypeForm;
+    QRadioButton* CapFixed;
+    QCheckBox *CBUser1, *CheckBox1, *CheckBox2;
+    QGroupBox* GroupBox1;
+    QToolButton* Image1;
+    QLineEdit *Edit2, *VLvDisp, *Edit7, *Edit1, *f411Disp, *f600Disp, *vlDisp;
+    ui::UpDown *UpDown2, *VLvud, *UpDown1, *f411ud, *f600ud, *vlud;
+    QPushButton *BtnSet, *BtnNext, *Button1;
+
+    // The motor rated current as looked up or typed ("" or "Err." when missing).
+    QString MotorCurrentText;
+    // The inverter's rated current in A, -1 when not available.
+    float InverterCurrent = -1;
+
+    // Reloads the catalogue lists and the type's parameters (also after New).
+    void LoadParameterInfo() override;
+    // Beside another dialog, without modality: Set and every close only hide it.
+    void ShowModeless();
+
+    void CBUser1Click();
+    // The rated-current lookup for the shown type, voltage, capacity and poles.
+    void ComboBox1Change();
+    void UpdateOverloadLevel();
+    // copyToBase: the base frequency follows the rated frequency (not on Set).
+    bool Edit2Exit(bool copyToBase = true);
+    bool Edit7Exit();
+    bool f600DispExit();
+    void Image1Click();
+
+protected:
+    void ApplyLanguage() override;
+    void AfterShow() override;
+    bool CheckOwnEntries() override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
-    void FormCreate();
+    void BuildComponents();
+    void DeclareParameters();
+    void ShowCapacity(Bound& b);
+    void ShowMotorType(Bound& b);
+    void ShowRatedVoltage(Bound& b);
+    void Edit1Change();
+    // The bits of 0017 the boxes and the type give.
+    double MotorTypeValue() const;
+    // What the level is computed from, as the person sees it.
+    QStringList MotorData() const;
+    static bool IsErr(const QString& text);
+
+    QString vlvSet_ = QStringLiteral("999");
+    bool flugVlv_ = true;
+    bool armed_ = false;
+    bool writeLevel_ = false;
+    QStringList shownMotorData_;
+    Bound* level_ = nullptr;      // 0600
+    Bound* motorType_ = nullptr;  // 0017
+    EditBound* baseFreq_ = nullptr;  // 0014
+    EditBound* poles_ = nullptr;     // 0411
+    Bound* capacity_ = nullptr;      // 0412
+    Bound* fe70_ = nullptr;
+    Bound* fb58_ = nullptr;
+    EditBound* voltage_ = nullptr;   // the type's rated-voltage parameter
 };
 
 extern TStdMotSet* StdMotSet;

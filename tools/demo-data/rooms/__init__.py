@@ -6,6 +6,8 @@ modules in the order of their file names.
   params(type_name, cpu) -> [P]
       parameters the room needs in that type folder; one with the number of a
       parameter already there replaces it, the others are added in number order
+  cap_rows(type_name, cap) -> [(com, title, raw)]
+      further rows of the capacity files (cap is params.Cap: name, kw, vclass, volts)
   param_info(type_name) -> {key: value}
       keys of the type-info file's [Parameter Info]
   type_sections(type_name, prefix) -> [(section, [(key, value)])]
@@ -42,6 +44,14 @@ def params(type_name, cpu):
     for room in modules():
         if hasattr(room, "params"):
             out += room.params(type_name, cpu)
+    return out
+
+
+def cap_rows(type_name, cap):
+    out = []
+    for room in modules():
+        if hasattr(room, "cap_rows"):
+            out += room.cap_rows(type_name, cap)
     return out
 
 

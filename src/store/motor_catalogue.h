@@ -1,0 +1,48 @@
+#pragma once
+// The motor catalogue of the working folder ("Motor.ini" under "dat"): the motor
+// capacities offered in the dialogs, the motor type names of each language with
+// the series each stands for, and per series, voltage, capacity and poles the data
+// of one motor (rated current, rated voltage, motor constants). Read only; the
+// file is opened anew by each reader, so what the dialogs show is what the file
+// holds now.
+#include <QString>
+#include <QStringList>
+
+#include "platform/ini_file.h"
+
+namespace store {
+
+class MotorCatalogue {
+public:
+    // The series of a type name the catalogue does not list.
+    static const QString FallbackSeries;
+    // What a missing value reads as.
+    static const QString Missing;
+
+    explicit MotorCatalogue(const QString& path);
+
+    // The key names of [Form], in file order: the capacity list.
+    QStringList Capacities() const;
+    // The type names of the language with this prefix ("Eng"), in file order;
+    // empty when the language has no type section.
+    QStringList TypeNames(const QString& langPrefix) const;
+    // The series a type name stands for; FallbackSeries for a name not listed.
+    QString Series(const QString& typeName, const QString& langPrefix) const;
+    // "Series(200V-0.75kW-4p)": the texts are taken as they stand, so a text in
+    // another form than the catalogue's finds no section.
+    static QString MotorSection(const QString& series, const QString& voltage, const QString& capacity,
+                                const QString& poles);
+    // A value of a motor's section ("Current", "Voltage", "R1", "R2", "M", "L0");
+    // Missing when the section or the key is not there. A key with an empty
+    // value gives the empty text.
+    QString MotorValue(const QString& typeName, const QString& langPrefix, const QString& voltage,
+                       const QString& capacity, const QString& poles, const QString& key) const;
+    // The rated current in A as text (MotorValue of "Current").
+    QString RatedCurrent(const QString& typeName, const QString& langPrefix, const QString& voltage,
+                         const QString& capacity, const QString& poles) const;
+
+private:
+    platform::IniFile ini_;
+};
+
+}  // namespace store

@@ -1,0 +1,22 @@
+#pragma once
+// The look the forms were laid out for: a group box's caption sits on its top
+// border and the frame starts half a line below the box's top, so the controls
+// placed near the top of a group lie inside its frame.
+#include <QProxyStyle>
+
+namespace ui {
+
+class FormStyle : public QProxyStyle {
+public:
+    FormStyle();
+
+    QRect subControlRect(ComplexControl cc, const QStyleOptionComplex* opt, SubControl sc,
+                         const QWidget* widget) const override;
+    void drawComplexControl(ComplexControl cc, const QStyleOptionComplex* opt, QPainter* p,
+                            const QWidget* widget) const override;
+};
+
+// The application's font and this style, once at start.
+void ApplyFormLook();
+
+}  // namespace ui

@@ -1,0 +1,490 @@
+// The motor information dialog on the demo types against the simulated inverter.
+// QV7 2-1A5 (1.5 kW, 200 V class) keeps its rated voltage in volts (0306) and
+// limits the motor capacity to its own 1.5 kW; QM3 keeps the rated voltage per
+// voltage class (0409). The demo catalogue gives a 1.5 kW 4-pole standard motor
+// at 200 V 6.4 A; the inverter's rated current FE70 is 8.2 A.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+
+#include "app/program.h"
+#include "settings/standard/motor_info_setting.h"
+#include "store/run_state.h"
+#include "support/linked_forms.h"
+#include "table/dialog_state.h"
+#include "ui/help_viewer.h"
+
+using namespace settings;
+using namespace testing_ui;
+using ui::MsgButtons;
+using ui::MsgIcon;
+using ui::MsgResult;
+
+namespace {
+
+class MotorInfo : public LinkedForms {
+protected:
+    explicit MotorInfo(const char* type = "QV7", const char* cpu = "100", const char* capacity = "2-1A5",
+                       int voltageClass = 2, const char* kw = "1.5")
+        : LinkedForms(FixtureChoice{type, cpu, capacity, true}), voltageClass_(voltageClass), kw_(kw) {}
+    void SetUp() override {
+        LinkedForms::SetUp();
+        WizardActive = false;
+        store::VoltageClass = voltageClass_;
+        store::MotorKwText = kw_;
+    }
+    void TearDown() override {
+        WizardActive = false;
+        LinkedForms::TearDown();
+    }
+    // The dialog shown (on the simulator when connected); the log starts after it.
+    std::unique_ptr<TStdMotSet> open() {
+        auto d = std::make_unique<TStdMotSet>();
+        show(*d);
+        return d;
+    }
+    void show(TStdMotSet& d) {
+        d.show();
+        QApplication::setActiveWindow(&d);
+        inv.clearLog();
+    }
+    static void enter(QLineEdit* edit, const QString& text) {
+        edit->setFocus();
+        edit->setText(text);
+        QTest::keyClick(edit, Qt::Key_Return);
+    }
+    static QStringList items(QComboBox* c) {
+        QStringList out;
+        for (int i = 0; i < c->count(); ++i) out << c->itemText(i);
+        return out;
+    }
+    ExpectedBox levelQuestion(MsgResult answer) const {
+        ExpectedBox b;
+        b.text = store::Msg(61) + "\n" + store::Msg(62);
+        b.caption = store::MsgCaption;
+        b.icon = MsgIcon::Warning;
+        b.buttons = MsgButtons::YesNoCancel;
+        b.answer = answer;
+        return b;
+    }
+
+private:
+    int voltageClass_;
+    QString kw_;
+};
+
+TEST_F(MotorInfo, ShowingLooksUpTheMotorAndComputesTheLevel) {
+    connectSim();
+    auto d = open();
+    EXPECT_EQ(d->windowTitle(), "Motor information setting");
+    EXPECT_EQ(d->ComboBox1->currentText(), "1.5");
+    EXPECT_EQ(d->M_TypeForm->currentText(), "Standard motor");
+    EXPECT_EQ(d->VLvDisp->text(), "200");
+    EXPECT_EQ(d->f411Disp->text(), "4");
+    EXPECT_EQ(d->vlDisp->text(), "60");
+    EXPECT_EQ(d->Edit7->text(), "6.4");
+    EXPECT_EQ(d->UpDown1->position(), 64);
+    EXPECT_EQ(d->Label9->text(), "8.2");
+    // 64 / 8.2 x 10 = 78.04: 78 %, and 78 % of 8.2 A is 6.396 A.
+    EXPECT_EQ(d->f600Disp->text(), "78");
+    EXPECT_EQ(d->Label12->text(), "6.4");
+    // Outside the wizard: Set only; the motor rows wait for CBUser1.
+    EXPECT_TRUE(d->BtnSet->isVisible());
+    EXPECT_FALSE(d->BtnNext->isVisible());
+    EXPECT_FALSE(d->Button1->isVisible());
+    EXPECT_FALSE(d->Edit7->isEnabled());
+    EXPECT_FALSE(d->f600Disp->isEnabled());
+    EXPECT_TRUE(d->ComboBox1->isEnabled());
+    d->CBUser1->click();
+    for (QWidget* w : std::initializer_list<QWidget*>{d->M_TypeForm, d->Edit2, d->VLvDisp, d->Edit7, d->UpDown1,
+                                                       d->f411Disp, d->f600Disp, d->CheckBox1, d->vlDisp})
+        EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
+}
+
+TEST_F(MotorInfo, TheOnlineShowingOpensTheHiddenParametersOnlyForItsReads) {
+    connectSim();
+    auto d = std::make_unique<TStdMotSet>();
+    inv.clearLog();
+    d->show();
+    // 0600 is never read; FB91 gets the settings file's code and is locked again.
+    EXPECT_EQ(requests(), (QStringList{"R 0000", "R 0017", "R 0014", "R 0411", "R 0412", "P FB91=612", "R FE70",
+                                       "R FB58", "R 0306", "P FB91=0"}));
+    EXPECT_FALSE(inv.accessOpen());
+    d->hide();
+
+    // A code the inverter does not take: the hidden reads fail, the lock still follows.
+    inv.setValue("FE70", 55);
+    work.write("HQDT284.ini", "[Comms]\r\nAccessCode=777\r\nDelay=150\r\nPrtocol=0\r\nBaudrate=4\r\nDevice=" +
+                                  inv.deviceName().toUtf8() + "\r\n");
+    inv.clearLog();
+    d->show();
+    const QStringList r = requests();
+    ASSERT_GE(r.size(), 4);
+    EXPECT_EQ(r.mid(r.size() - 5),
+              (QStringList{"P FB91=777", "R FE70", "R FB58", "R 0306", "P FB91=0"}));
+    // The failed read keeps the stored value.
+    EXPECT_EQ(d->Label9->text(), "8.2");
+}
+
+TEST_F(MotorInfo, OverloadCharacteristicRoundTrips) {
+    connectSim();
+    struct Case {
+        int value;
+        bool stall;   // CheckBox1
+        bool olStall; // CheckBox2
+        int type;
+    } cases[] = {{0, true, false, 0}, {1, true, true, 0}, {2, false, false, 0}, {3, false, true, 0},
+                 {4, true, false, 2}, {5, true, true, 2},  {6, false, false, 2}, {7, false, true, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        inv.setValue("0017", c.value);
+        auto d = open();
+        EXPECT_EQ(d->CheckBox1->isChecked(), c.stall);
+        EXPECT_EQ(d->CheckBox2->isChecked(), c.olStall);
+        EXPECT_EQ(d->M_TypeForm->currentIndex(), c.type);
+        d->BtnSet->click();
+        EXPECT_FALSE(d->isVisible());
+        // Nothing of the motor changed: the inverter's overload level stays.
+        EXPECT_EQ(writes(), (QStringList{QString("W 0017=%1").arg(c.value), "W 0014=6000", "W 0411=4",
+                                         "W 0412=150", "W 0306=200"}));
+        EXPECT_TRUE(table::SetDoneFlag);
+    }
+    // 5 with the type at item 1: bit 2 goes.
+    inv.setValue("0017", 5);
+    auto d = open();
+    d->CBUser1->click();
+    d->M_TypeForm->setCurrentIndex(1);
+    d->BtnSet->click();
+    const QStringList w = writes();
+    EXPECT_TRUE(w.contains("W 0017=1")) << w.join(", ").toStdString();
+    // The type changed the looked-up current (1.5 kW high-efficiency: 6.1 A), so the level is written, first.
+    EXPECT_EQ(d->Edit7->text(), "6.1");
+    EXPECT_EQ(w.first(), "W 0600=74");
+}
+
+TEST_F(MotorInfo, ALanguageWithoutMotorTypesKeepsTheSpecialMotorBit) {
+    connectSim();
+    store::LangPrefix = "Fra";
+    inv.setValue("0017", 5);
+    auto d = open();
+    EXPECT_EQ(d->M_TypeForm->count(), 0);
+    EXPECT_TRUE(d->CheckBox1->isChecked());
+    EXPECT_TRUE(d->CheckBox2->isChecked());
+    EXPECT_EQ(d->Edit7->text(), "6.4");  // the fallback series
+    d->BtnSet->click();
+    EXPECT_EQ(writes().first(), "W 0017=5");
+    store::LangPrefix = "Eng";
+}
+
+TEST_F(MotorInfo, MotorCurrentOverInverterCurrentGivesTheLevel) {
+    connectSim();
+    inv.setValue("FE70", 41);
+    struct Case {
+        const char* motor;
+        const char* level;
+        const char* base;
+    } cases[] = {
+        {"3.4", "82", "3.4"},   // 34 / 4.1 x 10 = 82.9; 82 % of 4.1 A = 3.362 A
+        {"9.9", "100", "4.1"},  // above the inverter's current: capped at 100 %
+        {"0.5", "12", "0.5"},
+    };
+    auto d = open();
+    EXPECT_EQ(d->Label9->text(), "4.1");
+    d->CBUser1->click();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.motor);
+        enter(d->Edit7, c.motor);
+        EXPECT_EQ(d->Edit7->text(), c.motor);
+        EXPECT_EQ(d->f600Disp->text(), c.level);
+        EXPECT_EQ(d->Label12->text(), c.base);
+    }
+    enter(d->Edit7, "3.4");
+    d->BtnSet->click();
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_EQ(writes().first(), "W 0600=82");
+}
+
+TEST_F(MotorInfo, TheUpDownStepsTheMotorCurrentInTenths) {
+    connectSim();
+    inv.setValue("FE70", 41);
+    auto d = open();
+    d->CBUser1->click();
+    enter(d->Edit7, "3.4");
+    d->UpDown1->step(-1);
+    EXPECT_EQ(d->Edit7->text(), "3.3");
+    EXPECT_EQ(d->MotorCurrentText, "3.3");
+    EXPECT_EQ(d->f600Disp->text(), "80");  // 33 / 4.1 x 10 = 80.5
+    EXPECT_EQ(d->Label12->text(), "3.3");  // 80 % of 4.1 A = 3.28 A
+}
+
+TEST_F(MotorInfo, TheRatedFrequencyBecomesTheBaseFrequencyWhichSetKeepsApart) {
+    connectSim();
+    auto d = open();
+    d->CBUser1->click();
+    enter(d->Edit2, "50");
+    EXPECT_EQ(d->vlDisp->text(), "50");
+    d->UpDown2->step(1);
+    EXPECT_EQ(d->vlDisp->text(), "51");
+    // A base frequency set apart from it stays so on Set.
+    enter(d->vlDisp, "55.5");
+    EXPECT_EQ(d->vlDisp->text(), "55.5");
+    d->BtnSet->click();
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_TRUE(writes().contains("W 0014=5550")) << writes().join(", ").toStdString();
+}
+
+TEST_F(MotorInfo, WrongMotorCurrentEntriesAreRefusedWithTheErrorIcon) {
+    auto d = open();
+    d->CBUser1->click();
+    struct Case {
+        const char* text;
+        int message;
+    } cases[] = {{"abc", 10}, {"0.05", 4}, {"1000.1", 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        ScriptedUi ui;
+        ui.expectBox(store::Msg(c.message), MsgIcon::Error);
+        enter(d->Edit7, c.text);
+        ui.verifyDone();
+        EXPECT_TRUE(table::InputErrorFlag);
+        EXPECT_EQ(d->Edit7->text(), c.text);
+        // Set shows the same box and writes nothing.
+        ScriptedUi set;
+        set.expectBox(store::Msg(c.message), MsgIcon::Error);
+        d->BtnSet->click();
+        set.verifyDone();
+        EXPECT_TRUE(d->isVisible());
+    }
+}
+
+TEST_F(MotorInfo, AMotorTheCatalogueLacksAsksBeforeTheLevelIsWritten) {
+    connectSim();
+    struct Case {
+        MsgResult answer;
+        QStringList writes;
+        bool closes;
+    } cases[] = {
+        {MsgResult::Cancel, {}, false},
+        {MsgResult::No, {"W 0017=0", "W 0014=6000", "W 0411=8", "W 0412=150", "W 0306=200"}, true},
+        {MsgResult::Yes, {"W 0600=100", "W 0017=0", "W 0014=6000", "W 0411=8", "W 0412=150", "W 0306=200"}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.answer));
+        inv.setValue("0017", 0);
+        inv.setValue("0411", 4);
+        auto d = open();
+        d->CBUser1->click();
+        enter(d->f411Disp, "8");  // no 8-pole motors in the catalogue
+        EXPECT_EQ(d->Edit7->text(), "Err.");
+        EXPECT_EQ(d->UpDown1->position(), 100);
+        EXPECT_EQ(d->f600Disp->text(), "Err.");
+        EXPECT_EQ(d->Label12->text(), "Err.");
+        ScriptedUi ui;
+        ui.expectBox(levelQuestion(c.answer));
+        d->BtnSet->click();
+        ui.verifyDone();
+        EXPECT_EQ(writes(), c.writes);
+        EXPECT_EQ(d->isVisible(), !c.closes);
+        EXPECT_EQ(table::SetDoneFlag, c.closes);
+    }
+}
+
+TEST_F(MotorInfo, ACapacityThatIsNoNumberIsRefusedAndNothingIsWritten) {
+    connectSim();
+    auto d = open();
+    d->ComboBox1->setEditText("1,5 kW");
+    ScriptedUi ui;
+    ui.expectBox(store::Msg(10), MsgIcon::Error);
+    d->BtnSet->click();
+    ui.verifyDone();
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_TRUE(writes().isEmpty());
+    EXPECT_FALSE(table::SetDoneFlag);
+}
+
+TEST_F(MotorInfo, TheCapacityListStopsAtTheInvertersCapacityUntilNew) {
+    const QStringList full{"0.2", "0.4", "0.75", "1.5", "2.2", "3.7", "5.5", "7.5", "11", "15"};
+    auto d = std::make_unique<TStdMotSet>();
+    EXPECT_EQ(items(d->ComboBox1), full);
+    show(*d);
+    EXPECT_TRUE(d->CapFixed->isChecked());
+    EXPECT_EQ(items(d->ComboBox1), (QStringList{"0.2", "0.4", "0.75", "1.5"}));
+    EXPECT_EQ(d->ComboBox1->currentText(), "1.5");
+    d->hide();
+    d->LoadParameterInfo();  // New
+    EXPECT_FALSE(d->CapFixed->isChecked());
+    EXPECT_EQ(items(d->ComboBox1), full);
+
+    // A largest capacity the list lacks leaves the list whole.
+    table::Io().Write(false, store::FindParaIndex("8412"), "W", 120);
+    table::Io().Write(false, store::FindParaIndex("0412"), "W", 75);
+    show(*d);
+    EXPECT_EQ(items(d->ComboBox1), full);
+    EXPECT_EQ(d->ComboBox1->currentText(), "0.75");
+}
+
+TEST_F(MotorInfo, OpenedBesideAnotherDialogSetHidesItAndWrites) {
+    connectSim();
+    auto d = std::make_unique<TStdMotSet>();
+    inv.clearLog();
+    d->ShowModeless();
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_FALSE(d->isModal());
+    EXPECT_TRUE(d->BtnSet->isVisible());
+    EXPECT_FALSE(d->Button1->isVisible());
+    inv.clearLog();
+    d->BtnSet->click();
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_FALSE(writes().isEmpty());
+    // The form stays for the next opening.
+    d->ShowModeless();
+    EXPECT_TRUE(d->isVisible());
+    d->close();
+    EXPECT_FALSE(d->isVisible());
+}
+
+TEST_F(MotorInfo, TheWizardStepOffersNextAndCancelAndNextGoesOn) {
+    connectSim();
+    WizardActive = true;
+    int choice = -1;
+    SetWizardChoiceReceiver([&choice](int item) { choice = item; });
+    auto d = open();
+    EXPECT_FALSE(d->BtnSet->isVisible());
+    EXPECT_TRUE(d->BtnNext->isVisible());
+    EXPECT_TRUE(d->Button1->isVisible());
+    EXPECT_EQ(d->BackButton(), nullptr);
+    EXPECT_TRUE(d->BtnNext->isDefault());
+    d->BtnNext->click();
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_EQ(choice, 0);
+    EXPECT_TRUE(WizardActive);
+    EXPECT_FALSE(writes().isEmpty());
+    // Cancel ends the wizard and writes nothing.
+    show(*d);
+    d->Button1->click();
+    EXPECT_FALSE(WizardActive);
+    EXPECT_TRUE(writes().isEmpty());
+    SetWizardChoiceReceiver({});
+}
+
+TEST_F(MotorInfo, ThePictureOpensTheSpecialMotorHelpTopic) {
+    store::AppHelp = work.file("HQDT284(Eng).hlp");
+    std::vector<ui::HelpRequest> asked;
+    const ui::HelpHandler old = ui::setHelpHandler([&asked](const ui::HelpRequest& r) { asked.push_back(r); });
+    auto d = open();
+    d->CBUser1->click();
+    d->Image1->click();
+    ui::setHelpHandler(old);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].helpFile, store::AppHelp);
+    EXPECT_EQ(asked[0].topic, "basic1");
+    // The picture sits right of its label.
+    EXPECT_EQ(d->Image1->x(), d->Label13->x() + d->Label13->width() + 5);
+}
+
+// Every caption fits its component, and every component its parent, in English
+// and German; QDT_SCREENSHOT_MOTOR names a file for a picture of the dialog.
+TEST_F(MotorInfo, NothingIsClipped) {
+    const QFont oldFont = QApplication::font();
+    app::ApplyApplicationFont();
+    for (const char* lang : {"English", "German"}) {
+        SCOPED_TRACE(lang);
+        store::LangFile = work.file(QString("lng/%1.ini").arg(lang));
+        TStdMotSet d;
+        d.CBUser1->setChecked(true);
+        show(d);
+        for (QWidget* w : d.findChildren<QWidget*>()) {
+            if (!w->isVisibleTo(&d) || !w->parentWidget() || w->objectName().isEmpty()) continue;
+            const QString name = w->objectName();
+            EXPECT_TRUE(w->parentWidget()->rect().contains(w->geometry())) << name.toStdString();
+            QString text;
+            int room = w->width();
+            if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+                text = b->text();
+                room -= qobject_cast<QPushButton*>(w) ? 8 : 20;  // a push button's frame, a box's mark
+            } else if (auto* l = qobject_cast<QLabel*>(w)) {
+                text = l->text();
+            }
+            if (!text.isEmpty()) {
+                EXPECT_LE(w->fontMetrics().horizontalAdvance(text), room) << name.toStdString();
+            }
+        }
+        EXPECT_LE(d.GroupBox1->fontMetrics().horizontalAdvance(d.GroupBox1->title()) + 16, d.GroupBox1->width());
+        const QString target = qEnvironmentVariable("QDT_SCREENSHOT_MOTOR");
+        if (!target.isEmpty()) d.grab().save(QString(target).replace(".png", QString("-%1.png").arg(lang)));
+        d.hide();
+    }
+    QApplication::setFont(oldFont);
+}
+
+class MotorInfoByClass : public MotorInfo, public ::testing::WithParamInterface<int> {
+protected:
+    MotorInfoByClass() : MotorInfo("QM3", "200", GetParam() == 2 ? "2-1A5" : "4-1A5", GetParam(), "1.5") {}
+};
+
+// QM3 keeps the rated voltage per voltage class: 100 is 200 V on the 200 V class
+// and 400 V on the 400 V class; limits and the written value follow.
+TEST_P(MotorInfoByClass, TheRatedVoltageCountsInTheVoltageClass) {
+    const int vc = GetParam();
+    connectSim();
+    auto d = open();
+    EXPECT_EQ(d->VLvDisp->text(), QString::number(100 * vc));
+    EXPECT_EQ(d->VLvud->minimum(), 25 * vc);
+    EXPECT_EQ(d->VLvud->maximum(), 250 * vc);
+    // The catalogue is looked up at the shown voltage.
+    EXPECT_EQ(d->Edit7->text(), vc == 2 ? "6.4" : "3.2");
+    d->CBUser1->click();
+    enter(d->VLvDisp, QString::number(110 * vc));
+    EXPECT_EQ(d->Edit7->text(), "Err.");  // the catalogue has no motors of that voltage
+    ScriptedUi ui;
+    ui.expectBox(levelQuestion(MsgResult::No));
+    d->BtnSet->click();
+    ui.verifyDone();
+    EXPECT_TRUE(writes().contains("W 0409=110")) << writes().join(", ").toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Classes, MotorInfoByClass, ::testing::Values(2, 4));
+
+// The small link type lacks 0412, 0017, 0411, 0600 and the rated voltage.
+class MotorInfoSmallType : public LinkedForms {
+protected:
+    void SetUp() override {
+        LinkedForms::SetUp();
+        WizardActive = false;
+        work.write("dat/Motor.ini", "[Form]\r\n0.4=1\r\n0.75=1\r\n[Type(Eng)]\r\nStandard motor=Quenmark\r\n");
+        store::VoltageClass = 2;
+    }
+};
+
+TEST_F(MotorInfoSmallType, TheCapacityFollowsTheInverterAndSetWritesOnlyWhatExists) {
+    connectSim();
+    struct Case {
+        const char* kw;
+        int item;
+    } cases[] = {{"0.75", 1}, {"2.2", -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kw);
+        store::MotorKwText = c.kw;
+        TStdMotSet d;
+        d.show();
+        inv.clearLog();
+        EXPECT_EQ(d.ComboBox1->currentIndex(), c.item);
+        EXPECT_EQ(d.ComboBox1->currentText(), c.kw);
+        EXPECT_EQ(d.VLvDisp->text(), "200");
+        EXPECT_TRUE(d.CheckBox1->isChecked());
+        // No catalogue entry and no inverter current: "Err.", but no question
+        // for a level the type does not have.
+        EXPECT_EQ(d.f600Disp->text(), "Err.");
+        d.CBUser1->click();
+        EXPECT_FALSE(d.f600Disp->isEnabled());
+        EXPECT_TRUE(d.f411Disp->isEnabled());
+        d.BtnSet->click();  // any box would fail the test
+        EXPECT_FALSE(d.isVisible());
+        const QStringList w = writes();
+        ASSERT_EQ(w.size(), 1);
+        EXPECT_TRUE(w[0].startsWith("W 0014=")) << w[0].toStdString();
+    }
+}
+
+}  // namespace
