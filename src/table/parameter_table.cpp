@@ -109,35 +109,17 @@ void TParameter::FollowStore() {
 }
 
 void TParameter::StoreChanged(int, int firstRow, int lastRow, bool reshaped) {
-    // The table's own builds redraw everything; a new shape waits for ResetTable.
-    if (building_ || reshaped || !Parameters) return;
-    // Only shown, never written back: the marks and the stored limits are brought
-    // in step by the table refresh of whoever wrote.
-    QScopedValueRollback<bool> guard(building_, true);
-    const qsizetype reported = badNumbers_.size();
-    const ParaStore& s = *Parameters->Store;
-    ui::StringGridModel* m = StringGrid1->gridModel();
-    for (int r = 1; r < StringGrid1->rowCount(); ++r) {
-        const int index = ParameterOfRow(r);
-        if (index < 0) continue;
-        const bool inRange = index + 1 >= firstRow && index + 1 <= lastRow;
-        const bool refers =
-            ParaCell(PD_HIndex, index) != QLatin1String("0") || ParaCell(PD_LIndex, index) != QLatin1String("0");
-        if (inRange) FillRow(r, index, false);
-        if (!inRange && !refers) continue;
-        const double mul = s.mul(index);
-        const std::optional<double> h = s.highLimitIfNumber(index), l = s.lowLimitIfNumber(index);
-        m->setCell(5, r, h ? FormatValue(index, *h / mul) : ValueCell(UP_HValue, index));
-        m->setCell(4, r, l ? FormatValue(index, *l / mul) : ValueCell(UP_LValue, index));
-    }
-    // What is no number was said when the table was built; a write is not the place.
-    badNumbers_.resize(reported);
+    // The table's own builds redraw everything when they are done.
+    if (building_ || !Parameters) return;
+    // Only drawn anew, never written back: the marks and the stored limits are
+    // brought in step by the table refresh of whoever wrote.
+    model_->storeChanged(firstRow, lastRow, reshaped);
 }
 
 void TParameter::BuildComponents() {
     StringGrid1 = ui::create<ui::StringGrid>(this, "StringGrid1");
-    StringGrid1->setColCount(8);
-    StringGrid1->setRowCount(1000);
+    model_ = new TableModel(this);
+    StringGrid1->showModel(model_);
     StringGrid1->setFixedRows(1);
     StringGrid1->setFixedCols(1);
     StringGrid1->verticalHeader()->setDefaultSectionSize(16);
@@ -372,33 +354,16 @@ void TParameter::ReportBadNumbers() {
     ui::messageBox(MsgDataError + "\n" + shown.join("\n"), MsgCaption, ui::MsgIcon::Warning, ui::MsgButtons::Ok);
 }
 
-void TParameter::FillRow(int row, int index, bool recheck) {
-    ui::StringGridModel* m = StringGrid1->gridModel();
-    m->setCell(0, row, ParaCell(PD_FTitle, index));
-    m->setCell(1, row, ParaCell(PD_ComNo, index));
-    m->setCell(2, row, ParaCell(PD_FName, index));
-    const QString comNo = ParaCell(PD_ComNo, index);
-    const QString valueText = ValueCell(UP_Value, index);
-    const int before = static_cast<int>(badNumbers_.size());
-    const double mul = NumberOf(ParaCell(PD_Mul, index), index, 1);
-    const double v = NumberOf(valueText, index);
-    const bool valueBad = badNumbers_.size() > before;
-    QString shown;
-    if (valueBad || mul == 0) {
-        shown = valueText;
-    } else if (ValueCell(UP_HexIndex, index) == QLatin1String("1")) {
-        const std::optional<QString> hex = ValueToHex(v);
-        shown = hex ? "h" + *hex : valueText;
-    } else {
-        shown = FormatValue(index, v / mul);
+void TParameter::CheckRow(int index) {
+    NumberOf(ParaCell(PD_Mul, index), index, 1);
+    const QString value = ValueCell(UP_Value, index);
+    const std::optional<double> v = value.isEmpty() ? std::optional<double>(0) : value_format::ParseNumber(value);
+    if (!v) {
+        // Noted, and not compared: its mark stays as it was.
+        NumberOf(value, index);
+        return;
     }
-    m->setCell(3, row, shown);
-    m->setCell(6, row, ParaCell(PD_Unit, index));
-    static const QString unchanged = QStringLiteral("      ");
-    // A value that is no number is not compared: its mark stays as it was.
-    const bool changed =
-        recheck ? !valueBad && CheckChanged(comNo, v) == 1 : ValueCell(UP_ChangeIndex, index) == QLatin1String("1");
-    m->setCell(7, row, changed ? Msg(27) : unchanged);
+    CheckChanged(ParaCell(PD_ComNo, index), *v);
 }
 
 void TParameter::BuildTable() {
@@ -413,27 +378,22 @@ void TParameter::BuildTable() {
     else if (blind) rows = BlindLastRow + 2;
     rows = std::max(rows, 1);
 
-    ui::StringGridModel* m = StringGrid1->gridModel();
-    // The cells change as a whole: the view is told once, at the end.
-    m->setNotify(false);
-    m->resize(8, rows);
-    const int headers[8] = {18, 19, 20, 22, 23, 24, 25, -1};
-    for (int c = 0; c < 8; ++c) m->setCell(c, 0, headers[c] < 0 ? QString() : Msg(headers[c]));
-
+    // The rows of the view; those the view has no parameter for stay empty.
+    std::vector<int> shown(static_cast<size_t>(rows - 1), -1);
     const int last = std::min(DisplayRange, Parameters->Store->valueRows() - 2);
-    int row = 0;
-    for (int i = 0; i <= last && row + 1 < rows; ++i) {
-        if (changedOnly && ValueCell(UP_ChangeIndex, i) == QLatin1String("0")) continue;
-        if (blind && ValueCell(UP_BlindIndex, i) == QLatin1String("1")) continue;
-        ++row;
-        FillRow(row, i);
+    {
+        ParaStore::Batch batch(*Parameters->Store, ParaStore::Values);
+        size_t row = 0;
+        for (int i = 0; i <= last && row < shown.size(); ++i) {
+            if (changedOnly && ValueCell(UP_ChangeIndex, i) == QLatin1String("0")) continue;
+            if (blind && ValueCell(UP_BlindIndex, i) == QLatin1String("1")) continue;
+            shown[row++] = i;
+            CheckRow(i);
+        }
     }
-    // Rows the view has no parameter for stay empty.
-    for (int r = row + 1; r < rows; ++r)
-        for (int c = 0; c < 8; ++c) m->setCell(c, r, QString());
+    // The cells change as a whole: the view is told once.
+    model_->setRows(std::move(shown));
     RefreshLimits();
-    m->setNotify(StringGrid1->isVisible());
-    m->refresh();
     ReportBadNumbers();
 }
 
@@ -441,14 +401,13 @@ void TParameter::RefreshLimits() {
     if (!Parameters) return;
     QScopedValueRollback<bool> guard(building_, true);
     ui::HourglassCursor wait;
-    ui::StringGridModel* m = StringGrid1->gridModel();
     LastDataRow = StringGrid1->rowCount() - 2;
     RowSearchStart = 0;
     {
         ParaStore::Batch batch(*Parameters->Store, ParaStore::Values);
-        for (int r = 0; r <= LastDataRow; ++r) {
-            const int index = FindParaIndex(m->cell(1, r + 1));
-            if (isStoreIndex(index)) RefreshRowLimits(r + 1, index);
+        for (int r = 1; r <= LastDataRow + 1; ++r) {
+            const int index = model_->parameterAt(r);
+            if (index >= 0) RefreshRowLimits(index);
         }
     }
     const QModelIndexList sel = StringGrid1->selectionModel() ? StringGrid1->selectionModel()->selectedIndexes()
@@ -456,16 +415,13 @@ void TParameter::RefreshLimits() {
     int top = StringGrid1->currentIndex().isValid() ? StringGrid1->currentRow() : 1;
     for (const QModelIndex& i : sel) top = std::min(top, i.row());
     Cursor.Row = std::max(top, 1);
-    // Called on its own (after an edit, undo or import) the limits are shown now.
-    if (m->rows() > 1 && StringGrid1->isVisible()) {
-        emit m->dataChanged(m->index(1, 4), m->index(m->rows() - 1, 5));
-    }
+    // Called on its own (after an edit, undo or import) the limits are drawn now.
+    model_->redraw(4, 5);
     ReportBadNumbers();
 }
 
-void TParameter::RefreshRowLimits(int row, int index) {
+void TParameter::RefreshRowLimits(int index) {
     ParaStore& s = *Parameters->Store;
-    ui::StringGridModel* m = StringGrid1->gridModel();
     // A limit that names a parameter follows its current value; one naming a
     // parameter the type lacks keeps the limit resolved at load.
     if (ParaCell(PD_HIndex, index) != QLatin1String("0")) {
@@ -480,15 +436,9 @@ void TParameter::RefreshRowLimits(int row, int index) {
             s.setValue(UP_LValue, index + 1, lRule == QLatin1String("-1") ? "-" + t : t);
         }
     }
-    const double mul = NumberOf(ParaCell(PD_Mul, index), index, 1);
-    const QString hText = ValueCell(UP_HValue, index), lText = ValueCell(UP_LValue, index);
-    const int before = static_cast<int>(badNumbers_.size());
-    const double h = NumberOf(hText, index);
-    const bool hBad = badNumbers_.size() > before;
-    const double l = NumberOf(lText, index);
-    const bool lBad = badNumbers_.size() > before + (hBad ? 1 : 0);
-    m->setCell(5, row, hBad || mul == 0 ? hText : FormatValue(index, h / mul));
-    m->setCell(4, row, lBad || mul == 0 ? lText : FormatValue(index, l / mul));
+    NumberOf(ParaCell(PD_Mul, index), index, 1);
+    NumberOf(ValueCell(UP_HValue, index), index);
+    NumberOf(ValueCell(UP_LValue, index), index);
 }
 
 void TParameter::BuildFindList() {
@@ -587,7 +537,7 @@ QString TParameter::FormatValue(int index, double display) const {
 
 int TParameter::FindGridRow(int index) {
     if (!isStoreIndex(index)) return -1;
-    const QString& comNo = ParaCell(PD_ComNo, index);
+    const QString comNo = padComNo(ParaCell(PD_ComNo, index));
     const int last = std::min(LastDataRow, StringGrid1->rowCount() - 2);
     const int start = std::clamp(RowSearchStart, 0, std::max(last, 0));
     // Ascending walks hit on the way forward; a request behind the last hit wraps.
@@ -595,8 +545,8 @@ int TParameter::FindGridRow(int index) {
         const int from = pass == 0 ? start : 0;
         const int to = pass == 0 ? last : start - 1;
         for (int r = from; r <= to; ++r) {
-            const QString& shown = StringGrid1->cell(1, r + 1);
-            if (!shown.isEmpty() && padComNo(shown) == comNo) {
+            const int shown = model_->parameterAt(r + 1);
+            if (shown >= 0 && (shown == index || padComNo(ParaCell(PD_ComNo, shown)) == comNo)) {
                 RowSearchStart = r;
                 return r;
             }

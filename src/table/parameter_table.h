@@ -15,6 +15,7 @@
 
 #include "store/para_store.h"
 #include "table/cell_style.h"
+#include "table/table_model.h"
 #include "table/undo_store.h"
 #include "ui/memo.h"
 #include "ui/string_grid.h"
@@ -35,9 +36,11 @@ public:
     explicit TParameter(QWidget* owner = nullptr);
 
     // The table: row 0 headers, column 0 fixed; data row r is grid row r + 1, and
-    // column 1 holds the parameter's communication number. A view over a text
-    // model; the header row stays in sight while the rows scroll.
+    // column 1 holds the parameter's communication number. A view of the store
+    // (through tableModel()); the header row stays in sight while the rows scroll.
     ui::StringGrid* StringGrid1;
+    // What StringGrid1 shows: the parameters of the current view, read from the store.
+    TableModel* tableModel() const { return model_; }
     // The find list: line n is "ComNo,FName" of grid row n + 1.
     ui::Memo* DummyList;
     // Scratch text of Copy.
@@ -239,17 +242,19 @@ private:
     void FormCreate();
     void BuildComponents();
     void FormActivate();
-    // One data row: columns 0 to 3, 6 and 7 (the limits come from RefreshLimits).
-    // With `recheck` the changed mark is compared anew and written to the store,
-    // else shown as the store holds it.
-    void FillRow(int row, int index, bool recheck = true);
-    // The limit cells of one grid row (columns 4 and 5), the named limits first
-    // brought in step with the parameters they name.
-    void RefreshRowLimits(int row, int index);
+    // One parameter entering the view: its changed mark is compared anew and
+    // written to the store, and a value or scale that is no number is noted.
+    void CheckRow(int index);
+    // The stored limits of one parameter brought in step with the parameters they
+    // name; a limit that is no number is noted.
+    void RefreshRowLimits(int index);
     // The table follows the store's change notice: the rows of the parameters that
     // changed, and the limits that name a parameter, are shown anew.
     void FollowStore();
     void StoreChanged(int tables, int firstRow, int lastRow, bool reshaped);
+    // The typed entry shown in the cursor's value cell, or the store's value again.
+    void ShowTyped();
+    void DropTyped();
     // A store text that must be a number; an empty text is 0. A text that is not
     // a number is reported once per build and taken as 0.
     double NumberOf(const QString& text, int index, double emptyValue = 0);
@@ -271,8 +276,6 @@ private:
     // The parameter of a grid row, -1 for none.
     int ParameterOfRow(int row) const;
     double MulOf(int index) const;
-    // The value cell text of a raw value.
-    QString ValueCellText(int index, double raw) const;
 
     void BuildFindDialog();
     // The grid selection as left, top, right, bottom (the cursor cell when none).
@@ -284,6 +287,7 @@ private:
     quint32 Transfer(int index, const QString& valueText, const QString& command);
 
     UndoStore undo_;
+    TableModel* model_ = nullptr;
     QPointer<store::ParaStore> followed_;
     QMetaObject::Connection storeLink_;
     bool building_ = false;

@@ -70,10 +70,8 @@ void TParameter::ReadSelected() {
         const double raw = ReplyToRaw(reply, index);
         setFlag(UP_CommErrIndex, index, kZero);
         clearTransferFlag(index);
-        const int changed = CheckChanged(ParaCell(PD_ComNo, index), raw);
-        StringGrid1->setCell(kMarkCol, row, changed == 1 ? Msg(27) : kNoMark);
+        CheckChanged(ParaCell(PD_ComNo, index), raw);
         Parameters->Store->setValue(UP_Value, index + 1, RawText(raw));
-        StringGrid1->setCell(kValueCol, row, ValueCellText(index, raw));
         setFlag(UP_WriteIndex, index, kZero);
     }
     if (cursor >= 0) setFlag(UP_OneSelectIndex, cursor, kZero);
@@ -121,7 +119,6 @@ void TParameter::WriteSelected(const QString& command) {
             clearTransferFlag(index);
             Parameters->Store->setValue(UP_Value, index + 1, RawText(kept));
         }
-        StringGrid1->setCell(kValueCol, row, ValueCellText(index, kept));
     }
     if (cursor >= 0) setFlag(UP_OneSelectIndex, cursor, kZero);
     StringGrid1->viewport()->update();
@@ -139,7 +136,7 @@ void TParameter::WriteTypedValue(const QString& command) {
     const QString entry = StringGrid1->cell(kValueCol, row).trimmed();
     const auto reject = [&](int message) {
         box(message, ui::MsgIcon::Warning);
-        StringGrid1->setCell(kValueCol, row, SavedText);
+        DropTyped();
         Cursor.Text.clear();
         Cursor.Len = 0;
         Editing = false;
@@ -203,9 +200,8 @@ void TParameter::WriteTypedValue(const QString& command) {
     undo_.push({StringGrid1->cell(1, row), oldText}, UndoLimit);
     Parameters->Store->setValue(UP_Value, index + 1, kept);
     const double keptRaw = value_format::ParseNumber(kept, QLatin1Char('.')).value_or(0);
-    const int changed = CheckChanged(ParaCell(PD_ComNo, index), keptRaw);
-    StringGrid1->setCell(kMarkCol, row, changed == 1 ? Msg(27) : kNoMark);
-    StringGrid1->setCell(kValueCol, row, ValueCellText(index, keptRaw));
+    CheckChanged(ParaCell(PD_ComNo, index), keptRaw);
+    DropTyped();
     ShowUndoState();
     Cursor.Text.clear();
     Cursor.Len = 0;

@@ -1,6 +1,6 @@
 #pragma once
 // What the table's routines share about its grid and the value marks: the value
-// and mark columns, the mark texts, and writing a mark into the store.
+// column and writing a mark into the store.
 #include <QString>
 
 #include "table/data_form.h"
@@ -9,10 +9,8 @@
 namespace table {
 
 constexpr int kValueCol = 3;  // the value cell of a grid row
-constexpr int kMarkCol = 7;   // the changed mark
 inline const QString kOne = QStringLiteral("1");
 inline const QString kZero = QStringLiteral("0");
-inline const QString kNoMark = QStringLiteral("      ");
 
 // Writes a value-grid cell of the parameter at `index`.
 inline void setFlag(int col, int index, const QString& v) { store::TheStore->setValue(col, index + 1, v); }

@@ -74,21 +74,11 @@ double TParameter::MulOf(int index) const {
     return Parameters->Store->mul(index);
 }
 
-QString TParameter::ValueCellText(int index, double raw) const {
-    if (ValueCell(UP_HexIndex, index) == QLatin1String("1")) {
-        if (const std::optional<QString> hex = ValueToHex(raw)) return "h" + *hex;
-        return RawText(raw);
-    }
-    return FormatValue(index, raw / MulOf(index));
-}
+int TParameter::ParameterOfRow(int row) const { return model_->parameterAt(row); }
 
-int TParameter::ParameterOfRow(int row) const {
-    if (row < 1 || row >= StringGrid1->rowCount()) return -1;
-    const QString& comNo = StringGrid1->cell(1, row);
-    if (comNo.isEmpty()) return -1;
-    const int index = FindParaIndex(comNo);
-    return isParameter(index) ? index : -1;
-}
+void TParameter::ShowTyped() { model_->showTyped(Cursor.Row, Cursor.Text); }
+
+void TParameter::DropTyped() { model_->dropTyped(); }
 
 int TParameter::GridRowOf(int index) {
     // Only the row that shows this parameter: a view that hides it shows nothing.
@@ -143,7 +133,7 @@ void TParameter::StringGrid1KeyPress(QChar key) {
     if (Cursor.Len == 0) Cursor.Text.clear();
     Cursor.Text += key;
     Cursor.Len = static_cast<int>(Cursor.Text.size());
-    StringGrid1->setCell(kValueCol, Cursor.Row, Cursor.Text);
+    ShowTyped();
 }
 
 bool TParameter::StringGrid1KeyDown(int key) {
@@ -153,7 +143,7 @@ bool TParameter::StringGrid1KeyDown(int key) {
         if (!Cursor.Text.isEmpty()) {
             Cursor.Text.chop(1);
             Cursor.Len = static_cast<int>(Cursor.Text.size());
-            StringGrid1->setCell(kValueCol, Cursor.Row, Cursor.Text);
+            ShowTyped();
         }
         return true;
     case Qt::Key_Escape:
@@ -179,7 +169,7 @@ bool TParameter::StringGrid1KeyDown(int key) {
 
 void TParameter::AbandonEntry() {
     if (Editing) {
-        StringGrid1->setCell(kValueCol, Cursor.Row, SavedText);
+        DropTyped();
         Cursor.Text.clear();
         Cursor.Len = 0;
     }
@@ -196,7 +186,7 @@ void TParameter::StringGrid1Click() {
 
 void TParameter::RejectEntry(int message) {
     ui::messageBox(Msg(message), MsgCaption, ui::MsgIcon::Warning, ui::MsgButtons::Ok);
-    if (Editing) StringGrid1->setCell(kValueCol, Cursor.Row, SavedText);
+    if (Editing) DropTyped();
     Cursor.Text.clear();
     Cursor.Len = 0;
     // Editing stays: Esc or a click after this puts back the same former text.
@@ -256,14 +246,13 @@ void TParameter::CommitEntry() {
 
     Parameters->Store->setValue(UP_HexIndex, index + 1, hex ? "1" : "0");
     const QString oldText = ValueCell(UP_Value, index);
-    const int changed = CheckChanged(ParaCell(PD_ComNo, index), result);
-    StringGrid1->setCell(kMarkCol, row, changed == 1 ? Msg(27) : QStringLiteral("      "));
+    CheckChanged(ParaCell(PD_ComNo, index), result);
     const std::optional<double> old = value_format::ParseNumber(oldText);
     if (!old || *old != result) Parameters->Store->setValue(UP_WriteIndex, index + 1, "1");
     undo_.push({StringGrid1->cell(1, row), oldText}, UndoLimit);
     setValueText(index, resultText);
     ShowUndoState();
-    StringGrid1->setCell(kValueCol, row, ValueCellText(index, result));
+    DropTyped();
 
     Cursor.Text.clear();
     Cursor.Len = 0;
@@ -299,13 +288,11 @@ void TParameter::RestoreStep(const UndoStep& step) {
     if (!isParameter(index)) return;
     setValueText(index, step.value);
     const double raw = value_format::ParseNumber(step.value).value_or(0);
-    const int changed = CheckChanged(ParaCell(PD_ComNo, index), raw);
+    CheckChanged(ParaCell(PD_ComNo, index), raw);
     const int row = GridRowOf(index);
-    if (row < 1) return;  // the view does not show it: only the store changes
+    if (row < 1) return;  // the view does not show it
     Cursor.Row = row;
     StringGrid1->setCurrentCell(kValueCol, row);
-    StringGrid1->setCell(kValueCol, row, ValueCellText(index, raw));
-    StringGrid1->setCell(kMarkCol, row, changed == 1 ? Msg(27) : QStringLiteral("      "));
 }
 
 void TParameter::PopUndoClick() {

@@ -218,7 +218,6 @@ void TParameter::PopHexDispClick() {
                 // The rows further down keep their marks for the next command.
                 return;
             }
-            StringGrid1->setCell(kValueCol, row, "h" + *hex);
             setFlag(UP_HexIndex, index, kOne);
         }
         setFlag(UP_OneSelectIndex, index, kZero);
@@ -235,10 +234,7 @@ void TParameter::PopDecDispClick() {
         const int index = MarkedParameterOfRow(row);
         if (index < 0) continue;
         if (flagSet(UP_HexIndex, index)) {
-            const std::optional<double> raw = value_format::ParseNumber(ValueCell(UP_Value, index), QLatin1Char('.'));
             setFlag(UP_HexIndex, index, kZero);
-            StringGrid1->setCell(kValueCol, row,
-                                 raw ? FormatValue(index, *raw / MulOf(index)) : ValueCell(UP_Value, index));
         }
         setFlag(UP_OneSelectIndex, index, kZero);
     }
@@ -268,8 +264,6 @@ void TParameter::PopDefClick() {
         Parameters->Store->setValue(UP_Value, index + 1, RawText(shipment));
         setFlag(UP_ChangeIndex, index, kZero);
         setFlag(UP_HexIndex, index, kZero);
-        StringGrid1->setCell(kMarkCol, row, kNoMark);
-        StringGrid1->setCell(kValueCol, row, FormatValue(index, shipment / MulOf(index)));
     }
     RefreshLimits();
 }

@@ -46,6 +46,17 @@ StringGrid::StringGrid(QWidget* parent, int cols, int rows) : QTableView(parent)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
 }
 
+QString StringGrid::cell(int col, int row) const {
+    if (!external_) return model_->cell(col, row);
+    const QModelIndex i = external_->index(row, col);
+    return i.isValid() ? external_->data(i, Qt::DisplayRole).toString() : QString();
+}
+
+void StringGrid::showModel(QAbstractItemModel* model) {
+    external_ = model;
+    setModel(model ? model : model_);
+}
+
 QStringList StringGrid::rowTexts(int row) const {
     QStringList out;
     for (int c = 0; c < colCount(); ++c) out << cell(c, row);
@@ -63,24 +74,24 @@ void StringGrid::setRowTexts(int row, const QStringList& texts) {
 }
 
 void StringGrid::clearCells() {
-    for (int r = 0; r < rowCount(); ++r)
-        for (int c = 0; c < colCount(); ++c) model_->setCell(c, r, QString());
+    for (int r = 0; r < model_->rows(); ++r)
+        for (int c = 0; c < model_->cols(); ++c) model_->setCell(c, r, QString());
 }
 
 int StringGrid::currentCol() const { return currentIndex().isValid() ? currentIndex().column() : 0; }
 int StringGrid::currentRow() const { return currentIndex().isValid() ? currentIndex().row() : 0; }
 
-void StringGrid::setCurrentCell(int col, int row) { setCurrentIndex(model_->index(row, col)); }
+void StringGrid::setCurrentCell(int col, int row) { setCurrentIndex(model()->index(row, col)); }
 
 void StringGrid::selectCells(int left, int top, int right, int bottom) {
-    const QItemSelection sel(model_->index(top, left), model_->index(bottom, right));
+    const QItemSelection sel(model()->index(top, left), model()->index(bottom, right));
     selectionModel()->select(sel, QItemSelectionModel::ClearAndSelect);
 }
 
 int StringGrid::topRow() const { return QTableView::rowAt(0); }
 
 void StringGrid::setTopRow(int row) {
-    scrollTo(model_->index(row, 0), QAbstractItemView::PositionAtTop);
+    scrollTo(model()->index(row, 0), QAbstractItemView::PositionAtTop);
 }
 
 void StringGrid::showEvent(QShowEvent* e) {

@@ -1,7 +1,9 @@
 #pragma once
 // A grid of text cells. It works as plain storage while hidden (the store's grids
 // and the buffers) and draws itself when shown. Cells are addressed column first,
-// as the forms' code has always done: cell(col, row).
+// as the forms' code has always done: cell(col, row). It can instead show a model
+// of its owner's (showModel): the cells are then read through that model and the
+// grid's writes do nothing.
 #include <QAbstractTableModel>
 #include <QTableView>
 #include <functional>
@@ -45,12 +47,17 @@ public:
     explicit StringGrid(QWidget* parent = nullptr, int cols = 5, int rows = 5);
 
     // Out-of-range reads give an empty text; out-of-range writes are ignored.
-    const QString& cell(int col, int row) const { return model_->cell(col, row); }
-    void setCell(int col, int row, const QString& text) { model_->setCell(col, row, text); }
-    int colCount() const { return model_->cols(); }
-    int rowCount() const { return model_->rows(); }
+    QString cell(int col, int row) const;
+    void setCell(int col, int row, const QString& text) {
+        if (!external_) model_->setCell(col, row, text);
+    }
+    int colCount() const { return external_ ? external_->columnCount() : model_->cols(); }
+    int rowCount() const { return external_ ? external_->rowCount() : model_->rows(); }
     void setColCount(int cols) { model_->resize(cols, model_->rows()); }
     void setRowCount(int rows) { model_->resize(model_->cols(), rows); }
+    // Shows `model` (read-only to the grid) in place of the own text cells. Call it
+    // before anything follows the grid's model or selection.
+    void showModel(QAbstractItemModel* model);
     int fixedRows() const { return fixedRows_; }
     int fixedCols() const { return fixedCols_; }
     void setFixedRows(int n) { fixedRows_ = n; }
@@ -79,6 +86,7 @@ protected:
 
 private:
     StringGridModel* model_;
+    QAbstractItemModel* external_ = nullptr;
     int fixedRows_ = 1;
     int fixedCols_ = 1;
 };

@@ -129,7 +129,7 @@ TEST_F(FileCommands, TheCsvTableIsTheVisibleGridWithTheLanguagesSeparator) {
 
     // A decimal comma: ";" between the cells, and a cell holding it is quoted.
     DecimalComma = true;
-    Parameter->StringGrid1->setCell(0, 1, "a;b");
+    Parameters->Store->setDefinition(PD_FTitle, Parameter->tableModel()->parameterAt(1) + 1, "a;b");
     saveAs("u.csv", 2);
     l = lines(wd.file("u.csv"));
     EXPECT_TRUE(l[1].startsWith("\"a;b\";")) << l[1].constData();

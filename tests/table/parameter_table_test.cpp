@@ -165,27 +165,67 @@ TEST_F(Table, ColumnWidthsAreSharesOfTheClientWidth) {
 TEST_F(Table, StoreChangeNoticeReachesTheShownTable) {
     Parameter->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Parameter));
-    ui::StringGridModel* m = grid()->gridModel();
-    int redraws = 0;
-    QObject::connect(m, &QAbstractItemModel::dataChanged, [&](const QModelIndex& tl, const QModelIndex&) {
-        if (tl.row() == 5 && tl.column() == 5) ++redraws;
+    QAbstractItemModel* m = grid()->model();
+    int redraws = 0, any = 0;
+    QObject::connect(m, &QAbstractItemModel::dataChanged, [&](const QModelIndex& tl, const QModelIndex& br) {
+        ++any;
+        if (tl.row() <= 5 && br.row() >= 5 && tl.column() <= 5 && br.column() >= 5) ++redraws;
     });
     ParaStore& s = *Parameters->Store;
     s.setRawValue(0, 250);
     EXPECT_EQ(grid()->cell(3, 1).trimmed(), "25.0");
-    redraws = 0;
+    redraws = any = 0;
     {
         ParaStore::Batch batch(s);
         s.setRawValue(1, 60);  // 0002: the low limit of 0003 and the high limit of 0005
         s.setRawValue(1, 80);
         s.setFlag(UP_HexIndex, 3, true);
-        EXPECT_EQ(grid()->cell(3, 2).trimmed(), "50");  // nothing drawn inside the batch
+        EXPECT_EQ(any, 0);  // nothing drawn inside the batch
     }
     EXPECT_EQ(grid()->cell(3, 2).trimmed(), "80");
     EXPECT_EQ(grid()->cell(4, 3).trimmed(), "-8.0");
     EXPECT_EQ(grid()->cell(5, 5).trimmed(), "80");
     EXPECT_EQ(grid()->cell(3, 4), "h1F");
     EXPECT_EQ(redraws, 1);
+    EXPECT_EQ(any, 1);
     EXPECT_EQ(grid()->model()->data(grid()->model()->index(2, 3)).toString().trimmed(), "80");
+    script.verifyDone();
+}
+
+TEST_F(Table, TheGridKeepsNoCopyOfTheValues) {
+    ParaStore& s = *Parameters->Store;
+    // Writes from outside the table, inside a batch whose notice has not come yet:
+    // the grid reads what the store holds, without a call to the table.
+    ParaStore::Batch batch(s);
+    s.setRawValue(0, 333);
+    s.setDefinition(PD_FTitle, 2, "NEW");
+    s.setDefinition(PD_Unit, 2, "kW");
+    s.setRawValue(3, 255);
+    s.setFlag(UP_HexIndex, 3, true);
+    s.setFlag(UP_ChangeIndex, 3, true);
+    s.setRawValue(1, 70);  // 0002 is the high limit of 0005 and minus the low limit of 0003
+    EXPECT_EQ(grid()->cell(3, 1).trimmed(), "33.3");
+    EXPECT_EQ(grid()->cell(0, 2), "NEW");
+    EXPECT_EQ(grid()->cell(6, 2), "kW");
+    EXPECT_EQ(grid()->cell(3, 4), "hFF");
+    EXPECT_EQ(grid()->cell(7, 4), "M27");
+    EXPECT_EQ(grid()->cell(5, 5).trimmed(), "70");
+    EXPECT_EQ(grid()->cell(4, 3).trimmed(), "-7.0");
+    s.setRawValue(0, 100);
+    EXPECT_EQ(grid()->cell(3, 1).trimmed(), "10.0");
+
+    // No cell of the grid's model can be written, neither through the model nor
+    // through the grid.
+    QAbstractItemModel* m = grid()->model();
+    for (int r = 0; r < m->rowCount(); ++r)
+        for (int c = 0; c < m->columnCount(); ++c) {
+            const QModelIndex i = m->index(r, c);
+            EXPECT_FALSE(m->flags(i) & Qt::ItemIsEditable) << r << "," << c;
+            EXPECT_FALSE(m->setData(i, "x")) << r << "," << c;
+        }
+    grid()->setCell(3, 1, "999");
+    grid()->setRowCount(2);
+    EXPECT_EQ(grid()->cell(3, 1).trimmed(), "10.0");
+    EXPECT_EQ(grid()->rowCount(), DisplayRange + 2);
     script.verifyDone();
 }

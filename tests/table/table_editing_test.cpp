@@ -159,6 +159,17 @@ TEST_F(Editing, KeysBuildTheEntryAndEscOrACursorMoveTakesItBack) {
     EXPECT_EQ(grid()->cell(3, 3).trimmed(), "0");
     EXPECT_FALSE(Parameter->Editing);
 
+    // While an entry is typed only its cell shows it; a value written meanwhile
+    // (by a dialog, an import) is what comes back with Esc.
+    go(2);
+    type("42");
+    set(1, "77");
+    EXPECT_EQ(grid()->cell(3, 2), "42");
+    EXPECT_EQ(grid()->cell(3, 3).trimmed(), "0");
+    key(Qt::Key_Escape);
+    EXPECT_EQ(grid()->cell(3, 2).trimmed(), "77");
+    EXPECT_EQ(value(1), "77");
+
     // A click elsewhere: the former text back, the cursor on the new row.
     go(1);
     type("9");

@@ -269,10 +269,8 @@ protected:
 
     // Shows the given parameters, in this order, as the table's data rows.
     void showRows(const std::vector<int>& indexes) {
-        ui::StringGrid* g = Parameter->StringGrid1;
-        g->setRowCount(static_cast<int>(indexes.size()) + 1);
-        for (size_t r = 0; r < indexes.size(); ++r) g->setCell(1, static_cast<int>(r) + 1, ParaCell(PD_ComNo, indexes[r]));
-        Parameter->LastDataRow = g->rowCount() - 2;
+        Parameter->tableModel()->setRows(indexes);
+        Parameter->LastDataRow = Parameter->StringGrid1->rowCount() - 2;
         Parameter->RowSearchStart = 0;
     }
 
@@ -517,12 +515,10 @@ TEST_F(TableValues, FindGridRowInTheFullAndInFilteredTables) {
 
 TEST_F(TableValues, FindGridRowSkipsEmptyRowsAndMatchesShortNumbers) {
     add({.comNo = "0000"});
-    add({.comNo = "0011"});
-    ui::StringGrid* g = Parameter->StringGrid1;
-    g->setRowCount(4);
-    g->setCell(1, 1, "");   // an empty row is not parameter 0000
-    g->setCell(1, 2, "11");
-    g->setCell(1, 3, "0000");
+    add({.comNo = "11"});
+    // An empty row is not parameter 0000; a number shorter than four digits is
+    // found all the same.
+    Parameter->tableModel()->setRows({-1, 1, 0});
     Parameter->LastDataRow = 2;
     Parameter->RowSearchStart = 0;
     EXPECT_EQ(Parameter->FindGridRow(1), 1);

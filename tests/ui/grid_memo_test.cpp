@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QStandardItemModel>
+
 #include "ui/memo.h"
 #include "ui/string_grid.h"
 
@@ -28,6 +30,27 @@ TEST(StringGrid, ShownGridReflectsCellsSetWhileHidden) {
     EXPECT_EQ(g.model()->data(g.model()->index(1, 1), Qt::DisplayRole).toString(), "before");
     g.setCell(1, 1, "after");
     EXPECT_EQ(g.model()->data(g.model()->index(1, 1), Qt::DisplayRole).toString(), "after");
+}
+
+TEST(StringGrid, AnOwnersModelIsReadThroughAndNotWritten) {
+    ui::StringGrid g(nullptr, 2, 2);
+    QStandardItemModel m(3, 4);
+    m.setItem(2, 3, new QStandardItem("shown"));
+    g.showModel(&m);
+    EXPECT_EQ(g.model(), &m);
+    EXPECT_EQ(g.rowCount(), 3);
+    EXPECT_EQ(g.colCount(), 4);
+    EXPECT_EQ(g.cell(3, 2), "shown");
+    EXPECT_EQ(g.cell(4, 2), "");
+    g.setCell(3, 2, "written");
+    g.setRowCount(1);
+    EXPECT_EQ(g.cell(3, 2), "shown");
+    EXPECT_EQ(g.rowCount(), 3);
+    m.item(2, 3)->setText("changed");
+    EXPECT_EQ(g.cell(3, 2), "changed");
+    g.setCurrentCell(3, 2);
+    EXPECT_EQ(g.currentCol(), 3);
+    EXPECT_EQ(g.currentRow(), 2);
 }
 
 TEST(Memo, LinesAndTextStayInStep) {

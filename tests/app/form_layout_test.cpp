@@ -1,0 +1,110 @@
+// Every form at the program's own font and look: captions fit their controls, and
+// the controls of a group box lie inside its frame, clear of its caption.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyleFactory>
+#include <memory>
+
+#include "app/main_window.h"
+#include "app/program.h"
+#include "connection/comm_setup.h"
+#include "connection/environment_options.h"
+#include "connection/maintenance_password.h"
+#include "connection/result_window.h"
+#include "printing/page_setup.h"
+#include "settings/standard/motor_info_setting.h"
+#include "settings/standard/panel_operation_setting.h"
+#include "settings/standard/panel_operation_setting14.h"
+#include "settings/standard/status_monitor_setting.h"
+#include "store/run_state.h"
+#include "support/scripted_ui.h"
+#include "support/temp_workdir.h"
+#include "ui/form_style.h"
+
+using namespace app;
+using testing_ui::ScriptedUi;
+using testing_ui::TempWorkDir;
+
+namespace {
+
+// What a person would see cut or overlapping on `form`, one line each.
+QStringList layoutProblems(QWidget* form) {
+    QStringList out;
+    const auto where = [form](QWidget* w) { return form->objectName() + "." + w->objectName(); };
+    for (QWidget* w : form->findChildren<QWidget*>()) {
+        if (w->isHidden() || w->objectName().isEmpty()) continue;
+        QString text;
+        bool wraps = false;
+        if (auto* b = qobject_cast<QAbstractButton*>(w)) text = b->text();
+        if (auto* l = qobject_cast<QLabel*>(w); l && l->pixmap().isNull()) {
+            text = l->text();
+            wraps = l->wordWrap();
+        }
+        // A push button's size hint has a minimum width of the style's; its text
+        // needs its own width and the margins.
+        const int needs = qobject_cast<QPushButton*>(w)
+                              ? w->fontMetrics().horizontalAdvance(QString(text).remove('&')) + 12
+                              : w->sizeHint().width();
+        if (!text.isEmpty() && !wraps && needs > w->width() + 1)
+            out << QString("%1 \"%2\" needs %3 px, has %4").arg(where(w), text).arg(needs).arg(w->width());
+        auto* box = qobject_cast<QGroupBox*>(w->parentWidget());
+        if (!box || box->title().isEmpty()) continue;
+        const QFontMetrics fm(box->font());
+        const int frameTop = fm.height() / 2;
+        const QRect caption(6, 0, fm.horizontalAdvance(box->title()) + 4, fm.height());
+        const QRect g = w->geometry();
+        if (g.top() <= frameTop + 1 || g.left() < 2 || g.right() > box->width() - 3 || g.bottom() > box->height() - 3)
+            out << QString("%1 lies outside the frame of %2").arg(where(w), box->objectName());
+        else if (g.intersects(caption))
+            out << QString("%1 covers the caption of %2").arg(where(w), box->objectName());
+    }
+    return out;
+}
+
+class FormLayout : public ::testing::Test {
+protected:
+    void SetUp() override {
+        oldFont_ = QApplication::font();
+        ui::ApplyFormLook();
+        wd.copyDemoData();
+        ResetAllRunState();
+        QDir::setCurrent(wd.path());
+        ScriptedUi start;
+        start.acceptModal("type");
+        CreateAutoForms();
+        ASSERT_FALSE(store::StartAborted);
+        start.verifyDone();
+    }
+    void TearDown() override {
+        DestroyAutoForms();
+        QApplication::setFont(oldFont_);
+        QApplication::setStyle(QStyleFactory::create("Fusion"));
+    }
+    TempWorkDir wd;
+    QFont oldFont_;
+};
+
+TEST_F(FormLayout, CaptionsFitAndGroupsHoldTheirControls) {
+    std::vector<std::unique_ptr<QWidget>> own;
+    own.emplace_back(new settings::TStdDispSet);
+    own.emplace_back(new settings::TStdKeySet);
+    own.emplace_back(new settings::TStdKeySet14);
+    own.emplace_back(new connection::TResultForm1);
+    QList<QWidget*> forms{connection::RSset, connection::QDTOption, connection::QDTMtpass,
+                          printing::PrintSetWindow, settings::StdMotSet};
+    for (const auto& f : own) forms << f.get();
+    for (QWidget* f : forms) {
+        ASSERT_NE(f, nullptr);
+        f->ensurePolished();
+        for (QWidget* w : f->findChildren<QWidget*>()) w->ensurePolished();
+        for (const QString& p : layoutProblems(f)) ADD_FAILURE() << p.toStdString();
+    }
+}
+
+}  // namespace
