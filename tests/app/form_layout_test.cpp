@@ -25,6 +25,7 @@
 #include "store/run_state.h"
 #include "support/scripted_ui.h"
 #include "support/temp_workdir.h"
+#include "terminals/terminal_setting.h"
 #include "ui/form_style.h"
 
 using namespace app;
@@ -97,7 +98,7 @@ TEST_F(FormLayout, CaptionsFitAndGroupsHoldTheirControls) {
     own.emplace_back(new settings::TStdKeySet14);
     own.emplace_back(new connection::TResultForm1);
     QList<QWidget*> forms{connection::RSset, connection::QDTOption, connection::QDTMtpass,
-                          printing::PrintSetWindow, settings::StdMotSet};
+                          printing::PrintSetWindow, settings::StdMotSet, terminals::TbFuncSet};
     for (const auto& f : own) forms << f.get();
     for (QWidget* f : forms) {
         ASSERT_NE(f, nullptr);
