@@ -5,6 +5,8 @@
 // MODBUS-RTU, the quiet time after each reply. Goal: at most 1.10.
 #include <benchmark/benchmark.h>
 
+#include "bench_main.h"
+
 #include <cstdlib>
 
 #include <QApplication>
@@ -137,16 +139,7 @@ BENCHMARK(BM_ReadEveryParameter)
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    UseOffscreenPlatform();
     QApplication app(argc, argv);
-    // Nobody answers a box here: one that shows is a fault of the run.
-    ui::setMessageBoxHandler([](const ui::MessageBoxRequest& r) -> ui::MsgResult {
-        fprintf(stderr, "unexpected message box: %s\n", qPrintable(r.text));
-        std::exit(2);
-    });
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv);
 }

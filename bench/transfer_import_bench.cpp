@@ -7,6 +7,8 @@
 // at most 1.05 for both protocols at both rates.
 #include <benchmark/benchmark.h>
 
+#include "bench_main.h"
+
 #include <cstdlib>
 
 #include <QApplication>
@@ -172,16 +174,7 @@ BENCHMARK(BM_FullImport)
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    UseOffscreenPlatform();
     QApplication app(argc, argv);
-    // Nobody answers a box here: one that shows is a fault of the run.
-    ui::setMessageBoxHandler([](const ui::MessageBoxRequest& r) -> ui::MsgResult {
-        fprintf(stderr, "unexpected message box: %s\n", qPrintable(r.text));
-        std::exit(2);
-    });
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv);
 }

@@ -22,6 +22,7 @@
 #include "settings/standard/panel_operation_setting14.h"
 #include "table/data_form.h"
 #include "store/run_state.h"
+#include "support/program_fixture.h"
 #include "support/scripted_ui.h"
 #include "table/para_io.h"
 #include "support/temp_workdir.h"
@@ -50,24 +51,9 @@ void ExpectedAny(ScriptedUi& ui) {
     ui.expectBox(box);
 }
 
-class Commands : public ::testing::Test {
+class Commands : public testing_ui::RunningProgram {
 protected:
-    void SetUp() override {
-        wd.copyDemoData();
-        ResetAllRunState();
-        QDir::setCurrent(wd.path());
-        ScriptedUi start;
-        start.acceptModal("type");
-        CreateAutoForms();
-        ASSERT_FALSE(StartAborted);
-        Main->show();
-        start.verifyDone();
-    }
-    void TearDown() override { DestroyAutoForms(); }
-
     QToolButton* tool(const char* name) { return Main->findChild<QToolButton*>(name); }
-
-    TempWorkDir wd;
 };
 
 // ---- Commands reached from their menu item and their tool button

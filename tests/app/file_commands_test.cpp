@@ -16,6 +16,7 @@
 #include "table/data_form.h"
 #include "store/para_store.h"
 #include "store/run_state.h"
+#include "support/program_fixture.h"
 #include "support/scripted_ui.h"
 #include "support/temp_workdir.h"
 #include "table/dialog_state.h"
@@ -33,21 +34,8 @@ using testing_ui::TempWorkDir;
 
 namespace {
 
-class FileCommands : public ::testing::Test {
+class FileCommands : public testing_ui::RunningProgram {
 protected:
-    void SetUp() override {
-        wd.copyDemoData();
-        ResetAllRunState();
-        QDir::setCurrent(wd.path());
-        ScriptedUi start;
-        start.acceptModal("type");
-        CreateAutoForms();
-        ASSERT_FALSE(StartAborted);
-        Main->show();
-        start.verifyDone();
-    }
-    void TearDown() override { DestroyAutoForms(); }
-
     int index(const char* com) { return FindParaIndex(com); }
     QString value(const char* com) { return ValueCell(UP_Value, index(com)); }
     void setValue(const char* com, const QString& v) { Parameters->Store->setValue(UP_Value, index(com) + 1, v); }
@@ -64,7 +52,6 @@ protected:
         return out;
     }
 
-    TempWorkDir wd;
 };
 
 TEST_F(FileCommands, SaveAsThenOpenBringsTheSetBackAndNamesTheFile) {

@@ -19,6 +19,7 @@
 #include "printing/report_state.h"
 #include "table/data_form.h"
 #include "store/run_state.h"
+#include "support/program_fixture.h"
 #include "support/scripted_ui.h"
 #include "support/temp_workdir.h"
 #include "table/parameter_table.h"
@@ -32,25 +33,16 @@ using testing_ui::TempWorkDir;
 
 namespace {
 
-class PrintForms : public ::testing::Test {
+class PrintForms : public testing_ui::RunningProgram {
 protected:
     void SetUp() override {
-        wd.copyDemoData();
-        ResetAllRunState();
-        QDir::setCurrent(wd.path());
-        ScriptedUi start;
-        start.acceptModal("type");
-        CreateAutoForms();
-        ASSERT_FALSE(StartAborted);
-        Main->show();
-        start.verifyDone();
+        RunningProgram::SetUp();
+        if (HasFatalFailure()) return;
         // No printer is installed on a test machine.
         for (QAction* a : {Main->PrintSetup, Main->Print, Main->PrinterSetup}) a->setEnabled(true);
         Main->ToolBprinter->setEnabled(true);
         Main->ToolBprint->setEnabled(true);
     }
-    void TearDown() override { DestroyAutoForms(); }
-
     // Shows the preview as the Print command does and waits for the last row.
     void Preview() {
         Main->PrintClick();
@@ -83,7 +75,6 @@ protected:
     // Leaves the box as a person would: its exit handler.
     static void Type(QLineEdit* box, const QString& text) { box->setText(text); }
 
-    TempWorkDir wd;
     QTemporaryDir out;
 };
 

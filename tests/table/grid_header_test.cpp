@@ -30,12 +30,7 @@ TEST(GridHeader, StaysAtTheTopAndCoversNoRowAtAnyScrollPosition) {
     for (int i = 1; i <= 120; ++i)
         t.inv << QString("%1,0,1,T%2,F%2,,2,0,0,100,0,0,,,RW,").arg(i, 4, 16, QChar('0')).arg(i);
     t.cap = {"0001,x,1"};
-    testing_ui::writeFixtureType(work, t);
-    testing_ui::createDataForm();
-    ASSERT_TRUE(LoadTypeData());
-    QStringList a, b;
-    ASSERT_TRUE(LoadCapacityData(a, b));
-    ASSERT_EQ(BuildValueGrid(), BuildResult::Done);
+    ASSERT_TRUE(testing_ui::loadFixtureType(work, t));
     DisplayRange = LastUserIndex;
     testing_ui::ScriptedUi script;
     Parameter = new TParameter;

@@ -33,12 +33,7 @@ protected:
                  "0005,0,7,Top,TOP,,2,0,1,0002,0,0,,,RW,",          // 4: high limit (0002)
                  "FB07,0,3,Typ,TYP,,2,0,0,255,0,0,,,,1"};           // hidden
         t.cap = {"0001,x,100"};
-        testing_ui::writeFixtureType(work, t);
-        testing_ui::createDataForm();
-        ASSERT_TRUE(LoadTypeData());
-        QStringList a, b;
-        ASSERT_TRUE(LoadCapacityData(a, b));
-        ASSERT_EQ(BuildValueGrid(), BuildResult::Done);
+        ASSERT_TRUE(testing_ui::loadFixtureType(work, t));
         DisplayRange = LastUserIndex;
         Parameter = new TParameter;
     }

@@ -40,12 +40,7 @@ protected:
                  "0005,0,-3,Sgn,SGN,,2,0,0,100,0,-100,,1,RW,",          // 4: signed
                  "FB07,0,3,Typ,TYP,,2,0,0,255,0,0,,,,1"};
         t.cap = {"0001,x,100"};
-        testing_ui::writeFixtureType(work, t);
-        testing_ui::createDataForm();
-        ASSERT_TRUE(LoadTypeData());
-        QStringList a, b;
-        ASSERT_TRUE(LoadCapacityData(a, b));
-        ASSERT_EQ(BuildValueGrid(), BuildResult::Done);
+        ASSERT_TRUE(testing_ui::loadFixtureType(work, t));
         DisplayRange = LastUserIndex;
         BlindMode = false;
         BlindCount = 0;

@@ -35,12 +35,7 @@ protected:
                  "0005,0,50,Min,Minimum speed,Hz,2,0,0,400,0,10,#,1,RW,",
                  "0006,0,0,Pt,Analog point,%,2,0,0,1000,0,0,#,1,RW,"};
         t.cap = {"0001,x,100"};
-        testing_ui::writeFixtureType(work, t);
-        testing_ui::createDataForm();
-        ASSERT_TRUE(LoadTypeData());
-        QStringList capPara, capParaR;
-        ASSERT_TRUE(LoadCapacityData(capPara, capParaR));
-        ASSERT_EQ(BuildValueGrid(), BuildResult::Done);
+        ASSERT_TRUE(testing_ui::loadFixtureType(work, t));
         Parameter = new TParameter;
         SetParameterTransfer([this](int index, const QString& value, bool& error, const QString& cmd) -> quint32 {
             calls.push_back(ParaCell(PD_ComNo, index) + " " + cmd + " " + value);

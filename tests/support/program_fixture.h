@@ -1,0 +1,34 @@
+#pragma once
+// The whole program started on a copy of the demo working folder, its start-up
+// dialog answered with OK and the main window shown; torn down after each test.
+#include <gtest/gtest.h>
+
+#include <QDir>
+
+#include "app/main_window.h"
+#include "app/program.h"
+#include "store/run_state.h"
+#include "support/scripted_ui.h"
+#include "support/temp_workdir.h"
+
+namespace testing_ui {
+
+class RunningProgram : public ::testing::Test {
+protected:
+    void SetUp() override {
+        wd.copyDemoData();
+        app::ResetAllRunState();
+        QDir::setCurrent(wd.path());
+        ScriptedUi start;
+        start.acceptModal("type");
+        app::CreateAutoForms();
+        ASSERT_FALSE(store::StartAborted);
+        app::Main->show();
+        start.verifyDone();
+    }
+    void TearDown() override { app::DestroyAutoForms(); }
+
+    TempWorkDir wd;
+};
+
+}  // namespace testing_ui
