@@ -16,16 +16,6 @@ using table::Io;
 
 namespace settings {
 
-QString NumberText(double v, int decimals) {
-    const double mag = std::fabs(v);
-    const int intDigits = mag < 1 ? 1 : static_cast<int>(std::floor(std::log10(mag))) + 1;
-    const int shown = std::clamp(std::min(decimals, 7 - intDigits), 0, std::max(decimals, 0));
-    const QLocale loc = QLocale::system();
-    QString t = loc.toString(v, 'f', shown).remove(loc.groupSeparator());
-    if (t.startsWith('-') && QLocale::c().toDouble(QString(t).replace(loc.decimalPoint(), ".")) == 0) t.remove(0, 1);
-    return t;
-}
-
 namespace {
 
 int truncated(double v) {
@@ -126,7 +116,7 @@ EditBound::EditBound(const QString& comNo, QLineEdit* edit, ui::UpDown* upDown, 
         QObject::connect(hidden, &QLineEdit::textChanged, edit, [this](const QString& text) {
             bool ok = false;
             const double n = text.toDouble(&ok);
-            if (ok) this->edit->setText(NumberText(n / positionFactor_, decimals_));
+            if (ok) this->edit->setText(EditText(n / positionFactor_, decimals_));
         });
     }
 }
@@ -170,7 +160,7 @@ void EditBound::setDisplay(double v) {
         // The hidden edit's change shows the value too; the exact text follows.
         upDown->setPosition(truncated(v * positionFactor_));
     }
-    edit->setText(NumberText(v, decimals_));
+    edit->setText(EditText(v, decimals_));
 }
 
 void EditBound::showValue() {
@@ -225,13 +215,13 @@ void TimeBound::setSeconds(double seconds) {
         const QSignalBlocker block(upDown);
         upDown->setPosition(std::clamp(tenths - Offset, -Offset, Offset));
     }
-    edit->setText(NumberText(seconds, 1));
+    edit->setText(EditText(seconds, 1));
 }
 
 void TimeBound::positionMoved(int position) {
     const int tenths = position + Offset;
     hidden->setText(QString::number(tenths));
-    edit->setText(NumberText(tenths / 10.0, 1));
+    edit->setText(EditText(tenths / 10.0, 1));
 }
 
 void TimeBound::showValue() { setSeconds(display()); }

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "table/para_io.h"
+#include "table/value_format.h"
 
 class QCheckBox;
 class QComboBox;
@@ -24,9 +25,7 @@ class UpDown;
 
 namespace settings {
 
-// Fixed notation with the given decimals and at most seven significant digits,
-// with the system's decimal separator and no group separators.
-QString NumberText(double v, int decimals);
+using table::value_format::EditText;
 
 class Bound {
 public:

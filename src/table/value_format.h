@@ -38,6 +38,11 @@ int Decimals(const QString& tmul);
 // becomes ",".
 QString FormatDisplay(double display, const QString& tmul, bool decimalComma);
 
+// A number as an edit or label shows it: fixed notation with `decimals` decimals
+// and at most seven significant digits, the system's decimal separator, no group
+// separators, no minus sign on a value that shows as zero.
+QString EditText(double v, int decimals);
+
 // Holds `value` inside [low, high]; the high limit is tested first, and a value
 // equal to a limit is inside.
 struct Clamped {

@@ -34,10 +34,6 @@ quint32 transfer(int index, const QString& valueText, const QString& command) {
     return g_transfer(index, valueText, CommError, command);
 }
 
-QString fixed(double v, int decimals) {
-    return QLocale::system().toString(v, 'f', std::max(decimals, 0)).remove(QLocale::system().groupSeparator());
-}
-
 // The shared validators show a value that is not a number with the error icon and
 // one outside the limits with the warning icon.
 bool judge(const EntryResult& r, QLineEdit* edit) {
@@ -78,7 +74,7 @@ double CheckEditUpDown(QLineEdit* edit, ui::UpDown* upDown, int decimals, double
     const EntryResult r = Io().CheckEntry(edit->text(), index, scale);
     if (!judge(r, edit)) return r.value;
     if (upDown) upDown->setPosition(static_cast<int>(std::trunc(r.value)));
-    edit->setText(fixed(r.value, decimals));
+    edit->setText(value_format::EditText(r.value, decimals));
     return r.value;
 }
 
@@ -88,7 +84,7 @@ double CheckEditRange(QLineEdit* edit, ui::UpDown* upDown, int decimals) {
     const EntryResult r = Io().CheckRange(edit->text(), low, high);
     if (!judge(r, edit)) return r.value;
     if (upDown) upDown->setPosition(static_cast<int>(std::trunc(r.value)));
-    edit->setText(fixed(r.value, decimals));
+    edit->setText(value_format::EditText(r.value, decimals));
     return r.value;
 }
 

@@ -315,7 +315,7 @@ void TStdMotSet::AfterShow() {
     if (fe70_->present()) InverterCurrent = static_cast<float>(fe70_->display());
     else if (fb58_->present()) InverterCurrent = static_cast<float>(fb58_->display());
     else InverterCurrent = -1;
-    Label9->setText(InverterCurrent > 0 ? NumberText(InverterCurrent, 1) : Err);
+    Label9->setText(InverterCurrent > 0 ? EditText(InverterCurrent, 1) : Err);
     armed_ = true;
     CBUser1Click();
     ComboBox1Change();
@@ -371,14 +371,14 @@ void TStdMotSet::UpdateOverloadLevel() {
     f600ud->setPosition(truncated(level));
     f600Disp->setText(QString::number(f600ud->position()));
     const float inverter = static_cast<float>(table::TypedNumber(Label9->text()).value_or(InverterCurrent));
-    Label12->setText(NumberText(static_cast<float>(f600ud->position()) * inverter * 0.01f, 1));
+    Label12->setText(EditText(static_cast<float>(f600ud->position()) * inverter * 0.01f, 1));
 }
 
 void TStdMotSet::Edit1Change() {
     bool ok = false;
     const double tenths = Edit1->text().toDouble(&ok);
     if (!ok) return;
-    Edit7->setText(NumberText(tenths * 0.1, 1));
+    Edit7->setText(EditText(tenths * 0.1, 1));
     MotorCurrentText = Edit7->text();
     UpdateOverloadLevel();
 }
@@ -390,7 +390,7 @@ bool TStdMotSet::Edit2Exit(bool copyToBase) {
     Io().Report(r, Edit2);
     if (!r.ok()) return false;
     UpDown2->setPosition(truncated(r.value));
-    Edit2->setText(NumberText(r.value, 0));
+    Edit2->setText(EditText(r.value, 0));
     if (copyToBase) vlDisp->setText(QString::number(UpDown2->position()));
     return true;
 }
@@ -418,9 +418,9 @@ bool TStdMotSet::f600DispExit() {
     Io().Report(r, f600Disp);
     if (!r.ok()) return false;
     f600ud->setPosition(truncated(r.value));
-    f600Disp->setText(NumberText(r.value, 0));
+    f600Disp->setText(EditText(r.value, 0));
     const double inverter = table::TypedNumber(Label9->text()).value_or(0);
-    Label12->setText(NumberText(static_cast<float>(f600ud->position()) * static_cast<float>(inverter) * 0.01f, 1));
+    Label12->setText(EditText(static_cast<float>(f600ud->position()) * static_cast<float>(inverter) * 0.01f, 1));
     return true;
 }
 
