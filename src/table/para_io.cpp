@@ -1,6 +1,5 @@
 #include "table/para_io.h"
 
-#include <QLocale>
 #include <QWidget>
 #include <cmath>
 
