@@ -1,0 +1,225 @@
+#include "settings/standard/preset_speed_list.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <cmath>
+
+#include "platform/ini_file.h"
+#include "settings/standard/preset_speed_setting.h"
+#include "store/run_state.h"
+#include "table/dialog_state.h"
+#include "table/para_io.h"
+#include "terminals/terminal_state.h"
+#include "ui/components.h"
+
+using table::Io;
+
+namespace settings {
+
+TStdFrqSet* StdFrqSet = nullptr;
+
+namespace {
+const char* const S = "Adv111";
+}
+
+// A child window of the dialog: usable beside it while the dialog is modal, and
+// gone with it.
+TStdFrqSet::TStdFrqSet(TStdTfPsSet* dialog) : QWidget(dialog, Qt::Window), dlg_(dialog) {
+    setObjectName("StdFrqSet");
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFixedSize(149, 376);
+    Label100 = ui::create<QLabel>(this, "Label100", {16, 28, 28, 17}, "No.");
+    Label200 = ui::create<QLabel>(this, "Label200", {48, 28, 90, 17}, "Hz");
+    for (int i = 0; i < Rows; ++i) {
+        const QByteArray n = QByteArray::number(i + 1);
+        RowLabels[i] = ui::create<QLabel>(this, ("RowLabel" + n).constData(), {18, 22 * i + 48, 24, 17},
+                                          QString::number(i + 1));
+        QFont f = RowLabels[i]->font();
+        f.setBold(true);
+        RowLabels[i]->setFont(f);
+        RowEdits[i] = ui::create<QLineEdit>(this, ("RowEdit" + n).constData(), {44, 22 * i + 44, 57, 21});
+        RowEdits[i]->setProperty("Tag", i);
+        RowEdits[i]->installEventFilter(this);
+        RowDmys[i] = ui::create<QLineEdit>(this, ("RowDmy" + n).constData(), {52, 22 * i + 44, 49, 21});
+        RowDmys[i]->setFocusPolicy(Qt::NoFocus);
+        RowDmys[i]->hide();
+        RowUpDowns[i] = ui::create<ui::UpDown>(this, ("RowUpDown" + n).constData());
+        RowUpDowns[i]->setAssociate(RowDmys[i]);
+        RowUpDowns[i]->setGeometry(101, 22 * i + 44, ui::UpDown::DefaultWidth, 21);
+        RowUpDowns[i]->setArrowKeys(false);
+        connect(RowDmys[i], &QLineEdit::textChanged, this, [this, i] { RowDmyChange(i); });
+    }
+    RowsLive = false;
+    ApplyLanguage();
+    EnableRows();
+}
+
+TStdFrqSet::~TStdFrqSet() {
+    if (StdFrqSet == this) StdFrqSet = nullptr;
+}
+
+void TStdFrqSet::ApplyLanguage() {
+    const platform::IniFile lang(store::LangFile);
+    setWindowTitle(lang.readString(S, "Form", "?"));
+    Label100->setText(lang.readString(S, "Label1", "?"));
+    Label200->setText(lang.readString(S, "Label2", "?"));
+}
+
+void TStdFrqSet::EnableRows() {
+    for (int i = 0; i < Rows; ++i) {
+        SpeedParaIndex[i] = dlg_->PsIndex[i];
+        const bool on = SpeedParaIndex[i] >= 0;
+        for (QWidget* w : std::initializer_list<QWidget*>{RowLabels[i], RowEdits[i], RowUpDowns[i]}) w->setEnabled(on);
+    }
+}
+
+void TStdFrqSet::RefreshRows() {
+    refreshing_ = true;
+    // The arrows step in whole hertz inside the limits.
+    const int high = int(std::floor(dlg_->UpperHz() + 1e-9));
+    const int low = int(std::ceil(dlg_->LowerHz() - 1e-9));
+    const int enabled = TStdTfPsSet::SpeedsEnabledBy(dlg_->SpeedCount());
+    for (int i = 0; i < Rows; ++i) {
+        RowEdits[i]->setText(dlg_->SpeedText(i + 1));
+        QFont f = RowEdits[i]->font();
+        f.setItalic(dlg_->PsOutside[i]);
+        RowEdits[i]->setFont(f);
+        const bool present = SpeedParaIndex[i] >= 0;
+        if (present) {
+            RowUpDowns[i]->setRange(low, std::max(low, high));
+            const double hz = table::TypedNumber(dlg_->SpeedText(i + 1)).value_or(0);
+            RowUpDowns[i]->setPosition(int(std::trunc(hz)));
+        }
+        const bool on = present && i < enabled;
+        for (QWidget* w : std::initializer_list<QWidget*>{RowLabels[i], RowEdits[i], RowUpDowns[i]}) w->setEnabled(on);
+    }
+    refreshing_ = false;
+}
+
+void TStdFrqSet::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    if (shown_) return;
+    shown_ = true;
+    move(dlg_->pos());
+    RefreshRows();
+    table::InputErrorFlag = false;
+    RowsLive = true;
+}
+
+bool TStdFrqSet::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate && RowsLive) FormActivate();
+    return QWidget::event(e);
+}
+
+void TStdFrqSet::FormActivate() {
+    int row = dlg_->SlctPs->position() - 1;
+    // No speed selected, or its row closed: the first open row.
+    if (row < 0 || row >= Rows || !RowEdits[row]->isEnabled()) {
+        row = -1;
+        for (int i = 0; i < Rows && row < 0; ++i)
+            if (RowEdits[i]->isEnabled()) row = i;
+    }
+    if (row < 0) return;
+    RowEdits[row]->setFocus(Qt::OtherFocusReason);
+    RowEnter(row);
+}
+
+void TStdFrqSet::RowEnter(int row) { SelectPs(row + 1); }
+
+void TStdFrqSet::RowDmyChange(int row) {
+    if (!RowsLive || refreshing_) return;
+    const QString text = QString::number(RowUpDowns[row]->position(), 'f', 1);
+    RowEdits[row]->setText(text);
+    QFont f = RowEdits[row]->font();
+    f.setItalic(false);
+    RowEdits[row]->setFont(f);
+    dlg_->SetSpeedText(row + 1, text);
+    SelectPs(row + 1);
+}
+
+bool TStdFrqSet::RowPending(int row) const {
+    return RowEdits[row]->isEnabled() && RowEdits[row]->text() != dlg_->SpeedText(row + 1);
+}
+
+bool TStdFrqSet::RowExit(int row) {
+    if (checking_) return false;
+    checking_ = true;
+    QLineEdit* edit = RowEdits[row];
+    const std::optional<double> typed = table::TypedNumber(edit->text());
+    table::EntryResult r{table::Entry::Accepted, 0};
+    float v = 0;
+    if (!typed) {
+        r.status = table::Entry::NotANumber;
+    } else {
+        v = float(*typed);
+        // The exact limits, not whole hertz.
+        const double tol = 1e-6;
+        if (double(v) < dlg_->LowerHz() - tol || double(v) > dlg_->UpperHz() + tol) {
+            r.status = table::Entry::OutOfRange;
+            r.value = v;
+        }
+    }
+    if (!r.ok()) {
+        Io().Report(r, edit);
+        terminals::RowInputError = true;
+        checking_ = false;
+        return false;
+    }
+    terminals::RowInputError = false;
+    table::InputErrorFlag = false;
+    const QString text = QString::number(double(v), 'f', 1);
+    refreshing_ = true;
+    RowUpDowns[row]->setPosition(int(std::trunc(v)));
+    refreshing_ = false;
+    edit->setText(text);
+    QFont f = edit->font();
+    f.setItalic(false);
+    edit->setFont(f);
+    dlg_->SetSpeedText(row + 1, text);
+    SelectPs(row + 1);
+    checking_ = false;
+    return true;
+}
+
+bool TStdFrqSet::AcceptPendingRows() {
+    for (int i = 0; i < Rows; ++i)
+        if (RowPending(i) && !RowExit(i)) return false;
+    return true;
+}
+
+void TStdFrqSet::SelectPs(int speed) {
+    if (!RowsLive) return;
+    dlg_->SlctPs->setPosition(speed);
+    dlg_->CalcPsChart();
+    dlg_->DrawPsChart();
+}
+
+void TStdFrqSet::closeEvent(QCloseEvent* e) {
+    dlg_->FrqVsbl->setChecked(false);
+    QWidget::closeEvent(e);
+}
+
+bool TStdFrqSet::eventFilter(QObject* watched, QEvent* e) {
+    const int row = watched->property("Tag").isValid() ? watched->property("Tag").toInt() : -1;
+    if (row >= 0 && row < Rows && watched == RowEdits[row]) {
+        if (e->type() == QEvent::FocusIn) {
+            RowEnter(row);
+        } else if (e->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(e)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                RowExit(row);
+                return true;
+            }
+        } else if (e->type() == QEvent::FocusOut) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(e)->reason();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && RowEdits[row]->isEnabled() &&
+                isVisible())
+                RowExit(row);
+        }
+    }
+    return QWidget::eventFilter(watched, e);
+}
+
+}  // namespace settings

@@ -1,0 +1,539 @@
+// The preset-speed dialog and its frequency list on the demo types against the
+// simulated inverter. QV7: ten inputs F, R, RES, S1..S5, VIA, VIB on 0110..0118
+// and 0108, paired codes (SS1..SS4 = 12, 14, 16, 18), speeds 1..15, limits 0012
+// and 0013. QM3: SS1 and SS2 only, speeds 1..4.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QImage>
+#include <QTest>
+
+#include "settings/standard/preset_speed_chart.h"
+#include "settings/standard/preset_speed_list.h"
+#include "settings/standard/preset_speed_setting.h"
+#include "store/run_state.h"
+#include "support/linked_forms.h"
+#include "table/dialog_state.h"
+#include "terminals/func_buffers.h"
+#include "terminals/terminal_setting.h"
+#include "terminals/terminal_state.h"
+
+using namespace settings;
+using namespace testing_ui;
+
+namespace {
+
+const char* const InputParams[10] = {"0110", "0111", "0112", "0113", "0114", "0115", "0116", "0117", "0118", "0108"};
+enum Terminal { F, R, RES, S1, S2, S3, S4, S5, VIA, VIB };
+
+class PresetSpeed : public LinkedForms {
+protected:
+    explicit PresetSpeed(const char* type = "QV7", const char* cpu = "100")
+        : LinkedForms(FixtureChoice{type, cpu, "2-1A5", true}) {}
+    void SetUp() override {
+        LinkedForms::SetUp();
+        terminals::ResetTerminalState();
+        WizardActive = false;
+        table::InputErrorFlag = false;
+        table::SetDoneFlag = false;
+    }
+    void TearDown() override {
+        if (dlg) dlg->hide();
+        dlg.reset();
+        terminals::TbFuncSet = nullptr;
+        tb.reset();
+        WizardActive = false;
+        terminals::ResetTerminalState();
+        LinkedForms::TearDown();
+    }
+    // The simulator on the type, every terminal "Not used" but those given, the
+    // run command from the terminals (no question on Set).
+    void start(std::initializer_list<std::pair<Terminal, int>> functions = {}) {
+        connectSim();
+        for (const char* p : InputParams) inv.setValue(p, 0);
+        for (const auto& [t, code] : functions) inv.setValue(InputParams[t], code);
+        inv.setValue("0003", 0);
+        inv.setValue("0012", 6000);
+        inv.setValue("0013", 0);
+    }
+    // The dialog shown; the log then holds only what follows.
+    TStdTfPsSet* open(bool clearLog = true) {
+        if (!tb) {
+            tb = std::make_unique<terminals::TTbFuncSet>();
+            terminals::TbFuncSet = tb.get();
+        }
+        dlg = std::make_unique<TStdTfPsSet>();
+        dlg->show();
+        QApplication::setActiveWindow(dlg.get());
+        if (clearLog) inv.clearLog();
+        return dlg.get();
+    }
+    void setCount(int n) {
+        dlg->UsePsEdit->setText(QString::number(n));
+        ASSERT_TRUE(dlg->UsePsEditExit());
+    }
+    // Chooses a terminal in combo k (0..3) as a person would.
+    void choose(int k, const QString& name) {
+        QComboBox* c = dlg->SsCombo[k];
+        const int item = c->findText(name);
+        ASSERT_GE(item, 0) << name.toStdString();
+        c->setCurrentIndex(item);
+        emit c->activated(item);
+    }
+    TStdFrqSet* list() const { return dlg->FrqList.data(); }
+    // Types into a row of the open list and presses Enter.
+    void typeRow(int speed, const QString& text) {
+        QLineEdit* e = list()->RowEdits[speed - 1];
+        e->setText(text);
+        QTest::keyClick(e, Qt::Key_Return);
+    }
+    static bool enabled(QWidget* w) { return w->isEnabled(); }
+
+    std::unique_ptr<terminals::TTbFuncSet> tb;
+    std::unique_ptr<TStdTfPsSet> dlg;
+};
+
+class PresetSpeedReduced : public PresetSpeed {
+protected:
+    PresetSpeedReduced() : PresetSpeed("QM3", "200") {}
+};
+
+}  // namespace
+
+// ---- Loading and showing
+
+TEST_F(PresetSpeedReduced, TwoFunctionsGiveAMaximumOfThreeAndKeepCombosThreeAndFourClosed) {
+    connectSim();
+    auto* d = open();
+    EXPECT_EQ(d->UpDown1->maximum(), 3);
+    EXPECT_EQ(d->SsFuncCode, (std::array<int, 4>{6, 7, 999, 999}));
+    d->UsePsEdit->setText("3");
+    EXPECT_TRUE(d->UsePsEditExit());
+    EXPECT_TRUE(d->ComboBox1->isEnabled() && d->ComboBox2->isEnabled());
+    EXPECT_FALSE(d->ComboBox3->isEnabled() || d->ComboBox4->isEnabled());
+    // Speeds 5 and on have no parameter on this type.
+    EXPECT_EQ(d->PsIndex[4], -1);
+    EXPECT_GE(d->PsIndex[3], 0);
+}
+
+TEST_F(PresetSpeed, SpeedsSevenAndEightAreParameters0024And0287) {
+    start();
+    inv.setValue("0024", 4500);
+    inv.setValue("0287", 1250);
+    auto* d = open(false);
+    EXPECT_EQ(d->FreqCBox->itemText(6), "45.0");
+    EXPECT_EQ(d->FreqCBox->itemText(7), "12.5");
+    const QStringList reads = requests();
+    EXPECT_TRUE(reads.contains("R 0024") && reads.contains("R 0287"));
+    for (int n = 25; n < 287; n += n == 99 ? 101 : 1) EXPECT_FALSE(reads.contains(QString("R %1").arg(n, 4, 10, QChar('0')))) << n;
+    EXPECT_EQ(TStdTfPsSet::SpeedComNo(7), "0024");
+    EXPECT_EQ(TStdTfPsSet::SpeedComNo(8), "0287");
+    EXPECT_EQ(TStdTfPsSet::SpeedComNo(15), "0294");
+}
+
+TEST_F(PresetSpeed, AStoredSpeedOutsideTheLimitsIsShownAsStoredMarkedAndNotWrittenUntilReplaced) {
+    start({{S1, 12}});
+    inv.setValue("0013", 500);
+    inv.setValue("0018", 7000);  // 70 Hz over an upper limit of 60
+    inv.setValue("0019", 100);   // 1 Hz under a lower limit of 5
+    inv.setValue("0020", 500);
+    auto* d = open();
+    EXPECT_EQ(d->ulDmy->text(), "60.0");
+    EXPECT_EQ(d->llDmy->text(), "5.0");
+    EXPECT_EQ(d->FreqCBox->itemText(0), "70.0");
+    EXPECT_EQ(d->FreqCBox->itemText(1), "1.0");
+    EXPECT_TRUE(d->PsOutside[0] && d->PsOutside[1]);
+    EXPECT_FALSE(d->PsOutside[2]);
+    EXPECT_TRUE(d->Btn1->font().italic());
+    EXPECT_FALSE(d->Btn3->font().italic());
+    d->UsePsEdit->setText("3");
+    d->BtnSet->click();
+    EXPECT_FALSE(d->isVisible());
+    QStringList w = writes();
+    EXPECT_FALSE(w.filter("0018").size() + w.filter("0019").size()) << w.join(", ").toStdString();
+    EXPECT_TRUE(w.contains("W 0020=500"));
+    EXPECT_EQ(inv.value("0018"), 7000);
+
+    // Replaced in the list, it is written.
+    inv.clearLog();
+    d = open();
+    d->Btn1->click();
+    EXPECT_TRUE(list()->RowEdits[0]->font().italic());
+    typeRow(1, "50");
+    EXPECT_FALSE(d->PsOutside[0]);
+    d->UsePsEdit->setText("1");
+    d->BtnSet->click();
+    EXPECT_TRUE(writes().contains("W 0018=5000"));
+}
+
+TEST_F(PresetSpeed, TheCountStartsAsThePatternOfTheFunctionsFound) {
+    struct Case {
+        std::vector<std::pair<Terminal, int>> found;
+        int count;
+    } cases[] = {{{}, 0}, {{{F, 12}}, 1}, {{{S1, 12}, {S3, 16}}, 5}, {{{S1, 13}, {S2, 14}}, 3},
+                 {{{RES, 12}, {S1, 14}, {S2, 16}, {S5, 18}}, 15}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.count);
+        start();
+        for (const auto& [t, code] : c.found) inv.setValue(InputParams[t], code);
+        auto* d = open();
+        EXPECT_EQ(d->UsePsEdit->text(), QString::number(c.count));
+        EXPECT_EQ(d->SsPattern, c.count);
+    }
+    // SS1 on S1 and SS3 on S3: their combos and codes; SS2 and SS4 on none.
+    auto* d = dlg.get();
+    start({{S1, 12}, {S3, 17}});
+    d = open();
+    EXPECT_EQ(d->ComboBox1->currentText(), "S1");
+    EXPECT_EQ(d->ComboBox3->currentText(), "S3");
+    EXPECT_EQ(d->ComboBox2->currentText(), store::MsgNoMatch);
+    EXPECT_EQ(d->S1ud->position(), 12);
+    EXPECT_EQ(d->S2ud->position(), 999);
+    EXPECT_EQ(d->S3ud->position(), 17);  // negative logic kept
+    EXPECT_EQ(d->SsRow, (std::array<int, 4>{S1, -1, S3, -1}));
+    EXPECT_EQ(terminals::buffers::cell(terminals::Side::Input, 1, S3), "17");
+    EXPECT_EQ(terminals::buffers::cell(terminals::Side::Input, 1, S2), "-1");
+    EXPECT_TRUE(d->BtnSet->hasFocus() || d->focusWidget() == d->BtnSet);
+}
+
+TEST_F(PresetSpeed, LeavingForTheTerminalDialogAndComingBackKeepsTheChoices) {
+    start({{S1, 12}});
+    auto* d = open();
+    ScriptedUi ui;
+    ExpectedBox ask;
+    ask.text = "'S4' ";
+    ask.textContains = true;
+    ask.buttons = ui::MsgButtons::OkCancel;
+    ui.expectBox(ask);
+    choose(1, "S4");
+    ui.verifyDone();
+    setCount(3);
+    d->BtnTBSetClick();
+    EXPECT_TRUE(tb->isVisible());
+    EXPECT_TRUE(terminals::TbInputsFromBuffer);
+    EXPECT_FALSE(terminals::TbInitPending);
+    // The codes handed over, the first terminal of the list too.
+    EXPECT_EQ(terminals::buffers::cell(terminals::Side::Input, 1, S1), "12");
+    EXPECT_EQ(terminals::buffers::cell(terminals::Side::Input, 1, S4), "14");
+    tb->hide();
+    QApplication::setActiveWindow(d);
+    d->FormActivate();
+    EXPECT_EQ(d->ComboBox2->currentText(), "S4");
+    EXPECT_EQ(d->UsePsEdit->text(), "3");
+
+    ask.text = "'F' ";
+    ui.expectBox(ask);
+    choose(0, "F");
+    ui.verifyDone();
+    d->BtnTBSetClick();
+    EXPECT_EQ(terminals::buffers::cell(terminals::Side::Input, 1, F), "12");
+    tb->hide();
+}
+
+// ---- The count, the boxes and the buttons
+
+TEST_F(PresetSpeed, TheCountEnablesTerminalsAndButtonsByTheTable) {
+    start();
+    auto* d = open();
+    struct Case {
+        int count, terminals, buttons;
+    } cases[] = {{0, 0, 0}, {1, 1, 1}, {3, 2, 3}, {5, 3, 7}, {8, 4, 15}, {15, 4, 15}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.count);
+        setCount(c.count);
+        for (int k = 0; k < 4; ++k) {
+            EXPECT_EQ(enabled(d->SsCombo[k]), k < c.terminals) << k;
+            EXPECT_EQ(enabled(d->SsLabel[k]), k < c.terminals) << k;
+            EXPECT_EQ(enabled(d->SsOnBox[k]), k < c.terminals) << k;
+        }
+        for (int i = 0; i < 15; ++i) EXPECT_EQ(enabled(d->Btn[i]), i < c.buttons) << i;
+    }
+}
+
+TEST_F(PresetSpeed, ACountAboveTheMaximumIsRefusedAndChangesNoEnabling) {
+    // The type without SS4: the maximum is 7.
+    QFile f(store::TypeIni);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QByteArray info = f.readAll();
+    f.close();
+    info.replace("TB(SS4+)=18\r\n", "");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(info);
+    f.close();
+    start();
+    auto* d = open();
+    EXPECT_EQ(d->UpDown1->maximum(), 7);
+    setCount(5);
+    ScriptedUi ui;
+    ui.expectBox(store::Msg(4), ui::MsgIcon::Warning);
+    d->UsePsEdit->setText("9");
+    EXPECT_FALSE(d->UsePsEditExit());
+    ui.verifyDone();
+    EXPECT_TRUE(table::InputErrorFlag);
+    EXPECT_TRUE(d->Btn7->isEnabled());
+    EXPECT_FALSE(d->Btn8->isEnabled());
+    EXPECT_TRUE(d->ComboBox3->isEnabled());
+    // Even a count of 8 leaves the fourth combo closed: the type has no SS4.
+    EXPECT_FALSE(d->ComboBox4->isEnabled());
+    // Set refuses too, and writes nothing.
+    ui.expectBox(store::Msg(4), ui::MsgIcon::Warning);
+    d->BtnSet->click();
+    ui.verifyDone();
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_TRUE(writes().isEmpty());
+}
+
+TEST_F(PresetSpeed, TheOnBoxesSelectASpeedAndTheChartMarksIt) {
+    start();
+    inv.setValue("0021", 1000);  // speed 4 at 10 Hz
+    inv.setValue("0022", 3000);  // speed 5 at 30 Hz
+    auto* d = open();
+    setCount(15);
+    d->CheckBox1->click();
+    d->CheckBox3->click();
+    EXPECT_EQ(d->SlctPs->position(), 5);
+    EXPECT_TRUE(d->Btn5->font().bold());
+    EXPECT_EQ(d->Btn5->palette().color(QPalette::ButtonText), QColor(255, 0, 0));
+    EXPECT_FALSE(d->Btn1->font().bold());
+    // Plateau 5 is red, halfway up.
+    const QImage img = d->PaintBox1->renderToImage();
+    const QPointF p5 = d->Chart.ChartPoint[5];
+    EXPECT_EQ(QColor(img.pixel(int(p5.x() + d->Chart.PlateauWidth / 2), int(p5.y()))), QColor(255, 0, 0));
+    const QPointF p4 = d->Chart.ChartPoint[4];
+    EXPECT_EQ(QColor(img.pixel(int(p4.x() + d->Chart.PlateauWidth / 2), int(p4.y()))), QColor(0, 0, 0));
+
+    d->CheckBox1->click();
+    d->CheckBox3->click();
+    EXPECT_EQ(d->SlctPs->position(), 0);
+    EXPECT_FALSE(d->Btn5->font().bold());
+    const QImage none = d->PaintBox1->renderToImage();
+    EXPECT_EQ(QColor(none.pixel(int(p5.x() + d->Chart.PlateauWidth / 2), int(p5.y()))), QColor(0, 0, 0));
+    // A button selects its speed: the boxes show its pattern.
+    d->Btn11->click();
+    EXPECT_EQ(d->SlctPs->position(), 11);
+    EXPECT_TRUE(d->CheckBox1->isChecked() && d->CheckBox2->isChecked() && d->CheckBox4->isChecked());
+    EXPECT_FALSE(d->CheckBox3->isChecked());
+}
+
+TEST(PresetSpeedRoutines, NumToBinStrGivesEightDigits) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"0", "00000000"}, {"5", "00000101"}, {"15", "00001111"}, {"255", "11111111"}, {"256", "100000000"}};
+    for (const auto& [in, out] : cases) EXPECT_EQ(TStdTfPsSet::NumToBinStr(in), out) << in;
+}
+
+TEST(PresetSpeedRoutines, TheChartGeometryOfTheDesignedBox) {
+    std::array<float, 15> hz{};
+    hz[0] = 60;
+    hz[1] = 0;
+    hz[2] = 30;
+    const PresetSpeedChart c = CalcPresetSpeedChart(452, 253, 60, hz);
+    EXPECT_NEAR(c.PlateauWidth, 18.08, 1e-4);
+    EXPECT_NEAR(c.RampWidth, 11.3, 1e-4);
+    EXPECT_NEAR(c.ChartPoint[1].x(), 11.3, 1e-4);
+    EXPECT_NEAR(c.ChartPoint[2].x(), 40.68, 1e-4);
+    EXPECT_NEAR(c.ChartPoint[15].x(), 422.62, 1e-3);
+    EXPECT_NEAR(c.ChartPoint[15].x() + c.PlateauWidth + c.RampWidth, 452, 1e-3);
+    EXPECT_EQ(c.ChartPoint[0], QPointF(0, 253));
+    EXPECT_EQ(c.ChartPoint[16], QPointF(452, 253));
+    EXPECT_DOUBLE_EQ(c.ChartPoint[1].y(), 0);      // at the upper limit: the top edge
+    EXPECT_DOUBLE_EQ(c.ChartPoint[2].y(), 253);    // 0 Hz: the time axis
+    EXPECT_NEAR(c.ChartPoint[3].y(), 126.5, 1e-4);
+    // No positive limit: everything on the time axis, nothing undefined.
+    const PresetSpeedChart zero = CalcPresetSpeedChart(452, 253, 0, hz);
+    for (int i = 1; i <= 15; ++i) EXPECT_DOUBLE_EQ(zero.ChartPoint[i].y(), 253);
+}
+
+TEST_F(PresetSpeed, ButtonsStandAtThePlateausAndCarryTheirFrequencies) {
+    start();
+    inv.setValue("0018", 6000);
+    inv.setValue("0019", 1250);
+    auto* d = open();
+    EXPECT_EQ(d->Btn1->x(), d->PaintBox1->x() + 11);
+    EXPECT_EQ(d->Btn1->toolTip(), "60Hz");
+    EXPECT_EQ(d->Btn2->toolTip(), "12.5Hz");
+    d->resize(831, 476);
+    EXPECT_EQ(d->PaintBox1->width(), 652);
+    EXPECT_EQ(d->Btn2->x(), d->PaintBox1->x() + int(d->Chart.ChartPoint[2].x()));
+}
+
+// ---- Set
+
+TEST_F(PresetSpeed, CountThreeWritesTheTwoTerminalsAndSpeedsOneToThreeOnly) {
+    start({{S1, 12}, {S2, 14}});
+    for (int i = 0; i < 7; ++i) inv.setValue(TStdTfPsSet::SpeedComNo(i + 1), 1000 * (i + 1));
+    auto* d = open();
+    EXPECT_EQ(d->UsePsEdit->text(), "3");
+    d->BtnSet->click();
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_EQ(writes(), (QStringList{"W 0113=12", "W 0114=14", "W 0018=1000", "W 0019=2000", "W 0020=3000"}));
+    EXPECT_TRUE(table::SetDoneFlag);
+}
+
+TEST_F(PresetSpeed, TwoEnabledCombosOnOneTerminalWriteNothing) {
+    start({{S1, 12}, {S2, 14}, {S3, 16}});
+    auto* d = open();
+    setCount(7);
+    d->ComboBox3->setCurrentIndex(d->ComboBox3->findText("S2"));  // a clash the assignment would not stop
+    ScriptedUi ui;
+    ui.expectBox(store::Msg(100) + "S2" + store::Msg(101), ui::MsgIcon::Warning);
+    d->BtnSet->click();
+    ui.verifyDone();
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_TRUE(writes().isEmpty());
+    EXPECT_FALSE(table::SetDoneFlag);
+    // With combo 3 closed by the count there is no clash.
+    setCount(3);
+    d->BtnSet->click();
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_TRUE(writes().contains("W 0114=14"));
+}
+
+TEST_F(PresetSpeed, TheCommandModeQuestionComesFirstAndOnlyForSpeedsInUse) {
+    struct Case {
+        int count;
+        ui::MsgResult answer;
+        bool asked;
+        bool written;
+    } cases[] = {{2, ui::MsgResult::Yes, true, true}, {2, ui::MsgResult::No, true, false},
+                 {0, ui::MsgResult::Yes, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.count);
+        start({{S1, 12}});
+        inv.setValue("0003", 1);
+        auto* d = open();
+        setCount(c.count);
+        ScriptedUi ui;
+        if (c.asked) {
+            ExpectedBox box;
+            box.text = store::Msg(69) + "\n" + store::Msg(70);
+            box.icon = ui::MsgIcon::Warning;
+            box.buttons = ui::MsgButtons::YesNo;
+            box.answer = c.answer;
+            ui.expectBox(box);
+        }
+        d->BtnSet->click();
+        ui.verifyDone();
+        const QStringList w = writes();
+        EXPECT_EQ(!w.isEmpty() && w.first() == "W 0003=0", c.written) << w.join(", ").toStdString();
+        EXPECT_EQ(w.filter("0003").size(), c.written ? 1 : 0);
+    }
+}
+
+TEST_F(PresetSpeed, NextWritesAsSetAndBackWritesNothing) {
+    start({{S1, 12}});
+    WizardActive = true;
+    int choice = -1;
+    SetWizardChoiceReceiver([&choice](int item) { choice = item; });
+    auto* d = open();
+    EXPECT_TRUE(d->BtnNext->isVisible() && d->BtnBack->isVisible() && d->Button19->isVisible());
+    EXPECT_FALSE(d->BtnSet->isVisible());
+    d->BtnNext->click();
+    EXPECT_EQ(choice, 0);
+    EXPECT_TRUE(writes().contains("W 0113=12"));
+    EXPECT_TRUE(WizardActive);
+    inv.clearLog();
+    d = open();
+    d->BtnBack->click();
+    EXPECT_EQ(choice, 1);
+    EXPECT_TRUE(WizardBackFlag);
+    EXPECT_TRUE(writes().isEmpty());
+    SetWizardChoiceReceiver({});
+}
+
+// ---- The frequency list
+
+TEST_F(PresetSpeed, SpeedTwelveTypedInTheListIsWrittenScaledTo0291) {
+    start({{S1, 12}, {S2, 14}, {S3, 16}, {S4, 18}});
+    auto* d = open();
+    d->Btn12->click();
+    ASSERT_NE(list(), nullptr);
+    typeRow(12, "37.5");
+    EXPECT_EQ(d->FreqCBox->itemText(11), "37.5");
+    d->BtnSet->click();
+    EXPECT_TRUE(writes().contains("W 0291=3750"));
+}
+
+TEST_F(PresetSpeed, TheListStepsByWholeHertzAndChecksTheExactLimits) {
+    start({{S1, 12}, {S2, 14}});
+    inv.setValue("0013", 50);  // 0.5 Hz
+    inv.setValue("0020", 3750);
+    auto* d = open();
+    d->Btn1->click();
+    TStdFrqSet* l = list();
+    ASSERT_NE(l, nullptr);
+    EXPECT_EQ(l->RowEdits[2]->text(), "37.5");
+    EXPECT_EQ(l->RowUpDowns[2]->minimum(), 1);
+    EXPECT_EQ(l->RowUpDowns[2]->maximum(), 60);
+    l->RowUpDowns[2]->step(1);
+    EXPECT_EQ(l->RowEdits[2]->text(), "38.0");
+    EXPECT_EQ(d->FreqCBox->itemText(2), "38.0");
+    EXPECT_EQ(d->SlctPs->position(), 3);
+    typeRow(3, "37.5");
+    EXPECT_EQ(d->FreqCBox->itemText(2), "37.5");
+
+    struct Case {
+        const char* typed;
+        bool accepted;
+    } cases[] = {{"0.3", false}, {"0.5", true}, {"59.9", true}, {"60.0", true}, {"60.04", false}, {"abc", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ScriptedUi ui;
+        if (!c.accepted) ui.expectBox(store::Msg(QString(c.typed) == "abc" ? 10 : 4),
+                                      QString(c.typed) == "abc" ? ui::MsgIcon::Error : ui::MsgIcon::Warning);
+        typeRow(2, c.typed);
+        ui.verifyDone();
+        EXPECT_EQ(terminals::RowInputError, !c.accepted);
+        if (c.accepted) EXPECT_EQ(d->FreqCBox->itemText(1), QString::number(QString(c.typed).toDouble(), 'f', 1));
+        else EXPECT_EQ(l->RowEdits[1]->text(), c.typed);
+    }
+    // A rejected row stops Set: nothing is written.
+    ScriptedUi ui;
+    typeRow(2, "20");
+    l->RowEdits[1]->setText("61");
+    ui.expectBox(store::Msg(4), ui::MsgIcon::Warning);
+    d->BtnSet->click();
+    ui.verifyDone();
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_TRUE(writes().isEmpty());
+    // A valid row not yet confirmed is taken by Set.
+    l->RowEdits[1]->setText("21.5");
+    d->BtnSet->click();
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_TRUE(writes().contains("W 0019=2150"));
+}
+
+TEST_F(PresetSpeed, OneListFollowsTheCountFocusesTheSpeedsRowAndClosesWithTheDialog) {
+    start({{S1, 12}, {S2, 14}, {S3, 16}, {S4, 18}});
+    auto* d = open();
+    d->Btn9->click();
+    TStdFrqSet* l = list();
+    ASSERT_NE(l, nullptr);
+    EXPECT_TRUE(d->FrqVsbl->isChecked());
+    EXPECT_EQ(l->focusWidget(), l->RowEdits[8]);
+    EXPECT_EQ(d->SlctPs->position(), 9);
+    EXPECT_TRUE(d->Btn9->font().bold());
+    EXPECT_EQ(l->windowTitle(), "Frequency");
+    d->Btn2->click();
+    EXPECT_EQ(list(), l);
+    EXPECT_EQ(d->findChildren<TStdFrqSet*>().size(), 1);
+    // The count closes and opens rows at once.
+    setCount(5);
+    for (int i = 0; i < 15; ++i) EXPECT_EQ(l->RowEdits[i]->isEnabled(), i < 7) << i;
+    setCount(0);
+    for (int i = 0; i < 15; ++i) EXPECT_FALSE(l->RowEdits[i]->isEnabled()) << i;
+    // No row can take the focus: none is addressed.
+    l->FormActivate();
+    setCount(3);
+    for (QCheckBox* b : d->SsOnBox)
+        if (b->isChecked()) b->click();
+    ASSERT_EQ(d->SlctPs->position(), 0);
+    l->FormActivate();  // no speed selected: the first open row
+    EXPECT_EQ(l->focusWidget(), l->RowEdits[0]);
+    d->reject();
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(list(), nullptr);
+    EXPECT_FALSE(d->FrqVsbl->isChecked());
+    EXPECT_FALSE(terminals::TbInitPending);
+}
