@@ -21,6 +21,8 @@
 #include "settings/standard/motor_info_setting.h"
 #include "settings/standard/panel_operation_setting.h"
 #include "settings/standard/panel_operation_setting14.h"
+#include "settings/standard/preset_speed_list.h"
+#include "settings/standard/preset_speed_setting.h"
 #include "settings/standard/status_monitor_setting.h"
 #include "store/run_state.h"
 #include "support/scripted_ui.h"
@@ -100,6 +102,8 @@ TEST_F(FormLayout, CaptionsFitAndGroupsHoldTheirControls) {
     QList<QWidget*> forms{connection::RSset, connection::QDTOption, connection::QDTMtpass,
                           printing::PrintSetWindow, settings::StdMotSet, terminals::TbFuncSet};
     for (const auto& f : own) forms << f.get();
+    auto presetSpeed = std::make_unique<settings::TStdTfPsSet>();
+    forms << presetSpeed.get() << new settings::TStdFrqSet(presetSpeed.get());
     for (QWidget* f : forms) {
         ASSERT_NE(f, nullptr);
         f->ensurePolished();

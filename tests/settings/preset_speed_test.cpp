@@ -537,3 +537,4 @@ TEST_F(PresetSpeed, OneListFollowsTheCountFocusesTheSpeedsRowAndClosesWithTheDia
     EXPECT_FALSE(d->FrqVsbl->isChecked());
     EXPECT_FALSE(terminals::TbInitPending);
 }
+

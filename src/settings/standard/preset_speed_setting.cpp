@@ -134,7 +134,8 @@ void TStdTfPsSet::BuildComponents() {
 
     for (int i = 0; i < Speeds; ++i) {
         const QByteArray name = "Btn" + QByteArray::number(i + 1);
-        Btn[i] = create<QPushButton>(this, name.constData(), {164 + 11 + 29 * i, 274, 22, 25}, QString::number(i + 1));
+        // 26 wide (not 22) so that two digits fit; the plateaus stand 29 apart.
+        Btn[i] = create<QPushButton>(this, name.constData(), {164 + 11 + 29 * i, 274, 26, 25}, QString::number(i + 1));
         Btn[i]->setAutoDefault(false);
         Btn[i]->setFocusPolicy(Qt::TabFocus);
         connect(Btn[i], &QPushButton::clicked, this, [this, i] { BtnClick(i + 1); });
