@@ -18,6 +18,7 @@
 #include "terminals/func_buffers.h"
 #include "terminals/terminal_setting.h"
 #include "terminals/terminal_state.h"
+#include "ui/help_viewer.h"
 
 using namespace settings;
 using namespace testing_ui;
@@ -538,3 +539,79 @@ TEST_F(PresetSpeed, OneListFollowsTheCountFocusesTheSpeedsRowAndClosesWithTheDia
     EXPECT_FALSE(terminals::TbInitPending);
 }
 
+
+TEST_F(PresetSpeed, AnAnalogTerminalChosenForASpeedFunctionBecomesAContactInput) {
+    start({{S1, 12}});
+    inv.setValue("0109", 0);  // VIA and VIB analog
+    auto* d = open();
+    setCount(3);
+    ExpectedBox relation;
+    relation.text = "VIB";
+    relation.textContains = true;
+    // Refused: the combo keeps its previous choice (none) and nothing is pending.
+    {
+        ScriptedUi ui;
+        relation.answer = ui::MsgResult::Cancel;
+        ui.expectBox(relation);
+        choose(1, "VIA");
+        ui.verifyDone();
+        EXPECT_EQ(d->ComboBox2->currentText(), store::MsgNoMatch);
+        EXPECT_EQ(terminals::buffers::cell(terminals::Side::Input, 1, VIA), "-1");
+    }
+    ScriptedUi ui;
+    relation.answer = ui::MsgResult::Ok;
+    ui.expectBox(relation);
+    ExpectedBox assign;
+    assign.text = "'VIA' ";
+    assign.textContains = true;
+    ui.expectBox(assign);
+    choose(1, "VIA");
+    ui.verifyDone();
+    EXPECT_EQ(d->ComboBox2->currentText(), "VIA");
+    EXPECT_EQ(d->S2ud->position(), 14);
+    EXPECT_EQ(terminals::AnalogInputState.left(2), "10");
+    d->BtnSet->click();
+    const QStringList w = writes();
+    EXPECT_EQ(w.filter("0109").size(), 1) << w.join(", ").toStdString();
+    EXPECT_TRUE(w.contains("W 0118=14"));
+    EXPECT_LT(w.indexOf(w.filter("0109").value(0)), w.indexOf("W 0118=14"));
+    EXPECT_NE(inv.value("0109"), 0);
+}
+
+TEST_F(PresetSpeed, ARefusedReassignmentKeepsTheCombosChoice) {
+    start({{S1, 12}, {S2, 14}});
+    auto* d = open();
+    ScriptedUi ui;
+    ExpectedBox assign;
+    assign.text = "'S3' ";
+    assign.textContains = true;
+    assign.answer = ui::MsgResult::Cancel;
+    ui.expectBox(assign);
+    choose(1, "S3");
+    ui.verifyDone();
+    EXPECT_EQ(d->ComboBox2->currentText(), "S2");
+    EXPECT_EQ(terminals::buffers::cell(terminals::Side::Input, 1, S3), "-1");
+    // The placeholder names no terminal: choosing it keeps the terminal chosen.
+    setCount(7);
+    EXPECT_EQ(d->ComboBox3->currentText(), store::MsgNoMatch);
+    assign.text = "'S4' ";
+    assign.answer = ui::MsgResult::Ok;
+    ui.expectBox(assign);
+    choose(2, "S4");
+    ui.verifyDone();
+    choose(2, store::MsgNoMatch);
+    EXPECT_EQ(d->ComboBox3->currentText(), "S4");
+    EXPECT_EQ(terminals::buffers::cell(terminals::Side::Input, 1, S4), "16");
+}
+
+TEST_F(PresetSpeed, F1ShowsTheProgramHelpAtTheDialogsContext) {
+    store::AppHelp = work.file("HQDT284(Eng).hlp");
+    ui::HelpRequest asked;
+    const ui::HelpHandler old = ui::setHelpHandler([&asked](const ui::HelpRequest& r) { asked = r; });
+    auto* d = open();
+    QTest::keyClick(d, Qt::Key_F1);
+    ui::setHelpHandler(old);
+    EXPECT_EQ(asked.topic, "14");
+    EXPECT_EQ(d->windowTitle(), "Preset-speed setting");
+    EXPECT_EQ(d->Label2->text(), "Number of Preset-speed");
+}
