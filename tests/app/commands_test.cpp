@@ -353,6 +353,8 @@ struct Page {
 };
 
 void runWizard(const std::vector<Page>& pages, QAction* start) {
+    // The run command from the terminals: the preset-speed page asks nothing.
+    if (const int i = TMain::FindParaIndex("0003"); i >= 0) table::Io().Write(false, i, "W", 0);
     ScriptedUi ui;
     for (const Page& p : pages) {
         ui.expectModal(p.dialog, [p](QDialog* d) {
@@ -394,7 +396,7 @@ TEST_F(Commands, WizardNextThroughAllPagesEndsAfterTheMeter) {
     runWizard({{"StdMotSet", "BtnNext"},
                {"StdInvSet", "NextBtn", 1, 3},
                {"StdTfSet1", "NextBtn"},
-               {"StdTfPsSet", "NextBtn"},
+               {"StdTfPsSet", "BtnNext"},
                {"StdDispSet", "BtnNext"},
                {"StdMetSet", "FinishBtn"}},
               Main->StdWiz);
@@ -407,7 +409,7 @@ TEST_F(Commands, WizardSkipsTheMeterWhileItsItemIsDisabled) {
     runWizard({{"StdMotSet", "BtnNext"},
                {"StdInvSet", "NextBtn", 0, 3},
                {"StdTfSet1", "NextBtn"},
-               {"StdTfPsSet", "NextBtn"},
+               {"StdTfPsSet", "BtnNext"},
                {"StdDispSet", "BtnNext"}},
               Main->StdWiz);
 }
@@ -417,11 +419,11 @@ TEST_F(Commands, WizardBackWalksToTheFirstPageAndTheOperationDialogOpensOnAnalog
     runWizard({{"StdMotSet", "BtnNext"},
                {"StdInvSet", "NextBtn", 1, 3},
                {"StdTfSet1", "NextBtn"},
-               {"StdTfPsSet", "NextBtn"},
+               {"StdTfPsSet", "BtnNext"},
                {"StdDispSet", "BtnNext"},
                {"StdMetSet", "BackBtn"},
                {"StdDispSet", "BtnBack"},
-               {"StdTfPsSet", "BackBtn"},
+               {"StdTfPsSet", "BtnBack"},
                {"StdTfSet1", "BackBtn"},
                {"StdInvSet", "BackBtn", 3, 3},
                {"StdMotSet", "CancelBtn"}},
@@ -446,7 +448,7 @@ TEST_F(Commands, WizardBackWalksToTheFirstPageAndTheOperationDialogOpensOnAnalog
 TEST_F(Commands, WizardCancelOrCloseOnAnyPageEndsIt) {
     Main->StdMet->setEnabled(true);
     const std::vector<Page> forward = {{"StdMotSet", "BtnNext"}, {"StdInvSet", "NextBtn", 0, 3}, {"StdTfSet1", "NextBtn"},
-                                       {"StdTfPsSet", "NextBtn"}, {"StdDispSet", "BtnNext"}, {"StdMetSet", ""}};
+                                       {"StdTfPsSet", "BtnNext"}, {"StdDispSet", "BtnNext"}, {"StdMetSet", ""}};
     for (const char* how : {"CancelBtn", "close"}) {
         for (size_t stop = 0; stop < forward.size(); ++stop) {
             SCOPED_TRACE(std::string(how) + " on page " + std::to_string(stop + 1));
