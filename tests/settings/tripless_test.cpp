@@ -11,6 +11,7 @@
 
 #include "platform/ini_file.h"
 #include "settings/setting_pages.h"
+#include "settings/standard/motor_info_setting.h"
 #include "settings/standard/tripless_setting.h"
 #include "store/run_state.h"
 #include "support/linked_forms.h"
@@ -361,6 +362,22 @@ TEST_F(Tripless, ATypeWithoutTheParametersShowsTheDesignTextsAndWritesNothing) {
     d->au1cb->click();
     d->BtnSet->click();
     EXPECT_FALSE(d->isVisible());
+}
+
+TEST_F(Tripless, OpensOnTheChosenPageAndShowsTheMotorDialogBesideItself) {
+    for (const auto& [page, shown] : {std::pair{3, "TabSheet3"}, {4, "TabSheet4"}, {0, "TabSheet1"}, {7, "TabSheet1"}}) {
+        TriplessSetPage = page;
+        auto d = open();
+        EXPECT_EQ(d->PageControl1->currentWidget()->objectName(), shown) << page;
+    }
+    TStdMotSet motor;
+    StdMotSet = &motor;
+    auto d = open();
+    d->Button2->click();
+    StdMotSet = nullptr;
+    EXPECT_TRUE(motor.isVisible());
+    EXPECT_FALSE(motor.isModal());
+    EXPECT_TRUE(d->isVisible() && d->isEnabled());
 }
 
 TEST_F(TriplessConverting, TheResistorIsConvertedAndTheCarrierComesFromTheList) {
