@@ -24,6 +24,7 @@
 #include "settings/standard/preset_speed_list.h"
 #include "settings/standard/preset_speed_setting.h"
 #include "settings/standard/status_monitor_setting.h"
+#include "settings/standard/tripless_setting.h"
 #include "store/run_state.h"
 #include "support/scripted_ui.h"
 #include "support/temp_workdir.h"
@@ -98,6 +99,7 @@ TEST_F(FormLayout, CaptionsFitAndGroupsHoldTheirControls) {
     own.emplace_back(new settings::TStdDispSet);
     own.emplace_back(new settings::TStdKeySet);
     own.emplace_back(new settings::TStdKeySet14);
+    own.emplace_back(new settings::TStdTriplessSet);
     own.emplace_back(new connection::TResultForm1);
     QList<QWidget*> forms{connection::RSset, connection::QDTOption, connection::QDTMtpass,
                           printing::PrintSetWindow, settings::StdMotSet, terminals::TbFuncSet};
