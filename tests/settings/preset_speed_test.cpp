@@ -497,8 +497,10 @@ TEST_F(PresetSpeed, TheListStepsByWholeHertzAndChecksTheExactLimits) {
     ui.verifyDone();
     EXPECT_TRUE(d->isVisible());
     EXPECT_TRUE(writes().isEmpty());
-    // A valid row not yet confirmed is taken by Set.
+    // A valid row not yet confirmed is taken by Set, also after the count refreshed the rows.
     l->RowEdits[1]->setText("21.5");
+    setCount(3);
+    EXPECT_EQ(l->RowEdits[1]->text(), "21.5");
     d->BtnSet->click();
     EXPECT_FALSE(d->isVisible());
     EXPECT_TRUE(writes().contains("W 0019=2150"));

@@ -82,7 +82,8 @@ void TStdFrqSet::RefreshRows() {
     const int low = int(std::ceil(dlg_->LowerHz() - 1e-9));
     const int enabled = TStdTfPsSet::SpeedsEnabledBy(dlg_->SpeedCount());
     for (int i = 0; i < Rows; ++i) {
-        RowEdits[i]->setText(dlg_->SpeedText(i + 1));
+        // A row typed and not yet taken keeps its text for Set to check.
+        if (!RowsLive || !RowPending(i)) RowEdits[i]->setText(dlg_->SpeedText(i + 1));
         QFont f = RowEdits[i]->font();
         f.setItalic(dlg_->PsOutside[i]);
         RowEdits[i]->setFont(f);
