@@ -182,8 +182,6 @@ void TStdTfPsSet::BuildComponents() {
     connect(UpDown1, &ui::UpDown::clicked, this, [this](bool) { UsePsEditExit(); });
 }
 
-void TStdTfPsSet::ApplyLanguage() { TSettingDialog::ApplyLanguage(); }
-
 void TStdTfPsSet::LoadParameterInfo() {
     TSettingDialog::LoadParameterInfo();
     const platform::IniFile info(store::TypeIni);

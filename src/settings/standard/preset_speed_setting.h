@@ -118,7 +118,6 @@ public:
     int ComboRow(int k) const;
 
 protected:
-    void ApplyLanguage() override;
     void LoadParameterInfo() override;
     void AfterShow() override;
     bool CheckOwnEntries() override;
@@ -142,7 +141,7 @@ private:
 
     std::array<Bound*, Speeds> speed_{};
     Bound *ul_ = nullptr, *ll_ = nullptr, *runMode_ = nullptr;
-    // Speeds a person's value replaced since showing (an out-of-limit one may then be written).
+    // The first activation runs once, also when it shows a box.
     bool activating_ = false;
 };
 
