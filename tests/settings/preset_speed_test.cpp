@@ -183,9 +183,8 @@ TEST_F(PresetSpeed, TheCountStartsAsThePatternOfTheFunctionsFound) {
         EXPECT_EQ(d->SsPattern, c.count);
     }
     // SS1 on S1 and SS3 on S3: their combos and codes; SS2 and SS4 on none.
-    auto* d = dlg.get();
     start({{S1, 12}, {S3, 17}});
-    d = open();
+    auto* d = open();
     EXPECT_EQ(d->ComboBox1->currentText(), "S1");
     EXPECT_EQ(d->ComboBox3->currentText(), "S3");
     EXPECT_EQ(d->ComboBox2->currentText(), store::MsgNoMatch);
@@ -593,9 +592,16 @@ TEST_F(PresetSpeed, ARefusedReassignmentKeepsTheCombosChoice) {
     ui.verifyDone();
     EXPECT_EQ(d->ComboBox2->currentText(), "S2");
     EXPECT_EQ(terminals::buffers::cell(terminals::Side::Input, 1, S3), "-1");
-    // The placeholder names no terminal: choosing it keeps the terminal chosen.
+    // The placeholder leaves the list while it is dropped down and comes back on leaving.
     setCount(7);
     EXPECT_EQ(d->ComboBox3->currentText(), store::MsgNoMatch);
+    d->ComboBox3->showPopup();
+    d->ComboBox3->hidePopup();
+    EXPECT_EQ(d->ComboBox3->count(), d->SsLastItem[2] + 1);
+    EXPECT_EQ(d->ComboBox3->currentIndex(), -1);
+    d->ComboBoxExit(2);
+    EXPECT_EQ(d->ComboBox3->currentText(), store::MsgNoMatch);
+    // Choosing it keeps the terminal chosen.
     assign.text = "'S4' ";
     assign.answer = ui::MsgResult::Ok;
     ui.expectBox(assign);

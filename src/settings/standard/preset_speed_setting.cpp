@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QSignalBlocker>
 #include <cmath>
+#include <functional>
 #include <tuple>
 
 #include "platform/ini_file.h"
@@ -53,6 +54,17 @@ QString analogName(bool iType) {
 }
 
 bool relationsOn() { return TbFuncSet && TbFuncSet->Relations->isChecked(); }
+
+// A terminal combo that tells the dialog before its list drops down.
+class TerminalCombo : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+    std::function<void()> dropDown;
+    void showPopup() override {
+        if (dropDown) dropDown();
+        QComboBox::showPopup();
+    }
+};
 
 }  // namespace
 
@@ -115,7 +127,9 @@ void TStdTfPsSet::BuildComponents() {
     for (int k = 0; k < 4; ++k) {
         SsLabel[k] = create<QLabel>(GroupBox1, labelNames[k], {8, 18 + 40 * k, 132, 17},
                                     QStringLiteral("Terminal #%1 (S%1)").arg(k + 1));
-        SsCombo[k] = create<QComboBox>(GroupBox1, comboNames[k], {8, 35 + 40 * k, 132, 21});
+        auto* combo = create<TerminalCombo>(GroupBox1, comboNames[k], {8, 35 + 40 * k, 132, 21});
+        combo->dropDown = [this, k] { ComboBoxDropDown(k); };
+        SsCombo[k] = combo;
         SsCombo[k]->setMaxVisibleItems(9);
         SsCombo[k]->installEventFilter(this);
         connect(SsCombo[k], &QComboBox::activated, this, [this, k](int) { ComboBoxChange(k); });
@@ -416,6 +430,15 @@ void TStdTfPsSet::ComboBoxChange(int k) {
         combo->setCurrentIndex(-1);
         ComboBoxExit(k);
     }
+}
+
+void TStdTfPsSet::ComboBoxDropDown(int k) {
+    QComboBox* combo = SsCombo[k];
+    if (combo->count() <= SsLastItem[k] + 1) return;
+    // The placeholder is no choice: the list offers terminals only.
+    const QSignalBlocker block(combo);
+    if (combo->currentIndex() > SsLastItem[k]) combo->setCurrentIndex(-1);
+    combo->removeItem(SsLastItem[k] + 1);
 }
 
 void TStdTfPsSet::ComboBoxEnter(int k) { TerminalItem[k] = SsCombo[k]->currentIndex(); }

@@ -92,6 +92,7 @@ public:
     // Handlers.
     bool UsePsEditExit();
     void ComboBoxChange(int k);
+    void ComboBoxDropDown(int k);
     void ComboBoxEnter(int k);
     void ComboBoxExit(int k);
     void BtnClick(int speed);
