@@ -198,6 +198,7 @@ void TStdFrqSet::SelectPs(int speed) {
 }
 
 void TStdFrqSet::closeEvent(QCloseEvent* e) {
+    closing_ = true;
     dlg_->FrqVsbl->setChecked(false);
     QWidget::closeEvent(e);
 }
@@ -216,7 +217,7 @@ bool TStdFrqSet::eventFilter(QObject* watched, QEvent* e) {
         } else if (e->type() == QEvent::FocusOut) {
             const Qt::FocusReason reason = static_cast<QFocusEvent*>(e)->reason();
             if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && RowEdits[row]->isEnabled() &&
-                isVisible())
+                isVisible() && !closing_)
                 RowExit(row);
         }
     }

@@ -56,6 +56,7 @@ private:
     bool shown_ = false;
     bool refreshing_ = false;
     bool checking_ = false;
+    bool closing_ = false;  // a row left by closing is discarded, not checked
 };
 
 extern TStdFrqSet* StdFrqSet;
