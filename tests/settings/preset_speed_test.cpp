@@ -15,6 +15,7 @@
 #include "store/run_state.h"
 #include "support/linked_forms.h"
 #include "table/dialog_state.h"
+#include "terminals/font_marks.h"
 #include "terminals/func_buffers.h"
 #include "terminals/terminal_setting.h"
 #include "terminals/terminal_state.h"
@@ -577,6 +578,18 @@ TEST_F(PresetSpeed, AnAnalogTerminalChosenForASpeedFunctionBecomesAContactInput)
     EXPECT_TRUE(w.contains("W 0118=14"));
     EXPECT_LT(w.indexOf(w.filter("0109").value(0)), w.indexOf("W 0118=14"));
     EXPECT_NE(inv.value("0109"), 0);
+}
+
+TEST_F(PresetSpeed, AnAnalogTerminalFoundInAnalogUseIsGreyAndKeepsItsMode) {
+    start({{VIA, 14}});
+    inv.setValue("0109", 0);  // VIA analog
+    auto* d = open();
+    EXPECT_EQ(d->UsePsEdit->text(), "2");
+    EXPECT_EQ(d->ComboBox2->currentText(), "VIA");
+    EXPECT_EQ(terminals::fontColour(d->ComboBox2), terminals::markColour(terminals::FontMark::BtnShadow));
+    d->BtnSet->click();
+    EXPECT_TRUE(writes().filter("0109").isEmpty()) << writes().join(", ").toStdString();
+    EXPECT_TRUE(writes().contains("W 0118=14"));
 }
 
 TEST_F(PresetSpeed, ARefusedReassignmentKeepsTheCombosChoice) {
