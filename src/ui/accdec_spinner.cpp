@@ -41,12 +41,13 @@ void AccDecSpinner::setLimitsSeconds(double lower, double upper) {
 void AccDecSpinner::setSeconds(double seconds) {
     // A tenth is inexact in binary: 2.3 s must not become 22 tenths.
     const int tenths = truncatedInt(seconds * 10 + (seconds >= 0 ? 1e-9 : -1e-9));
-    if (hidden_) hidden_->setText(QString::number(tenths));
+    // The hidden edit last: whoever follows its change finds the rest in step.
+    if (edit_) edit_->setText(format_ ? format_(seconds) : QString::number(seconds, 'f', 1));
     if (upDown_) {
         const QSignalBlocker block(upDown_);
         upDown_->setPosition(position16(tenths));
     }
-    if (edit_) edit_->setText(format_ ? format_(seconds) : QString::number(seconds, 'f', 1));
+    if (hidden_) hidden_->setText(QString::number(tenths));
 }
 
 void AccDecSpinner::setTenths(int tenths) { setSeconds(tenths / 10.0); }
