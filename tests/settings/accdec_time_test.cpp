@@ -25,7 +25,7 @@ namespace {
 
 class AccDecTime : public LinkedForms {
 protected:
-    AccDecTime() : LinkedForms(FixtureChoice{"QV7", "100", "2-1A5", true}) {}
+    explicit AccDecTime(FixtureChoice choice = FixtureChoice{"QV7", "100", "2-1A5", true}) : LinkedForms(choice) {}
     void SetUp() override {
         LinkedForms::SetUp();
         ResetWizardState();
@@ -89,6 +89,13 @@ TEST_F(AccDecTime, ShowingReadsTheParametersAndDrawsThePlainRun) {
     const QImage img = d.PaintBox1->renderToImage();
     const auto& g = d.Chart();
     EXPECT_EQ(img.pixelColor(int((g.xfc + g.xdfc) / 2), int(g.yfc)), QColor(0, 0, 0));
+    // Entering the calculated time marks the end of the acceleration in red;
+    // leaving it draws the chart without the mark.
+    d.RaccDisp->setFocus();
+    ASSERT_EQ(d.PaintBox1->overlayCount(), 1);
+    EXPECT_EQ(d.PaintBox1->renderToImage().pixelColor(int(g.accEndX), int((g.yfc + g.H) / 2)), QColor(255, 0, 0));
+    d.BtnSet->setFocus();
+    EXPECT_EQ(d.PaintBox1->overlayCount(), 0);
 }
 
 TEST_F(AccDecTime, TheTimeSpinnerStepsInTenthsInsideTheLimits) {
@@ -281,30 +288,32 @@ TEST_F(AccDecTime, TheDcBrakingWindowsWritesFollowTheDialogsOwn) {
     EXPECT_EQ(StdDBSet, nullptr);
 }
 
-TEST_F(AccDecTime, ARejectedEntryInAnOpenWindowStopsTheWholeSet) {
+TEST_F(AccDecTime, ARejectedEntryInAnOpenWindowOrTheCommandStopsTheWholeSet) {
     connectWithValues();
     inv.setValue("0502", 1);
     const struct {
         const char* what;
+        const char* text;
         int message;
         MsgIcon icon;
-    } cases[] = {{"DC braking current 150 %", 4, MsgIcon::Warning}, {"S-pattern amount abc", 10, MsgIcon::Error}};
+    } cases[] = {{"DC braking current", "150", 4, MsgIcon::Warning},
+                 {"S-pattern amount", "abc", 10, MsgIcon::Error},
+                 {"frequency command", "abc", 10, MsgIcon::Error}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         TStdTfSet1& d = open();
-        QLineEdit* bad;
-        if (c.message == 4) {
+        QLineEdit* bad = d.fcDisp;
+        if (c.what[0] == 'D') {
             d.Button1->click();
             ASSERT_NE(StdDBSet, nullptr);
             bad = StdDBSet->f251Disp;
-            bad->setText("150");
-        } else {
+        } else if (c.what[0] == 'S') {
             d.Button2->click();
             ASSERT_NE(StdSSet, nullptr);
             StdSSet->CheckBox2->click();
             bad = StdSSet->f506Disp;
-            bad->setText("abc");
         }
+        bad->setText(c.text);
         inv.clearLog();
         ScriptedUi ui;
         ui.expectBox(store::Msg(c.message), c.icon);
@@ -313,12 +322,40 @@ TEST_F(AccDecTime, ARejectedEntryInAnOpenWindowStopsTheWholeSet) {
         EXPECT_TRUE(written().isEmpty());
         EXPECT_TRUE(d.isVisible());
         EXPECT_FALSE(table::SetDoneFlag);
-        EXPECT_EQ(bad->text(), c.message == 4 ? "150" : "abc");
+        EXPECT_EQ(bad->text(), c.text);
+        // Closing any other way closes the windows beside it and writes nothing.
         d.reject();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(StdDBSet, nullptr);
         EXPECT_EQ(StdSSet, nullptr);
+        EXPECT_TRUE(written().isEmpty());
     }
+}
+
+// QM3 has no S-pattern 2 (Flug(f502)) and neither adjustment amount.
+class AccDecTimeReduced : public AccDecTime {
+protected:
+    AccDecTimeReduced() : AccDecTime(FixtureChoice{"QM3", "200", "2-1A5", true}) {}
+};
+
+TEST_F(AccDecTimeReduced, WithoutAmountsTheAdjustmentStaysLockedAndNoneIsWritten) {
+    connectSim();
+    inv.setValue("0502", 1);
+    TStdTfSet1& d = open();
+    EXPECT_EQ(d.f506Copy->text(), "15.0");
+    EXPECT_EQ(d.f507Copy->text(), "15.0");
+    EXPECT_FALSE(d.CheckBox3->isEnabled());
+    d.Button2->click();
+    ASSERT_NE(StdSSet, nullptr);
+    EXPECT_FALSE(StdSSet->RadioButton1->isEnabled());  // no S-pattern 2
+    EXPECT_TRUE(StdSSet->RadioButton3->isChecked());
+    EXPECT_FALSE(StdSSet->CheckBox2->isEnabled());
+    EXPECT_FALSE(d.CheckBox3->isChecked());
+    inv.clearLog();
+    d.BtnSet->click();
+    const QStringList w = written();
+    EXPECT_TRUE(w.contains("W 0502=1"));
+    EXPECT_TRUE(w.filter("050").size() == 1) << w.join(", ").toStdString();
 }
 
 class DcBraking : public AccDecTime {};
