@@ -391,9 +391,20 @@ TEST_F(DcBraking, TheStartFrequencyMaximumInEachUse) {
     {
         SCOPED_TRACE("beside the acc/dec dialog");
         TStdTfSet1& d = open();
+        enter(d.fhDisp, "250");
+        enter(d.ulDisp, "250");
         d.Button1->click();
         ASSERT_NE(StdDBSet, nullptr);
-        EXPECT_EQ(StdDBSet->f250ud->maximum(), 150);  // no cap
+        EXPECT_EQ(StdDBSet->f250ud->maximum(), 250);  // the upper limit typed there, no cap
+        // Inside that range but above 0250's own limit (the stored maximum
+        // frequency, 200 Hz): refused all the same.
+        ScriptedUi ui;
+        ui.expectBox(store::Msg(4), MsgIcon::Warning);
+        enter(StdDBSet->f250Disp, "220");
+        ui.verifyDone();
+        EXPECT_TRUE(table::InputErrorFlag);
+        enter(StdDBSet->f250Disp, "200");
+        EXPECT_FALSE(table::InputErrorFlag);
         StdDBSet->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(StdDBSet, nullptr);

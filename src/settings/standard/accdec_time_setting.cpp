@@ -569,7 +569,9 @@ void TStdTfSet1::CloseCompanions() {
 void TStdTfSet1::Button2Click() {
     if (!SVsbl->isChecked()) {
         SVsbl->setChecked(true);
-        StdSSet = new TStdSSet(nullptr);
+        // A window of its own; hung on this dialog so that its modal run does not
+        // block it.
+        StdSSet = new TStdSSet(this);
     }
     if (!StdSSet) return;
     StdSSet->show();
@@ -580,8 +582,7 @@ void TStdTfSet1::Button2Click() {
 void TStdTfSet1::Button1Click() {
     if (!DBVsblChecked()) {
         SetDBVsbl(true);
-        StdDBSet = new TStdDBSet(nullptr);
-        StdDBSet->setModal(false);
+        StdDBSet = new TStdDBSet(this, true);
     }
     if (!StdDBSet) return;
     StdDBSet->show();

@@ -52,8 +52,14 @@ Geometry Compute(int width, int height, double f, double t, double F, int P) {
 
 }  // namespace dc_chart
 
-TStdDBSet::TStdDBSet(QWidget* owner) : TSettingDialog(owner, "StdDBSet", WizardRole::None) {
-    companion_ = owner == nullptr && DBVsblChecked();
+TStdDBSet::TStdDBSet(QWidget* owner) : TStdDBSet(owner, false) {}
+
+TStdDBSet::TStdDBSet(QWidget* owner, bool companion) : TSettingDialog(owner, "StdDBSet", WizardRole::None) {
+    companion_ = companion;
+    if (companion) {
+        setWindowFlag(Qt::Window);
+        setModal(false);
+    }
     BuildComponents();
     DeclareParameters();
     UseButtons(BtnSet);

@@ -43,9 +43,12 @@ Geometry Compute(int width, int height, double f, double t, double F, int P);
 class TStdDBSet : public TSettingDialog {
     Q_OBJECT
 public:
-    // With the main window as owner for the menu's modal use; with none (owned by
-    // the application) as the acc/dec dialog's companion, which sets DBVsbl first.
+    // With the main window as owner for the menu's modal use.
     explicit TStdDBSet(QWidget* owner = nullptr);
+    // Beside the acc/dec dialog, which sets DBVsbl first. A window of its own that
+    // frees itself when closed; it hangs on the dialog only so that the running
+    // modal dialog does not block it.
+    TStdDBSet(QWidget* accDecDialog, bool companion);
     ~TStdDBSet() override;
 
     QCheckBox* CheckBox3;

@@ -18,7 +18,8 @@ namespace settings {
 class TStdSSet : public QDialog {
     Q_OBJECT
 public:
-    // Owned by the application (no owner); it frees itself when closed.
+    // A window of its own that frees itself when closed; the acc/dec dialog hangs
+    // it on itself so that its modal run does not block it.
     explicit TStdSSet(QWidget* owner = nullptr);
     ~TStdSSet() override;
 
