@@ -124,8 +124,8 @@ void TStdTfSet1::BuildComponents() {
     const int boxY = row0 + 3 * pitch + 8;
     CheckBox1 = create<QCheckBox>(this, "CheckBox1", {8, boxY + 2, 140, 20}, "Use S-pattern");
     Button2 = create<QPushButton>(this, "Button2", {150, boxY, 75, 25}, "Adjustment");
-    CheckBox2 = create<QCheckBox>(this, "CheckBox2", {244, boxY + 2, 140, 20}, "Use DC braking");
-    Button1 = create<QPushButton>(this, "Button1", {386, boxY, 75, 25}, "Adjustment");
+    CheckBox2 = create<QCheckBox>(this, "CheckBox2", {236, boxY + 2, 154, 20}, "Use DC braking");
+    Button1 = create<QPushButton>(this, "Button1", {392, boxY, 75, 25}, "Adjustment");
     for (QPushButton* b : {Button2, Button1}) {
         b->setEnabled(false);
         b->setAutoDefault(false);
