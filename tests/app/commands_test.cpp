@@ -395,8 +395,13 @@ TEST_F(Commands, WizardNextThroughAllPagesEndsAfterTheMeter) {
     Main->StdMet->setEnabled(true);
     runWizard({{"StdMotSet", "BtnNext"},
                {"StdInvSet", "NextBtn", 1, 3},
+<<<<<<< HEAD
                {"StdTfSet1", "NextBtn"},
                {"StdTfPsSet", "BtnNext"},
+=======
+               {"StdTfSet1", "BtnNext"},
+               {"StdTfPsSet", "NextBtn"},
+>>>>>>> main
                {"StdDispSet", "BtnNext"},
                {"StdMetSet", "FinishBtn"}},
               Main->StdWiz);
@@ -408,8 +413,13 @@ TEST_F(Commands, WizardSkipsTheMeterWhileItsItemIsDisabled) {
     Main->StdMet->setEnabled(false);
     runWizard({{"StdMotSet", "BtnNext"},
                {"StdInvSet", "NextBtn", 0, 3},
+<<<<<<< HEAD
                {"StdTfSet1", "NextBtn"},
                {"StdTfPsSet", "BtnNext"},
+=======
+               {"StdTfSet1", "BtnNext"},
+               {"StdTfPsSet", "NextBtn"},
+>>>>>>> main
                {"StdDispSet", "BtnNext"}},
               Main->StdWiz);
 }
@@ -418,6 +428,7 @@ TEST_F(Commands, WizardBackWalksToTheFirstPageAndTheOperationDialogOpensOnAnalog
     Main->StdMet->setEnabled(true);
     runWizard({{"StdMotSet", "BtnNext"},
                {"StdInvSet", "NextBtn", 1, 3},
+<<<<<<< HEAD
                {"StdTfSet1", "NextBtn"},
                {"StdTfPsSet", "BtnNext"},
                {"StdDispSet", "BtnNext"},
@@ -425,6 +436,15 @@ TEST_F(Commands, WizardBackWalksToTheFirstPageAndTheOperationDialogOpensOnAnalog
                {"StdDispSet", "BtnBack"},
                {"StdTfPsSet", "BtnBack"},
                {"StdTfSet1", "BackBtn"},
+=======
+               {"StdTfSet1", "BtnNext"},
+               {"StdTfPsSet", "NextBtn"},
+               {"StdDispSet", "BtnNext"},
+               {"StdMetSet", "BackBtn"},
+               {"StdDispSet", "BtnBack"},
+               {"StdTfPsSet", "BackBtn"},
+               {"StdTfSet1", "BtnBack"},
+>>>>>>> main
                {"StdInvSet", "BackBtn", 3, 3},
                {"StdMotSet", "CancelBtn"}},
               Main->StdWiz);
@@ -447,8 +467,13 @@ TEST_F(Commands, WizardBackWalksToTheFirstPageAndTheOperationDialogOpensOnAnalog
 
 TEST_F(Commands, WizardCancelOrCloseOnAnyPageEndsIt) {
     Main->StdMet->setEnabled(true);
+<<<<<<< HEAD
     const std::vector<Page> forward = {{"StdMotSet", "BtnNext"}, {"StdInvSet", "NextBtn", 0, 3}, {"StdTfSet1", "NextBtn"},
                                        {"StdTfPsSet", "BtnNext"}, {"StdDispSet", "BtnNext"}, {"StdMetSet", ""}};
+=======
+    const std::vector<Page> forward = {{"StdMotSet", "BtnNext"}, {"StdInvSet", "NextBtn", 0, 3}, {"StdTfSet1", "BtnNext"},
+                                       {"StdTfPsSet", "NextBtn"}, {"StdDispSet", "BtnNext"}, {"StdMetSet", ""}};
+>>>>>>> main
     for (const char* how : {"CancelBtn", "close"}) {
         for (size_t stop = 0; stop < forward.size(); ++stop) {
             SCOPED_TRACE(std::string(how) + " on page " + std::to_string(stop + 1));
@@ -523,7 +548,8 @@ TEST(WizardPage, ButtonsOfEachModeDoNotOverlap) {
                 for (const QRect& r : shown) EXPECT_FALSE(r.intersects(b->geometry())) << b->text().toStdString();
                 shown.push_back(b->geometry());
             }
-        EXPECT_EQ(shown.size(), wizard ? 3u : 2u);
+        // Set, or Back, Next and Cancel; with the two Adjustment buttons.
+        EXPECT_EQ(shown.size(), wizard ? 5u : 3u);
     }
     const QString target = qEnvironmentVariable("QDT_SCREENSHOT_WIZARD");
     if (!target.isEmpty()) page.grab().save(target);
