@@ -395,13 +395,8 @@ TEST_F(Commands, WizardNextThroughAllPagesEndsAfterTheMeter) {
     Main->StdMet->setEnabled(true);
     runWizard({{"StdMotSet", "BtnNext"},
                {"StdInvSet", "NextBtn", 1, 3},
-<<<<<<< HEAD
-               {"StdTfSet1", "NextBtn"},
-               {"StdTfPsSet", "BtnNext"},
-=======
                {"StdTfSet1", "BtnNext"},
-               {"StdTfPsSet", "NextBtn"},
->>>>>>> main
+               {"StdTfPsSet", "BtnNext"},
                {"StdDispSet", "BtnNext"},
                {"StdMetSet", "FinishBtn"}},
               Main->StdWiz);
@@ -413,13 +408,8 @@ TEST_F(Commands, WizardSkipsTheMeterWhileItsItemIsDisabled) {
     Main->StdMet->setEnabled(false);
     runWizard({{"StdMotSet", "BtnNext"},
                {"StdInvSet", "NextBtn", 0, 3},
-<<<<<<< HEAD
-               {"StdTfSet1", "NextBtn"},
-               {"StdTfPsSet", "BtnNext"},
-=======
                {"StdTfSet1", "BtnNext"},
-               {"StdTfPsSet", "NextBtn"},
->>>>>>> main
+               {"StdTfPsSet", "BtnNext"},
                {"StdDispSet", "BtnNext"}},
               Main->StdWiz);
 }
@@ -428,23 +418,13 @@ TEST_F(Commands, WizardBackWalksToTheFirstPageAndTheOperationDialogOpensOnAnalog
     Main->StdMet->setEnabled(true);
     runWizard({{"StdMotSet", "BtnNext"},
                {"StdInvSet", "NextBtn", 1, 3},
-<<<<<<< HEAD
-               {"StdTfSet1", "NextBtn"},
+               {"StdTfSet1", "BtnNext"},
                {"StdTfPsSet", "BtnNext"},
                {"StdDispSet", "BtnNext"},
                {"StdMetSet", "BackBtn"},
                {"StdDispSet", "BtnBack"},
                {"StdTfPsSet", "BtnBack"},
-               {"StdTfSet1", "BackBtn"},
-=======
-               {"StdTfSet1", "BtnNext"},
-               {"StdTfPsSet", "NextBtn"},
-               {"StdDispSet", "BtnNext"},
-               {"StdMetSet", "BackBtn"},
-               {"StdDispSet", "BtnBack"},
-               {"StdTfPsSet", "BackBtn"},
                {"StdTfSet1", "BtnBack"},
->>>>>>> main
                {"StdInvSet", "BackBtn", 3, 3},
                {"StdMotSet", "CancelBtn"}},
               Main->StdWiz);
@@ -467,13 +447,8 @@ TEST_F(Commands, WizardBackWalksToTheFirstPageAndTheOperationDialogOpensOnAnalog
 
 TEST_F(Commands, WizardCancelOrCloseOnAnyPageEndsIt) {
     Main->StdMet->setEnabled(true);
-<<<<<<< HEAD
-    const std::vector<Page> forward = {{"StdMotSet", "BtnNext"}, {"StdInvSet", "NextBtn", 0, 3}, {"StdTfSet1", "NextBtn"},
-                                       {"StdTfPsSet", "BtnNext"}, {"StdDispSet", "BtnNext"}, {"StdMetSet", ""}};
-=======
     const std::vector<Page> forward = {{"StdMotSet", "BtnNext"}, {"StdInvSet", "NextBtn", 0, 3}, {"StdTfSet1", "BtnNext"},
-                                       {"StdTfPsSet", "NextBtn"}, {"StdDispSet", "BtnNext"}, {"StdMetSet", ""}};
->>>>>>> main
+                                       {"StdTfPsSet", "BtnNext"}, {"StdDispSet", "BtnNext"}, {"StdMetSet", ""}};
     for (const char* how : {"CancelBtn", "close"}) {
         for (size_t stop = 0; stop < forward.size(); ++stop) {
             SCOPED_TRACE(std::string(how) + " on page " + std::to_string(stop + 1));
