@@ -19,6 +19,7 @@
 #include "connection/result_window.h"
 #include "printing/page_setup.h"
 #include "settings/standard/motor_info_setting.h"
+#include "settings/standard/operation_mode_setting.h"
 #include "settings/standard/panel_operation_setting.h"
 #include "settings/standard/panel_operation_setting14.h"
 #include "settings/standard/status_monitor_setting.h"
@@ -98,7 +99,8 @@ TEST_F(FormLayout, CaptionsFitAndGroupsHoldTheirControls) {
     own.emplace_back(new settings::TStdKeySet14);
     own.emplace_back(new connection::TResultForm1);
     QList<QWidget*> forms{connection::RSset, connection::QDTOption, connection::QDTMtpass,
-                          printing::PrintSetWindow, settings::StdMotSet, terminals::TbFuncSet};
+                          printing::PrintSetWindow, settings::StdMotSet, terminals::TbFuncSet,
+                          settings::StdInvSet};
     for (const auto& f : own) forms << f.get();
     for (QWidget* f : forms) {
         ASSERT_NE(f, nullptr);

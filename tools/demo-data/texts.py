@@ -100,8 +100,8 @@ MESSAGES = {
     97: "Terminal output function",
     98: "The function '",
     99: "' is already assigned to another terminal.",
-    100: "The terminal",
-    101: "is chosen for more than one function.",
+    100: "The terminal '",
+    101: "' is chosen for more than one function.",
     102: "cannot be loaded into the current inverter type.",
     103: "is the inverter of the file.",
 }

@@ -133,8 +133,8 @@ MESSAGES = {
     97: "Klemmen-Ausgangsfunktion",
     98: "Die Funktion '",
     99: "' ist bereits einer anderen Klemme zugeordnet.",
-    100: "Die Klemme",
-    101: "ist für mehr als eine Funktion gewählt.",
+    100: "Die Klemme '",
+    101: "' ist für mehr als eine Funktion gewählt.",
     102: "kann nicht in den aktuellen Umrichtertyp geladen werden.",
     103: "ist der Umrichter der Datei.",
 }
