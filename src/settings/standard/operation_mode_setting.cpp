@@ -154,7 +154,7 @@ void TStdInvSet::BuildComponents() {
     RadioButton5 = create<QRadioButton>(GroupBox6, "RadioButton5", {12, 20, 148, 20});
     RadioButton6 = create<QRadioButton>(GroupBox6, "RadioButton6", {164, 20, 152, 20});
     GroupBox2 = create<QGroupBox>(TabSheet1, "GroupBox2", {8, 218, 340, 72});
-    RadioButton22 = create<QRadioButton>(GroupBox2, "RadioButton22", {12, 20, 156, 20});
+    RadioButton22 = create<QRadioButton>(GroupBox2, "RadioButton22", {12, 20, 320, 20});
     RadioButton23 = create<QRadioButton>(GroupBox2, "RadioButton23", {12, 44, 156, 20});
     RadioButton24 = create<QRadioButton>(GroupBox2, "RadioButton24", {172, 44, 160, 20});
     RadioButton8->setChecked(true);
