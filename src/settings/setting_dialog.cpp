@@ -50,6 +50,17 @@ void setCaption(QWidget* w, const QString& text) {
     }
 }
 
+// Brings up every page (of any tab control) that holds `w`, outermost first.
+void showPagesOf(QWidget* w) {
+    QList<std::pair<QTabWidget*, QWidget*>> pages;
+    for (QWidget* p = w; p; p = p->parentWidget()) {
+        auto* stack = qobject_cast<QStackedWidget*>(p->parentWidget());
+        if (auto* tabs = stack ? qobject_cast<QTabWidget*>(stack->parentWidget()) : nullptr) pages.prepend({tabs, p});
+    }
+    for (const auto& [tabs, page] : pages)
+        if (tabs->currentWidget() != page) tabs->setCurrentWidget(page);
+}
+
 }  // namespace
 
 void SetWizardChoice(int item) {
@@ -187,7 +198,10 @@ bool TSettingDialog::checkEntries() {
     for (const auto& b : bindings_) {
         if (!b->writes()) continue;
         // A disabled control holds no entry of the person's.
-        if (QWidget* f = b->focusControl(); f && !f->isEnabled()) continue;
+        QWidget* f = b->focusControl();
+        if (f && !f->isEnabled()) continue;
+        // A rejected entry on a page not shown: its page comes up before the box.
+        if (f && !b->check(false)) showPagesOf(f);
         if (!b->validate(true)) return false;
     }
     return true;

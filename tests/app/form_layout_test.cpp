@@ -23,6 +23,7 @@
 #include "settings/standard/panel_operation_setting.h"
 #include "settings/standard/panel_operation_setting14.h"
 #include "settings/standard/status_monitor_setting.h"
+#include "settings/standard/tripless_setting.h"
 #include "store/run_state.h"
 #include "support/scripted_ui.h"
 #include "support/temp_workdir.h"
@@ -97,6 +98,7 @@ TEST_F(FormLayout, CaptionsFitAndGroupsHoldTheirControls) {
     own.emplace_back(new settings::TStdDispSet);
     own.emplace_back(new settings::TStdKeySet);
     own.emplace_back(new settings::TStdKeySet14);
+    own.emplace_back(new settings::TStdTriplessSet);
     own.emplace_back(new connection::TResultForm1);
     QList<QWidget*> forms{connection::RSset, connection::QDTOption, connection::QDTMtpass,
                           printing::PrintSetWindow, settings::StdMotSet, terminals::TbFuncSet,

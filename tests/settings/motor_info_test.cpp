@@ -344,6 +344,25 @@ TEST_F(MotorInfo, OpenedBesideAnotherDialogSetHidesItAndWrites) {
     EXPECT_FALSE(d->isVisible());
 }
 
+// Opened from a modal dialog's button, the window is on top and takes the input;
+// beside nothing modal it is modeless again.
+TEST_F(MotorInfo, OpenedFromAModalDialogItIsNotBlockedByIt) {
+    auto d = std::make_unique<TStdMotSet>();
+    {
+        QDialog caller;
+        caller.setWindowModality(Qt::ApplicationModal);
+        caller.show();
+        ASSERT_EQ(QApplication::activeModalWidget(), &caller);
+        d->ShowModeless();
+        EXPECT_EQ(QApplication::activeModalWidget(), d.get());
+        d->close();
+    }
+    d->ShowModeless();
+    EXPECT_FALSE(d->isModal());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    d->close();
+}
+
 TEST_F(MotorInfo, TheWizardStepOffersNextAndCancelAndNextGoesOn) {
     connectSim();
     WizardActive = true;

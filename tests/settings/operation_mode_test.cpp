@@ -465,6 +465,24 @@ TEST_F(OperationMode, ReloadsTheTerminalsAfterTheTerminalDialog) {
     EXPECT_EQ(d->FRow, 4);
 }
 
+TEST_F(OperationMode, TerminalDialogFromTheModalDialogTakesTheInputAndKeepsItsFlags) {
+    connectSim();
+    ScriptedUi ui;
+    make();
+    dlg->setModal(true);
+    open();
+    ASSERT_EQ(QApplication::activeModalWidget(), dlg.get());
+    table::SetDoneFlag = false;
+    click(dlg->BtnTBSet);
+    ASSERT_TRUE(tb->isVisible());
+    // Not blocked under the operation dialog.
+    EXPECT_EQ(tb->windowModality(), Qt::ApplicationModal);
+    QTest::mouseClick(tb->BtnSet, Qt::LeftButton);
+    EXPECT_FALSE(tb->isVisible());
+    EXPECT_FALSE(table::SetDoneFlag);
+    EXPECT_TRUE(dlg->isVisible());
+}
+
 TEST_F(OperationMode, TerminalButtonKeepsTheSignalThatSetWrites) {
     connectSim();
     inv.setValue("0004", 3);  // RR

@@ -143,6 +143,18 @@ def brake_kw(kw):
     return {0.4: 0.12, 0.75: 0.12, 1.5: 0.24, 2.2: 0.44, 3.7: 0.44, 5.5: 0.88, 7.5: 0.88, 11: 1.76, 15: 1.76}[kw]
 
 
+def brake_duty(kw, vclass):
+    """The share of the braking resistor's load (1..100) a type that converts keeps in 0308."""
+    x = (186413.0 if vclass == 2 else 745654.0) / (brake_ohm(kw, 200 if vclass == 2 else 400) * brake_kw(kw) * 1000)
+    if vclass == 2 and x < 20 and kw <= 1.5:
+        x = 20
+    x = min(max(x, 1), 255)
+    return min(max(int(100 / x), 1), 100)
+
+
+CARRIER_CHOICES = ["2.0 kHz", "4.0 kHz", "6.0 kHz", "8.0 kHz", "10.0 kHz", "12.0 kHz"]
+
+
 def r1_pct(kw):
     return {0.4: 9.5, 0.75: 8.2, 1.5: 6.4, 2.2: 5.6, 3.7: 4.8, 5.5: 4.1, 7.5: 3.6, 11: 3.0, 15: 2.6}[kw]
 
@@ -606,14 +618,17 @@ def qm3_params():
     a(P("0252", "DC braking time", None, "s", 0, 20.0, 1.0, 10, byte="4"))
     a(freq("0260", "Jog run frequency", default=5.0, hi=20.0, href=None))
     a(sel("0261", "Jog stop pattern", ["Deceleration stop", "Coast stop"]))
-    a(num("0300", "PWM carrier frequency", "kHz", 2.0, 16.0, 12.0, 10))
+    # QM3 picks its carrier frequency from a list (Flug(f300), [Cf Set]).
+    a(sel("0300", "PWM carrier frequency", CARRIER_CHOICES, 5))
     a(sel("0301", "Auto restart", ["Off", "After momentary stop"]))
     a(num("0303", "Retry count", "", 0, 10, 0))
     a(sel("0304", "Dynamic braking", ["Off", "On"]))
     a(sel("0305", "Over-voltage stall", ["On", "Off"]))
     a(num("0306", "Base frequency voltage 1", "V", 50, 500, 0, title="VLV", dref="8306"))
-    a(num("0308", "Braking resistance", "ohm", 1.0, 1000.0, 200.0, 10))
-    a(num("0309", "Braking resistor capacity", "kW", 0.01, 30.0, 0.12, 100))
+    # QM3 keeps the braking resistor as the share it may brake (Flug(f308) = 2)
+    # and its capacity in watts.
+    a(num("0308", "Braking resistor duty", "%", 1, 100, 5))
+    a(num("0309", "Braking resistor capacity", "W", 10, 30000, 120))
     a(sel("0311", "Run direction prohibition", ["None", "Reverse prohibited", "Forward prohibited"], empty=True))
     a(sel("0360", "PID control", ["Off", "Feedback VI"]))
     a(num("0362", "PID proportional gain", "", 0.01, 100.0, 0.30, 100))
@@ -675,9 +690,9 @@ def qm3_cap_rows(c):
         ("8009", "ACC/DEC", 100),
         ("8016", "VB", int(round(boost(kw) * 10))),
         ("8306", "VLV", v),
-        ("0300", "F300", 120),
-        ("0308", "F308", brake_ohm(kw, v) * 10),
-        ("0309", "F309", int(round(brake_kw(kw) * 100))),
+        ("0300", "F300", 5),
+        ("0308", "F308", brake_duty(kw, c.vclass)),
+        ("0309", "F309", int(round(brake_kw(kw) * 1000))),
         ("0402", "F402", int(round(r1_pct(kw) * 10))),
         ("0412", "F412", int(round(kw * 100))),
         ("8415", "F415", int(round(motor_amps(kw, v) * 10))),
@@ -741,7 +756,7 @@ def ql2_cap_rows(c):
 def build_types():
     full_menu = {"Std%d" % i: 1 for i in range(1, 11)}
     full_menu.update({"Adv%d" % i: 1 for i in range(1, 14)})
-    qm3_menu = {"Std1": 1, "Std2": 1, "Std3": 1, "Std4": 1, "Std5": 1, "Std7": 1, "Std8": 1, "Adv7": 1}
+    qm3_menu = {"Std1": 1, "Std2": 1, "Std3": 1, "Std4": 1, "Std5": 1, "Std7": 1, "Std8": 1, "Std10": 1, "Adv7": 1}
     ql2_menu = {"Std1": 1, "Std3": 1, "Std8": 1}
     types = {
         "QV7": InvType("QV7", 71, [Cap(n, c, o) for n, c, o in QV7_CAPS],

@@ -244,7 +244,12 @@ void TStdMotSet::LoadParameterInfo() {
 }
 
 void TStdMotSet::ShowModeless() {
-    setModal(false);
+    // Opened from a modal dialog, a modeless window would lie blocked under it; it
+    // then takes the input until it is closed and the caller goes on after.
+    if (!isVisible()) {
+        QWidget* const modal = QApplication::activeModalWidget();
+        setWindowModality(modal && modal != this ? Qt::ApplicationModal : Qt::NonModal);
+    }
     show();
     raise();
     activateWindow();
