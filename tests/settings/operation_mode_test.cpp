@@ -328,6 +328,42 @@ TEST_F(OperationMode, ChoosingTheITypeTerminalSwitchesItToContactUseBeforeTheRun
     EXPECT_EQ(terminals::buffers::cell(Side::Input, 1, RowVIA), "4");
 }
 
+TEST_F(OperationMode, ItemsFollowTheTerminalNamesWhenAnEarlierTerminalCannotTakeTheFunction) {
+    // R's function list starts at code 20: it cannot carry forward run and is left
+    // out of the forward combo, so the items after it sit one place before their rows.
+    QFile file(work.file("dat/QV7(100)/QV7(Eng).inv"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QList<QByteArray> lines = file.readAll().split('\n');
+    file.close();
+    for (QByteArray& l : lines) {
+        if (!l.startsWith("0111,")) continue;
+        QList<QByteArray> f = l.split(',');
+        f[11] = "20";
+        l = f.join(',');
+    }
+    work.write("dat/QV7(100)/QV7(Eng).inv", lines.join('\n'));
+    ASSERT_TRUE(loadType(work, "QV7", "100", "2-1A5"));
+    connectSim();
+    inv.setValue("0003", 0);
+    inv.setValue("0110", 10);
+    inv.setValue("0111", 20);
+    inv.setValue("0112", 10);
+    inv.setValue("0113", 4);  // S1, row 3
+    ScriptedUi ui;
+    TStdInvSet* d = open();
+    ASSERT_EQ(d->ComboBox6->findText("R"), -1);
+    EXPECT_EQ(d->ComboBox6->currentText(), "S1");
+    EXPECT_EQ(d->FRow, 3);
+    // RES (row 2) chosen: its row becomes pending and Set writes its parameter.
+    ui.expectBox(question(ui::MsgResult::Ok));
+    d->ComboBox6->setCurrentIndex(d->ComboBox6->findText("RES"));
+    ui.verifyDone();
+    EXPECT_EQ(d->FRow, 2);
+    EXPECT_EQ(terminals::buffers::cell(Side::Input, 1, 2), "4");
+    click(d->BtnSet);
+    EXPECT_TRUE(writes().contains("W 0112=4")) << writes().join(", ").toStdString();
+}
+
 // ---- Set
 
 TEST_F(OperationMode, SetWritesEachChoiceInItsOrder) {
@@ -539,6 +575,14 @@ TEST_F(OperationMode, EqualInputPointsMarkTheChartWithoutABox) {
     for (int y = 0; y < img.height(); ++y)
         for (int x = 0; x < img.width(); ++x) dark += qGray(img.pixel(x, y)) < 100;
     EXPECT_GT(dark, 50);
+
+    // A maximum frequency of 0 draws the frequencies at the bottom, without a box.
+    d->hide();
+    inv.setValue("0011", 0);
+    open(3);
+    click(d->RadioButton16);
+    EXPECT_TRUE(d->Chart(1).hasLine);
+    EXPECT_TRUE(ui.boxes().empty());
 }
 
 // ---- wizard

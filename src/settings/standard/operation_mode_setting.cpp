@@ -282,8 +282,6 @@ void TStdInvSet::DeclareParameters() {
     });
 }
 
-void TStdInvSet::ApplyLanguage() { TSettingDialog::ApplyLanguage(); }
-
 // ---- loading
 
 void TStdInvSet::LoadParameterInfo() {

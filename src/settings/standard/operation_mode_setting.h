@@ -130,7 +130,6 @@ public:
     bool ChartPointsEqual(int chart) const { return !chart_[chart - 1].hasLine; }
 
 protected:
-    void ApplyLanguage() override;
     void BeforeShow() override;
     void AfterShow() override;
     bool CheckOwnEntries() override;
