@@ -153,6 +153,8 @@ void CreateAutoForms() {
         if (Main) Main->RadioGroup1->setItemIndex(item);
     });
     SetMeterSettingSource([] { return !Main || Main->StdMet->isEnabled(); });
+    // The DC braking companion's mark lives on the main window.
+    SetDBVsblBox(Main->DBVsbl);
     createForm(RSset);
     // The link reports to the main window.
     QObject::connect(RSset, &TRSset::lineImageChanged, Main, &TMain::SetLineImage);

@@ -146,6 +146,11 @@ EditBound& EditBound::checkAgainstRange() {
     return *this;
 }
 
+EditBound& EditBound::alsoLimits() {
+    alsoLimits_ = true;
+    return *this;
+}
+
 EditBound& EditBound::whenAbsent(double display) {
     absent_ = display;
     return *this;
@@ -182,6 +187,10 @@ bool EditBound::check(bool report) {
         const double low = upDown ? upDown->minimum() / positionFactor_ : -2147483648.0;
         const double high = upDown ? upDown->maximum() / positionFactor_ : 2147483647.0;
         r = Io().CheckRange(edit->text(), low, high);
+        if (r.ok() && alsoLimits_ && present()) {
+            r = Io().CheckEntry(edit->text(), index, scale, entryFactor_);
+            if (r.ok()) r.value /= entryFactor_;
+        }
     } else {
         r = Io().CheckEntry(edit->text(), index, scale, entryFactor_);
         if (r.ok()) r.value /= entryFactor_;
@@ -200,31 +209,20 @@ std::optional<double> EditBound::value() const {
 // ---- TimeBound
 
 TimeBound::TimeBound(const QString& comNo, QLineEdit* edit, ui::UpDown* upDown, QLineEdit* hidden)
-    : Bound(comNo), edit(edit), upDown(upDown), hidden(hidden) {
+    : Bound(comNo), edit(edit), upDown(upDown), hidden(hidden), spinner_(edit, upDown, hidden) {
     controls_ = {edit, upDown};
-    upDown->setAssociate(nullptr);
-    upDown->setRange(-Offset, Offset);
-    QObject::connect(upDown, &ui::UpDown::clicked, edit, [this](bool) { positionMoved(this->upDown->position()); });
+    spinner_.setFormatter([](double s) { return EditText(s, 1); });
 }
 
-void TimeBound::setSeconds(double seconds) {
-    // A tenth in binary is inexact: 2.3 s must not become 22 tenths.
-    const int tenths = truncated(seconds * 10 + (seconds >= 0 ? 1e-9 : -1e-9));
-    hidden->setText(QString::number(tenths));
-    {
-        const QSignalBlocker block(upDown);
-        upDown->setPosition(std::clamp(tenths - Offset, -Offset, Offset));
-    }
-    edit->setText(EditText(seconds, 1));
-}
+void TimeBound::setSeconds(double seconds) { spinner_.setSeconds(seconds); }
 
-void TimeBound::positionMoved(int position) {
-    const int tenths = position + Offset;
-    hidden->setText(QString::number(tenths));
-    edit->setText(EditText(tenths / 10.0, 1));
-}
+void TimeBound::positionMoved(int position) { spinner_.setTenths(position + Offset); }
 
-void TimeBound::showValue() { setSeconds(display()); }
+void TimeBound::showValue() {
+    const std::optional<double> low = Io().LowLimit(index), high = Io().HighLimit(index);
+    if (low && high) spinner_.setLimitsSeconds(*low / scale, *high / scale);
+    setSeconds(display());
+}
 
 bool TimeBound::check(bool report) {
     const table::EntryResult r = Io().CheckEntry(edit->text(), index, scale);

@@ -12,6 +12,7 @@
 
 #include "table/para_io.h"
 #include "table/value_format.h"
+#include "ui/accdec_spinner.h"
 
 class QCheckBox;
 class QComboBox;
@@ -128,6 +129,9 @@ public:
     EditBound& rangeFromLimits();
     // The entry is checked against the up-down's range, not the parameter's limits.
     EditBound& checkAgainstRange();
+    // With checkAgainstRange: an entry inside the range is checked against the
+    // parameter's own limits too.
+    EditBound& alsoLimits();
     // The value shown when the parameter is absent.
     EditBound& whenAbsent(double display);
 
@@ -150,14 +154,16 @@ private:
     double entryFactor_ = 1;
     bool rangeFromLimits_ = false;
     bool checkRange_ = false;
+    bool alsoLimits_ = false;
     std::optional<double> absent_;
 };
 
-// A time in seconds with one decimal on an offset up-down: position = tenths -
-// 32767, the hidden edit holds tenths, the visible edit seconds.
+// A time in seconds with one decimal on the acc/dec spinner: position = tenths -
+// 32767, the hidden edit holds tenths, the visible edit seconds; on showing the
+// spinner's limits follow the parameter's.
 class TimeBound : public Bound {
 public:
-    static constexpr int Offset = 32767;
+    static constexpr int Offset = ui::AccDecSpinner::Offset;
     TimeBound(const QString& comNo, QLineEdit* edit, ui::UpDown* upDown, QLineEdit* hidden);
 
     QLineEdit* const edit;
@@ -169,10 +175,14 @@ public:
     void setSeconds(double seconds);
     // The up-down moved: the hidden edit and the edit follow.
     void positionMoved(int position);
+    ui::AccDecSpinner& spinner() { return spinner_; }
 
 protected:
     void showValue() override;
     std::optional<double> value() const override;
+
+private:
+    ui::AccDecSpinner spinner_;
 };
 
 // A combo whose items stand for codes (item i = codes[i]; without codes the item

@@ -7,6 +7,7 @@
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStackedWidget>
@@ -32,6 +33,12 @@ namespace {
 std::function<void(int)>& choiceReceiver() {
     static std::function<void(int)> receiver;
     return receiver;
+}
+
+bool dbVsbl = false;
+QPointer<QCheckBox>& dbVsblBox() {
+    static QPointer<QCheckBox> box;
+    return box;
 }
 
 std::function<bool()>& meterSource() {
@@ -73,9 +80,22 @@ bool MeterSettingEnabled() { return !meterSource() || meterSource()(); }
 
 void SetMeterSettingSource(std::function<bool()> source) { meterSource() = std::move(source); }
 
+bool DBVsblChecked() { return dbVsblBox() ? dbVsblBox()->isChecked() : dbVsbl; }
+
+void SetDBVsbl(bool checked) {
+    dbVsbl = checked;
+    if (dbVsblBox()) dbVsblBox()->setChecked(checked);
+}
+
+void SetDBVsblBox(QCheckBox* box) {
+    dbVsblBox() = box;
+    if (box) box->setChecked(dbVsbl);
+}
+
 void ResetWizardState() {
     WizardActive = false;
     WizardBackFlag = false;
+    SetDBVsbl(false);
 }
 
 // ---- TSettingDialog
@@ -205,6 +225,13 @@ bool TSettingDialog::checkEntries() {
         if (!b->validate(true)) return false;
     }
     return true;
+}
+
+bool TSettingDialog::CheckEntries() {
+    inSet_ = true;
+    const bool accepted = checkEntries() && CheckOwnEntries();
+    inSet_ = false;
+    return accepted;
 }
 
 void TSettingDialog::BtnSetClick(QPushButton* sender) {

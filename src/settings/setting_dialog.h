@@ -8,6 +8,7 @@
 // and on Set checks every enabled entry, writes with "W", refreshes the table
 // and closes. Inside the Easy Setting wizard it shows Next, Back and Cancel in
 // place of Set. A dialog adds only its own rules through the hooks.
+#include <QCheckBox>
 #include <QDialog>
 #include <QList>
 #include <QPushButton>
@@ -33,6 +34,13 @@ void SetWizardChoiceReceiver(std::function<void(int)> receiver);
 // step exists); the main window installs the source at start.
 bool MeterSettingEnabled();
 void SetMeterSettingSource(std::function<bool()> source);
+
+// The main window's hidden DBVsbl: the DC braking window is open as the acc/dec
+// dialog's companion. The main window hands over its check box at start; without
+// one the flag is kept here.
+bool DBVsblChecked();
+void SetDBVsbl(bool checked);
+void SetDBVsblBox(QCheckBox* box);
 
 // Sets every value of this group back to its state before the first window.
 void ResetWizardState();
@@ -99,6 +107,9 @@ public:
     bool FormCloseQuery();
     // Shows the buttons of the current mode: Set, or the wizard's.
     void PrepareButtons();
+    // Every entry Set would check, each rejected one reported: what another
+    // dialog's Set runs before it calls this one's.
+    bool CheckEntries();
 
     void done(int result) override;
 

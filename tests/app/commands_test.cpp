@@ -393,7 +393,7 @@ TEST_F(Commands, WizardNextThroughAllPagesEndsAfterTheMeter) {
     Main->StdMet->setEnabled(true);
     runWizard({{"StdMotSet", "BtnNext"},
                {"StdInvSet", "BtnNext", 1, 3},
-               {"StdTfSet1", "NextBtn"},
+               {"StdTfSet1", "BtnNext"},
                {"StdTfPsSet", "NextBtn"},
                {"StdDispSet", "BtnNext"},
                {"StdMetSet", "FinishBtn"}},
@@ -406,7 +406,7 @@ TEST_F(Commands, WizardSkipsTheMeterWhileItsItemIsDisabled) {
     Main->StdMet->setEnabled(false);
     runWizard({{"StdMotSet", "BtnNext"},
                {"StdInvSet", "BtnNext", 0, 3},
-               {"StdTfSet1", "NextBtn"},
+               {"StdTfSet1", "BtnNext"},
                {"StdTfPsSet", "NextBtn"},
                {"StdDispSet", "BtnNext"}},
               Main->StdWiz);
@@ -416,13 +416,13 @@ TEST_F(Commands, WizardBackWalksToTheFirstPageAndTheOperationDialogOpensOnAnalog
     Main->StdMet->setEnabled(true);
     runWizard({{"StdMotSet", "BtnNext"},
                {"StdInvSet", "BtnNext", 1, 3},
-               {"StdTfSet1", "NextBtn"},
+               {"StdTfSet1", "BtnNext"},
                {"StdTfPsSet", "NextBtn"},
                {"StdDispSet", "BtnNext"},
                {"StdMetSet", "BackBtn"},
                {"StdDispSet", "BtnBack"},
                {"StdTfPsSet", "BackBtn"},
-               {"StdTfSet1", "BackBtn"},
+               {"StdTfSet1", "BtnBack"},
                {"StdInvSet", "BtnBack", 3, 3},
                {"StdMotSet", "CancelBtn"}},
               Main->StdWiz);
@@ -445,7 +445,7 @@ TEST_F(Commands, WizardBackWalksToTheFirstPageAndTheOperationDialogOpensOnAnalog
 
 TEST_F(Commands, WizardCancelOrCloseOnAnyPageEndsIt) {
     Main->StdMet->setEnabled(true);
-    const std::vector<Page> forward = {{"StdMotSet", "BtnNext"}, {"StdInvSet", "BtnNext", 0, 3}, {"StdTfSet1", "NextBtn"},
+    const std::vector<Page> forward = {{"StdMotSet", "BtnNext"}, {"StdInvSet", "BtnNext", 0, 3}, {"StdTfSet1", "BtnNext"},
                                        {"StdTfPsSet", "NextBtn"}, {"StdDispSet", "BtnNext"}, {"StdMetSet", ""}};
     for (const char* how : {"CancelBtn", "close"}) {
         for (size_t stop = 0; stop < forward.size(); ++stop) {
@@ -521,7 +521,8 @@ TEST(WizardPage, ButtonsOfEachModeDoNotOverlap) {
                 for (const QRect& r : shown) EXPECT_FALSE(r.intersects(b->geometry())) << b->text().toStdString();
                 shown.push_back(b->geometry());
             }
-        EXPECT_EQ(shown.size(), wizard ? 3u : 2u);
+        // Set, or Back, Next and Cancel; with the two Adjustment buttons.
+        EXPECT_EQ(shown.size(), wizard ? 5u : 3u);
     }
     const QString target = qEnvironmentVariable("QDT_SCREENSHOT_WIZARD");
     if (!target.isEmpty()) page.grab().save(target);

@@ -18,10 +18,13 @@
 #include "connection/maintenance_password.h"
 #include "connection/result_window.h"
 #include "printing/page_setup.h"
+#include "settings/standard/accdec_time_setting.h"
+#include "settings/standard/dc_braking_setting.h"
 #include "settings/standard/motor_info_setting.h"
 #include "settings/standard/operation_mode_setting.h"
 #include "settings/standard/panel_operation_setting.h"
 #include "settings/standard/panel_operation_setting14.h"
+#include "settings/standard/s_pattern_setting.h"
 #include "settings/standard/status_monitor_setting.h"
 #include "settings/standard/tripless_setting.h"
 #include "store/run_state.h"
@@ -100,6 +103,9 @@ TEST_F(FormLayout, CaptionsFitAndGroupsHoldTheirControls) {
     own.emplace_back(new settings::TStdKeySet14);
     own.emplace_back(new settings::TStdTriplessSet);
     own.emplace_back(new connection::TResultForm1);
+    own.emplace_back(new settings::TStdTfSet1);
+    own.emplace_back(new settings::TStdDBSet(app::Main));
+    own.emplace_back(new settings::TStdSSet);
     QList<QWidget*> forms{connection::RSset, connection::QDTOption, connection::QDTMtpass,
                           printing::PrintSetWindow, settings::StdMotSet, terminals::TbFuncSet,
                           settings::StdInvSet};

@@ -1,0 +1,250 @@
+#include "settings/standard/s_pattern_setting.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <cmath>
+
+#include "platform/ini_file.h"
+#include "settings/standard/accdec_time_setting.h"
+#include "store/para_store.h"
+#include "store/run_state.h"
+#include "table/dialog_state.h"
+#include "table/para_io.h"
+#include "table/value_routines.h"
+#include "ui/components.h"
+
+using table::Io;
+
+namespace settings {
+
+TStdSSet* StdSSet = nullptr;
+
+namespace {
+const char* const S = "Std14";
+}
+
+TStdSSet::TStdSSet(QWidget* owner) : QDialog(owner) {
+    using ui::create;
+    setObjectName("StdSSet");
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    setModal(false);
+    setFixedSize(263, 185);
+    setWindowTitle("S-pattern setting");
+
+    RadioButton3 = create<QRadioButton>(this, "RadioButton3", {8, 8, 247, 20}, "Use S-pattern #1");
+    RadioButton1 = create<QRadioButton>(this, "RadioButton1", {8, 30, 247, 20}, "Use S-pattern #2");
+    CheckBox2 = create<QCheckBox>(this, "CheckBox2", {8, 54, 247, 20}, "Set S-pattern adjustment amount");
+    GroupBox1 = create<QGroupBox>(this, "GroupBox1", {8, 78, 247, 99}, "S-pattern adjustment amount");
+    const auto row = [&](QLabel*& label, const char* labelName, const char* caption, QLineEdit*& edit,
+                         const char* editName, QLineEdit*& dmy, const char* dmyName, ui::UpDown*& ud,
+                         const char* udName, int y) {
+        label = create<QLabel>(GroupBox1, labelName, {8, y + 3, 170, 17}, caption);
+        edit = create<QLineEdit>(GroupBox1, editName, {180, y, 44, 21});
+        dmy = create<QLineEdit>(GroupBox1, dmyName, {0, 0, 0, 0});
+        dmy->hide();
+        ud = create<ui::UpDown>(GroupBox1, udName);
+        ud->setRange(0, 50);
+        ud->setPosition(25);
+        ud->setAssociate(dmy);
+        ud->setGeometry(224, y, ui::UpDown::DefaultWidth, 21);
+    };
+    row(Label20, "Label20", "Upper limit adjustment amount (%)", f507Disp, "f507Disp", f507Dmy, "f507Dmy", UpDown9,
+        "UpDown9", 28);
+    row(Label19, "Label19", "Lower limit adjustment amount (%)", f506Disp, "f506Disp", f506Dmy, "f506Dmy", UpDown8,
+        "UpDown8", 60);
+    for (QWidget* w : std::initializer_list<QWidget*>{Label20, f507Disp, UpDown9, Label19, f506Disp, UpDown8})
+        w->setEnabled(false);
+
+    connect(RadioButton3, &QRadioButton::clicked, this, &TStdSSet::RadioButton3Click);
+    connect(RadioButton1, &QRadioButton::clicked, this, &TStdSSet::RadioButton3Click);
+    connect(CheckBox2, &QCheckBox::clicked, this, [this] {
+        CheckBox2Click();
+        Redraw();
+    });
+    connect(f506Dmy, &QLineEdit::textChanged, this, [this] { DmyChange(true); });
+    connect(f507Dmy, &QLineEdit::textChanged, this, [this] { DmyChange(false); });
+    for (QLineEdit* e : {f506Disp, f507Disp}) e->installEventFilter(this);
+    connect(this, &QDialog::finished, this, [this] { FormClose(); });
+
+    ApplyLanguage();
+    LoadParameterInfo();
+}
+
+TStdSSet::~TStdSSet() {
+    if (StdSSet == this) StdSSet = nullptr;
+}
+
+void TStdSSet::ApplyLanguage() {
+    const platform::IniFile lang(store::LangFile);
+    const auto text = [&](const char* key) { return lang.readString(S, key, "?"); };
+    setWindowTitle(text("Form"));
+    RadioButton3->setText(text("Radio1"));
+    CheckBox2->setText(text("Check1"));
+    GroupBox1->setTitle(text("Group1"));
+    Label20->setText(text("Label11"));
+    Label19->setText(text("Label12"));
+    RadioButton1->setText(text("Radio2"));
+}
+
+void TStdSSet::LoadParameterInfo() {
+    const bool noPattern2 = platform::IniFile(store::TypeIni).readBool("Parameter Info", "Flug(f502)", false);
+    RadioButton1->setEnabled(!noPattern2);
+    LowerIndex = store::FindParaIndex("0506");
+    if (LowerIndex >= 0) LowerScale = Io().Mul(LowerIndex);
+    UpperIndex = store::FindParaIndex("0507");
+    if (UpperIndex >= 0) UpperScale = Io().Mul(UpperIndex);
+    EditsLive = false;
+}
+
+void TStdSSet::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    FormShow();
+}
+
+void TStdSSet::FormShow() {
+    TStdTfSet1* d = StdTfSet1;
+    if (!d) return;
+    // Beside the dialog's Adjustment button, to its right.
+    move(d->x() + d->Button2->x() + d->Button2->width(), d->y() + d->Button2->y());
+    const bool live = EditsLive;
+    EditsLive = false;
+    if (d->RadioButton1->isChecked()) RadioButton3->setChecked(true);
+    else RadioButton1->setChecked(true);
+    CheckBox2->setEnabled(d->CheckBox3->isEnabled());
+    const auto copyIn = [](QLineEdit* copy, QLineEdit* disp, ui::UpDown* ud) {
+        disp->setText(copy->text());
+        if (const std::optional<double> v = table::TypedNumber(copy->text()))
+            ud->setPosition(static_cast<int>(std::trunc(*v)));
+        disp->setText(copy->text());
+    };
+    copyIn(d->f507Copy, f507Disp, UpDown9);
+    copyIn(d->f506Copy, f506Disp, UpDown8);
+    EditsLive = live;
+    RadioButton3Click();
+    table::InputErrorFlag = false;
+    EditsLive = true;
+}
+
+void TStdSSet::Redraw() {
+    if (!StdTfSet1) return;
+    StdTfSet1->UpdateChart();
+    StdTfSet1->DrawChart();
+}
+
+void TStdSSet::RadioButton3Click() {
+    TStdTfSet1* d = StdTfSet1;
+    if (!d) return;
+    if (RadioButton3->isChecked()) {
+        d->RadioButton1->setChecked(true);
+        const bool amounts = LowerIndex >= 0 || UpperIndex >= 0;
+        CheckBox2->setEnabled(amounts);
+        d->CheckBox3->setChecked(amounts);
+    } else {
+        d->RadioButton2->setChecked(true);
+        CheckBox2->setEnabled(false);
+    }
+    CheckBox2Click();
+    Redraw();
+}
+
+void TStdSSet::CheckBox2Click() {
+    const bool unlocked = CheckBox2->isChecked() && CheckBox2->isEnabled();
+    if (unlocked) {
+        if (UpperIndex >= 0)
+            for (QWidget* w : std::initializer_list<QWidget*>{Label20, f507Disp, UpDown9}) w->setEnabled(true);
+        if (LowerIndex >= 0)
+            for (QWidget* w : std::initializer_list<QWidget*>{Label19, f506Disp, UpDown8}) w->setEnabled(true);
+        return;
+    }
+    for (QWidget* w : std::initializer_list<QWidget*>{Label20, f507Disp, UpDown9, Label19, f506Disp, UpDown8})
+        w->setEnabled(false);
+}
+
+void TStdSSet::Mark(bool lower) {
+    if (!StdTfSet1) return;
+    StdTfSet1->f506V->setChecked(lower);
+    StdTfSet1->f507V->setChecked(!lower);
+}
+
+void TStdSSet::DmyChange(bool lower) {
+    if (!EditsLive || !StdTfSet1) return;
+    QLineEdit* disp = lower ? f506Disp : f507Disp;
+    QLineEdit* dmy = lower ? f506Dmy : f507Dmy;
+    Mark(lower);
+    if (const std::optional<double> v = table::TypedNumber(dmy->text())) disp->setText(EditText(*v, 1));
+    (lower ? StdTfSet1->f506Copy : StdTfSet1->f507Copy)->setText(disp->text());
+    Redraw();
+    if (disp->isEnabled() && disp->isVisible()) disp->setFocus();
+}
+
+bool TStdSSet::DispExit(bool lower) {
+    QLineEdit* disp = lower ? f506Disp : f507Disp;
+    const int index = lower ? LowerIndex : UpperIndex;
+    if (index < 0) return true;
+    // The validator moves the up-down to the whole part; that is no step of the
+    // person's, and the edit keeps the decimal typed.
+    const bool live = EditsLive;
+    EditsLive = false;
+    table::CheckEditUpDown(disp, lower ? UpDown8 : UpDown9, 1, lower ? LowerScale : UpperScale, index);
+    EditsLive = live;
+    if (table::InputErrorFlag) return false;
+    if (StdTfSet1) {
+        (lower ? StdTfSet1->f506Copy : StdTfSet1->f507Copy)->setText(disp->text());
+        (lower ? StdTfSet1->f506V : StdTfSet1->f507V)->setChecked(false);
+    }
+    Redraw();
+    return true;
+}
+
+bool TStdSSet::f506DispExit() { return DispExit(true); }
+bool TStdSSet::f507DispExit() { return DispExit(false); }
+
+bool TStdSSet::CheckEntries() {
+    for (bool lower : {true, false}) {
+        QLineEdit* disp = lower ? f506Disp : f507Disp;
+        if (disp->isEnabled() && !DispExit(lower)) return false;
+    }
+    return true;
+}
+
+void TStdSSet::changeEvent(QEvent* e) {
+    QDialog::changeEvent(e);
+    if (e->type() != QEvent::ActivationChange || !StdTfSet1 || !isVisible()) return;
+    if (isActiveWindow()) {
+        if (focusWidget() == f506Disp) StdTfSet1->f506V->setChecked(true);
+        else if (focusWidget() == f507Disp) StdTfSet1->f507V->setChecked(true);
+    } else {
+        StdTfSet1->f506V->setChecked(false);
+        StdTfSet1->f507V->setChecked(false);
+    }
+    Redraw();
+}
+
+bool TStdSSet::eventFilter(QObject* watched, QEvent* e) {
+    const bool lower = watched == f506Disp;
+    if (watched == f506Disp || watched == f507Disp) {
+        if (e->type() == QEvent::FocusIn) {
+            Mark(lower);
+            Redraw();
+        } else if (e->type() == QEvent::FocusOut && isVisible()) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(e)->reason();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) DispExit(lower);
+        } else if (e->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(e)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                DispExit(lower);
+                return true;
+            }
+        }
+    }
+    return QDialog::eventFilter(watched, e);
+}
+
+void TStdSSet::FormClose() {
+    if (StdTfSet1) StdTfSet1->SVsbl->setChecked(false);
+    if (StdSSet == this) StdSSet = nullptr;
+    deleteLater();
+}
+
+}  // namespace settings

@@ -1,0 +1,443 @@
+// The acc/dec time dialog with its S-pattern and DC braking windows, on the demo
+// type QV7 against the simulated inverter: 0011 to 0013 in 0.01 Hz, 0009 and
+// 0010 in 0.1 s (0.1 .. 3600.0 s), 0502, 0506 and 0507 in units, 0250 in 0.01
+// Hz, 0251 in %, 0252 in 0.1 s, 0253 a choice; FE02 in 0.01 Hz.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QTest>
+#include <QToolButton>
+#include <memory>
+
+#include "settings/standard/accdec_time_setting.h"
+#include "settings/standard/dc_braking_setting.h"
+#include "settings/standard/s_pattern_setting.h"
+#include "store/para_store.h"
+#include "support/linked_forms.h"
+#include "table/dialog_state.h"
+
+using namespace settings;
+using namespace testing_ui;
+using ui::MsgIcon;
+
+namespace {
+
+class AccDecTime : public LinkedForms {
+protected:
+    explicit AccDecTime(FixtureChoice choice = FixtureChoice{"QV7", "100", "2-1A5", true}) : LinkedForms(choice) {}
+    void SetUp() override {
+        LinkedForms::SetUp();
+        ResetWizardState();
+        table::InputErrorFlag = table::SetDoneFlag = false;
+    }
+    void TearDown() override {
+        dialog.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ResetWizardState();
+        LinkedForms::TearDown();
+    }
+    // The simulator with the values of a run: 80 Hz maximum, 60 Hz upper limit,
+    // 10 s / 10 s, S-pattern off, DC braking at 5 Hz.
+    void connectWithValues() {
+        connectSim();
+        for (const auto& [com, v] : {std::pair{"0011", 8000}, {"0012", 6000}, {"0013", 0}, {"0009", 100},
+                                     {"0010", 100}, {"0502", 0}, {"0506", 20}, {"0507", 30}, {"0250", 500},
+                                     {"0251", 40}, {"0252", 20}, {"0253", 1}, {"0014", 6000}})
+            inv.setValue(com, v);
+    }
+    TStdTfSet1& open() {
+        dialog = std::make_unique<TStdTfSet1>();
+        dialog->show();
+        QApplication::setActiveWindow(dialog.get());
+        inv.clearLog();
+        return *dialog;
+    }
+    static void enter(QLineEdit* edit, const QString& text) {
+        edit->setFocus();
+        edit->setText(text);
+        QTest::keyClick(edit, Qt::Key_Return);
+    }
+    // The writes, without the link tests between them.
+    QStringList written() const { return writes(); }
+
+    std::unique_ptr<TStdTfSet1> dialog;
+};
+
+TEST_F(AccDecTime, ShowingReadsTheParametersAndDrawsThePlainRun) {
+    connectWithValues();
+    TStdTfSet1& d = open();
+    EXPECT_EQ(d.windowTitle(), "Acc./dec. time and run frequency setting");
+    EXPECT_EQ(d.fhDisp->text(), "80.0");
+    EXPECT_EQ(d.ulDisp->text(), "60.0");
+    EXPECT_EQ(d.ulud->maximum(), 80);
+    EXPECT_EQ(d.llud->maximum(), 60);
+    EXPECT_EQ(d.accDisp->text(), "10.0");
+    EXPECT_EQ(d.vlDisp->text(), "60.0");
+    EXPECT_EQ(d.f506Copy->text(), "20.0");
+    EXPECT_EQ(d.f507Copy->text(), "30.0");
+    EXPECT_FALSE(d.CheckBox1->isChecked());
+    EXPECT_FALSE(d.Button2->isEnabled());
+    EXPECT_TRUE(d.CheckBox2->isChecked());
+    EXPECT_TRUE(d.Button1->isEnabled());
+    // The command 60 Hz of the 80 Hz maximum: 7.5 s each way.
+    EXPECT_EQ(d.fcDisp->text(), "60");
+    EXPECT_EQ(d.RaccDisp->text(), "7.5");
+    EXPECT_EQ(d.RdecDisp->text(), "7.5");
+    EXPECT_TRUE(d.Chart().drawable);
+    // The chart shows the run: the plain curve crosses the command's level.
+    const QImage img = d.PaintBox1->renderToImage();
+    const auto& g = d.Chart();
+    EXPECT_EQ(img.pixelColor(int((g.xfc + g.xdfc) / 2), int(g.yfc)), QColor(0, 0, 0));
+    // Entering the calculated time marks the end of the acceleration in red;
+    // leaving it draws the chart without the mark.
+    d.RaccDisp->setFocus();
+    ASSERT_EQ(d.PaintBox1->overlayCount(), 1);
+    EXPECT_EQ(d.PaintBox1->renderToImage().pixelColor(int(g.accEndX), int((g.yfc + g.H) / 2)), QColor(255, 0, 0));
+    d.BtnSet->setFocus();
+    EXPECT_EQ(d.PaintBox1->overlayCount(), 0);
+}
+
+TEST_F(AccDecTime, TheTimeSpinnerStepsInTenthsInsideTheLimits) {
+    connectWithValues();
+    TStdTfSet1& d = open();
+    EXPECT_EQ(d.accud->maximum(), 36000 - 32767);
+    EXPECT_EQ(d.accud->minimum(), 1 - 32767);
+    enter(d.accDisp, "10");
+    EXPECT_EQ(d.accDmy->text(), "100");
+    EXPECT_EQ(d.accDisp->text(), "10.0");
+    EXPECT_EQ(d.accud->position(), 100 - 32767);
+    d.accud->upButton()->click();
+    EXPECT_EQ(d.accDisp->text(), "10.1");
+    EXPECT_EQ(d.RaccDisp->text(), "7.6");  // the chart followed
+    enter(d.accDisp, "3600");
+    d.accud->upButton()->click();  // at the limit: nothing
+    EXPECT_EQ(d.accDmy->text(), "36000");
+    EXPECT_EQ(d.accDisp->text(), "3600.0");
+}
+
+TEST_F(AccDecTime, ARejectedEntryLeavesTheChartAsItWas) {
+    connectWithValues();
+    TStdTfSet1& d = open();
+    const double rampW = d.Chart().rampW;
+    const struct {
+        QLineEdit* edit;
+        const char* text;
+        int message;
+        MsgIcon icon;
+    } cases[] = {{d.accDisp, "abc", 10, MsgIcon::Error},
+                 {d.decDisp, "0", 4, MsgIcon::Warning},
+                 {d.ulDisp, "90", 4, MsgIcon::Warning}};  // above the maximum's position
+    for (const auto& c : cases) {
+        ScriptedUi ui;
+        ui.expectBox(store::Msg(c.message), c.icon);
+        enter(c.edit, c.text);
+        ui.verifyDone();
+        EXPECT_TRUE(table::InputErrorFlag) << c.text;
+        EXPECT_EQ(c.edit->text(), c.text);
+        EXPECT_EQ(d.RaccDisp->text(), "7.5") << c.text;
+        EXPECT_DOUBLE_EQ(d.Chart().rampW, rampW) << c.text;
+        c.edit->setText(c.edit == d.ulDisp ? "60.0" : "10.0");
+    }
+}
+
+TEST_F(AccDecTime, TheFrequenciesAreHeldInOrder) {
+    connectWithValues();
+    inv.setValue("0011", 9000);
+    inv.setValue("0012", 9000);
+    TStdTfSet1& d = open();
+    // Lowering the maximum with the arrows pulls the upper limit with it.
+    for (int i = 0; i < 10; ++i) d.fhud->downButton()->click();
+    EXPECT_EQ(d.fhDisp->text(), "80.0");
+    EXPECT_EQ(d.ulDisp->text(), "80.0");
+    EXPECT_EQ(d.ulud->position(), 80);
+    // A typed maximum below the upper limit does the same.
+    enter(d.fhDisp, "50");
+    EXPECT_EQ(d.ulDisp->text(), "50.0");
+    EXPECT_EQ(d.ulud->position(), 50);
+    EXPECT_EQ(d.llud->maximum(), 50);
+    // The command stays between the limits.
+    EXPECT_EQ(d.fcDisp->text(), "50.0");
+    enter(d.fcDisp, "30");
+    enter(d.llDisp, "40");
+    EXPECT_EQ(d.fcDisp->text(), "40.0");
+    EXPECT_FALSE(table::InputErrorFlag);
+}
+
+TEST_F(AccDecTime, AnAbsentMaximumShowsItsDefaultAndIsNotWritten) {
+    // The type without 0011; the limits that named it become numbers.
+    const QString inv_ = work.file("dat/QV7(100)/QV7(Eng).inv");
+    QFile f(inv_);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QByteArrayList lines = f.readAll().split('\n');
+    f.close();
+    lines.removeIf([](const QByteArray& l) { return l.startsWith("0011,"); });
+    QByteArray text = lines.join('\n');
+    text.replace(",-1,0011,", ",0,-40000,").replace(",1,0011,", ",0,40000,");
+    work.write("dat/QV7(100)/QV7(Eng).inv", text);
+    ASSERT_TRUE(loadType(work, "QV7", "100", "2-1A5"));
+    ASSERT_LT(store::FindParaIndex("0011"), 0);
+    connectWithValues();
+    TStdTfSet1& d = open();
+    EXPECT_EQ(d.fhDisp->text(), "80.0");
+    EXPECT_FALSE(d.fhDisp->isEnabled());
+    EXPECT_FALSE(d.Label22->isEnabled());
+    EXPECT_FALSE(d.fhud->isEnabled());
+    // The chart's maximum is 80 Hz: the command of 60 Hz needs 3/4 of 10 s.
+    EXPECT_EQ(d.RaccDisp->text(), "7.5");
+    d.BtnSet->click();
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(written(), (QStringList{"W 0012=6000", "W 0013=0", "W 0009=100", "W 0010=100", "W 0502=0"}));
+}
+
+TEST_F(AccDecTime, SetWritesTheSPatternFromTheDialogOrTheOpenWindow) {
+    connectWithValues();
+    const QStringList common{"W 0011=8000", "W 0012=6000", "W 0013=0", "W 0009=100", "W 0010=100"};
+    {
+        SCOPED_TRACE("S-pattern off");
+        TStdTfSet1& d = open();
+        d.BtnSet->click();
+        EXPECT_EQ(written(), common + (QStringList{"W 0502=0"}));
+        EXPECT_TRUE(table::SetDoneFlag);
+    }
+    {
+        SCOPED_TRACE("S-2 in the window");
+        inv.setValue("0502", 1);
+        TStdTfSet1& d = open();
+        EXPECT_TRUE(d.CheckBox1->isChecked());
+        d.Button2->click();
+        ASSERT_NE(StdSSet, nullptr);
+        EXPECT_TRUE(d.SVsbl->isChecked());
+        EXPECT_TRUE(StdSSet->RadioButton3->isChecked());
+        StdSSet->RadioButton1->click();
+        EXPECT_TRUE(d.RadioButton2->isChecked());
+        EXPECT_EQ(d.Chart().mode, accdec_chart::Mode::SCurve2);
+        inv.clearLog();
+        d.BtnSet->click();
+        EXPECT_EQ(written(), common + (QStringList{"W 0502=2"}));
+        EXPECT_FALSE(d.isVisible());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(StdSSet, nullptr);  // closed with the dialog
+    }
+    {
+        SCOPED_TRACE("S-1 with the amounts typed in the window");
+        inv.setValue("0502", 1);
+        TStdTfSet1& d = open();
+        d.Button2->click();
+        ASSERT_NE(StdSSet, nullptr);
+        StdSSet->CheckBox2->click();
+        ASSERT_TRUE(StdSSet->f506Disp->isEnabled());
+        EXPECT_TRUE(d.CheckBox3->isChecked());
+        enter(StdSSet->f506Disp, "30");
+        EXPECT_EQ(d.f506Copy->text(), "30.0");
+        EXPECT_FALSE(d.f506V->isChecked());
+        StdSSet->UpDown9->upButton()->click();
+        EXPECT_EQ(StdSSet->f507Disp->text(), "31.0");
+        EXPECT_EQ(d.f507Copy->text(), "31.0");
+        EXPECT_TRUE(d.f507V->isChecked());
+        EXPECT_EQ(d.Chart().mode, accdec_chart::Mode::SCurve1);
+        inv.clearLog();
+        d.BtnSet->click();
+        EXPECT_EQ(written(), common + (QStringList{"W 0502=1", "W 0506=30", "W 0507=31"}));
+    }
+}
+
+TEST_F(AccDecTime, TheWindowsMarksFollowFocusAndActivation) {
+    connectWithValues();
+    inv.setValue("0502", 1);
+    TStdTfSet1& d = open();
+    d.Button2->click();
+    ASSERT_NE(StdSSet, nullptr);
+    StdSSet->CheckBox2->click();
+    QApplication::setActiveWindow(StdSSet);
+    StdSSet->f506Disp->setFocus();
+    EXPECT_TRUE(d.f506V->isChecked());
+    EXPECT_FALSE(d.f507V->isChecked());
+    // The lower arcs are drawn red.
+    const auto& g = d.Chart();
+    ASSERT_EQ(g.mode, accdec_chart::Mode::SCurve1);
+    QImage img = d.PaintBox1->renderToImage();
+    const QPointF mid = (g.accLower.start + g.accLower.end) / 2;
+    bool red = false;
+    for (int dx = -3; dx <= 3 && !red; ++dx)
+        for (int dy = -3; dy <= 3 && !red; ++dy)
+            red = img.pixelColor(int(mid.x()) + dx, int(mid.y()) + dy) == QColor(255, 0, 0);
+    EXPECT_TRUE(red);
+    QApplication::setActiveWindow(&d);
+    EXPECT_FALSE(d.f506V->isChecked());
+    EXPECT_FALSE(d.f507V->isChecked());
+}
+
+TEST_F(AccDecTime, TheDcBrakingWindowsWritesFollowTheDialogsOwn) {
+    connectWithValues();
+    TStdTfSet1& d = open();
+    d.Button1->click();
+    ASSERT_NE(StdDBSet, nullptr);
+    EXPECT_TRUE(DBVsblChecked());
+    EXPECT_TRUE(StdDBSet->Companion());
+    EXPECT_EQ(StdDBSet->f250ud->maximum(), 60);  // the upper limit typed here
+    EXPECT_EQ(StdDBSet->f250Disp->text(), "5.0");
+    StdDBSet->f251Disp->setText("70");
+    inv.clearLog();
+    d.BtnSet->click();
+    EXPECT_EQ(written(), (QStringList{"W 0011=8000", "W 0012=6000", "W 0013=0", "W 0009=100", "W 0010=100",
+                                      "W 0502=0", "W 0250=500", "W 0251=70", "W 0252=20", "W 0253=1"}));
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_TRUE(table::SetDoneFlag);
+    EXPECT_FALSE(DBVsblChecked());
+    EXPECT_EQ(StdDBSet, nullptr);
+}
+
+TEST_F(AccDecTime, ARejectedEntryInAnOpenWindowOrTheCommandStopsTheWholeSet) {
+    connectWithValues();
+    inv.setValue("0502", 1);
+    const struct {
+        const char* what;
+        const char* text;
+        int message;
+        MsgIcon icon;
+    } cases[] = {{"DC braking current", "150", 4, MsgIcon::Warning},
+                 {"S-pattern amount", "abc", 10, MsgIcon::Error},
+                 {"frequency command", "abc", 10, MsgIcon::Error}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TStdTfSet1& d = open();
+        QLineEdit* bad = d.fcDisp;
+        if (c.what[0] == 'D') {
+            d.Button1->click();
+            ASSERT_NE(StdDBSet, nullptr);
+            bad = StdDBSet->f251Disp;
+        } else if (c.what[0] == 'S') {
+            d.Button2->click();
+            ASSERT_NE(StdSSet, nullptr);
+            StdSSet->CheckBox2->click();
+            bad = StdSSet->f506Disp;
+        }
+        bad->setText(c.text);
+        inv.clearLog();
+        ScriptedUi ui;
+        ui.expectBox(store::Msg(c.message), c.icon);
+        d.BtnSet->click();
+        ui.verifyDone();
+        EXPECT_TRUE(written().isEmpty());
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_FALSE(table::SetDoneFlag);
+        EXPECT_EQ(bad->text(), c.text);
+        // Closing any other way closes the windows beside it and writes nothing.
+        d.reject();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(StdDBSet, nullptr);
+        EXPECT_EQ(StdSSet, nullptr);
+        EXPECT_TRUE(written().isEmpty());
+    }
+}
+
+// QM3 has no S-pattern 2 (Flug(f502)) and neither adjustment amount.
+class AccDecTimeReduced : public AccDecTime {
+protected:
+    AccDecTimeReduced() : AccDecTime(FixtureChoice{"QM3", "200", "2-1A5", true}) {}
+};
+
+TEST_F(AccDecTimeReduced, WithoutAmountsTheAdjustmentStaysLockedAndNoneIsWritten) {
+    connectSim();
+    inv.setValue("0502", 1);
+    TStdTfSet1& d = open();
+    EXPECT_EQ(d.f506Copy->text(), "15.0");
+    EXPECT_EQ(d.f507Copy->text(), "15.0");
+    EXPECT_FALSE(d.CheckBox3->isEnabled());
+    d.Button2->click();
+    ASSERT_NE(StdSSet, nullptr);
+    EXPECT_FALSE(StdSSet->RadioButton1->isEnabled());  // no S-pattern 2
+    EXPECT_TRUE(StdSSet->RadioButton3->isChecked());
+    EXPECT_FALSE(StdSSet->CheckBox2->isEnabled());
+    EXPECT_FALSE(d.CheckBox3->isChecked());
+    inv.clearLog();
+    d.BtnSet->click();
+    const QStringList w = written();
+    EXPECT_TRUE(w.contains("W 0502=1"));
+    EXPECT_TRUE(w.filter("050").size() == 1) << w.join(", ").toStdString();
+}
+
+class DcBraking : public AccDecTime {};
+
+TEST_F(DcBraking, TheStartFrequencyMaximumInEachUse) {
+    connectWithValues();
+    inv.setValue("0011", 20000);
+    inv.setValue("0012", 15000);
+    // The maximum the start frequency's limit names, as the store holds it.
+    table::Io().Write(false, store::FindParaIndex("0011"), "W", 20000);
+    {
+        SCOPED_TRACE("modal, from the menu");
+        QWidget owner;
+        TStdDBSet db(&owner);
+        EXPECT_FALSE(db.Companion());
+        db.show();
+        EXPECT_EQ(db.windowTitle(), "DC injection braking setting");
+        EXPECT_EQ(db.f250ud->maximum(), 120);
+        // Above the range, though inside 0250's own limits: refused.
+        ScriptedUi ui;
+        ui.expectBox(store::Msg(4), MsgIcon::Warning);
+        enter(db.f250Disp, "130");
+        ui.verifyDone();
+        EXPECT_TRUE(table::InputErrorFlag);
+        enter(db.f250Disp, "120");
+        EXPECT_FALSE(table::InputErrorFlag);
+        EXPECT_NEAR(db.Chart().ys, db.Chart().y1, 1e-9);  // the full scale is 120
+        inv.clearLog();
+        db.BtnSet->click();
+        EXPECT_EQ(written(), (QStringList{"W 0250=12000", "W 0251=40", "W 0252=20", "W 0253=1"}));
+        EXPECT_FALSE(db.isVisible());
+    }
+    {
+        SCOPED_TRACE("beside the acc/dec dialog");
+        TStdTfSet1& d = open();
+        enter(d.fhDisp, "250");
+        enter(d.ulDisp, "250");
+        d.Button1->click();
+        ASSERT_NE(StdDBSet, nullptr);
+        EXPECT_EQ(StdDBSet->f250ud->maximum(), 250);  // the upper limit typed there, no cap
+        // Inside that range but above 0250's own limit (the stored maximum
+        // frequency, 200 Hz): refused all the same.
+        ScriptedUi ui;
+        ui.expectBox(store::Msg(4), MsgIcon::Warning);
+        enter(StdDBSet->f250Disp, "220");
+        ui.verifyDone();
+        EXPECT_TRUE(table::InputErrorFlag);
+        enter(StdDBSet->f250Disp, "200");
+        EXPECT_FALSE(table::InputErrorFlag);
+        StdDBSet->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(StdDBSet, nullptr);
+        EXPECT_FALSE(DBVsblChecked());
+    }
+}
+
+TEST_F(DcBraking, UnusedBrakingWritesZeroAndTheBlockShowsTheCurrent) {
+    connectWithValues();
+    inv.setValue("0250", 0);
+    inv.setValue("0251", 50);
+    inv.setValue("0252", 0);
+    QWidget owner;
+    TStdDBSet db(&owner);
+    db.show();
+    EXPECT_FALSE(db.CheckBox3->isChecked());
+    EXPECT_FALSE(db.f250Disp->isEnabled());
+    EXPECT_FALSE(db.f252Disp->isEnabled());
+    EXPECT_TRUE(db.RadioButton5->isChecked());
+    db.CheckBox3->click();
+    EXPECT_TRUE(db.f250Disp->isEnabled());
+    enter(db.f250Disp, "30");
+    // A time of 0: a line down, no block.
+    EXPECT_DOUBLE_EQ(db.Chart().xe, db.Chart().xs);
+    enter(db.f252Disp, "5");
+    const auto& g = db.Chart();
+    ASSERT_GT(g.xe, g.xs + 4);
+    const QImage img = db.PaintBox1->renderToImage();
+    EXPECT_EQ(img.pixelColor(int((g.xs + g.xe) / 2), int((g.ys + g.H) / 2)), QColor(255, 127, 127));
+    db.CheckBox3->click();
+    inv.clearLog();
+    db.BtnSet->click();
+    EXPECT_EQ(written(), (QStringList{"W 0250=0", "W 0251=50", "W 0252=50", "W 0253=1"}));
+}
+
+}  // namespace
