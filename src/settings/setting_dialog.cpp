@@ -235,7 +235,7 @@ bool TSettingDialog::CheckEntries() {
 }
 
 void TSettingDialog::BtnSetClick(QPushButton* sender) {
-    if (sender == next_ && sender && StepForward()) return;
+    if (sender == next_ && sender && !NextWritesEachPage && StepForward()) return;
     inSet_ = true;
     // Nothing is written while an entry is rejected.
     const bool accepted = checkEntries() && CheckOwnEntries();
@@ -253,6 +253,11 @@ void TSettingDialog::BtnSetClick(QPushButton* sender) {
     AfterWrites();
     if (!bindings_.empty()) Io().RefreshTable();
     if (SetMarksDone) table::SetDoneFlag = true;
+    if (sender && sender == next_ && NextWritesEachPage && StepForward()) {
+        // The dialog stays open: closing it now is no Set.
+        table::SetDoneFlag = false;
+        return;
+    }
     if (sender && sender == next_) SetWizardChoice(0);
     if (sender && (sender == next_ || sender == finish_)) wizardClose_ = true;
     setClose_ = true;

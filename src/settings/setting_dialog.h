@@ -139,6 +139,9 @@ protected:
     bool ShowClearsFlags = true;  // showing clears WizardBackFlag, InputErrorFlag, SetDoneFlag
     bool SetMarksDone = true;     // Set sets SetDoneFlag
     bool CancelOutsideWizard = false;  // the Cancel button shows outside the wizard too
+    // Next writes the page shown before it turns to the next tab (SetDoneFlag is
+    // cleared again while the dialog stays open); otherwise it only turns.
+    bool NextWritesEachPage = false;
 
     void showEvent(QShowEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;

@@ -199,6 +199,10 @@ inline QChar charOf(const QString& s, int k) { return k >= 0 && k < s.size() ? s
 void ShowTerminalsBeside();
 void ShowAnalogAdjustment(int signalChoice);
 
+// A two-point chart as both dialogs paint it: frame, axes, the points' guides
+// and the line, or the two points joined in red when they share one input value.
+void PaintTwoPointChart(ui::ChartPainter& p, const TwoPointChart& chart);
+
 // The routines over the run's vocabulary (an empty one while the form does not
 // exist) and, for the analog modes, over the form's mode groups.
 TerminalAssignment RunAssignment();

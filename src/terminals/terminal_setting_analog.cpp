@@ -385,8 +385,9 @@ void TTbFuncSet::ClearAnalogChart() {
     PaintBox1->drawOver([w, h](ui::ChartPainter& p) { p.fillRect(0, 0, w, h); });
 }
 
-void TTbFuncSet::paintChart(ui::ChartPainter& p) const {
-    const TwoPointChart& s = chart_;
+void TTbFuncSet::paintChart(ui::ChartPainter& p) const { PaintTwoPointChart(p, chart_); }
+
+void PaintTwoPointChart(ui::ChartPainter& p, const TwoPointChart& s) {
     p.fillRect(0, 0, s.plotWidth, s.plotHeight);
     if (s.plotWidth <= 0 || s.plotHeight <= 0) return;
     const auto pt = [&](int k) { return QPointF(s.point[k].x, s.point[k].y); };

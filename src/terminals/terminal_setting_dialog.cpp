@@ -330,7 +330,8 @@ void TTbFuncSet::FormShow() {
     const TerminalVocabulary& v = Vocabulary();
     table::ParaIO& io = table::Io();
     EventsArmed = false;
-    besideOther_ = !isModal();
+    // Beside another dialog (also when it takes the input from a modal opener).
+    besideOther_ = !isModal() || TbInputsFromBuffer || TbOutputsFromBuffer || TbAnalogAdjust;
     savedInputError_ = table::InputErrorFlag;
     savedSetDone_ = table::SetDoneFlag;
 
@@ -664,10 +665,22 @@ void TTbFuncSet::FormClose() {
 
 // ---- openings beside another dialog
 
+namespace {
+
+// Opened from a modal dialog, a modeless window would lie blocked under it; it
+// then takes the input until it is closed and the opener goes on after.
+void showBeside() {
+    if (TbFuncSet->isVisible()) return;
+    QWidget* const modal = QApplication::activeModalWidget();
+    TbFuncSet->setWindowModality(modal && modal != TbFuncSet ? Qt::ApplicationModal : Qt::NonModal);
+}
+
+}  // namespace
+
 void ShowTerminalsBeside() {
     if (!TbFuncSet) return;
     TbInputsFromBuffer = true;
-    TbFuncSet->setModal(false);
+    showBeside();
     TbFuncSet->show();
     TbFuncSet->raise();
 }
@@ -677,7 +690,7 @@ void ShowAnalogAdjustment(int signalChoice) {
     TbAnalogAdjust = true;
     TbFuncSetPage = 4;
     AnalogSignalChoice = signalChoice;
-    TbFuncSet->setModal(false);
+    showBeside();
     TbFuncSet->show();
     TbFuncSet->raise();
 }

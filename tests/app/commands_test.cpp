@@ -394,7 +394,7 @@ void runWizard(const std::vector<Page>& pages, QAction* start) {
 TEST_F(Commands, WizardNextThroughAllPagesEndsAfterTheMeter) {
     Main->StdMet->setEnabled(true);
     runWizard({{"StdMotSet", "BtnNext"},
-               {"StdInvSet", "NextBtn", 1, 3},
+               {"StdInvSet", "BtnNext", 1, 3},
                {"StdTfSet1", "BtnNext"},
                {"StdTfPsSet", "BtnNext"},
                {"StdDispSet", "BtnNext"},
@@ -407,7 +407,7 @@ TEST_F(Commands, WizardSkipsTheMeterWhileItsItemIsDisabled) {
     table::Io().setLink({});
     Main->StdMet->setEnabled(false);
     runWizard({{"StdMotSet", "BtnNext"},
-               {"StdInvSet", "NextBtn", 0, 3},
+               {"StdInvSet", "BtnNext", 0, 3},
                {"StdTfSet1", "BtnNext"},
                {"StdTfPsSet", "BtnNext"},
                {"StdDispSet", "BtnNext"}},
@@ -417,7 +417,7 @@ TEST_F(Commands, WizardSkipsTheMeterWhileItsItemIsDisabled) {
 TEST_F(Commands, WizardBackWalksToTheFirstPageAndTheOperationDialogOpensOnAnalogInput) {
     Main->StdMet->setEnabled(true);
     runWizard({{"StdMotSet", "BtnNext"},
-               {"StdInvSet", "NextBtn", 1, 3},
+               {"StdInvSet", "BtnNext", 1, 3},
                {"StdTfSet1", "BtnNext"},
                {"StdTfPsSet", "BtnNext"},
                {"StdDispSet", "BtnNext"},
@@ -425,7 +425,7 @@ TEST_F(Commands, WizardBackWalksToTheFirstPageAndTheOperationDialogOpensOnAnalog
                {"StdDispSet", "BtnBack"},
                {"StdTfPsSet", "BtnBack"},
                {"StdTfSet1", "BtnBack"},
-               {"StdInvSet", "BackBtn", 3, 3},
+               {"StdInvSet", "BtnBack", 3, 3},
                {"StdMotSet", "CancelBtn"}},
               Main->StdWiz);
     EXPECT_TRUE(WizardBackFlag);
@@ -437,8 +437,8 @@ TEST_F(Commands, WizardBackWalksToTheFirstPageAndTheOperationDialogOpensOnAnalog
         EXPECT_EQ(InvSetPage, 1);
         EXPECT_EQ(page->PageControl1->currentIndex(), 0);
         page->hide();
-        EXPECT_TRUE(page->SetBtn->isVisibleTo(page));
-        EXPECT_FALSE(page->NextBtn->isVisibleTo(page));
+        EXPECT_TRUE(page->BtnSet->isVisibleTo(page));
+        EXPECT_FALSE(page->BtnNext->isVisibleTo(page));
         return int(QDialog::Accepted);
     });
     Main->StdInv->trigger();
@@ -447,7 +447,7 @@ TEST_F(Commands, WizardBackWalksToTheFirstPageAndTheOperationDialogOpensOnAnalog
 
 TEST_F(Commands, WizardCancelOrCloseOnAnyPageEndsIt) {
     Main->StdMet->setEnabled(true);
-    const std::vector<Page> forward = {{"StdMotSet", "BtnNext"}, {"StdInvSet", "NextBtn", 0, 3}, {"StdTfSet1", "BtnNext"},
+    const std::vector<Page> forward = {{"StdMotSet", "BtnNext"}, {"StdInvSet", "BtnNext", 0, 3}, {"StdTfSet1", "BtnNext"},
                                        {"StdTfPsSet", "BtnNext"}, {"StdDispSet", "BtnNext"}, {"StdMetSet", ""}};
     for (const char* how : {"CancelBtn", "close"}) {
         for (size_t stop = 0; stop < forward.size(); ++stop) {

@@ -21,6 +21,7 @@
 #include "settings/standard/accdec_time_setting.h"
 #include "settings/standard/dc_braking_setting.h"
 #include "settings/standard/motor_info_setting.h"
+#include "settings/standard/operation_mode_setting.h"
 #include "settings/standard/panel_operation_setting.h"
 #include "settings/standard/panel_operation_setting14.h"
 #include "settings/standard/preset_speed_list.h"
@@ -108,7 +109,8 @@ TEST_F(FormLayout, CaptionsFitAndGroupsHoldTheirControls) {
     own.emplace_back(new settings::TStdDBSet(app::Main));
     own.emplace_back(new settings::TStdSSet);
     QList<QWidget*> forms{connection::RSset, connection::QDTOption, connection::QDTMtpass,
-                          printing::PrintSetWindow, settings::StdMotSet, terminals::TbFuncSet};
+                          printing::PrintSetWindow, settings::StdMotSet, terminals::TbFuncSet,
+                          settings::StdInvSet};
     for (const auto& f : own) forms << f.get();
     auto presetSpeed = std::make_unique<settings::TStdTfPsSet>();
     forms << presetSpeed.get() << new settings::TStdFrqSet(presetSpeed.get());

@@ -1,33 +1,897 @@
 #include "settings/standard/operation_mode_setting.h"
 
+#include <QApplication>
+#include <QButtonGroup>
 #include <algorithm>
+#include <QSignalBlocker>
+#include <cmath>
 
+#include "platform/ini_file.h"
 #include "settings/setting_pages.h"
-#include "ui/components.h"
-#include "ui/main_placement.h"
+#include "store/para_store.h"
 #include "store/run_state.h"
+#include "table/dialog_state.h"
+#include "terminals/font_marks.h"
+#include "terminals/func_buffers.h"
+#include "terminals/parameter_port.h"
 #include "terminals/terminal_setting.h"
+#include "terminals/terminal_state.h"
+#include "ui/chart_canvas.h"
+#include "ui/components.h"
+#include "ui/message_box.h"
+#include "ui/page_control.h"
 #include "ui/up_down.h"
 
 using namespace store;
+using table::Io;
+using terminals::buffers::CurrentCol;
+using terminals::buffers::PendingCol;
+using terminals::Side;
 
 namespace settings {
 
 TStdInvSet* StdInvSet = nullptr;
 
-TStdInvSet::TStdInvSet(QWidget* owner)
-    : TStandInDialog(owner, "StdInvSet", "Operation and frequency command mode setting", WizardRole::Middle) {
+namespace {
+
+const char* const S1 = "Std3-1";
+const char* const S2 = "Std3-2";
+const char* const S3 = "Std3-3";
+constexpr int None = 999;  // a function, value or code the type lacks
+
+const terminals::TerminalVocabulary& vocab() {
+    static const terminals::TerminalVocabulary empty;
+    return terminals::TbFuncSet ? terminals::TbFuncSet->Vocabulary() : empty;
+}
+
+int typeInfo(const char* key) {
+    return platform::IniFile(TypeIni).readInteger(QStringLiteral("Parameter Info"), QString::fromLatin1(key), None);
+}
+
+// The fmod codes of the signals in the radio order VI, II, RR, RX.
+std::array<int, 4> signalCodes() {
+    using namespace terminals;
+    return {FmodTBVI, FmodTBII, FmodTBRR, FmodTBRX};
+}
+
+bool inside(const QWidget* box, const QWidget* w) { return w && (w == box || box->isAncestorOf(w)); }
+
+}  // namespace
+
+void TerminalCombo::showPopup() {
+    emit dropDown();
+    QComboBox::showPopup();
+}
+
+struct TStdInvSet::FunctionCombo {
+    QComboBox* combo;
+    ui::UpDown* ud;
+    int* code;
+    int* row;
+    int* last;
+    int* paraIndex;
+    const char* name;  // searched at activation
+    int page;          // the page it sits on
+};
+
+TStdInvSet::FunctionCombo TStdInvSet::fn(QComboBox* combo) {
+    if (combo == ComboBox5) return {ComboBox5, Rud, &RCode, &RRow, &RLast, &RParaIndex, "R+", 0};
+    if (combo == ComboBox4) return {ComboBox4, FCHGud, &FCHGCode, &FCHGRow, &FCHGLast, &FCHGParaIndex, "FCHG+", 1};
+    return {ComboBox6, Fud, &FCode, &FRow, &FLast, &FParaIndex, "F+", 0};
+}
+
+TStdInvSet::TStdInvSet(QWidget* owner) : TSettingDialog(owner, "StdInvSet", WizardRole::Middle) {
+    BuildComponents();
+    DeclareParameters();
+    UseButtons(BtnSet, BtnNext, BtnBack, Button4);
+    UseHelpContext(12);
+    UseCaptions({{"", S1, "Form"},
+                 {"TabSheet1", S1, "Tab"},
+                 {"RadioButton7", S1, "Radio1"},
+                 {"GroupBox1", S1, "Group1"},
+                 {"RadioButton3", S1, "Radio11"},
+                 {"RadioButton4", S1, "Radio12"},
+                 {"RadioButton8", S1, "Radio13"},
+                 {"Label6", S1, "Label11"},
+                 {"Label7", S1, "Label12"},
+                 {"GroupBox6", S1, "Group2"},
+                 {"RadioButton5", S1, "Radio21"},
+                 {"RadioButton6", S1, "Radio22"},
+                 {"GroupBox2", S1, "Group3"},
+                 {"RadioButton22", S1, "Radio31"},
+                 {"RadioButton23", S1, "Radio32"},
+                 {"RadioButton24", S1, "Radio33"},
+                 {"TabSheet2", S2, "Tab"},
+                 {"RadioButton11", S2, "Radio1"},
+                 {"RadioButton12", S2, "Radio2"},
+                 {"RadioButton13", S2, "Radio3"},
+                 {"RadioButton9", S2, "Radio4"},
+                 {"GroupBox5", S2, "Group1"},
+                 {"RadioButton2", S2, "Radio11"},
+                 {"Label5", S2, "Label11"},
+                 {"Label1", S2, "Label12"},
+                 {"RadioButton1", S2, "Radio12"},
+                 {"Label3", S2, "Label21"},
+                 {"Label4", S2, "Label22"},
+                 {"TabSheet3", S3, "Tab"},
+                 {"GroupBox3", S3, "Group1"},
+                 {"Button3", S3, "Button1"},
+                 {"GroupBox4", S3, "Group2"},
+                 {"Button8", S3, "Button1"},
+                 {"BtnSet", S1, "Button1"},
+                 {"BtnBack", S1, "Button2"},
+                 {"BtnNext", S1, "Button3"},
+                 {"Button4", S1, "Button4"},
+                 {"BtnTBSet", S1, "Button5"}});
+    // Next writes the page it leaves and turns to the next one.
+    NextWritesEachPage = true;
     FormCreate();
 }
 
-void TStdInvSet::FormCreate() {
-    PageControl1 = ui::create<QTabWidget>(this, "PageControl1", {8, 40, 464, 112});
-    for (const char* tab : {"Operation", "Frequency", "Analog input"}) PageControl1->addTab(new QWidget, tab);
+void TStdInvSet::BuildComponents() {
+    using ui::create;
+    resize(380, 376);
+    setMinimumSize(380, 376);
+    PageControl1 = create<QTabWidget>(this, "PageControl1", {8, 8, 364, 326});
+    ui::compactTabs(PageControl1);
+    TabSheet1 = create<QWidget>(nullptr, "TabSheet1");
+    TabSheet2 = create<QWidget>(nullptr, "TabSheet2");
+    TabSheet3 = create<QWidget>(nullptr, "TabSheet3");
+    for (QWidget* page : {TabSheet1, TabSheet2, TabSheet3}) PageControl1->addTab(page, QString());
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this](int index) { seenPage_ = std::max(seenPage_, index); });
+
+    // Operation.
+    RadioButton7 = create<QRadioButton>(TabSheet1, "RadioButton7", {8, 6, 336, 20});
+    GroupBox1 = create<QGroupBox>(TabSheet1, "GroupBox1", {24, 28, 324, 48});
+    RadioButton3 = create<QRadioButton>(GroupBox1, "RadioButton3", {12, 20, 148, 20});
+    RadioButton4 = create<QRadioButton>(GroupBox1, "RadioButton4", {164, 20, 152, 20});
+    RadioButton8 = create<QRadioButton>(TabSheet1, "RadioButton8", {8, 82, 336, 20});
+    Label6 = create<QLabel>(TabSheet1, "Label6", {32, 108, 176, 17});
+    ComboBox6 = create<TerminalCombo>(TabSheet1, "ComboBox6", {212, 106, 136, 21});
+    Label7 = create<QLabel>(TabSheet1, "Label7", {32, 136, 176, 17});
+    ComboBox5 = create<TerminalCombo>(TabSheet1, "ComboBox5", {212, 134, 136, 21});
+    GroupBox6 = create<QGroupBox>(TabSheet1, "GroupBox6", {24, 162, 324, 48});
+    RadioButton5 = create<QRadioButton>(GroupBox6, "RadioButton5", {12, 20, 148, 20});
+    RadioButton6 = create<QRadioButton>(GroupBox6, "RadioButton6", {164, 20, 152, 20});
+    GroupBox2 = create<QGroupBox>(TabSheet1, "GroupBox2", {8, 218, 340, 72});
+    RadioButton22 = create<QRadioButton>(GroupBox2, "RadioButton22", {12, 20, 320, 20});
+    RadioButton23 = create<QRadioButton>(GroupBox2, "RadioButton23", {12, 44, 156, 20});
+    RadioButton24 = create<QRadioButton>(GroupBox2, "RadioButton24", {172, 44, 160, 20});
+    RadioButton8->setChecked(true);
+    RadioButton3->setChecked(true);
+    RadioButton5->setChecked(true);
+    RadioButton22->setChecked(true);
+    // The codes written to the forward and reverse terminals, held out of sight.
+    FDisp = create<QLineEdit>(TabSheet1, "FDisp", {0, 0, 0, 0});
+    RDisp = create<QLineEdit>(TabSheet1, "RDisp", {0, 0, 0, 0});
+    Fud = create<ui::UpDown>(TabSheet1, "Fud");
+    Rud = create<ui::UpDown>(TabSheet1, "Rud");
+
+    // Frequency.
+    RadioButton11 = create<QRadioButton>(TabSheet2, "RadioButton11", {8, 6, 336, 20});
+    RadioButton12 = create<QRadioButton>(TabSheet2, "RadioButton12", {8, 28, 336, 20});
+    RadioButton13 = create<QRadioButton>(TabSheet2, "RadioButton13", {8, 50, 336, 20});
+    RadioButton9 = create<QRadioButton>(TabSheet2, "RadioButton9", {8, 72, 336, 20});
+    GroupBox5 = create<QGroupBox>(TabSheet2, "GroupBox5", {24, 96, 324, 194});
+    RadioButton2 = create<QRadioButton>(GroupBox5, "RadioButton2", {12, 20, 304, 20});
+    Label5 = create<QLabel>(GroupBox5, "Label5", {32, 46, 148, 17});
+    ComboBox4 = create<TerminalCombo>(GroupBox5, "ComboBox4", {184, 44, 128, 21});
+    Label1 = create<QLabel>(GroupBox5, "Label1", {32, 70, 284, 17});
+    RadioButton1 = create<QRadioButton>(GroupBox5, "RadioButton1", {12, 96, 304, 20});
+    Label3 = create<QLabel>(GroupBox5, "Label3", {32, 124, 148, 17});
+    f208Disp = create<QLineEdit>(GroupBox5, "f208Disp", {184, 122, 64, 21});
+    f208ud = create<ui::UpDown>(GroupBox5, "f208ud");
+    f208ud->setAssociate(f208Disp);
+    f208ud->setRange(1, 400);
+    Label4 = create<QLabel>(GroupBox5, "Label4", {32, 154, 148, 17});
+    ComboBox3 = create<QComboBox>(GroupBox5, "ComboBox3", {184, 152, 128, 21});
+    RadioButton11->setChecked(true);
+    RadioButton2->setChecked(true);
+    FCHGDisp = create<QLineEdit>(TabSheet2, "FCHGDisp", {0, 0, 0, 0});
+    FCHGud = create<ui::UpDown>(TabSheet2, "FCHGud");
+
+    for (QLineEdit* e : {FDisp, RDisp, FCHGDisp}) e->hide();
+    for (ui::UpDown* ud : {Fud, Rud, FCHGud}) {
+        ud->setAssociate(ud == Fud ? FDisp : ud == Rud ? RDisp : FCHGDisp);
+        ud->setRange(0, 1000);
+        ud->setPosition(None);
+        ud->hide();
+    }
+
+    // Analog input.
+    GroupBox3 = create<QGroupBox>(TabSheet3, "GroupBox3", {8, 6, 168, 286});
+    GroupBox4 = create<QGroupBox>(TabSheet3, "GroupBox4", {182, 6, 168, 286});
+    const char* names1[] = {"RadioButton14", "RadioButton15", "RadioButton16", "RadioButton17"};
+    const char* names2[] = {"RadioButton18", "RadioButton19", "RadioButton20", "RadioButton21"};
+    for (int k = 0; k < 4; ++k) {
+        Signal1Radio[k] = create<QRadioButton>(GroupBox3, names1[k], {10, 20 + 22 * k, 152, 20});
+        Signal2Radio[k] = create<QRadioButton>(GroupBox4, names2[k], {10, 20 + 22 * k, 152, 20});
+    }
+    RadioButton14 = Signal1Radio[0], RadioButton15 = Signal1Radio[1];
+    RadioButton16 = Signal1Radio[2], RadioButton17 = Signal1Radio[3];
+    RadioButton18 = Signal2Radio[0], RadioButton19 = Signal2Radio[1];
+    RadioButton20 = Signal2Radio[2], RadioButton21 = Signal2Radio[3];
+    PaintBox1 = create<ui::ChartCanvas>(GroupBox3, "PaintBox1", {10, 112, 148, 132});
+    PaintBox2 = create<ui::ChartCanvas>(GroupBox4, "PaintBox2", {10, 112, 148, 132});
+    Button3 = create<QPushButton>(GroupBox3, "Button3", {34, 252, 100, 25});
+    Button8 = create<QPushButton>(GroupBox4, "Button8", {34, 252, 100, 25});
+    PaintBox1->setPaintHandler([this](ui::ChartPainter& p) { paintAnalogChart(1, p); });
+    PaintBox2->setPaintHandler([this](ui::ChartPainter& p) { paintAnalogChart(2, p); });
+
+    BtnTBSet = create<QPushButton>(this, "BtnTBSet", {8, 342, 88, 25});
+    BtnBack = create<QPushButton>(this, "BtnBack", {136, 342, 75, 25});
+    BtnSet = create<QPushButton>(this, "BtnSet", {216, 342, 75, 25});
+    BtnNext = create<QPushButton>(this, "BtnNext", {216, 342, 75, 25});
+    Button4 = create<QPushButton>(this, "Button4", {296, 342, 75, 25});
+    BtnTBSet->setAutoDefault(false);
+
+    // The radios placed on a page beside group boxes with radios of their own get
+    // a group each, so that each choice excludes only its own.
+    for (const QList<QRadioButton*>& radios : {QList<QRadioButton*>{RadioButton7, RadioButton8},
+                                               QList<QRadioButton*>{RadioButton11, RadioButton12, RadioButton13, RadioButton9}}) {
+        auto* group = new QButtonGroup(this);
+        for (QRadioButton* r : radios) group->addButton(r);
+    }
+    for (QRadioButton* r : {RadioButton7, RadioButton8})
+        connect(r, &QRadioButton::clicked, this, &TStdInvSet::RadioButton7Click);
+    for (QRadioButton* r : {RadioButton11, RadioButton12, RadioButton13, RadioButton9})
+        connect(r, &QRadioButton::clicked, this, &TStdInvSet::RadioButton9Click);
+    for (QRadioButton* r : {RadioButton2, RadioButton1})
+        connect(r, &QRadioButton::clicked, this, &TStdInvSet::RadioButton2Click);
+    for (int k = 0; k < 4; ++k)
+        for (QRadioButton* r : {Signal1Radio[k], Signal2Radio[k]})
+            connect(r, &QRadioButton::clicked, this, [this, r] { RadioButton14Click(r); });
+    for (TerminalCombo* c : {ComboBox6, ComboBox5, ComboBox4}) {
+        c->setInsertPolicy(QComboBox::NoInsert);
+        connect(c, &QComboBox::currentIndexChanged, this, [this, c] { ComboChange(c); });
+        connect(c, &TerminalCombo::dropDown, this, [this, c] { ComboDropDown(c); });
+    }
+    // A combo is entered and left as the focus moves inside the dialog.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        if (!isVisible() || activating_) return;
+        for (QComboBox* c : {static_cast<QComboBox*>(ComboBox6), static_cast<QComboBox*>(ComboBox5),
+                             static_cast<QComboBox*>(ComboBox4)}) {
+            if (inside(c, old) && !inside(c, now) && now && now->window() == this) ComboExit(c);
+            else if (!inside(c, old) && inside(c, now)) ComboEnter(c);
+        }
+    });
+    connect(Button3, &QPushButton::clicked, this, &TStdInvSet::Button3Click);
+    connect(Button8, &QPushButton::clicked, this, &TStdInvSet::Button8Click);
+    connect(BtnTBSet, &QPushButton::clicked, this, &TStdInvSet::BtnTBSetClick);
+}
+
+void TStdInvSet::DeclareParameters() {
+    // The values are worked out and written by the dialog's own rules (BeforeWrites);
+    // the bindings find and read them.
+    const auto value = [this](const char* comNo) -> Bound* {
+        return &Bind<ValueBound>(QString::fromLatin1(comNo)).disables({}).writeWhen([] { return false; });
+    };
+    p0003_ = value("0003");
+    p0008_ = value("0008");
+    p0105_ = value("0105");
+    p0311_ = value("0311");
+    p0004_ = value("0004");
+    p0200_ = value("0200");
+    p0011_ = value("0011");
+    p0207_ = value("0207");
+    // The switching frequency is written last, and only with its own choice.
+    p0208_ = &Bind<EditBound>("0208", f208Disp, f208ud).decimals(1).checkAgainstRange().whenAbsent(1.0);
+    p0208_->disables({}).writeWhen([this] {
+        return pageWritten(1) && RadioButton9->isChecked() && RadioButton9->isEnabled() &&
+               !(ComboBox4->isEnabled() && rowOfText(ComboBox4->currentText()) >= 0) && f208Disp->isEnabled();
+    });
+}
+
+// ---- loading
+
+void TStdInvSet::LoadParameterInfo() {
+    TSettingDialog::LoadParameterInfo();
+    const terminals::TerminalVocabulary& v = vocab();
+    // 1, 2, 3: the codes and the terminals that can carry each function.
+    FCode = typeInfo("TB(F+)");
+    RCode = typeInfo("TB(R+)");
+    FCHGCode = typeInfo("TB(FCHG+)");
+    for (QComboBox* c : {static_cast<QComboBox*>(ComboBox6), static_cast<QComboBox*>(ComboBox5),
+                         static_cast<QComboBox*>(ComboBox4)}) {
+        const QSignalBlocker quiet(c);
+        c->setEditable(false);
+        c->clear();
+        c->addItems(v.InputTBName);
+    }
+    const QSignalBlocker q6(ComboBox6), q5(ComboBox5), q4(ComboBox4);
+    for (int i = int(v.InputTBName.size()) - 1; i >= 0; --i) {
+        PruneTerminalItem(ComboBox6, i, FCode);
+        PruneTerminalItem(ComboBox5, i, RCode);
+        PruneTerminalItem(ComboBox4, i, FCHGCode);
+    }
+    FLast = ComboBox6->count() - 1;
+    RLast = ComboBox5->count() - 1;
+    FCHGLast = ComboBox4->count() - 1;
+
+    // 4.
+    for (QWidget* w : {RadioButton7, RadioButton8}) w->setEnabled(p0003_->present());
+    for (QWidget* w : {RadioButton3, RadioButton4}) w->setEnabled(p0008_->present());
+    for (QWidget* w : {RadioButton5, RadioButton6}) w->setEnabled(p0105_->present());
+    for (QWidget* w : {RadioButton22, RadioButton23, RadioButton24}) w->setEnabled(p0311_->present());
+
+    // 5.
+    const int f110 = FindParaIndex(QStringLiteral("0110"));
+    TerminalMul = Io().Mul(f110);
+    FParaIndex = FCode == None ? -1 : f110;
+    RParaIndex = RCode == None ? -1 : f110;
+    for (QWidget* w : {static_cast<QWidget*>(Label6), static_cast<QWidget*>(ComboBox6)})
+        w->setEnabled(FParaIndex >= 0);
+    for (QWidget* w : {static_cast<QWidget*>(Label7), static_cast<QWidget*>(ComboBox5)})
+        w->setEnabled(RParaIndex >= 0);
+
+    // 6, 7.
+    terminals::FmodP = typeInfo("fmod(P)");
+    terminals::FmodV = typeInfo("fmod(V)");
+    const bool f0004 = p0004_->present();
+    RadioButton11->setEnabled(f0004 && terminals::FmodP != None);
+    RadioButton12->setEnabled(f0004 && terminals::FmodV != None);
+    RadioButton13->setEnabled(f0004);
+    RadioButton9->setEnabled(f0004);
+
+    // 8.
+    static const char* const terminalNumbers[] = {"0110", "0111", "0112", "0113", "0114",
+                                                  "0115", "0116", "0117", "0118", "0108"};
+    for (int r = 0; r < 10; ++r) terminalIndex_[r] = FindParaIndex(QString::fromLatin1(terminalNumbers[r]));
+
+    // 9. Switching by a terminal: its value of 0200 belongs to each type alone.
+    F200Value = None;
+    FCHGParaIndex = FCHGCode == None ? -1 : f110;
+    if (FCHGCode != None) F200Value = typeInfo("Flug(f200)");
+    for (QWidget* w : {static_cast<QWidget*>(Label5), static_cast<QWidget*>(ComboBox4), static_cast<QWidget*>(Label1)})
+        w->setEnabled(FCHGParaIndex >= 0);
+
+    // 10, 11.
+    const bool f0200 = p0200_->present();
+    RadioButton2->setEnabled(f0200 && F200Value != None);
+    RadioButton1->setEnabled(f0200);
+    RadioButton9->setEnabled(f0200 && f0004);
+    const bool f0208 = p0208_->present();
+    RadioButton1->setEnabled(f0200 && f0208);
+    for (QWidget* w : {static_cast<QWidget*>(Label3), static_cast<QWidget*>(f208Disp), static_cast<QWidget*>(f208ud),
+                       static_cast<QWidget*>(Label4), static_cast<QWidget*>(ComboBox3)})
+        w->setEnabled(f0208);
+
+    // 12: the signal names; a signal the type lacks has no radio.
+    for (int k = 0; k < 4; ++k) {
+        const QString caption = terminals::itemAt(v.FreqSig1, k);
+        Signal1Radio[k]->setText(caption);
+        Signal2Radio[k]->setText(caption);
+    }
+
+    // 14: the point parameters.
+    static const char* const pointNumbers[] = {"0201", "0202", "0203", "0204", "0210", "0211",
+                                               "0212", "0213", "0216", "0217", "0218", "0219"};
+    for (int p = 0; p < 12; ++p) {
+        pointIndex_[p] = FindParaIndex(QString::fromLatin1(pointNumbers[p]));
+        pointMul_[p] = Io().Mul(pointIndex_[p]);
+        pointValue_[p] = 0;
+    }
+    for (int k = 0; k < 4; ++k) {
+        const int family = k < 2 ? 0 : k - 1;
+        const bool on = pointIndex_[family * 4] >= 0 && !Signal1Radio[k]->text().isEmpty();
+        Signal1Radio[k]->setEnabled(on);
+        Signal2Radio[k]->setEnabled(on);
+    }
+
+    // 15.
+    ChartsReady = false;
+    AnalogUseChosen = false;
+}
+
+// ---- showing
+
+void TStdInvSet::BeforeShow() {
+    if (InvSetPage >= 1 && InvSetPage <= 3) PageControl1->setCurrentIndex(InvSetPage - 1);
+    seenPage_ = PageControl1->currentIndex();
+    BtnTBSet->setVisible(true);
+}
+
+void TStdInvSet::AfterShow() {
+    // 4: run command, direction, priority, prohibition.
+    (p0003_->present() && p0003_->raw != 0 ? RadioButton7 : RadioButton8)->setChecked(true);
+    RadioButton7Click();
+    (p0008_->present() && p0008_->raw != 0 ? RadioButton4 : RadioButton3)->setChecked(true);
+    (p0105_->present() && p0105_->raw != 0 ? RadioButton6 : RadioButton5)->setChecked(true);
+    const int prohibition = p0311_->present() ? int(p0311_->raw) : 0;
+    (prohibition == 1 ? RadioButton23 : prohibition == 2 ? RadioButton24 : RadioButton22)->setChecked(true);
+
+    // 5: the switching frequency, its up-down up to the maximum frequency.
+    if (p0208_->present()) {
+        if (p0011_->present() && p0011_->display() >= 1) f208ud->setMaximum(int(std::trunc(p0011_->display())));
+        p0208_->setDisplay(p0208_->display());
+    }
+
+    // 6: the analog radios from the modes, compared unscaled.
+    const std::array<int, 4> codes = signalCodes();
+    const auto signalOf = [&codes](double raw) {
+        // II, VI, RR, RX in this order of tests.
+        for (int k : {1, 0, 2, 3})
+            if (codes[k] != None && raw == codes[k]) return k;
+        return -1;
+    };
+    if (!p0200_->present()) {
+        RadioButton14->setChecked(true);
+        RadioButton19->setChecked(true);
+    } else if (!p0207_->present()) {
+        static const int pairs[4][2] = {{0, 2}, {1, 2}, {2, 0}, {3, 1}};  // VI, II, RR, RX with group 2
+        const int k = signalOf(p0200_->raw);
+        if (k >= 0) {
+            Signal1Radio[pairs[k][0]]->setChecked(true);
+            Signal2Radio[pairs[k][1]]->setChecked(true);
+        }
+    } else {
+        if (const int k = signalOf(p0004_->raw); k >= 0) Signal1Radio[k]->setChecked(true);
+        if (const int k = signalOf(p0207_->raw); k >= 0) Signal2Radio[k]->setChecked(true);
+    }
+
+    // 7.
+    terminals::TbInitPending = true;
+    terminals::InvSetAnalogReload = true;
 }
 
 void TStdInvSet::showEvent(QShowEvent* e) {
-    PageControl1->setCurrentIndex(std::clamp(InvSetPage, 1, PageControl1->count()) - 1);
-    TStandInDialog::showEvent(e);
+    TSettingDialog::showEvent(e);
+    FormActivate();
+}
+
+void TStdInvSet::FormActivate() {
+    activating_ = true;
+    const bool online = Io().LinkOnline();
+    if (terminals::TbInitPending) {
+        // The terminals as they are now; nothing pending.
+        for (int r = 0; r < 10; ++r) {
+            const int index = terminalIndex_[r];
+            const QString code =
+                index >= 0 ? QString::number(qint16(qint64(std::trunc(Io().Read(online, index))))) : QStringLiteral("-1");
+            terminals::buffers::setCell(Side::Input, CurrentCol, r, code);
+        }
+        terminals::buffers::resetPending();
+        searchFunction(ComboBox6);
+        searchFunction(ComboBox5);
+        // The switching function: the frequency radios are chosen between its search
+        // and its selection.
+        const FunctionCombo s = fn(ComboBox4);
+        const int found = FindTerminalOfFunction(QString::fromLatin1(s.name), s.ud, s.combo);
+        *s.row = found;
+        if (found < 0 && FCHGCode != None && terminals::buffers::current(Side::Input, 0) == FCHGCode) {
+            *s.row = terminals::buffers::findRow(Side::Input, FCHGCode);
+            s.ud->setPosition(FCHGCode);
+            terminals::setFontMark(s.combo, terminals::FontMark::WindowText);
+        }
+        const double mode1 = p0004_->raw;
+        if (p0004_->present() && terminals::FmodV != None && mode1 == terminals::FmodV) {
+            RadioButton12->setChecked(true);
+        } else if (p0004_->present() && terminals::FmodP != None && mode1 == terminals::FmodP) {
+            RadioButton11->setChecked(true);
+        } else {
+            RadioButton13->setChecked(true);
+            if (p0200_->present() && p0200_->raw == F200Value) RadioButton9->setChecked(true);
+            (FCHGRow < 0 && p0208_->present() ? RadioButton1 : RadioButton2)->setChecked(true);
+        }
+        selectRow(ComboBox4, FCHGRow);
+        if (FCHGRow < 0 && RadioButton9->isChecked()) RadioButton13->setChecked(true);
+        // Two commands switched at a frequency (the values Set writes for it) show
+        // as such, so that Set without a change keeps them.
+        switchBelow_ = -1;
+        if (RadioButton13->isChecked() && p0200_->present() && p0207_->present() && p0208_->present() &&
+            (p0200_->raw == 2 || p0200_->raw == 3)) {
+            RadioButton9->setChecked(true);
+            RadioButton1->setChecked(true);
+            switchBelow_ = p0200_->raw == 3 ? 0 : 1;
+        }
+        RadioButton9Click();
+    }
+    if (terminals::InvSetAnalogReload) {
+        if (terminals::TbFuncSet) {
+            const int k1 = terminals::TbFuncSet->FreqSig1->currentIndex();
+            const int k2 = terminals::TbFuncSet->FreqSig2->currentIndex();
+            if (k1 >= 0 && k1 < 4) Signal1Radio[k1]->setChecked(true);
+            if (k2 >= 0 && k2 < 4) Signal2Radio[k2]->setChecked(true);
+        }
+        for (int p = 0; p < 12; ++p)
+            pointValue_[p] = pointIndex_[p] >= 0 ? std::trunc(Io().Read(online, pointIndex_[p])) : 0;
+    }
+    ChartsReady = true;
+    RadioButton14Click(RadioButton14);
+    if (switchBelow_ >= 0) ComboBox3->setCurrentIndex(switchBelow_);
+    (InWizard() ? BtnNext : BtnSet)->setFocus();
+    activating_ = false;
+}
+
+bool TStdInvSet::event(QEvent* e) {
+    if (e->type() == QEvent::WindowDeactivate) {
+        leftFor_ = QApplication::activeWindow();
+    } else if (e->type() == QEvent::WindowActivate) {
+        // Back from the terminal dialog: both views of the terminals agree again.
+        // Coming back from a message box reloads nothing.
+        QWidget* from = leftFor_;
+        leftFor_ = nullptr;
+        if (from && from == terminals::TbFuncSet && isVisible()) FormActivate();
+    }
+    return TSettingDialog::event(e);
+}
+
+void TStdInvSet::searchFunction(QComboBox* combo) {
+    const FunctionCombo f = fn(combo);
+    *f.row = FindTerminalOfFunction(QString::fromLatin1(f.name), f.ud, combo);
+    if (*f.row < 0 && *f.code != None && terminals::buffers::current(Side::Input, 0) == *f.code) {
+        *f.row = terminals::buffers::findRow(Side::Input, *f.code);
+        f.ud->setPosition(*f.code);
+        terminals::setFontMark(combo, terminals::FontMark::WindowText);
+    }
+    selectRow(combo, *f.row);
+}
+
+void TStdInvSet::selectRow(QComboBox* combo, int row) {
+    const FunctionCombo f = fn(combo);
+    const int item = row >= 0 ? combo->findText(terminals::itemAt(vocab().InputTBName, row), Qt::MatchExactly) : -1;
+    if (item < 0 || item > *f.last) {
+        // The function sits on no terminal this combo offers.
+        *f.row = -1;
+        showNone(combo);
+        return;
+    }
+    {
+        const QSignalBlocker quiet(combo);
+        while (combo->count() > *f.last + 1) combo->removeItem(combo->count() - 1);
+        combo->setEditable(false);
+        combo->setCurrentIndex(item);
+    }
+    const QString code = QString::number(f.ud->position());
+    terminals::buffers::setCell(Side::Input, PendingCol, row, code);
+    if (terminals::TBFuncPairs && terminals::buffers::cell(Side::Input, CurrentCol, row) != code)
+        f.ud->setPosition(f.ud->position() + 1);
+}
+
+void TStdInvSet::showNone(QComboBox* combo) {
+    const FunctionCombo f = fn(combo);
+    const QSignalBlocker quiet(combo);
+    while (combo->count() > *f.last + 1) combo->removeItem(combo->count() - 1);
+    combo->setEditable(true);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->setCurrentIndex(-1);
+    combo->setEditText(MsgNoMatch);
+    f.ud->setPosition(None);
+}
+
+int TStdInvSet::rowOfText(const QString& text) const {
+    if (text.isEmpty() || text == MsgNoMatch) return -1;
+    return int(vocab().InputTBName.indexOf(text));
+}
+
+int TStdInvSet::terminalParameter(int row) const {
+    if (row < 0) return -1;
+    return terminals::TerminalParameter(terminals::TerminalParameters(), terminals::itemAt(vocab().InputTB, row));
+}
+
+// ---- enabling rules
+
+void TStdInvSet::RadioButton7Click() {
+    const bool panel = RadioButton7->isChecked();
+    for (QWidget* w : {RadioButton3, RadioButton4}) w->setEnabled(panel && p0008_->present());
+    for (QWidget* w : {static_cast<QWidget*>(Label6), static_cast<QWidget*>(ComboBox6)})
+        w->setEnabled(!panel && FParaIndex >= 0);
+    for (QWidget* w : {static_cast<QWidget*>(Label7), static_cast<QWidget*>(ComboBox5)})
+        w->setEnabled(!panel && RParaIndex >= 0);
+    for (QWidget* w : {RadioButton5, RadioButton6}) w->setEnabled(!panel && p0105_->present());
+}
+
+void TStdInvSet::RadioButton9Click() {
+    const bool two = RadioButton9->isChecked(), one = RadioButton13->isChecked();
+    const std::array<int, 4> codes = signalCodes();
+    const auto enableSignals = [&codes](const std::array<QRadioButton*, 4>& group) {
+        for (int k = 0; k < 4; ++k)
+            if (codes[k] != None && !group[k]->text().isEmpty()) group[k]->setEnabled(true);
+    };
+    const auto setGroup = [&](int g, bool on) {
+        const auto& group = g == 1 ? Signal1Radio : Signal2Radio;
+        if (on) enableSignals(group);
+        else
+            for (QRadioButton* r : group) r->setEnabled(false);
+        (g == 1 ? Button3 : Button8)->setEnabled(on);
+        (g == 1 ? PaintBox1 : PaintBox2)->setEnabled(on);
+    };
+    if (two) {
+        RadioButton2->setEnabled(F200Value != None);
+        RadioButton1->setEnabled(p0208_->present());
+    } else {
+        for (QWidget* w : {static_cast<QWidget*>(RadioButton2), static_cast<QWidget*>(RadioButton1),
+                           static_cast<QWidget*>(Label5), static_cast<QWidget*>(ComboBox4),
+                           static_cast<QWidget*>(Label1), static_cast<QWidget*>(Label3),
+                           static_cast<QWidget*>(f208Disp), static_cast<QWidget*>(f208ud),
+                           static_cast<QWidget*>(Label4), static_cast<QWidget*>(ComboBox3)})
+            w->setEnabled(false);
+    }
+    setGroup(1, two || one);
+    setGroup(2, two);
+    RadioButton2Click();
+}
+
+void TStdInvSet::RadioButton2Click() {
+    if (!RadioButton9->isChecked()) return;
+    const bool contact = RadioButton2->isChecked();
+    for (QWidget* w : {static_cast<QWidget*>(Label5), static_cast<QWidget*>(ComboBox4), static_cast<QWidget*>(Label1)})
+        w->setEnabled(contact && FCHGParaIndex >= 0);
+    for (QWidget* w : {static_cast<QWidget*>(Label3), static_cast<QWidget*>(f208Disp), static_cast<QWidget*>(f208ud),
+                       static_cast<QWidget*>(Label4), static_cast<QWidget*>(ComboBox3)})
+        w->setEnabled(!contact && p0208_->present());
+}
+
+// ---- terminal combos
+
+void TStdInvSet::ComboEnter(QComboBox* combo) {
+    const FunctionCombo f = fn(combo);
+    if (combo->currentIndex() >= 0) *f.row = rowOfText(combo->currentText());
+}
+
+void TStdInvSet::ComboDropDown(QComboBox* combo) {
+    const FunctionCombo f = fn(combo);
+    // The none item added on leaving cannot be chosen.
+    const QSignalBlocker quiet(combo);
+    while (combo->count() > *f.last + 1) combo->removeItem(combo->count() - 1);
+}
+
+void TStdInvSet::ComboChange(QComboBox* combo) {
+    const FunctionCombo f = fn(combo);
+    const int item = combo->currentIndex();
+    if (item < 0 || item > *f.last) return;
+    const QString text = combo->itemText(item);
+    const int row = rowOfText(text);
+    if (row < 0) return;
+    *f.paraIndex = terminalParameter(row);
+    *f.row = AssignInputTerminal(row, *f.row, *f.code, terminals::buffers::LastRow);
+    if (*f.row == row) {
+        f.ud->setPosition(int(quint16(*f.code)));
+        terminals::setFontMark(combo, terminals::FontMark::WindowText);
+    }
+    if (*f.row >= 0) {
+        // After Cancel the previous terminal is chosen again.
+        const QSignalBlocker quiet(combo);
+        combo->setEditable(false);
+        combo->setCurrentIndex(combo->findText(terminals::itemAt(vocab().InputTBName, *f.row), Qt::MatchExactly));
+        *f.paraIndex = terminalParameter(*f.row);
+    } else {
+        // Cancelled while the function had no terminal: it still has none.
+        showNone(combo);
+    }
+    if (GetAnalogTerminalState(text).startsWith(QLatin1Char('1'))) AnalogUseChosen = false;
+}
+
+void TStdInvSet::ComboExit(QComboBox* combo) {
+    const FunctionCombo f = fn(combo);
+    {
+        const QSignalBlocker quiet(combo);
+        if (combo->currentIndex() < 0) {
+            combo->setEditable(false);
+            combo->addItem(MsgNoMatch);
+            combo->setCurrentIndex(*f.last + 1);
+        }
+        combo->setEditable(false);
+    }
+    WarnDuplicateInputFunction(rowOfText(combo->currentText()));
+}
+
+// ---- analog input
+
+int TStdInvSet::checkedSignal(int group) const {
+    const auto& radios = group == 1 ? Signal1Radio : Signal2Radio;
+    for (int k = 0; k < 4; ++k)
+        if (radios[k]->isChecked()) return k;
+    return -1;
+}
+
+int TStdInvSet::signalCode(int group) const {
+    const int k = checkedSignal(group);
+    return k < 0 ? None : signalCodes()[k];
+}
+
+void TStdInvSet::RadioButton14Click(QRadioButton* sender) {
+    if (const int k = checkedSignal(1); k >= 0) Signal1Name = Signal1Radio[k]->text();
+    if (const int k = checkedSignal(2); k >= 0) Signal2Name = Signal2Radio[k]->text();
+    ComboBox3->clear();
+    ComboBox3->addItems({Signal1Name, Signal2Name});
+    ComboBox3->setCurrentIndex(0);
+    if (!ChartsReady) return;
+    for (int c : {1, 2}) {
+        CalcAnalogChart(c);
+        DrawAnalogChart(c);
+    }
+    const bool first = std::find(Signal1Radio.begin(), Signal1Radio.end(), sender) != Signal1Radio.end();
+    if (GetAnalogTerminalState(first ? Signal1Name : Signal2Name).startsWith(QLatin1Char('1'))) AnalogUseChosen = true;
+}
+
+void TStdInvSet::CalcAnalogChart(int chart) {
+    if (!ChartsReady) return;
+    const int k = checkedSignal(chart);
+    if (k < 0) return;
+    const int family = k < 2 ? 0 : k - 1;
+    const auto display = [this, family](int j) { return pointValue_[family * 4 + j] / pointMul_[family * 4 + j]; };
+    // Inputs are percent of the signal's range: 10 V, 20 mA, or ±10 V.
+    const double inputScale = k == 1 ? 0.2 : 0.1;
+    const double full = p0011_->present() ? p0011_->display() : 0;
+    ui::ChartCanvas* box = chart == 1 ? PaintBox1 : PaintBox2;
+    terminals::CalcTwoPointChart({terminals::SignalKind(k), display(0) * inputScale, display(1),
+                                  display(2) * inputScale, display(3), full, box->width(), box->height()},
+                                 chart_[chart - 1]);
+}
+
+void TStdInvSet::DrawAnalogChart(int chart) { (chart == 1 ? PaintBox1 : PaintBox2)->redraw(); }
+
+void TStdInvSet::ClearAnalogChart(int chart) {
+    ui::ChartCanvas* box = chart == 1 ? PaintBox1 : PaintBox2;
+    const int w = box->width(), h = box->height();
+    box->drawOver([w, h](ui::ChartPainter& p) { p.fillRect(0, 0, w, h); });
+}
+
+void TStdInvSet::paintAnalogChart(int chart, ui::ChartPainter& p) const {
+    const terminals::TwoPointChart& s = chart_[chart - 1];
+    if (!ChartsReady || checkedSignal(chart) < 0 || s.plotWidth <= 0) {
+        const ui::ChartCanvas* box = chart == 1 ? PaintBox1 : PaintBox2;
+        p.fillRect(0, 0, box->width(), box->height());
+        return;
+    }
+    terminals::PaintTwoPointChart(p, s);
+}
+
+// ---- buttons
+
+void TStdInvSet::Button3Click() {
+    terminals::TbInitPending = false;
+    terminals::ShowAnalogAdjustment(std::max(checkedSignal(1), 0));
+}
+
+void TStdInvSet::Button8Click() {
+    terminals::TbInitPending = false;
+    terminals::ShowAnalogAdjustment(5 + std::max(checkedSignal(2), 0));
+}
+
+void TStdInvSet::BtnTBSetClick() {
+    terminals::buffers::resetPending();
+    for (QComboBox* combo : {static_cast<QComboBox*>(ComboBox6), static_cast<QComboBox*>(ComboBox5),
+                             static_cast<QComboBox*>(ComboBox4)}) {
+        const FunctionCombo f = fn(combo);
+        const int row = combo->currentIndex() >= 0 ? rowOfText(combo->currentText()) : -1;
+        if (row >= 0 && f.ud->position() != None)
+            terminals::TerminalAssignment::handOver(Side::Input, row, f.ud->position());
+    }
+    terminals::ShowTerminalsBeside();
+}
+
+bool TStdInvSet::f208DispExit() { return !p0208_->present() || p0208_->validate(true); }
+
+// ---- Set and the wizard's pages
+
+bool TStdInvSet::pageWritten(int page) const { return !InWizard() || page <= seenPage_; }
+
+bool TStdInvSet::CheckOwnEntries() {
+    const auto counts = [](QComboBox* c) { return c->isEnabled(); };
+    const auto text = [](QComboBox* c) { return c->currentText(); };
+    QString twice;
+    if (counts(ComboBox6) && text(ComboBox6) != MsgNoMatch && !text(ComboBox6).isEmpty() &&
+        ((counts(ComboBox5) && text(ComboBox6) == text(ComboBox5)) ||
+         (counts(ComboBox4) && text(ComboBox6) == text(ComboBox4))))
+        twice = text(ComboBox6);
+    if (counts(ComboBox5) && text(ComboBox5) != MsgNoMatch && !text(ComboBox5).isEmpty() && counts(ComboBox4) &&
+        text(ComboBox5) == text(ComboBox4))
+        twice = text(ComboBox5);
+    if (twice.isEmpty()) return true;
+    ui::messageBox(Msg(100) + twice + Msg(101), MsgCaption, ui::MsgIcon::Warning, ui::MsgButtons::Ok);
+    return false;
+}
+
+void TStdInvSet::BeforeWrites() {
+    const terminals::TerminalVocabulary& v = vocab();
+    const QString W = QStringLiteral("W");
+
+    // 3. The analog terminals chosen as frequency inputs.
+    {
+        QString s = terminals::AnalogInputState.left(4);
+        while (s.size() < 4) s.append(QLatin1Char('-'));
+        const auto chosen = [](QRadioButton* r, const QString& terminal) {
+            return r->isEnabled() && r->isChecked() && terminals::NamesTerminal(terminal) && r->text().contains(terminal);
+        };
+        if (chosen(RadioButton14, v.IValTB) || chosen(RadioButton15, v.IValTB) || chosen(RadioButton18, v.IValTB) ||
+            chosen(RadioButton19, v.IValTB))
+            s.replace(0, 2, QStringLiteral("0-"));
+        if (chosen(RadioButton16, v.VValTB) || chosen(RadioButton20, v.VValTB)) s.replace(2, 2, QStringLiteral("0-"));
+        terminals::AnalogInputState = s;
+        terminals::ShowAnalogInputState();
+    }
+
+    // 4, 5. The assignments become pending; a terminal chosen for a function works
+    // as a contact input.
+    terminals::buffers::resetPending();
+    for (QComboBox* combo : {static_cast<QComboBox*>(ComboBox6), static_cast<QComboBox*>(ComboBox5),
+                             static_cast<QComboBox*>(ComboBox4)}) {
+        if (!combo->isEnabled()) continue;
+        const FunctionCombo f = fn(combo);
+        const int row = rowOfText(combo->currentText());
+        *f.row = row;
+        if (row < 0) continue;
+        terminals::buffers::setCell(Side::Input, PendingCol, row, QString::number(f.ud->position()));
+        *f.paraIndex = terminalParameter(row);
+        if (!pageWritten(f.page) || AnalogUseChosen ||
+            terminals::fontColour(combo) != terminals::markColour(terminals::FontMark::WindowText))
+            continue;
+        const QString name = terminals::itemAt(v.InputTBName, row);
+        const QString logic = v.Relations ? QStringLiteral("0") : QStringLiteral("-");
+        if (name == v.IValTB) WriteAnalogContactMode(Online, W, name, QStringLiteral("CII"), logic);
+        else if (name == v.VValTB) WriteAnalogContactMode(Online, W, name, QStringLiteral("CVI"), logic);
+    }
+
+    // 6, 7, 8. The values.
+    const bool panel = RadioButton7->isChecked();
+    const bool has0207 = p0207_->present();
+    const int signal1 = signalCode(1), signal2 = signalCode(2);
+    // None: not written.
+    double mode1 = None, priority = None, mode2 = None;
+    const bool one = RadioButton13->isChecked(), two = RadioButton9->isChecked();
+    const auto analogUse = [&](int group) {
+        if (!AnalogUseChosen || !pageWritten(2)) return;
+        const int k = checkedSignal(group);
+        QRadioButton* r = k >= 0 ? (group == 1 ? Signal1Radio : Signal2Radio)[k] : nullptr;
+        if (!r || !r->isEnabled() || k == 3) return;
+        QString kind = QStringLiteral("II");
+        if (k == 2 || (k == 0 && v.IValTB == v.VValTB)) kind = QStringLiteral("VI");
+        WriteAnalogContactMode(Online, W, r->text(), kind, QStringLiteral("-"));
+    };
+    if (RadioButton12->isChecked() && terminals::FmodV != None) {
+        mode1 = terminals::FmodV;
+    } else if (RadioButton11->isChecked() && terminals::FmodP != None) {
+        mode1 = terminals::FmodP;
+    } else if (one || two) {
+        if (has0207) {
+            mode1 = signal1;
+            priority = 0;
+        } else {
+            mode1 = 0;
+            priority = signal1;
+        }
+        analogUse(1);
+        if (two) {
+            if (has0207) {
+                mode2 = signal2;
+                analogUse(2);
+            }
+            if (RadioButton2->isChecked() && RadioButton2->isEnabled()) priority = F200Value;
+            else if (RadioButton1->isChecked() && RadioButton1->isEnabled()) priority = ComboBox3->currentIndex() == 0 ? 3 : 2;
+            else priority = None;
+        }
+    }
+
+    // 9. The writes, in this order; a value the type marks absent is never written.
+    const auto write = [this, &W](const Bound* b, double display) {
+        if (b->present() && display != None) Io().Write(Online, b->index, W, display * b->scale);
+    };
+    const auto writeTerminal = [this, &W](int index, int code) {
+        if (index >= 0 && code != None) Io().Write(Online, index, W, code * TerminalMul);
+    };
+    if (pageWritten(0)) {
+        write(p0003_, panel ? 1 : 0);
+        write(p0311_, RadioButton23->isChecked() ? 1 : RadioButton24->isChecked() ? 2 : 0);
+        if (panel) {
+            write(p0008_, RadioButton4->isChecked() ? 1 : 0);
+        } else {
+            if (FRow >= 0 && ComboBox6->isEnabled()) writeTerminal(FParaIndex, Fud->position());
+            if (RRow >= 0 && ComboBox5->isEnabled()) writeTerminal(RParaIndex, Rud->position());
+            write(p0105_, RadioButton6->isChecked() ? 1 : 0);
+        }
+    }
+    if (pageWritten(1)) {
+        write(p0004_, mode1);
+        if (one && RadioButton13->isEnabled()) write(p0200_, priority);
+        if (two && RadioButton9->isEnabled()) {
+            write(p0200_, priority);
+            write(p0207_, mode2);
+            if (FCHGRow >= 0 && ComboBox4->isEnabled()) writeTerminal(FCHGParaIndex, FCHGCode);
+            // Otherwise the switching frequency follows, as the last write.
+        }
+    }
 }
 
 bool TStdInvSet::StepForward() {
@@ -41,6 +905,15 @@ bool TStdInvSet::StepBack() {
     PageControl1->setCurrentIndex(PageControl1->currentIndex() - 1);
     return true;
 }
+
+void TStdInvSet::done(int result) {
+    TSettingDialog::done(result);
+    if (isVisible()) return;  // the close was refused
+    terminals::TbInitPending = false;
+    terminals::InvSetAnalogReload = false;
+}
+
+// ---- the terminal routines every dialog uses
 
 int TStdInvSet::FindTerminalOfFunction(const QString& name, ui::UpDown* upDown, QComboBox* combo) {
     const terminals::FoundFunction f = terminals::RunAssignment().findTerminalOfFunction(name);

@@ -1,21 +1,51 @@
 #pragma once
+// Operation and frequency command mode setting: where the inverter takes its run
+// command and its frequency command from, which input terminals carry the run
+// and switching functions, and which analog signals serve as frequency commands
+// 1 and 2. The second step of the Easy Setting wizard; the form lives for the
+// whole run and also carries the terminal routines every dialog uses.
 #include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
+#include <array>
 
 #include "settings/setting_dialog.h"
+#include "terminals/two_point_chart.h"
 
 namespace ui {
 class UpDown;
+class ChartCanvas;
+class ChartPainter;
+}  // namespace ui
+
+namespace terminals {
+class TerminalVocabulary;
 }
 
 namespace settings {
 
-class TStdInvSet : public TStandInDialog {
+// A terminal combo: tells when its list is about to drop down.
+class TerminalCombo : public QComboBox {
+    Q_OBJECT
+public:
+    using QComboBox::QComboBox;
+    void showPopup() override;
+signals:
+    void dropDown();
+};
+
+class TStdInvSet : public TSettingDialog {
     Q_OBJECT
 public:
     explicit TStdInvSet(QWidget* owner = nullptr);
-    void ApplyLanguage() {}
-    void LoadParameterInfo() {}
+
+    // Rebuilds the terminal lists, codes and enabling for the loaded type (the
+    // terminal vocabulary must be built first).
+    void LoadParameterInfo() override;
 
     // Terminal functions and analog-input modes, for every setting dialog (rows are
     // terminal rows of the buffers).
@@ -32,14 +62,113 @@ public:
 
     // "Operation", "Frequency" and "Analog input"; the first shown is InvSetPage's.
     QTabWidget* PageControl1;
+    QWidget *TabSheet1, *TabSheet2, *TabSheet3;
+    // Operation.
+    QRadioButton *RadioButton7, *RadioButton8;  // panel / terminal block
+    QGroupBox* GroupBox1;
+    QRadioButton *RadioButton3, *RadioButton4;  // forward / reverse
+    QLabel *Label6, *Label7;
+    TerminalCombo *ComboBox6, *ComboBox5;  // forward / reverse run terminal
+    QGroupBox* GroupBox6;
+    QRadioButton *RadioButton5, *RadioButton6;  // both on: stop / reverse
+    QGroupBox* GroupBox2;
+    QRadioButton *RadioButton22, *RadioButton23, *RadioButton24;  // permitted, reverse / forward prohibited
+    QLineEdit *FDisp, *RDisp;
+    ui::UpDown *Fud, *Rud;
+    // Frequency.
+    QRadioButton *RadioButton11, *RadioButton12, *RadioButton13, *RadioButton9;
+    QGroupBox* GroupBox5;
+    QRadioButton *RadioButton2, *RadioButton1;  // switch by a contact input / at a frequency
+    QLabel *Label5, *Label1, *Label3, *Label4;
+    TerminalCombo* ComboBox4;
+    QLineEdit* f208Disp;
+    ui::UpDown* f208ud;
+    QComboBox* ComboBox3;
+    QLineEdit* FCHGDisp;
+    ui::UpDown* FCHGud;
+    // Analog input: signals in the order VI, II, RR, RX.
+    QGroupBox *GroupBox3, *GroupBox4;
+    std::array<QRadioButton*, 4> Signal1Radio{}, Signal2Radio{};
+    QRadioButton *RadioButton14, *RadioButton15, *RadioButton16, *RadioButton17;
+    QRadioButton *RadioButton18, *RadioButton19, *RadioButton20, *RadioButton21;
+    ui::ChartCanvas *PaintBox1, *PaintBox2;
+    QPushButton *Button3, *Button8;
+    QPushButton *BtnSet, *BtnNext, *BtnBack, *Button4, *BtnTBSet;
+
+    // The codes of the forward, reverse and switching functions (999: the type
+    // lacks it), and the value of 0200 that selects switching by a terminal (999:
+    // the type names none).
+    int FCode = 999, RCode = 999, FCHGCode = 999, F200Value = 999;
+    // The terminal rows carrying the functions (-1 none) and their parameters.
+    int FRow = -1, RRow = -1, FCHGRow = -1;
+    int FParaIndex = -1, RParaIndex = -1, FCHGParaIndex = -1;
+    int FLast = -1, RLast = -1, FCHGLast = -1;
+    double TerminalMul = 1;
+    QString Signal1Name, Signal2Name;
+    bool ChartsReady = false;
+    bool AnalogUseChosen = false;
+
+    // Handlers.
+    void FormActivate();
+    void RadioButton7Click();
+    void RadioButton9Click();
+    void RadioButton2Click();
+    void RadioButton14Click(QRadioButton* sender);
+    void ComboEnter(QComboBox* combo);
+    void ComboDropDown(QComboBox* combo);
+    void ComboChange(QComboBox* combo);
+    void ComboExit(QComboBox* combo);
+    void Button3Click();
+    void Button8Click();
+    void BtnTBSetClick();
+    bool f208DispExit();
+    void CalcAnalogChart(int chart);
+    void DrawAnalogChart(int chart);
+    void ClearAnalogChart(int chart);
+    const terminals::TwoPointChart& Chart(int chart) const { return chart_[chart - 1]; }
+    // Whether a chart's two points share one input value (its line is marked).
+    bool ChartPointsEqual(int chart) const { return !chart_[chart - 1].hasLine; }
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void BeforeShow() override;
+    void AfterShow() override;
+    bool CheckOwnEntries() override;
+    void BeforeWrites() override;
     bool StepForward() override;
     bool StepBack() override;
+    void showEvent(QShowEvent* e) override;
+    void done(int result) override;
+    bool event(QEvent* e) override;
 
 private:
-    void FormCreate();
+    struct FunctionCombo;
+    void BuildComponents();
+    void DeclareParameters();
+    FunctionCombo fn(QComboBox* combo);
+    void searchFunction(QComboBox* combo);
+    void showNone(QComboBox* combo);
+    void selectRow(QComboBox* combo, int row);
+    int rowOfText(const QString& text) const;
+    int terminalParameter(int row) const;
+    int checkedSignal(int group) const;
+    int signalCode(int group) const;
+    void paintAnalogChart(int chart, ui::ChartPainter& p) const;
+    // The pages written by Next or Set: the Operation page is 0.
+    bool pageWritten(int page) const;
+
+    Bound *p0003_, *p0008_, *p0105_, *p0311_, *p0004_, *p0200_, *p0207_, *p0011_;
+    EditBound* p0208_ = nullptr;
+    std::array<int, 10> terminalIndex_{};
+    std::array<int, 12> pointIndex_{};
+    std::array<double, 12> pointMul_{};
+    std::array<double, 12> pointValue_{};
+    std::array<terminals::TwoPointChart, 2> chart_{};
+    // The furthest page shown since the dialog was shown.
+    int seenPage_ = 0;
+    QWidget* leftFor_ = nullptr;
+    bool activating_ = false;
+    // ComboBox3's item for the switching at a frequency read at activation (-1 none).
+    int switchBelow_ = -1;
 };
 
 extern TStdInvSet* StdInvSet;

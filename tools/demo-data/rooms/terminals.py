@@ -55,7 +55,9 @@ def param_info(type_name):
     if type_name not in ("QV7", "QM3"):
         return {}
     step = 2 if _paired(type_name) else 1
-    keys = {k: pos * step for k, pos in FUNCTION_KEYS if type_name == "QV7" or pos < 10}
+    # The reduced type offers no forward/reverse run keys to the setting dialogs.
+    keys = {k: pos * step for k, pos in FUNCTION_KEYS
+            if type_name == "QV7" or (pos < 10 and k not in ("TB(F+)", "TB(R+)"))}
     if type_name == "QM3":
         return keys
     info = dict(QV7_F109)

@@ -1,0 +1,655 @@
+// The operation and frequency command mode dialog on the demo types against the
+// simulated inverter. QV7: paired codes (forward run 4, reverse run 6, frequency
+// mode switch 32 on 0200 = 1), panel 0004 = 0, volume 5, signals VI 1, II 2, RR 3,
+// RX 4; VIA is the I-type analog terminal on 0109. QM3: no forward/reverse keys,
+// no 0105, 0200, 0207, 0208.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+
+#include "platform/ini_file.h"
+#include "settings/setting_pages.h"
+#include "settings/standard/operation_mode_setting.h"
+#include "support/linked_forms.h"
+#include "table/dialog_state.h"
+#include "terminals/font_marks.h"
+#include "terminals/func_buffers.h"
+#include "terminals/terminal_setting.h"
+#include "terminals/terminal_state.h"
+#include "ui/up_down.h"
+
+using namespace settings;
+using namespace testing_ui;
+using terminals::Side;
+
+namespace {
+
+// Input terminal rows of QV7: F, R, RES, S1 .. S5, VIA, VIB.
+constexpr int RowVIA = 8;
+
+class OperationMode : public LinkedForms {
+protected:
+    explicit OperationMode(const char* type = "QV7", const char* cpu = "100")
+        : LinkedForms(FixtureChoice{type, cpu, "2-1A5", true}) {}
+    void SetUp() override {
+        LinkedForms::SetUp();
+        terminals::ResetTerminalState();
+        ResetWizardState();
+        InvSetPage = 1;
+        table::InputErrorFlag = false;
+        table::SetDoneFlag = false;
+        SetWizardChoiceReceiver([this](int item) { choices << item; });
+    }
+    void TearDown() override {
+        if (dlg) dlg->hide();
+        if (tb) tb->hide();
+        StdInvSet = nullptr;
+        terminals::TbFuncSet = nullptr;
+        dlg.reset();
+        tb.reset();
+        SetWizardChoiceReceiver({});
+        ResetWizardState();
+        terminals::ResetTerminalState();
+        LinkedForms::TearDown();
+    }
+    // The run's terminal dialog and this dialog on the loaded type.
+    void make() {
+        tb = std::make_unique<terminals::TTbFuncSet>();
+        terminals::TbFuncSet = tb.get();
+        dlg = std::make_unique<TStdInvSet>();
+        StdInvSet = dlg.get();
+    }
+    // Shown as its launcher shows it; the log cleared after the showing.
+    TStdInvSet* open(int page = 1) {
+        if (!dlg) make();
+        InvSetPage = page;
+        dlg->show();
+        QApplication::setActiveWindow(dlg.get());
+        inv.clearLog();
+        return dlg.get();
+    }
+    // The type data without a parameter, loaded again (before the simulator starts).
+    void dropParameter(const QString& comNo) {
+        QFile file(work.file("dat/QV7(100)/QV7(Eng).inv"));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        QByteArray data = file.readAll();
+        file.close();
+        ASSERT_TRUE(data.contains("\r\n" + comNo.toUtf8() + ","));
+        work.write("dat/QV7(100)/QV7(Eng).inv", data.replace("\r\n" + comNo.toUtf8() + ",", "\r\n0996,"));
+        ASSERT_TRUE(loadType(work, "QV7", "100", "2-1A5"));
+    }
+    // A click on a button, with its page shown first.
+    void click(QAbstractButton* b) {
+        for (QWidget* w = b; w && dlg; w = w->parentWidget())
+            if (dlg->PageControl1->indexOf(w) >= 0) dlg->PageControl1->setCurrentWidget(w);
+        ASSERT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+        b->click();
+    }
+    // Forward run on F, reverse run on R, and no terminal with the combined
+    // forward-and-jog code (8) that the forward search would find first.
+    void plainTerminals() {
+        inv.setValue("0110", 4);
+        inv.setValue("0111", 6);
+        inv.setValue("0112", 10);
+    }
+    // The reassignment question, answered.
+    static ExpectedBox question(ui::MsgResult answer) {
+        return {store::Msg(59), true, store::MsgCaption, ui::MsgIcon::Warning, ui::MsgButtons::OkCancel, answer};
+    }
+    QStringList writtenNumbers() const {
+        QStringList out;
+        for (const QString& w : writes()) out << w.mid(2, 4);
+        return out;
+    }
+
+    std::unique_ptr<terminals::TTbFuncSet> tb;
+    std::unique_ptr<TStdInvSet> dlg;
+    QList<int> choices;
+};
+
+class OperationModeReduced : public OperationMode {
+protected:
+    OperationModeReduced() : OperationMode("QM3", "200") {}
+};
+
+}  // namespace
+
+// ---- showing
+
+TEST_F(OperationMode, ShowsTheInvertersChoicesAndTerminals) {
+    connectSim();
+    plainTerminals();
+    inv.setValue("0003", 0);     // terminal block
+    inv.setValue("0105", 1);
+    inv.setValue("0311", 2);
+    inv.setValue("0111", 7);     // R: reverse run, negative logic
+    inv.setValue("0113", 32);    // S1: frequency mode switch
+    inv.setValue("0004", 3);     // RR
+    inv.setValue("0200", 1);     // switched by a terminal
+    inv.setValue("0207", 2);     // II
+    ScriptedUi ui;
+    TStdInvSet* d = open();
+    EXPECT_EQ(d->windowTitle(), "Operation and frequency command mode setting");
+    EXPECT_TRUE(d->RadioButton8->isChecked());
+    EXPECT_TRUE(d->ComboBox6->isEnabled());
+    EXPECT_FALSE(d->RadioButton3->isEnabled());
+    EXPECT_TRUE(d->RadioButton6->isChecked());
+    EXPECT_TRUE(d->RadioButton24->isChecked());
+    EXPECT_EQ(d->ComboBox6->currentText(), "F");
+    EXPECT_EQ(d->Fud->position(), 4);
+    EXPECT_EQ(d->ComboBox5->currentText(), "R");
+    EXPECT_EQ(d->Rud->position(), 7);
+    EXPECT_TRUE(d->RadioButton9->isChecked());
+    EXPECT_TRUE(d->RadioButton2->isChecked());
+    EXPECT_EQ(d->ComboBox4->currentText(), "S1");
+    EXPECT_TRUE(d->ComboBox4->isEnabled());
+    EXPECT_FALSE(d->f208Disp->isEnabled());
+    EXPECT_TRUE(d->RadioButton16->isChecked());
+    EXPECT_TRUE(d->RadioButton19->isChecked());
+    EXPECT_EQ(d->ComboBox3->itemText(0), d->RadioButton16->text());
+    // The functions found are pending for their terminals.
+    EXPECT_EQ(terminals::buffers::cell(Side::Input, 1, 0), "4");
+    EXPECT_EQ(terminals::buffers::cell(Side::Input, 1, 3), "32");
+    EXPECT_TRUE(d->BtnSet->isVisible());
+    EXPECT_FALSE(d->BtnNext->isVisible());
+    EXPECT_TRUE(d->BtnTBSet->isVisible());
+    EXPECT_TRUE(ui.boxes().empty());
+}
+
+TEST_F(OperationModeReduced, TypeWithoutRunFunctionsDisablesTheirCombos) {
+    connectSim();
+    inv.setValue("0003", 0);
+    ScriptedUi ui;
+    TStdInvSet* d = open();
+    EXPECT_EQ(d->FCode, 999);
+    EXPECT_EQ(d->RCode, 999);
+    EXPECT_TRUE(d->RadioButton8->isChecked());
+    EXPECT_FALSE(d->ComboBox6->isEnabled());
+    EXPECT_FALSE(d->ComboBox5->isEnabled());
+    EXPECT_FALSE(d->Label6->isEnabled());
+    // No 0105, no 0200: no priority, no second command; its switching value is absent.
+    EXPECT_FALSE(d->RadioButton5->isEnabled());
+    EXPECT_FALSE(d->RadioButton9->isEnabled());
+    EXPECT_EQ(d->F200Value, 999);
+    // Set on terminal operation writes no terminal.
+    click(d->BtnSet);
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_EQ(writtenNumbers(), QStringList({"0003", "0311", "0004"}));
+}
+
+TEST_F(OperationMode, WithoutSecondModeTheFirstSignalComesFromThePriority) {
+    dropParameter("0207");
+    connectSim();
+    inv.setValue("0200", 2);  // II
+    inv.setValue("0004", 1);
+    ScriptedUi ui;
+    TStdInvSet* d = open();
+    EXPECT_TRUE(d->RadioButton15->isChecked());  // II
+    EXPECT_TRUE(d->RadioButton20->isChecked());  // RR
+    EXPECT_TRUE(d->RadioButton13->isChecked());
+
+    // One command on such a type: 0004 = 0 and the signal to 0200.
+    click(d->RadioButton14);  // VI
+    click(d->BtnSet);
+    ASSERT_FALSE(d->isVisible());
+    const QStringList w = writes();
+    EXPECT_TRUE(w.contains("W 0004=0")) << w.join(", ").toStdString();
+    EXPECT_TRUE(w.contains("W 0200=1"));
+    EXPECT_LT(w.indexOf("W 0004=0"), w.indexOf("W 0200=1"));
+}
+
+TEST_F(OperationMode, ModeEqualToPotentiometerAndPanelShowsThePotentiometer) {
+    connectSim();
+    platform::IniFile(store::TypeIni).writeInteger("Parameter Info", "fmod(P)", 5);
+    inv.setValue("0004", 5);
+    ScriptedUi ui;
+    make();
+    TStdInvSet* d = open();
+    EXPECT_TRUE(d->RadioButton12->isChecked());
+    EXPECT_FALSE(d->RadioButton11->isChecked());
+    // Neither analog group is in use with the potentiometer.
+    EXPECT_FALSE(d->RadioButton14->isEnabled());
+    EXPECT_FALSE(d->Button8->isEnabled());
+}
+
+// ---- terminal combos
+
+TEST_F(OperationMode, NoTerminalGivesTheEditablePlaceholderThatTheListDrops) {
+    connectSim();
+    inv.setValue("0003", 0);
+    inv.setValue("0111", 2);  // no terminal has reverse run
+    ScriptedUi ui;
+    TStdInvSet* d = open();
+    QComboBox* c = d->ComboBox5;
+    EXPECT_TRUE(c->isEditable());
+    EXPECT_EQ(c->currentIndex(), -1);
+    EXPECT_EQ(c->currentText(), store::MsgNoMatch);
+    EXPECT_EQ(d->Rud->position(), 999);
+    EXPECT_EQ(d->RRow, -1);
+    const int items = c->count();
+
+    // Leaving keeps the none text as an extra item; the list drops it again.
+    c->setFocus();
+    d->BtnSet->setFocus();
+    EXPECT_FALSE(c->isEditable());
+    ASSERT_EQ(c->count(), items + 1);
+    EXPECT_EQ(c->currentText(), store::MsgNoMatch);
+    c->showPopup();
+    c->hidePopup();
+    EXPECT_EQ(c->count(), items);
+    EXPECT_TRUE(ui.boxes().empty());
+
+    // Set writes no terminal for it, and never 999.
+    click(d->BtnSet);
+    for (const QString& w : writes()) EXPECT_FALSE(w.endsWith("=999")) << w.toStdString();
+    EXPECT_FALSE(writtenNumbers().contains("0111"));
+}
+
+TEST_F(OperationMode, CancelledReassignmentRestoresThePreviousChoice) {
+    connectSim();
+    plainTerminals();
+    inv.setValue("0003", 0);
+    inv.setValue("0111", 2);  // reverse run nowhere
+    ScriptedUi ui;
+    TStdInvSet* d = open();
+    struct Case {
+        QComboBox* combo;
+        const char* before;
+        bool none;
+    } cases[] = {{d->ComboBox6, "F", false}, {d->ComboBox5, nullptr, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.combo->objectName().toStdString());
+        ui.expectBox(question(ui::MsgResult::Cancel));
+        c.combo->setCurrentIndex(c.combo->findText("RES"));
+        ui.verifyDone();
+        if (c.none) {
+            EXPECT_EQ(c.combo->currentIndex(), -1);
+            EXPECT_EQ(c.combo->currentText(), store::MsgNoMatch);
+            EXPECT_EQ(d->Rud->position(), 999);
+        } else {
+            EXPECT_EQ(c.combo->currentText(), c.before);
+        }
+        // Nothing became pending on the terminal refused.
+        EXPECT_EQ(terminals::buffers::cell(Side::Input, 1, 2), "-1");
+    }
+    click(d->BtnSet);
+    EXPECT_FALSE(writtenNumbers().contains("0112"));
+    EXPECT_FALSE(writtenNumbers().contains("0111"));
+    EXPECT_TRUE(writes().contains("W 0110=4"));
+}
+
+TEST_F(OperationMode, ATerminalChosenTwiceWritesNothing) {
+    connectSim();
+    plainTerminals();
+    inv.setValue("0003", 0);
+    ScriptedUi ui;
+    TStdInvSet* d = open();
+    ui.expectBox(question(ui::MsgResult::Ok));
+    d->ComboBox5->setCurrentIndex(d->ComboBox5->findText("F"));
+    ui.verifyDone();
+    ASSERT_EQ(d->ComboBox5->currentText(), "F");
+    ui.expectBox({store::Msg(100) + "F" + store::Msg(101), false, store::MsgCaption, ui::MsgIcon::Warning,
+                  ui::MsgButtons::Ok});
+    click(d->BtnSet);
+    ui.verifyDone();
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_TRUE(writes().isEmpty()) << writes().join(", ").toStdString();
+    EXPECT_FALSE(table::SetDoneFlag);
+
+    // With the panel chosen the terminal combos are not compared.
+    click(d->RadioButton7);
+    click(d->BtnSet);
+    EXPECT_FALSE(d->isVisible());
+}
+
+TEST_F(OperationMode, ChoosingTheITypeTerminalSwitchesItToContactUseBeforeTheRunMode) {
+    connectSim();
+    plainTerminals();
+    inv.setValue("0003", 0);
+    // VIA analog, VIB a contact input (sink), as the terminal dialog last read it.
+    inv.setValue("0109", 1);
+    terminals::AnalogInputState = "0-10";
+    ScriptedUi ui;
+    TStdInvSet* d = open();
+    ui.expectBox(question(ui::MsgResult::Ok));
+    d->ComboBox6->setCurrentIndex(d->ComboBox6->findText("VIA"));
+    ui.verifyDone();
+    EXPECT_FALSE(d->AnalogUseChosen);
+    click(d->BtnSet);
+    ASSERT_FALSE(d->isVisible());
+    const QStringList order = writtenNumbers();
+    ASSERT_FALSE(order.isEmpty());
+    EXPECT_EQ(order.first(), "0109");
+    EXPECT_EQ(inv.value("0109"), 3);  // both contact inputs, sink
+    EXPECT_LT(order.indexOf("0109"), order.indexOf("0003"));
+    // Forward run on VIA (0118) in its row.
+    EXPECT_TRUE(writes().contains("W 0118=4"));
+    EXPECT_EQ(terminals::buffers::cell(Side::Input, 1, RowVIA), "4");
+}
+
+TEST_F(OperationMode, ItemsFollowTheTerminalNamesWhenAnEarlierTerminalCannotTakeTheFunction) {
+    // R's function list starts at code 20: it cannot carry forward run and is left
+    // out of the forward combo, so the items after it sit one place before their rows.
+    QFile file(work.file("dat/QV7(100)/QV7(Eng).inv"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QList<QByteArray> lines = file.readAll().split('\n');
+    file.close();
+    for (QByteArray& l : lines) {
+        if (!l.startsWith("0111,")) continue;
+        QList<QByteArray> f = l.split(',');
+        f[11] = "20";
+        l = f.join(',');
+    }
+    work.write("dat/QV7(100)/QV7(Eng).inv", lines.join('\n'));
+    ASSERT_TRUE(loadType(work, "QV7", "100", "2-1A5"));
+    connectSim();
+    inv.setValue("0003", 0);
+    inv.setValue("0110", 10);
+    inv.setValue("0111", 20);
+    inv.setValue("0112", 10);
+    inv.setValue("0113", 4);  // S1, row 3
+    ScriptedUi ui;
+    TStdInvSet* d = open();
+    ASSERT_EQ(d->ComboBox6->findText("R"), -1);
+    EXPECT_EQ(d->ComboBox6->currentText(), "S1");
+    EXPECT_EQ(d->FRow, 3);
+    // RES (row 2) chosen: its row becomes pending and Set writes its parameter.
+    ui.expectBox(question(ui::MsgResult::Ok));
+    d->ComboBox6->setCurrentIndex(d->ComboBox6->findText("RES"));
+    ui.verifyDone();
+    EXPECT_EQ(d->FRow, 2);
+    EXPECT_EQ(terminals::buffers::cell(Side::Input, 1, 2), "4");
+    click(d->BtnSet);
+    EXPECT_TRUE(writes().contains("W 0112=4")) << writes().join(", ").toStdString();
+}
+
+// ---- Set
+
+TEST_F(OperationMode, SetWritesEachChoiceInItsOrder) {
+    connectSim();
+    plainTerminals();
+    inv.setValue("0113", 32);
+    inv.setValue("0004", 1);
+    inv.setValue("0207", 3);
+    inv.setValue("0201", 0);
+    inv.setValue("0203", 100);
+    struct Case {
+        const char* name;
+        std::function<void(TStdInvSet*)> choose;
+        QStringList expected;
+    } cases[] = {
+        {"panel",
+         [this](TStdInvSet* d) {
+             click(d->RadioButton7);
+             click(d->RadioButton4);
+             click(d->RadioButton23);
+             click(d->RadioButton11);
+         },
+         {"W 0003=1", "W 0311=1", "W 0008=1", "W 0004=0"}},
+        {"terminals, one command",
+         [this](TStdInvSet* d) {
+             click(d->RadioButton8);
+             click(d->RadioButton6);
+             click(d->RadioButton22);
+             click(d->RadioButton13);
+             click(d->RadioButton15);  // II
+         },
+         {"W 0003=0", "W 0311=0", "W 0110=4", "W 0111=6", "W 0105=1", "W 0004=2", "W 0200=0"}},
+        {"two commands switched at a frequency",
+         [this](TStdInvSet* d) {
+             click(d->RadioButton8);
+             click(d->RadioButton5);
+             click(d->RadioButton22);
+             click(d->RadioButton9);
+             click(d->RadioButton1);
+             click(d->RadioButton14);  // VI
+             click(d->RadioButton20);  // RR
+             d->ComboBox3->setCurrentIndex(1);
+             d->f208Disp->setText("12.5");
+         },
+         {"W 0003=0", "W 0311=0", "W 0110=4", "W 0111=6", "W 0105=0", "W 0004=1", "W 0200=2", "W 0207=3",
+          "W 0208=1250"}},
+        {"two commands switched by a terminal",
+         [this](TStdInvSet* d) {
+             click(d->RadioButton8);
+             click(d->RadioButton5);
+             click(d->RadioButton22);
+             click(d->RadioButton9);
+             click(d->RadioButton2);
+             click(d->RadioButton14);
+             click(d->RadioButton21);  // RX
+         },
+         {"W 0003=0", "W 0311=0", "W 0110=4", "W 0111=6", "W 0105=0", "W 0004=1", "W 0200=1", "W 0207=4",
+          "W 0113=32"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedUi ui;
+        TStdInvSet* d = open();
+        c.choose(d);
+        // Analog-mode writes of the analog radios are another test's.
+        d->AnalogUseChosen = false;
+        inv.clearLog();
+        click(d->BtnSet);
+        ui.verifyDone();
+        ASSERT_FALSE(d->isVisible());
+        QStringList w = writes();
+        w.removeAll("W 0109=0");
+        EXPECT_EQ(w, c.expected);
+        EXPECT_TRUE(table::SetDoneFlag);
+    }
+}
+
+TEST_F(OperationMode, OneCommandWithSecondModeWritesTheSignalToTheFirstMode) {
+    connectSim();
+    inv.setValue("0004", 3);  // RR
+    ScriptedUi ui;
+    TStdInvSet* d = open(2);
+    ASSERT_TRUE(d->RadioButton13->isChecked());
+    EXPECT_TRUE(d->RadioButton16->isChecked());
+    EXPECT_FALSE(d->RadioButton18->isEnabled());  // group 2 is not in use
+    click(d->BtnSet);
+    EXPECT_TRUE(writes().contains("W 0004=3"));
+    EXPECT_TRUE(writes().contains("W 0200=0"));
+    EXPECT_FALSE(writtenNumbers().contains("0207"));
+}
+
+TEST_F(OperationMode, ARejectedSwitchingFrequencyWritesNothing) {
+    connectSim();
+    inv.setValue("0200", 3);
+    inv.setValue("0004", 1);
+    ScriptedUi ui;
+    TStdInvSet* d = open(2);
+    // Switching at a frequency is read back as such, mode 1 below it.
+    ASSERT_TRUE(d->RadioButton9->isChecked());
+    ASSERT_TRUE(d->RadioButton1->isChecked());
+    EXPECT_EQ(d->ComboBox3->currentIndex(), 0);
+    d->f208Disp->setText("900");
+    ui.expectBox({store::Msg(4), false, store::MsgCaption, {}, ui::MsgButtons::Ok});
+    click(d->BtnSet);
+    ui.verifyDone();
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_TRUE(writes().isEmpty()) << writes().join(", ").toStdString();
+    d->f208Disp->setText("5");
+    click(d->BtnSet);
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_TRUE(writes().contains("W 0200=3"));
+    EXPECT_EQ(writes().last(), "W 0208=500");
+}
+
+// ---- with the terminal dialog
+
+TEST_F(OperationMode, ReloadsTheTerminalsAfterTheTerminalDialog) {
+    connectSim();
+    plainTerminals();
+    inv.setValue("0003", 0);
+    ScriptedUi ui;
+    TStdInvSet* d = open();
+    ASSERT_EQ(d->ComboBox6->currentText(), "F");
+    click(d->BtnTBSet);
+    ASSERT_TRUE(tb->isVisible());
+    QApplication::setActiveWindow(tb.get());
+    // The terminal dialog moves forward run to S2 and writes.
+    tb->InFunc[0]->setCurrentIndex(0);
+    tb->InFunc[4]->setCurrentIndex(2);
+    click(tb->BtnSet);
+    ASSERT_FALSE(tb->isVisible());
+    EXPECT_EQ(inv.value("0114"), 4);
+    QApplication::setActiveWindow(d);
+    EXPECT_EQ(d->ComboBox6->currentText(), "S2");
+    EXPECT_EQ(d->FRow, 4);
+}
+
+TEST_F(OperationMode, TerminalDialogFromTheModalDialogTakesTheInputAndKeepsItsFlags) {
+    connectSim();
+    ScriptedUi ui;
+    make();
+    dlg->setModal(true);
+    open();
+    ASSERT_EQ(QApplication::activeModalWidget(), dlg.get());
+    table::SetDoneFlag = false;
+    click(dlg->BtnTBSet);
+    ASSERT_TRUE(tb->isVisible());
+    // Not blocked under the operation dialog.
+    EXPECT_EQ(tb->windowModality(), Qt::ApplicationModal);
+    QTest::mouseClick(tb->BtnSet, Qt::LeftButton);
+    EXPECT_FALSE(tb->isVisible());
+    EXPECT_FALSE(table::SetDoneFlag);
+    EXPECT_TRUE(dlg->isVisible());
+}
+
+TEST_F(OperationMode, TerminalButtonKeepsTheSignalThatSetWrites) {
+    connectSim();
+    inv.setValue("0004", 3);  // RR
+    ScriptedUi ui;
+    TStdInvSet* d = open();
+    click(d->BtnTBSet);
+    QApplication::setActiveWindow(tb.get());
+    tb->reject();
+    QApplication::setActiveWindow(d);
+    EXPECT_TRUE(d->RadioButton16->isChecked());
+    inv.clearLog();
+    click(d->BtnSet);
+    EXPECT_TRUE(writes().contains("W 0004=3")) << writes().join(", ").toStdString();
+}
+
+TEST_F(OperationMode, AdjustmentOfTheSecondCommandNamesItsSignal) {
+    connectSim();
+    inv.setValue("0004", 1);
+    inv.setValue("0200", 1);
+    inv.setValue("0207", 3);  // RR
+    inv.setValue("0113", 32);
+    ScriptedUi ui;
+    TStdInvSet* d = open(3);
+    ASSERT_TRUE(d->RadioButton9->isChecked());
+    ASSERT_TRUE(d->RadioButton20->isChecked());
+    click(d->Button8);
+    EXPECT_EQ(terminals::AnalogSignalChoice, 7);
+    EXPECT_EQ(terminals::TbFuncSetPage, 4);
+    EXPECT_FALSE(terminals::TbInitPending);
+    ASSERT_TRUE(tb->isVisible());
+    EXPECT_EQ(tb->FreqSig2->currentIndex(), 2);
+    EXPECT_EQ(tb->ActiveSignal, 1);
+}
+
+// ---- charts
+
+TEST_F(OperationMode, EqualInputPointsMarkTheChartWithoutABox) {
+    connectSim();
+    inv.setValue("0004", 1);
+    inv.setValue("0201", 40);
+    inv.setValue("0203", 40);
+    inv.setValue("0210", 0);
+    inv.setValue("0212", 100);
+    ScriptedUi ui;
+    TStdInvSet* d = open(3);
+    EXPECT_TRUE(d->ChartPointsEqual(1));
+    click(d->RadioButton16);  // RR has a line
+    EXPECT_FALSE(d->ChartPointsEqual(1));
+    EXPECT_TRUE(d->Chart(1).hasLine);
+    EXPECT_TRUE(ui.boxes().empty());
+    // The line is drawn in the chart.
+    const QImage img = d->PaintBox1->renderToImage();
+    int dark = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) dark += qGray(img.pixel(x, y)) < 100;
+    EXPECT_GT(dark, 50);
+
+    // A maximum frequency of 0 draws the frequencies at the bottom, without a box.
+    d->hide();
+    inv.setValue("0011", 0);
+    open(3);
+    click(d->RadioButton16);
+    EXPECT_TRUE(d->Chart(1).hasLine);
+    EXPECT_TRUE(ui.boxes().empty());
+}
+
+// ---- wizard
+
+TEST_F(OperationMode, NextAndBackTurnThePagesAndNextWritesTheSeenOnes) {
+    connectSim();
+    WizardActive = true;
+    ScriptedUi ui;
+    TStdInvSet* d = open();
+    EXPECT_TRUE(d->BtnNext->isVisible());
+    EXPECT_TRUE(d->BtnBack->isVisible());
+    EXPECT_FALSE(d->BtnSet->isVisible());
+    click(d->BtnNext);
+    EXPECT_EQ(d->PageControl1->currentIndex(), 1);
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_FALSE(table::SetDoneFlag);
+    // Only the operation page was written.
+    EXPECT_TRUE(writtenNumbers().contains("0003"));
+    EXPECT_FALSE(writtenNumbers().contains("0004"));
+    click(d->BtnNext);
+    EXPECT_EQ(d->PageControl1->currentIndex(), 2);
+    EXPECT_TRUE(writtenNumbers().contains("0004"));
+    click(d->BtnBack);
+    EXPECT_EQ(d->PageControl1->currentIndex(), 1);
+    click(d->BtnBack);
+    EXPECT_EQ(d->PageControl1->currentIndex(), 0);
+    EXPECT_TRUE(choices.isEmpty());
+    click(d->BtnBack);
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_EQ(choices, QList<int>({1}));
+    EXPECT_TRUE(WizardBackFlag);
+    EXPECT_TRUE(WizardActive);
+
+    // From the last page Next closes with the choice Next.
+    choices.clear();
+    open(3);
+    click(d->BtnNext);
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_EQ(choices, QList<int>({0}));
+    EXPECT_TRUE(WizardActive);
+    EXPECT_TRUE(table::SetDoneFlag);
+}
+
+TEST_F(OperationMode, CloseBoxAfterNextEndsTheWizard) {
+    connectSim();
+    WizardActive = true;
+    ScriptedUi ui;
+    TStdInvSet* d = open();
+    click(d->BtnNext);
+    ASSERT_TRUE(d->isVisible());
+    d->close();
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_FALSE(WizardActive);
+    EXPECT_TRUE(choices.isEmpty());
+    EXPECT_FALSE(terminals::TbInitPending);
+}
+
+TEST_F(OperationMode, LoadingAnotherTypeResetsTheSwitchingValue) {
+    ScriptedUi ui;
+    make();
+    EXPECT_EQ(dlg->F200Value, 1);
+    EXPECT_EQ(dlg->FCHGCode, 32);
+    ASSERT_TRUE(loadDemoType(work, "QM3", "200", "2-1A5"));
+    tb->LoadParameterInfo();
+    dlg->LoadParameterInfo();
+    EXPECT_EQ(dlg->F200Value, 999);
+    EXPECT_EQ(dlg->FCHGCode, 999);
+    EXPECT_FALSE(dlg->ComboBox4->isEnabled());
+    EXPECT_EQ(dlg->ComboBox6->count(), 0);
+}
