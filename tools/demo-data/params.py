@@ -238,7 +238,8 @@ def qv7_params(cpu):
     a(sel("0109", "Analog/contact input selection", ["VIA analog, VIB analog", "VIB contact (sink)",
                                                      "VIB contact (source)", "VIA and VIB contact (sink)",
                                                      "VIA and VIB contact (source)"]))
-    for n, d in zip(range(9), [2, 4, 8, 10, 12, 14, 16, 18, 24]):
+    # F forward, R reverse, RES reset, S1-S4 preset speeds 1-4, S5 acc./dec. 2, VIA free run.
+    for n, d in zip(range(9), [4, 6, 10, 12, 14, 16, 18, 20, 24]):
         a(term_in("011%d" % n, n + 1, d))
     for n, d in zip(range(3), [4, 6, 10]):
         a(term_out("013%d" % n, n + 1, d))
@@ -604,7 +605,8 @@ def qm3_params():
         a(freq("%04d" % (18 + i), "Preset speed %d" % (i + 1), "SR%d" % (i + 1), 0.0, href="0012", lref="0013"))
     a(freq("0100", "Low-speed signal frequency", default=0.0))
     a(freq("0101", "Speed reach frequency", default=0.0))
-    for n, d in zip(range(4), [2, 4, 8, 10]):
+    # F forward, R reverse, S1-S2 preset speeds 1-2.
+    for n, d in zip(range(4), [2, 3, 6, 7]):
         a(term_in("011%d" % n, n + 1, d))
     for n, d in zip(range(2), [4, 10]):
         a(term_out("013%d" % n, n + 1, d))
