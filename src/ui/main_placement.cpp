@@ -4,6 +4,7 @@
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
+#include <functional>
 
 namespace ui {
 
@@ -11,43 +12,49 @@ namespace {
 QPointer<QWidget> g_main;
 int g_topOffset = 0;
 
-// The margins a form is placed with: its own once it has a frame, the main
-// window's before (the same window manager decorates both alike).
-QMargins placementMargins(const QWidget* w) {
+// The margins a form is placed with: its own once it has a frame, else those of
+// the window it is placed by, else the main window's (the same window manager
+// decorates them alike).
+QMargins placementMargins(const QWidget* w, const QWidget* reference) {
     const QMargins own = FrameMargins(w);
-    if (!own.isNull() || !g_main) return own;
-    return FrameMargins(g_main);
+    if (!own.isNull()) return own;
+    if (reference && !FrameMargins(reference).isNull()) return FrameMargins(reference);
+    return g_main ? FrameMargins(g_main) : own;
 }
 
-// Places a form again while its frame, or the main window's, settles: a window is
-// decorated, and a frame position applied, only some time after it is shown. Once
-// the form has its own frame and the messages of its showing are through, it is
-// left alone, so that a person who moves it later keeps it where it was put.
+// Places a form again while its frame, or that of the window it is placed by,
+// settles: a window is decorated, and a frame position applied, only some time
+// after it is shown. Once both frames are known and the messages of the showing
+// are through, the form is left alone, so that a person who moves it later keeps
+// it where it was put.
 class FramePlacer : public QObject {
 public:
-    FramePlacer(QWidget* w, int frameHeight) : QObject(w), form_(w), frameHeight_(frameHeight) {
+    // The client geometry of the form, given its frame margins.
+    using Target = std::function<QRect(const QMargins& formFrame)>;
+
+    explicit FramePlacer(QWidget* w) : QObject(w), form_(w) {
         setObjectName("FramePlacer");
         quiet_.setSingleShot(true);
         quiet_.setInterval(kQuietMs);
         connect(&quiet_, &QTimer::timeout, this, &FramePlacer::settle);
         w->installEventFilter(this);
     }
-    void setFrameHeight(int h) { frameHeight_ = h; }
-    void place() {
-        if (!g_main) return;
+    void place(QWidget* reference, Target target) {
+        if (!reference) return;
+        target_ = std::move(target);
         settled_ = false;
-        // The main window's frame may settle later than the form's.
-        if (main_ != g_main) {
-            if (main_) main_->removeEventFilter(this);
-            main_ = g_main;
-            main_->installEventFilter(this);
+        // The reference's frame may settle later than the form's.
+        if (reference_ != reference) {
+            if (reference_) reference_->removeEventFilter(this);
+            reference_ = reference;
+            reference_->installEventFilter(this);
         }
         placeNow();
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override {
-        if (settled_ || (watched != form_ && watched != main_)) return false;
+        if (settled_ || (watched != form_ && watched != reference_)) return false;
         const QEvent::Type t = e->type();
         const bool moved = t == QEvent::Move || t == QEvent::Resize || t == QEvent::Show;
         if (moved) follow();
@@ -63,30 +70,37 @@ private:
     static constexpr int kQuietMs = 300;
 
     void placeNow() {
-        used_ = placementMargins(form_);
-        usedMain_ = g_main->frameGeometry();
-        form_->setGeometry(PlacedBelowMain(usedMain_, used_, form_->size(), frameHeight_));
+        used_ = placementMargins(form_, reference_);
+        usedReference_ = reference_->frameGeometry();
+        form_->setGeometry(target_(used_));
     }
     void follow() {
-        if (g_main && (placementMargins(form_) != used_ || g_main->frameGeometry() != usedMain_)) placeNow();
+        if (reference_ &&
+            (placementMargins(form_, reference_) != used_ || reference_->frameGeometry() != usedReference_))
+            placeNow();
     }
     void settle() {
-        if (settled_ || !g_main) return;
+        if (settled_ || !reference_) return;
         follow();
-        if (form_->isVisible() && !FrameMargins(form_).isNull() && !FrameMargins(g_main).isNull()) {
+        if (form_->isVisible() && !FrameMargins(form_).isNull() && !FrameMargins(reference_).isNull()) {
             settled_ = true;
-            if (main_) main_->removeEventFilter(this);
+            reference_->removeEventFilter(this);
         }
     }
 
     QWidget* form_;
-    QPointer<QWidget> main_;
-    int frameHeight_;
+    QPointer<QWidget> reference_;
+    Target target_;
     QMargins used_;
-    QRect usedMain_;
+    QRect usedReference_;
     QTimer quiet_;
     bool settled_ = false;
 };
+
+FramePlacer* placerOf(QWidget* w) {
+    auto* placer = w->findChild<FramePlacer*>("FramePlacer", Qt::FindDirectChildrenOnly);
+    return placer ? placer : new FramePlacer(w);
+}
 
 }  // namespace
 
@@ -114,10 +128,16 @@ QMargins FrameMargins(const QWidget* w) {
 
 void placeBelowMain(QWidget* w, int height) {
     if (!g_main || !w) return;
-    auto* placer = w->findChild<FramePlacer*>("FramePlacer", Qt::FindDirectChildrenOnly);
-    if (placer) placer->setFrameHeight(height);
-    else placer = new FramePlacer(w, height);
-    placer->place();
+    placerOf(w)->place(g_main, [w, height](const QMargins& m) {
+        return PlacedBelowMain(g_main ? g_main->frameGeometry() : QRect(), m, w->size(), height);
+    });
+}
+
+void placeFrameAt(QWidget* w, QWidget* reference, std::function<QPoint()> frameTopLeft) {
+    if (!w || !reference) return;
+    placerOf(w)->place(reference, [w, where = std::move(frameTopLeft)](const QMargins& m) {
+        return QRect(where() + QPoint(m.left(), m.top()), w->size());
+    });
 }
 
 }  // namespace ui

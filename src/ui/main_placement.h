@@ -7,6 +7,8 @@
 // frame, and a height given for a form is its frame's height. Until a form's own
 // frame is known (it is decorated only once it is shown) the main window's frame
 // margins stand in for it, and the form is placed again when its own are known.
+#include <functional>
+
 #include <QMargins>
 #include <QPointer>
 #include <QRect>
@@ -32,5 +34,10 @@ QMargins FrameMargins(const QWidget* w);
 // Places `w` by the rule; a height of -1 keeps the window's own. Does nothing while
 // no main window is registered.
 void placeBelowMain(QWidget* w, int height = -1);
+
+// Places `w`'s frame with its top-left corner at `frameTopLeft()`, a position worked
+// out from the frame of `reference` (a companion beside its dialog); asked again
+// while the frames settle.
+void placeFrameAt(QWidget* w, QWidget* reference, std::function<QPoint()> frameTopLeft);
 
 }  // namespace ui

@@ -61,4 +61,19 @@ TEST(Placement, EveryPlacedFormFollowsTheOneRule) {
     ui::registerMainWindow(nullptr, 0);
 }
 
+// A companion's frame goes where its dialog's frame says, and follows the dialog
+// while the frames settle.
+TEST(Placement, ACompanionIsPlacedByItsDialogsFrame) {
+    QWidget dialog, companion;
+    dialog.setGeometry(40, 120, 300, 200);
+    dialog.show();
+    companion.resize(150, 100);
+    ui::placeFrameAt(&companion, &dialog, [&dialog] { return dialog.pos() + QPoint(200, 50); });
+    companion.show();
+    EXPECT_EQ(companion.frameGeometry().topLeft(), dialog.pos() + QPoint(200, 50));
+    EXPECT_EQ(companion.size(), QSize(150, 100));
+    dialog.move(60, 140);
+    EXPECT_EQ(companion.frameGeometry().topLeft(), QPoint(260, 190));
+}
+
 }  // namespace

@@ -13,6 +13,7 @@
 #include "table/para_io.h"
 #include "terminals/terminal_state.h"
 #include "ui/components.h"
+#include "ui/main_placement.h"
 
 using table::Io;
 
@@ -103,7 +104,8 @@ void TStdFrqSet::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
     if (shown_) return;
     shown_ = true;
-    move(dlg_->pos());
+    // Over the dialog's left part: the frames share their top-left corner.
+    ui::placeFrameAt(this, dlg_, [d = dlg_] { return d->pos(); });
     RefreshRows();
     table::InputErrorFlag = false;
     RowsLive = true;

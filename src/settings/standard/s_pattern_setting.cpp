@@ -12,6 +12,7 @@
 #include "table/para_io.h"
 #include "table/value_routines.h"
 #include "ui/components.h"
+#include "ui/main_placement.h"
 
 using table::Io;
 
@@ -106,7 +107,9 @@ void TStdSSet::FormShow() {
     TStdTfSet1* d = StdTfSet1;
     if (!d) return;
     // Beside the dialog's Adjustment button, to its right.
-    move(d->x() + d->Button2->x() + d->Button2->width(), d->y() + d->Button2->y());
+    ui::placeFrameAt(this, d, [d] {
+        return QPoint(d->x() + d->Button2->x() + d->Button2->width(), d->y() + d->Button2->y());
+    });
     const bool live = EditsLive;
     EditsLive = false;
     if (d->RadioButton1->isChecked()) RadioButton3->setChecked(true);
