@@ -18,15 +18,18 @@ QColor markColour(FontMark mark) {
     return QApplication::palette().color(QPalette::WindowText);
 }
 
-void setFontMark(QWidget* w, FontMark mark) {
+void setMarkColour(QWidget* w, const QColor& c) {
     if (!w) return;
-    const QColor c = markColour(mark);
+    // A disabled widget keeps the style's greyed text, or it would look enabled.
     QPalette p = w->palette();
-    for (QPalette::ColorRole role : {QPalette::Text, QPalette::ButtonText, QPalette::WindowText})
-        p.setColor(role, c);
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        for (QPalette::ColorRole role : {QPalette::Text, QPalette::ButtonText, QPalette::WindowText})
+            p.setColor(group, role, c);
     w->setPalette(p);
 }
 
-QColor fontColour(const QWidget* w) { return w ? w->palette().color(QPalette::Text) : QColor(); }
+void setFontMark(QWidget* w, FontMark mark) { setMarkColour(w, markColour(mark)); }
+
+QColor fontColour(const QWidget* w) { return w ? w->palette().color(QPalette::Active, QPalette::Text) : QColor(); }
 
 }  // namespace terminals

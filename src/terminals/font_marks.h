@@ -12,7 +12,9 @@ enum class FontMark { WindowText, Blue, BtnShadow };
 
 QColor markColour(FontMark mark);
 void setFontMark(QWidget* w, FontMark mark);
-// The text colour of a widget's own palette.
+// Any other text colour, given the same way (a disabled widget stays greyed).
+void setMarkColour(QWidget* w, const QColor& c);
+// The text colour of a widget's own palette, whether or not it is enabled.
 QColor fontColour(const QWidget* w);
 
 }  // namespace terminals

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QPushButton>
+
 #include "settings/standard/operation_mode_setting.h"
 #include "table/data_form.h"
 #include "store/run_state.h"
@@ -19,6 +21,18 @@ using testing_ui::TempWorkDir;
 
 // The operation-mode form's routines and the terminal form's confirmation work on
 // the run's terminal form, over the complete demo type.
+// A marked widget that is disabled shows the style's greyed text, not its mark,
+// and still reports its mark.
+TEST(TerminalForms, AMarkedWidgetLooksDisabledWhenDisabled) {
+    QPushButton button("5");
+    const QColor greyed = button.palette().color(QPalette::Disabled, QPalette::ButtonText);
+    setFontMark(&button, FontMark::Blue);
+    button.setEnabled(false);
+    EXPECT_EQ(button.palette().color(QPalette::Disabled, QPalette::ButtonText), greyed);
+    EXPECT_EQ(button.palette().color(QPalette::Active, QPalette::ButtonText), markColour(FontMark::Blue));
+    EXPECT_EQ(fontColour(&button), markColour(FontMark::Blue));
+}
+
 TEST(TerminalForms, RoutinesOnTheRunsForms) {
     TempWorkDir wd;
     wd.copyDemoData();

@@ -35,14 +35,6 @@ const char* const S = "Std10";
 // had found it (blue).
 const QColor SkyBlue(0xA6, 0xCA, 0xF0);
 
-void setColour(QWidget* w, const QColor& c) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::Text, c);
-    p.setColor(QPalette::WindowText, c);
-    p.setColor(QPalette::ButtonText, c);
-    w->setPalette(p);
-}
-
 bool windowText(const QWidget* w) { return fontColour(w) == markColour(FontMark::WindowText); }
 
 const TerminalVocabulary* vocabulary() { return TbFuncSet ? &TbFuncSet->Vocabulary() : nullptr; }
@@ -325,7 +317,7 @@ void TStdTfPsSet::FormActivate() {
         SsModeVI[k] = RunAnalogModes().readAnalogContactMode(online, name, QStringLiteral("CVI"));
         if ((!iName.isEmpty() && name == iName && !SsModeII[k].startsWith('1')) ||
             (!vName.isEmpty() && name == vName && !SsModeVI[k].startsWith('1')))
-            setColour(combo, fontColour(combo) == markColour(FontMark::Blue) ? SkyBlue : markColour(FontMark::BtnShadow));
+            setMarkColour(combo, fontColour(combo) == markColour(FontMark::Blue) ? SkyBlue : markColour(FontMark::BtnShadow));
     }
     SsPattern = pattern;
     UpDown1->setPosition(SsPattern);
@@ -650,7 +642,7 @@ void TStdTfPsSet::CalcPsChart() {
         QFont f = Btn[s - 1]->font();
         f.setBold(true);
         Btn[s - 1]->setFont(f);
-        setColour(Btn[s - 1], ui::chart::Red);
+        setMarkColour(Btn[s - 1], ui::chart::Red);
     }
 }
 
