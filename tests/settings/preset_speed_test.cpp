@@ -29,6 +29,16 @@ namespace {
 const char* const InputParams[10] = {"0110", "0111", "0112", "0113", "0114", "0115", "0116", "0117", "0118", "0108"};
 enum Terminal { F, R, RES, S1, S2, S3, S4, S5, VIA, VIB };
 
+// The question before a function moves to a terminal that holds another one.
+ExpectedBox reassignQuestion(const char* terminal, ui::MsgResult answer = ui::MsgResult::Ok) {
+    ExpectedBox b;
+    b.text = QStringLiteral("'%1' ").arg(QLatin1String(terminal));
+    b.textContains = true;
+    b.buttons = ui::MsgButtons::OkCancel;
+    b.answer = answer;
+    return b;
+}
+
 class PresetSpeed : public LinkedForms {
 protected:
     explicit PresetSpeed(const char* type = "QV7", const char* cpu = "100")
@@ -202,11 +212,7 @@ TEST_F(PresetSpeed, LeavingForTheTerminalDialogAndComingBackKeepsTheChoices) {
     start({{S1, 12}});
     auto* d = open();
     ScriptedUi ui;
-    ExpectedBox ask;
-    ask.text = "'S4' ";
-    ask.textContains = true;
-    ask.buttons = ui::MsgButtons::OkCancel;
-    ui.expectBox(ask);
+    ui.expectBox(reassignQuestion("S4"));
     choose(1, "S4");
     ui.verifyDone();
     setCount(3);
@@ -223,8 +229,7 @@ TEST_F(PresetSpeed, LeavingForTheTerminalDialogAndComingBackKeepsTheChoices) {
     EXPECT_EQ(d->ComboBox2->currentText(), "S4");
     EXPECT_EQ(d->UsePsEdit->text(), "3");
 
-    ask.text = "'F' ";
-    ui.expectBox(ask);
+    ui.expectBox(reassignQuestion("F"));
     choose(0, "F");
     ui.verifyDone();
     d->BtnTBSetClick();
@@ -563,10 +568,7 @@ TEST_F(PresetSpeed, AnAnalogTerminalChosenForASpeedFunctionBecomesAContactInput)
     ScriptedUi ui;
     relation.answer = ui::MsgResult::Ok;
     ui.expectBox(relation);
-    ExpectedBox assign;
-    assign.text = "'VIA' ";
-    assign.textContains = true;
-    ui.expectBox(assign);
+    ui.expectBox(reassignQuestion("VIA"));
     choose(1, "VIA");
     ui.verifyDone();
     EXPECT_EQ(d->ComboBox2->currentText(), "VIA");
@@ -596,11 +598,7 @@ TEST_F(PresetSpeed, ARefusedReassignmentKeepsTheCombosChoice) {
     start({{S1, 12}, {S2, 14}});
     auto* d = open();
     ScriptedUi ui;
-    ExpectedBox assign;
-    assign.text = "'S3' ";
-    assign.textContains = true;
-    assign.answer = ui::MsgResult::Cancel;
-    ui.expectBox(assign);
+    ui.expectBox(reassignQuestion("S3", ui::MsgResult::Cancel));
     choose(1, "S3");
     ui.verifyDone();
     EXPECT_EQ(d->ComboBox2->currentText(), "S2");
@@ -615,9 +613,7 @@ TEST_F(PresetSpeed, ARefusedReassignmentKeepsTheCombosChoice) {
     d->ComboBoxExit(2);
     EXPECT_EQ(d->ComboBox3->currentText(), store::MsgNoMatch);
     // Choosing it keeps the terminal chosen.
-    assign.text = "'S4' ";
-    assign.answer = ui::MsgResult::Ok;
-    ui.expectBox(assign);
+    ui.expectBox(reassignQuestion("S4"));
     choose(2, "S4");
     ui.verifyDone();
     choose(2, store::MsgNoMatch);

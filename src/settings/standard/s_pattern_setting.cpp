@@ -56,6 +56,10 @@ TStdSSet::TStdSSet(QWidget* owner) : QDialog(owner) {
         "UpDown8", 60);
     for (QWidget* w : std::initializer_list<QWidget*>{Label20, f507Disp, UpDown9, Label19, f506Disp, UpDown8})
         w->setEnabled(false);
+    Lower = std::make_unique<EditBound>("0506", f506Disp, UpDown8, f506Dmy);
+    Upper = std::make_unique<EditBound>("0507", f507Disp, UpDown9, f507Dmy);
+    Lower->decimals(1);
+    Upper->decimals(1);
 
     connect(RadioButton3, &QRadioButton::clicked, this, &TStdSSet::RadioButton3Click);
     connect(RadioButton1, &QRadioButton::clicked, this, &TStdSSet::RadioButton3Click);
@@ -91,10 +95,8 @@ void TStdSSet::ApplyLanguage() {
 void TStdSSet::LoadParameterInfo() {
     const bool noPattern2 = platform::IniFile(store::TypeIni).readBool("Parameter Info", "Flug(f502)", false);
     RadioButton1->setEnabled(!noPattern2);
-    LowerIndex = store::FindParaIndex("0506");
-    if (LowerIndex >= 0) LowerScale = Io().Mul(LowerIndex);
-    UpperIndex = store::FindParaIndex("0507");
-    if (UpperIndex >= 0) UpperScale = Io().Mul(UpperIndex);
+    Lower->find();
+    Upper->find();
     EditsLive = false;
 }
 
@@ -140,7 +142,7 @@ void TStdSSet::RadioButton3Click() {
     if (!d) return;
     if (RadioButton3->isChecked()) {
         d->RadioButton1->setChecked(true);
-        const bool amounts = LowerIndex >= 0 || UpperIndex >= 0;
+        const bool amounts = Lower->present() || Upper->present();
         CheckBox2->setEnabled(amounts);
         d->CheckBox3->setChecked(amounts);
     } else {
@@ -154,9 +156,9 @@ void TStdSSet::RadioButton3Click() {
 void TStdSSet::CheckBox2Click() {
     const bool unlocked = CheckBox2->isChecked() && CheckBox2->isEnabled();
     if (unlocked) {
-        if (UpperIndex >= 0)
+        if (Upper->present())
             for (QWidget* w : std::initializer_list<QWidget*>{Label20, f507Disp, UpDown9}) w->setEnabled(true);
-        if (LowerIndex >= 0)
+        if (Lower->present())
             for (QWidget* w : std::initializer_list<QWidget*>{Label19, f506Disp, UpDown8}) w->setEnabled(true);
         return;
     }
@@ -183,15 +185,15 @@ void TStdSSet::DmyChange(bool lower) {
 
 bool TStdSSet::DispExit(bool lower) {
     QLineEdit* disp = lower ? f506Disp : f507Disp;
-    const int index = lower ? LowerIndex : UpperIndex;
-    if (index < 0) return true;
+    EditBound& amount = lower ? *Lower : *Upper;
+    if (!amount.present()) return true;
     // The validator moves the up-down to the whole part; that is no step of the
     // person's, and the edit keeps the decimal typed.
     const bool live = EditsLive;
     EditsLive = false;
-    table::CheckEditUpDown(disp, lower ? UpDown8 : UpDown9, 1, lower ? LowerScale : UpperScale, index);
+    const bool accepted = amount.validate(true);
     EditsLive = live;
-    if (table::InputErrorFlag) return false;
+    if (!accepted) return false;
     if (StdTfSet1) {
         (lower ? StdTfSet1->f506Copy : StdTfSet1->f507Copy)->setText(disp->text());
         (lower ? StdTfSet1->f506V : StdTfSet1->f507V)->setChecked(false);

@@ -10,7 +10,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <memory>
 
+#include "settings/bound_controls.h"
 #include "ui/up_down.h"
 
 namespace settings {
@@ -30,8 +32,9 @@ public:
     QLineEdit *f507Disp, *f507Dmy, *f506Disp, *f506Dmy;
     ui::UpDown *UpDown9, *UpDown8;
 
-    int LowerIndex = -1, UpperIndex = -1;
-    double LowerScale = 1, UpperScale = 1;
+    // 0506 and 0507: each amount's presence, scale and check. The window writes
+    // neither; the acc/dec dialog's Set does.
+    std::unique_ptr<EditBound> Lower, Upper;
     // Off until the first showing has copied the dialog's values in.
     bool EditsLive = false;
 
