@@ -335,11 +335,20 @@ void TAdvJogSet::FormActivate() {
     activating_ = false;
 }
 
+namespace {
+// A row label: the terminal's name and the row's suffix. A language file cannot
+// begin a text with a blank, so the blank is put in between here.
+QString rowLabel(const QString& name, const QLabel* suffix) {
+    const QString s = suffix->text();
+    return s.isEmpty() || s.startsWith(' ') ? name + s : name + ' ' + s;
+}
+}  // namespace
+
 void TAdvJogSet::ShowRowLabels() {
     const auto text = [](const QComboBox* c) { return c->currentIndex() < 0 ? store::MsgNoMatch : c->currentText(); };
-    Label3->setText(text(Jogcob) + Label9->text());
-    Label4->setText(text(Fcob) + Label10->text());
-    Label6->setText(text(Rcob) + Label11->text());
+    Label3->setText(rowLabel(text(Jogcob), Label9));
+    Label4->setText(rowLabel(text(Fcob), Label10));
+    Label6->setText(rowLabel(text(Rcob), Label11));
 }
 
 // ---- Enabling
@@ -414,7 +423,7 @@ void TAdvJogSet::ComboChange(int c) {
         t.combo->setCurrentIndex(previousItem);
         if (previousItem < 0) t.row = -1;
     }
-    if (c == Jog) Label3->setText(Jogcob->currentText() + Label9->text());
+    if (c == Jog) Label3->setText(rowLabel(Jogcob->currentText(), Label9));
 }
 
 void TAdvJogSet::ComboExit(int c) {
