@@ -39,7 +39,7 @@ enum { In = 0, Out1 = 1, Out2 = 2 };
 const TerminalVocabulary* vocabulary() { return TbFuncSet ? &TbFuncSet->Vocabulary() : nullptr; }
 
 QLabel* chartLabel(QWidget* page, const char* name, int top) {
-    auto* l = ui::create<QLabel>(page, name, {16, top, 200, 15});
+    auto* l = ui::create<QLabel>(page, name, {16, top, 284, 15});
     QFont f = l->font();
     f.setBold(true);
     l->setFont(f);

@@ -99,33 +99,33 @@ void TAdvJogSet::BuildComponents() {
     PageControl1->addTab(TabSheet2, QString());
 
     f260cb = create<QCheckBox>(TabSheet1, "f260cb", {8, 6, 314, 20}, "Use Jogging operation");
-    Label1 = create<QLabel>(TabSheet1, "Label1", {24, 32, 164, 17}, "Jog run frequency (Hz)");
-    f260Disp = create<QLineEdit>(TabSheet1, "f260Disp", {192, 30, 60, 21});
+    Label1 = create<QLabel>(TabSheet1, "Label1", {24, 32, 184, 17}, "Jog run frequency (Hz)");
+    f260Disp = create<QLineEdit>(TabSheet1, "f260Disp", {212, 30, 60, 21});
     f260ud = create<ui::UpDown>(TabSheet1, "f260ud");
     f260ud->setAssociate(f260Disp);
     f260ud->setRange(0, 20);
-    Label8 = create<QLabel>(TabSheet1, "Label8", {24, 58, 164, 17}, "Jog run terminal");
-    auto* jog = create<TerminalCombo>(TabSheet1, "Jogcob", {192, 56, 128, 21});
+    Label8 = create<QLabel>(TabSheet1, "Label8", {24, 58, 184, 17}, "Jog run terminal");
+    auto* jog = create<TerminalCombo>(TabSheet1, "Jogcob", {212, 56, 108, 21});
     CheckBox2 = create<QCheckBox>(TabSheet1, "CheckBox2", {8, 82, 314, 20},
                                   "Use forced jog run in spite of operation frequency");
-    Label2 = create<QLabel>(TabSheet1, "Label2", {24, 108, 164, 17}, "Forced forward jog terminal");
-    auto* fjog = create<TerminalCombo>(TabSheet1, "AFJogcob", {192, 106, 128, 21});
-    Label7 = create<QLabel>(TabSheet1, "Label7", {24, 134, 164, 17}, "Forced reverse jog terminal");
-    auto* rjog = create<TerminalCombo>(TabSheet1, "ARJogcob", {192, 132, 128, 21});
+    Label2 = create<QLabel>(TabSheet1, "Label2", {24, 108, 184, 17}, "Forced forward jog terminal");
+    auto* fjog = create<TerminalCombo>(TabSheet1, "AFJogcob", {212, 106, 108, 21});
+    Label7 = create<QLabel>(TabSheet1, "Label7", {24, 134, 184, 17}, "Forced reverse jog terminal");
+    auto* rjog = create<TerminalCombo>(TabSheet1, "ARJogcob", {212, 132, 108, 21});
     Jogcob = jog, AFJogcob = fjog, ARJogcob = rjog;
 
     Bevel1 = create<QFrame>(TabSheet1, "Bevel1", {8, 160, 314, 136});
     Bevel1->setFrameShape(QFrame::Panel);
     Bevel1->setFrameShadow(QFrame::Sunken);
-    PaintBox1 = create<ui::ChartCanvas>(TabSheet1, "PaintBox1", {112, 162, 208, 132});
+    PaintBox1 = create<ui::ChartCanvas>(TabSheet1, "PaintBox1", {140, 162, 180, 132});
     PaintBox1->setPaintHandler([this](ui::ChartPainter& p) {
         UpdateChart();
         jog_chart::Draw(p, Chart, CheckBox1->isChecked());
     });
-    Label3 = create<QLabel>(TabSheet1, "Label3", {12, 170, 98, 17});
-    Label4 = create<QLabel>(TabSheet1, "Label4", {12, 196, 98, 17});
-    Label6 = create<QLabel>(TabSheet1, "Label6", {12, 222, 98, 17});
-    Label5 = create<QLabel>(TabSheet1, "Label5", {12, 248, 98, 17}, "Output frequency");
+    Label3 = create<QLabel>(TabSheet1, "Label3", {12, 170, 124, 17});
+    Label4 = create<QLabel>(TabSheet1, "Label4", {12, 196, 124, 17});
+    Label6 = create<QLabel>(TabSheet1, "Label6", {12, 222, 124, 17});
+    Label5 = create<QLabel>(TabSheet1, "Label5", {12, 248, 124, 17}, "Output frequency");
     QFont bold = Label5->font();
     bold.setBold(true);
     Label5->setFont(bold);
@@ -495,7 +495,7 @@ void TAdvJogSet::resizeEvent(QResizeEvent* e) {
     const int dw = width() - 350, dh = height() - 376;
     PageControl1->resize(334 + dw, 326 + dh);
     Bevel1->resize(314 + dw, 136 + dh);
-    PaintBox1->resize(208 + dw, 132 + dh);
+    PaintBox1->resize(180 + dw, 132 + dh);
     Button3->move(186 + dw, 342 + dh);
     BtnSet->move(267 + dw, 342 + dh);
     DrawChart();
