@@ -481,3 +481,25 @@ TEST_F(SwitchingReduced, WithoutTheSecondContactorItsControlsStayOff) {
     d->BtnSet->click();
     EXPECT_EQ(writes().filter("W 013"), QStringList{"W 0130=9"});
 }
+
+TEST_F(Switching, TheFocusedControlsPartOfTheChartIsRed) {
+    start();
+    inv.setValue("0354", 3);
+    auto* d = open();
+    const auto redPixels = [](ui::ChartCanvas* box) {
+        const QImage image = box->renderToImage();
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) n += image.pixelColor(x, y) == ui::chart::Red;
+        return n;
+    };
+    EXPECT_EQ(redPixels(d->PaintBox1), 0);
+    d->ComboBox2->setFocus();
+    EXPECT_GT(redPixels(d->PaintBox1), 100);
+    d->f355Disp->setFocus();
+    const int level = redPixels(d->PaintBox1);
+    EXPECT_GT(level, 0);
+    EXPECT_LT(level, 100);  // only the dotted level guide
+    d->BtnSet->setFocus();
+    EXPECT_EQ(redPixels(d->PaintBox1), 0);
+}

@@ -98,26 +98,26 @@ void TAdvJogSet::BuildComponents() {
     PageControl1->addTab(TabSheet1, QString());
     PageControl1->addTab(TabSheet2, QString());
 
-    f260cb = create<QCheckBox>(TabSheet1, "f260cb", {8, 6, 314, 20}, "Use Jogging operation");
+    f260cb = create<QCheckBox>(TabSheet1, "f260cb", {8, 6, 304, 20}, "Use Jogging operation");
     Label1 = create<QLabel>(TabSheet1, "Label1", {24, 32, 184, 17}, "Jog run frequency (Hz)");
     f260Disp = create<QLineEdit>(TabSheet1, "f260Disp", {212, 30, 60, 21});
     f260ud = create<ui::UpDown>(TabSheet1, "f260ud");
     f260ud->setAssociate(f260Disp);
     f260ud->setRange(0, 20);
     Label8 = create<QLabel>(TabSheet1, "Label8", {24, 58, 184, 17}, "Jog run terminal");
-    auto* jog = create<TerminalCombo>(TabSheet1, "Jogcob", {212, 56, 108, 21});
-    CheckBox2 = create<QCheckBox>(TabSheet1, "CheckBox2", {8, 82, 314, 20},
+    auto* jog = create<TerminalCombo>(TabSheet1, "Jogcob", {212, 56, 100, 21});
+    CheckBox2 = create<QCheckBox>(TabSheet1, "CheckBox2", {8, 82, 304, 20},
                                   "Use forced jog run in spite of operation frequency");
     Label2 = create<QLabel>(TabSheet1, "Label2", {24, 108, 184, 17}, "Forced forward jog terminal");
-    auto* fjog = create<TerminalCombo>(TabSheet1, "AFJogcob", {212, 106, 108, 21});
+    auto* fjog = create<TerminalCombo>(TabSheet1, "AFJogcob", {212, 106, 100, 21});
     Label7 = create<QLabel>(TabSheet1, "Label7", {24, 134, 184, 17}, "Forced reverse jog terminal");
-    auto* rjog = create<TerminalCombo>(TabSheet1, "ARJogcob", {212, 132, 108, 21});
+    auto* rjog = create<TerminalCombo>(TabSheet1, "ARJogcob", {212, 132, 100, 21});
     Jogcob = jog, AFJogcob = fjog, ARJogcob = rjog;
 
-    Bevel1 = create<QFrame>(TabSheet1, "Bevel1", {8, 160, 314, 136});
+    Bevel1 = create<QFrame>(TabSheet1, "Bevel1", {8, 160, 306, 136});
     Bevel1->setFrameShape(QFrame::Panel);
     Bevel1->setFrameShadow(QFrame::Sunken);
-    PaintBox1 = create<ui::ChartCanvas>(TabSheet1, "PaintBox1", {140, 162, 180, 132});
+    PaintBox1 = create<ui::ChartCanvas>(TabSheet1, "PaintBox1", {140, 162, 172, 132});
     PaintBox1->setPaintHandler([this](ui::ChartPainter& p) {
         UpdateChart();
         jog_chart::Draw(p, Chart, CheckBox1->isChecked());
@@ -130,10 +130,10 @@ void TAdvJogSet::BuildComponents() {
     bold.setBold(true);
     Label5->setFont(bold);
 
-    GroupBox1 = create<QGroupBox>(TabSheet2, "GroupBox1", {8, 6, 314, 96}, "Jog stop control");
-    f2610rb = create<QRadioButton>(GroupBox1, "f2610rb", {12, 20, 296, 20}, "Deceleration stop");
-    f2611rb = create<QRadioButton>(GroupBox1, "f2611rb", {12, 44, 296, 20}, "Coast stop");
-    f2612rb = create<QRadioButton>(GroupBox1, "f2612rb", {12, 68, 296, 20}, "DC injection braking stop");
+    GroupBox1 = create<QGroupBox>(TabSheet2, "GroupBox1", {8, 6, 306, 96}, "Jog stop control");
+    f2610rb = create<QRadioButton>(GroupBox1, "f2610rb", {12, 20, 288, 20}, "Deceleration stop");
+    f2611rb = create<QRadioButton>(GroupBox1, "f2611rb", {12, 44, 288, 20}, "Coast stop");
+    f2612rb = create<QRadioButton>(GroupBox1, "f2612rb", {12, 68, 288, 20}, "DC injection braking stop");
     f2610rb->setChecked(true);
 
     Button3 = create<QPushButton>(this, "Button3", {186, 342, 75, 25}, "Terminal");
@@ -494,8 +494,8 @@ void TAdvJogSet::resizeEvent(QResizeEvent* e) {
     // The diagram follows the dialog's size.
     const int dw = width() - 350, dh = height() - 376;
     PageControl1->resize(334 + dw, 326 + dh);
-    Bevel1->resize(314 + dw, 136 + dh);
-    PaintBox1->resize(180 + dw, 132 + dh);
+    Bevel1->resize(306 + dw, 136 + dh);
+    PaintBox1->resize(172 + dw, 132 + dh);
     Button3->move(186 + dw, 342 + dh);
     BtnSet->move(267 + dw, 342 + dh);
     DrawChart();

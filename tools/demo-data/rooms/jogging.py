@@ -43,7 +43,7 @@ GERMAN = {
     "Adv3-1": {
         "Form": "Tippbetrieb einstellen", "Tab": "Tippbetrieb", "Check1": "Tippbetrieb verwenden",
         "Label1": "Tippfrequenz (Hz)", "Label2": "Klemme Tippbetrieb",
-        "Check2": "Zwangstippen unabhängig von der Betriebsfrequenz",
+        "Check2": "Zwangstippen unabhängig von der Frequenz",
         "Label3": "Klemme Zwangstippen vorwärts", "Label4": "Klemme Zwangstippen rückwärts",
         "Label8": "Ausgangsfrequenz", "Label5": " (Tippen)", "Label6": " (Vorwärts)", "Label7": " (Rückwärts)",
         "Button1": "Klemmen", "Button2": "Setzen",
