@@ -31,15 +31,6 @@ const char* const InputParams[10] = {"0110", "0111", "0112", "0113", "0114", "01
 const char* const OutputParams[3] = {"0130", "0131", "0132"};
 enum Terminal { F, R, RES, S1, S2, S3, S4, S5, VIA, VIB };
 
-ExpectedBox reassignQuestion(const char* terminal, ui::MsgResult answer = ui::MsgResult::Ok) {
-    ExpectedBox b;
-    b.text = QStringLiteral("'%1' ").arg(QLatin1String(terminal));
-    b.textContains = true;
-    b.buttons = ui::MsgButtons::OkCancel;
-    b.answer = answer;
-    return b;
-}
-
 // Message 100, the terminal, message 101.
 ExpectedBox sameTerminalWarning(const QString& terminal) {
     ExpectedBox b;
