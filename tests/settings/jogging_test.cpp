@@ -119,7 +119,7 @@ TEST_F(Jogging, APlainJogTerminalIsFoundAndSetWritesInOrder) {
     inv.setValue("0261", 1);
     auto* d = open();
     EXPECT_EQ(d->f260Disp->text(), "5.5");
-    EXPECT_EQ(d->f260ud->position(), 5);
+    EXPECT_EQ(d->f260ud->position(), 6);  // the nearest step
     EXPECT_TRUE(d->f2611rb->isChecked());
     EXPECT_TRUE(d->f260cb->isChecked());
     EXPECT_EQ(d->Jogcob->currentText(), "S1");
@@ -334,7 +334,7 @@ TEST_F(Switching, TheFrequencyIsBoundedByTheMaximumFrequency) {
     EXPECT_EQ(d->f355ud->minimum(), 0);
     EXPECT_EQ(d->f355ud->maximum(), 50);
     EXPECT_EQ(d->f355Disp->text(), "45.5");
-    EXPECT_EQ(d->f355ud->position(), 45);
+    EXPECT_EQ(d->f355ud->position(), 46);  // the nearest step
     d->f355Disp->setText("55");
     ScriptedUi ui;
     ui.expectBox(store::Msg(4), ui::MsgIcon::Warning);
