@@ -5,9 +5,7 @@
 #include <QSignalBlocker>
 
 #include "platform/ini_file.h"
-#include "settings/advanced/terminal_choice.h"
 #include "settings/setting_pages.h"
-#include "settings/standard/operation_mode_setting.h"
 #include "store/para_store.h"
 #include "store/run_state.h"
 #include "table/para_io.h"
@@ -22,7 +20,6 @@
 
 using table::Io;
 using namespace terminals;
-namespace tc = settings::terminal_choice;
 
 namespace settings {
 
@@ -32,16 +29,13 @@ namespace {
 
 const char* const S1 = "Adv3-1";
 const char* const S2 = "Adv3-2";
-// An analog terminal not in contact use: sky blue where a combined function found
-// it, else the button shadow.
-const QColor SkyBlue(0xA6, 0xCA, 0xF0);
-
 const TerminalVocabulary* vocabulary() { return TbFuncSet ? &TbFuncSet->Vocabulary() : nullptr; }
 
-QString analogName(bool iType) {
-    if (!TbFuncSet) return {};
-    const QString n = (iType ? TbFuncSet->IValTB_Label : TbFuncSet->VValTB_Label)->text();
-    return NamesTerminal(n) ? n : QString();
+// A row label: the terminal's name and the row's suffix. A language file cannot
+// begin a text with a blank, so the blank is put in between here.
+QString rowLabel(const QString& name, const QLabel* suffix) {
+    const QString s = suffix->text();
+    return s.isEmpty() || s.startsWith(' ') ? name + s : name + ' ' + s;
 }
 
 }  // namespace
@@ -50,25 +44,30 @@ TAdvJogSet::TAdvJogSet(QWidget* owner) : TSettingDialog(owner, "AdvJogSet") {
     BuildComponents();
     f260_ = &Bind<EditBound>("0260", f260Disp, f260ud).decimals(1).whenAbsent(0.0);
     f260_->disables({Label1, f260Disp, f260ud});
-    // The terminals take their function codes between the frequency and the stop
-    // mode; which terminal parameter is decided at Set.
-    for (int c = 0; c < 3; ++c) {
-        TerminalChoice& t = Choices[c];
-        Bound& b = Bind<ValueBound>("0110");
-        b.disables({}).notRead().unscaled();
-        b.writeWhen([&t] { return t.row >= 0 && t.paraIndex >= 0 && t.combo->isEnabled(); });
-        b.valueWith([&t] { return std::optional<double>(t.code->position()); });
-        t.bound = &b;
-    }
+    // The jog combo looks for exact codes (the forced jogs share its name).
+    Choices[Jog] = &Bind<TerminalFunctionCombo>(Jogcob, QStringLiteral("Jog+"), Jogud);
+    Choices[Jog]->findsWith([this] { return FindJogTerminal(); }).firstItemIsNone(false);
+    Choices[FJog] = &Bind<TerminalFunctionCombo>(AFJogcob, QStringLiteral("FJog+"), AFJogud);
+    Choices[RJog] = &Bind<TerminalFunctionCombo>(ARJogcob, QStringLiteral("RJog+"), ARJogud);
+    for (TerminalFunctionCombo* c : {Choices[FJog], Choices[RJog]}) c->firstItemIsNone(false);
+    // Another terminal chosen for the jog takes the plain jog.
+    Choices[Jog]->afterChoice([this](const QString& name) {
+        setFontMark(Label4, FontMark::WindowText);
+        setFontMark(Label6, FontMark::WindowText);
+        CheckBox1->setChecked(false);
+        Label3->setText(rowLabel(name, Label9));
+    });
     f261_ = &Bind<RadioBound>("0261", QList<QRadioButton*>{f2610rb, f2611rb, f2612rb});
     f261_->otherChoice(0).absentChoice(0);
-    // A stop mode the buttons cannot show is kept while the choice stays as shown.
-    f261_->valueWith([this]() -> std::optional<double> {
-        const int chosen = f261_->chosen();
-        const double shown = f261_->display();
-        if (chosen == f261Shown_ && !(shown == 0 || shown == 1 || shown == 2)) return shown;
-        return chosen < 0 ? std::nullopt : std::optional<double>(chosen);
-    });
+    const QList<Bound*> terminals{Choices[Jog], Choices[FJog], Choices[RJog]};
+    Plan()
+        .value(*f260_)
+        .run([this, terminals] {
+            QList<TerminalFunctionCombo*> combos{Choices.begin(), Choices.end()};
+            TerminalFunctionCombo::makePending(combos, Online);
+        })
+        .values(terminals)
+        .value(*f261_);
     UseButtons(BtnSet);
     UseHelpContext(34);
     UseCaptions({{"", S1, "Form"},           {"TabSheet1", S1, "Tab"},   {"f260cb", S1, "Check1"},
@@ -105,13 +104,13 @@ void TAdvJogSet::BuildComponents() {
     f260ud->setAssociate(f260Disp);
     f260ud->setRange(0, 20);
     Label8 = create<QLabel>(TabSheet1, "Label8", {24, 58, 184, 17}, "Jog run terminal");
-    auto* jog = create<TerminalCombo>(TabSheet1, "Jogcob", {212, 56, 100, 21});
+    auto* jog = create<FunctionComboBox>(TabSheet1, "Jogcob", {212, 56, 100, 21});
     CheckBox2 = create<QCheckBox>(TabSheet1, "CheckBox2", {8, 82, 304, 20},
                                   "Use forced jog run in spite of operation frequency");
     Label2 = create<QLabel>(TabSheet1, "Label2", {24, 108, 184, 17}, "Forced forward jog terminal");
-    auto* fjog = create<TerminalCombo>(TabSheet1, "AFJogcob", {212, 106, 100, 21});
+    auto* fjog = create<FunctionComboBox>(TabSheet1, "AFJogcob", {212, 106, 100, 21});
     Label7 = create<QLabel>(TabSheet1, "Label7", {24, 134, 184, 17}, "Forced reverse jog terminal");
-    auto* rjog = create<TerminalCombo>(TabSheet1, "ARJogcob", {212, 132, 100, 21});
+    auto* rjog = create<FunctionComboBox>(TabSheet1, "ARJogcob", {212, 132, 100, 21});
     Jogcob = jog, AFJogcob = fjog, ARJogcob = rjog;
 
     Bevel1 = create<QFrame>(TabSheet1, "Bevel1", {8, 160, 306, 136});
@@ -142,26 +141,22 @@ void TAdvJogSet::BuildComponents() {
     // The hidden holders.
     const char* dispNames[3] = {"JogDisp", "AFJogDisp", "ARJogDisp"};
     const char* udNames[3] = {"Jogud", "AFJogud", "ARJogud"};
-    TerminalCombo* combos[3] = {jog, fjog, rjog};
+    QComboBox* combos[3] = {jog, fjog, rjog};
+    QLineEdit* disps[3]{};
+    ui::UpDown* uds[3]{};
     for (int c = 0; c < 3; ++c) {
-        auto* disp = create<QLineEdit>(this, dispNames[c], {0, 0, 0, 0});
-        auto* ud = create<ui::UpDown>(this, udNames[c]);
-        ud->setAssociate(disp);
-        ud->setRange(0, 1000);
-        ud->setPosition(999);
-        disp->hide();
-        ud->hide();
-        Choices[c].combo = combos[c];
-        Choices[c].code = ud;
+        disps[c] = create<QLineEdit>(this, dispNames[c], {0, 0, 0, 0});
+        uds[c] = create<ui::UpDown>(this, udNames[c]);
+        uds[c]->setAssociate(disps[c]);
+        uds[c]->setRange(0, 1000);
+        uds[c]->setPosition(999);
+        disps[c]->hide();
+        uds[c]->hide();
         combos[c]->setMaxVisibleItems(9);
         combos[c]->installEventFilter(this);
-        connect(combos[c], &TerminalCombo::dropDown, this, [this, c] { ComboDropDown(c); });
-        connect(combos[c], &QComboBox::activated, this, [this, c](int) { ComboChange(c); });
     }
-    JogDisp = findChild<QLineEdit*>("JogDisp");
-    AFJogDisp = findChild<QLineEdit*>("AFJogDisp");
-    ARJogDisp = findChild<QLineEdit*>("ARJogDisp");
-    Jogud = Choices[Jog].code, AFJogud = Choices[FJog].code, ARJogud = Choices[RJog].code;
+    JogDisp = disps[0], AFJogDisp = disps[1], ARJogDisp = disps[2];
+    Jogud = uds[0], AFJogud = uds[1], ARJogud = uds[2];
     Fcob = create<QComboBox>(this, "Fcob", {0, 0, 0, 0});
     Rcob = create<QComboBox>(this, "Rcob", {0, 0, 0, 0});
     CheckBox1 = create<QCheckBox>(this, "CheckBox1", {0, 0, 0, 0}, "F/R + Jog");
@@ -189,33 +184,18 @@ void TAdvJogSet::LoadParameterInfo() {
     RJogCode = key("TB(RJog+)");
     FAd2Code = key("TB(F+AD2+)");
     RAd2Code = key("TB(R+AD2+)");
-    Choices[Jog].function = JogCode;
-    Choices[FJog].function = FJogCode;
-    Choices[RJog].function = RJogCode;
 
-    // Each combo lists the terminals that can take its function; the diagram's
-    // run terminals are named from the whole list.
+    // The diagram's run terminals are named from the whole list.
     const TerminalVocabulary* v = vocabulary();
     const QStringList names = v ? v->InputTBName : QStringList();
-    const TerminalAssignment assignment = RunAssignment();
     for (QComboBox* c : {Fcob, Rcob}) {
         c->clear();
         c->addItems(names);
     }
-    const int f110 = TerminalParameters().find(QStringLiteral("0110"));
-    for (TerminalChoice& t : Choices) {
-        t.combo->clear();
-        t.combo->addItems(names);
-        for (int item = int(names.size()) - 1; item >= 0; --item)
-            assignment.pruneTerminalItem(t.combo, item, t.function);
-        t.last = t.combo->count() - 1;
-        t.paraIndex = t.function == 999 ? -1 : f110;
-        t.combo->setEnabled(t.paraIndex >= 0);
-    }
-    Label8->setEnabled(Choices[Jog].paraIndex >= 0);
-    Label2->setEnabled(Choices[FJog].paraIndex >= 0);
-    Label7->setEnabled(Choices[RJog].paraIndex >= 0);
-    CheckBox2->setEnabled(Choices[FJog].paraIndex >= 0 || Choices[RJog].paraIndex >= 0);
+    Label8->setEnabled(Choices[Jog]->available());
+    Label2->setEnabled(Choices[FJog]->available());
+    Label7->setEnabled(Choices[RJog]->available());
+    CheckBox2->setEnabled(Choices[FJog]->available() || Choices[RJog]->available());
 }
 
 // ---- Showing and the terminal detection
@@ -226,7 +206,6 @@ void TAdvJogSet::BeforeShow() {
 }
 
 void TAdvJogSet::AfterShow() {
-    f261Shown_ = f261_->chosen();
     TbInitPending = true;
     DrawChart();
 }
@@ -244,85 +223,41 @@ bool TAdvJogSet::event(QEvent* e) {
     return TSettingDialog::event(e);
 }
 
-int TAdvJogSet::RowOfName(const QString& name) const {
-    const TerminalVocabulary* v = vocabulary();
-    if (!v || name.isEmpty() || name == store::MsgNoMatch) return -1;
-    return v->inputRowOfName(name);
-}
-
-void TAdvJogSet::ShowChoice(int c) {
-    TerminalChoice& t = Choices[c];
-    const TerminalVocabulary* v = vocabulary();
-    const int item = t.row >= 0 && v ? tc::ItemOf(t.combo, itemAt(v->InputTBName, t.row)) : -1;
-    {
-        const QSignalBlocker block(t.combo);
-        t.combo->setCurrentIndex(item);
+FoundFunction TAdvJogSet::FindJogTerminal() const {
+    for (int code : {FJogComb, RJogComb, JogCode}) {
+        const int row = code == 999 ? -1 : buffers::findRow(Side::Input, code);
+        if (row >= 0) return {row, code, code == JogCode ? FontMark::WindowText : FontMark::Blue};
     }
-    if (item < 0) {
-        tc::ShowPlaceholder(t.combo, t.last);
-        return;
-    }
-    buffers::setCell(Side::Input, buffers::PendingCol, t.row, QString::number(t.code->position()));
+    return {};
 }
 
 void TAdvJogSet::FormActivate() {
     if (!TbInitPending || activating_) return;
     activating_ = true;
     const bool online = Io().LinkOnline();
-    RunAssignment().loadCurrentInputCodes(TerminalParameters(), online);
-    const TerminalVocabulary* v = vocabulary();
-    const auto find = [](int code) { return code == 999 ? -1 : buffers::findRow(Side::Input, code); };
-
-    // The jog terminal: a combined run-and-jog function first, then the plain jog.
-    TerminalChoice& jog = Choices[Jog];
-    jog.row = -1;
-    jog.code->setPosition(999);
-    bool combined = false;
-    for (int code : {FJogComb, RJogComb, JogCode}) {
-        const int row = find(code);
-        if (row < 0) continue;
-        jog.row = row;
-        jog.code->setPosition(code);
-        combined = code != JogCode;
-        break;
-    }
-    setFontMark(Jogcob, combined ? FontMark::Blue : FontMark::WindowText);
+    TerminalFunctionCombo::activate({Choices[Jog], Choices[FJog], Choices[RJog]}, online);
+    for (TerminalFunctionCombo* c : Choices) c->markShown();
+    const int jogCode = Choices[Jog]->heldCode();
     {
+        // A combined run-and-jog function changes the picture.
         const QSignalBlocker block(CheckBox1);
-        CheckBox1->setChecked(combined);
+        CheckBox1->setChecked(Choices[Jog]->row() >= 0 && jogCode != JogCode);
     }
-    ShowChoice(Jog);
-    f260cb->setChecked(tc::ShowsTerminal(Jogcob, jog.last));
-
-    // A jog terminal that is an analog input not set as a contact input is dimmed.
-    const QString name = jog.row >= 0 && v ? itemAt(v->InputTBName, jog.row) : QString();
-    const QString ii = RunAnalogModes().readAnalogContactMode(online, name, QStringLiteral("CII"));
-    const QString vi = RunAnalogModes().readAnalogContactMode(online, name, QStringLiteral("CVI"));
-    const QString iName = analogName(true), vName = analogName(false);
-    if ((!iName.isEmpty() && name == iName && !ii.startsWith('1')) ||
-        (!vName.isEmpty() && name == vName && !vi.startsWith('1')))
-        setMarkColour(Jogcob, combined ? SkyBlue : markColour(FontMark::BtnShadow));
+    f260cb->setChecked(Choices[Jog]->row() >= 0);
     DrawChart();
     CheckBox2->setChecked(false);
-
-    // The forced jogs.
-    for (int c : {FJog, RJog}) {
-        TerminalChoice& t = Choices[c];
-        t.row = find(t.function);
-        t.code->setPosition(t.row < 0 ? 999 : t.function);
-        ShowChoice(c);
-        if (tc::ShowsTerminal(t.combo, t.last)) {
-            CheckBox2->setChecked(true);
-            f260cb->setChecked(true);
-        }
+    for (TerminalFunctionCombo* c : {Choices[FJog], Choices[RJog]}) {
+        if (c->row() < 0) continue;
+        CheckBox2->setChecked(true);
+        f260cb->setChecked(true);
     }
     CheckBox2Click();
     f260cbClick();
 
     // The run terminals the diagram names.
-    const auto firstRow = [&find](std::initializer_list<int> codes) {
+    const auto firstRow = [](std::initializer_list<int> codes) {
         for (int code : codes)
-            if (const int row = find(code); row >= 0) return row;
+            if (const int row = code == 999 ? -1 : buffers::findRow(Side::Input, code); row >= 0) return row;
         return -1;
     };
     FRunRow = firstRow({FJogComb, FAd2Code, FCode});
@@ -334,15 +269,6 @@ void TAdvJogSet::FormActivate() {
     if (BtnSet->isVisible()) BtnSet->setFocus();
     activating_ = false;
 }
-
-namespace {
-// A row label: the terminal's name and the row's suffix. A language file cannot
-// begin a text with a blank, so the blank is put in between here.
-QString rowLabel(const QString& name, const QLabel* suffix) {
-    const QString s = suffix->text();
-    return s.isEmpty() || s.startsWith(' ') ? name + s : name + ' ' + s;
-}
-}  // namespace
 
 void TAdvJogSet::ShowRowLabels() {
     const auto text = [](const QComboBox* c) { return c->currentIndex() < 0 ? store::MsgNoMatch : c->currentText(); };
@@ -363,19 +289,19 @@ void TAdvJogSet::f260cbClick() {
     }
     for (QWidget* w : std::initializer_list<QWidget*>{Label1, f260Disp, f260ud}) w->setEnabled(f260_->present());
     for (QRadioButton* b : f261_->buttons) b->setEnabled(f261_->present());
-    Label8->setEnabled(Choices[Jog].paraIndex >= 0);
-    Jogcob->setEnabled(Choices[Jog].paraIndex >= 0);
-    CheckBox2->setEnabled(Choices[FJog].paraIndex >= 0 || Choices[RJog].paraIndex >= 0);
+    Label8->setEnabled(Choices[Jog]->available());
+    Jogcob->setEnabled(Choices[Jog]->available());
+    CheckBox2->setEnabled(Choices[FJog]->available() || Choices[RJog]->available());
     DrawChart();
     CheckBox2Click();
 }
 
 void TAdvJogSet::CheckBox2Click() {
     const bool on = CheckBox2->isChecked() && CheckBox2->isEnabled();
-    Label2->setEnabled(on && Choices[FJog].paraIndex >= 0);
-    AFJogcob->setEnabled(on && Choices[FJog].paraIndex >= 0);
-    Label7->setEnabled(on && Choices[RJog].paraIndex >= 0);
-    ARJogcob->setEnabled(on && Choices[RJog].paraIndex >= 0);
+    Label2->setEnabled(on && Choices[FJog]->available());
+    AFJogcob->setEnabled(on && Choices[FJog]->available());
+    Label7->setEnabled(on && Choices[RJog]->available());
+    ARJogcob->setEnabled(on && Choices[RJog]->available());
 }
 
 void TAdvJogSet::CheckBox1Click() { DrawChart(); }
@@ -393,54 +319,15 @@ QList<QLabel*> TAdvJogSet::LitLabels(int c) const {
 }
 
 void TAdvJogSet::ComboEnter(int c) {
-    TerminalChoice& t = Choices[c];
-    t.row = tc::ShowsTerminal(t.combo, t.last) ? RowOfName(t.combo->currentText()) : -1;
     for (QLabel* l : LitLabels(c)) setMarkColour(l, ui::chart::Red);
 }
 
-void TAdvJogSet::ComboDropDown(int c) { tc::DropPlaceholder(Choices[c].combo, Choices[c].last); }
-
-void TAdvJogSet::ComboChange(int c) {
-    TerminalChoice& t = Choices[c];
-    const TerminalVocabulary* v = vocabulary();
-    const int row = RowOfName(t.combo->currentText());
-    if (row < 0) return;
-    t.paraIndex = v ? TerminalParameter(TerminalParameters(), itemAt(v->InputTB, row)) : -1;
-    const int previousItem = t.row >= 0 && v ? tc::ItemOf(t.combo, itemAt(v->InputTBName, t.row)) : -1;
-    const int answer = RunAssignment().assignInputTerminal(row, previousItem, t.function, t.last);
-    if (answer == row) {
-        t.row = row;
-        t.code->setPosition(t.function);
-        setFontMark(t.combo, FontMark::WindowText);
-        if (c == Jog) {
-            setFontMark(Label4, FontMark::WindowText);
-            setFontMark(Label6, FontMark::WindowText);
-            CheckBox1->setChecked(false);
-        }
-    } else {
-        // Refused: back to the terminal chosen before, or to none.
-        const QSignalBlocker block(t.combo);
-        t.combo->setCurrentIndex(previousItem);
-        if (previousItem < 0) t.row = -1;
-    }
-    if (c == Jog) Label3->setText(rowLabel(Jogcob->currentText(), Label9));
-}
-
 void TAdvJogSet::ComboExit(int c) {
-    TerminalChoice& t = Choices[c];
     for (QLabel* l : LitLabels(c)) setFontMark(l, FontMark::WindowText);
-    if (tc::ShowPlaceholder(t.combo, t.last)) return;
-    RunAssignment().warnDuplicateInputFunction(RowOfName(t.combo->currentText()));
 }
 
 void TAdvJogSet::Button3Click() {
-    buffers::resetPending();
-    // The first item of a list counts as no terminal.
-    for (const TerminalChoice& t : Choices) {
-        const int item = t.combo->currentIndex();
-        if (item <= 0 || item > t.last) continue;
-        TerminalAssignment::handOver(Side::Input, RowOfName(t.combo->currentText()), t.code->position());
-    }
+    TerminalFunctionCombo::handOver({Choices[Jog], Choices[FJog], Choices[RJog]});
     TbInitPending = false;
     ShowTerminalsBeside();
 }
@@ -449,32 +336,7 @@ void TAdvJogSet::Button3Click() {
 
 bool TAdvJogSet::CheckOwnEntries() {
     // One terminal for two jog functions: the last clash found is named.
-    const auto on = [](const TerminalChoice& t) { return t.combo->isEnabled(); };
-    const auto named = [](const TerminalChoice& t) { return t.combo->currentText() != store::MsgNoMatch; };
-    QString clash;
-    const TerminalChoice &jog = Choices[Jog], &fjog = Choices[FJog], &rjog = Choices[RJog];
-    if (on(jog) && named(jog)) {
-        if (on(fjog) && fjog.combo->currentText() == jog.combo->currentText()) clash = jog.combo->currentText();
-        if (on(rjog) && rjog.combo->currentText() == jog.combo->currentText()) clash = jog.combo->currentText();
-    }
-    if (on(fjog) && named(fjog) && on(rjog) && rjog.combo->currentText() == fjog.combo->currentText())
-        clash = fjog.combo->currentText();
-    if (!clash.isNull()) {
-        ui::messageBox(store::Msg(100) + clash + store::Msg(101), store::MsgCaption, ui::MsgIcon::Warning,
-                       ui::MsgButtons::Ok);
-        return false;
-    }
-    buffers::resetPending();
-    const TerminalVocabulary* v = vocabulary();
-    for (TerminalChoice& t : Choices) {
-        if (!on(t)) continue;
-        t.row = RowOfName(t.combo->currentText());
-        if (t.row < 0) continue;
-        buffers::setCell(Side::Input, buffers::PendingCol, t.row, QString::number(t.code->position()));
-        t.paraIndex = v ? TerminalParameter(TerminalParameters(), itemAt(v->InputTB, t.row)) : -1;
-        t.bound->index = t.paraIndex;
-    }
-    return true;
+    return TerminalFunctionCombo::checkClash({Choices[Jog], Choices[FJog], Choices[RJog]});
 }
 
 // ---- The diagram
@@ -505,7 +367,7 @@ void TAdvJogSet::resizeEvent(QResizeEvent* e) {
 
 bool TAdvJogSet::eventFilter(QObject* watched, QEvent* e) {
     for (int c = 0; c < 3; ++c) {
-        if (watched != Choices[c].combo) continue;
+        if (!Choices[c] || watched != Choices[c]->combo) continue;
         if (e->type() == QEvent::FocusIn) ComboEnter(c);
         else if (e->type() == QEvent::FocusOut && static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason &&
                  static_cast<QFocusEvent*>(e)->reason() != Qt::ActiveWindowFocusReason)

@@ -16,6 +16,7 @@
 
 #include "settings/advanced/jogging_chart.h"
 #include "settings/setting_dialog.h"
+#include "terminals/terminal_combo.h"
 #include "ui/chart_canvas.h"
 #include "ui/up_down.h"
 
@@ -60,18 +61,9 @@ public:
         FAd2Code = 999, RAd2Code = 999;
     int FRunRow = -1, RRunRow = -1;
 
-    // One terminal combo and what belongs to it.
-    struct TerminalChoice {
-        QComboBox* combo = nullptr;
-        ui::UpDown* code = nullptr;  // the hidden code
-        int function = 999;          // the function the combo assigns
-        int row = -1;                // the terminal row chosen (-1 none)
-        int last = -1;               // the last terminal item after pruning
-        int paraIndex = -1;          // the terminal parameter Set writes; -1 disables
-        Bound* bound = nullptr;      // the value Set writes there
-    };
+    // The terminal combos: jog, forced forward jog, forced reverse jog.
     enum Choice { Jog = 0, FJog = 1, RJog = 2 };
-    std::array<TerminalChoice, 3> Choices;
+    std::array<terminals::TerminalFunctionCombo*, 3> Choices{};
 
     // Handlers.
     void FormActivate();
@@ -79,8 +71,6 @@ public:
     void CheckBox2Click();
     void CheckBox1Click();
     void ComboEnter(int c);
-    void ComboDropDown(int c);
-    void ComboChange(int c);
     void ComboExit(int c);
     void Button3Click();
     void UpdateChart();
@@ -106,14 +96,12 @@ private:
     void BuildComponents();
     // The labels the combo's Enter lights red.
     QList<QLabel*> LitLabels(int c) const;
-    // The row of a terminal name among the input terminals, -1 for none.
-    int RowOfName(const QString& name) const;
     void ShowRowLabels();
-    void ShowChoice(int c);
+    // The jog terminal: a combined run-and-jog function first, then the plain jog.
+    terminals::FoundFunction FindJogTerminal() const;
 
     EditBound* f260_ = nullptr;
     RadioBound* f261_ = nullptr;
-    int f261Shown_ = -1;  // the stop choice as showing left it
     bool activating_ = false;
 };
 
