@@ -7,7 +7,6 @@
 #include "platform/ini_file.h"
 #include "settings/advanced/terminal_choice.h"
 #include "settings/setting_pages.h"
-#include "settings/standard/operation_mode_setting.h"
 #include "store/para_store.h"
 #include "store/run_state.h"
 #include "table/para_io.h"
@@ -82,25 +81,10 @@ TAdvCISet::TAdvCISet(QWidget* owner) : TSettingDialog(owner, "AdvCISet") {
         if (f355Disp->hasFocus()) f355DispEnter();
     });
 
-    // The terminals: the input's function, the input's loss of it when the
-    // contact input is unticked, then the outputs. Which terminal parameter is
-    // decided at Set.
-    const char* numbers[3] = {"0110", "0130", "0130"};
-    for (int c = 0; c < 3; ++c) {
-        TerminalChoice& t = Choices[c];
-        Bound& b = Bind<ValueBound>(QString::fromLatin1(numbers[c]));
-        b.disables({}).notRead();
-        b.writeWhen([&t] { return t.row >= 0 && t.paraIndex >= 0 && t.combo->isEnabled(); });
-        b.valueWith([&t] { return std::optional<double>(qint16(t.code->position())); });
-        t.bound = &b;
-        if (c == In) {
-            Bound& off = Bind<ValueBound>(QStringLiteral("0110"));
-            off.disables({}).notRead();
-            off.writeWhen([this] { return !CheckBox3->isChecked() && switchParam_ >= 0; });
-            off.valueWith([] { return std::optional<double>(0); });
-            offBound_ = &off;
-        }
-    }
+    // The switching input; the function held by the first terminal only is no
+    // choice of the combo.
+    Input = &Bind<TerminalFunctionCombo>(ComboBox1, QStringLiteral("CICHG+"), CICHGud);
+    Input->firstItemIsNone(true).afterChoice([this](const QString&) { switchParam_ = Input->index; });
 
     const auto waitBound = [this](const char* comNo, QLineEdit* disp, ui::UpDown* ud, QLineEdit* dmy,
                                   QList<QWidget*> group, double absent) {
@@ -131,6 +115,30 @@ TAdvCISet::TAdvCISet(QWidget* owner) : TSettingDialog(owner, "AdvCISet") {
         });
     }
 
+    Plan()
+        .value(*f354_)
+        .value(*f355_)
+        .run([this] {
+            // The pending codes: the input's, then the outputs'.
+            TerminalFunctionCombo::makePending({Input}, Online);
+            for (int c : {Out1, Out2}) {
+                TerminalChoice& t = Choices[c];
+                t.row = t.combo->isEnabled() ? OutputRow(t.combo->currentText()) : -1;
+                if (t.row >= 0)
+                    buffers::setCell(Side::Output, buffers::PendingCol, t.row, QString::number(t.code->position()));
+            }
+            if (Input->combo->isEnabled() && Input->row() >= 0) switchParam_ = Input->index;
+        })
+        .value(*Input)
+        // Unticked, the terminal found or last chosen loses the function.
+        .write([this]() -> std::optional<ParaWrite> {
+            if (CheckBox3->isChecked() || switchParam_ < 0) return std::nullopt;
+            return ParaWrite{switchParam_, 0};
+        })
+        .write([this] { return OutputWrite(Out1); })
+        .write([this] { return OutputWrite(Out2); })
+        .value(*f356_)
+        .value(*f357_);
     UseButtons(BtnSet);
     UseHelpContext(36);
     UseCaptions({{"", S1, "Form"},           {"TabSheet1", S1, "Tab"},    {"Label2", S1, "Label1"},
@@ -213,12 +221,12 @@ void TAdvCISet::BuildComponents() {
     f355ud->setRange(0, 400);
     CheckBox3 = create<QCheckBox>(TabSheet1, "CheckBox3", {316, 130, 304, 20}, "Use contact input of terminal");
     Label3 = create<QLabel>(TabSheet1, "Label3", {332, 154, 288, 17}, "Switching function terminal (Commercial/inv.)");
-    auto* in = create<TerminalCombo>(TabSheet1, "ComboBox1", {332, 172, 140, 21});
+    auto* in = create<FunctionComboBox>(TabSheet1, "ComboBox1", {332, 172, 140, 21});
     GroupBox2 = create<QGroupBox>(TabSheet1, "GroupBox2", {316, 204, 304, 102}, "Output terminal setting for switching");
     Label5 = create<QLabel>(GroupBox2, "Label5", {10, 20, 286, 17}, "Switching output #1 for inverter operation");
-    auto* out1 = create<TerminalCombo>(GroupBox2, "ComboBox2", {10, 37, 140, 21});
+    auto* out1 = create<FunctionComboBox>(GroupBox2, "ComboBox2", {10, 37, 140, 21});
     Label7 = create<QLabel>(GroupBox2, "Label7", {10, 60, 286, 17}, "Switching output #2 for commercial power");
-    auto* out2 = create<TerminalCombo>(GroupBox2, "ComboBox3", {10, 77, 140, 21});
+    auto* out2 = create<FunctionComboBox>(GroupBox2, "ComboBox3", {10, 77, 140, 21});
     ComboBox1 = in, ComboBox2 = out1, ComboBox3 = out2;
 
     // Page 2.
@@ -259,7 +267,7 @@ void TAdvCISet::BuildComponents() {
     // The hidden holders of the codes.
     const char* dispNames[3] = {"CICHGDisp", "CIOUT1Disp", "CIOUT2Disp"};
     const char* udNames[3] = {"CICHGud", "CIOUT1ud", "CIOUT2ud"};
-    TerminalCombo* combos[3] = {in, out1, out2};
+    FunctionComboBox* combos[3] = {in, out1, out2};
     const Trace traces[3] = {Trace::CommercialSignal, Trace::Output1, Trace::Output2};
     QLineEdit* disps[3]{};
     for (int c = 0; c < 3; ++c) {
@@ -273,11 +281,11 @@ void TAdvCISet::BuildComponents() {
         TerminalChoice& t = Choices[c];
         t.combo = combos[c];
         t.code = ud;
-        t.input = c == In;
         t.trace = traces[c];
         combos[c]->setMaxVisibleItems(9);
         combos[c]->installEventFilter(this);
-        connect(combos[c], &TerminalCombo::dropDown, this, [this, c] { ComboDropDown(c); });
+        if (c == In) continue;
+        connect(combos[c], &FunctionComboBox::dropDown, this, [this, c] { ComboDropDown(c); });
         connect(combos[c], &QComboBox::activated, this, [this, c](int) { ComboChange(c); });
     }
     CICHGDisp = disps[In], CIOUT1Disp = disps[Out1], CIOUT2Disp = disps[Out2];
@@ -316,31 +324,26 @@ void TAdvCISet::ApplyLanguage() {
 void TAdvCISet::LoadParameterInfo() {
     TSettingDialog::LoadParameterInfo();
     const platform::IniFile info(store::TypeIni);
-    CichgCode = info.readInteger("Parameter Info", "TB(CICHG+)", 999);
+    CichgCode = Input->code();
     Ci1Code = info.readInteger("Parameter Info", "TB(CI1+)", 999);
     Ci2Code = info.readInteger("Parameter Info", "TB(CI2+)", 999);
-    Choices[In].function = CichgCode;
     Choices[Out1].function = Ci1Code;
     Choices[Out2].function = Ci2Code;
 
+    // The output combos list every output terminal.
     const TerminalVocabulary* v = vocabulary();
-    const TerminalAssignment assignment = RunAssignment();
-    const QStringList inputs = v ? v->InputTBName : QStringList();
     const QStringList outputs = v ? v->OutputTBName : QStringList();
-    for (TerminalChoice& t : Choices) {
+    for (int c : {Out1, Out2}) {
+        TerminalChoice& t = Choices[c];
         t.combo->clear();
-        t.combo->addItems(t.input ? inputs : outputs);
-        if (t.input)
-            for (int item = int(inputs.size()) - 1; item >= 0; --item)
-                assignment.pruneTerminalItem(t.combo, item, t.function);
+        t.combo->addItems(outputs);
         t.last = t.combo->count() - 1;
-        const int first = t.input ? TerminalParameters().find(QStringLiteral("0110")) : (v ? v->OutIndex[0] : -1);
-        t.paraIndex = t.function == 999 ? -1 : first;
+        t.paraIndex = t.function == 999 || !v ? -1 : v->OutIndex[0];
         t.combo->setEnabled(t.function != 999);
     }
-    switchParam_ = Choices[In].paraIndex;
-    CheckBox3->setEnabled(CichgCode != 999);
-    Label3->setEnabled(CichgCode != 999);
+    switchParam_ = -1;
+    CheckBox3->setEnabled(Input->available());
+    Label3->setEnabled(Input->available());
     Label5->setEnabled(Ci1Code != 999);
     Label7->setEnabled(Ci2Code != 999);
     CheckBox2->setEnabled(f356_->present() || f357_->present());
@@ -371,10 +374,18 @@ bool TAdvCISet::event(QEvent* e) {
     return TSettingDialog::event(e);
 }
 
-int TAdvCISet::RowOfName(const TerminalChoice& t, const QString& name) const {
+int TAdvCISet::OutputRow(const QString& name) const {
     const TerminalVocabulary* v = vocabulary();
     if (!v || name.isEmpty() || name == store::MsgNoMatch) return -1;
-    return int((t.input ? v->InputTBName : v->OutputTBName).indexOf(name));
+    return int(v->OutputTBName.indexOf(name));
+}
+
+std::optional<ParaWrite> TAdvCISet::OutputWrite(int c) const {
+    const TerminalChoice& t = Choices[c];
+    const TerminalVocabulary* v = vocabulary();
+    if (!v || !t.combo->isEnabled() || t.row < 0 || t.row >= OutputRows || v->OutIndex[t.row] < 0) return std::nullopt;
+    const int index = v->OutIndex[t.row];
+    return ParaWrite{index, double(qint16(t.code->position())) * Io().Mul(index)};
 }
 
 void TAdvCISet::ShowOutput(int c) {
@@ -402,38 +413,20 @@ void TAdvCISet::FormActivate() {
     if (!TbInitPending || activating_) return;
     activating_ = true;
     const bool online = Io().LinkOnline();
-    const TerminalAssignment assignment = RunAssignment();
-    assignment.loadCurrentOutputCodes(TerminalParameters(), online);
-    assignment.loadCurrentInputCodes(TerminalParameters(), online);
+    TerminalFunctionCombo::activate({Input}, online);
+    Input->markShown();
+    RunAssignment().loadCurrentOutputCodes(TerminalParameters(), online);
     const TerminalVocabulary* v = vocabulary();
 
-    // The switching input.
-    TerminalChoice& in = Choices[In];
-    FoundFunction found;
-    if (CichgCode != 999) found = assignment.findTerminalOfFunction(QStringLiteral("CICHG+"));
-    in.code->setPosition(found.code);
-    setFontMark(ComboBox1, found.mark);
-    in.row = found.row;
+    // The switching input: found on the first terminal too, where the combo
+    // shows no terminal.
+    const FoundFunction found =
+        Input->available() ? RunAssignment().findTerminalOfFunction(QStringLiteral("CICHG+")) : FoundFunction{};
     switchParam_ = found.row >= 0 && v ? TerminalParameter(TerminalParameters(), itemAt(v->InputTB, found.row)) : -1;
-    in.paraIndex = switchParam_;
     if (found.row >= 0) {
         CheckBox3->setChecked(true);
         f354cb->setChecked(true);
         f354cbClick();
-    }
-    const int item = found.row >= 0 && v ? tc::ItemOf(ComboBox1, itemAt(v->InputTBName, found.row)) : -1;
-    {
-        const QSignalBlocker block(ComboBox1);
-        // The first item counts as no terminal.
-        ComboBox1->setCurrentIndex(item > 0 ? item : -1);
-    }
-    if (item > 0) {
-        const QString code = QString::number(in.code->position());
-        buffers::setCell(Side::Input, buffers::PendingCol, found.row, code);
-        if (v && v->TBFuncPairs && buffers::cell(Side::Input, buffers::CurrentCol, found.row) != code)
-            in.code->setPosition(in.code->position() + 1);
-    } else {
-        tc::ShowPlaceholder(ComboBox1, in.last);
     }
 
     ShowOutput(Out1);
@@ -451,7 +444,7 @@ void TAdvCISet::f354cbClick() {
     if (on) {
         f3541cb->setEnabled(true);
         f3542cb->setEnabled(f355_->present());
-        CheckBox3->setEnabled(CichgCode != 999);
+        CheckBox3->setEnabled(Input->available());
         Label5->setEnabled(Ci1Code != 999);
         ComboBox2->setEnabled(Ci1Code != 999);
         Label7->setEnabled(Ci2Code != 999);
@@ -521,24 +514,9 @@ void TAdvCISet::ComboChange(int c) {
     TerminalChoice& t = Choices[c];
     if (!tc::ShowsTerminal(t.combo, t.last)) return;
     const TerminalVocabulary* v = vocabulary();
-    const TerminalAssignment assignment = RunAssignment();
-    const int row = RowOfName(t, t.combo->currentText());
-    if (t.input) {
-        switchParam_ = v ? TerminalParameter(TerminalParameters(), itemAt(v->InputTB, row)) : -1;
-        t.paraIndex = switchParam_;
-        if (assignment.assignInputTerminal(row, t.previous, t.function, t.last) == row) {
-            t.code->setPosition(t.function);
-            t.previous = t.combo->currentIndex();
-            return;
-        }
-        // Cancelled: back to the choice before, or to no terminal.
-        const QSignalBlocker block(t.combo);
-        t.combo->setCurrentIndex(t.previous >= 0 && t.previous <= t.last ? t.previous : -1);
-        return;
-    }
     const int selected = t.combo->currentIndex();
     t.paraIndex = v && selected < OutputRows ? v->OutIndex[selected] : -1;
-    const int chosen = assignment.assignOutputTerminal(selected, t.previous, t.function, t.last);
+    const int chosen = RunAssignment().assignOutputTerminal(selected, t.previous, t.function, t.last);
     if (chosen == selected) {
         t.code->setPosition(t.function);
         setFontMark(t.combo, FontMark::WindowText);
@@ -554,20 +532,19 @@ void TAdvCISet::ComboChange(int c) {
 void TAdvCISet::ComboExit(int c) {
     TerminalChoice& t = Choices[c];
     Highlight(c, false);
-    if (tc::ShowPlaceholder(t.combo, t.last)) return;
-    const int row = RowOfName(t, t.combo->currentText());
-    if (t.input) RunAssignment().warnDuplicateInputFunction(row);
-    else RunAssignment().warnDuplicateOutputFunction(row);
+    // The input's combo keeps its own placeholder and warning.
+    if (c == In || tc::ShowPlaceholder(t.combo, t.last)) return;
+    RunAssignment().warnDuplicateOutputFunction(OutputRow(t.combo->currentText()));
 }
 
 void TAdvCISet::Button2Click() {
-    buffers::resetPending();
+    TerminalFunctionCombo::handOver({Input});
     // The first item is never passed.
-    for (const TerminalChoice& t : Choices) {
+    for (int c : {Out1, Out2}) {
+        const TerminalChoice& t = Choices[c];
         const int item = t.combo->currentIndex();
         if (item <= 0 || item > t.last) continue;
-        TerminalAssignment::handOver(t.input ? Side::Input : Side::Output, RowOfName(t, t.combo->currentText()),
-                                     t.code->position());
+        TerminalAssignment::handOver(Side::Output, OutputRow(t.combo->currentText()), t.code->position());
     }
     TbInitPending = false;
     ShowTerminalsBeside();
@@ -583,24 +560,6 @@ bool TAdvCISet::CheckOwnEntries() {
                        ui::MsgIcon::Warning, ui::MsgButtons::Ok);
         return false;
     }
-    buffers::resetPending();
-    const TerminalVocabulary* v = vocabulary();
-    for (int c = 0; c < 3; ++c) {
-        TerminalChoice& t = Choices[c];
-        if (!t.combo->isEnabled()) continue;
-        t.row = RowOfName(t, t.combo->currentText());
-        if (t.row < 0) continue;
-        buffers::setCell(t.input ? Side::Input : Side::Output, buffers::PendingCol, t.row,
-                         QString::number(t.code->position()));
-        if (t.input) {
-            switchParam_ = v ? TerminalParameter(TerminalParameters(), itemAt(v->InputTB, t.row)) : -1;
-            t.paraIndex = switchParam_;
-        } else {
-            t.paraIndex = v && t.row < OutputRows ? v->OutIndex[t.row] : -1;
-        }
-        t.bound->index = t.paraIndex;
-    }
-    offBound_->index = switchParam_;
     return true;
 }
 

@@ -19,6 +19,7 @@
 
 #include "settings/advanced/commercial_switching_chart.h"
 #include "settings/setting_dialog.h"
+#include "terminals/terminal_combo.h"
 #include "ui/chart_canvas.h"
 #include "ui/up_down.h"
 
@@ -66,18 +67,18 @@ public:
     // The type-info function codes (999: the type lacks the function).
     int CichgCode = 999, Ci1Code = 999, Ci2Code = 999;
 
-    // One terminal combo: the input (0) and the outputs #1 (1) and #2 (2).
+    // The switching input's combo.
+    terminals::TerminalFunctionCombo* Input = nullptr;
+    // An output combo: #1 (1) and #2 (2); index 0 unused.
     struct TerminalChoice {
         QComboBox* combo = nullptr;
         ui::UpDown* code = nullptr;
-        bool input = false;
         int function = 999;
         int row = -1;        // the terminal row Set found (-1 none)
         int previous = -1;   // the item selected on entering
         int last = -1;       // the last terminal item
         int paraIndex = -1;  // the terminal parameter Set writes
         switching_chart::Trace trace{};
-        Bound* bound = nullptr;
     };
     std::array<TerminalChoice, 3> Choices;
 
@@ -116,15 +117,15 @@ public:
 private:
     void BuildComponents();
     void PlaceLabels();
-    int RowOfName(const TerminalChoice& t, const QString& name) const;
+    int OutputRow(const QString& name) const;
+    // The output terminal's parameter and code Set writes, or nothing.
+    std::optional<dialogs::ParaWrite> OutputWrite(int c) const;
     void Highlight(int c, bool red);
     void HighlightWait(switching_chart::Wait w, bool red);
     void ShowOutput(int c);
 
     EditBound *f355_ = nullptr, *f356_ = nullptr, *f357_ = nullptr;
     Bound *f354_ = nullptr, *f011_ = nullptr;
-    // Writes 0 where the switching function was found or last chosen.
-    Bound* offBound_ = nullptr;
     std::array<bool, 3> f354Shown_{};  // the three boxes as showing left them
     int switchParam_ = -1;              // the terminal holding the switching function
     bool activating_ = false;

@@ -26,8 +26,4 @@ bool ShowsTerminal(const QComboBox* combo, int last) {
     return combo->currentIndex() >= 0 && combo->currentIndex() <= last;
 }
 
-int ItemOf(const QComboBox* combo, const QString& name) {
-    return name.isEmpty() ? -1 : combo->findText(name, Qt::MatchExactly);
-}
-
 }  // namespace settings::terminal_choice

@@ -1,6 +1,7 @@
 #pragma once
-// The placeholder of a terminal combo left without a terminal: after leaving,
-// the no-match text stands as an item after the last terminal and is chosen;
+// The placeholder of an output terminal combo left without a terminal (input
+// terminals have the base's terminal-function combo): after leaving, the
+// no-match text stands as an item after the last terminal and is chosen;
 // dropping the list down removes it again, so the list offers terminals only.
 #include <QComboBox>
 #include <QString>
@@ -14,7 +15,5 @@ bool ShowPlaceholder(QComboBox* combo, int last);
 void DropPlaceholder(QComboBox* combo, int last);
 // Whether the combo shows a terminal (not the placeholder, not nothing).
 bool ShowsTerminal(const QComboBox* combo, int last);
-// The item of combo naming `name`, -1 for none (and for an empty name).
-int ItemOf(const QComboBox* combo, const QString& name);
 
 }  // namespace settings::terminal_choice
