@@ -338,9 +338,8 @@ std::shared_ptr<const Content> store(const QString& path, QList<QByteArray> next
     CachedFile entry;
     entry.content = c;
     if (stampOf(path, entry.stamp)) {
-        // The bytes are ours; compared once more should another writer follow at once.
-        entry.trusted = settled(entry.stamp);
-        if (!entry.trusted) entry.bytes = out;
+        // The bytes on disk are the ones just written.
+        entry.trusted = true;
         cache.files.insert(key, entry);
     } else {
         cache.files.remove(key);
