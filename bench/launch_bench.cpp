@@ -11,6 +11,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_main.h"
+#include "demo_start.h"
 
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -165,21 +166,12 @@ QString selfPath;
 void BM_Launch(benchmark::State& state) {
     QTemporaryDir tmp;
     const QString work = tmp.path();
-    const QDir src(QDT_DEMO_DATA);
-    QFile::copy(src.filePath("HQDT284.ini"), QDir(work).filePath("HQDT284.ini"));
-    std::system(qPrintable("cp -r '" + src.filePath("dat") + "' '" + src.filePath("lng") + "' '" + work + "'"));
     sim::InverterSim inv;
-    sim::SimConfig cfg;
-    cfg.workDir = work;
-    cfg.type = "QV7";
-    cfg.cpu = "100";
-    cfg.capacity = "S-A40";
     QString error;
-    if (!inv.load(cfg, &error) || !inv.start(qlink::Protocol::Maker, &error)) {
-        state.SkipWithError(qPrintable("simulated inverter: " + error));
+    if (!PrepareDemoStart(work, inv, error)) {
+        state.SkipWithError(qPrintable(error));
         return;
     }
-    platform::IniFile(QDir(work).filePath("HQDT284.ini")).writeString("Comms", "Device", inv.deviceName());
     const QByteArray self = QFile::encodeName(selfPath);
     // One start of each before measuring: the system's file cache holds both then.
     launch(self.constData(), kBareMode, work);

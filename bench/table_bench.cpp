@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_main.h"
+#include "demo_start.h"
 
 #include <cstdlib>
 
@@ -108,21 +109,12 @@ BENCHMARK(BM_ResetTable1500AfterSet)->Unit(benchmark::kMillisecond);
 void BM_StartToFirstShowing(benchmark::State& state) {
     QTemporaryDir tmp;
     const QString work = tmp.path();
-    QDir src(QDT_DEMO_DATA);
-    for (const QString& rel : {QString("HQDT284.ini")}) QFile::copy(src.filePath(rel), QDir(work).filePath(rel));
-    std::system(qPrintable("cp -r '" + src.filePath("dat") + "' '" + src.filePath("lng") + "' '" + work + "'"));
     sim::InverterSim inv;
-    sim::SimConfig cfg;
-    cfg.workDir = work;
-    cfg.type = "QV7";
-    cfg.cpu = "100";
-    cfg.capacity = "S-A40";
     QString error;
-    if (!inv.load(cfg, &error) || !inv.start(qlink::Protocol::Maker, &error)) {
-        state.SkipWithError(qPrintable("simulated inverter: " + error));
+    if (!PrepareDemoStart(work, inv, error)) {
+        state.SkipWithError(qPrintable(error));
         return;
     }
-    platform::IniFile(QDir(work).filePath("HQDT284.ini")).writeString("Comms", "Device", inv.deviceName());
     const QString oldCwd = QDir::currentPath();
     ui::setModalHandler([](QDialog* d) {
         d->accept();
