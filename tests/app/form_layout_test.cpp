@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -18,6 +19,8 @@
 #include "connection/maintenance_password.h"
 #include "connection/result_window.h"
 #include "printing/page_setup.h"
+#include "settings/advanced/drooping_setting.h"
+#include "settings/advanced/override_setting.h"
 #include "settings/standard/accdec_time_setting.h"
 #include "settings/standard/dc_braking_setting.h"
 #include "settings/standard/motor_info_setting.h"
@@ -81,6 +84,13 @@ protected:
         oldFont_ = QApplication::font();
         ui::ApplyFormLook();
         wd.copyDemoData();
+        if (german_) {
+            QFile f(wd.path() + "/HQDT284.ini");
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            const QByteArray settings = f.readAll().replace("LangNo=0", "LangNo=1");
+            f.close();
+            wd.write("HQDT284.ini", settings);
+        }
         ResetAllRunState();
         QDir::setCurrent(wd.path());
         ScriptedUi start;
@@ -96,6 +106,12 @@ protected:
     }
     TempWorkDir wd;
     QFont oldFont_;
+    bool german_ = false;
+};
+
+class FormLayoutGerman : public FormLayout {
+protected:
+    FormLayoutGerman() { german_ = true; }
 };
 
 TEST_F(FormLayout, CaptionsFitAndGroupsHoldTheirControls) {
@@ -108,6 +124,8 @@ TEST_F(FormLayout, CaptionsFitAndGroupsHoldTheirControls) {
     own.emplace_back(new settings::TStdTfSet1);
     own.emplace_back(new settings::TStdDBSet(app::Main));
     own.emplace_back(new settings::TStdSSet);
+    own.emplace_back(new settings::TAdvDrpSet);
+    own.emplace_back(new settings::TAdvORSet);
     QList<QWidget*> forms{connection::RSset, connection::QDTOption, connection::QDTMtpass,
                           printing::PrintSetWindow, settings::StdMotSet, terminals::TbFuncSet,
                           settings::StdInvSet};
@@ -116,6 +134,18 @@ TEST_F(FormLayout, CaptionsFitAndGroupsHoldTheirControls) {
     forms << presetSpeed.get() << new settings::TStdFrqSet(presetSpeed.get());
     for (QWidget* f : forms) {
         ASSERT_NE(f, nullptr);
+        f->ensurePolished();
+        for (QWidget* w : f->findChildren<QWidget*>()) w->ensurePolished();
+        for (const QString& p : layoutProblems(f)) ADD_FAILURE() << p.toStdString();
+    }
+}
+
+// The dialogs whose German captions run longest.
+TEST_F(FormLayoutGerman, CaptionsFitInGerman) {
+    ASSERT_EQ(store::LangPrefix, "Ger");
+    settings::TAdvDrpSet drooping;
+    settings::TAdvORSet override;
+    for (QWidget* f : std::initializer_list<QWidget*>{&drooping, &override}) {
         f->ensurePolished();
         for (QWidget* w : f->findChildren<QWidget*>()) w->ensurePolished();
         for (const QString& p : layoutProblems(f)) ADD_FAILURE() << p.toStdString();

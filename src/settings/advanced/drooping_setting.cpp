@@ -119,12 +119,12 @@ void TAdvDrpSet::BuildComponents() {
 
     GroupBox1 = create<QGroupBox>(this, "GroupBox1", {8, 262, 313, 74}, "Drooping amount adjustment");
     Label2 = create<QLabel>(GroupBox1, "Label2", {8, 24, 56, 17}, "0");
-    Label5 = create<QLabel>(GroupBox1, "Label5", {68, 24, 48, 17}, QString::fromUtf8("N・m -"));
+    Label5 = create<QLabel>(GroupBox1, "Label5", {68, 24, 48, 17}, QString::fromUtf8("N·m -"));
     f321Disp = create<QLineEdit>(GroupBox1, "f321Disp", {120, 22, 70, 21});
     f321ud = upDown(GroupBox1, "f321ud", f321Disp, 320);
     Label7 = create<QLabel>(GroupBox1, "Label7", {212, 24, 24, 17}, "Hz");
     Label4 = create<QLabel>(GroupBox1, "Label4", {8, 50, 56, 17});
-    Label6 = create<QLabel>(GroupBox1, "Label6", {68, 50, 48, 17}, QString::fromUtf8("N・m -"));
+    Label6 = create<QLabel>(GroupBox1, "Label6", {68, 50, 48, 17}, QString::fromUtf8("N·m -"));
     f322Disp = create<QLineEdit>(GroupBox1, "f322Disp", {120, 48, 70, 21});
     f322ud = upDown(GroupBox1, "f322ud", f322Disp, 320);
     Label8 = create<QLabel>(GroupBox1, "Label8", {212, 50, 24, 17}, "Hz");

@@ -166,8 +166,8 @@ void TAdvORSet::BuildComponents() {
     f661cob = create<QComboBox>(this, "f661cob", {40, 164, 200, 22});
     Button3 = create<QPushButton>(this, "Button3", {264, 162, 77, 25}, "Adjustment");
     RadioButton2 = create<QRadioButton>(this, "RadioButton2", {24, 192, 318, 19}, "Multiplication signal is fixed value");
-    Label3 = create<QLabel>(this, "Label3", {42, 216, 124, 17}, "Multiplication value (%)");
-    f729Disp = create<QLineEdit>(this, "f729Disp", {168, 214, 60, 21});
+    Label3 = create<QLabel>(this, "Label3", {42, 216, 150, 17}, "Multiplication value (%)");
+    f729Disp = create<QLineEdit>(this, "f729Disp", {196, 214, 44, 21});
     f729Disp->setText("0");
     f729Dmy = create<QLineEdit>(this, "f729Dmy", {0, 0, 0, 0});
     f729Dmy->hide();
@@ -175,7 +175,7 @@ void TAdvORSet::BuildComponents() {
     f729ud->setAssociate(f729Dmy);
     f729ud->setRange(0, 200);
     f729ud->setPosition(100);
-    f729ud->move(228, 214);
+    f729ud->move(240, 214);
     f729ud->resize(f729ud->width(), 21);
     f729ud->show();
     RadioButton1->setChecked(true);
