@@ -61,37 +61,53 @@ void CalcTwoPointChart(const TwoPointInput& in, TwoPointChart& s) {
 
     // Both points at one input value (or one pixel column) make no line: the
     // points show, the line end points stay as they were.
-    const float dx = p[3].x - p[2].x;
-    if (in.x1 == in.x2 || dx == 0) {
-        s.hasLine = false;
-        return;
-    }
-    const float a = (p[3].y - p[2].y) / dx;
-    const float b = p[3].y - a * p[3].x;
-    s.slope = a;
-    s.intercept = b;
-    s.hasLine = true;
-    // A level line has no x at an edge it never meets; it is held to the edge.
-    auto xAt = [&](float y) { return a != 0 ? (y - b) / a : s.left; };
-    auto levelY = [&](float y) { return a != 0 ? y : std::min(std::max(y, s.top), s.bottom); };
+    const ClippedLine line = in.x1 == in.x2 ? ClippedLine{}
+                                            : ClipChartLine(p[2], p[3], s.left, s.right, s.top, s.bottom, s.bipolar);
+    s.hasLine = line.hasLine;
+    if (!line.hasLine) return;
+    s.slope = line.slope;
+    s.intercept = line.intercept;
+    p[1] = line.start;
+    p[4] = line.end;
+}
 
-    const float yl = a * s.left + b;
-    if (yl > s.bottom) {
-        p[1] = a != 0 ? ChartPointF{xAt(s.bottom), s.bottom} : ChartPointF{s.left, levelY(yl)};
-    } else if (yl >= s.top) {
-        p[1] = {s.left, yl};
+ClippedLine ClipChartLine(ChartPointF p1, ChartPointF p2, float left, float right, float top, float bottom,
+                          bool bipolar) {
+    ClippedLine out;
+    const float dx = p2.x - p1.x;
+    if (dx == 0) return out;
+    const float a = (p2.y - p1.y) / dx;
+    const float b = p2.y - a * p2.x;
+    out.slope = a;
+    out.intercept = b;
+    out.hasLine = true;
+    // A level line has no x at an edge it never meets; it is held to the edge.
+    auto xAt = [&](float y) { return a != 0 ? (y - b) / a : left; };
+    auto levelY = [&](float y) { return a != 0 ? y : std::min(std::max(y, top), bottom); };
+
+    // Heights at the limits taken from the nearer defining point, so that a point
+    // on a limit keeps its own height instead of the intercept's rounding.
+    const auto yAt = [&](float x) {
+        return std::abs(x - p1.x) <= std::abs(x - p2.x) ? p1.y + a * (x - p1.x) : p2.y + a * (x - p2.x);
+    };
+    const float yl = yAt(left);
+    if (yl > bottom) {
+        out.start = a != 0 ? ChartPointF{xAt(bottom), bottom} : ChartPointF{left, levelY(yl)};
+    } else if (yl >= top) {
+        out.start = {left, yl};
     } else {
-        p[1] = a != 0 ? ChartPointF{xAt(s.top), s.top} : ChartPointF{s.left, levelY(yl)};
+        out.start = a != 0 ? ChartPointF{xAt(top), top} : ChartPointF{left, levelY(yl)};
     }
-    const float yr = a * s.right + b;
-    if (yr < s.top) {
-        p[4] = a != 0 ? ChartPointF{xAt(s.top), s.top} : ChartPointF{s.right, levelY(yr)};
-    } else if (s.bipolar && yr > s.bottom) {
-        p[4] = a != 0 ? ChartPointF{xAt(s.bottom), s.bottom} : ChartPointF{s.right, levelY(yr)};
+    const float yr = yAt(right);
+    if (yr < top) {
+        out.end = a != 0 ? ChartPointF{xAt(top), top} : ChartPointF{right, levelY(yr)};
+    } else if (bipolar && yr > bottom) {
+        out.end = a != 0 ? ChartPointF{xAt(bottom), bottom} : ChartPointF{right, levelY(yr)};
     } else {
         // Unipolar: a line below the bottom edge ends there; the box cuts it.
-        p[4] = {s.right, yr};
+        out.end = {right, yr};
     }
+    return out;
 }
 
 AxisCaptions TwoPointCaptions(SignalKind kind, double fullScale) {

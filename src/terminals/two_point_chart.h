@@ -52,6 +52,19 @@ struct TwoPointChart {
     float left = 0, right = 0, top = 0, bottom = 0;
 };
 
+// A straight line through two pixel points clipped to a plot's limits: the
+// start at the left limit (or where the line crosses the bottom or top limit
+// before it), the end at the right limit (or where it crosses the top limit;
+// for a bipolar plot also the bottom limit). A unipolar end below the bottom
+// stays there: the box cuts it.
+struct ClippedLine {
+    bool hasLine = false;  // false when both points share one column
+    float slope = 0, intercept = 0;
+    ChartPointF start, end;
+};
+ClippedLine ClipChartLine(ChartPointF p1, ChartPointF p2, float left, float right, float top, float bottom,
+                          bool bipolar);
+
 // Maps the input to the chart. The state keeps the points a layout does not set
 // and, when both points share one input value, its line end points as well.
 void CalcTwoPointChart(const TwoPointInput& in, TwoPointChart& state);

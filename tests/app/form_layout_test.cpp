@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -19,7 +20,9 @@
 #include "connection/result_window.h"
 #include "printing/page_setup.h"
 #include "settings/advanced/commercial_switching_setting.h"
+#include "settings/advanced/drooping_setting.h"
 #include "settings/advanced/jogging_setting.h"
+#include "settings/advanced/override_setting.h"
 #include "settings/standard/accdec_time_setting.h"
 #include "settings/standard/dc_braking_setting.h"
 #include "settings/standard/motor_info_setting.h"
@@ -83,6 +86,13 @@ protected:
         oldFont_ = QApplication::font();
         ui::ApplyFormLook();
         wd.copyDemoData();
+        if (german_) {
+            QFile f(wd.path() + "/HQDT284.ini");
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            const QByteArray settings = f.readAll().replace("LangNo=0", "LangNo=1");
+            f.close();
+            wd.write("HQDT284.ini", settings);
+        }
         ResetAllRunState();
         QDir::setCurrent(wd.path());
         ScriptedUi start;
@@ -98,6 +108,12 @@ protected:
     }
     TempWorkDir wd;
     QFont oldFont_;
+    bool german_ = false;
+};
+
+class FormLayoutGerman : public FormLayout {
+protected:
+    FormLayoutGerman() { german_ = true; }
 };
 
 TEST_F(FormLayout, CaptionsFitAndGroupsHoldTheirControls) {
@@ -110,6 +126,8 @@ TEST_F(FormLayout, CaptionsFitAndGroupsHoldTheirControls) {
     own.emplace_back(new settings::TStdTfSet1);
     own.emplace_back(new settings::TStdDBSet(app::Main));
     own.emplace_back(new settings::TStdSSet);
+    own.emplace_back(new settings::TAdvDrpSet);
+    own.emplace_back(new settings::TAdvORSet);
     QList<QWidget*> forms{connection::RSset, connection::QDTOption, connection::QDTMtpass,
                           printing::PrintSetWindow, settings::StdMotSet, terminals::TbFuncSet,
                           settings::StdInvSet};
@@ -141,6 +159,18 @@ TEST_F(FormLayout, TerminalDialogsFitInEveryLanguage) {
         }
     }
     store::LangFile = english;
+}
+
+// The dialogs whose German captions run longest.
+TEST_F(FormLayoutGerman, CaptionsFitInGerman) {
+    ASSERT_EQ(store::LangPrefix, "Ger");
+    settings::TAdvDrpSet drooping;
+    settings::TAdvORSet override;
+    for (QWidget* f : std::initializer_list<QWidget*>{&drooping, &override}) {
+        f->ensurePolished();
+        for (QWidget* w : f->findChildren<QWidget*>()) w->ensurePolished();
+        for (const QString& p : layoutProblems(f)) ADD_FAILURE() << p.toStdString();
+    }
 }
 
 }  // namespace

@@ -265,11 +265,13 @@ def language_ini():
     for section, pairs in rooms.texts():
         out += ["", "[%s]" % section]
         for key, english in pairs:
+            items = section in rooms.item_sections("LNG")
             text = rooms.german(section, key)
             if text is None:
-                MISSING.append(english)
-                text = english
-            out.append("%s=%s" % (key, text))
+                MISSING.append(key if items else english)
+                text = key if items else english
+            # An item section shows its key names: those are translated, the values kept.
+            out.append("%s=%s" % ((text, english) if items else (key, text)))
     return out
 
 

@@ -1,9 +1,446 @@
 #include "settings/advanced/override_setting.h"
 
+#include <QEvent>
+#include <QResizeEvent>
+#include <cmath>
+
+#include "platform/ini_file.h"
+#include "store/para_store.h"
+#include "store/run_state.h"
+#include "table/dialog_state.h"
+#include "table/value_format.h"
+#include "terminals/terminal_setting.h"
+#include "terminals/terminal_state.h"
+#include "ui/components.h"
+#include "ui/message_box.h"
+
 namespace settings {
 
 TAdvORSet* AdvORSet = nullptr;
 
-TAdvORSet::TAdvORSet(QWidget* owner) : TStandInDialog(owner, "AdvORSet", "Over-ride control setting", WizardRole::None) {}
+namespace {
+const char* const S = "Adv10";
+constexpr int DesignW = 350, DesignH = 376;
+const char* const PointNumbers[] = {"0201", "0202", "0203", "0204", "0210", "0211",
+                                    "0212", "0213", "0216", "0217", "0218", "0219"};
+}  // namespace
+
+int TAdvORSet::TerminalItem(int code) {
+    using namespace terminals;
+    if (code == FmodTBII) return 1;
+    if (code == FmodTBVI) return 0;
+    if (code == FmodTBRR) return 2;
+    if (code == FmodTBRX) return 3;
+    return -1;
+}
+
+int TAdvORSet::TerminalCode(int item) {
+    using namespace terminals;
+    switch (item) {
+    case 0: return FmodTBVI;
+    case 1: return FmodTBII;
+    case 2: return FmodTBRR;
+    case 3: return FmodTBRX;
+    default: return 0;
+    }
+}
+
+TAdvORSet::TAdvORSet(QWidget* owner) : TSettingDialog(owner, "AdvORSet") {
+    AdvORSet = this;
+    BuildComponents();
+    // The addition and multiplication inputs take the codes as they are.
+    f660_ = &Bind<ValueBound>("0660");
+    f660_->disables({Label4, ComboBox1, f660cb, Label1, f660cob, Button2}).unscaled();
+    f660_->showWith([this](Bound& b) {
+        const int v = int(b.raw);
+        ComboBox1->setCurrentIndex(SourceCount);
+        // Every code the dialog can show counts as on, also one above 5.
+        const bool on = b.present() && v != 0 &&
+                        (v == FmodPCode || v == FmodVCode || TerminalItem(v) >= 0);
+        f660cb->setChecked(on);
+        if (on) {
+            if (v == FmodPCode) ComboBox1->setCurrentIndex(0);
+            else if (v == FmodVCode) ComboBox1->setCurrentIndex(FmodPCode == 999 ? 0 : 1);
+        } else {
+            ComboBox1->setCurrentIndex(0);
+        }
+        f660cbClick();
+        if (!b.present()) {
+            f660cob->setCurrentIndex(-1);
+            f660cob->setEditText(store::MsgNoMatch);
+        } else {
+            f660cob->setCurrentIndex(TerminalItem(v));
+        }
+    });
+    f660_->valueWith([this] { return additionCode(); });
+    f661_ = &Bind<ValueBound>("0661");
+    f661_->disables({RadioButton1, Label2, f661cob, Button3}).unscaled();
+    f661_->showWith([this](Bound& b) {
+        const int v = int(b.raw);
+        if (!b.present()) {
+            f661cb->setChecked(true);
+            RadioButton1->setChecked(true);
+        } else if (v == 0) {
+            f661cb->setChecked(false);
+        } else {
+            f661cb->setChecked(true);
+            (v == 5 ? RadioButton2 : RadioButton1)->setChecked(true);
+        }
+        f661cbClick();
+        f661cob->setCurrentIndex(b.present() ? TerminalItem(v) : -1);
+        if (f661cob->currentIndex() < 0) f661cob->setEditText(store::MsgNoMatch);
+    });
+    f661_->valueWith([this] { return multiplicationCode(); });
+    f729_ = &Bind<ValueBound>("0729");
+    f729_->disables({RadioButton2, Label3, f729Disp, f729ud});
+    f729_->showWith([this](Bound& b) {
+        if (!b.present()) {
+            f729Disp->setText("0");
+            return;
+        }
+        f729ud->setPosition(int(std::trunc(b.display() + 100)));
+        f729Disp->setText(QString::number(b.display(), 'f', 0));
+        lastM_ = b.display();
+    });
+    f729_->writeWhen([this] { return RadioButton2->isChecked() && f729Disp->isEnabled(); });
+    f729_->valueWith([this]() -> std::optional<double> {
+        return table::value_format::ParseNumber(f729Disp->text());
+    });
+    Bind<CheckedEdit>(f729Disp, [this](bool report) { return f729DispExit(report); });
+    // Read only: the base source and the chart's scale and points.
+    const auto readOnly = [this](const char* com) {
+        Bound& b = Bind<ValueBound>(com);
+        b.disables({}).writeWhen([] { return false; });
+        b.showWith([](Bound&) {});
+        return &b;
+    };
+    f004_ = readOnly("0004");
+    f004_->showWith([this](Bound& b) {
+        using namespace terminals;
+        const int v = int(b.raw);
+        QRadioButton* r = v == FmodTBVI   ? fmodVIrb
+                          : v == FmodTBII ? fmodIIrb
+                          : v == FmodTBRR ? fmodRRrb
+                          : v == FmodTBRX ? fmodRXrb
+                                          : fmodPVrb;
+        r->setChecked(true);
+    });
+    f011_ = readOnly("0011");
+    for (const char* com : PointNumbers) points_ << readOnly(com);
+    UseButtons(BtnSet);
+    UseHelpContext(41);
+    UseCaptions({{"", S, "Form"},
+                 {"f660cb", S, "Check1"},
+                 {"Label4", S, "Label1"},
+                 {"Label1", S, "Label2"},
+                 {"Button2", S, "Button1"},
+                 {"f661cb", S, "Check2"},
+                 {"RadioButton1", S, "Radio1"},
+                 {"Label2", S, "Label3"},
+                 {"Button3", S, "Button1"},
+                 {"RadioButton2", S, "Radio2"},
+                 {"Label3", S, "Label4"},
+                 {"BtnSet", S, "Button2"}});
+    FormCreate();
+}
+
+TAdvORSet::~TAdvORSet() {
+    if (AdvORSet == this) AdvORSet = nullptr;
+}
+
+void TAdvORSet::BuildComponents() {
+    using ui::create;
+    setWindowTitle("Over-ride control setting");
+    resize(DesignW, DesignH);
+    setMinimumSize(DesignW, DesignH);
+
+    f660cb = create<QCheckBox>(this, "f660cb", {8, 8, 334, 19}, "Over-ride frequency is added to reference frequency");
+    Label4 = create<QLabel>(this, "Label4", {26, 32, 164, 17}, "Addition input selection");
+    ComboBox1 = create<QComboBox>(this, "ComboBox1", {192, 29, 149, 22});
+    Label1 = create<QLabel>(this, "Label1", {26, 54, 230, 17}, "Addition signal input terminal");
+    f660cob = create<QComboBox>(this, "f660cob", {28, 72, 200, 22});
+    Button2 = create<QPushButton>(this, "Button2", {264, 70, 77, 25}, "Adjustment");
+    f661cb = create<QCheckBox>(this, "f661cb", {8, 100, 334, 19}, "Output frequency is multiplied by over-ride frequency");
+    RadioButton1 = create<QRadioButton>(this, "RadioButton1", {24, 124, 318, 19}, "Multiplication signal is input from terminal");
+    Label2 = create<QLabel>(this, "Label2", {42, 146, 220, 17}, "Multiplication signal input terminal");
+    f661cob = create<QComboBox>(this, "f661cob", {40, 164, 200, 22});
+    Button3 = create<QPushButton>(this, "Button3", {264, 162, 77, 25}, "Adjustment");
+    RadioButton2 = create<QRadioButton>(this, "RadioButton2", {24, 192, 318, 19}, "Multiplication signal is fixed value");
+    Label3 = create<QLabel>(this, "Label3", {42, 216, 150, 17}, "Multiplication value (%)");
+    f729Disp = create<QLineEdit>(this, "f729Disp", {196, 214, 44, 21});
+    f729Disp->setText("0");
+    f729Dmy = create<QLineEdit>(this, "f729Dmy", {0, 0, 0, 0});
+    f729Dmy->hide();
+    f729ud = create<ui::UpDown>(this, "f729ud");
+    f729ud->setAssociate(f729Dmy);
+    f729ud->setRange(0, 200);
+    f729ud->setPosition(100);
+    f729ud->move(240, 214);
+    f729ud->resize(f729ud->width(), 21);
+    f729ud->show();
+    RadioButton1->setChecked(true);
+    for (QComboBox* c : {ComboBox1, f660cob, f661cob}) c->setEditable(false);
+    for (QComboBox* c : {f660cob, f661cob}) c->setEditable(true), c->lineEdit()->setReadOnly(true);
+
+    Bevel1 = create<QFrame>(this, "Bevel1", {40, 240, 213, 129});
+    Bevel1->setFrameShape(QFrame::Panel);
+    Bevel1->setFrameShadow(QFrame::Sunken);
+    PaintBox1 = create<ui::ChartCanvas>(this, "PaintBox1", {48, 248, 197, 113});
+    PaintBox1->setPaintHandler([this](ui::ChartPainter& p) {
+        CalcChart();
+        override_chart::Draw(p, Chart);
+    });
+
+    GroupBox1 = create<QGroupBox>(this, "GroupBox1", {264, 236, 75, 100}, "fmod");
+    fmodPVrb = create<QRadioButton>(GroupBox1, "fmodPVrb", {4, 14, 60, 16}, "PorV");
+    fmodVIrb = create<QRadioButton>(GroupBox1, "fmodVIrb", {4, 30, 60, 16}, "VI");
+    fmodIIrb = create<QRadioButton>(GroupBox1, "fmodIIrb", {4, 46, 60, 16}, "II");
+    fmodRRrb = create<QRadioButton>(GroupBox1, "fmodRRrb", {4, 62, 60, 16}, "RR");
+    fmodRXrb = create<QRadioButton>(GroupBox1, "fmodRXrb", {4, 78, 60, 16}, "RX");
+    GroupBox1->hide();
+
+    BtnSet = create<QPushButton>(this, "BtnSet", {264, 344, 77, 25}, "Set");
+
+    connect(f660cb, &QCheckBox::toggled, this, [this] { f660cbClick(); });
+    connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this] { ComboBox1Change(); });
+    connect(f661cb, &QCheckBox::toggled, this, [this] { f661cbClick(); });
+    for (QRadioButton* r : {RadioButton1, RadioButton2})
+        connect(r, &QRadioButton::toggled, this, [this](bool on) {
+            if (on) RadioButton1Click();
+        });
+    connect(f729ud, &ui::UpDown::clicked, this, [this] { f729DmyChange(); });
+    for (QRadioButton* r : {fmodPVrb, fmodVIrb, fmodIIrb, fmodRRrb, fmodRXrb})
+        connect(r, &QRadioButton::toggled, this, [this](bool on) {
+            if (on) Redraw();
+        });
+    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+    connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
+    for (QWidget* w : std::initializer_list<QWidget*>{ComboBox1, f660cob, f661cob, f729Disp}) w->installEventFilter(this);
+}
+
+void TAdvORSet::LoadParameterInfo() {
+    loaded_ = false;
+    const platform::IniFile lang(store::LangFile);
+    ComboBox1->clear();
+    ComboBox1->addItems(lang.sectionKeys(QStringLiteral("Adv10(Items)")));
+    QStringList signals_;
+    if (terminals::TbFuncSet)
+        for (int i = 0; i < terminals::TbFuncSet->FreqSig1->count(); ++i)
+            signals_ << terminals::TbFuncSet->FreqSig1->itemText(i);
+    for (QComboBox* c : {f660cob, f661cob}) {
+        c->clear();
+        c->addItems(signals_);
+        c->setCurrentIndex(c->count() ? 0 : -1);
+    }
+    TSettingDialog::LoadParameterInfo();
+    f661cb->setEnabled(f661_->present() || f729_->present());
+    const platform::IniFile info(store::TypeIni);
+    FmodPCode = info.readInteger(QStringLiteral("Parameter Info"), QStringLiteral("fmod(P)"), 999);
+    FmodVCode = info.readInteger(QStringLiteral("Parameter Info"), QStringLiteral("fmod(V)"), 999);
+    SourceCount = 2;
+    // The volume item first, so that the panel item keeps its place until its turn.
+    if (FmodVCode == 999 && ComboBox1->count() > 1) {
+        ComboBox1->removeItem(1);
+        --SourceCount;
+    }
+    if (FmodPCode == 999 && ComboBox1->count() > 0) {
+        ComboBox1->removeItem(0);
+        --SourceCount;
+    }
+}
+
+void TAdvORSet::AfterShow() {
+    loaded_ = true;
+    Redraw();
+}
+
+// ---- Addition
+
+void TAdvORSet::f660cbClick() {
+    const bool on = f660cb->isChecked() && f660_->present();
+    Label4->setEnabled(on);
+    ComboBox1->setEnabled(on);
+    ComboBox1Change();
+    Redraw();
+}
+
+void TAdvORSet::ComboBox1Change() {
+    const bool terminal = ComboBox1->currentIndex() >= SourceCount && f660cb->isChecked() && f660_->present();
+    for (QWidget* w : std::initializer_list<QWidget*>{Label1, f660cob, Button2}) w->setEnabled(terminal);
+    if (terminal) {
+        const int item = TerminalItem(int(f660_->raw));
+        if (item >= 0) f660cob->setCurrentIndex(item);
+    }
+}
+
+std::optional<double> TAdvORSet::additionCode() const {
+    double code = 0;
+    const int pos = ComboBox1->currentIndex();
+    if (pos >= 0 && pos < SourceCount) {
+        // Panel first unless the type lacks it.
+        const bool panel = pos == 0 && FmodPCode != 999;
+        code = panel ? FmodPCode : FmodVCode;
+    }
+    if (f660cob->isEnabled()) code = TerminalCode(f660cob->currentIndex());
+    if (!f660cb->isChecked()) code = 0;
+    return code;
+}
+
+// ---- Multiplication
+
+void TAdvORSet::f661cbClick() {
+    const bool on = f661cb->isChecked() && f661_->present();
+    for (QWidget* w : std::initializer_list<QWidget*>{RadioButton1, Label2, f661cob, Button3, RadioButton2, Label3,
+                                                      f729Disp, f729ud})
+        w->setEnabled(on);
+    RadioButton1Click();
+    Redraw();
+}
+
+void TAdvORSet::RadioButton1Click() {
+    const bool ticked = f661cb->isChecked();
+    if (RadioButton1->isChecked() && f661_->present()) {
+        if (ticked)
+            for (QWidget* w : std::initializer_list<QWidget*>{Label2, f661cob, Button3}) w->setEnabled(true);
+        for (QWidget* w : std::initializer_list<QWidget*>{Label3, f729Disp, f729ud}) w->setEnabled(false);
+    } else if (RadioButton2->isChecked() && f729_->present()) {
+        for (QWidget* w : std::initializer_list<QWidget*>{Label2, f661cob, Button3}) w->setEnabled(false);
+        if (ticked)
+            for (QWidget* w : std::initializer_list<QWidget*>{Label3, f729Disp, f729ud}) w->setEnabled(true);
+    }
+    // The choice changes what the chart multiplies by: computed afresh.
+    Redraw();
+    HighlightMultiplication();
+}
+
+std::optional<double> TAdvORSet::multiplicationCode() const {
+    double code = 0;
+    if (RadioButton2->isChecked()) code = 5;
+    if (f661cob->isEnabled()) code = TerminalCode(f661cob->currentIndex());
+    if (!f661cb->isChecked()) code = 0;
+    return code;
+}
+
+void TAdvORSet::f729DmyChange() {
+    f729Disp->setText(QString::number(f729ud->position() - 100));
+    Redraw();
+    HighlightMultiplication();
+    if (f729Disp->isEnabled()) f729Disp->setFocus();
+}
+
+bool TAdvORSet::f729DispExit(bool report) {
+    const std::optional<double> v = table::value_format::ParseNumber(f729Disp->text());
+    int message = -1;
+    if (!v || !std::isfinite(*v)) message = 10;
+    else if (*v + 100 < f729ud->minimum() || *v + 100 > f729ud->maximum()) message = 4;
+    if (message >= 0) {
+        if (report) {
+            if (f729Disp->isEnabled()) f729Disp->setFocus();
+            ui::messageBox(store::Msg(message), store::MsgCaption, ui::MsgIcon::Error);
+        }
+        table::InputErrorFlag = true;
+        table::SetDoneFlag = false;
+        return false;
+    }
+    table::InputErrorFlag = false;
+    f729ud->setPosition(int(std::trunc(*v + 100)));
+    f729Disp->setText(QString::number(*v, 'f', 0));
+    Redraw();
+    return true;
+}
+
+// ---- Adjustment buttons
+
+void TAdvORSet::Button2Click() {
+    terminals::TbInitPending = false;
+    terminals::ShowAnalogAdjustment(f660cob->currentIndex());
+}
+
+void TAdvORSet::Button3Click() {
+    terminals::TbInitPending = false;
+    terminals::ShowAnalogAdjustment(f661cob->currentIndex() + 5);
+}
+
+// ---- The chart
+
+void TAdvORSet::CalcChart() {
+    if (!loaded_) return;
+    override_chart::Inputs in;
+    const auto shown = [](const Bound* b) { return b->present() ? b->display() : 0.0; };
+    in.fh = shown(f011_);
+    int first = -1;  // the first of the four points of the base source
+    if (fmodVIrb->isChecked() || fmodIIrb->isChecked()) first = 0;
+    else if (fmodRRrb->isChecked()) first = 4;
+    else if (fmodRXrb->isChecked()) first = 8;
+    if (first < 0) {
+        in.s1 = 0, in.f1 = 0, in.s2 = 100, in.f2 = in.fh;
+    } else {
+        in.s1 = shown(points_[first]);
+        in.f1 = shown(points_[first + 1]);
+        in.s2 = shown(points_[first + 2]);
+        in.f2 = shown(points_[first + 3]);
+    }
+    in.bipolar = first == 8;
+    in.addOn = f660cb->isChecked();
+    in.mulOn = f661cb->isChecked();
+    in.addition = f660cb->isChecked() && f660_->present() ? 0.2 : 0.0;
+    if (f661cb->isChecked() && RadioButton2->isChecked() && f729_->present()) {
+        // A text that is no number keeps the last one that was.
+        const std::optional<double> m = table::value_format::ParseNumber(f729Disp->text());
+        if (m && std::isfinite(*m)) lastM_ = *m;
+        in.multiplication = lastM_;
+    } else if (f661cb->isChecked() && RadioButton1->isChecked() && f661_->present()) {
+        in.multiplication = 20;
+    }
+    in.width = PaintBox1->width();
+    in.height = PaintBox1->height();
+    Chart = override_chart::Calc(in);
+}
+
+void TAdvORSet::Redraw() {
+    CalcChart();
+    PaintBox1->redraw();
+}
+
+void TAdvORSet::HighlightAddition() {
+    Redraw();
+    const override_chart::Geometry g = Chart;
+    PaintBox1->drawOver([g](ui::ChartPainter& p) { override_chart::DrawHighlight(p, g, override_chart::Addition); });
+}
+
+void TAdvORSet::HighlightMultiplication() {
+    const override_chart::Geometry g = Chart;
+    PaintBox1->drawOver(
+        [g](ui::ChartPainter& p) { override_chart::DrawHighlight(p, g, override_chart::Multiplication); });
+}
+
+bool TAdvORSet::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::FocusIn && isVisible()) {
+        if (watched == ComboBox1 || watched == f660cob) HighlightAddition();
+        else if (watched == f661cob || watched == f729Disp) HighlightMultiplication();
+    } else if (e->type() == QEvent::FocusOut && isVisible() &&
+               (watched == ComboBox1 || watched == f660cob || watched == f661cob)) {
+        Redraw();
+    }
+    return TSettingDialog::eventFilter(watched, e);
+}
+
+void TAdvORSet::resizeEvent(QResizeEvent* e) {
+    TSettingDialog::resizeEvent(e);
+    // The chart grows with the dialog; the controls at the right keep to the right edge.
+    const int dx = width() - DesignW, dy = height() - DesignH;
+    Bevel1->setGeometry(40, 240, 213 + dx, 129 + dy);
+    PaintBox1->setGeometry(48, 248, 197 + dx, 113 + dy);
+    Button2->move(264 + dx, 70);
+    Button3->move(264 + dx, 162);
+    ComboBox1->move(192 + dx, 29);
+    GroupBox1->move(264 + dx, 236);
+    BtnSet->move(264 + dx, 344 + dy);
+}
+
+void TAdvORSet::done(int result) {
+    terminals::TbInitPending = false;
+    TSettingDialog::done(result);
+}
 
 }  // namespace settings
