@@ -27,15 +27,15 @@ const TerminalVocabulary& vocab() {
     return TbFuncSet ? TbFuncSet->Vocabulary() : empty;
 }
 
-QString analogName(bool iType) {
+}  // namespace
+
+QString AnalogTerminalName(bool iType) {
     if (!TbFuncSet) return {};
     const QString n = (iType ? TbFuncSet->IValTB_Label : TbFuncSet->VValTB_Label)->text();
     return NamesTerminal(n) ? n : QString();
 }
 
-bool relationsOn() { return TbFuncSet && TbFuncSet->Relations->isChecked(); }
-
-}  // namespace
+bool RelationsOn() { return TbFuncSet && TbFuncSet->Relations->isChecked(); }
 
 void FunctionComboBox::showPopup() {
     emit dropDown();
@@ -114,7 +114,7 @@ std::optional<double> TerminalFunctionCombo::value() const {
 void TerminalFunctionCombo::activate(const QList<TerminalFunctionCombo*>& combos, bool online) {
     RunAssignment().loadCurrentInputCodes(TerminalParameters(), online);
     const TerminalVocabulary& v = vocab();
-    const QString iName = analogName(true), vName = analogName(false);
+    const QString iName = AnalogTerminalName(true), vName = AnalogTerminalName(false);
     for (TerminalFunctionCombo* c : combos) {
         FoundFunction f = c->available() ? RunAssignment().findTerminalOfFunction(c->function) : FoundFunction{};
         if (f.row < 0 && c->searchesFirst_ && c->code_ != None && buffers::current(Side::Input, 0) == c->code_) {
@@ -180,8 +180,8 @@ void TerminalFunctionCombo::dropDown() {
 
 void TerminalFunctionCombo::change() {
     const QString text = combo->currentText();
-    const bool iType = !analogName(true).isEmpty() && text == analogName(true);
-    const bool vType = !analogName(false).isEmpty() && text == analogName(false);
+    const bool iType = !AnalogTerminalName(true).isEmpty() && text == AnalogTerminalName(true);
+    const bool vType = !AnalogTerminalName(false).isEmpty() && text == AnalogTerminalName(false);
     const auto back = [this] {
         if (previous_ >= 0) {
             const QSignalBlocker quiet(combo);
@@ -213,7 +213,7 @@ void TerminalFunctionCombo::change() {
         setFontMark(combo, FontMark::WindowText);
         if (iType || vType) {
             // The analog input state shows the terminal as a contact input.
-            const QString pair = QStringLiteral("1") + (relationsOn() ? QStringLiteral("0") : QStringLiteral("-"));
+            const QString pair = QStringLiteral("1") + (RelationsOn() ? QStringLiteral("0") : QStringLiteral("-"));
             QString state = AnalogInputState.leftJustified(4, QLatin1Char('-'));
             state.replace(iType ? 0 : 2, 2, pair);
             AnalogInputState = state;
@@ -248,8 +248,8 @@ bool TerminalFunctionCombo::eventFilter(QObject* watched, QEvent* e) {
 
 void TerminalFunctionCombo::makePending(const QList<TerminalFunctionCombo*>& combos, bool online) {
     buffers::resetPending();
-    const QString iName = analogName(true), vName = analogName(false);
-    const QString logic = relationsOn() ? QStringLiteral("0") : QStringLiteral("-");
+    const QString iName = AnalogTerminalName(true), vName = AnalogTerminalName(false);
+    const QString logic = RelationsOn() ? QStringLiteral("0") : QStringLiteral("-");
     for (TerminalFunctionCombo* c : combos) {
         if (!c->combo->isEnabled()) continue;
         const int r = c->row();

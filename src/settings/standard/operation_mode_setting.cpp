@@ -58,11 +58,6 @@ bool inside(const QWidget* box, const QWidget* w) { return w && (w == box || box
 
 }  // namespace
 
-void TerminalCombo::showPopup() {
-    emit dropDown();
-    QComboBox::showPopup();
-}
-
 struct TStdInvSet::FunctionCombo {
     QComboBox* combo;
     ui::UpDown* ud;

@@ -32,14 +32,6 @@ namespace {
 
 const char* const S = "Std10";
 
-QString analogName(bool iType) {
-    if (!TbFuncSet) return {};
-    const QString n = (iType ? TbFuncSet->IValTB_Label : TbFuncSet->VValTB_Label)->text();
-    return NamesTerminal(n) ? n : QString();
-}
-
-bool relationsOn() { return TbFuncSet && TbFuncSet->Relations->isChecked(); }
-
 }  // namespace
 
 QString TStdTfPsSet::SpeedComNo(int i) {
@@ -385,12 +377,12 @@ bool TStdTfPsSet::CheckOwnEntries() {
 
 void TStdTfPsSet::ShowAnalogChoice() {
     // The analog input state of the first combo the person set on an analog terminal.
-    const QString iName = analogName(true), vName = analogName(false);
+    const QString iName = AnalogTerminalName(true), vName = AnalogTerminalName(false);
     for (int k = 0; k < 4; ++k) {
         const QString text = SsCombo[k]->currentText();
         if (!SsCombo[k]->isEnabled() || !ss_[k]->chosenByPerson()) continue;
         if ((!iName.isEmpty() && text == iName) || (!vName.isEmpty() && text == vName)) {
-            const QString pair = QStringLiteral("1") + (relationsOn() ? QStringLiteral("0") : QStringLiteral("-"));
+            const QString pair = QStringLiteral("1") + (RelationsOn() ? QStringLiteral("0") : QStringLiteral("-"));
             QString state = AnalogInputState.leftJustified(4, QLatin1Char('-'));
             state.replace(text == iName ? 0 : 2, 2, pair);
             AnalogInputState = state;
