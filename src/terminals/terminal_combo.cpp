@@ -27,15 +27,15 @@ const TerminalVocabulary& vocab() {
     return TbFuncSet ? TbFuncSet->Vocabulary() : empty;
 }
 
-QString analogName(bool iType) {
+}  // namespace
+
+QString AnalogTerminalName(bool iType) {
     if (!TbFuncSet) return {};
     const QString n = (iType ? TbFuncSet->IValTB_Label : TbFuncSet->VValTB_Label)->text();
     return NamesTerminal(n) ? n : QString();
 }
 
-bool relationsOn() { return TbFuncSet && TbFuncSet->Relations->isChecked(); }
-
-}  // namespace
+bool RelationsOn() { return TbFuncSet && TbFuncSet->Relations->isChecked(); }
 
 void FunctionComboBox::showPopup() {
     emit dropDown();
@@ -125,7 +125,7 @@ std::optional<double> TerminalFunctionCombo::value() const {
 void TerminalFunctionCombo::activate(const QList<TerminalFunctionCombo*>& combos, bool online) {
     RunAssignment().loadCurrentInputCodes(TerminalParameters(), online);
     const TerminalVocabulary& v = vocab();
-    const QString iName = analogName(true), vName = analogName(false);
+    const QString iName = AnalogTerminalName(true), vName = AnalogTerminalName(false);
     for (TerminalFunctionCombo* c : combos) {
         FoundFunction f = !c->available() ? FoundFunction{}
                           : c->find_      ? c->find_()
@@ -166,6 +166,7 @@ void TerminalFunctionCombo::select(int row) {
     while (combo->count() > last_ + 1) combo->removeItem(combo->count() - 1);
     combo->setEditable(false);
     combo->setCurrentIndex(item);
+    previous_ = item;
     index = TerminalParameter(TerminalParameters(), itemAt(vocab().InputTB, row));
 }
 
@@ -175,6 +176,7 @@ void TerminalFunctionCombo::showNone() {
     combo->setEditable(false);
     combo->addItem(store::MsgNoMatch);
     combo->setCurrentIndex(last_ + 1);
+    previous_ = -1;
     index = -1;
     hold(None);
 }
@@ -191,8 +193,8 @@ void TerminalFunctionCombo::dropDown() {
 
 void TerminalFunctionCombo::change() {
     const QString text = combo->currentText();
-    const bool iType = !analogName(true).isEmpty() && text == analogName(true);
-    const bool vType = !analogName(false).isEmpty() && text == analogName(false);
+    const bool iType = !AnalogTerminalName(true).isEmpty() && text == AnalogTerminalName(true);
+    const bool vType = !AnalogTerminalName(false).isEmpty() && text == AnalogTerminalName(false);
     const auto back = [this] {
         if (previous_ >= 0) {
             const QSignalBlocker quiet(combo);
@@ -219,12 +221,12 @@ void TerminalFunctionCombo::change() {
     RunAssignment().assignInputTerminal(chosen, previousRow, code_, buffers::LastRow);
     if (buffers::pending(Side::Input, chosen) == code_) {
         previous_ = combo->currentIndex();
-        select(chosen);
+        index = TerminalParameter(TerminalParameters(), itemAt(vocab().InputTB, chosen));
         hold(code_);
         setFontMark(combo, FontMark::WindowText);
         if (iType || vType) {
             // The analog input state shows the terminal as a contact input.
-            const QString pair = QStringLiteral("1") + (relationsOn() ? QStringLiteral("0") : QStringLiteral("-"));
+            const QString pair = QStringLiteral("1") + (RelationsOn() ? QStringLiteral("0") : QStringLiteral("-"));
             QString state = AnalogInputState.leftJustified(4, QLatin1Char('-'));
             state.replace(iType ? 0 : 2, 2, pair);
             AnalogInputState = state;
@@ -259,8 +261,8 @@ bool TerminalFunctionCombo::eventFilter(QObject* watched, QEvent* e) {
 
 void TerminalFunctionCombo::makePending(const QList<TerminalFunctionCombo*>& combos, bool online) {
     buffers::resetPending();
-    const QString iName = analogName(true), vName = analogName(false);
-    const QString logic = relationsOn() ? QStringLiteral("0") : QStringLiteral("-");
+    const QString iName = AnalogTerminalName(true), vName = AnalogTerminalName(false);
+    const QString logic = RelationsOn() ? QStringLiteral("0") : QStringLiteral("-");
     for (TerminalFunctionCombo* c : combos) {
         if (!c->combo->isEnabled()) continue;
         const int r = c->row();

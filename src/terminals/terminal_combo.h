@@ -32,6 +32,12 @@ class UpDown;
 
 namespace terminals {
 
+// The name of the analog terminal of the I (or else V) kind when it names a
+// terminal, else "".
+QString AnalogTerminalName(bool iType);
+// Whether the terminal dialog's relations are on (the contact logic "0", else "-").
+bool RelationsOn();
+
 // A combo that tells before its list drops down.
 class FunctionComboBox : public QComboBox {
     Q_OBJECT

@@ -14,6 +14,7 @@
 #include <array>
 
 #include "settings/setting_dialog.h"
+#include "terminals/terminal_combo.h"
 #include "terminals/two_point_chart.h"
 
 namespace ui {
@@ -29,14 +30,7 @@ class TerminalVocabulary;
 namespace settings {
 
 // A terminal combo: tells when its list is about to drop down.
-class TerminalCombo : public QComboBox {
-    Q_OBJECT
-public:
-    using QComboBox::QComboBox;
-    void showPopup() override;
-signals:
-    void dropDown();
-};
+using TerminalCombo = terminals::FunctionComboBox;
 
 class TStdInvSet : public TSettingDialog {
     Q_OBJECT
@@ -153,6 +147,9 @@ private:
     int checkedSignal(int group) const;
     int signalCode(int group) const;
     void paintAnalogChart(int chart, ui::ChartPainter& p) const;
+    // The run command, direction, both-on and prohibition radios' choices.
+    std::array<int, 4> choices() const;
+    std::array<int, 4> shownChoices_{};
     // The pages written by Next or Set: the Operation page is 0.
     bool pageWritten(int page) const;
 
