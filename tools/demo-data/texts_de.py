@@ -262,6 +262,7 @@ def language_ini():
     out += ["%s=%s" % (key, pick(WORKING_REP, key, english)) for key, english in texts.WORKING_REP]
     out += ["", "[About]"]
     out += ["%s=%s" % (key, pick(ABOUT, key, english)) for key, english in texts.ABOUT]
+    LNG_ITEMS = rooms.item_sections("LNG")
     for section, pairs in rooms.texts():
         out += ["", "[%s]" % section]
         for key, english in pairs:
@@ -269,7 +270,11 @@ def language_ini():
             if text is None:
                 MISSING.append(english)
                 text = english
-            out.append("%s=%s" % (key, text))
+            if section in LNG_ITEMS:
+                # The key names are the shown items; the values stay.
+                out.append("%s=%s" % (text, english))
+            else:
+                out.append("%s=%s" % (key, text))
     return out
 
 

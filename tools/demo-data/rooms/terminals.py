@@ -3,7 +3,8 @@
 QV7 has paired function codes, ten input and three output terminals, two analog
 terminals (VIA, VIB) that can work as contact inputs through one analog-mode
 parameter 0109, and relation rules between their modes. QM3 is the reduced type:
-four input and two output terminals, unpaired codes, no analog terminals.
+four input and two output terminals, unpaired codes, no analog terminals; its
+functions end with acc./dec. 2.
 """
 # Input functions by list position; the code is the position (QM3) or twice it (QV7).
 INPUT_FUNCTIONS = [
@@ -16,6 +17,7 @@ INPUT_FUNCTIONS = [
     ("PID off", "PID aus"), ("Frequency mode switch", "Umschaltung Frequenzvorgabe"),
     ("Commercial switch", "Netzumschaltung"), ("Pattern run 1", "Musterlauf 1"),
     ("Pattern run 2", "Musterlauf 2"), ("External trip", "Externe Störung"),
+    ("Forward run + acc./dec. 2", "Vorwärtslauf + Hochlauf/Tieflauf 2"),
 ]
 OUTPUT_FUNCTIONS = [
     ("Low speed", "Niedrige Drehzahl"), ("Speed reach", "Drehzahl erreicht"), ("Run", "Betrieb"),
@@ -75,7 +77,7 @@ def type_sections(type_name, prefix):
     qv7 = type_name == "QV7"
     inputs = QV7_INPUTS if qv7 else QM3_INPUTS
     outputs = QV7_OUTPUTS if qv7 else QM3_OUTPUTS
-    in_funcs = INPUT_FUNCTIONS if qv7 else INPUT_FUNCTIONS[:10]
+    in_funcs = INPUT_FUNCTIONS if qv7 else INPUT_FUNCTIONS[:11]
     out = [
         ("Input Terminal", inputs),
         ("Input Terminal Function", [((g if de else e), str(i * step)) for i, (e, g) in enumerate(in_funcs)]),
