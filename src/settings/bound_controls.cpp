@@ -224,11 +224,24 @@ void TimeBound::showValue() {
     setSeconds(display());
 }
 
+TimeBound& TimeBound::keepTypedForm() {
+    keepTyped_ = true;
+    return *this;
+}
+
 bool TimeBound::check(bool report) {
     const table::EntryResult r = Io().CheckEntry(edit->text(), index, scale);
     if (report) Io().Report(r, edit);
-    if (r.ok()) setSeconds(r.value);
-    return r.ok();
+    if (!r.ok()) return false;
+    const int tenths = truncated(r.value * 10 + (r.value >= 0 ? 1e-9 : -1e-9));
+    if (keepTyped_ && tenths == spinner_.tenths()) {
+        // Only the position follows; the text stays as typed.
+        const QSignalBlocker block(upDown);
+        upDown->setPosition(static_cast<int>(std::clamp(tenths - Offset, -32768, 32767)));
+    } else {
+        setSeconds(r.value);
+    }
+    return true;
 }
 
 std::optional<double> TimeBound::value() const { return table::TypedNumber(edit->text()); }
