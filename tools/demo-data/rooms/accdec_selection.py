@@ -54,13 +54,13 @@ LNG_ITEM_SECTIONS = {"Adv2(Items1)", "Adv2(Items2)"}
 
 GERMAN = {
     "Adv2": {
-        "Form": "Hoch-/Tieflaufsätze 1,2,3,4 wählen", "Radio1": "Wahl per Parameter",
+        "Form": "Auswahl Hoch-/Rücklauf #1,2,3,4 einstellen", "Radio1": "Wahl per Parameter",
         "Radio2": "Umschalten nach Ausgangsfrequenz", "Label1": "Umschaltfrequenz (Hz)",
         "Radio3": "Wahl per Kontakteingang", "Label2": "Klemme 1", "Label3": "Klemme 2",
         "Group1": "Satz anzeigen bei", "Check11": "Klemme 1 EIN", "Check12": "Klemme 2 EIN",
         "Label4": "Hochlaufzeit 1 (s)", "Label5": "Hochlaufzeit 2 (s)", "Label6": "Hochlaufzeit 3 (s)",
-        "Label7": "Hochlaufzeit 4 (s)", "Label8": "Tieflaufzeit 1 (s)", "Label9": "Tieflaufzeit 2 (s)",
-        "Label10": "Tieflaufzeit 3 (s)", "Label11": "Tieflaufzeit 4 (s)", "Label12": "Kurvenform 1",
+        "Label7": "Hochlaufzeit 4 (s)", "Label8": "Rücklaufzeit 1 (s)", "Label9": "Rücklaufzeit 2 (s)",
+        "Label10": "Rücklaufzeit 3 (s)", "Label11": "Rücklaufzeit 4 (s)", "Label12": "Kurvenform 1",
         "Label13": "Kurvenform 2", "Label14": "Kurvenform 3", "Label15": "Kurvenform 4",
         "Button1": "Klemmen", "Button2": "Setzen",
     },
@@ -69,7 +69,7 @@ GERMAN = {
     "Adv2(Items2)": {"Linear": "Linear", "S-pattern 1": "S-Kurve 1", "S-pattern 2": "S-Kurve 2"},
 }
 
-GERMAN_NAMES = {"Acc./dec. set selection": "Wahl des Hoch-/Tieflaufsatzes",
+GERMAN_NAMES = {"Acc./dec. set selection": "Wahl des Hoch-/Rücklaufsatzes",
                 "Acc./dec. 1-2 switching frequency": "Umschaltfrequenz Satz 1-2"}
 
 APP_HELP = {
@@ -77,8 +77,8 @@ APP_HELP = {
              "Sets the acceleration time, deceleration time and pattern of up to four sets, and how the "
              "inverter chooses among them: by parameter, by the output frequency passing switching "
              "frequencies, or by two input terminals. The chart shows which set acts where in a run.")],
-    "Ger": [("35", "Hoch-/Tieflaufsätze 1,2,3,4 wählen",
-             "Stellt Hochlaufzeit, Tieflaufzeit und Kurvenform von bis zu vier Sätzen ein und wie der "
+    "Ger": [("35", "Auswahl Hoch-/Rücklauf #1,2,3,4 einstellen",
+             "Stellt Hochlaufzeit, Rücklaufzeit und Kurvenform von bis zu vier Sätzen ein und wie der "
              "Umrichter zwischen ihnen wählt: per Parameter, beim Durchlaufen von Umschaltfrequenzen oder "
              "über zwei Eingangsklemmen. Das Diagramm zeigt, welcher Satz wo im Lauf wirkt.")],
 }
