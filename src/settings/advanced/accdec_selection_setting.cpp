@@ -518,28 +518,28 @@ void TAdvTf2Set::PaintChart(ui::ChartPainter& p) const {
     p.polyline(std::vector<QPointF>(P.begin(), P.end()));
 }
 
-void TAdvTf2Set::HighlightAccSegment(int n, int m) {
-    if (!ChartReady || n < 1 || n > 9 || m < 1 || m > 9) return;
-    const auto P = Chart.pt;
-    const double bottom = P[0].y();
+void TAdvTf2Set::HighlightSegment(QPointF from, QPointF to) {
+    const double bottom = Chart.pt[0].y();
     PaintBox1->drawOver([=](ui::ChartPainter& p) {
         p.setPen(ui::ChartPen::guide(true));
-        p.line(P[n].x(), P[m].y(), P[n].x(), bottom);
+        p.line(to.x(), to.y(), to.x(), bottom);
         p.setPen(ui::ChartPen::curve(true));
-        p.line(P[n - 1].x(), P[m - 1].y(), P[n].x(), P[m].y());
+        p.line(from, to);
     });
+}
+
+// n gives the x, m the y of a point (the callers pass n = m).
+void TAdvTf2Set::HighlightAccSegment(int n, int m) {
+    if (!ChartReady || n < 1 || n > 9 || m < 1 || m > 9) return;
+    const auto& P = Chart.pt;
+    HighlightSegment({P[n - 1].x(), P[m - 1].y()}, {P[n].x(), P[m].y()});
 }
 
 void TAdvTf2Set::HighlightDecSegment(int n, int m) {
     if (!ChartReady || n < 0 || n > 8 || m < 0 || m > 8) return;
-    const auto P = Chart.pt;
-    const double bottom = P[0].y();
-    PaintBox1->drawOver([=](ui::ChartPainter& p) {
-        p.setPen(ui::ChartPen::guide(true));
-        p.line(P[n].x(), P[m].y(), P[n].x(), bottom);
-        p.setPen(ui::ChartPen::curve(true));
-        p.line(P[n].x(), P[m].y(), P[n + 1].x(), P[m + 1].y());
-    });
+    const auto& P = Chart.pt;
+    // Its guide stands at the segment's start.
+    HighlightSegment({P[n + 1].x(), P[m + 1].y()}, {P[n].x(), P[m].y()});
 }
 
 void TAdvTf2Set::HighlightSwitching(int j) {

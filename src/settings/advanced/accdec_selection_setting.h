@@ -122,6 +122,9 @@ private:
     void LayOut();
     void PaintChart(ui::ChartPainter& p) const;
     void HighlightEdit(QWidget* edit);
+    // Red over the chart: a segment, and a dotted guide from its end `to` down
+    // to the time axis.
+    void HighlightSegment(QPointF from, QPointF to);
     // The analog state after a choice of that terminal's name.
     void UpdateAnalogState(const QString& text);
 
