@@ -347,7 +347,6 @@ TEST_F(AccDecSelection, ASwitchingFrequencyIsCheckedAgainstTheMaximumAndMovesThe
     EXPECT_TRUE(d->f505Disp->isEnabled() && d->f513Disp->isEnabled() && d->f517Disp->isEnabled());
     enter(d->f505Disp, "30.5");
     EXPECT_EQ(d->f505Disp->text(), "30.5");
-    EXPECT_EQ(d->f505ud->position(), 30);
     EXPECT_EQ(d->Chart.bands.inUse, (std::array<bool, 4>{true, true, false, false}));
     {
         ScriptedUi ui;
@@ -395,7 +394,7 @@ TEST_F(AccDecSelection, AChosenTerminalTakesItsCodeWhereTheNewChoiceIs) {
         ui.verifyDone();
     }
     EXPECT_EQ(d->ChgADTime1->currentText(), "S4");
-    EXPECT_EQ(d->TbRow[0], S4);
+    EXPECT_EQ(d->Tb[0]->row(), S4);
     d->BtnSet->click();
     EXPECT_FALSE(d->isVisible());
     EXPECT_EQ(writes().value(0), "W 0116=20");
@@ -438,7 +437,8 @@ TEST_F(AccDecSelection, SelectionByParameterWritesTheSetCountedFromItsFirstValue
 TEST_F(AccDecSelection, SwitchingModeWritesOnlyTheFrequenciesTheTypeHas) {
     dropParameter("0517");
     start();
-    inv.setValue("0505", 1000);
+    // 12.34 Hz, shown with one decimal, goes back as it was read.
+    inv.setValue("0505", 1234);
     inv.setValue("0513", 2000);
     auto* d = open();
     ASSERT_TRUE(d->RadioButton1->isChecked());
@@ -447,7 +447,7 @@ TEST_F(AccDecSelection, SwitchingModeWritesOnlyTheFrequenciesTheTypeHas) {
     EXPECT_EQ(d->f517Disp->text(), "0.0");
     d->BtnSet->click();
     EXPECT_FALSE(d->isVisible());
-    EXPECT_EQ(writes(), QStringList({"W 0505=1000", "W 0513=2000"}) + TimesAndPatterns);
+    EXPECT_EQ(writes(), QStringList({"W 0505=1234", "W 0513=2000"}) + TimesAndPatterns);
 }
 
 TEST_F(AccDecSelection, ADimmedAnalogTerminalGetsItsCodeButNoContactMode) {

@@ -30,9 +30,6 @@ namespace {
 
 const char* const S = "Adv2";
 constexpr int DesignW = 639, DesignH = 403;
-// An analog terminal found in analog use: grey, or sky blue where a combined key
-// had found it (blue).
-const QColor SkyBlue(0xA6, 0xCA, 0xF0);
 
 enum class Anchor { None, Bottom, BottomRight, All };
 
@@ -41,28 +38,11 @@ int truncated(double v) {
     return static_cast<int>(std::clamp(std::trunc(v), -2147483648.0, 2147483647.0));
 }
 
-const TerminalVocabulary* vocabulary() { return TbFuncSet ? &TbFuncSet->Vocabulary() : nullptr; }
-
 QString analogName(bool iType) {
     if (!TbFuncSet) return {};
     const QString n = (iType ? TbFuncSet->IValTB_Label : TbFuncSet->VValTB_Label)->text();
     return NamesTerminal(n) ? n : QString();
 }
-
-bool relationsOn() { return TbFuncSet && TbFuncSet->Relations->isChecked(); }
-
-bool windowText(const QWidget* w) { return fontColour(w) == markColour(FontMark::WindowText); }
-
-// A terminal combo that tells the dialog before its list drops down.
-class TerminalCombo : public QComboBox {
-public:
-    using QComboBox::QComboBox;
-    std::function<void()> dropDown;
-    void showPopup() override {
-        if (dropDown) dropDown();
-        QComboBox::showPopup();
-    }
-};
 
 }  // namespace
 
@@ -131,12 +111,8 @@ void TAdvTf2Set::BuildComponents() {
     for (int t = 0; t < 2; ++t) {
         const int y = 178 + 24 * t;
         TbLabel[t] = create<QLabel>(this, tbLabels[t], {24, y + 3, 90, 17}, QStringLiteral("Terminal #%1").arg(t + 1));
-        auto* combo = create<TerminalCombo>(this, tbCombos[t], {116, y, 115, 21});
-        combo->dropDown = [this, t] { TbComboDropDown(t); };
-        TbCombo[t] = combo;
-        combo->setMaxVisibleItems(9);
-        combo->installEventFilter(this);
-        connect(combo, &QComboBox::activated, this, [this, t](int) { TbComboChange(t); });
+        TbCombo[t] = create<FunctionComboBox>(this, tbCombos[t], {116, y, 115, 21});
+        TbCombo[t]->setMaxVisibleItems(9);
     }
     Label13 = TbLabel[0], Label14 = TbLabel[1];
     ChgADTime1 = TbCombo[0], ChgADTime2 = TbCombo[1];
@@ -265,22 +241,24 @@ void TAdvTf2Set::DeclareParameters() {
     });
     // The set's item is its number counted from f504MinVal.
     f504_ = &Bind<ComboBound>("0504", f504cob);
-    f504_->disables({f504rb, f504cob}).writeWhen([this] { return f504rb->isChecked() && f504cob->isEnabled(); });
+    f504_->disables({f504rb, f504cob});
+    // A switching frequency lies between 0 Hz and the maximum frequency.
+    const auto swRange = [this]() -> std::pair<double, double> {
+        return {0, fh_->present() ? fh_->display() : 400.0};
+    };
     const char* swNumbers[3] = {"0505", "0513", "0517"};
     for (int j = 0; j < 3; ++j) {
-        sw_[j] = &Bind<EditBound>(swNumbers[j], SwEdit[j], SwUd[j], SwDmy[j]).decimals(1).checkAgainstRange().whenAbsent(0);
-        sw_[j]->disables({SwLabel[j], SwEdit[j], SwUd[j]})
-            .writeWhen([this, j] { return RadioButton1->isChecked() && SwEdit[j]->isEnabled(); })
-            .afterCheck(redrawAfter(SwEdit[j]));
+        sw_[j] = &Bind<EditBound>(swNumbers[j], SwEdit[j], SwUd[j], SwDmy[j])
+                      .decimals(1)
+                      .rangeFrom(swRange)
+                      .checkAgainstRange()
+                      .whenAbsent(0);
+        sw_[j]->disables({SwLabel[j], SwEdit[j], SwUd[j]}).afterCheck(redrawAfter(SwEdit[j]));
     }
-    // The function code goes to the terminal chosen; Set names its parameter.
-    for (int t = 0; t < 2; ++t) {
-        terminal_[t] = &Bind<ValueBound>("0110");
-        terminal_[t]->notRead().writeWhen([this, t] {
-            return RadioButton2->isChecked() && TbRow[t] >= 0 && TbCombo[t]->isEnabled();
-        });
-        terminal_[t]->showWith([](Bound&) {}).valueWith([this, t]() -> std::optional<double> { return TbUd[t]->position(); });
-    }
+    // The function code goes to the terminal chosen.
+    for (int t = 0; t < 2; ++t)
+        Tb[t] = &Bind<TerminalFunctionCombo>(TbCombo[t], t == 0 ? QStringLiteral("AD2+") : QStringLiteral("AD3+"), TbUd[t])
+                     .firstItemIsNone(true);
     const char* accNumbers[4] = {"0009", "0500", "0510", "0514"};
     const char* decNumbers[4] = {"0010", "0501", "0511", "0515"};
     const char* patNumbers[4] = {"0502", "0503", "0512", "0516"};
@@ -294,8 +272,17 @@ void TAdvTf2Set::DeclareParameters() {
         pattern_[k] = &Bind<ComboBound>(patNumbers[k], PatCombo[k]);
         pattern_[k]->disables({PatLabel[k], PatCombo[k]}).writeWhen(always);
     }
-    // Set writes 0009, 0010, 0502, then set 2's, set 3's and set 4's likewise: the
-    // order above.
+    // The mode's writes, the terminals' pending codes and contact modes, then
+    // 0009, 0010, 0502 and set 2's, set 3's and set 4's likewise whatever the mode.
+    Plan()
+        .value(*f504_)
+        .onlyIf([this] { return f504rb->isChecked(); })
+        .values({sw_[0], sw_[1], sw_[2]})
+        .onlyIf([this] { return RadioButton1->isChecked(); })
+        .run([this] { MakeTerminalsPending(); })
+        .values({Tb[0], Tb[1]})
+        .onlyIf([this] { return RadioButton2->isChecked(); })
+        .rest();
 }
 
 // ---- Loading
@@ -313,19 +300,6 @@ void TAdvTf2Set::LoadParameterInfo() {
     }
     f504MinVal = info.readBool("Parameter Info", "Flug(f504MinVal)", false) ? 1 : 0;
     f504No = info.readInteger("Parameter Info", "Flug(f504No)", 999);
-    ADCode[0] = info.readInteger("Parameter Info", "TB(AD2+)", 999);
-    ADCode[1] = info.readInteger("Parameter Info", "TB(AD3+)", 999);
-
-    // Each terminal combo lists the terminals that can take its function.
-    const TerminalVocabulary* v = vocabulary();
-    const TerminalAssignment assignment = RunAssignment();
-    const QStringList names = v ? v->InputTBName : QStringList();
-    for (int t = 0; t < 2; ++t) {
-        TbCombo[t]->clear();
-        TbCombo[t]->addItems(names);
-        for (int item = int(names.size()) - 1; item >= 0; --item) assignment.pruneTerminalItem(TbCombo[t], item, ADCode[t]);
-        LastTbItem[t] = TbCombo[t]->count() - 1;
-    }
 
     TSettingDialog::LoadParameterInfo();
 
@@ -345,16 +319,10 @@ void TAdvTf2Set::LoadParameterInfo() {
     for (int j = 1; j < 3; ++j)
         for (QWidget* w : std::initializer_list<QWidget*>{SwLabel[j], SwEdit[j], SwUd[j]}) w->setEnabled(false);
 
-    ParameterPort& port = TerminalParameters();
-    const int f110 = port.find(QStringLiteral("0110"));
-    for (int t = 0; t < 2; ++t) {
-        const bool has = ADCode[t] != 999;
-        TbParIdx[t] = has ? f110 : -1;
-        TbMul[t] = f110 >= 0 ? port.mul(f110) : 1;
-        terminal_[t]->index = TbParIdx[t];
-        terminal_[t]->scale = TbMul[t];
-        for (QWidget* w : std::initializer_list<QWidget*>{TbLabel[t], TbCombo[t], TbOnBox[t]}) w->setEnabled(has);
-    }
+    // A function the type lacks closes its terminal's controls.
+    for (int t = 0; t < 2; ++t)
+        for (QWidget* w : std::initializer_list<QWidget*>{TbLabel[t], TbCombo[t], TbOnBox[t]})
+            w->setEnabled(Tb[t]->available());
     ChartReady = false;
 }
 
@@ -367,8 +335,10 @@ void TAdvTf2Set::AfterShow() {
         if (!acc_[k]->present()) AccEdit[k]->setText("10.0");
         if (!dec_[k]->present()) DecEdit[k]->setText("10.0");
     }
-    for (ui::UpDown* ud : SwUd)
-        if (ud->position() > 0) RadioButton1->setChecked(true);
+    // A switching frequency of 1 Hz or more (its whole hertz above 0) chooses
+    // the switching mode.
+    for (EditBound* b : sw_)
+        if (b->present() && std::trunc(b->display()) > 0) RadioButton1->setChecked(true);
     TbInitPending = true;
     loading_ = false;
 }
@@ -389,46 +359,15 @@ bool TAdvTf2Set::event(QEvent* e) {
 void TAdvTf2Set::FormActivate() {
     if (!TbInitPending || activating_) return;
     activating_ = true;
-    const bool online = Io().LinkOnline();
-    RunAssignment().loadCurrentInputCodes(TerminalParameters(), online);
-    const TerminalVocabulary* v = vocabulary();
-    const QString iName = analogName(true), vName = analogName(false);
-    for (int t = 0; t < 2; ++t) {
-        QComboBox* combo = TbCombo[t];
-        ui::UpDown* ud = TbUd[t];
-        const FoundFunction f = ADCode[t] == 999 ? FoundFunction{}
-                                                 : RunAssignment().findTerminalOfFunction(t == 0 ? "AD2+" : "AD3+");
-        if (f.code > ud->maximum()) ud->setMaximum(f.code);
-        ud->setPosition(f.code);
-        setFontMark(combo, f.mark);
-        TbRow[t] = f.row;
-        if (f.row >= 0) RadioButton2->setChecked(true);
-        const QString name = v ? itemAt(v->InputTBName, f.row) : QString();
-        const int item = f.row >= 0 ? combo->findText(name, Qt::MatchExactly) : -1;
-        {
-            const QSignalBlocker block(combo);
-            combo->setCurrentIndex(item);
-        }
-        // The first item counts as no terminal.
-        if (item > 0) {
-            const QString code = QString::number(ud->position());
-            buffers::setCell(Side::Input, buffers::PendingCol, f.row, code);
-            if (v && v->TBFuncPairs && buffers::cell(Side::Input, buffers::CurrentCol, f.row) != code)
-                ud->setPosition(ud->position() + 1);
-        } else {
-            const QSignalBlocker block(combo);
-            combo->setCurrentIndex(-1);
-            TbComboExit(t);
-        }
-        const QString modeII = RunAnalogModes().readAnalogContactMode(online, name, QStringLiteral("CII"));
-        const QString modeVI = RunAnalogModes().readAnalogContactMode(online, name, QStringLiteral("CVI"));
-        if ((!iName.isEmpty() && name == iName && !modeII.startsWith('1')) ||
-            (!vName.isEmpty() && name == vName && !modeVI.startsWith('1')))
-            setMarkColour(combo, fontColour(combo) == markColour(FontMark::Blue) ? SkyBlue : markColour(FontMark::BtnShadow));
-    }
+    TerminalFunctionCombo::activate({Tb[0], Tb[1]}, Io().LinkOnline());
+    // A terminal holding either function selects the contact inputs, also the
+    // first terminal, which the combo shows as none.
+    for (TerminalFunctionCombo* c : Tb)
+        if (c->foundRow() >= 0) RadioButton2->setChecked(true);
     TbInitPending = false;
     ChartReady = true;
     Redraw();
+    MarkShown();
     if (BtnSet->isVisible()) BtnSet->setFocus();
     activating_ = false;
 }
@@ -479,7 +418,7 @@ void TAdvTf2Set::UpdateChart() {
             w->setEnabled(switching && sw_[j]->present());
     for (int t = 0; t < 2; ++t)
         for (QWidget* w : std::initializer_list<QWidget*>{TbLabel[t], TbCombo[t], TbOnBox[t]})
-            w->setEnabled(contact && ADCode[t] != 999);
+            w->setEnabled(contact && Tb[t]->available());
 }
 
 void TAdvTf2Set::DrawChart() { PaintBox1->redraw(); }
@@ -602,149 +541,36 @@ void TAdvTf2Set::CheckBox1Click() {
 }
 
 void TAdvTf2Set::Button2Click() {
-    buffers::resetPending();
-    // A combo on a terminal hands its code over; the first item of the list
-    // counts as no terminal.
-    for (int t = 0; t < 2; ++t) {
-        const int row = ComboRow(t);
-        if (row >= 0 && TbCombo[t]->currentIndex() > 0)
-            TerminalAssignment::handOver(Side::Input, row, TbUd[t]->position());
-    }
+    TerminalFunctionCombo::handOver({Tb[0], Tb[1]});
     TbInitPending = false;
     ShowTerminalsBeside();
-}
-
-// ---- Terminal combos
-
-int TAdvTf2Set::ComboRow(int t) const {
-    const TerminalVocabulary* v = vocabulary();
-    const QString text = TbCombo[t]->currentText();
-    if (!v || text.isEmpty() || text == store::MsgNoMatch) return -1;
-    if (TbCombo[t]->findText(text, Qt::MatchExactly) < 0) return -1;
-    return v->inputRowOfName(text);
-}
-
-void TAdvTf2Set::TbComboEnter(int t) { TbRow[t] = ComboRow(t); }
-
-void TAdvTf2Set::TbComboDropDown(int t) {
-    QComboBox* combo = TbCombo[t];
-    if (combo->count() <= LastTbItem[t] + 1) return;
-    // The placeholder is no choice: the list offers terminals only.
-    const QSignalBlocker block(combo);
-    if (combo->currentIndex() > LastTbItem[t]) combo->setCurrentIndex(-1);
-    combo->removeItem(LastTbItem[t] + 1);
-}
-
-void TAdvTf2Set::UpdateAnalogState(const QString& text) {
-    const QString pair = QStringLiteral("1") + (relationsOn() ? QStringLiteral("0") : QStringLiteral("-"));
-    QString state = AnalogInputState.leftJustified(4, QLatin1Char('-'));
-    if (!analogName(true).isEmpty() && text == analogName(true)) state.replace(0, 2, pair);
-    else if (!analogName(false).isEmpty() && text == analogName(false)) state.replace(2, 2, pair);
-    AnalogInputState = state;
-    ShowAnalogInputState();
-}
-
-void TAdvTf2Set::TbComboChange(int t) {
-    QComboBox* combo = TbCombo[t];
-    const QString text = combo->currentText();
-    const TerminalVocabulary* v = vocabulary();
-    // The item of the remembered row: the previous choice.
-    const auto back = [&] {
-        const QSignalBlocker block(combo);
-        const int item = TbRow[t] >= 0 && v ? combo->findText(itemAt(v->InputTBName, TbRow[t]), Qt::MatchExactly) : -1;
-        combo->setCurrentIndex(item);
-    };
-    const bool iType = !analogName(true).isEmpty() && text == analogName(true);
-    const bool vType = !analogName(false).isEmpty() && text == analogName(false);
-    if (iType || vType) {
-        // The analog terminal must work as a contact input.
-        TbFuncSet->LastMdfRadioGroup->setItemIndex(iType ? 0 : 1);
-        (iType ? TbFuncSet->VIARadioGroup : TbFuncSet->VIBRadioGroup)->setItemIndex(1);
-        if (!TbFuncSet->ConfirmAnalogTerminalMode()) {
-            back();
-            return;
-        }
-    }
-    const int row = ComboRow(t);
-    if (row >= 0) {
-        const int got = RunAssignment().assignInputTerminal(row, TbRow[t], ADCode[t], LastTbItem[t]);
-        if (got == row && buffers::pending(Side::Input, row) == ADCode[t]) {
-            TbRow[t] = row;
-            TbUd[t]->setPosition(ADCode[t]);
-            setFontMark(combo, FontMark::WindowText);
-        } else {
-            back();
-        }
-    }
-    UpdateAnalogState(text);
-}
-
-void TAdvTf2Set::TbComboExit(int t) {
-    QComboBox* combo = TbCombo[t];
-    if (combo->currentIndex() < 0) {
-        // No terminal: the placeholder after the last terminal.
-        const QSignalBlocker block(combo);
-        if (combo->count() <= LastTbItem[t] + 1) combo->addItem(store::MsgNoMatch);
-        combo->setCurrentIndex(LastTbItem[t] + 1);
-        return;
-    }
-    const int row = ComboRow(t);
-    if (row >= 0) RunAssignment().warnDuplicateInputFunction(row);
 }
 
 // ---- Set and closing
 
 bool TAdvTf2Set::CheckOwnEntries() {
     // Two functions on one terminal.
-    if (ChgADTime1->isEnabled() && ChgADTime1->currentText() != store::MsgNoMatch && ChgADTime2->isEnabled() &&
-        ChgADTime2->currentText() == ChgADTime1->currentText()) {
-        ui::messageBox(store::Msg(100) + ChgADTime1->currentText() + store::Msg(101), store::MsgCaption,
-                       ui::MsgIcon::Warning, ui::MsgButtons::Ok);
-        table::SetDoneFlag = false;
-        return false;
-    }
-    // Each terminal's own parameter receives the code.
-    const TerminalVocabulary* v = vocabulary();
-    for (int t = 0; t < 2; ++t) {
-        if (!TbCombo[t]->isEnabled()) continue;
-        TbRow[t] = ComboRow(t);
-        if (TbRow[t] < 0 || !v) continue;
-        TbParIdx[t] = TerminalParameter(TerminalParameters(), itemAt(v->InputTB, TbRow[t]));
-        terminal_[t]->index = TbParIdx[t];
-    }
-    return true;
+    if (TerminalFunctionCombo::checkClash({Tb[0], Tb[1]})) return true;
+    table::SetDoneFlag = false;
+    return false;
 }
 
-void TAdvTf2Set::BeforeWrites() {
-    const QString w = QStringLiteral("W");
-    const QString iName = analogName(true), vName = analogName(false);
-    const QString logic = relationsOn() ? QStringLiteral("0") : QStringLiteral("-");
-    const QString pair = QStringLiteral("1") + logic;
+void TAdvTf2Set::MakeTerminalsPending() {
     // The analog state of the first combo on the I-type terminal, else of the
-    // first on the V-type one; a dimmed terminal is no contact input.
-    const auto on = [&](const QString& name) {
+    // first on the V-type one; a terminal marked as in analog use is none.
+    const QString pair = QStringLiteral("1") + (TbFuncSet && TbFuncSet->Relations->isChecked() ? "0" : "-");
+    const auto chosen = [this](const QString& name) {
         if (name.isEmpty()) return false;
-        for (QComboBox* c : TbCombo)
-            if (c->isEnabled() && windowText(c) && c->currentText() == name) return true;
+        for (TerminalFunctionCombo* c : Tb)
+            if (c->combo->isEnabled() && c->chosenByPerson() && c->combo->currentText() == name) return true;
         return false;
     };
     QString state = AnalogInputState.leftJustified(4, QLatin1Char('-'));
-    if (on(iName)) state.replace(0, 2, pair);
-    else if (on(vName)) state.replace(2, 2, pair);
+    if (chosen(analogName(true))) state.replace(0, 2, pair);
+    else if (chosen(analogName(false))) state.replace(2, 2, pair);
     AnalogInputState = state;
     ShowAnalogInputState();
-
-    buffers::resetPending();
-    for (int t = 0; t < 2; ++t) {
-        if (!TbCombo[t]->isEnabled() || TbRow[t] < 0) continue;
-        buffers::setCell(Side::Input, buffers::PendingCol, TbRow[t], QString::number(TbUd[t]->position()));
-        if (!windowText(TbCombo[t])) continue;
-        const QString text = TbCombo[t]->currentText();
-        if (!iName.isEmpty() && text == iName)
-            RunAnalogModes().writeAnalogContactMode(Online, w, text, QStringLiteral("CII"), logic);
-        else if (!vName.isEmpty() && text == vName)
-            RunAnalogModes().writeAnalogContactMode(Online, w, text, QStringLiteral("CVI"), logic);
-    }
+    TerminalFunctionCombo::makePending({Tb[0], Tb[1]}, Online);
 }
 
 void TAdvTf2Set::done(int result) {
@@ -757,13 +583,6 @@ void TAdvTf2Set::done(int result) {
 bool TAdvTf2Set::eventFilter(QObject* watched, QEvent* e) {
     if (e->type() == QEvent::FocusIn && isVisible()) {
         if (auto* edit = qobject_cast<QLineEdit*>(watched)) HighlightEdit(edit);
-    }
-    for (int t = 0; t < 2; ++t) {
-        if (watched != TbCombo[t]) continue;
-        if (e->type() == QEvent::FocusIn) TbComboEnter(t);
-        else if (e->type() == QEvent::FocusOut && static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason &&
-                 static_cast<QFocusEvent*>(e)->reason() != Qt::ActiveWindowFocusReason)
-            TbComboExit(t);
     }
     return TSettingDialog::eventFilter(watched, e);
 }

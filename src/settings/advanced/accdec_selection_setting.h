@@ -17,6 +17,7 @@
 
 #include "settings/advanced/accdec_selection_chart.h"
 #include "settings/setting_dialog.h"
+#include "terminals/terminal_combo.h"
 #include "ui/chart_canvas.h"
 #include "ui/up_down.h"
 
@@ -58,19 +59,16 @@ public:
     std::array<QLabel*, 3> SwLabel{};
     std::array<QLineEdit*, 3> SwEdit{}, SwDmy{};
     std::array<ui::UpDown*, 3> SwUd{};
-    // Per terminal t = 0..1 (#1 AD2+, #2 AD3+).
+    // Per terminal t = 0..1 (#1 AD2+, #2 AD3+): label, combo, ON box, code holder,
+    // and the function combo bound to them.
     std::array<QLabel*, 2> TbLabel{};
     std::array<QComboBox*, 2> TbCombo{};
     std::array<QCheckBox*, 2> TbOnBox{};
     std::array<ui::UpDown*, 2> TbUd{};
+    std::array<terminals::TerminalFunctionCombo*, 2> Tb{};
 
     // Loading.
     int f504MinVal = 0, f504No = 999;
-    std::array<int, 2> ADCode{999, 999};       // AD2Code, AD3Code
-    std::array<int, 2> LastTbItem{-1, -1};
-    std::array<int, 2> TbRow{-1, -1};
-    std::array<int, 2> TbParIdx{-1, -1};
-    std::array<double, 2> TbMul{1, 1};
     int SwParamCount = 0;
     int ContactSet = 0;
     bool ChartReady = false;
@@ -91,23 +89,15 @@ public:
 
     // Handlers.
     void FormActivate();
-    void TbComboEnter(int t);
-    void TbComboDropDown(int t);
-    void TbComboChange(int t);
-    void TbComboExit(int t);
     void f504rbClick();
     void CheckBox1Click();
     void Button2Click();
-
-    // The terminal row a combo's text names, -1 for none (the placeholder).
-    int ComboRow(int t) const;
 
 protected:
     void LoadParameterInfo() override;
     void BeforeShow() override;
     void AfterShow() override;
     bool CheckOwnEntries() override;
-    void BeforeWrites() override;
     void showEvent(QShowEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     bool event(QEvent* e) override;
@@ -122,16 +112,16 @@ private:
     void LayOut();
     void PaintChart(ui::ChartPainter& p) const;
     void HighlightEdit(QWidget* edit);
+    // Set: the analog input state of a terminal chosen as a contact input, then
+    // the pending codes and contact modes.
+    void MakeTerminalsPending();
     // Red over the chart: a segment, and a dotted guide from its end `to` down
     // to the time axis.
     void HighlightSegment(QPointF from, QPointF to);
-    // The analog state after a choice of that terminal's name.
-    void UpdateAnalogState(const QString& text);
 
     std::array<TimeBound*, 4> acc_{}, dec_{};
     std::array<ComboBound*, 4> pattern_{};
     std::array<EditBound*, 3> sw_{};
-    std::array<ValueBound*, 2> terminal_{};
     ComboBound* f504_ = nullptr;
     ValueBound* fh_ = nullptr;
     bool loading_ = false;
