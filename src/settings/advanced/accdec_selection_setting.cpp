@@ -1,23 +1,14 @@
 #include "settings/advanced/accdec_selection_setting.h"
 
-#include <QApplication>
-#include <QFocusEvent>
-#include <QKeyEvent>
-#include <QSignalBlocker>
+#include <QEvent>
 #include <cmath>
-#include <functional>
 
 #include "platform/ini_file.h"
-#include "store/para_store.h"
 #include "store/run_state.h"
 #include "table/dialog_state.h"
-#include "terminals/font_marks.h"
-#include "terminals/func_buffers.h"
-#include "terminals/parameter_port.h"
 #include "terminals/terminal_setting.h"
 #include "terminals/terminal_state.h"
 #include "ui/components.h"
-#include "ui/message_box.h"
 
 using table::Io;
 using namespace terminals;
