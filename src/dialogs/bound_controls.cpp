@@ -303,12 +303,25 @@ void TimeBound::showValue() {
     setSeconds(display());
 }
 
+TimeBound& TimeBound::keepTypedForm() {
+    keepTyped_ = true;
+    return *this;
+}
+
 bool TimeBound::check(bool report) {
     const table::EntryResult r =
         untouched() ? table::EntryResult{table::Entry::Accepted, display()} : Io().CheckEntry(edit->text(), index, scale);
     if (report) Io().Report(r, edit);
-    if (r.ok() && !untouched()) setSeconds(r.value);
-    return r.ok();
+    if (!r.ok() || untouched()) return r.ok();
+    const int tenths = truncated(r.value * 10 + (r.value >= 0 ? 1e-9 : -1e-9));
+    if (keepTyped_ && tenths == spinner_.tenths()) {
+        // Only the position follows; the text stays as typed.
+        const QSignalBlocker block(upDown);
+        upDown->setPosition(std::clamp(tenths - Offset, -32768, 32767));
+    } else {
+        setSeconds(r.value);
+    }
+    return true;
 }
 
 std::optional<double> TimeBound::value() const { return table::TypedNumber(edit->text()); }

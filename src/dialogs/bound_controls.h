@@ -225,6 +225,9 @@ public:
     QLineEdit* const hidden;
 
     bool check(bool report) override;
+    // An accepted entry that leaves the tenths as they were keeps its typed form
+    // ("10" stays "10"); other entries show seconds with one decimal.
+    TimeBound& keepTypedForm();
     // Shows seconds: the edit, the hidden tenths and the position.
     void setSeconds(double seconds);
     // The up-down moved: the hidden edit and the edit follow.
@@ -244,6 +247,7 @@ private:
     ui::AccDecSpinner spinner_;
     QString shownText_;
     bool syncing_ = false;
+    bool keepTyped_ = false;
 };
 
 // A combo whose items stand for codes (item i = codes[i]; without codes the item

@@ -74,6 +74,11 @@ TerminalFunctionCombo& TerminalFunctionCombo::firstItemIsNone(bool atActivation)
     return *this;
 }
 
+TerminalFunctionCombo& TerminalFunctionCombo::firstTerminalIsNone(bool on) {
+    firstIsNone_ = on;
+    return *this;
+}
+
 TerminalFunctionCombo& TerminalFunctionCombo::afterChoice(std::function<void(const QString&)> chosen) {
     chosen_ = std::move(chosen);
     return *this;
@@ -137,11 +142,19 @@ void TerminalFunctionCombo::activate(const QList<TerminalFunctionCombo*>& combos
         }
         c->hold(f.code);
         setFontMark(c->combo, f.mark);
+        c->found_ = f.row;
         const QString name = itemAt(v.InputTBName, f.row);
         const int item = f.row >= 0 ? c->combo->findText(name, Qt::MatchExactly) : -1;
         if (item < 0 || item > c->last_ || (item == 0 && c->firstNoneAtActivation_)) {
             // No terminal carries the function (or none the combo lists).
             c->showNone();
+            continue;
+        }
+        if (item == 0 && c->firstIsNone_) {
+            // The first terminal counts as none; its code stays held.
+            const int held = c->held_;
+            c->showNone();
+            c->hold(held);
             continue;
         }
         c->select(f.row);
@@ -280,9 +293,10 @@ void TerminalFunctionCombo::makePending(const QList<TerminalFunctionCombo*>& com
 
 void TerminalFunctionCombo::handOver(const QList<TerminalFunctionCombo*>& combos) {
     buffers::resetPending();
-    for (TerminalFunctionCombo* c : combos)
-        if (const int r = c->row(); r >= 0 && c->held_ != None && !(c->firstNoneForHandOver_ && c->combo->currentIndex() == 0))
-            TerminalAssignment::handOver(Side::Input, r, c->held_);
+    for (TerminalFunctionCombo* c : combos) {
+        if ((c->firstIsNone_ || c->firstNoneForHandOver_) && c->combo->currentIndex() == 0) continue;
+        if (const int r = c->row(); r >= 0 && c->held_ != None) TerminalAssignment::handOver(Side::Input, r, c->held_);
+    }
 }
 
 QString TerminalFunctionCombo::clash(const QList<TerminalFunctionCombo*>& combos) {

@@ -73,6 +73,10 @@ public:
     // placeholder shows, nothing is pending) and for the Terminal button;
     // `atActivation` false: for the Terminal button only.
     TerminalFunctionCombo& firstItemIsNone(bool atActivation = true);
+    // The first terminal of the list counts as none, its code kept: at activation the function
+    // found there shows the placeholder (its code kept, the row in foundRow),
+    // and the Terminal button hands no code over for it.
+    TerminalFunctionCombo& firstTerminalIsNone(bool on);
     // Runs after the person chose a terminal (with the terminal's name).
     TerminalFunctionCombo& afterChoice(std::function<void(const QString&)> chosen);
 
@@ -82,6 +86,8 @@ public:
     int row() const;
     int heldCode() const { return held_; }
     int lastItem() const { return last_; }
+    // The row the last activation found the function on (-1 none).
+    int foundRow() const { return found_; }
     // Whether the type has the function (its combo may be enabled).
     bool available() const { return code_ != None && f110_ >= 0; }
 
@@ -126,6 +132,8 @@ private:
     int f110_ = -1;
     bool confirmsAnalog_ = true;
     bool searchesFirst_ = false;
+    bool firstIsNone_ = false;
+    int found_ = -1;
     std::function<void(const QString&)> chosen_;
     std::function<FoundFunction()> find_;
     bool firstNoneAtActivation_ = false;

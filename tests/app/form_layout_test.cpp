@@ -19,6 +19,7 @@
 #include "connection/maintenance_password.h"
 #include "connection/result_window.h"
 #include "printing/page_setup.h"
+#include "settings/advanced/accdec_selection_setting.h"
 #include "settings/advanced/commercial_switching_setting.h"
 #include "settings/advanced/drooping_setting.h"
 #include "settings/advanced/jogging_setting.h"
@@ -125,6 +126,26 @@ TEST_F(FormLayout, TerminalDialogsFitInEveryLanguage) {
             for (const QString& p : layoutProblems(d)) ADD_FAILURE() << p.toStdString();
             d->hide();
         }
+    }
+    store::LangFile = english;
+}
+
+// The forms built since, in both shipped languages: the German captions are the
+// longer ones.
+TEST_F(FormLayout, NewerFormsFitInEnglishAndGerman) {
+    const QString english = store::LangFile;
+    for (const char* lang : {"lng/English.ini", "lng/German.ini"}) {
+        SCOPED_TRACE(lang);
+        store::LangFile = wd.file(lang);
+        std::vector<std::unique_ptr<QWidget>> forms;
+        forms.emplace_back(new settings::TAdvTf2Set);
+        for (const auto& f : forms) {
+            f->ensurePolished();
+            for (QWidget* w : f->findChildren<QWidget*>()) w->ensurePolished();
+            for (const QString& p : layoutProblems(f.get())) ADD_FAILURE() << p.toStdString();
+        }
+        // The captions came from that language.
+        EXPECT_NE(forms[0]->windowTitle(), "?");
     }
     store::LangFile = english;
 }

@@ -262,6 +262,7 @@ def language_ini():
     out += ["%s=%s" % (key, pick(WORKING_REP, key, english)) for key, english in texts.WORKING_REP]
     out += ["", "[About]"]
     out += ["%s=%s" % (key, pick(ABOUT, key, english)) for key, english in texts.ABOUT]
+    LNG_ITEMS = rooms.item_sections("LNG")
     for section, pairs in rooms.texts():
         out += ["", "[%s]" % section]
         for key, english in pairs:

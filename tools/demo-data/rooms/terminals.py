@@ -3,7 +3,8 @@
 QV7 has paired function codes, ten input and three output terminals, two analog
 terminals (VIA, VIB) that can work as contact inputs through one analog-mode
 parameter 0109, and relation rules between their modes. QM3 is the reduced type:
-four input and two output terminals, unpaired codes, no analog terminals.
+four input and two output terminals, unpaired codes, no analog terminals; its
+functions end with acc./dec. 2.
 """
 # Input functions by list position; the code is the position (QM3) or twice it (QV7).
 INPUT_FUNCTIONS = [
@@ -22,8 +23,8 @@ INPUT_FUNCTIONS = [
     ("Forward run + acc./dec. 2", "Vorwärtslauf + Hochlauf/Tieflauf 2"),
     ("Reverse run + acc./dec. 2", "Rückwärtslauf + Hochlauf/Tieflauf 2"),
 ]
-# The reduced type has the first ten functions and the commercial switch.
-QM3_INPUT_FUNCTIONS = INPUT_FUNCTIONS[:10] + [INPUT_FUNCTIONS[17]]
+# The reduced type has the first eleven functions and the commercial switch.
+QM3_INPUT_FUNCTIONS = INPUT_FUNCTIONS[:11] + [INPUT_FUNCTIONS[17]]
 OUTPUT_FUNCTIONS = [
     ("Low speed", "Niedrige Drehzahl"), ("Speed reach", "Drehzahl erreicht"), ("Run", "Betrieb"),
     ("Fault", "Störung"), ("Alarm", "Warnung"), ("Overload pre-alarm", "Überlast-Vorwarnung"),

@@ -1,0 +1,539 @@
+// The acc./dec. set selection dialog on the demo types against the simulated
+// inverter. QV7: ten inputs F, R, RES, S1..S5, VIA, VIB on 0110..0118 and 0108,
+// paired codes (AD2+ 20, AD3+ 22, the combined forward-and-AD2+ 50), four sets
+// counted from 1 in 0504, 0500 limited to 0.5..600 s (0009: 0.1..3600 s); VIA is
+// the I-type analog terminal of 0109. QM3: sets 1 and 2, one switching
+// frequency, 0504 counted from 0 with two sets, AD2+ (10) without AD3+.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QImage>
+#include <QTest>
+#include <QToolButton>
+
+#include "platform/ini_file.h"
+#include "settings/advanced/accdec_selection_setting.h"
+#include "store/run_state.h"
+#include "support/linked_forms.h"
+#include "table/dialog_state.h"
+#include "terminals/font_marks.h"
+#include "terminals/func_buffers.h"
+#include "terminals/terminal_setting.h"
+#include "terminals/terminal_state.h"
+
+using namespace settings;
+using namespace testing_ui;
+
+namespace {
+
+const char* const InputParams[10] = {"0110", "0111", "0112", "0113", "0114", "0115", "0116", "0117", "0118", "0108"};
+enum Terminal { F, R, RES, S1, S2, S3, S4, S5, VIA, VIB };
+
+// Every time and pattern, in the order Set writes them after the mode's writes.
+const QStringList TimesAndPatterns{"W 0009=100", "W 0010=100", "W 0502=0", "W 0500=100", "W 0501=100", "W 0503=0",
+                                   "W 0510=100", "W 0511=100", "W 0512=0",  "W 0514=100", "W 0515=100", "W 0516=0"};
+
+// The question before a function moves to a terminal that holds another one.
+ExpectedBox reassignQuestion(const char* terminal) {
+    ExpectedBox b;
+    b.text = QStringLiteral("'%1' ").arg(QLatin1String(terminal));
+    b.textContains = true;
+    b.buttons = ui::MsgButtons::OkCancel;
+    return b;
+}
+
+class AccDecSelection : public LinkedForms {
+protected:
+    explicit AccDecSelection(const char* type = "QV7", const char* cpu = "100")
+        : LinkedForms(FixtureChoice{type, cpu, "2-1A5", true}) {}
+    void SetUp() override {
+        LinkedForms::SetUp();
+        terminals::ResetTerminalState();
+        table::InputErrorFlag = false;
+        table::SetDoneFlag = false;
+    }
+    void TearDown() override {
+        if (dlg) dlg->hide();
+        dlg.reset();
+        terminals::TbFuncSet = nullptr;
+        tb.reset();
+        terminals::ResetTerminalState();
+        LinkedForms::TearDown();
+    }
+    // The simulator with every input "Not used" but those given, the switching
+    // frequencies 0, all times 10 s, linear patterns, set 1 selected.
+    void start(std::initializer_list<std::pair<Terminal, int>> functions = {}) {
+        connectSim();
+        for (const char* p : InputParams) inv.setValue(p, 0);
+        for (const auto& [t, code] : functions) inv.setValue(InputParams[t], code);
+        for (const char* p : {"0505", "0513", "0517", "0502", "0503", "0512", "0516"}) inv.setValue(p, 0);
+        for (const char* p : {"0009", "0010", "0500", "0501", "0510", "0511", "0514", "0515"}) inv.setValue(p, 100);
+        inv.setValue("0504", 1);
+        inv.setValue("0011", 8000);
+        inv.setValue("0109", 0);
+    }
+    TAdvTf2Set* open() {
+        if (!tb) {
+            tb = std::make_unique<terminals::TTbFuncSet>();
+            terminals::TbFuncSet = tb.get();
+        }
+        dlg = std::make_unique<TAdvTf2Set>();
+        dlg->show();
+        QApplication::setActiveWindow(dlg.get());
+        inv.clearLog();
+        return dlg.get();
+    }
+    void setInfo(const char* key, const QString& value) {
+        platform::IniFile(store::TypeIni).writeString("Parameter Info", key, value);
+    }
+    // The type data without a parameter, loaded again (before the simulator starts).
+    void dropParameter(const QString& comNo) {
+        QFile file(work.file("dat/QV7(100)/QV7(Eng).inv"));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        QByteArray data = file.readAll();
+        file.close();
+        ASSERT_TRUE(data.contains("\r\n" + comNo.toUtf8() + ","));
+        // The limits that named it become numbers.
+        data.replace(",-1," + comNo.toUtf8() + ",", ",0,-40000,").replace(",1," + comNo.toUtf8() + ",", ",0,40000,");
+        work.write("dat/QV7(100)/QV7(Eng).inv", data.replace("\r\n" + comNo.toUtf8() + ",", "\r\n0996,"));
+        ASSERT_TRUE(loadType(work, "QV7", "100", "2-1A5"));
+    }
+    // Chooses a terminal in combo t (0, 1) as a person would.
+    void choose(int t, const QString& name) {
+        QComboBox* c = dlg->TbCombo[t];
+        const int item = c->findText(name);
+        ASSERT_GE(item, 0) << name.toStdString();
+        c->setCurrentIndex(item);
+        emit c->activated(item);
+    }
+    static void enter(QLineEdit* edit, const QString& text) {
+        edit->setFocus();
+        edit->setText(text);
+        QTest::keyClick(edit, Qt::Key_Return);
+    }
+    static QColor colour(const QWidget* w) { return terminals::fontColour(w); }
+    static QColor mark(terminals::FontMark m) { return terminals::markColour(m); }
+
+    std::unique_ptr<terminals::TTbFuncSet> tb;
+    std::unique_ptr<TAdvTf2Set> dlg;
+};
+
+class AccDecSelectionReduced : public AccDecSelection {
+protected:
+    AccDecSelectionReduced() : AccDecSelection("QM3", "200") {}
+};
+
+}  // namespace
+
+// ---- Loading and showing
+
+TEST_F(AccDecSelection, ShowingPutsTheSetsOnTheirControls) {
+    start();
+    inv.setValue("0009", 100);
+    inv.setValue("0010", 255);
+    inv.setValue("0011", 6000);
+    inv.setValue("0504", 3);
+    inv.setValue("0503", 2);
+    inv.setValue("0513", 1234);
+    auto* d = open();
+    EXPECT_EQ(d->windowTitle(), "Acc./dec. #1,2,3,4 selection setting");
+    EXPECT_EQ(d->minimumSize(), QSize(639, 403));
+    // 10.0 s: position 100 - 32767, hidden tenths "100".
+    EXPECT_EQ(d->accud->position(), 100 - 32767);
+    EXPECT_EQ(d->accDmy->text(), "100");
+    EXPECT_EQ(d->accDisp->text(), "10.0");
+    EXPECT_EQ(d->decDisp->text(), "25.5");
+    // Each up-down steps within its own parameter's limits.
+    EXPECT_EQ(d->accud->maximum(), 36000 - 32767);
+    EXPECT_EQ(d->accud->minimum(), 1 - 32767);
+    EXPECT_EQ(d->f500ud->maximum(), 6000 - 32767);
+    EXPECT_EQ(d->f500ud->minimum(), 5 - 32767);
+    EXPECT_EQ(d->fhDisp->text(), "60.0");
+    EXPECT_EQ(d->f505ud->maximum(), 60);
+    EXPECT_EQ(d->f517ud->maximum(), 60);
+    EXPECT_EQ(d->f513Disp->text(), "12.3");
+    EXPECT_EQ(d->f513ud->position(), 12);
+    // Counted from 1: 0504 = 3 is the third item.
+    EXPECT_EQ(d->f504cob->count(), 4);
+    EXPECT_EQ(d->f504cob->currentIndex(), 2);
+    EXPECT_EQ(d->f503cob->currentIndex(), 2);
+    EXPECT_EQ(d->f502cob->count(), 3);
+    EXPECT_TRUE(d->RadioButton1->isChecked());
+}
+
+TEST_F(AccDecSelection, TheFirstModeFollowsTheInverter) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<Terminal, int>> terminals;
+        int f517;
+        QRadioButton* TAdvTf2Set::*mode;
+    } cases[] = {
+        {"a terminal with AD3+", {{S4, 22}}, 2000, &TAdvTf2Set::RadioButton2},
+        {"a frequency of 1 Hz", {}, 100, &TAdvTf2Set::RadioButton1},
+        {"a frequency below 1 Hz", {}, 99, &TAdvTf2Set::f504rb},
+        {"nothing", {}, 0, &TAdvTf2Set::f504rb},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        start();
+        for (const auto& [t, code] : c.terminals) inv.setValue(InputParams[t], code);
+        inv.setValue("0517", c.f517);
+        auto* d = open();
+        EXPECT_TRUE((d->*c.mode)->isChecked());
+    }
+}
+
+TEST_F(AccDecSelection, TheFirstActivationFindsTheTerminalOfEachFunction) {
+    using terminals::FontMark;
+    struct Case {
+        const char* what;
+        Terminal terminal;
+        int code;
+        QString shown;
+        int position;
+        QString pending;  // the pending code of the terminal's row
+        FontMark mark;
+    } cases[] = {
+        {"plain", S2, 20, "S2", 20, "20", FontMark::WindowText},
+        {"negative logic", S2, 21, "S2", 21, "21", FontMark::WindowText},
+        {"combined with forward run", S3, 50, "S3", 50, "50", FontMark::Blue},
+        {"on the first terminal", F, 20, store::MsgNoMatch, 20, "-1", FontMark::WindowText},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        start({{c.terminal, c.code}});
+        auto* d = open();
+        EXPECT_TRUE(d->RadioButton2->isChecked());
+        EXPECT_EQ(d->ChgADTime1->currentText(), c.shown);
+        EXPECT_EQ(d->AD2ud->position(), c.position);
+        EXPECT_EQ(terminals::buffers::cell(terminals::Side::Input, terminals::buffers::PendingCol, c.terminal), c.pending);
+        EXPECT_EQ(colour(d->ChgADTime1), mark(c.mark));
+        EXPECT_EQ(d->ChgADTime2->currentText(), store::MsgNoMatch);
+        EXPECT_EQ(d->AD3ud->position(), 999);
+    }
+    // Absent: no terminal, the code 999, selection by parameter.
+    start();
+    auto* d = open();
+    EXPECT_TRUE(d->f504rb->isChecked());
+    EXPECT_EQ(d->ChgADTime1->currentText(), store::MsgNoMatch);
+    EXPECT_EQ(d->AD2ud->position(), 999);
+    EXPECT_FALSE(d->ChgADTime1->isEnabled());
+}
+
+TEST_F(AccDecSelection, TheSetCountOfTheTypeShapesTheSelectionByParameter) {
+    start();
+    {
+        SCOPED_TRACE("two sets");
+        setInfo("Flug(f504No)", "2");
+        auto* d = open();
+        EXPECT_EQ(d->f504cob->count(), 2);
+        EXPECT_TRUE(d->f504rb->isEnabled());
+    }
+    for (const char* count : {"999", "0"}) {
+        SCOPED_TRACE(count);
+        setInfo("Flug(f504No)", count);
+        auto* d = open();
+        // No selection by parameter to choose; while it stays the mode, 0504
+        // keeps its combo and is written.
+        EXPECT_FALSE(d->f504rb->isEnabled());
+        EXPECT_TRUE(d->f504cob->isEnabled());
+        d->BtnSet->click();
+        EXPECT_FALSE(d->isVisible());
+        EXPECT_EQ(writes().value(0), "W 0504=1");
+    }
+    {
+        SCOPED_TRACE("three sets, the third chosen");
+        setInfo("Flug(f504No)", "3");
+        auto* d = open();
+        d->f504cob->setCurrentIndex(2);
+        emit d->f504cob->activated(2);
+        for (int k = 0; k < 4; ++k) {
+            EXPECT_EQ(d->AccEdit[k]->isEnabled(), k == 2) << k;
+            EXPECT_EQ(d->DecEdit[k]->isEnabled(), k == 2) << k;
+            EXPECT_EQ(d->PatCombo[k]->isEnabled(), k == 2) << k;
+        }
+        // Bands at 0.33 and 0.66 of fmax whatever the switching edits hold.
+        EXPECT_FLOAT_EQ(d->Chart.bands.end[0], 0.33f * 80);
+        EXPECT_FLOAT_EQ(d->Chart.bands.end[1], 0.66f * 80);
+    }
+}
+
+TEST_F(AccDecSelection, WithoutAMaximumFrequencyTheChartRunsTo80Hz) {
+    dropParameter("0011");
+    start();
+    auto* d = open();
+    EXPECT_EQ(d->fhDisp->text(), "80.0");
+    EXPECT_FALSE(d->fhDisp->isEnabled());
+    EXPECT_EQ(d->f505ud->maximum(), 400);
+    EXPECT_FLOAT_EQ(d->ChartIn.fmax, 80);
+    d->RadioButton1->click();
+    enter(d->f505Disp, "120");
+    EXPECT_FALSE(table::InputErrorFlag);
+    EXPECT_EQ(d->f505Disp->text(), "120.0");
+    d->BtnSet->click();
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_EQ(writes().value(0), "W 0505=12000");
+}
+
+TEST_F(AccDecSelectionReduced, WithoutAD3PlusTheSecondTerminalIsClosed) {
+    connectSim();
+    for (const char* p : {"0110", "0111", "0112", "0113"}) inv.setValue(p, 0);
+    inv.setValue("0112", 10);  // AD2+ on S1
+    auto* d = open();
+    EXPECT_TRUE(d->RadioButton2->isChecked());
+    EXPECT_EQ(d->ChgADTime1->currentText(), "S1");
+    EXPECT_TRUE(d->ChgADTime1->isEnabled() && d->CheckBox1->isEnabled() && d->Label13->isEnabled());
+    EXPECT_FALSE(d->ChgADTime2->isEnabled() || d->CheckBox2->isEnabled() || d->Label14->isEnabled());
+    // Sets 3 and 4 and two of the switching frequencies are absent.
+    EXPECT_FALSE(d->f510Disp->isEnabled() || d->f514Disp->isEnabled() || d->f503cob->isEnabled());
+    EXPECT_EQ(d->f510Disp->text(), "10.0");
+    EXPECT_EQ(d->f503cob->currentText(), store::MsgNoMatch);
+    EXPECT_EQ(d->f504cob->count(), 2);
+    d->BtnSet->click();
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_EQ(writes(), (QStringList{"W 0112=10", "W 0009=100", "W 0010=100", "W 0502=0", "W 0500=100", "W 0501=100"}));
+}
+
+// ---- Editing
+
+TEST_F(AccDecSelection, TimesStepWithinTheirOwnLimitsAndKeepTheirForm) {
+    start();
+    inv.setValue("0009", 36000);
+    inv.setValue("0500", 5999);
+    // Every set in use.
+    inv.setValue("0505", 1000);
+    inv.setValue("0513", 2000);
+    inv.setValue("0517", 3000);
+    auto* d = open();
+    ASSERT_TRUE(d->f500ud->isEnabled());
+    // An arrow at the upper limit changes nothing.
+    d->accud->upButton()->click();
+    EXPECT_EQ(d->accDmy->text(), "36000");
+    EXPECT_EQ(d->accDisp->text(), "3600.0");
+    // Set 2 steps to its own upper limit of 600 s, no further.
+    d->f500ud->upButton()->click();
+    d->f500ud->upButton()->click();
+    EXPECT_EQ(d->f500Dmy->text(), "6000");
+    EXPECT_EQ(d->f500Disp->text(), "600.0");
+    d->f500ud->downButton()->click();
+    EXPECT_EQ(d->f500Disp->text(), "599.9");
+    // A typed value is checked against its own parameter's limits.
+    {
+        ScriptedUi ui;
+        ui.expectBox(store::Msg(4), ui::MsgIcon::Warning);
+        enter(d->f500Disp, "700");
+        ui.verifyDone();
+        EXPECT_TRUE(table::InputErrorFlag);
+    }
+    // An entry that keeps the tenths: the deceleration edit keeps "10", the
+    // acceleration edit shows "10.0".
+    enter(d->f500Disp, "10");
+    enter(d->decDisp, "10");
+    EXPECT_EQ(d->decDisp->text(), "10");
+    enter(d->accDisp, "10");
+    EXPECT_EQ(d->accDisp->text(), "10.0");
+    enter(d->decDisp, "12");
+    EXPECT_EQ(d->decDisp->text(), "12.0");
+    EXPECT_EQ(d->decud->position(), 120 - 32767);
+    EXPECT_FLOAT_EQ(d->ChartIn.dec[0], 12);
+}
+
+TEST_F(AccDecSelection, ASwitchingFrequencyIsCheckedAgainstTheMaximumAndMovesTheChart) {
+    start();
+    inv.setValue("0011", 6000);
+    auto* d = open();
+    d->RadioButton1->click();
+    EXPECT_TRUE(d->f505Disp->isEnabled() && d->f513Disp->isEnabled() && d->f517Disp->isEnabled());
+    enter(d->f505Disp, "30.5");
+    EXPECT_EQ(d->f505Disp->text(), "30.5");
+    EXPECT_EQ(d->Chart.bands.inUse, (std::array<bool, 4>{true, true, false, false}));
+    {
+        ScriptedUi ui;
+        ui.expectBox(store::Msg(4), ui::MsgIcon::Warning);
+        enter(d->f513Disp, "61");
+        ui.verifyDone();
+    }
+    // The rejected text leaves the chart as it was.
+    EXPECT_FLOAT_EQ(d->ChartIn.switching[1], 0);
+    enter(d->f513Disp, "0");
+    // The arrow steps whole hertz.
+    d->f517ud->upButton()->click();
+    EXPECT_EQ(d->f517Disp->text(), "1.0");
+}
+
+TEST_F(AccDecSelection, TheContactBoxesChooseTheSetShown) {
+    start({{S1, 20}, {S2, 22}});
+    auto* d = open();
+    ASSERT_TRUE(d->RadioButton2->isChecked());
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(d->AccEdit[k]->isEnabled(), k == 0) << k;
+    d->CheckBox1->click();
+    d->CheckBox2->click();
+    EXPECT_EQ(d->ContactSet, 3);
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(d->DecEdit[k]->isEnabled(), k == 3) << k;
+}
+
+// ---- Set
+
+TEST_F(AccDecSelection, SetInContactModeWritesTheTerminalsThenEveryTimeAndPattern) {
+    start({{S1, 20}, {S2, 23}});
+    auto* d = open();
+    EXPECT_EQ(d->AD3ud->position(), 23);
+    d->BtnSet->click();
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_EQ(writes(), (QStringList{"W 0113=20", "W 0114=23"} + TimesAndPatterns));
+}
+
+TEST_F(AccDecSelection, AChosenTerminalTakesItsCodeWhereTheNewChoiceIs) {
+    start({{S1, 20}, {S4, 8}});
+    auto* d = open();
+    {
+        ScriptedUi ui;
+        ui.expectBox(reassignQuestion("S4"));
+        choose(0, "S4");
+        ui.verifyDone();
+    }
+    EXPECT_EQ(d->ChgADTime1->currentText(), "S4");
+    EXPECT_EQ(d->Tb[0]->row(), S4);
+    d->BtnSet->click();
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_EQ(writes().value(0), "W 0116=20");
+}
+
+TEST_F(AccDecSelection, TwoFunctionsOnOneTerminalWriteNothing) {
+    start({{S1, 20}, {S2, 22}});
+    auto* d = open();
+    {
+        ScriptedUi ui;
+        ui.expectBox(reassignQuestion("S1"));
+        choose(1, "S1");
+        ui.verifyDone();
+    }
+    ScriptedUi ui;
+    ui.expectBox(store::Msg(100) + "S1" + store::Msg(101), ui::MsgIcon::Warning);
+    d->BtnSet->click();
+    ui.verifyDone();
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_TRUE(writes().isEmpty());
+    EXPECT_FALSE(table::SetDoneFlag);
+}
+
+TEST_F(AccDecSelection, SelectionByParameterWritesTheSetCountedFromItsFirstValue) {
+    start();
+    auto* d = open();
+    ASSERT_TRUE(d->f504rb->isChecked());
+    d->f504cob->setCurrentIndex(0);
+    d->BtnSet->click();
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_EQ(writes(), (QStringList{"W 0504=1"} + TimesAndPatterns));
+
+    d = open();
+    d->f504cob->setCurrentIndex(3);
+    emit d->f504cob->activated(3);
+    d->BtnSet->click();
+    EXPECT_EQ(writes().value(0), "W 0504=4");
+}
+
+TEST_F(AccDecSelection, SwitchingModeWritesOnlyTheFrequenciesTheTypeHas) {
+    dropParameter("0517");
+    start();
+    // 12.34 Hz, shown with one decimal, goes back as it was read.
+    inv.setValue("0505", 1234);
+    inv.setValue("0513", 2000);
+    auto* d = open();
+    ASSERT_TRUE(d->RadioButton1->isChecked());
+    EXPECT_EQ(d->SwParamCount, 2);
+    EXPECT_FALSE(d->f517Disp->isEnabled());
+    EXPECT_EQ(d->f517Disp->text(), "0.0");
+    d->BtnSet->click();
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_EQ(writes(), QStringList({"W 0505=1234", "W 0513=2000"}) + TimesAndPatterns);
+}
+
+TEST_F(AccDecSelection, ADimmedAnalogTerminalGetsItsCodeButNoContactMode) {
+    // VIA in analog use (0109 = 0) holds AD2+.
+    start({{VIA, 20}});
+    auto* d = open();
+    ASSERT_EQ(d->ChgADTime1->currentText(), "VIA");
+    EXPECT_EQ(colour(d->ChgADTime1), mark(terminals::FontMark::BtnShadow));
+    d->BtnSet->click();
+    EXPECT_FALSE(d->isVisible());
+    const QStringList w = writes();
+    EXPECT_EQ(w.value(0), "W 0118=20");
+    EXPECT_TRUE(w.filter("0109").isEmpty()) << w.join(", ").toStdString();
+}
+
+TEST_F(AccDecSelection, SetChecksEveryEnabledEditBeforeItWrites) {
+    start();
+    auto* d = open();
+    d->RadioButton1->click();
+    d->f513Disp->setText("x");
+    ScriptedUi ui;
+    ui.expectBox(store::Msg(10), ui::MsgIcon::Error);
+    d->BtnSet->click();
+    ui.verifyDone();
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_TRUE(writes().isEmpty());
+}
+
+TEST_F(AccDecSelection, TheTerminalButtonHandsTheCodesOverAndKeepsTheDialogOpen) {
+    start({{S1, 20}, {F, 4}, {S5, 22}});
+    auto* d = open();
+    {
+        // The first terminal of the list counts as none.
+        ScriptedUi ui;
+        ui.expectBox(reassignQuestion("F"));
+        choose(1, "F");
+        ui.verifyDone();
+    }
+    d->Button2->click();
+    using namespace terminals;
+    EXPECT_EQ(buffers::cell(Side::Input, buffers::PendingCol, S1), "20");
+    // The terminal dialog keeps what F holds.
+    EXPECT_EQ(buffers::cell(Side::Input, buffers::PendingCol, F), "4");
+    EXPECT_TRUE(TbInputsFromBuffer);
+    EXPECT_FALSE(TbInitPending);
+    EXPECT_TRUE(tb->isVisible());
+    EXPECT_TRUE(d->isVisible());
+    tb->hide();
+}
+
+TEST_F(AccDecSelection, EscapeAndTheCloseBoxWriteNothing) {
+    start({{S1, 20}});
+    auto* d = open();
+    QTest::keyClick(d, Qt::Key_Escape);
+    EXPECT_FALSE(d->isVisible());
+    d = open();
+    d->close();
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_TRUE(writes().isEmpty());
+    EXPECT_FALSE(terminals::TbInitPending);
+}
+
+TEST_F(AccDecSelection, TheChartDrawsTheRunAndTheEditedSetInRed) {
+    start();
+    inv.setValue("0505", 2000);
+    auto* d = open();
+    ASSERT_TRUE(d->RadioButton1->isChecked());
+    const auto red = [](const QImage& img) {
+        int n = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) n += QColor(img.pixel(x, y)) == ui::chart::Red;
+        return n;
+    };
+    QImage img = d->PaintBox1->renderToImage();
+    EXPECT_EQ(red(img), 0);
+    // The top of the run is black, white above it.
+    const QPointF top = d->Chart.pt[4];
+    EXPECT_EQ(QColor(img.pixel(int(top.x()) + 5, int(top.y()))), ui::chart::Black);
+    EXPECT_EQ(QColor(img.pixel(int(top.x()) + 5, int(top.y()) - 6)), ui::chart::White);
+    // Set 2's deceleration edit: its segment from P7 to P8 in red.
+    d->f501Disp->setFocus();
+    img = d->PaintBox1->renderToImage();
+    EXPECT_GT(red(img), 0);
+    const QPointF mid = (d->Chart.pt[7] + d->Chart.pt[8]) / 2;
+    EXPECT_EQ(QColor(img.pixel(int(mid.x()), int(mid.y()))), ui::chart::Red);
+    // Any full drawing removes it.
+    d->DrawChart();
+    EXPECT_EQ(red(d->PaintBox1->renderToImage()), 0);
+}
