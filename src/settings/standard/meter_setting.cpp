@@ -192,6 +192,7 @@ void TStdMetSet::LoadParameterInfo() {
     }
     TSettingDialog::LoadParameterInfo();
     PageControl1->setTabVisible(AM, meters_[AM].item->present());
+    for (Meter& m : meters_) LayOutMonitor(m);
     shown_ = false;
 }
 
@@ -301,6 +302,11 @@ void TStdMetSet::ItemChange(int meter) {
         m.name->setText(m.list->currentText());
     }
     if (m.adjust->isEnabled()) m.adjust->setEnabled(false);  // until a poll reads the new monitor
+    LayOutMonitor(m);
+}
+
+void TStdMetSet::LayOutMonitor(Meter& m) {
+    // The fixed text and the value follow the item's name.
     m.name->adjustSize();
     m.fixed->adjustSize();
     m.fixed->move(m.name->x() + m.name->width() + 5, m.fixed->y());

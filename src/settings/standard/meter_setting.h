@@ -93,6 +93,7 @@ private:
     void ShowGain(Meter& m, int pageSize);
     void ShowItem(Meter& m);
     void EnableGroups(Meter& m, bool monitor, bool gain);
+    void LayOutMonitor(Meter& m);
     // The raw value Set writes for an item or a gain: what was read while untouched.
     std::optional<double> ItemRaw(const Meter& m) const;
     std::optional<double> GainRaw(const Meter& m) const;
