@@ -66,8 +66,7 @@ void ParaIO::Write(bool online, int index, const QString& command, double raw) c
     const ParaStore::Batch batch(*TheStore, ParaStore::Values);
     TheStore->setFlag(UP_WriteIndex, index, false);
     if (CommError) {
-        ui::messageBox(Msg(8) + "\n" + Msg(40) + " " + TheStore->title(index), MsgCaption, ui::MsgIcon::Error,
-                       ui::MsgButtons::Ok);
+        ReportFailedTransfer(index);
         // The old value stays; the parameter is marked for the next export.
         TheStore->setFlag(UP_WriteIndex, index, true);
         TheStore->setFlag(UP_CommErrIndex, index, true);
@@ -75,6 +74,28 @@ void ParaIO::Write(bool online, int index, const QString& command, double raw) c
     }
     TheStore->setFlag(UP_CommErrIndex, index, false);
     TheStore->setRawValue(index, ReplyToRaw(echo, index));
+}
+
+void ParaIO::ReportFailedTransfer(int index) const {
+    ui::messageBox(Msg(8) + "\n" + Msg(40) + " " + TheStore->title(index), MsgCaption, ui::MsgIcon::Error,
+                   ui::MsgButtons::Ok);
+}
+
+bool ParaIO::WriteLive(int index, double raw) const {
+    if (!isIndex(index)) return false;
+    TransferParameter(index, RawText(raw), QStringLiteral("W"));
+    if (CommError) {
+        ReportFailedTransfer(index);
+        return false;
+    }
+    return true;
+}
+
+std::optional<double> ParaIO::ReadLive(int index) const {
+    if (!isIndex(index)) return std::nullopt;
+    const quint32 reply = TransferParameter(index, QString(), QStringLiteral("R"));
+    if (CommError) return std::nullopt;
+    return ReplyToRaw(reply, index);
 }
 
 void ParaIO::WithHiddenAccess(bool online, const std::function<void()>& reads) const {

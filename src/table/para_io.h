@@ -59,6 +59,12 @@ public:
     double Read(bool online, int index) const;
     // Stores and, online, writes; see WriteParaValue.
     void Write(bool online, int index, const QString& command, double raw) const;
+    // A live write with "W" that leaves the store alone (a later Set or restore
+    // stores); a failed write shows the write routine's box. True when written.
+    bool WriteLive(int index, double raw) const;
+    // A live read with "R" that leaves the store alone: the reply by the
+    // parameter's width and sign, nothing when it failed (no box).
+    std::optional<double> ReadLive(int index) const;
     // Runs `reads` with the hidden parameters open: online, the access code is
     // written to FB91 with "P" first and "0" after, whatever the reads did, so
     // the inverter is never left open. Offline it only runs `reads`.
@@ -79,7 +85,12 @@ public:
     // is saved, the table reset, and the view restored when it was on.
     void RefreshTable() const;
 
+    // The write routine's box for a failed transfer of the parameter (message 8,
+    // message 40 and its title).
+    void ReportFailedTransfer(int index) const;
+
 private:
+
     LinkAccess link_;
 };
 

@@ -398,7 +398,7 @@ TEST_F(Commands, WizardNextThroughAllPagesEndsAfterTheMeter) {
                {"StdTfSet1", "BtnNext"},
                {"StdTfPsSet", "BtnNext"},
                {"StdDispSet", "BtnNext"},
-               {"StdMetSet", "FinishBtn"}},
+               {"StdMetSet", "BtnEnd"}},
               Main->StdWiz);
 }
 
@@ -421,7 +421,7 @@ TEST_F(Commands, WizardBackWalksToTheFirstPageAndTheOperationDialogOpensOnAnalog
                {"StdTfSet1", "BtnNext"},
                {"StdTfPsSet", "BtnNext"},
                {"StdDispSet", "BtnNext"},
-               {"StdMetSet", "BackBtn"},
+               {"StdMetSet", "BtnBack"},
                {"StdDispSet", "BtnBack"},
                {"StdTfPsSet", "BtnBack"},
                {"StdTfSet1", "BtnBack"},

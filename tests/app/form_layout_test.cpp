@@ -26,6 +26,8 @@
 #include "settings/advanced/override_setting.h"
 #include "settings/standard/accdec_time_setting.h"
 #include "settings/standard/dc_braking_setting.h"
+#include "settings/standard/dynamic_braking_setting.h"
+#include "settings/standard/meter_setting.h"
 #include "settings/standard/motor_info_setting.h"
 #include "settings/standard/operation_mode_setting.h"
 #include "settings/standard/panel_operation_setting.h"
@@ -97,6 +99,8 @@ TEST_F(FormLayout, CaptionsFitAndGroupsHoldTheirControls) {
     own.emplace_back(new settings::TStdSSet);
     own.emplace_back(new settings::TAdvDrpSet);
     own.emplace_back(new settings::TAdvORSet);
+    own.emplace_back(new settings::TStdMetSet);
+    own.emplace_back(new settings::TStdPBSet);
     QList<QWidget*> forms{connection::RSset, connection::QDTOption, connection::QDTMtpass,
                           printing::PrintSetWindow, settings::StdMotSet, terminals::TbFuncSet,
                           settings::StdInvSet};

@@ -34,15 +34,6 @@ enum Terminal { F, R, RES, S1, S2, S3, S4, S5, VIA, VIB };
 const QStringList TimesAndPatterns{"W 0009=100", "W 0010=100", "W 0502=0", "W 0500=100", "W 0501=100", "W 0503=0",
                                    "W 0510=100", "W 0511=100", "W 0512=0",  "W 0514=100", "W 0515=100", "W 0516=0"};
 
-// The question before a function moves to a terminal that holds another one.
-ExpectedBox reassignQuestion(const char* terminal) {
-    ExpectedBox b;
-    b.text = QStringLiteral("'%1' ").arg(QLatin1String(terminal));
-    b.textContains = true;
-    b.buttons = ui::MsgButtons::OkCancel;
-    return b;
-}
-
 class AccDecSelection : public LinkedForms {
 protected:
     explicit AccDecSelection(const char* type = "QV7", const char* cpu = "100")

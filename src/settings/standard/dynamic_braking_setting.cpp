@@ -1,9 +1,206 @@
 #include "settings/standard/dynamic_braking_setting.h"
 
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QSignalBlocker>
+#include <cmath>
+
+#include "platform/ini_file.h"
+#include "store/braking_resistor.h"
+#include "store/run_state.h"
+#include "table/dialog_state.h"
+#include "ui/components.h"
+#include "ui/message_box.h"
+
+using table::Io;
+using table::value_format::EditText;
+
 namespace settings {
 
 TStdPBSet* StdPBSet = nullptr;
 
-TStdPBSet::TStdPBSet(QWidget* owner) : TStandInDialog(owner, "StdPBSet", "Dynamic braking setting", WizardRole::None) {}
+namespace {
+
+const char* const S = "Std13";
+
+void enable(std::initializer_list<QWidget*> widgets, bool on) {
+    for (QWidget* w : widgets) w->setEnabled(on);
+}
+
+}  // namespace
+
+TStdPBSet::TStdPBSet(QWidget* owner) : TSettingDialog(owner, "StdPBSet") {
+    BuildComponents();
+    DeclareParameters();
+    UseButtons(BtnSet);
+    UseHelpContext(19);
+    UseCaptions({{"", S, "Form"},
+                 {"f304cb", S, "Check1"},
+                 {"Label3", S, "Label1"},
+                 {"Label2", S, "Label2"},
+                 {"Label1", S, "Label3"},
+                 {"BtnSet", S, "Button1"}});
+    FormCreate();
+}
+
+void TStdPBSet::BuildComponents() {
+    using ui::create;
+    resize(360, 152);
+    setMinimumSize(360, 152);
+    f304cb = create<QCheckBox>(this, "f304cb", {16, 12, 328, 20});
+    Label3 = create<QLabel>(this, "Label3", {32, 46, 224, 17});
+    f308Disp = create<QLineEdit>(this, "f308Disp", {260, 44, 68, 21});
+    f308Dmy = create<QLineEdit>(this, "f308Dmy", {0, 0, 0, 0});
+    f308Dmy->hide();
+    f308ud = create<ui::UpDown>(this, "f308ud");
+    f308ud->setAssociate(f308Dmy);
+    f308ud->setGeometry(328, 44, ui::UpDown::DefaultWidth, 21);
+    f308ud->setRange(10, 10000);
+    f308ud->setPosition(700);
+    f308Disp->setText("70.0");
+
+    Label2 = create<QLabel>(this, "Label2", {32, 76, 224, 17});
+    f309DispS = create<QLineEdit>(this, "f309DispS", {260, 74, 68, 21});
+    f309udS = create<ui::UpDown>(this, "f309udS");
+    f309udS->setAssociate(f309DispS);
+    f309udS->setRange(10, 1000);
+    f309udS->setIncrement(10);
+    f309udS->setPosition(120);
+    Label1 = create<QLabel>(this, "Label1", {32, 76, 224, 17});
+    f309DispL = create<QLineEdit>(this, "f309DispL", {260, 74, 68, 21});
+    f309udL = create<ui::UpDown>(this, "f309udL");
+    f309udL->setAssociate(f309DispL);
+    f309udL->setRange(0, 600);
+    for (QWidget* w : std::initializer_list<QWidget*>{Label1, f309DispL, f309udL}) w->hide();
+
+    BtnSet = create<QPushButton>(this, "BtnSet", {268, 116, 75, 25});
+
+    connect(f304cb, &QCheckBox::clicked, this, &TStdPBSet::f304cbClick);
+    // An up-down step shows the tenths of an ohm in the edit.
+    connect(f308Dmy, &QLineEdit::textChanged, this, [this] {
+        bool ok = false;
+        const int tenths = f308Dmy->text().toInt(&ok);
+        if (ok) f308Disp->setText(EditText(tenths * 0.1, 1));
+    });
+}
+
+void TStdPBSet::DeclareParameters() {
+    use_ = &Bind<ValueBound>("0304")
+                .disables({f304cb})
+                .showWith([this](Bound& b) {
+                    shownChecked_ = b.present() && b.raw != 0;
+                    const QSignalBlocker quiet(f304cb);
+                    f304cb->setChecked(shownChecked_);
+                })
+                .valueWith([this]() -> std::optional<double> {
+                    // Untouched, the value read goes back as it was.
+                    if (f304cb->isChecked() == shownChecked_) return use_->display();
+                    return f304cb->isChecked() ? 1 : 0;
+                })
+                .writeWhen([this] { return f304cb->isEnabled(); });
+    // The resistance is checked against its up-down whether the type has 0308 or
+    // not: the conversion reads it.
+    Bind<CheckedEdit>(f308Disp, [this](bool report) { return f308DispExit(report); }, f308ud);
+    resistance_ = &Bind<ValueBound>("0308")
+                       .disables({})
+                       .showWith([this](Bound& b) {
+                           const double ohms = b.present() && FlugF308 == 0 ? b.display() : 70.0;
+                           f308ud->setPosition(static_cast<int>(std::trunc(ohms * 10)));
+                           f308Disp->setText(EditText(ohms, 1));
+                       })
+                       .valueWith([this] { return ResistorValue(); })
+                       .unscaled()
+                       .writeWhen([this] { return f308Disp->isEnabled(); });
+    capacity_ = &Bind<CapacityPair>("0309", f309DispS, f309udS, f309DispL, f309udL);
+    capacity_->heldInKw([this] { return FlugF308 < 1; })
+        .onGroupTurned([this] { f304cbClick(); })
+        .whenAbsent(120)
+        .disables({});
+}
+
+void TStdPBSet::LoadParameterInfo() {
+    const platform::IniFile info(store::TypeIni);
+    FlugF308 = info.readInteger("Parameter Info", "Flug(f308)", 999);
+    if (FlugF308 < 1) f309udL->setMaximum(info.readInteger("Parameter Info", "f309", 30));
+    TSettingDialog::LoadParameterInfo();
+    // Without 0309 the capacity only feeds the conversion, in watts.
+    if (!capacity_->present()) capacity_->scale = 1.0;
+}
+
+void TStdPBSet::AfterShow() {
+    // A converted 0308 is no resistance: resistance and capacity are entered afresh.
+    if (FlugF308 > 0)
+        for (QLineEdit* e : {f308Disp, f309DispL, f309DispS}) e->setText(store::MsgNoMatch);
+    shownOhms_ = f308Disp->text();
+    f304cbClick();
+}
+
+void TStdPBSet::f304cbClick() {
+    const bool on = f304cb->isChecked() && f304cb->isEnabled();
+    enable({Label3, f308Disp, f308ud}, on);
+    const bool watts = capacity_->wattsShown();
+    for (QWidget* w : std::initializer_list<QWidget*>{Label2}) w->setVisible(watts);
+    for (QWidget* w : std::initializer_list<QWidget*>{Label1}) w->setVisible(!watts);
+    enable({Label2, f309DispS, f309udS}, on && watts);
+    enable({Label1, f309DispL, f309udL}, on && !watts);
+}
+
+bool TStdPBSet::f308DispExit(bool report) {
+    const std::optional<double> typed = table::TypedNumber(f308Disp->text());
+    table::EntryResult r{table::Entry::Accepted, typed.value_or(0)};
+    if (!typed) r.status = table::Entry::NotANumber;
+    else if (*typed * 10 < f308ud->minimum() || *typed * 10 > f308ud->maximum()) r.status = table::Entry::OutOfRange;
+    if (!r.ok()) {
+        if (report) Io().Report(r, f308Disp, ui::MsgIcon::Error, ui::MsgIcon::Error);
+        return false;
+    }
+    if (report) table::InputErrorFlag = false;
+    // Untouched, the text (and so the value read) stays as shown.
+    if (f308Disp->text() == shownOhms_) return true;
+    const QSignalBlocker quiet(f308Dmy);
+    f308ud->setPosition(static_cast<int>(std::trunc(*typed * 10 + 1e-9)));
+    f308Disp->setText(EditText(*typed, 1));
+    return true;
+}
+
+std::optional<double> TStdPBSet::ResistorValue() const {
+    const std::optional<double> ohms = table::TypedNumber(f308Disp->text());
+    if (!ohms) return std::nullopt;
+    if (FlugF308 < 1) {
+        if (f308Disp->text() == shownOhms_) return resistance_->raw;
+        return *ohms * resistance_->scale;
+    }
+    const std::optional<double> watts = capacity_->watts();
+    if (!watts) return std::nullopt;
+    // The conversion takes watts in either display.
+    return store::ConvertBrakingResistor(*ohms, *watts * capacity_->scale, store::VoltageClass, store::MotorKwText,
+                                         FlugF308);
+}
+
+bool TStdPBSet::CheckOwnEntries() {
+    if (!f304cb->isChecked() || !f304cb->isEnabled()) return true;
+    if (FlugF308 >= 1 && resistance_->present() && !ResistorValue()) {
+        // The motor capacity of the selected inverter gives no number.
+        ui::messageBox(store::MsgDataError, store::MsgCaption, ui::MsgIcon::Error, ui::MsgButtons::Ok);
+        table::InputErrorFlag = true;
+        table::SetDoneFlag = false;
+        return false;
+    }
+    return true;
+}
+
+bool TStdPBSet::eventFilter(QObject* watched, QEvent* e) {
+    // Leaving an edit that shows the no-match text leaves it alone; Set checks it.
+    const bool placeholder = (watched == f308Disp || watched == f309DispS || watched == f309DispL) &&
+                             static_cast<QLineEdit*>(watched)->text() == store::MsgNoMatch;
+    if (placeholder && !InSet()) {
+        if (e->type() == QEvent::FocusOut) return false;
+        if (e->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(e)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) return true;
+        }
+    }
+    return TSettingDialog::eventFilter(watched, e);
+}
 
 }  // namespace settings

@@ -65,8 +65,6 @@ TEXTS = [
         ("Label5", "Status monitor #4"), ("Group1", "Decimal place number"), ("Group11", "Frequency display"),
         ("Group12", "Acc./dec. time display"), ("Radio11", "1s"), ("Radio12", "0.1s"), ("Radio13", "0.01s"),
     ]),
-    # The meter dialog's finish button, which this page borrows as the wizard's last.
-    ("Std11", [("Button3", "Finish")]),
 ]
 
 GERMAN = {
@@ -84,7 +82,6 @@ GERMAN = {
         "Label5": "Betriebsanzeige 4", "Group1": "Nachkommastellen", "Group11": "Frequenzanzeige",
         "Group12": "Anzeige Hoch-/Tieflaufzeit", "Radio11": "1s", "Radio12": "0.1s", "Radio13": "0.01s",
     },
-    "Std11": {"Button3": "Fertig"},
 }
 
 APP_HELP = {
