@@ -25,13 +25,6 @@ int truncated(double v) {
     return static_cast<int>(std::clamp(std::trunc(v), -2147483648.0, 2147483647.0));
 }
 
-std::optional<double> number(const QString& text) {
-    bool ok = false;
-    const double v = text.trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(v)) return std::nullopt;
-    return v;
-}
-
 }  // namespace
 
 const QString ConstantError = QStringLiteral("Err.");
@@ -82,10 +75,9 @@ int ResistanceStep(int position, int lastStep) {
 }
 
 bool IsStandardMotor(const QString& capacityText, const QString& polesText, const QString& motorKwText) {
-    if (polesText != QLatin1String("4")) return false;
-    // Compared as numbers: the list writes 0.4 where a person may type 0.40.
-    const std::optional<double> capacity = number(capacityText), motorKw = number(motorKwText);
-    return capacity && motorKw && *capacity == *motorKw;
+    // The capacity written with one character more than the motor capacity
+    // ("0.40" for 0.4), as the inverter's own capacity texts are.
+    return polesText == QLatin1String("4") && !capacityText.isEmpty() && capacityText.chopped(1) == motorKwText;
 }
 
 QString CatalogueKw(const QString& capacityText) {

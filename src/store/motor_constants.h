@@ -57,7 +57,8 @@ ShownConstant ShowConstantValue(MotorConstant kind, double value);
 int ResistanceStep(int position, int lastStep);
 
 // Whether the capacity and poles texts name the inverter's own motor: the
-// capacity is the inverter's motor capacity and the motor has four poles.
+// capacity text is the motor capacity text with one character more ("0.40" for
+// "0.4") and the poles text is "4".
 bool IsStandardMotor(const QString& capacityText, const QString& polesText, const QString& motorKwText);
 
 // The capacity as the motor catalogue's section names write it: trailing zeros

@@ -109,16 +109,14 @@ TEST(MotorConstants, TheStandardMotorIsTheInvertersCapacityWithFourPoles) {
         const char* motorKw;
         bool standard;
     } cases[] = {
-        {"0.4", "4", "0.4", true},
-        {"0.40", "4", "0.4", true},   // typed with a trailing zero
-        {"0.75", "4", "0.75", true},  // the list's own text
-        {"11", "4", "11", true},
-        {"0.4", "6", "0.4", false},
-        {"0.4", "04", "0.4", false},  // the poles text exactly "4"
-        {"0.45", "4", "0.4", false},  // begins like the motor capacity
-        {"0.400x", "4", "0.4", false},
+        {"0.40", "4", "0.4", true},
+        {"1.50", "4", "1.5", true},
+        {"0.4K", "4", "0.4", true},   // any last character
+        {"0.40", "6", "0.4", false},
+        {"0.40", "04", "0.4", false}, // the poles text exactly "4"
+        {"0.4", "4", "0.4", false},   // not one character longer
+        {"0.400", "4", "0.4", false},
         {"", "4", "", false},
-        {"7.5", "4", "0.75", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.capacity) + " " + c.poles + " " + c.motorKw);
