@@ -17,9 +17,6 @@ using store::MotorConstant;
 // The rows of 0402, 0403 and 0404 as the conversion sees them.
 MotorConstant kindOf(int row) { return row < 2 ? MotorConstant::Resistance : MotorConstant::Inductance; }
 
-// What a row shows when its parameter is absent.
-const char* const AbsentText[] = {"6312.00", "3648.00", "253.1", "23.61"};
-
 }  // namespace
 
 TAdvMotSet::TAdvMotSet(QWidget* owner) : TTorqueUpForm(owner, "AdvMotSet", 376) {
@@ -28,10 +25,6 @@ TAdvMotSet::TAdvMotSet(QWidget* owner) : TTorqueUpForm(owner, "AdvMotSet", 376) 
     BuildRow(1, "Label2", "f403Disp", "f403ud", "f403Dmy", 0, 10000, "");
     BuildRow(2, "Label3", "f404Disp", "f404ud", nullptr, 0, 6500, "");
     BuildRow(3, "Label4", "f410Disp", "f410ud", nullptr, 0, 650, "");
-    Label1 = rows_[0].label;
-    Label2 = rows_[1].label;
-    Label3 = rows_[2].label;
-    Label4 = rows_[3].label;
     f402Disp = rows_[0].edit;
     f402Dmy = rows_[0].hidden;
     f402ud = rows_[0].upDown;
@@ -50,21 +43,11 @@ TAdvMotSet::TAdvMotSet(QWidget* owner) : TTorqueUpForm(owner, "AdvMotSet", 376) 
     }
 
     DeclareCommon();
-    const char* const numbers[] = {"0402", "0403", "0404", "0410"};
-    for (int i = 0; i < 4; ++i) {
-        Row& r = rows_[i];
-        EditBound* b;
-        if (i < 2) b = &Bind<FactorBound>(numbers[i], r.edit, r.upDown, r.hidden, 0.1, 2);
-        else if (i == 2) b = &Bind<EditBound>(numbers[i], r.edit, r.upDown).checkAgainstRange().decimals(1);
-        else b = &Bind<EditBound>(numbers[i], r.edit, r.upDown).decimals(2);
-        r.lockable = i < 3;
-        b->showWith([this, i](Bound& bound) { ShowConstantRow(i, bound); });
-        DeclareRow(i, *b, [this, i](double typed) -> std::optional<double> {
-            const double scale = rows_[i].bound->scale;
-            if (i == 3 || VecValFlag) return typed * scale;
-            return store::ConstantToRaw(kindOf(i), typed, scale, {RatedCurrent, RatedVolts});
-        });
-    }
+    DeclareRows({"0402", "0403", "0404", "0410"}, 0.1, {2, 2, 1, 2}, [this](int i, double typed) -> std::optional<double> {
+        const double scale = rows_[i].bound->scale;
+        if (i == 3 || VecValFlag) return typed * scale;
+        return store::ConstantToRaw(kindOf(i), typed, scale, {RatedCurrent, RatedVolts});
+    });
     UseButtons(BtnSet);
     UseHelpContext(31);
     UseCaptions(CommonCaptions({"Label21", "Label22", "Label23", "Label24"}));
@@ -80,16 +63,7 @@ bool TAdvMotSet::ErrorState(const Bound& fe70, const Bound& fb58) {
     return current == 0 || (!VecValFlag && RatedVolts < 1);
 }
 
-void TAdvMotSet::ShowConstantRow(int i, Bound& b) {
-    QLineEdit* edit = rows_[i].edit;
-    if (Locked(i)) {
-        edit->setText(store::ConstantError);
-        return;
-    }
-    if (!b.present()) {
-        edit->setText(AbsentText[i]);
-        return;
-    }
+void TAdvMotSet::ShowRow(int i, Bound& b) {
     if (i == 3) {
         ShowRowValue(i, b.display(), 2, 1);
         return;

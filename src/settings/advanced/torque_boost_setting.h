@@ -25,9 +25,7 @@ protected:
     bool ErrorState(const Bound& fe70, const Bound& fb58) override;
     void ShowStandardMotor() override;
     void ShowOtherMotor() override;
-
-private:
-    void ShowConstantRow(int i, Bound& b);
+    void ShowRow(int i, Bound& b) override;
 };
 
 extern TAdvMotSet* AdvMotSet;

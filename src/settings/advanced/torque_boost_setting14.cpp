@@ -1,26 +1,14 @@
 #include "settings/advanced/torque_boost_setting14.h"
 
-#include "store/motor_constants.h"
-
 namespace settings {
 
 TAdvMotSet14* AdvMotSet14 = nullptr;
-
-namespace {
-
-const char* const AbsentText[] = {"6312.00", "3648.00", "253.1", "23.61"};
-
-}  // namespace
 
 TAdvMotSet14::TAdvMotSet14(QWidget* owner) : TTorqueUpForm(owner, "AdvMotSet14", 383) {
     BuildRow(0, "Label1", "f402Disp", "f402ud", "f402Dmy", 0, 300, "0");
     BuildRow(1, "Label2", "f415Disp", "f415ud", "f415Dmy", 1, 1000, "0");
     BuildRow(2, "Label3", "f416Disp", "f416ud", nullptr, 10, 90, "10");
     BuildRow(3, "Label4", "f417Disp", "f417ud", nullptr, 100, 32000, "100");
-    Label1 = rows_[0].label;
-    Label2 = rows_[1].label;
-    Label3 = rows_[2].label;
-    Label4 = rows_[3].label;
     f402Disp = rows_[0].edit;
     f402Dmy = rows_[0].hidden;
     f402ud = rows_[0].upDown;
@@ -33,17 +21,9 @@ TAdvMotSet14::TAdvMotSet14(QWidget* owner) : TTorqueUpForm(owner, "AdvMotSet14",
     f417ud = rows_[3].upDown;
 
     DeclareCommon();
-    const char* const numbers[] = {"0402", "0415", "0416", "0417"};
-    for (int i = 0; i < 4; ++i) {
-        Row& r = rows_[i];
-        EditBound* b;
-        if (i < 2) b = &Bind<FactorBound>(numbers[i], r.edit, r.upDown, r.hidden, 10, 1);
-        else if (i == 2) b = &Bind<EditBound>(numbers[i], r.edit, r.upDown).checkAgainstRange();
-        else b = &Bind<EditBound>(numbers[i], r.edit, r.upDown);
-        r.lockable = i < 3;
-        b->showWith([this, i](Bound& bound) { ShowDataRow(i, bound); });
-        DeclareRow(i, *b, [this, i](double typed) -> std::optional<double> { return typed * rows_[i].bound->scale; });
-    }
+    // Written as stored, no conversion.
+    DeclareRows({"0402", "0415", "0416", "0417"}, 10, {1, 1, 0, 0},
+                [this](int i, double typed) -> std::optional<double> { return typed * rows_[i].bound->scale; });
     UseButtons(BtnSet);
     UseCaptions(CommonCaptions({"Label21S", "Label22S", "Label23S", "Label24S"}));
     FormCreate();
@@ -54,16 +34,7 @@ bool TAdvMotSet14::ErrorState(const Bound& fe70, const Bound& fb58) {
     return fe == 0 && fb == 0;
 }
 
-void TAdvMotSet14::ShowDataRow(int i, Bound& b) {
-    QLineEdit* edit = rows_[i].edit;
-    if (Locked(i)) {
-        edit->setText(store::ConstantError);
-        return;
-    }
-    if (!b.present()) {
-        edit->setText(AbsentText[i]);
-        return;
-    }
+void TAdvMotSet14::ShowRow(int i, Bound& b) {
     if (i < 2) ShowRowValue(i, b.display(), 1, 10);
     else ShowRowValue(i, b.display(), -1, 1);
 }

@@ -22,9 +22,7 @@ protected:
     // The catalogue holds motor constants in mOhm and mH, none of the variant's
     // quantities: another motor leaves the rows as they are.
     bool CapacityChangesMotor() const override { return false; }
-
-private:
-    void ShowDataRow(int i, Bound& b);
+    void ShowRow(int i, Bound& b) override;
 };
 
 extern TAdvMotSet14* AdvMotSet14;

@@ -21,6 +21,8 @@ namespace {
 
 const char* const S = "Adv1";
 constexpr int NoMode = 999;
+// What a row shows when its parameter is absent.
+const char* const AbsentText[] = {"6312.00", "3648.00", "253.1", "23.61"};
 
 int truncated(double v) {
     if (!std::isfinite(v)) return 0;
@@ -108,6 +110,8 @@ void TTorqueUpForm::BuildRow(int i, const char* label, const char* edit, const c
     Row& r = rows_[i];
     const int y = 20 + 26 * i;
     r.label = create<QLabel>(GroupBox2, label, {8, y + 3, 200, 17});
+    QLabel** const labels[] = {&Label1, &Label2, &Label3, &Label4};
+    *labels[i] = r.label;
     r.edit = create<QLineEdit>(GroupBox2, edit, {212, y, 66, 21}, text);
     r.upDown = create<ui::UpDown>(GroupBox2, upDown);
     if (hidden) {
@@ -180,21 +184,35 @@ void TTorqueUpForm::DeclareCommon() {
         });
 }
 
-void TTorqueUpForm::DeclareRow(int i, EditBound& b, std::function<std::optional<double>(double typed)> convert) {
-    Row& r = rows_[i];
-    r.bound = &b;
-    b.disables({r.label, r.edit, r.upDown})
-        .unscaled()
-        .valueWith([this, i, convert]() -> std::optional<double> {
-            const Row& row = rows_[i];
-            if (row.edit->text() == row.shown) return row.bound->raw;
-            const std::optional<double> typed = table::TypedNumber(row.edit->text());
-            if (!typed) return std::nullopt;
-            return convert(*typed);
-        })
-        .writeWhen([this, i] {
-            return CBUser->isChecked() && CBUser->isEnabled() && rows_[i].bound->present() && !Locked(i);
-        });
+void TTorqueUpForm::DeclareRows(const std::array<const char*, 4>& numbers, double factor,
+                                const std::array<int, 4>& decimals,
+                                std::function<std::optional<double>(int row, double typed)> convert) {
+    for (int i = 0; i < 4; ++i) {
+        Row& r = rows_[i];
+        EditBound* b;
+        if (i < 2) b = &Bind<FactorBound>(numbers[i], r.edit, r.upDown, r.hidden, factor, decimals[i]);
+        else if (i == 2) b = &Bind<EditBound>(numbers[i], r.edit, r.upDown).checkAgainstRange().decimals(decimals[i]);
+        else b = &Bind<EditBound>(numbers[i], r.edit, r.upDown).decimals(decimals[i]);
+        r.bound = b;
+        r.lockable = i < 3;
+        b->disables({r.label, r.edit, r.upDown})
+            .unscaled()
+            .showWith([this, i](Bound& bound) {
+                if (Locked(i)) rows_[i].edit->setText(store::ConstantError);
+                else if (!bound.present()) rows_[i].edit->setText(QString::fromLatin1(AbsentText[i]));
+                else ShowRow(i, bound);
+            })
+            .valueWith([this, i, convert]() -> std::optional<double> {
+                const Row& row = rows_[i];
+                if (row.edit->text() == row.shown) return row.bound->raw;
+                const std::optional<double> typed = table::TypedNumber(row.edit->text());
+                if (!typed) return std::nullopt;
+                return convert(i, *typed);
+            })
+            .writeWhen([this, i] {
+                return CBUser->isChecked() && CBUser->isEnabled() && rows_[i].bound->present() && !Locked(i);
+            });
+    }
 }
 
 void TTorqueUpForm::LoadParameterInfo() {

@@ -72,17 +72,23 @@ protected:
     };
 
     TTorqueUpForm(QWidget* owner, const char* name, int clientHeight);
-    // The rows' edits, up-downs and hidden edits in GroupBox2; the variant names
-    // them and their ranges.
+    // A row's label, edit, up-down and hidden edit in GroupBox2; the variant names
+    // them and gives the range and the design text.
     void BuildRow(int i, const char* label, const char* edit, const char* upDown, const char* hidden, int min,
                   int max, const QString& text);
     // FE70, FB58, 0015, 0413, 0412 and 0411, in the order Set writes them; the
     // rows follow, declared by the variant.
     void DeclareCommon();
-    // A row of this binding: Set writes it when CBUser is ticked and enabled, the
-    // row not locked; an untouched text writes back the value read, any other
-    // text `convert`ed (nothing when the text is no number).
-    void DeclareRow(int i, EditBound& b, std::function<std::optional<double>(double typed)> convert);
+    // The four rows' bindings, in the order Set writes them: rows 0 and 1 hold
+    // the shown value times `factor` in their hidden edits and refuse an entry
+    // outside their up-downs' range with the error icon; row 2 is checked against
+    // its up-down's range, row 3 against its parameter's limits. Set writes a row
+    // when CBUser is ticked and enabled and the row is not locked: an untouched
+    // text the value read, any other text `convert`ed.
+    void DeclareRows(const std::array<const char*, 4>& numbers, double factor, const std::array<int, 4>& decimals,
+                     std::function<std::optional<double>(int row, double typed)> convert);
+    // Showing a present row that is not locked.
+    virtual void ShowRow(int i, Bound& b) = 0;
     // The captions both variants share, with the rows' own label keys.
     QList<Caption> CommonCaptions(const std::array<const char*, 4>& rowKeys) const;
 
