@@ -85,7 +85,7 @@ void TAdvMotSet::ShowStandardMotor() {
         }
         ShowRowValue(i, v, i == 2 ? 1 : 2, i < 2 ? 0.1 : 1);
     }
-    RememberRows();
+    RowsAsRead();
 }
 
 void TAdvMotSet::ShowOtherMotor() {

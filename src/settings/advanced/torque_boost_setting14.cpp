@@ -46,7 +46,7 @@ void TAdvMotSet14::ShowStandardMotor() {
         if (!b.present() || Locked(i)) continue;
         ShowRowValue(i, b.display(), decimals[i], i < 2 ? 10 : 1);
     }
-    RememberRows();
+    RowsAsRead();
 }
 
 }  // namespace settings

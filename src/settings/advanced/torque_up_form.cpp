@@ -49,6 +49,8 @@ void FactorBound::showValue(double v, int decimals) {
 }
 
 bool FactorBound::check(bool report) {
+    // The value the store holds, as read, passes whatever its text rounds.
+    if (untouched()) return true;
     const table::EntryResult r =
         Io().CheckRange(edit->text(), upDown->minimum() / factor_, upDown->maximum() / factor_);
     if (report) Io().Report(r, edit, ui::MsgIcon::Error, ui::MsgIcon::Error);
@@ -204,7 +206,7 @@ void TTorqueUpForm::DeclareRows(const std::array<const char*, 4>& numbers, doubl
             })
             .valueWith([this, i, convert]() -> std::optional<double> {
                 const Row& row = rows_[i];
-                if (row.edit->text() == row.shown) return row.bound->raw;
+                if (row.bound->untouched()) return row.bound->raw;
                 const std::optional<double> typed = table::TypedNumber(row.edit->text());
                 if (!typed) return std::nullopt;
                 return convert(i, *typed);
@@ -283,14 +285,11 @@ void TTorqueUpForm::ShowCapacity(Bound& b) {
     shownCapacity_ = f412cob->currentText();
 }
 
-void TTorqueUpForm::AfterShow() {
-    RememberRows();
-    PtcbClick();
-}
+void TTorqueUpForm::AfterShow() { PtcbClick(); }
 
-void TTorqueUpForm::RememberRows() {
+void TTorqueUpForm::RowsAsRead() {
     for (Row& r : rows_)
-        if (r.edit) r.shown = r.edit->text();
+        if (r.bound->present()) r.bound->markShown();
 }
 
 void TTorqueUpForm::ShowRowValue(int i, double v, int decimals, double factor) {

@@ -68,7 +68,6 @@ protected:
         QLineEdit* hidden = nullptr;
         EditBound* bound = nullptr;
         bool lockable = false;  // locked in the error state
-        QString shown;          // the text showing left (or the standard motor put back)
     };
 
     TTorqueUpForm(QWidget* owner, const char* name, int clientHeight);
@@ -108,8 +107,8 @@ protected:
 
     // Whether a row's parameter is present and it is locked now.
     bool Locked(int i) const { return rows_[i].lockable && RatedCurrentMissing; }
-    // Remembers the rows' texts as untouched.
-    void RememberRows();
+    // The rows show the values read again: Set writes them back as read.
+    void RowsAsRead();
     // A row shows `v` with `decimals` (-1: the shortest form), its up-down at v x factor.
     void ShowRowValue(int i, double v, int decimals, double factor);
 
