@@ -460,6 +460,39 @@ TEST_F(ControlCharacteristic, ATypeWithoutSquareReductionOrEnergySaving) {
     EXPECT_TRUE(d->Pt0rb->isEnabled());
 }
 
+// QL2 has no control mode and no motor data: nothing can be chosen, and Set
+// writes nothing.
+class AdvancedOnOldType : public LinkedForms {
+protected:
+    AdvancedOnOldType() : LinkedForms(FixtureChoice{"QL2", "090", "2-A75", true}) {}
+};
+
+TEST_F(AdvancedOnOldType, WithoutTheParametersNothingIsWritten) {
+    connectSim();
+    store::VoltageClass = 2;
+    {
+        TAdvSESet d;
+        d.show();
+        inv.clearLog();
+        for (QWidget* w : std::initializer_list<QWidget*>{d.Pt01rb, d.Pt0rb, d.Pt1rb, d.Pt2rb, d.Pt3rb, d.Pt45cb})
+            EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+        d.BtnSet->click();
+        EXPECT_FALSE(d.isVisible());
+    }
+    {
+        TAdvMotSet d;
+        d.show();
+        EXPECT_FALSE(d.Ptcb->isEnabled());
+        EXPECT_FALSE(d.CBUser->isEnabled());
+        EXPECT_EQ(d.f402Disp->text(), "6312.00");
+        EXPECT_EQ(d.f410Disp->text(), "23.61");
+        d.BtnSet->click();
+        EXPECT_FALSE(d.isVisible());
+    }
+    // Only the hidden parameters' lock and unlock around the rated current.
+    EXPECT_EQ(writes(), (QStringList{"P FB91=612", "P FB91=0"}));
+}
+
 // Every caption fits its component, and every component its parent, in English
 // and German; QDT_SCREENSHOT_TORQUE names a file for pictures of the dialogs.
 TEST_F(TorqueUpFull, NothingIsClipped) {
