@@ -129,15 +129,26 @@ void TerminalAssignment::pruneTerminalItem(QComboBox* combo, int row, int code) 
     if (item >= 0) combo->removeItem(item);
 }
 
-void TerminalAssignment::loadCurrentInputCodes(ParameterPort& port, bool online) const {
-    static const int numbers[InputRows] = {110, 111, 112, 113, 114, 115, 116, 117, 118, 108};
-    for (int r = 0; r < InputRows; ++r) {
-        const int index = port.find(QStringLiteral("%1").arg(numbers[r], 4, 10, QLatin1Char('0')));
+namespace {
+// Column 0 of the rows := the codes their terminal parameters hold now.
+void loadCurrentCodes(Side side, std::initializer_list<int> numbers, ParameterPort& port, bool online) {
+    int r = 0;
+    for (int number : numbers) {
+        const int index = port.find(QStringLiteral("%1").arg(number, 4, 10, QLatin1Char('0')));
         // A terminal the type lacks holds no code; an empty cell would end the searches.
         const QString code = index >= 0 ? QString::number(int(port.read(online, index))) : QStringLiteral("-1");
-        buffers::setCell(Side::Input, buffers::CurrentCol, r, code);
+        buffers::setCell(side, buffers::CurrentCol, r++, code);
     }
+}
+}  // namespace
+
+void TerminalAssignment::loadCurrentInputCodes(ParameterPort& port, bool online) const {
+    loadCurrentCodes(Side::Input, {110, 111, 112, 113, 114, 115, 116, 117, 118, 108}, port, online);
     buffers::resetPending();
+}
+
+void TerminalAssignment::loadCurrentOutputCodes(ParameterPort& port, bool online) const {
+    loadCurrentCodes(Side::Output, {130, 131, 132}, port, online);
 }
 
 void TerminalAssignment::handOver(Side side, int row, int code) {

@@ -62,6 +62,9 @@ public:
     // Column 0 of input rows 0 to 9 := the codes the terminal parameters hold now
     // (read from the inverter when online), then every pending cell := "-1".
     void loadCurrentInputCodes(ParameterPort& port, bool online) const;
+    // Column 0 of output rows 0 to 2 := the codes 0130 to 0132 hold now; the
+    // pending cells stay.
+    void loadCurrentOutputCodes(ParameterPort& port, bool online) const;
     // Column 1 of row := code (the hand-over of a Terminal button).
     static void handOver(Side side, int row, int code);
     // The terminal dialog's taking: every row without a pending code gets its

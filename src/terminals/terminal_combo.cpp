@@ -63,6 +63,17 @@ TerminalFunctionCombo& TerminalFunctionCombo::searchesFirstTerminal(bool on) {
     return *this;
 }
 
+TerminalFunctionCombo& TerminalFunctionCombo::findsWith(std::function<FoundFunction()> find) {
+    find_ = std::move(find);
+    return *this;
+}
+
+TerminalFunctionCombo& TerminalFunctionCombo::firstItemIsNone(bool atActivation) {
+    firstNoneAtActivation_ = atActivation;
+    firstNoneForHandOver_ = true;
+    return *this;
+}
+
 TerminalFunctionCombo& TerminalFunctionCombo::afterChoice(std::function<void(const QString&)> chosen) {
     chosen_ = std::move(chosen);
     return *this;
@@ -116,7 +127,9 @@ void TerminalFunctionCombo::activate(const QList<TerminalFunctionCombo*>& combos
     const TerminalVocabulary& v = vocab();
     const QString iName = analogName(true), vName = analogName(false);
     for (TerminalFunctionCombo* c : combos) {
-        FoundFunction f = c->available() ? RunAssignment().findTerminalOfFunction(c->function) : FoundFunction{};
+        FoundFunction f = !c->available() ? FoundFunction{}
+                          : c->find_      ? c->find_()
+                                          : RunAssignment().findTerminalOfFunction(c->function);
         if (f.row < 0 && c->searchesFirst_ && c->code_ != None && buffers::current(Side::Input, 0) == c->code_) {
             f.row = buffers::findRow(Side::Input, c->code_);
             f.code = c->code_;
@@ -126,7 +139,7 @@ void TerminalFunctionCombo::activate(const QList<TerminalFunctionCombo*>& combos
         setFontMark(c->combo, f.mark);
         const QString name = itemAt(v.InputTBName, f.row);
         const int item = f.row >= 0 ? c->combo->findText(name, Qt::MatchExactly) : -1;
-        if (item < 0 || item > c->last_) {
+        if (item < 0 || item > c->last_ || (item == 0 && c->firstNoneAtActivation_)) {
             // No terminal carries the function (or none the combo lists).
             c->showNone();
             continue;
@@ -268,7 +281,8 @@ void TerminalFunctionCombo::makePending(const QList<TerminalFunctionCombo*>& com
 void TerminalFunctionCombo::handOver(const QList<TerminalFunctionCombo*>& combos) {
     buffers::resetPending();
     for (TerminalFunctionCombo* c : combos)
-        if (const int r = c->row(); r >= 0 && c->held_ != None) TerminalAssignment::handOver(Side::Input, r, c->held_);
+        if (const int r = c->row(); r >= 0 && c->held_ != None && !(c->firstNoneForHandOver_ && c->combo->currentIndex() == 0))
+            TerminalAssignment::handOver(Side::Input, r, c->held_);
 }
 
 QString TerminalFunctionCombo::clash(const QList<TerminalFunctionCombo*>& combos) {

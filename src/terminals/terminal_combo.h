@@ -24,6 +24,7 @@
 
 #include "dialogs/bound_controls.h"
 #include "dialogs/setting_dialog.h"
+#include "terminals/terminal_assignment.h"
 
 namespace ui {
 class UpDown;
@@ -59,6 +60,13 @@ public:
     // At activation, a function found on no terminal is looked for in the first
     // terminal's code too.
     TerminalFunctionCombo& searchesFirstTerminal(bool on);
+    // The dialog's own search at activation, in place of the search by name (a
+    // dialog whose functions share a name, or that looks for exact codes).
+    TerminalFunctionCombo& findsWith(std::function<FoundFunction()> find);
+    // The first item of the list counts as no terminal: at activation (the
+    // placeholder shows, nothing is pending) and for the Terminal button;
+    // `atActivation` false: for the Terminal button only.
+    TerminalFunctionCombo& firstItemIsNone(bool atActivation = true);
     // Runs after the person chose a terminal (with the terminal's name).
     TerminalFunctionCombo& afterChoice(std::function<void(const QString&)> chosen);
 
@@ -113,6 +121,9 @@ private:
     bool confirmsAnalog_ = true;
     bool searchesFirst_ = false;
     std::function<void(const QString&)> chosen_;
+    std::function<FoundFunction()> find_;
+    bool firstNoneAtActivation_ = false;
+    bool firstNoneForHandOver_ = false;
 };
 
 }  // namespace terminals

@@ -18,6 +18,8 @@
 #include "connection/maintenance_password.h"
 #include "connection/result_window.h"
 #include "printing/page_setup.h"
+#include "settings/advanced/commercial_switching_setting.h"
+#include "settings/advanced/jogging_setting.h"
 #include "settings/standard/accdec_time_setting.h"
 #include "settings/standard/dc_braking_setting.h"
 #include "settings/standard/motor_info_setting.h"
@@ -88,6 +90,25 @@ TEST_F(FormLayout, CaptionsFitAndGroupsHoldTheirControls) {
         for (QWidget* w : f->findChildren<QWidget*>()) w->ensurePolished();
         for (const QString& p : layoutProblems(f)) ADD_FAILURE() << p.toStdString();
     }
+}
+
+// Both pages of the jogging and the switching dialogs, shown on the store's
+// values, in every shipped language.
+TEST_F(FormLayout, TerminalDialogsFitInEveryLanguage) {
+    const QString english = store::LangFile;
+    for (const char* lang : {"English", "German"}) {
+        SCOPED_TRACE(lang);
+        store::LangFile = QDir(wd.path()).filePath(QString("lng/%1.ini").arg(lang));
+        settings::TAdvJogSet jog;
+        settings::TAdvCISet switching;
+        for (QDialog* d : std::initializer_list<QDialog*>{&jog, &switching}) {
+            d->show();
+            for (QWidget* w : d->findChildren<QWidget*>()) w->ensurePolished();
+            for (const QString& p : layoutProblems(d)) ADD_FAILURE() << p.toStdString();
+            d->hide();
+        }
+    }
+    store::LangFile = english;
 }
 
 }  // namespace

@@ -29,16 +29,6 @@ namespace {
 const char* const InputParams[10] = {"0110", "0111", "0112", "0113", "0114", "0115", "0116", "0117", "0118", "0108"};
 enum Terminal { F, R, RES, S1, S2, S3, S4, S5, VIA, VIB };
 
-// The question before a function moves to a terminal that holds another one.
-ExpectedBox reassignQuestion(const char* terminal, ui::MsgResult answer = ui::MsgResult::Ok) {
-    ExpectedBox b;
-    b.text = QStringLiteral("'%1' ").arg(QLatin1String(terminal));
-    b.textContains = true;
-    b.buttons = ui::MsgButtons::OkCancel;
-    b.answer = answer;
-    return b;
-}
-
 class PresetSpeed : public LinkedForms {
 protected:
     explicit PresetSpeed(const char* type = "QV7", const char* cpu = "100")

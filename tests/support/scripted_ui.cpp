@@ -129,4 +129,13 @@ void ScriptedUi::verifyDone() {
     EXPECT_TRUE(expectedModals_.empty()) << expectedModals_.size() << " expected modal dialog(s) not shown";
 }
 
+ExpectedBox reassignQuestion(const char* terminal, ui::MsgResult answer) {
+    ExpectedBox b;
+    b.text = QStringLiteral("'%1' ").arg(QLatin1String(terminal));
+    b.textContains = true;
+    b.buttons = ui::MsgButtons::OkCancel;
+    b.answer = answer;
+    return b;
+}
+
 }  // namespace testing_ui

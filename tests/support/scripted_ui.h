@@ -66,6 +66,10 @@ private:
     ui::ColourDialogHandler oldColour_;
 };
 
+// The question before a terminal takes a function in place of the one it holds
+// ("'S1' already has the function ..."), answered with `answer`.
+ExpectedBox reassignQuestion(const char* terminal, ui::MsgResult answer = ui::MsgResult::Ok);
+
 // Finds a component by object name under `root`; fails the test when absent.
 template <typename T>
 T* byName(QObject* root, const QString& name) {

@@ -1,9 +1,618 @@
 #include "settings/advanced/commercial_switching_setting.h"
 
+#include <QFocusEvent>
+#include <QSignalBlocker>
+#include <cmath>
+
+#include "platform/ini_file.h"
+#include "settings/advanced/terminal_choice.h"
+#include "settings/setting_pages.h"
+#include "store/para_store.h"
+#include "store/run_state.h"
+#include "table/para_io.h"
+#include "terminals/font_marks.h"
+#include "terminals/func_buffers.h"
+#include "terminals/parameter_port.h"
+#include "terminals/terminal_setting.h"
+#include "terminals/terminal_state.h"
+#include "ui/components.h"
+#include "ui/message_box.h"
+#include "ui/page_control.h"
+
+using table::Io;
+using namespace terminals;
+namespace tc = settings::terminal_choice;
+using settings::switching_chart::Trace;
+using settings::switching_chart::Wait;
+
 namespace settings {
 
 TAdvCISet* AdvCISet = nullptr;
 
-TAdvCISet::TAdvCISet(QWidget* owner) : TStandInDialog(owner, "AdvCISet", "Commercial/inverter switching setting", WizardRole::None) {}
+namespace {
+
+const char* const S1 = "Adv4-1";
+const char* const S2 = "Adv4-2";
+enum { In = 0, Out1 = 1, Out2 = 2 };
+
+const TerminalVocabulary* vocabulary() { return TbFuncSet ? &TbFuncSet->Vocabulary() : nullptr; }
+
+QLabel* chartLabel(QWidget* page, const char* name, int top) {
+    auto* l = ui::create<QLabel>(page, name, {16, top, 284, 15});
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+    l->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return l;
+}
+
+}  // namespace
+
+TAdvCISet::TAdvCISet(QWidget* owner) : TSettingDialog(owner, "AdvCISet") {
+    BuildComponents();
+    // The maximum frequency bounds the switching frequency; it is not written.
+    f011_ = &Bind<ValueBound>("0011");
+    f011_->disables({}).writeWhen([] { return false; }).showWith([this](Bound& b) {
+        if (b.present()) f355ud->setMaximum(int(std::trunc(b.display())));
+    });
+    // The switching mode: off, on a trip, at the frequency, both. A value the
+    // boxes cannot show is kept while they stay as shown.
+    f354_ = &Bind<ValueBound>("0354");
+    f354_->disables({f354cb}).writeWhen([] { return true; });
+    f354_->showWith([this](Bound& b) {
+        const int code = b.present() ? int(b.display()) : 0;
+        f354cb->setChecked(code >= 1 && code <= 3);
+        f3541cb->setChecked(code == 1 || code == 3);
+        f3542cb->setChecked(code == 2 || code == 3);
+        f354Shown_ = {f354cb->isChecked(), f3541cb->isChecked(), f3542cb->isChecked()};
+    });
+    f354_->valueWith([this]() -> std::optional<double> {
+        const std::array<bool, 3> now{f354cb->isChecked(), f3541cb->isChecked(), f3542cb->isChecked()};
+        const double shown = f354_->display();
+        if (now == f354Shown_ && !(shown >= 0 && shown <= 3 && shown == std::trunc(shown))) return shown;
+        if (!now[0]) return 0.0;
+        return double((now[1] ? 1 : 0) + (now[2] ? 2 : 0));
+    });
+    f355_ = &Bind<EditBound>("0355", f355Disp, f355ud).decimals(1).checkAgainstRange().whenAbsent(60.0);
+    f355_->disables({f3542cb, Label1, f355Disp, f355ud});
+    f355_->afterCheck([this](bool ok) {
+        if (!ok) return;
+        PaintBox1->drawOver([this](ui::ChartPainter& p) { switching_chart::DrawLevel(p, Chart, false); });
+        if (f355Disp->hasFocus()) f355DispEnter();
+    });
+
+    // The switching input; the function held by the first terminal only is no
+    // choice of the combo.
+    Input = &Bind<TerminalFunctionCombo>(ComboBox1, QStringLiteral("CICHG+"), CICHGud);
+    Input->firstItemIsNone(true).afterChoice([this](const QString&) { switchParam_ = Input->index; });
+
+    const auto waitBound = [this](const char* comNo, QLineEdit* disp, ui::UpDown* ud, QLineEdit* dmy,
+                                  QList<QWidget*> group, double absent) {
+        EditBound& b = Bind<EditBound>(QString::fromLatin1(comNo), disp, ud, dmy).decimals(2).positionFactor(10);
+        b.disables(group);
+        b.showWith([disp, ud, absent](Bound& bound) {
+            if (!bound.present()) {
+                disp->setText(EditText(absent, 2));
+                return;
+            }
+            const double v = bound.display();
+            ud->setMinimum(int(std::trunc(Io().LowLimit(bound.index).value_or(0) / bound.scale * 10)));
+            // The position is the value in tenths as its one-decimal text reads.
+            ud->setPosition(int(std::lround(QString::number(v, 'f', 1).toDouble() * 10)));
+            disp->setText(EditText(v, 2));
+        });
+        return &b;
+    };
+    f356_ = waitBound("0356", f356Disp, f356ud, f356Dmy, {Label4, f356Disp, f356ud, Label9, Label10, Label8}, 0.67);
+    f357_ = waitBound("0357", f357Disp, f357ud, f357Dmy, {Label19, f357Disp, f357ud, Label11, Label12, Label13}, 0.62);
+    for (auto [b, w] : {std::pair{f356_, Wait::T2}, std::pair{f357_, Wait::T1}}) {
+        EditBound* edit = b;
+        const Wait wait = w;
+        b->afterCheck([this, edit, wait](bool ok) {
+            if (!ok) return;
+            HighlightWait(wait, false);
+            if (edit->edit->hasFocus()) WaitEnter(wait);
+        });
+    }
+
+    Plan()
+        .value(*f354_)
+        .value(*f355_)
+        .run([this] {
+            // The pending codes: the input's, then the outputs'.
+            TerminalFunctionCombo::makePending({Input}, Online);
+            for (int c : {Out1, Out2}) {
+                TerminalChoice& t = Choices[c];
+                t.row = t.combo->isEnabled() ? OutputRow(t.combo->currentText()) : -1;
+                if (t.row >= 0)
+                    buffers::setCell(Side::Output, buffers::PendingCol, t.row, QString::number(t.code->position()));
+            }
+            if (Input->combo->isEnabled() && Input->row() >= 0) switchParam_ = Input->index;
+        })
+        .value(*Input)
+        // Unticked, the terminal found or last chosen loses the function.
+        .write([this]() -> std::optional<ParaWrite> {
+            if (CheckBox3->isChecked() || switchParam_ < 0) return std::nullopt;
+            return ParaWrite{switchParam_, 0};
+        })
+        .write([this] { return OutputWrite(Out1); })
+        .write([this] { return OutputWrite(Out2); })
+        .value(*f356_)
+        .value(*f357_);
+    UseButtons(BtnSet);
+    UseHelpContext(36);
+    UseCaptions({{"", S1, "Form"},           {"TabSheet1", S1, "Tab"},    {"Label2", S1, "Label1"},
+                 {"Label6", S1, "Label2"},    {"Label14", S1, "Label3"},   {"Label15", S1, "Label4"},
+                 {"f354cb", S1, "Check1"},    {"f3541cb", S1, "Check2"},   {"f3542cb", S1, "Check3"},
+                 {"Label1", S1, "Label5"},    {"CheckBox3", S1, "Check4"}, {"Label3", S1, "Label6"},
+                 {"GroupBox2", S1, "Group1"}, {"Label5", S1, "Label11"},   {"Label7", S1, "Label12"},
+                 {"TabSheet2", S2, "Tab"},    {"CheckBox2", S2, "Check1"}, {"GroupBox3", S2, "Group1"},
+                 {"Label9", S2, "Label11"},   {"Label8", S2, "Label12"},   {"GroupBox1", S2, "Group2"},
+                 {"Label11", S2, "Label21"},  {"Label13", S2, "Label22"},  {"Button2", S1, "Button1"},
+                 {"BtnSet", S1, "Button2"}});
+    FormCreate();
+
+    // After the base's own: an arrow checks first, then highlights.
+    connect(f355ud, &ui::UpDown::clicked, this, [this](bool) {
+        f355DispEnter();
+        if (f355Disp->isEnabled()) f355Disp->setFocus();
+    });
+    for (auto [ud, disp, w] : {std::tuple{f356ud, f356Disp, Wait::T2}, std::tuple{f357ud, f357Disp, Wait::T1}}) {
+        QLineEdit* edit = disp;
+        const Wait wait = w;
+        connect(ud, &ui::UpDown::clicked, this, [this, edit, wait](bool) {
+            WaitEnter(wait);
+            if (edit->isEnabled()) edit->setFocus();
+        });
+    }
+}
+
+TAdvCISet::~TAdvCISet() {
+    if (AdvCISet == this) AdvCISet = nullptr;
+}
+
+void TAdvCISet::BuildComponents() {
+    using ui::create;
+    setWindowTitle("Commercial/inverter switching setting");
+    resize(631, 376);
+    setMinimumSize(631, 376);
+
+    PageControl1 = create<QTabWidget>(this, "PageControl1", {0, 0, 631, 337});
+    ui::compactTabs(PageControl1);
+    TabSheet1 = create<QWidget>(nullptr, "TabSheet1");
+    TabSheet2 = create<QWidget>(nullptr, "TabSheet2");
+    PageControl1->addTab(TabSheet1, QString());
+    PageControl1->addTab(TabSheet2, QString());
+
+    // The charts: the same geometry on both pages.
+    for (QWidget* page : {TabSheet1, TabSheet2}) {
+        const bool first = page == TabSheet1;
+        auto* bevel = create<QFrame>(page, first ? "Bevel1" : "Bevel2", {10, 10, 297, 289});
+        bevel->setFrameShape(QFrame::Panel);
+        bevel->setFrameShadow(QFrame::Sunken);
+        auto* box = create<ui::ChartCanvas>(page, first ? "PaintBox1" : "PaintBox2", {12, 12, 293, 285});
+        box->setPaintHandler([this, first](ui::ChartPainter& p) {
+            UpdateChart();
+            switching_chart::Draw(p, Chart, !first);
+            PlaceLabels();
+        });
+        (first ? Bevel1 : Bevel2) = bevel;
+        (first ? PaintBox1 : PaintBox2) = box;
+    }
+    Label2 = chartLabel(TabSheet1, "Label2", 37);
+    Label6 = chartLabel(TabSheet1, "Label6", 161);
+    Label14 = chartLabel(TabSheet1, "Label14", 241);
+    Label15 = chartLabel(TabSheet1, "Label15", 281);
+    Label20 = chartLabel(TabSheet2, "Label20", 37);
+    Label21 = chartLabel(TabSheet2, "Label21", 161);
+    Label22 = chartLabel(TabSheet2, "Label22", 241);
+    Label23 = chartLabel(TabSheet2, "Label23", 281);
+    Label17 = create<QLabel>(TabSheet2, "Label17", {223, 181, 20, 15}, "T2");
+    Label18 = create<QLabel>(TabSheet2, "Label18", {136, 221, 20, 15}, "T1");
+
+    // Page 1.
+    f354cb = create<QCheckBox>(TabSheet1, "f354cb", {316, 10, 304, 20}, "Use commercial/inverter switching");
+    f3541cb = create<QCheckBox>(TabSheet1, "f3541cb", {332, 34, 288, 20}, "Automatic switching in case of trip");
+    f3542cb = create<QCheckBox>(TabSheet1, "f3542cb", {332, 56, 288, 20}, "Set switching frequency");
+    Label1 = create<QLabel>(TabSheet1, "Label1", {348, 80, 272, 17}, "Switching frequency (Hz)");
+    f355Disp = create<QLineEdit>(TabSheet1, "f355Disp", {348, 98, 70, 21});
+    f355ud = create<ui::UpDown>(TabSheet1, "f355ud");
+    f355ud->setAssociate(f355Disp);
+    f355ud->setRange(0, 400);
+    CheckBox3 = create<QCheckBox>(TabSheet1, "CheckBox3", {316, 130, 304, 20}, "Use contact input of terminal");
+    Label3 = create<QLabel>(TabSheet1, "Label3", {332, 154, 288, 17}, "Switching function terminal (Commercial/inv.)");
+    auto* in = create<FunctionComboBox>(TabSheet1, "ComboBox1", {332, 172, 140, 21});
+    GroupBox2 = create<QGroupBox>(TabSheet1, "GroupBox2", {316, 204, 304, 102}, "Output terminal setting for switching");
+    Label5 = create<QLabel>(GroupBox2, "Label5", {10, 20, 286, 17}, "Switching output #1 for inverter operation");
+    auto* out1 = create<FunctionComboBox>(GroupBox2, "ComboBox2", {10, 37, 140, 21});
+    Label7 = create<QLabel>(GroupBox2, "Label7", {10, 60, 286, 17}, "Switching output #2 for commercial power");
+    auto* out2 = create<FunctionComboBox>(GroupBox2, "ComboBox3", {10, 77, 140, 21});
+    ComboBox1 = in, ComboBox2 = out1, ComboBox3 = out2;
+
+    // Page 2.
+    CheckBox2 = create<QCheckBox>(TabSheet2, "CheckBox2", {316, 10, 304, 20}, "Adjust switching timing");
+    GroupBox3 = create<QGroupBox>(TabSheet2, "GroupBox3", {316, 36, 304, 124}, "Inverter side switching waiting time (s)");
+    GroupBox1 = create<QGroupBox>(TabSheet2, "GroupBox1", {316, 170, 304, 124},
+                                  "Commercial power side switching waiting time (s)");
+    const auto waitGroup = [](QGroupBox* g, const char* t, const char* disp, const char* dmy, const char* ud,
+                              const char* line, const char* name, const char* note, QLabel*& tl, QLineEdit*& d,
+                              QLineEdit*& h, ui::UpDown*& u, QLabel*& ll, QLabel*& nl, QLabel*& nt) {
+        tl = create<QLabel>(g, t, {12, 26, 24, 17});
+        d = create<QLineEdit>(g, disp, {40, 24, 60, 21});
+        h = create<QLineEdit>(g, dmy, {0, 0, 0, 0});
+        h->hide();
+        u = create<ui::UpDown>(g, ud);
+        u->setAssociate(h);
+        u->setGeometry(100, 24, ui::UpDown::DefaultWidth, 21);
+        u->setRange(0, 100);
+        ll = create<QLabel>(g, line, {12, 56, 120, 17});
+        nl = create<QLabel>(g, name, {137, 56, 150, 17});
+        QFont f = nl->font();
+        f.setBold(true);
+        nl->setFont(f);
+        nt = create<QLabel>(g, note, {12, 78, 284, 34});
+        nt->setWordWrap(true);
+        nt->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    };
+    waitGroup(GroupBox3, "Label4", "f356Disp", "f356Dmy", "f356ud", "Label9", "Label10", "Label8", Label4, f356Disp,
+              f356Dmy, f356ud, Label9, Label10, Label8);
+    waitGroup(GroupBox1, "Label19", "f357Disp", "f357Dmy", "f357ud", "Label11", "Label12", "Label13", Label19,
+              f357Disp, f357Dmy, f357ud, Label11, Label12, Label13);
+    Label4->setText("T2");
+    Label19->setText("T1");
+
+    Button2 = create<QPushButton>(this, "Button2", {468, 344, 75, 25}, "Terminal");
+    BtnSet = create<QPushButton>(this, "BtnSet", {548, 344, 75, 25}, "Set");
+
+    // The hidden holders of the codes.
+    const char* dispNames[3] = {"CICHGDisp", "CIOUT1Disp", "CIOUT2Disp"};
+    const char* udNames[3] = {"CICHGud", "CIOUT1ud", "CIOUT2ud"};
+    FunctionComboBox* combos[3] = {in, out1, out2};
+    const Trace traces[3] = {Trace::CommercialSignal, Trace::Output1, Trace::Output2};
+    QLineEdit* disps[3]{};
+    for (int c = 0; c < 3; ++c) {
+        disps[c] = create<QLineEdit>(this, dispNames[c], {0, 0, 0, 0});
+        auto* ud = create<ui::UpDown>(this, udNames[c]);
+        ud->setAssociate(disps[c]);
+        ud->setRange(0, 1000);
+        ud->setPosition(999);
+        disps[c]->hide();
+        ud->hide();
+        TerminalChoice& t = Choices[c];
+        t.combo = combos[c];
+        t.code = ud;
+        t.trace = traces[c];
+        combos[c]->setMaxVisibleItems(9);
+        combos[c]->installEventFilter(this);
+        if (c == In) continue;
+        connect(combos[c], &FunctionComboBox::dropDown, this, [this, c] { ComboDropDown(c); });
+        connect(combos[c], &QComboBox::activated, this, [this, c](int) { ComboChange(c); });
+    }
+    CICHGDisp = disps[In], CIOUT1Disp = disps[Out1], CIOUT2Disp = disps[Out2];
+    CICHGud = Choices[In].code, CIOUT1ud = Choices[Out1].code, CIOUT2ud = Choices[Out2].code;
+    fhDisp = create<QLineEdit>(this, "fhDisp", {0, 0, 0, 0});
+    fhDisp->hide();
+
+    for (QWidget* w : std::initializer_list<QWidget*>{f355Disp, f356Disp, f357Disp}) w->installEventFilter(this);
+    connect(f354cb, &QCheckBox::clicked, this, [this] { f354cbClick(); });
+    connect(f3542cb, &QCheckBox::clicked, this, [this] { f3542cbClick(); });
+    connect(CheckBox3, &QCheckBox::clicked, this, [this] { CheckBox3Click(); });
+    connect(CheckBox2, &QCheckBox::clicked, this, [this] { CheckBox2Click(); });
+    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+
+    for (QWidget* w : std::initializer_list<QWidget*>{f354cb, f3541cb, f3542cb, Label1, f355Disp, f355ud, CheckBox3,
+                                                      Label3, ComboBox1, GroupBox2, CheckBox2, GroupBox3, GroupBox1})
+        rightSide_.emplace_back(w, w->x());
+}
+
+void TAdvCISet::ApplyLanguage() {
+    TSettingDialog::ApplyLanguage();
+    // Both pages name the traces alike.
+    Label20->setText(Label2->text());
+    Label21->setText(Label6->text());
+    Label22->setText(Label14->text());
+    Label23->setText(Label15->text());
+    // The terminal's name follows its line's caption.
+    for (auto [line, name] : {std::pair{Label9, Label10}, std::pair{Label11, Label12}}) {
+        line->adjustSize();
+        line->resize(line->width(), 17);
+        name->move(line->x() + line->width() + 5, name->y());
+        name->resize(std::max(40, GroupBox3->width() - 8 - name->x()), name->height());
+    }
+}
+
+void TAdvCISet::LoadParameterInfo() {
+    TSettingDialog::LoadParameterInfo();
+    const platform::IniFile info(store::TypeIni);
+    CichgCode = Input->code();
+    Ci1Code = info.readInteger("Parameter Info", "TB(CI1+)", 999);
+    Ci2Code = info.readInteger("Parameter Info", "TB(CI2+)", 999);
+    Choices[Out1].function = Ci1Code;
+    Choices[Out2].function = Ci2Code;
+
+    // The output combos list every output terminal.
+    const TerminalVocabulary* v = vocabulary();
+    const QStringList outputs = v ? v->OutputTBName : QStringList();
+    for (int c : {Out1, Out2}) {
+        TerminalChoice& t = Choices[c];
+        t.combo->clear();
+        t.combo->addItems(outputs);
+        t.last = t.combo->count() - 1;
+        t.paraIndex = t.function == 999 || !v ? -1 : v->OutIndex[0];
+        t.combo->setEnabled(t.function != 999);
+    }
+    switchParam_ = -1;
+    CheckBox3->setEnabled(Input->available());
+    Label3->setEnabled(Input->available());
+    Label5->setEnabled(Ci1Code != 999);
+    Label7->setEnabled(Ci2Code != 999);
+    CheckBox2->setEnabled(f356_->present() || f357_->present());
+}
+
+// ---- Showing and the terminal detection
+
+void TAdvCISet::BeforeShow() {
+    if (CISetPage == 1) PageControl1->setCurrentWidget(TabSheet1);
+    else if (CISetPage == 2) PageControl1->setCurrentWidget(TabSheet2);
+}
+
+void TAdvCISet::AfterShow() {
+    f354cbClick();
+    TbInitPending = true;
+}
+
+void TAdvCISet::showEvent(QShowEvent* e) {
+    TSettingDialog::showEvent(e);
+    AdvCISet = this;
+    // The first activation follows the showing; done here so that it never waits
+    // for the window system.
+    FormActivate();
+}
+
+bool TAdvCISet::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate) FormActivate();
+    return TSettingDialog::event(e);
+}
+
+int TAdvCISet::OutputRow(const QString& name) const {
+    const TerminalVocabulary* v = vocabulary();
+    if (!v || name.isEmpty() || name == store::MsgNoMatch) return -1;
+    return int(v->OutputTBName.indexOf(name));
+}
+
+std::optional<ParaWrite> TAdvCISet::OutputWrite(int c) const {
+    const TerminalChoice& t = Choices[c];
+    const TerminalVocabulary* v = vocabulary();
+    if (!v || !t.combo->isEnabled() || t.row < 0 || t.row >= OutputRows || v->OutIndex[t.row] < 0) return std::nullopt;
+    const int index = v->OutIndex[t.row];
+    return ParaWrite{index, double(qint16(t.code->position())) * Io().Mul(index)};
+}
+
+void TAdvCISet::ShowOutput(int c) {
+    TerminalChoice& t = Choices[c];
+    const TerminalVocabulary* v = vocabulary();
+    t.row = t.function == 999 ? -1 : buffers::findRow(Side::Output, t.function);
+    t.code->setPosition(t.row < 0 ? 999 : t.function);
+    t.paraIndex = t.row >= 0 && v && t.row < OutputRows ? v->OutIndex[t.row] : -1;
+    {
+        const QSignalBlocker block(t.combo);
+        t.combo->setCurrentIndex(t.row >= 0 && t.row <= t.last ? t.row : -1);
+    }
+    if (tc::ShowPlaceholder(t.combo, t.last)) {
+        t.row = -1;
+    } else {
+        const QString code = QString::number(t.code->position());
+        buffers::setCell(Side::Output, buffers::PendingCol, t.row, code);
+        if (v && v->TBFuncPairs && buffers::cell(Side::Output, buffers::CurrentCol, t.row) != code)
+            t.code->setPosition(t.code->position() + 1);
+    }
+    (c == Out1 ? Label10 : Label12)->setText(t.combo->currentText());
+}
+
+void TAdvCISet::FormActivate() {
+    if (!TbInitPending || activating_) return;
+    activating_ = true;
+    const bool online = Io().LinkOnline();
+    TerminalFunctionCombo::activate({Input}, online);
+    Input->markShown();
+    RunAssignment().loadCurrentOutputCodes(TerminalParameters(), online);
+    const TerminalVocabulary* v = vocabulary();
+
+    // The switching input: found on the first terminal too, where the combo
+    // shows no terminal.
+    const FoundFunction found =
+        Input->available() ? RunAssignment().findTerminalOfFunction(QStringLiteral("CICHG+")) : FoundFunction{};
+    switchParam_ = found.row >= 0 && v ? TerminalParameter(TerminalParameters(), itemAt(v->InputTB, found.row)) : -1;
+    if (found.row >= 0) {
+        CheckBox3->setChecked(true);
+        f354cb->setChecked(true);
+        f354cbClick();
+    }
+
+    ShowOutput(Out1);
+    ShowOutput(Out2);
+    TbInitPending = false;
+    PaintBox1->redraw();
+    if (BtnSet->isVisible()) BtnSet->setFocus();
+    activating_ = false;
+}
+
+// ---- Enabling
+
+void TAdvCISet::f354cbClick() {
+    const bool on = f354cb->isChecked();
+    if (on) {
+        f3541cb->setEnabled(true);
+        f3542cb->setEnabled(f355_->present());
+        CheckBox3->setEnabled(Input->available());
+        Label5->setEnabled(Ci1Code != 999);
+        ComboBox2->setEnabled(Ci1Code != 999);
+        Label7->setEnabled(Ci2Code != 999);
+        ComboBox3->setEnabled(Ci2Code != 999);
+        CheckBox2->setEnabled(f356_->present() && f357_->present());
+    } else {
+        for (QWidget* w : std::initializer_list<QWidget*>{f3541cb, f3542cb, Label1, f355Disp, f355ud, CheckBox3, Label3,
+                                                          ComboBox1, Label5, ComboBox2, Label7, ComboBox3, CheckBox2})
+            w->setEnabled(false);
+    }
+    f3542cbClick();
+    CheckBox3Click();
+    CheckBox2Click();
+}
+
+void TAdvCISet::f3542cbClick() {
+    const bool on = f3542cb->isChecked() && f3542cb->isEnabled();
+    for (QWidget* w : std::initializer_list<QWidget*>{Label1, f355Disp, f355ud}) w->setEnabled(on);
+}
+
+void TAdvCISet::CheckBox3Click() {
+    const bool on = CheckBox3->isChecked() && CheckBox3->isEnabled();
+    Label3->setEnabled(on);
+    ComboBox1->setEnabled(on);
+}
+
+void TAdvCISet::CheckBox2Click() {
+    const bool on = CheckBox2->isChecked() && f354cb->isChecked();
+    for (QWidget* w : std::initializer_list<QWidget*>{Label4, f356Disp, f356ud, Label9, Label10, Label8})
+        w->setEnabled(on && f356_->present());
+    for (QWidget* w : std::initializer_list<QWidget*>{Label19, f357Disp, f357ud, Label11, Label12, Label13})
+        w->setEnabled(on && f357_->present());
+}
+
+// ---- Highlights
+
+void TAdvCISet::Highlight(int c, bool red) {
+    const Trace trace = Choices[c].trace;
+    PaintBox1->drawOver([this, trace, red](ui::ChartPainter& p) { switching_chart::DrawTrace(p, Chart, trace, red); });
+}
+
+void TAdvCISet::HighlightWait(Wait w, bool red) {
+    PaintBox2->drawOver([this, w, red](ui::ChartPainter& p) { switching_chart::DrawArrow(p, Chart, w, red); });
+    QLabel* label = w == Wait::T2 ? Label17 : Label18;
+    if (red) setMarkColour(label, ui::chart::Red);
+    else setFontMark(label, FontMark::WindowText);
+}
+
+void TAdvCISet::f355DispEnter() {
+    PaintBox1->drawOver([this](ui::ChartPainter& p) { switching_chart::DrawLevel(p, Chart, true); });
+}
+
+void TAdvCISet::WaitEnter(Wait w) {
+    if ((w == Wait::T2 ? f356Disp : f357Disp)->isEnabled()) HighlightWait(w, true);
+}
+
+// ---- Terminal combos
+
+void TAdvCISet::ComboEnter(int c) {
+    Choices[c].previous = Choices[c].combo->currentIndex();
+    Highlight(c, true);
+}
+
+void TAdvCISet::ComboDropDown(int c) { tc::DropPlaceholder(Choices[c].combo, Choices[c].last); }
+
+void TAdvCISet::ComboChange(int c) {
+    TerminalChoice& t = Choices[c];
+    if (!tc::ShowsTerminal(t.combo, t.last)) return;
+    const TerminalVocabulary* v = vocabulary();
+    const int selected = t.combo->currentIndex();
+    t.paraIndex = v && selected < OutputRows ? v->OutIndex[selected] : -1;
+    const int chosen = RunAssignment().assignOutputTerminal(selected, t.previous, t.function, t.last);
+    if (chosen == selected) {
+        t.code->setPosition(t.function);
+        setFontMark(t.combo, FontMark::WindowText);
+    }
+    {
+        const QSignalBlocker block(t.combo);
+        t.combo->setCurrentIndex(chosen >= 0 ? chosen : -1);
+    }
+    t.previous = t.combo->currentIndex();
+    (c == Out1 ? Label10 : Label12)->setText(t.combo->currentText());
+}
+
+void TAdvCISet::ComboExit(int c) {
+    TerminalChoice& t = Choices[c];
+    Highlight(c, false);
+    // The input's combo keeps its own placeholder and warning.
+    if (c == In || tc::ShowPlaceholder(t.combo, t.last)) return;
+    RunAssignment().warnDuplicateOutputFunction(OutputRow(t.combo->currentText()));
+}
+
+void TAdvCISet::Button2Click() {
+    TerminalFunctionCombo::handOver({Input});
+    // The first item is never passed.
+    for (int c : {Out1, Out2}) {
+        const TerminalChoice& t = Choices[c];
+        const int item = t.combo->currentIndex();
+        if (item <= 0 || item > t.last) continue;
+        TerminalAssignment::handOver(Side::Output, OutputRow(t.combo->currentText()), t.code->position());
+    }
+    TbInitPending = false;
+    ShowTerminalsBeside();
+}
+
+// ---- Set
+
+bool TAdvCISet::CheckOwnEntries() {
+    // Both contactors on one terminal.
+    if (ComboBox2->isEnabled() && ComboBox2->currentText() != store::MsgNoMatch && ComboBox3->isEnabled() &&
+        ComboBox3->currentText() == ComboBox2->currentText()) {
+        ui::messageBox(store::Msg(100) + ComboBox3->currentText() + store::Msg(101), store::MsgCaption,
+                       ui::MsgIcon::Warning, ui::MsgButtons::Ok);
+        return false;
+    }
+    return true;
+}
+
+// ---- The charts
+
+void TAdvCISet::UpdateChart() { Chart = switching_chart::Compute(PaintBox1->width(), PaintBox1->height()); }
+
+void TAdvCISet::PlaceLabels() {
+    const std::array<int, 4> tops = switching_chart::LabelTops(Chart, PaintBox1->y());
+    const std::array<QLabel*, 4> first{Label2, Label6, Label14, Label15}, second{Label20, Label21, Label22, Label23};
+    for (int k = 0; k < 4; ++k) {
+        first[k]->move(first[k]->x(), tops[k]);
+        second[k]->move(second[k]->x(), tops[k]);
+    }
+    for (auto [label, w] : {std::pair{Label17, Wait::T2}, std::pair{Label18, Wait::T1}})
+        label->move(switching_chart::WaitLabelPos(Chart, w, PaintBox2->x(), PaintBox2->y()));
+}
+
+void TAdvCISet::resizeEvent(QResizeEvent* e) {
+    TSettingDialog::resizeEvent(e);
+    // The charts grow with the dialog; the controls keep to the right edge.
+    const int dw = width() - 631, dh = height() - 376;
+    PageControl1->resize(631 + dw, 337 + dh);
+    for (QFrame* b : {Bevel1, Bevel2}) b->resize(297 + dw, 289 + dh);
+    for (ui::ChartCanvas* p : {PaintBox1, PaintBox2}) p->resize(293 + dw, 285 + dh);
+    for (auto [w, x] : rightSide_) w->move(x + dw, w->y());
+    Button2->move(468 + dw, 344 + dh);
+    BtnSet->move(548 + dw, 344 + dh);
+    UpdateChart();
+    PlaceLabels();
+}
+
+// ---- Events and closing
+
+bool TAdvCISet::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::FocusIn) {
+        if (watched == f355Disp) f355DispEnter();
+        else if (watched == f356Disp) WaitEnter(Wait::T2);
+        else if (watched == f357Disp) WaitEnter(Wait::T1);
+    }
+    for (int c = 0; c < 3; ++c) {
+        if (watched != Choices[c].combo) continue;
+        if (e->type() == QEvent::FocusIn) ComboEnter(c);
+        else if (e->type() == QEvent::FocusOut && static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason &&
+                 static_cast<QFocusEvent*>(e)->reason() != Qt::ActiveWindowFocusReason)
+            ComboExit(c);
+    }
+    return TSettingDialog::eventFilter(watched, e);
+}
+
+void TAdvCISet::done(int result) {
+    TSettingDialog::done(result);
+    if (!isVisible()) TbInitPending = false;
+}
 
 }  // namespace settings

@@ -1,13 +1,136 @@
 #pragma once
+// Commercial/inverter switching setting: whether the motor is handed over
+// between commercial power and the inverter (automatically after a trip, at a
+// set frequency), the input terminal that commands the switch, the two output
+// terminals that drive the contactors, and the two waiting times of the
+// changeover. Each page shows the changeover's timing diagram; the part the
+// focused control sets is drawn red.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <array>
+#include <utility>
+#include <vector>
+
+#include "settings/advanced/commercial_switching_chart.h"
 #include "settings/setting_dialog.h"
+#include "terminals/terminal_combo.h"
+#include "ui/chart_canvas.h"
+#include "ui/up_down.h"
 
 namespace settings {
 
-// Commercial/inverter switching setting.
-class TAdvCISet : public TStandInDialog {
+class TAdvCISet : public TSettingDialog {
     Q_OBJECT
 public:
     explicit TAdvCISet(QWidget* owner = nullptr);
+    ~TAdvCISet() override;
+
+    QTabWidget* PageControl1;
+    QWidget *TabSheet1, *TabSheet2;
+    QFrame *Bevel1, *Bevel2;
+    ui::ChartCanvas *PaintBox1, *PaintBox2;
+    // Chart labels: frequency, output #1, output #2, commercial signal (page 1 /
+    // page 2), and the waiting times.
+    QLabel *Label2, *Label6, *Label14, *Label15, *Label20, *Label21, *Label22, *Label23, *Label17, *Label18;
+    // Page 1.
+    QCheckBox *f354cb, *f3541cb, *f3542cb;
+    QLabel* Label1;
+    QLineEdit* f355Disp;
+    ui::UpDown* f355ud;
+    QCheckBox* CheckBox3;
+    QLabel* Label3;
+    QComboBox* ComboBox1;
+    QGroupBox* GroupBox2;
+    QLabel *Label5, *Label7;
+    QComboBox *ComboBox2, *ComboBox3;
+    // Page 2.
+    QCheckBox* CheckBox2;
+    QGroupBox *GroupBox3, *GroupBox1;
+    QLabel *Label4, *Label9, *Label10, *Label8;
+    QLineEdit *f356Disp, *f356Dmy;
+    ui::UpDown* f356ud;
+    QLabel *Label19, *Label11, *Label12, *Label13;
+    QLineEdit *f357Disp, *f357Dmy;
+    ui::UpDown* f357ud;
+    QPushButton *Button2, *BtnSet;
+    // Hidden: the codes Set writes to the input terminal and the two outputs
+    // (999 none).
+    QLineEdit *CICHGDisp, *CIOUT1Disp, *CIOUT2Disp, *fhDisp;
+    ui::UpDown *CICHGud, *CIOUT1ud, *CIOUT2ud;
+
+    // The type-info function codes (999: the type lacks the function).
+    int CichgCode = 999, Ci1Code = 999, Ci2Code = 999;
+
+    // The switching input's combo.
+    terminals::TerminalFunctionCombo* Input = nullptr;
+    // An output combo: #1 (1) and #2 (2); index 0 unused.
+    struct TerminalChoice {
+        QComboBox* combo = nullptr;
+        ui::UpDown* code = nullptr;
+        int function = 999;
+        int row = -1;        // the terminal row Set found (-1 none)
+        int previous = -1;   // the item selected on entering
+        int last = -1;       // the last terminal item
+        int paraIndex = -1;  // the terminal parameter Set writes
+        switching_chart::Trace trace{};
+    };
+    std::array<TerminalChoice, 3> Choices;
+
+    // Handlers.
+    void FormActivate();
+    void f354cbClick();
+    void f3542cbClick();
+    void CheckBox3Click();
+    void CheckBox2Click();
+    void ComboEnter(int c);
+    void ComboDropDown(int c);
+    void ComboChange(int c);
+    void ComboExit(int c);
+    void f355DispEnter();
+    void WaitEnter(switching_chart::Wait w);
+    void Button2Click();
+
+    // The geometry of the last paint of either box.
+    switching_chart::Geometry Chart;
+    void UpdateChart();
+
+protected:
+    void ApplyLanguage() override;
+    void LoadParameterInfo() override;
+    void BeforeShow() override;
+    void AfterShow() override;
+    bool CheckOwnEntries() override;
+    void showEvent(QShowEvent* e) override;
+    bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+public:
+    void done(int result) override;
+
+private:
+    void BuildComponents();
+    void PlaceLabels();
+    int OutputRow(const QString& name) const;
+    // The output terminal's parameter and code Set writes, or nothing.
+    std::optional<dialogs::ParaWrite> OutputWrite(int c) const;
+    void Highlight(int c, bool red);
+    void HighlightWait(switching_chart::Wait w, bool red);
+    void ShowOutput(int c);
+
+    EditBound *f355_ = nullptr, *f356_ = nullptr, *f357_ = nullptr;
+    Bound *f354_ = nullptr, *f011_ = nullptr;
+    std::array<bool, 3> f354Shown_{};  // the three boxes as showing left them
+    int switchParam_ = -1;              // the terminal holding the switching function
+    bool activating_ = false;
+    // The controls that keep to the right edge, with their laid-out x.
+    std::vector<std::pair<QWidget*, int>> rightSide_;
 };
 
 extern TAdvCISet* AdvCISet;

@@ -16,11 +16,20 @@ INPUT_FUNCTIONS = [
     ("PID off", "PID aus"), ("Frequency mode switch", "Umschaltung Frequenzvorgabe"),
     ("Commercial switch", "Netzumschaltung"), ("Pattern run 1", "Musterlauf 1"),
     ("Pattern run 2", "Musterlauf 2"), ("External trip", "Externe Störung"),
+    # Run combined with jog or with acc./dec. set 2, and the forced jogs.
+    ("Forward run + jog", "Vorwärtslauf + Tippen"), ("Reverse run + jog", "Rückwärtslauf + Tippen"),
+    ("Forced forward jog", "Zwangstippen vorwärts"), ("Forced reverse jog", "Zwangstippen rückwärts"),
+    ("Forward run + acc./dec. 2", "Vorwärtslauf + Hochlauf/Tieflauf 2"),
+    ("Reverse run + acc./dec. 2", "Rückwärtslauf + Hochlauf/Tieflauf 2"),
 ]
+# The reduced type has the first ten functions and the commercial switch.
+QM3_INPUT_FUNCTIONS = INPUT_FUNCTIONS[:10] + [INPUT_FUNCTIONS[17]]
 OUTPUT_FUNCTIONS = [
     ("Low speed", "Niedrige Drehzahl"), ("Speed reach", "Drehzahl erreicht"), ("Run", "Betrieb"),
     ("Fault", "Störung"), ("Alarm", "Warnung"), ("Overload pre-alarm", "Überlast-Vorwarnung"),
     ("Ready", "Bereit"), ("Commercial/inverter", "Netz/Umrichter"), ("Pattern run end", "Musterlauf Ende"),
+    # The two contactors of commercial/inverter switching.
+    ("Inverter-side contactor", "Schütz Umrichterseite"), ("Commercial-side contactor", "Schütz Netzseite"),
 ]
 
 QV7_INPUTS = [("F110", "F"), ("F111", "R"), ("F112", "RES"), ("F113", "S1"), ("F114", "S2"),
@@ -75,7 +84,7 @@ def type_sections(type_name, prefix):
     qv7 = type_name == "QV7"
     inputs = QV7_INPUTS if qv7 else QM3_INPUTS
     outputs = QV7_OUTPUTS if qv7 else QM3_OUTPUTS
-    in_funcs = INPUT_FUNCTIONS if qv7 else INPUT_FUNCTIONS[:10]
+    in_funcs = INPUT_FUNCTIONS if qv7 else QM3_INPUT_FUNCTIONS
     out = [
         ("Input Terminal", inputs),
         ("Input Terminal Function", [((g if de else e), str(i * step)) for i, (e, g) in enumerate(in_funcs)]),

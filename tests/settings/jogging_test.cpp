@@ -1,0 +1,496 @@
+// The jogging and the commercial/inverter switching dialogs against the simulated
+// inverter. QV7: ten inputs F, R, RES, S1..S5, VIA, VIB on 0110..0118 and 0108,
+// outputs OUT1, OUT2, FL on 0130..0132, paired codes: F+ 4, R+ 6, Jog+ 8,
+// F+Jog+ 42, R+Jog+ 44, FJog+ 46, RJog+ 48, CICHG+ 34, CI1+ 18, CI2+ 20.
+// QM3: no jog keys, CICHG+ 10 and CI1+ 9 unpaired, no CI2+.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QTest>
+
+#include "settings/advanced/commercial_switching_setting.h"
+#include "settings/advanced/jogging_setting.h"
+#include "settings/setting_pages.h"
+#include "store/para_store.h"
+#include "store/run_state.h"
+#include "support/linked_forms.h"
+#include "table/dialog_state.h"
+#include "terminals/font_marks.h"
+#include "terminals/func_buffers.h"
+#include "terminals/terminal_setting.h"
+#include "terminals/terminal_state.h"
+
+using namespace settings;
+using namespace testing_ui;
+using terminals::FontMark;
+
+namespace {
+
+const char* const InputParams[10] = {"0110", "0111", "0112", "0113", "0114", "0115", "0116", "0117", "0118", "0108"};
+const char* const OutputParams[3] = {"0130", "0131", "0132"};
+enum Terminal { F, R, RES, S1, S2, S3, S4, S5, VIA, VIB };
+
+// Message 100, the terminal, message 101.
+ExpectedBox sameTerminalWarning(const QString& terminal) {
+    ExpectedBox b;
+    b.text = store::Msg(100) + terminal + store::Msg(101);
+    b.icon = ui::MsgIcon::Warning;
+    b.buttons = ui::MsgButtons::Ok;
+    return b;
+}
+
+template <class Dialog>
+class TerminalDialogTest : public LinkedForms {
+protected:
+    explicit TerminalDialogTest(const char* type = "QV7", const char* cpu = "100")
+        : LinkedForms(FixtureChoice{type, cpu, "2-1A5", true}) {}
+    void SetUp() override {
+        LinkedForms::SetUp();
+        terminals::ResetTerminalState();
+        table::InputErrorFlag = false;
+        table::SetDoneFlag = false;
+        JogSetPage = CISetPage = 1;
+    }
+    void TearDown() override {
+        if (dlg) dlg->hide();
+        dlg.reset();
+        terminals::TbFuncSet = nullptr;
+        tb.reset();
+        terminals::ResetTerminalState();
+        LinkedForms::TearDown();
+    }
+    // The simulator on the type, every terminal "Not used" but those given.
+    void start(std::initializer_list<std::pair<Terminal, int>> inputs = {},
+               std::initializer_list<std::pair<int, int>> outputs = {}) {
+        connectSim();
+        for (const char* p : InputParams)
+            if (inv.has(p)) inv.setValue(p, 0);
+        for (const char* p : OutputParams)
+            if (inv.has(p)) inv.setValue(p, 0);
+        for (const auto& [t, code] : inputs) inv.setValue(InputParams[t], code);
+        for (const auto& [row, code] : outputs) inv.setValue(OutputParams[row], code);
+    }
+    // The dialog shown; the log then holds only what follows.
+    Dialog* open() {
+        if (!tb) {
+            tb = std::make_unique<terminals::TTbFuncSet>();
+            terminals::TbFuncSet = tb.get();
+        }
+        dlg = std::make_unique<Dialog>();
+        dlg->show();
+        QApplication::setActiveWindow(dlg.get());
+        inv.clearLog();
+        return dlg.get();
+    }
+    // Chooses a terminal in a combo as a person would.
+    void choose(QComboBox* c, const QString& name) {
+        const int item = c->findText(name);
+        ASSERT_GE(item, 0) << name.toStdString();
+        c->setCurrentIndex(item);
+        emit c->activated(item);
+    }
+    static QString pending(terminals::Side side, int row) {
+        return terminals::buffers::cell(side, terminals::buffers::PendingCol, row);
+    }
+
+    std::unique_ptr<terminals::TTbFuncSet> tb;
+    std::unique_ptr<Dialog> dlg;
+};
+
+class Jogging : public TerminalDialogTest<TAdvJogSet> {};
+class JoggingReduced : public TerminalDialogTest<TAdvJogSet> {
+protected:
+    JoggingReduced() : TerminalDialogTest("QM3", "200") {}
+};
+class Switching : public TerminalDialogTest<TAdvCISet> {};
+class SwitchingReduced : public TerminalDialogTest<TAdvCISet> {
+protected:
+    SwitchingReduced() : TerminalDialogTest("QM3", "200") {}
+};
+
+}  // namespace
+
+// ---- Jogging
+
+TEST_F(Jogging, APlainJogTerminalIsFoundAndSetWritesInOrder) {
+    start({{F, 4}, {R, 6}, {S1, 8}, {S3, 46}, {S4, 48}});
+    inv.setValue("0260", 550);
+    inv.setValue("0261", 1);
+    auto* d = open();
+    EXPECT_EQ(d->f260Disp->text(), "5.5");
+    EXPECT_EQ(d->f260ud->position(), 6);  // the nearest step
+    EXPECT_TRUE(d->f2611rb->isChecked());
+    EXPECT_TRUE(d->f260cb->isChecked());
+    EXPECT_EQ(d->Jogcob->currentText(), "S1");
+    EXPECT_EQ(terminals::fontColour(d->Jogcob), terminals::markColour(FontMark::WindowText));
+    EXPECT_FALSE(d->CheckBox1->isChecked());
+    EXPECT_EQ(d->Jogud->position(), 8);
+    EXPECT_TRUE(d->CheckBox2->isChecked());
+    EXPECT_EQ(d->AFJogcob->currentText(), "S3");
+    EXPECT_EQ(d->ARJogcob->currentText(), "S4");
+    for (QWidget* w : std::initializer_list<QWidget*>{d->f260Disp, d->Jogcob, d->AFJogcob, d->ARJogcob, d->f2612rb})
+        EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
+    EXPECT_EQ(pending(terminals::Side::Input, S1), "8");
+    EXPECT_EQ(pending(terminals::Side::Input, S3), "46");
+    // The diagram's rows name the terminals.
+    EXPECT_EQ(d->Label3->text(), "S1 (Jog)");
+    EXPECT_EQ(d->Label4->text(), "F (Forward)");
+    EXPECT_EQ(d->Label6->text(), "R (Reverse)");
+    const auto tops = jog_chart::LabelTops(d->Chart, d->PaintBox1->y());
+    EXPECT_EQ(d->Label3->y(), tops[0]);
+    EXPECT_EQ(d->Label5->y(), tops[3]);
+
+    d->BtnSet->click();
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_EQ(writes(), (QStringList{"W 0260=550", "W 0113=8", "W 0115=46", "W 0116=48", "W 0261=1"}));
+}
+
+TEST_F(Jogging, ACombinedRunAndJogTerminalIsBlueDrawnHighAndWrittenBackUnchanged) {
+    start({{F, 4}, {R, 6}, {S2, 42}});
+    auto* d = open();
+    EXPECT_EQ(d->Jogcob->currentText(), "S2");
+    EXPECT_EQ(terminals::fontColour(d->Jogcob), terminals::markColour(FontMark::Blue));
+    EXPECT_TRUE(d->CheckBox1->isChecked());
+    EXPECT_EQ(d->Jogud->position(), 42);
+    // The forward row names the combined terminal before the plain one.
+    EXPECT_EQ(d->Label4->text(), "S2 (Forward)");
+    // The output stays high from column 7, under the extra guide.
+    const QImage image = d->PaintBox1->renderToImage();
+    const auto& g = d->Chart;
+    EXPECT_EQ(image.pixelColor(int((g.x[7] + g.x[9]) / 2), int(g.y[1]) - g.h), ui::chart::Black);
+    d->BtnSet->click();
+    EXPECT_TRUE(writes().contains("W 0114=42")) << writes().join(", ").toStdString();
+
+    // Another terminal chosen for the jog takes the plain jog; the picture drops
+    // the combined case.
+    inv.clearLog();
+    d = open();
+    ScriptedUi ui;
+    ui.expectBox(reassignQuestion("S5"));
+    choose(d->Jogcob, "S5");
+    ui.verifyDone();
+    EXPECT_FALSE(d->CheckBox1->isChecked());
+    EXPECT_EQ(d->Jogud->position(), 8);
+    EXPECT_EQ(d->Label3->text(), "S5 (Jog)");
+    d->BtnSet->click();
+    const QStringList w = writes();
+    EXPECT_TRUE(w.contains("W 0117=8")) << w.join(", ").toStdString();
+    EXPECT_TRUE(w.filter("0114").isEmpty());
+}
+
+TEST_F(Jogging, WithoutAJogTerminalEverythingIsOffAndSetWritesNothing) {
+    start({{F, 4}, {R, 6}});
+    auto* d = open();
+    EXPECT_FALSE(d->f260cb->isChecked());
+    EXPECT_EQ(d->Jogcob->currentText(), store::MsgNoMatch);
+    EXPECT_EQ(d->Jogud->position(), 999);
+    for (QWidget* w : std::initializer_list<QWidget*>{d->f260Disp, d->f260ud, d->Jogcob, d->CheckBox2, d->AFJogcob,
+                                                      d->ARJogcob, d->f2610rb})
+        EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+    d->BtnSet->click();
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_TRUE(writes().isEmpty()) << writes().join(", ").toStdString();
+
+    // Ticked by the person, the frequency and a chosen terminal are written.
+    d = open();
+    d->f260cb->click();
+    EXPECT_TRUE(d->Jogcob->isEnabled() && d->f260Disp->isEnabled());
+    EXPECT_FALSE(d->AFJogcob->isEnabled());
+    ScriptedUi ui;
+    ui.expectBox(reassignQuestion("S1"));
+    choose(d->Jogcob, "S1");
+    ui.verifyDone();
+    d->BtnSet->click();
+    EXPECT_EQ(writes().filter("W 01"), (QStringList{"W 0113=8"}));
+}
+
+TEST_F(JoggingReduced, WithoutJogKeysOnlyFrequencyAndStopModeAreWritten) {
+    start();
+    inv.setValue("0260", 700);
+    auto* d = open();
+    EXPECT_FALSE(d->f260cb->isChecked());
+    d->f260cb->click();
+    for (QWidget* w : std::initializer_list<QWidget*>{d->Jogcob, d->CheckBox2, d->AFJogcob, d->ARJogcob})
+        EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+    EXPECT_TRUE(d->f260Disp->isEnabled());
+    d->BtnSet->click();
+    EXPECT_EQ(writes(), (QStringList{"W 0260=700", "W 0261=0"}));
+}
+
+TEST_F(Jogging, OneTerminalForTwoJogFunctionsIsRefusedAndNothingWritten) {
+    start({{S1, 8}, {S3, 46}, {S4, 48}});
+    auto* d = open();
+    ScriptedUi ui;
+    ui.expectBox(reassignQuestion("S3"));
+    choose(d->ARJogcob, "S3");
+    ui.expectBox(sameTerminalWarning("S3"));
+    d->BtnSet->click();
+    ui.verifyDone();
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_TRUE(writes().isEmpty()) << writes().join(", ").toStdString();
+}
+
+TEST_F(Jogging, StopModesAreWrittenAsChosenAndOneTheButtonsCannotShowIsKept) {
+    struct Case {
+        int stored;
+        QRadioButton* TAdvJogSet::*choice;  // nullptr: left as shown
+        int written;
+    } cases[] = {{0, nullptr, 0},           {2, nullptr, 2}, {5, nullptr, 5},
+                 {5, &TAdvJogSet::f2611rb, 1}, {1, &TAdvJogSet::f2610rb, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        start({{S1, 8}});
+        inv.setValue("0261", c.stored);
+        auto* d = open();
+        if (c.stored == 5) {
+            EXPECT_TRUE(d->f2610rb->isChecked());
+        }
+        if (c.choice) (d->*c.choice)->click();
+        d->BtnSet->click();
+        EXPECT_TRUE(writes().contains(QString("W 0261=%1").arg(c.written))) << writes().join(", ").toStdString();
+    }
+}
+
+TEST_F(Jogging, ARejectedFrequencyKeepsTheDialogOpenAndWritesNothing) {
+    start({{S1, 8}});
+    const struct {
+        const char* text;
+        ui::MsgIcon icon;
+        int message;
+    } cases[] = {{"abc", ui::MsgIcon::Error, 10}, {"25", ui::MsgIcon::Warning, 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        auto* d = open();
+        d->f260Disp->setText(c.text);
+        ScriptedUi ui;
+        ui.expectBox(store::Msg(c.message), c.icon);
+        d->BtnSet->click();
+        ui.verifyDone();
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_TRUE(writes().isEmpty());
+    }
+}
+
+TEST_F(Jogging, TheTerminalButtonHandsOverTheChosenCodesAndDetectionRunsOncePerShowing) {
+    start({{F, 4}, {S1, 8}, {S3, 46}});
+    auto* d = open();
+    // F is the first item: it counts as no terminal, so F keeps its own code.
+    ScriptedUi ui;
+    ui.expectBox(reassignQuestion("F"));
+    choose(d->Jogcob, "F");
+    ui.verifyDone();
+    ASSERT_EQ(pending(terminals::Side::Input, F), "8");
+    d->Button3->click();
+    EXPECT_TRUE(tb->isVisible());
+    EXPECT_TRUE(terminals::TbInputsFromBuffer);
+    EXPECT_EQ(pending(terminals::Side::Input, F), "4");
+    EXPECT_EQ(pending(terminals::Side::Input, S3), "46");
+    tb->hide();
+    inv.clearLog();
+    QApplication::setActiveWindow(d);
+    d->FormActivate();
+    EXPECT_TRUE(requests().isEmpty());
+    EXPECT_EQ(d->Jogcob->currentText(), "F");
+    EXPECT_EQ(d->AFJogcob->currentText(), "S3");
+}
+
+// ---- Commercial/inverter switching
+
+TEST_F(Switching, TheModeIsDecodedIntoThreeBoxesAndWrittenBackAsRead) {
+    struct Case {
+        int stored;
+        bool use, trip, freq;
+    } cases[] = {{0, false, false, false}, {1, true, true, false}, {2, true, false, true},
+                 {3, true, true, true},    {7, false, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        start();
+        inv.setValue("0354", c.stored);
+        auto* d = open();
+        EXPECT_EQ(d->f354cb->isChecked(), c.use);
+        EXPECT_EQ(d->f3541cb->isChecked(), c.trip);
+        EXPECT_EQ(d->f3542cb->isChecked(), c.freq);
+        EXPECT_EQ(d->f355Disp->isEnabled(), c.freq);
+        d->BtnSet->click();
+        EXPECT_EQ(writes().filter("0354"), QStringList{QString("W 0354=%1").arg(c.stored)});
+    }
+    // Unticking the use writes 0 however the two options stand.
+    start();
+    inv.setValue("0354", 3);
+    auto* d = open();
+    d->f354cb->click();
+    EXPECT_FALSE(d->f3541cb->isEnabled() || d->f355Disp->isEnabled() || d->CheckBox2->isEnabled());
+    d->BtnSet->click();
+    EXPECT_EQ(writes(), QStringList{"W 0354=0"});
+}
+
+TEST_F(Switching, TheFrequencyIsBoundedByTheMaximumFrequency) {
+    start();
+    inv.setValue("0011", 5000);
+    inv.setValue("0354", 2);
+    inv.setValue("0355", 4550);
+    auto* d = open();
+    EXPECT_EQ(d->f355ud->minimum(), 0);
+    EXPECT_EQ(d->f355ud->maximum(), 50);
+    EXPECT_EQ(d->f355Disp->text(), "45.5");
+    EXPECT_EQ(d->f355ud->position(), 46);  // the nearest step
+    d->f355Disp->setText("55");
+    ScriptedUi ui;
+    ui.expectBox(store::Msg(4), ui::MsgIcon::Warning);
+    d->BtnSet->click();
+    ui.verifyDone();
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_TRUE(writes().isEmpty());
+    d->f355Disp->setText("48.5");
+    d->BtnSet->click();
+    EXPECT_EQ(writes(), (QStringList{"W 0354=2", "W 0355=4850"}));
+}
+
+TEST_F(Switching, WaitingTimesShowTwoDecimalsOnAnUpDownInTenths) {
+    start();
+    inv.setValue("0354", 1);
+    inv.setValue("0356", 67);
+    inv.setValue("0357", 62);
+    CISetPage = 2;
+    auto* d = open();
+    EXPECT_EQ(d->PageControl1->currentWidget(), d->TabSheet2);
+    EXPECT_EQ(d->f356Disp->text(), "0.67");
+    EXPECT_EQ(d->f356ud->minimum(), 1);
+    EXPECT_EQ(d->f356ud->position(), 7);
+    EXPECT_FALSE(d->f356Disp->isEnabled());
+    d->CheckBox2->click();
+    ASSERT_TRUE(d->f356Disp->isEnabled() && d->f357Disp->isEnabled());
+
+    // An arrow steps the tenths and lights the T2 arrow.
+    d->f356ud->step(1);
+    EXPECT_EQ(d->f356ud->position(), 8);
+    EXPECT_EQ(d->f356Disp->text(), "0.80");
+    EXPECT_EQ(terminals::fontColour(d->Label17), ui::chart::Red);
+    EXPECT_GT(d->PaintBox2->overlayCount(), 0);
+
+    // A typed time keeps its decimals; the up-down takes the tenths, truncated.
+    d->f356Disp->setText("0.74");
+    QTest::keyClick(d->f356Disp, Qt::Key_Return);
+    EXPECT_EQ(d->f356Disp->text(), "0.74");
+    EXPECT_EQ(d->f356ud->position(), 7);
+    d->BtnSet->click();
+    EXPECT_EQ(writes(), (QStringList{"W 0354=1", "W 0356=74", "W 0357=62"}));
+}
+
+TEST_F(Switching, TheChartsShareOneGeometryAndPlaceTheirLabels) {
+    start();
+    auto* d = open();
+    EXPECT_EQ(d->PaintBox1->size(), QSize(293, 285));
+    d->PaintBox1->renderToImage();
+    const auto& g = d->Chart;
+    EXPECT_EQ(g.X, 29);
+    EXPECT_EQ(g.Y, 40);
+    EXPECT_EQ(g.P, 16);
+    EXPECT_EQ(d->Label2->y(), 37);
+    EXPECT_EQ(d->Label15->y(), 281);
+    EXPECT_EQ(d->Label23->y(), 281);
+    EXPECT_EQ(d->Label17->pos(), QPoint(223, 181));
+    EXPECT_EQ(d->Label21->text(), d->Label6->text());
+}
+
+TEST_F(Switching, TerminalsAreFoundAndSetWritesEverythingInOrder) {
+    start({{S1, 35}}, {{0, 18}, {1, 20}});
+    inv.setValue("0354", 3);
+    inv.setValue("0355", 5000);
+    inv.setValue("0356", 50);
+    inv.setValue("0357", 60);
+    auto* d = open();
+    EXPECT_TRUE(d->CheckBox3->isChecked());
+    EXPECT_EQ(d->ComboBox1->currentText(), "S1");
+    EXPECT_EQ(d->CICHGud->position(), 35);  // the negative logic kept
+    EXPECT_EQ(d->ComboBox2->currentText(), "OUT1");
+    EXPECT_EQ(d->ComboBox3->currentText(), "OUT2");
+    EXPECT_EQ(d->Label10->text(), "OUT1");
+    EXPECT_EQ(d->Label12->text(), "OUT2");
+    EXPECT_EQ(pending(terminals::Side::Output, 1), "20");
+    d->CheckBox2->click();
+    d->BtnSet->click();
+    EXPECT_EQ(writes(), (QStringList{"W 0354=3", "W 0355=5000", "W 0113=35", "W 0130=18", "W 0131=20",
+                                     "W 0356=50", "W 0357=60"}));
+}
+
+TEST_F(Switching, TheSwitchingFunctionOnTheFirstTerminalTicksTheBoxesButIsNoChoice) {
+    start({{F, 34}});
+    auto* d = open();
+    EXPECT_TRUE(d->CheckBox3->isChecked());
+    EXPECT_TRUE(d->f354cb->isChecked());
+    EXPECT_EQ(d->ComboBox1->currentText(), store::MsgNoMatch);
+    EXPECT_EQ(pending(terminals::Side::Input, F), "-1");
+    d->BtnSet->click();
+    EXPECT_TRUE(writes().filter("0110").isEmpty()) << writes().join(", ").toStdString();
+}
+
+TEST_F(Switching, UntickingTheContactInputTakesTheFunctionFromTheTerminalFound) {
+    start({{S5, 34}});
+    auto* d = open();
+    ASSERT_EQ(d->ComboBox1->currentText(), "S5");
+    d->CheckBox3->click();
+    EXPECT_FALSE(d->ComboBox1->isEnabled());
+    d->BtnSet->click();
+    EXPECT_EQ(writes().filter("W 01"), QStringList{"W 0117=0"});
+}
+
+TEST_F(Switching, OneOutputForBothContactorsIsRefused) {
+    start({}, {{0, 18}, {1, 20}});
+    inv.setValue("0354", 1);
+    auto* d = open();
+    ScriptedUi ui;
+    ui.expectBox(reassignQuestion("OUT1"));
+    choose(d->ComboBox3, "OUT1");
+    ui.expectBox(sameTerminalWarning("OUT1"));
+    d->BtnSet->click();
+    ui.verifyDone();
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_TRUE(writes().isEmpty());
+}
+
+TEST_F(Switching, TheTerminalButtonPassesNothingForTheFirstItem) {
+    start({{S2, 34}}, {{0, 18}, {1, 20}});
+    auto* d = open();
+    d->Button2->click();
+    EXPECT_TRUE(tb->isVisible());
+    EXPECT_EQ(pending(terminals::Side::Output, 0), "-1");
+    EXPECT_EQ(pending(terminals::Side::Output, 1), "20");
+    EXPECT_EQ(pending(terminals::Side::Input, S2), "34");
+    tb->hide();
+}
+
+TEST_F(SwitchingReduced, WithoutTheSecondContactorItsControlsStayOff) {
+    start({}, {{0, 9}});
+    inv.setValue("0354", 1);
+    auto* d = open();
+    EXPECT_FALSE(d->ComboBox3->isEnabled() || d->Label7->isEnabled());
+    EXPECT_TRUE(d->ComboBox2->isEnabled());
+    EXPECT_EQ(d->CIOUT2ud->position(), 999);
+    EXPECT_EQ(d->ComboBox2->currentText(), "OUT");
+    d->BtnSet->click();
+    EXPECT_EQ(writes().filter("W 013"), QStringList{"W 0130=9"});
+}
+
+TEST_F(Switching, TheFocusedControlsPartOfTheChartIsRed) {
+    start();
+    inv.setValue("0354", 3);
+    auto* d = open();
+    const auto redPixels = [](ui::ChartCanvas* box) {
+        const QImage image = box->renderToImage();
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) n += image.pixelColor(x, y) == ui::chart::Red;
+        return n;
+    };
+    EXPECT_EQ(redPixels(d->PaintBox1), 0);
+    d->ComboBox2->setFocus();
+    EXPECT_GT(redPixels(d->PaintBox1), 100);
+    d->f355Disp->setFocus();
+    const int level = redPixels(d->PaintBox1);
+    EXPECT_GT(level, 0);
+    EXPECT_LT(level, 100);  // only the dotted level guide
+    d->BtnSet->setFocus();
+    EXPECT_EQ(redPixels(d->PaintBox1), 0);
+}
