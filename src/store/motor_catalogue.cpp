@@ -1,5 +1,7 @@
 #include "store/motor_catalogue.h"
 
+#include "store/motor_constants.h"
+
 namespace store {
 
 const QString MotorCatalogue::FallbackSeries = QStringLiteral("Quenmark");
@@ -39,6 +41,14 @@ QString MotorCatalogue::MotorValue(const QString& typeName, const QString& langP
 QString MotorCatalogue::RatedCurrent(const QString& typeName, const QString& langPrefix, const QString& voltage,
                                      const QString& capacity, const QString& poles) const {
     return MotorValue(typeName, langPrefix, voltage, capacity, poles, QStringLiteral("Current"));
+}
+
+MotorCatalogue::Constants MotorCatalogue::MotorConstants(const QString& typeName, const QString& langPrefix, int volts,
+                                                         const QString& capacity, const QString& poles) const {
+    const QString section =
+        MotorSection(Series(typeName, langPrefix), QString::number(volts), CatalogueKw(capacity), poles);
+    const auto value = [&](const char* key) { return ini_.readString(section, QLatin1String(key), Missing); };
+    return {value("R1"), value("R2"), value("M"), value("L0")};
 }
 
 }  // namespace store

@@ -41,6 +41,16 @@ public:
     QString RatedCurrent(const QString& typeName, const QString& langPrefix, const QString& voltage,
                          const QString& capacity, const QString& poles) const;
 
+    // The motor constants of the motor a dialog names by its texts: the capacity
+    // as a person typed or chose it (written as the catalogue writes it,
+    // CatalogueKw), the voltage as a whole number. Missing for each key the
+    // catalogue lacks.
+    struct Constants {
+        QString r1, r2, m, l0;  // mOhm, mOhm, mH, mH
+    };
+    Constants MotorConstants(const QString& typeName, const QString& langPrefix, int volts,
+                             const QString& capacity, const QString& poles) const;
+
 private:
     platform::IniFile ini_;
 };

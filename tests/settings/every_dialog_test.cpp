@@ -18,6 +18,9 @@
 #include <memory>
 
 #include "dialogs/setting_dialog.h"
+#include "settings/advanced/control_characteristic_setting.h"
+#include "settings/advanced/torque_boost_setting.h"
+#include "settings/advanced/torque_boost_setting14.h"
 #include "settings/standard/accdec_time_setting.h"
 #include "settings/standard/dc_braking_setting.h"
 #include "settings/standard/motor_info_setting.h"
@@ -70,6 +73,9 @@ const DialogRow EveryDialog[] = {
     {"StdDBSet", [] { return new settings::TStdDBSet; }, "18", false},
     {"StdTriplessSet", [] { return new settings::TStdTriplessSet; }, "20", false},
     {"TbFuncSet", [] { return new terminals::TTbFuncSet; }, "50", false},
+    {"AdvMotSet", [] { return new settings::TAdvMotSet; }, "31", false},
+    {"AdvMotSet14", [] { return new settings::TAdvMotSet14; }, nullptr, false},
+    {"AdvSESet", [] { return new settings::TAdvSESet; }, "33", false},
 };
 
 // Values a dialog's controls show with fewer decimals or without a choice of

@@ -695,7 +695,7 @@ def qm3_cap_rows(c):
         ("0300", "F300", 5),
         ("0308", "F308", brake_duty(kw, c.vclass)),
         ("0309", "F309", int(round(brake_kw(kw) * 1000))),
-        ("0402", "F402", int(round(r1_pct(kw) * 10))),
+        ("0402", "F402", int(round(r1_pct(kw) * 100))),
         ("0412", "F412", int(round(kw * 100))),
         ("8415", "F415", int(round(motor_amps(kw, v) * 10))),
         ("FB05", "FB05", c.code),
@@ -758,7 +758,8 @@ def ql2_cap_rows(c):
 def build_types():
     full_menu = {"Std%d" % i: 1 for i in range(1, 11)}
     full_menu.update({"Adv%d" % i: 1 for i in range(1, 14)})
-    qm3_menu = {"Std1": 1, "Std2": 1, "Std3": 1, "Std4": 1, "Std5": 1, "Std7": 1, "Std8": 1, "Std10": 1, "Adv7": 1}
+    qm3_menu = {"Std1": 1, "Std2": 1, "Std3": 1, "Std4": 1, "Std5": 1, "Std7": 1, "Std8": 1, "Std10": 1,
+                "Adv1": 1, "Adv3": 1, "Adv7": 1}
     ql2_menu = {"Std1": 1, "Std3": 1, "Std8": 1}
     types = {
         "QV7": InvType("QV7", 71, [Cap(n, c, o) for n, c, o in QV7_CAPS],

@@ -301,7 +301,10 @@ def motor_ini(type_names=(("Eng", lambda name: name),)):
                     l0 = m * 0.06
                     out += ["", "[%s(%sV-%skW-%sp)]" % (series, v, kw, p),
                             "Current=%.1f" % amps, "Voltage=%s" % v,
-                            "R1=%.0f" % r1, "R2=%.0f" % r2, "M=%.1f" % m, "L0=%.2f" % l0]
+                            "R1=%.0f" % r1, "R2=%.0f" % r2, "M=%.1f" % m]
+                    # The vector motors' data sheets give no leak inductance.
+                    if series != "Quenmark VX":
+                        out.append("L0=%.2f" % l0)
     return out
 
 

@@ -1,9 +1,167 @@
 #include "settings/advanced/control_characteristic_setting.h"
 
+#include <QSignalBlocker>
+#include <cmath>
+
+#include "platform/ini_file.h"
+#include "store/run_state.h"
+#include "ui/components.h"
+
 namespace settings {
 
 TAdvSESet* AdvSESet = nullptr;
 
-TAdvSESet::TAdvSESet(QWidget* owner) : TStandInDialog(owner, "AdvSESet", "Control characteristic setting", WizardRole::None) {}
+namespace {
+
+const char* const S = "Adv5";
+constexpr int NoMode = 999;
+
+}  // namespace
+
+TAdvSESet::TAdvSESet(QWidget* owner) : TSettingDialog(owner, "AdvSESet", WizardRole::None) {
+    BuildComponents();
+    // Showing leaves the shared flags alone, and Set does not mark itself done.
+    ShowClearsFlags = false;
+    SetMarksDone = false;
+    mode_ = &Bind<ValueBound>("0015")
+                 .disables({})
+                 .unscaled()
+                 .showWith([this](Bound& b) { ShowMode(b); })
+                 .valueWith([this] { return ModeValue(); })
+                 .writeWhen([] { return true; });
+    UseButtons(BtnSet);
+    UseHelpContext(33);
+    UseCaptions({{"", S, "Form"},
+                 {"Pt01rb", S, "Radio1"},
+                 {"GroupBox1", S, "Group1"},
+                 {"Pt0rb", S, "Radio11"},
+                 {"Pt1rb", S, "Radio12"},
+                 {"Pt2rb", S, "Radio2"},
+                 {"Pt3rb", S, "Radio3"},
+                 {"Pt45cb", S, "Check1"},
+                 {"PtEtc", S, "Radio4"},
+                 {"BtnSet", S, "Button1"}});
+    FormCreate();
+}
+
+void TAdvSESet::BuildComponents() {
+    using ui::create;
+    setWindowTitle("Control characteristic setting");
+    resize(350, 376);
+    setMinimumSize(350, 376);
+
+    Pt01rb = create<QRadioButton>(this, "Pt01rb", {12, 12, 326, 20},
+                                  "Set characteristic according to the load condition");
+    GroupBox1 = create<QGroupBox>(this, "GroupBox1", {32, 36, 306, 78}, "Application type");
+    Pt0rb = create<QRadioButton>(GroupBox1, "Pt0rb", {12, 22, 288, 20},
+                                 "For belt conveyors and cranes (Rated torque)");
+    Pt1rb = create<QRadioButton>(GroupBox1, "Pt1rb", {12, 48, 288, 20}, "For fans, pumps (square reduction torque)");
+    Pt2rb = create<QRadioButton>(this, "Pt2rb", {12, 128, 326, 20}, "Torque up at start (automatic torque boost)");
+    Pt3rb = create<QRadioButton>(this, "Pt3rb", {12, 156, 326, 20}, "Reduce load variation by slip (vector control)");
+    Pt45cb = create<QCheckBox>(this, "Pt45cb", {32, 184, 306, 20}, "Energy-saving by the output current");
+    PtEtc = create<QRadioButton>(this, "PtEtc", {12, 220, 326, 20}, "Other setup");
+    PtEtc->setEnabled(false);
+    Pt01rb->setChecked(true);
+    Pt0rb->setChecked(true);
+    // The value read, kept for "Other setup".
+    Edit1 = create<QLineEdit>(this, "Edit1", {0, 0, 0, 0});
+    Edit1->hide();
+    UpDown1 = create<ui::UpDown>(this, "UpDown1");
+    UpDown1->setAssociate(Edit1);
+    UpDown1->setRange(0, 100);
+    UpDown1->hide();
+    BtnSet = create<QPushButton>(this, "BtnSet", {263, 343, 75, 25}, "Set");
+
+    connect(Pt01rb, &QRadioButton::clicked, this, &TAdvSESet::Pt01rbClick);
+    connect(Pt2rb, &QRadioButton::clicked, this, &TAdvSESet::Pt2rbClick);
+    connect(Pt3rb, &QRadioButton::clicked, this, &TAdvSESet::Pt2rbClick);
+}
+
+void TAdvSESet::LoadParameterInfo() {
+    const platform::IniFile info(store::TypeIni);
+    const auto key = [&info](const char* name) { return info.readInteger("Parameter Info", name, NoMode); };
+    PtCst = key("Pt(Cst)");
+    PtSql = key("Pt(Sql)");
+    PtTrq = key("Pt(Trq)");
+    PtTrqS = key("Pt(TrqS)");
+    PtVec = key("Pt(Vec)");
+    PtVecS = key("Pt(VecS)");
+    TSettingDialog::LoadParameterInfo();
+    const bool present = mode_->present();
+    for (QWidget* w : std::initializer_list<QWidget*>{Pt01rb, Pt0rb, Pt2rb, Pt3rb, Pt45cb}) w->setEnabled(present);
+    Pt1rb->setEnabled(PtSql != NoMode);
+    Pt2rb->setEnabled(PtTrq != NoMode);
+    Pt3rb->setEnabled(PtVec != NoMode);
+    Pt45cb->setEnabled(PtTrqS != NoMode || PtVecS != NoMode);
+}
+
+void TAdvSESet::ShowMode(Bound& b) {
+    Pt01rb->setChecked(true);
+    Pt0rb->setChecked(true);
+    Pt45cb->setChecked(false);
+    if (b.present()) {
+        UpDown1->setPosition(static_cast<int>(std::trunc(b.display())));
+        const int v = static_cast<int>(b.raw);
+        if (v == PtCst) {
+            Pt01rb->setChecked(true);
+            Pt0rb->setChecked(true);
+        } else if (v == PtSql) {
+            Pt01rb->setChecked(true);
+            Pt1rb->setChecked(true);
+        } else if (v == PtTrq) {
+            Pt2rb->setChecked(true);
+        } else if (v == PtVec) {
+            Pt3rb->setChecked(true);
+        } else if (v == PtTrqS) {
+            Pt2rb->setChecked(true);
+            Pt45cb->setChecked(true);
+        } else if (v == PtVecS) {
+            Pt3rb->setChecked(true);
+            Pt45cb->setChecked(true);
+        } else {
+            PtEtc->setChecked(true);
+        }
+    }
+    Pt01rbClick();
+    Pt2rbClick();
+}
+
+void TAdvSESet::Pt01rbClick() {
+    if (mode_->present() && Pt01rb->isChecked()) {
+        Pt0rb->setEnabled(true);
+        Pt1rb->setEnabled(PtSql != NoMode);
+        Pt45cb->setEnabled(false);
+    } else {
+        Pt0rb->setEnabled(false);
+        Pt1rb->setEnabled(false);
+    }
+}
+
+void TAdvSESet::Pt2rbClick() {
+    const bool present = mode_->present();
+    if (present && Pt2rb->isChecked()) {
+        Pt45cb->setEnabled(PtTrqS != NoMode);
+        Pt0rb->setEnabled(false);
+        Pt1rb->setEnabled(false);
+    } else if (present && Pt3rb->isChecked()) {
+        Pt45cb->setEnabled(PtVecS != NoMode);
+        Pt0rb->setEnabled(false);
+        Pt1rb->setEnabled(false);
+    } else {
+        Pt45cb->setEnabled(false);
+    }
+}
+
+std::optional<double> TAdvSESet::ModeValue() const {
+    const auto on = [](const QAbstractButton* b) { return b->isChecked() && b->isEnabled(); };
+    const double scale = mode_->scale;
+    // Constant torque is the type's own value for it; a type without one takes 0.
+    if (on(Pt0rb)) return (PtCst != NoMode ? PtCst : 0) * scale;
+    if (on(Pt1rb)) return PtSql * scale;
+    if (on(Pt2rb)) return (on(Pt45cb) ? PtTrqS : PtTrq) * scale;
+    if (on(Pt3rb)) return (on(Pt45cb) ? PtVecS : PtVec) * scale;
+    // "Other setup": the value read stays as it was.
+    return mode_->raw;
+}
 
 }  // namespace settings

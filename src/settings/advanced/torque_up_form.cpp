@@ -1,0 +1,383 @@
+#include "settings/advanced/torque_up_form.h"
+
+#include <QKeyEvent>
+#include <QLocale>
+#include <QSignalBlocker>
+#include <cmath>
+
+#include "platform/ini_file.h"
+#include "settings/standard/motor_info_setting.h"
+#include "store/motor_catalogue.h"
+#include "store/motor_constants.h"
+#include "store/run_state.h"
+#include "table/dialog_state.h"
+#include "ui/components.h"
+
+using table::Io;
+
+namespace settings {
+
+namespace {
+
+const char* const S = "Adv1";
+constexpr int NoMode = 999;
+// What a row shows when its parameter is absent.
+const char* const AbsentText[] = {"6312.00", "3648.00", "253.1", "23.61"};
+
+int truncated(double v) {
+    if (!std::isfinite(v)) return 0;
+    return static_cast<int>(std::clamp(std::trunc(v), -2147483648.0, 2147483647.0));
+}
+
+// A capacity as the list writes it: the shortest decimal text (0.75, 1.5, 11).
+QString capacityText(double kw) { return QString::number(kw, 'f', QLocale::FloatingPointShortest); }
+
+}  // namespace
+
+// ---- FactorBound
+
+FactorBound::FactorBound(const QString& comNo, QLineEdit* edit, ui::UpDown* upDown, QLineEdit* hidden, double factor,
+                         int decimals)
+    : EditBound(comNo, edit, upDown, hidden), factor_(factor), decimals_(decimals) {
+    positionFactor(factor).decimals(decimals).checkAgainstRange();
+}
+
+void FactorBound::showValue(double v, int decimals) {
+    // A position just below a whole number is floating-point residue (2.3 x 10).
+    upDown->setPosition(truncated(v * factor_ + 1e-9));
+    edit->setText(EditText(v, decimals < 0 ? decimals_ : decimals));
+}
+
+bool FactorBound::check(bool report) {
+    // The value the store holds, as read, passes whatever its text rounds.
+    if (untouched()) return true;
+    const table::EntryResult r =
+        Io().CheckRange(edit->text(), upDown->minimum() / factor_, upDown->maximum() / factor_);
+    if (report) Io().Report(r, edit, ui::MsgIcon::Error, ui::MsgIcon::Error);
+    if (r.ok()) showValue(r.value);
+    return r.ok();
+}
+
+// ---- TTorqueUpForm
+
+TTorqueUpForm::TTorqueUpForm(QWidget* owner, const char* name, int clientHeight)
+    : TSettingDialog(owner, name, WizardRole::None) {
+    BuildComponents(clientHeight);
+}
+
+void TTorqueUpForm::BuildComponents(int clientHeight) {
+    using ui::create;
+    setWindowTitle("Torque up setting (vector control)");
+    resize(317, clientHeight);
+
+    Ptcb = create<QCheckBox>(this, "Ptcb", {8, 8, 301, 20}, "Use vector control");
+    Pt2rb = create<QRadioButton>(this, "Pt2rb", {24, 30, 285, 20}, "Automatic torque boost");
+    Pt3rb = create<QRadioButton>(this, "Pt3rb", {24, 52, 285, 20}, "Use vector control");
+    Pt2rb->setChecked(true);
+
+    GroupBox1 = create<QGroupBox>(this, "GroupBox1", {8, 76, 301, 98}, "Motor standard information");
+    Label6 = create<QLabel>(GroupBox1, "Label6", {8, 22, 124, 17}, "Type");
+    M_TypeForm = create<QComboBox>(GroupBox1, "M_TypeForm", {136, 19, 157, 21});
+    Label11 = create<QLabel>(GroupBox1, "Label11", {8, 46, 124, 17}, "Rated capacity (kW)");
+    f412cob = create<QComboBox>(GroupBox1, "f412cob", {136, 43, 81, 21});
+    for (QComboBox* c : {M_TypeForm, f412cob}) {
+        c->setEditable(true);
+        c->setInsertPolicy(QComboBox::NoInsert);
+        c->installEventFilter(this);
+    }
+    Label7 = create<QLabel>(GroupBox1, "Label7", {8, 70, 124, 17}, "Poles");
+    f411Disp = create<QLineEdit>(GroupBox1, "f411Disp", {136, 67, 50, 21});
+    f411ud = create<ui::UpDown>(GroupBox1, "f411ud");
+    f411ud->setAssociate(f411Disp);
+    f411ud->setRange(2, 16);
+    f411ud->setIncrement(2);
+    f411ud->setPosition(4);
+
+    CBUser = create<QCheckBox>(this, "CBUser", {8, 180, 301, 20}, "Change motor constants");
+    GroupBox2 = create<QGroupBox>(this, "GroupBox2", {8, 202, 301, 128}, "Motor constant parameters setting");
+    BtnSet = create<QPushButton>(this, "BtnSet", {234, clientHeight - 33, 75, 25}, "Set");
+
+    connect(Ptcb, &QCheckBox::clicked, this, [this] { PtcbClick(); });
+    connect(CBUser, &QCheckBox::clicked, this, [this] { CBUserClick(); });
+    connect(M_TypeForm, &QComboBox::currentTextChanged, this, [this] { M_TypeFormChange(); });
+    connect(f412cob, &QComboBox::currentTextChanged, this, [this] {
+        if (CapacityChangesMotor()) M_TypeFormChange();
+    });
+    connect(f411ud, &ui::UpDown::clicked, this, [this](bool) { M_TypeFormChange(); });
+}
+
+void TTorqueUpForm::BuildRow(int i, const char* label, const char* edit, const char* upDown, const char* hidden,
+                             int min, int max, const QString& text) {
+    using ui::create;
+    Row& r = rows_[i];
+    const int y = 20 + 26 * i;
+    r.label = create<QLabel>(GroupBox2, label, {8, y + 3, 200, 17});
+    QLabel** const labels[] = {&Label1, &Label2, &Label3, &Label4};
+    *labels[i] = r.label;
+    r.edit = create<QLineEdit>(GroupBox2, edit, {212, y, 66, 21}, text);
+    r.upDown = create<ui::UpDown>(GroupBox2, upDown);
+    if (hidden) {
+        r.hidden = create<QLineEdit>(GroupBox2, hidden, {0, 0, 0, 0});
+        r.hidden->hide();
+        r.upDown->setAssociate(r.hidden);
+        r.upDown->setGeometry(278, y, ui::UpDown::DefaultWidth, 21);
+    } else {
+        r.upDown->setAssociate(r.edit);
+    }
+    r.upDown->setRange(min, max);
+    // The design text stays until showing puts the value.
+    const QSignalBlocker block(r.edit);
+    r.edit->setText(text);
+}
+
+QList<Caption> TTorqueUpForm::CommonCaptions(const std::array<const char*, 4>& rowKeys) const {
+    QList<Caption> out = {{"", S, "Form"},       {"Ptcb", S, "Check1"},   {"Pt2rb", S, "Radio1"},
+                          {"Pt3rb", S, "Radio2"},   {"GroupBox1", S, "Group1"}, {"Label6", S, "Label11"},
+                          {"Label11", S, "Label12"}, {"Label7", S, "Label13"}, {"CBUser", S, "Check2"},
+                          {"GroupBox2", S, "Group2"}, {"BtnSet", S, "Button1"}};
+    static const char* const labels[] = {"Label1", "Label2", "Label3", "Label4"};
+    for (int i = 0; i < 4; ++i) out.append({labels[i], S, rowKeys[i]});
+    return out;
+}
+
+void TTorqueUpForm::DeclareCommon() {
+    const auto never = [] { return false; };
+    // The rated current first: the rows' showing needs it.
+    fe70_ = &Bind<ValueBound>("FE70").hiddenRead().disables({}).showWith([](Bound&) {}).writeWhen(never);
+    fb58_ = &Bind<ValueBound>("FB58")
+                 .hiddenRead()
+                 .disables({})
+                 .showWith([this](Bound&) {
+                     RatedCurrentMissing = ErrorState(*fe70_, *fb58_);
+                     // FB58 is the rated current on the types that have it.
+                     if (fb58_->present()) RatedCurrent = static_cast<float>(fb58_->display());
+                     else if (fe70_->present()) RatedCurrent = static_cast<float>(fe70_->display());
+                     else RatedCurrent = 0;
+                 })
+                 .writeWhen(never);
+    mode_ = &Bind<ValueBound>("0015")
+                 .disables({Ptcb, Pt2rb, Pt3rb})
+                 .unscaled()
+                 .showWith([this](Bound& b) { ShowMode(b); })
+                 .valueWith([this] { return ModeValue(); })
+                 .writeWhen([this] { return mode_->present() && Ptcb->isEnabled(); });
+    type_ = &Bind<ValueBound>("0413")
+                 .disables({Label6, M_TypeForm})
+                 .unscaled()
+                 .showWith([this](Bound& b) { ShowMotorType(b); })
+                 .valueWith([this] { return MotorTypeValue(); })
+                 .writeWhen([this] { return type_->present() && M_TypeForm->isEnabled(); });
+    capacity_ = &Bind<ValueBound>("0412")
+                     .disables({Label11, f412cob})
+                     .unscaled()
+                     .showWith([this](Bound& b) { ShowCapacity(b); })
+                     .valueWith([this]() -> std::optional<double> {
+                         if (f412cob->currentText() == shownCapacity_) return capacity_->raw;
+                         const std::optional<double> kw = table::TypedNumber(f412cob->currentText());
+                         if (!kw) return std::nullopt;
+                         return *kw * capacity_->scale;
+                     })
+                     .writeWhen([this] { return capacity_->present() && f412cob->isEnabled(); });
+    poles_ = &Bind<EditBound>("0411", f411Disp, f411ud).checkAgainstRange();
+    poles_->disables({Label7, f411Disp, f411ud})
+        .showWith([this](Bound& b) { f411ud->setPosition(b.present() ? truncated(b.display()) : 4); })
+        .afterCheck([this](bool ok) {
+            if (ok && !InSet()) M_TypeFormChange();
+        });
+}
+
+void TTorqueUpForm::DeclareRows(const std::array<const char*, 4>& numbers, double factor,
+                                const std::array<int, 4>& decimals,
+                                std::function<std::optional<double>(int row, double typed)> convert) {
+    for (int i = 0; i < 4; ++i) {
+        Row& r = rows_[i];
+        EditBound* b;
+        if (i < 2) b = &Bind<FactorBound>(numbers[i], r.edit, r.upDown, r.hidden, factor, decimals[i]);
+        else if (i == 2) b = &Bind<EditBound>(numbers[i], r.edit, r.upDown).checkAgainstRange().decimals(decimals[i]);
+        else b = &Bind<EditBound>(numbers[i], r.edit, r.upDown).decimals(decimals[i]);
+        r.bound = b;
+        r.lockable = i < 3;
+        b->disables({r.label, r.edit, r.upDown})
+            .unscaled()
+            .showWith([this, i](Bound& bound) {
+                if (Locked(i)) rows_[i].edit->setText(store::ConstantError);
+                else if (!bound.present()) rows_[i].edit->setText(QString::fromLatin1(AbsentText[i]));
+                else ShowRow(i, bound);
+            })
+            .valueWith([this, i, convert]() -> std::optional<double> {
+                const Row& row = rows_[i];
+                if (row.bound->untouched()) return row.bound->raw;
+                const std::optional<double> typed = table::TypedNumber(row.edit->text());
+                if (!typed) return std::nullopt;
+                return convert(i, *typed);
+            })
+            .writeWhen([this, i] {
+                return CBUser->isChecked() && CBUser->isEnabled() && rows_[i].bound->present() && !Locked(i);
+            });
+    }
+}
+
+void TTorqueUpForm::LoadParameterInfo() {
+    const platform::IniFile info(store::TypeIni);
+    VecValFlag = info.readBool("Parameter Info", "Flug(VecVal)", false);
+    const auto key = [&info](const char* name) { return info.readInteger("Parameter Info", name, NoMode); };
+    PtTrq = key("Pt(Trq)");
+    PtTrqS = key("Pt(TrqS)");
+    PtVec = key("Pt(Vec)");
+    PtVecS = key("Pt(VecS)");
+    {
+        // The motor-information dialog's lists, copied; showing cuts this copy.
+        const QSignalBlocker b1(f412cob), b2(M_TypeForm);
+        f412cob->clear();
+        M_TypeForm->clear();
+        if (StdMotSet) {
+            for (int i = 0; i < StdMotSet->ComboBox1->count(); ++i) f412cob->addItem(StdMotSet->ComboBox1->itemText(i));
+            for (int i = 0; i < StdMotSet->M_TypeForm->count(); ++i)
+                M_TypeForm->addItem(StdMotSet->M_TypeForm->itemText(i));
+        } else {
+            // Without the run's motor-information form: the same lists, from the catalogue.
+            const store::MotorCatalogue catalogue(store::MotorIni);
+            f412cob->addItems(catalogue.Capacities());
+            M_TypeForm->addItems(catalogue.TypeNames(store::LangPrefix));
+        }
+    }
+    TSettingDialog::LoadParameterInfo();
+    if (mode_->present()) {
+        Pt2rb->setEnabled(PtTrq != NoMode || PtTrqS != NoMode);
+        Pt3rb->setEnabled(PtVec != NoMode || PtVecS != NoMode);
+        Ptcb->setEnabled(Pt2rb->isEnabled() || Pt3rb->isEnabled());
+    }
+}
+
+// ---- Showing
+
+void TTorqueUpForm::ShowMode(Bound& b) {
+    const QSignalBlocker b1(Ptcb);
+    const int v = static_cast<int>(b.raw);
+    const bool boost = b.present() && (v == PtTrq || v == PtTrqS);
+    const bool vector = b.present() && !boost && (v == PtVec || v == PtVecS);
+    Ptcb->setChecked(boost || vector);
+    (vector ? Pt3rb : Pt2rb)->setChecked(true);
+    shownTicked_ = Ptcb->isChecked();
+    shownBoost_ = Pt2rb->isChecked();
+}
+
+void TTorqueUpForm::ShowMotorType(Bound& b) {
+    const QSignalBlocker block(M_TypeForm);
+    const int v = b.present() ? static_cast<int>(b.display()) : 0;
+    const int item = v == 1 ? 2 : v == 2 ? 3 : v == 3 ? 1 : 0;
+    M_TypeForm->setCurrentIndex(item < M_TypeForm->count() ? item : (M_TypeForm->count() > 0 ? 0 : -1));
+    shownType_ = M_TypeForm->currentText();
+}
+
+void TTorqueUpForm::ShowCapacity(Bound& b) {
+    const QSignalBlocker block(f412cob);
+    const QString text = b.present() ? capacityText(b.display()) : store::MotorKwText;
+    const int i = f412cob->findText(text);
+    // No capacity beyond the one after the motor's own.
+    while (f412cob->count() > std::max(i + 2, 1)) f412cob->removeItem(f412cob->count() - 1);
+    if (i >= 0) {
+        f412cob->setCurrentIndex(i);
+    } else {
+        f412cob->setCurrentIndex(-1);
+        f412cob->setEditText(store::MotorKwText);
+    }
+    shownCapacity_ = f412cob->currentText();
+}
+
+void TTorqueUpForm::AfterShow() { PtcbClick(); }
+
+void TTorqueUpForm::RowsAsRead() {
+    for (Row& r : rows_)
+        if (r.bound->present()) r.bound->markShown();
+}
+
+void TTorqueUpForm::ShowRowValue(int i, double v, int decimals, double factor) {
+    const Row& r = rows_[i];
+    // A position just below a whole number is floating-point residue (2.3 x 10).
+    r.upDown->setPosition(truncated(v * factor + 1e-9));
+    r.edit->setText(decimals < 0 ? QString::number(v, 'g', QLocale::FloatingPointShortest) : EditText(v, decimals));
+}
+
+// ---- Rules
+
+void TTorqueUpForm::PtcbClick() {
+    const bool on = Ptcb->isChecked() && mode_->present();
+    if (on) {
+        Pt2rb->setEnabled(PtTrq != NoMode || PtTrqS != NoMode);
+        Pt3rb->setEnabled(PtVec != NoMode || PtVecS != NoMode);
+        for (QWidget* w : std::initializer_list<QWidget*>{Label6, M_TypeForm}) w->setEnabled(type_->present());
+        for (QWidget* w : std::initializer_list<QWidget*>{Label11, f412cob}) w->setEnabled(capacity_->present());
+        for (QWidget* w : std::initializer_list<QWidget*>{Label7, f411Disp, f411ud}) w->setEnabled(poles_->present());
+        bool anyRow = false;
+        for (const Row& r : rows_) anyRow = anyRow || r.bound->present();
+        CBUser->setEnabled(anyRow);
+        CBUserClick();
+        return;
+    }
+    for (QWidget* w : std::initializer_list<QWidget*>{Pt2rb, Pt3rb, Label6, M_TypeForm, Label11, f412cob, Label7,
+                                                      f411Disp, f411ud, CBUser})
+        w->setEnabled(false);
+    for (const Row& r : rows_)
+        for (QWidget* w : std::initializer_list<QWidget*>{r.label, r.edit, r.upDown}) w->setEnabled(false);
+}
+
+void TTorqueUpForm::CBUserClick() {
+    for (int i = 0; i < 4; ++i) {
+        const Row& r = rows_[i];
+        const bool on = CBUser->isChecked() && CBUser->isEnabled() && r.bound->present() && !Locked(i);
+        for (QWidget* w : std::initializer_list<QWidget*>{r.label, r.edit, r.upDown}) w->setEnabled(on);
+    }
+}
+
+void TTorqueUpForm::M_TypeFormChange() {
+    if (!isVisible()) return;
+    if (store::IsStandardMotor(f412cob->currentText(), f411Disp->text(), store::MotorKwText)) {
+        {
+            const QSignalBlocker block(CBUser);
+            CBUser->setChecked(false);
+        }
+        CBUserClick();
+        ShowStandardMotor();
+        return;
+    }
+    ShowOtherMotor();
+}
+
+// ---- Set
+
+std::optional<double> TTorqueUpForm::ModeValue() const {
+    // Untouched, the mode read stays (the energy-saving form too).
+    if (Ptcb->isChecked() == shownTicked_ && (!shownTicked_ || Pt2rb->isChecked() == shownBoost_)) return mode_->raw;
+    if (!Ptcb->isChecked()) return 0;
+    const int v = Pt2rb->isChecked() ? (PtTrq != NoMode ? PtTrq : PtTrqS) : (PtVec != NoMode ? PtVec : PtVecS);
+    return v * mode_->scale;
+}
+
+std::optional<double> TTorqueUpForm::MotorTypeValue() const {
+    if (M_TypeForm->currentText() == shownType_) return type_->raw;
+    const int item = M_TypeForm->findText(M_TypeForm->currentText());
+    const int v = item == 2 ? 1 : item == 3 ? 2 : item == 1 ? 3 : 0;
+    return v * type_->scale;
+}
+
+bool TTorqueUpForm::CheckOwnEntries() {
+    // The capacity may be typed: it is checked against 0412's limits like an edit.
+    if (capacity_->writes() && f412cob->currentText() != shownCapacity_) {
+        const table::EntryResult r = Io().CheckEntry(f412cob->currentText(), capacity_->index, capacity_->scale);
+        Io().Report(r, f412cob);
+        if (!r.ok()) return false;
+    }
+    return true;
+}
+
+bool TTorqueUpForm::eventFilter(QObject* watched, QEvent* e) {
+    if ((watched == M_TypeForm || watched == f412cob) && e->type() == QEvent::KeyPress) {
+        // Enter in a combo's text never sets.
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) return true;
+    }
+    return TSettingDialog::eventFilter(watched, e);
+}
+
+}  // namespace settings

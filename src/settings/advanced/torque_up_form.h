@@ -1,0 +1,137 @@
+#pragma once
+// What both torque-up dialogs share: the control mode 0015 (automatic torque
+// boost or vector control), the motor's type 0413, rated capacity 0412 and poles
+// 0411, the inverter's rated current (FE70, FB58, read with the hidden parameters
+// open) and four motor-data rows below a check box that unlocks them. Each model
+// variant declares its own rows and what a change of motor shows in them.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <array>
+
+#include "settings/setting_dialog.h"
+#include "ui/up_down.h"
+
+namespace settings {
+
+// An edit whose up-down holds the shown value times a factor (a tenth, or ten
+// times) in a hidden edit; an entry outside the up-down's range is refused with
+// the error icon.
+class FactorBound : public EditBound {
+public:
+    FactorBound(const QString& comNo, QLineEdit* edit, ui::UpDown* upDown, QLineEdit* hidden, double factor,
+                int decimals);
+    bool check(bool report) override;
+    // The edit shows `v` with the row's decimals (or `decimals`), the up-down its position.
+    void showValue(double v, int decimals = -1);
+
+private:
+    double factor_;
+    int decimals_;
+};
+
+class TTorqueUpForm : public TSettingDialog {
+    Q_OBJECT
+public:
+    QCheckBox* Ptcb;
+    QRadioButton *Pt2rb, *Pt3rb;
+    QGroupBox *GroupBox1, *GroupBox2;
+    QLabel *Label6, *Label11, *Label7, *Label1, *Label2, *Label3, *Label4;
+    QComboBox *M_TypeForm, *f412cob;
+    QLineEdit* f411Disp;
+    ui::UpDown* f411ud;
+    QCheckBox* CBUser;
+    QPushButton* BtnSet;
+
+    // The inverter's rated current in A (0 when missing) and the error state it gives.
+    float RatedCurrent = 0;
+    bool RatedCurrentMissing = false;
+    bool VecValFlag = false;
+    // The 0015 values of the modes (999: the type has no such mode).
+    int PtTrq = 999, PtTrqS = 999, PtVec = 999, PtVecS = 999;
+
+    // The enabling rule (a click of Ptcb) and the motor-constant rule (of CBUser).
+    void PtcbClick();
+    void CBUserClick();
+    // A change of motor type, capacity or poles.
+    void M_TypeFormChange();
+
+protected:
+    struct Row {
+        QLabel* label = nullptr;
+        QLineEdit* edit = nullptr;
+        ui::UpDown* upDown = nullptr;
+        QLineEdit* hidden = nullptr;
+        EditBound* bound = nullptr;
+        bool lockable = false;  // locked in the error state
+    };
+
+    TTorqueUpForm(QWidget* owner, const char* name, int clientHeight);
+    // A row's label, edit, up-down and hidden edit in GroupBox2; the variant names
+    // them and gives the range and the design text.
+    void BuildRow(int i, const char* label, const char* edit, const char* upDown, const char* hidden, int min,
+                  int max, const QString& text);
+    // FE70, FB58, 0015, 0413, 0412 and 0411, in the order Set writes them; the
+    // rows follow, declared by the variant.
+    void DeclareCommon();
+    // The four rows' bindings, in the order Set writes them: rows 0 and 1 hold
+    // the shown value times `factor` in their hidden edits and refuse an entry
+    // outside their up-downs' range with the error icon; row 2 is checked against
+    // its up-down's range, row 3 against its parameter's limits. Set writes a row
+    // when CBUser is ticked and enabled and the row is not locked: an untouched
+    // text the value read, any other text `convert`ed.
+    void DeclareRows(const std::array<const char*, 4>& numbers, double factor, const std::array<int, 4>& decimals,
+                     std::function<std::optional<double>(int row, double typed)> convert);
+    // Showing a present row that is not locked.
+    virtual void ShowRow(int i, Bound& b) = 0;
+    // The captions both variants share, with the rows' own label keys.
+    QList<Caption> CommonCaptions(const std::array<const char*, 4>& rowKeys) const;
+
+    void LoadParameterInfo() override;
+    void AfterShow() override;
+    bool CheckOwnEntries() override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+    // Whether FE70 and FB58 as read leave the rated current missing.
+    virtual bool ErrorState(const Bound& fe70, const Bound& fb58) = 0;
+    // The standard motor: the rows take back the values read.
+    virtual void ShowStandardMotor() = 0;
+    // Another motor: the catalogue's constants (the variant keeps its rows).
+    virtual void ShowOtherMotor() {}
+    // Whether a change of the capacity combo is a change of motor.
+    virtual bool CapacityChangesMotor() const { return true; }
+
+    // Whether a row's parameter is present and it is locked now.
+    bool Locked(int i) const { return rows_[i].lockable && RatedCurrentMissing; }
+    // The rows show the values read again: Set writes them back as read.
+    void RowsAsRead();
+    // A row shows `v` with `decimals` (-1: the shortest form), its up-down at v x factor.
+    void ShowRowValue(int i, double v, int decimals, double factor);
+
+    std::array<Row, 4> rows_;
+    Bound* fe70_ = nullptr;
+    Bound* fb58_ = nullptr;
+
+private:
+    void BuildComponents(int clientHeight);
+    void ShowMode(Bound& b);
+    void ShowMotorType(Bound& b);
+    void ShowCapacity(Bound& b);
+    std::optional<double> ModeValue() const;
+    std::optional<double> MotorTypeValue() const;
+
+    Bound* mode_ = nullptr;      // 0015
+    Bound* type_ = nullptr;      // 0413
+    Bound* capacity_ = nullptr;  // 0412
+    EditBound* poles_ = nullptr; // 0411
+    // What showing left: the mode (Ptcb, Pt2rb), the type's and capacity's texts.
+    bool shownTicked_ = false, shownBoost_ = true;
+    QString shownType_, shownCapacity_;
+    bool showing_ = false;
+};
+
+}  // namespace settings
