@@ -2,7 +2,10 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QDir>
 #include <QLineEdit>
+#include <QPrinter>
+#include <QPrinterInfo>
 
 #include "printing/page_setup.h"
 #include "printing/report_form.h"
@@ -20,6 +23,8 @@ using namespace store;
 namespace printing {
 
 TPrintWindow* PrintWindow = nullptr;
+
+std::function<bool()> PrinterPresent = [] { return !QPrinterInfo::availablePrinterNames().isEmpty(); };
 
 namespace {
 constexpr int kPanelHeight = 37;
@@ -262,16 +267,50 @@ void TPrintWindow::NextClick() {
 
 void TPrintWindow::Button2Click() {
     if (!RepForm) return;
+    QPrinter* printer = RepForm->QuickRep1->Printer();
+    if (!printer->outputFileName().isEmpty()) {
+        // Already pointed at a file.
+        if (!RunPrint(printer)) ui::messageBox(Msg(3), Msg(0), ui::MsgIcon::Error, ui::MsgButtons::Ok);
+        return;
+    }
+    // No printer (Qt then offers a PDF printer without a file), or one that cannot
+    // be opened: the report can still be kept.
+    const bool usable = printer->outputFormat() == QPrinter::NativeFormat && printer->isValid() && PrinterPresent &&
+                        PrinterPresent();
+    if (usable && RunPrint(printer)) return;
+    PrintToPdf();
+}
+
+bool TPrintWindow::RunPrint(QPrinter* printer) {
     ReportRow = 0;
     ReportBusy = true;
     Label5->setText("0");
     Label6->show();
     Button2->setEnabled(false);
     ui::processMessages();
-    const bool printed = RepForm->QuickRep1->Print();
+    const bool printed = RepForm->QuickRep1->PrintTo(printer);
     Label6->hide();
     Button2->setEnabled(true);
-    if (!printed) ui::messageBox(Msg(3), Msg(0), ui::MsgIcon::Error, ui::MsgButtons::Ok);
+    return printed;
+}
+
+void TPrintWindow::PrintToPdf() {
+    const ui::LanguageSection lang(LangFile, "Print");
+    ui::FileDialogRequest req;
+    req.title = lang.text("SavePdf", "No printer: save the report as PDF");
+    req.filter = lang.text("PdfFilter", "PDF document|*.pdf");
+    req.defaultSuffix = "pdf";
+    req.fileName = RepForm->QuickRep1->ReportTitle + ".pdf";
+    req.overwritePrompt = true;
+    const ui::FileDialogResult res = ui::saveFileDialog(req);
+    if (!res.accepted || res.path.isEmpty()) return;
+    QPrinter pdf(QPrinter::HighResolution);
+    pdf.setOutputFormat(QPrinter::PdfFormat);
+    pdf.setOutputFileName(res.path);
+    if (!RunPrint(&pdf))
+        ui::messageBox(lang.text("PdfFailed", "The PDF file cannot be written:") + "\n" +
+                           QDir::toNativeSeparators(res.path),
+                       Msg(0), ui::MsgIcon::Error, ui::MsgButtons::Ok);
 }
 
 void TPrintWindow::Button3Click() { close(); }

@@ -111,11 +111,12 @@ void TQuickRep::Preview() {
     turn_.start();
 }
 
-bool TQuickRep::Print() {
+bool TQuickRep::Print() { return PrintTo(Printer()); }
+
+bool TQuickRep::PrintTo(QPrinter* printer) {
     turn_.stop();
     ReportPages pages;
     BeginRun(&pages);
-    QPrinter* printer = Printer();
     printer->setPageLayout(PageLayout());
     printer->setCopyCount(1);
     printer->setPrintRange(QPrinter::AllPages);

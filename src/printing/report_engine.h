@@ -148,6 +148,8 @@ public:
     // orientation and margins; one copy, all pages, no dialog. False when the
     // printer could not be opened (the rows still run to their end).
     bool Print();
+    // The same on another printer (a PDF file in place of a missing printer).
+    bool PrintTo(QPrinter* printer);
     // The current printer (created on first use); tests point it at a PDF file.
     QPrinter* Printer();
     // The page layout the report asks of a printer.

@@ -376,6 +376,49 @@ TEST_F(PrintForms, PrintsToPdfInPageSizeAndPagesByTheBandHeights) {
     ui.verifyDone();
 }
 
+// Without a printer, Print offers the report as a PDF file: the same pages on the
+// page setup's paper; cancelled, nothing is written and no box is shown.
+TEST_F(PrintForms, WithoutAPrinterPrintSavesTheReportAsPdf) {
+    const std::function<bool()> present = PrinterPresent;
+    PrinterPresent = [] { return false; };
+    ScriptedUi ui;
+    PrintSetWindow->POrientL->setChecked(true);
+    Preview();
+    const int shown = PrintWindow->QRPreview1->Pages()->count();
+    ASSERT_GT(shown, 0);
+    ASSERT_TRUE(RepForm->QuickRep1->Printer()->outputFileName().isEmpty());
+
+    ui.expectFileDialog("");
+    PrintWindow->Button2Click();
+    ASSERT_EQ(ui.fileDialogs().size(), 1u);
+    EXPECT_EQ(ui.fileDialogs()[0].filter, "PDF document|*.pdf");
+    EXPECT_EQ(ui.fileDialogs()[0].defaultSuffix, "pdf");
+    EXPECT_TRUE(QDir(out.path()).isEmpty());
+
+    const QString path = out.filePath("report.pdf");
+    ui.expectFileDialog(path);
+    PrintWindow->Button2Click();
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray pdf = f.readAll();
+    EXPECT_EQ(PdfPages(pdf), shown);
+    EXPECT_EQ(MediaBox(pdf), "842x595");
+    EXPECT_TRUE(PrintWindow->Button2->isEnabled());
+    EXPECT_FALSE(ReportBusy);
+    // The printer stays the system's for the next Print.
+    EXPECT_TRUE(RepForm->QuickRep1->Printer()->outputFileName().isEmpty());
+
+    // A file that cannot be written says so.
+    const QString nowhere = out.filePath("missing/report.pdf");
+    ui.expectFileDialog(nowhere);
+    ui.expectBox("The PDF file cannot be written:\n" + QDir::toNativeSeparators(nowhere), ui::MsgIcon::Error);
+    PrintWindow->Button2Click();
+    PrintWindow->close();
+    PrintSetWindow->POrientP->setChecked(true);
+    ui.verifyDone();
+    PrinterPresent = present;
+}
+
 // Every caption fits its control; pictures of both forms when QDT_SCREENSHOT_PRINTING
 // names a folder.
 TEST_F(PrintForms, FormsShowNothingClipped) {
