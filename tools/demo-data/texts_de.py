@@ -176,7 +176,7 @@ MAIN = {
     "Menu61": "Umgebungsoptionen", "Menu62": "Wartungsmodus", "Menu7": "Hilfe",
     "Menu71": "Inhalt", "Menu72": "Info",
     "ToolB1": "Kommunikationsprüfung", "ToolB2": "Neu", "ToolB3": "Öffnen", "ToolB4": "Speichern",
-    "ToolB5": "Speichern unter", "ToolB6": "Seite einrichten", "ToolB7": "Vorschau und Drucken",
+    "ToolB5": "Speichern unter", "ToolB6": "Seite einrichten", "ToolB7": "Vorschau und Druck",
     "ToolB8": "RS-232C-Einstellungen", "ToolB9": "Parametertabelle", "ToolB10": "Rückgängig",
     "ToolB11": "Wiederholen", "ToolB12": "Parameter importieren", "ToolB13": "Parameter exportieren",
     "ToolB14": "Ausgewählte Parameter importieren", "ToolB15": "Ausgewählte Parameter exportieren",
