@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QScreen>
+#include <QScrollBar>
 
 #include "printing/page_setup.h"
 #include "printing/report_form.h"
@@ -75,7 +77,10 @@ TPrintWindow::TPrintWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
     connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
     connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
     if (RepForm) {
-        RepForm->OnBindPreview = [this](ReportPages* run) { QRPreview1->SetPages(run); };
+        RepForm->OnBindPreview = [this](ReportPages* run) {
+            QRPreview1->SetPages(run);
+            FitPageWidth();
+        };
         RepForm->OnPageCount = [this](int pages) { Label5->setText(QString::number(pages)); };
         RepForm->OnRunEnded = [this] { EnableControls(true); };
     }
@@ -342,6 +347,19 @@ void TPrintWindow::resizeEvent(QResizeEvent* e) {
     ComboBox1->setEditText(QString::number(QRPreview1->Zoom()));
 }
 
+void TPrintWindow::FitPageWidth() {
+    // Wide enough for the whole page at the current zoom, as far as the screen allows;
+    // never narrower than it is.
+    const QWidget* sheet = QRPreview1->widget();
+    if (!sheet) return;
+    int wanted = sheet->width() + 2 * QRPreview1->frameWidth() + QRPreview1->verticalScrollBar()->sizeHint().width();
+    if (const QScreen* s = screen()) {
+        const QMargins frame = ui::FrameMargins(this);
+        wanted = std::min(wanted, s->availableGeometry().right() + 1 - x() - frame.right());
+    }
+    if (wanted > width()) resize(wanted, height());
+}
+
 void TPrintWindow::PlacePanel() {
     BottomPanel->setGeometry(0, height() - kPanelHeight, width(), kPanelHeight);
     QRPreview1->setGeometry(0, 0, width(), height() - kPanelHeight);
@@ -355,6 +373,10 @@ void TPrintWindow::changeEvent(QEvent* e) {
 void TPrintWindow::keyPressEvent(QKeyEvent* e) {
     if (e->key() == Qt::Key_F1) {
         ui::showHelp(AppHelp, QStringLiteral("7"));
+        return;
+    }
+    if (e->key() == Qt::Key_Escape) {
+        close();
         return;
     }
     QWidget::keyPressEvent(e);

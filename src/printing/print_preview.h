@@ -64,6 +64,7 @@ private:
     void SetSampleCaptions();
     void LayoutReport();
     void PlacePanel();
+    void FitPageWidth();
     int ZoomOfBox() const;
     // One printing run with the window's busy state.
     bool RunPrint(QPrinter* printer);

@@ -17,7 +17,9 @@
 #include "connection/environment_options.h"
 #include "connection/maintenance_password.h"
 #include "connection/result_window.h"
+#include "platform/ini_file.h"
 #include "printing/page_setup.h"
+#include "printing/print_preview.h"
 #include "settings/standard/accdec_time_setting.h"
 #include "settings/standard/dc_braking_setting.h"
 #include "settings/standard/motor_info_setting.h"
@@ -61,6 +63,17 @@ QStringList layoutProblems(QWidget* form) {
                               : w->sizeHint().width();
         if (!text.isEmpty() && !wraps && needs > w->width() + 1)
             out << QString("%1 \"%2\" needs %3 px, has %4").arg(where(w), text).arg(needs).arg(w->width());
+        // A group's caption is drawn across its top line, between the corners.
+        if (auto* g = qobject_cast<QGroupBox*>(w); g && !g->title().isEmpty()) {
+            const int needs = g->fontMetrics().horizontalAdvance(QString(g->title()).remove('&')) + 16;
+            if (needs > g->width())
+                out << QString("%1 caption \"%2\" needs %3 px, has %4").arg(where(w), g->title()).arg(needs).arg(g->width());
+        }
+        // Nothing is cut by the form's edge (a control moved wholly outside is one the
+        // form hides on purpose).
+        const QRect inside = form->rect().adjusted(-1, -1, 1, 1);
+        if (w->parentWidget() == form && !inside.contains(w->geometry()) && inside.intersects(w->geometry()))
+            out << QString("%1 (%2,%3 %4 x %5) reaches outside the form (%6 x %7)").arg(where(w)).arg(w->x()).arg(w->y()).arg(w->width()).arg(w->height()).arg(form->width()).arg(form->height());
         auto* box = qobject_cast<QGroupBox*>(w->parentWidget());
         if (!box || box->title().isEmpty()) continue;
         const QFontMetrics fm(box->font());
@@ -75,12 +88,14 @@ QStringList layoutProblems(QWidget* form) {
     return out;
 }
 
-class FormLayout : public ::testing::Test {
+// Each demo language: English, then German.
+class FormLayout : public ::testing::TestWithParam<int> {
 protected:
     void SetUp() override {
         oldFont_ = QApplication::font();
         ui::ApplyFormLook();
         wd.copyDemoData();
+        platform::IniFile(wd.file("HQDT284.ini")).writeInteger("Default", "LangNo", GetParam());
         ResetAllRunState();
         QDir::setCurrent(wd.path());
         ScriptedUi start;
@@ -98,7 +113,8 @@ protected:
     QFont oldFont_;
 };
 
-TEST_F(FormLayout, CaptionsFitAndGroupsHoldTheirControls) {
+TEST_P(FormLayout, CaptionsFitAndGroupsHoldTheirControls) {
+    ASSERT_EQ(store::LangName, GetParam() == 0 ? "English" : "German");
     std::vector<std::unique_ptr<QWidget>> own;
     own.emplace_back(new settings::TStdDispSet);
     own.emplace_back(new settings::TStdKeySet);
@@ -109,7 +125,7 @@ TEST_F(FormLayout, CaptionsFitAndGroupsHoldTheirControls) {
     own.emplace_back(new settings::TStdDBSet(app::Main));
     own.emplace_back(new settings::TStdSSet);
     QList<QWidget*> forms{connection::RSset, connection::QDTOption, connection::QDTMtpass,
-                          printing::PrintSetWindow, settings::StdMotSet, terminals::TbFuncSet,
+                          printing::PrintSetWindow, printing::PrintWindow, settings::StdMotSet, terminals::TbFuncSet,
                           settings::StdInvSet};
     for (const auto& f : own) forms << f.get();
     auto presetSpeed = std::make_unique<settings::TStdTfPsSet>();
@@ -121,5 +137,8 @@ TEST_F(FormLayout, CaptionsFitAndGroupsHoldTheirControls) {
         for (const QString& p : layoutProblems(f)) ADD_FAILURE() << p.toStdString();
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, FormLayout, ::testing::Values(0, 1),
+                         [](const ::testing::TestParamInfo<int>& i) { return i.param == 0 ? "English" : "German"; });
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -373,6 +374,23 @@ TEST_F(PrintForms, PrintsToPdfInPageSizeAndPagesByTheBandHeights) {
         EXPECT_EQ(rows, RowsPerPage(1047, QString(c.height).toInt()));
         PrintWindow->close();
     }
+    ui.verifyDone();
+}
+
+// The preview opens wide enough for a whole page width as far as the screen allows,
+// and Escape closes it like Cancel.
+TEST_F(PrintForms, PreviewShowsThePageWidthAndEscapeClosesIt) {
+    ScriptedUi ui;
+    Preview();
+    const QWidget* sheet = PrintWindow->QRPreview1->widget();
+    const QRect screen = PrintWindow->screen()->availableGeometry();
+    EXPECT_TRUE(PrintWindow->QRPreview1->viewport()->width() >= sheet->width() ||
+                PrintWindow->geometry().right() >= screen.right())
+        << PrintWindow->width() << " for a sheet of " << sheet->width();
+    EXPECT_GE(PrintWindow->width(), 639);
+    QTest::keyClick(PrintWindow, Qt::Key_Escape);
+    EXPECT_FALSE(PrintWindow->isVisible());
+    EXPECT_TRUE(Main->Print->isEnabled());
     ui.verifyDone();
 }
 

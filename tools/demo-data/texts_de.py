@@ -441,7 +441,7 @@ NAMES = {
     "Manual torque boost #": "Manuelle Drehmomentanhebung #",
     "Maximum frequency": "Maximalfrequenz",
     "Mode #/# switching frequency": "Umschaltfrequenz Sollwertquelle #/#",
-    "Monitor display mode": "Anzeigeart Betriebsanzeige",
+    "Monitor display mode": "Anzeigeart",
     "Monitor display prohibition": "Sperre Betriebsanzeige",
     "Motor # % overload time": "Überlastzeit Motor # %",
     "Motor load factor": "Motorauslastung",

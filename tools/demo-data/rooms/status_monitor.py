@@ -79,10 +79,10 @@ GERMAN = {
         "Button1": "Setzen", "Button2": "<< Zurück", "Button3": "Weiter >>", "Button4": "Abbrechen",
     },
     "Std4-2": {
-        "Tab": "Anzeigepunkte und weitere", "Label1": "Anzeigeart Betriebsanzeige",
+        "Tab": "Anzeigepunkte und weitere", "Label1": "Anzeigeart",
         "Label2": "Betriebsanzeige 1", "Label3": "Betriebsanzeige 2", "Label4": "Betriebsanzeige 3",
         "Label5": "Betriebsanzeige 4", "Group1": "Nachkommastellen", "Group11": "Frequenzanzeige",
-        "Group12": "Anzeige Hoch-/Rücklaufzeit", "Radio11": "1s", "Radio12": "0.1s", "Radio13": "0.01s",
+        "Group12": "Hoch-/Rücklaufzeit", "Radio11": "1s", "Radio12": "0.1s", "Radio13": "0.01s",
     },
     "Std11": {"Button3": "Fertig"},
 }
