@@ -228,6 +228,11 @@ void TPrintWindow::LayoutReport() {
     for (int c = 0; c < ColCount; ++c) {
         headings[c]->Left = out.headingLeft[c];
         fields[c]->Left = out.fieldLeft[c];
+        // A text longer than its column is cut at the column's lines, never
+        // written over the next column or past the table's border.
+        const std::pair<int, int> column = ColumnBounds(out, c, in.bandWidth, in.shipment);
+        headings[c]->ClipLeft = fields[c]->ClipLeft = column.first;
+        headings[c]->ClipRight = fields[c]->ClipRight = column.second;
     }
     RepForm->QRLabel14->Width = out.functionWidth;
 }

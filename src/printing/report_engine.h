@@ -32,6 +32,9 @@ public:
     bool WordWrap = false;
     bool Transparent = true;
     Qt::Alignment Alignment = Qt::AlignLeft;
+    // The column the text stays inside (report units across the band): what runs
+    // past its lines is cut off there. None while ClipRight <= ClipLeft.
+    int ClipLeft = 0, ClipRight = 0;
     // Asked for the text of each printed row (detail labels).
     std::function<void(QString&)> OnPrint;
     // The width of a text in the label's font, in report units.
@@ -82,6 +85,7 @@ struct PageStep {
     QFont font;
     int flags = 0;
     QString source;  // the name of the label or item that put it there
+    QRectF clip;     // a text is cut off outside it (none when null)
 };
 struct ReportPage {
     std::vector<PageStep> steps;

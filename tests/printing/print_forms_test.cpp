@@ -482,4 +482,57 @@ TEST_F(PrintForms, FormsShowNothingClipped) {
     ui.verifyDone();
 }
 
+// The German report: long headings and notes are cut at their column's lines; no
+// text runs into the next column or past the table's border.
+class GermanReport : public PrintForms {
+protected:
+    GermanReport() { languageNo = 1; }
+};
+
+TEST_F(GermanReport, NoTextCrossesAColumnLine) {
+    ScriptedUi ui;
+    ASSERT_EQ(LangName, "German");
+    // Changed rows carry the notes text.
+    for (int index = 0; index < 12; ++index) table::Parameters->Store->setValue(UP_ChangeIndex, index + 1, "1");
+    for (bool shipment : {false, true}) {
+        SCOPED_TRACE(shipment ? "with the shipment column" : "without it");
+        PrintSetWindow->DefValPrint->setChecked(shipment);
+        PrintSetWindow->DBFontSize->setCurrentText("11");
+        Preview();
+        std::vector<int> lines{0, RepForm->QuickRep1->PageUnits().width() - 1};
+        for (const QRShape* l : RepForm->HeaderLines())
+            if (l->Enabled) lines.push_back(l->Left);
+        int texts = 0;
+        for (const PageStep& st : PrintWindow->QRPreview1->Pages()->pages()[0].steps) {
+            if (st.kind != PageStep::Text || !st.source.startsWith("QRLabel")) continue;
+            if (st.source == "QRLabel9" || st.source == "QRLabel10") continue;  // the page header
+            // Where the text is painted: its advance placed by its alignment, or the
+            // wrapping rectangle, cut by its clip.
+            const double advance = QFontMetricsF(UnitFont(st.font)).horizontalAdvance(st.text);
+            double left = st.rect.left();
+            if (st.flags & Qt::TextWordWrap) {
+                left = st.rect.left();
+            } else if (st.flags & Qt::AlignHCenter) {
+                left = st.rect.center().x() - advance / 2;
+            } else if (st.flags & Qt::AlignRight) {
+                left = st.rect.right() - advance;
+            }
+            double right = (st.flags & Qt::TextWordWrap) ? st.rect.right() : left + advance;
+            if (!st.clip.isNull()) {
+                left = std::max(left, st.clip.left());
+                right = std::min(right, st.clip.right());
+            }
+            ++texts;
+            for (int x : lines)
+                EXPECT_FALSE(left < x + 1 && right > x)
+                    << st.source.toStdString() << " \"" << st.text.toStdString() << "\" " << left << ".." << right
+                    << " crosses the line at " << x;
+        }
+        EXPECT_GT(texts, 100);
+        PrintWindow->close();
+    }
+    EXPECT_EQ(RepForm->Headings()[ColNotes]->Caption, "Bemerkungen");
+    ui.verifyDone();
+}
+
 }  // namespace
