@@ -37,6 +37,7 @@
 #include "table/value_routines.h"
 #include "terminals/terminal_setting.h"
 #include "terminals/terminal_state.h"
+#include "ui/qt_translations.h"
 #include "ui/form_style.h"
 #include "ui/message_box.h"
 
@@ -124,6 +125,7 @@ void ResetAllRunState() {
     ResetSettingPages();
     ResetWizardState();
     ResetReportState();
+    ui::LoadQtTranslations(QString());  // Qt's own texts as built in, until a language is chosen
     CommandLineFile.clear();
     ProgramDir.clear();
     activationTestHeld() = false;
