@@ -37,9 +37,9 @@
 #include "table/value_routines.h"
 #include "terminals/terminal_setting.h"
 #include "terminals/terminal_state.h"
-#include "ui/qt_translations.h"
 #include "ui/form_style.h"
 #include "ui/message_box.h"
+#include "ui/qt_translations.h"
 
 using namespace connection;
 using namespace printing;
