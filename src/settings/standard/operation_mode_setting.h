@@ -151,6 +151,7 @@ private:
     int rowOfText(const QString& text) const;
     int terminalParameter(int row) const;
     int checkedSignal(int group) const;
+    void KeepNamedSignals();
     int signalCode(int group) const;
     void paintAnalogChart(int chart, ui::ChartPainter& p) const;
     // The pages written by Next or Set: the Operation page is 0.
