@@ -1,4 +1,4 @@
-#include "settings/setting_dialog.h"
+#include "dialogs/setting_dialog.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,28 +23,9 @@
 
 using table::Io;
 
-namespace settings {
-
-bool WizardActive = false;
-bool WizardBackFlag = false;
+namespace dialogs {
 
 namespace {
-
-std::function<void(int)>& choiceReceiver() {
-    static std::function<void(int)> receiver;
-    return receiver;
-}
-
-bool dbVsbl = false;
-QPointer<QCheckBox>& dbVsblBox() {
-    static QPointer<QCheckBox> box;
-    return box;
-}
-
-std::function<bool()>& meterSource() {
-    static std::function<bool()> source;
-    return source;
-}
 
 // Writes a caption into whatever kind of component carries it.
 void setCaption(QWidget* w, const QString& text) {
@@ -69,34 +50,6 @@ void showPagesOf(QWidget* w) {
 }
 
 }  // namespace
-
-void SetWizardChoice(int item) {
-    if (choiceReceiver()) choiceReceiver()(item);
-}
-
-void SetWizardChoiceReceiver(std::function<void(int)> receiver) { choiceReceiver() = std::move(receiver); }
-
-bool MeterSettingEnabled() { return !meterSource() || meterSource()(); }
-
-void SetMeterSettingSource(std::function<bool()> source) { meterSource() = std::move(source); }
-
-bool DBVsblChecked() { return dbVsblBox() ? dbVsblBox()->isChecked() : dbVsbl; }
-
-void SetDBVsbl(bool checked) {
-    dbVsbl = checked;
-    if (dbVsblBox()) dbVsblBox()->setChecked(checked);
-}
-
-void SetDBVsblBox(QCheckBox* box) {
-    dbVsblBox() = box;
-    if (box) box->setChecked(dbVsbl);
-}
-
-void ResetWizardState() {
-    WizardActive = false;
-    WizardBackFlag = false;
-    SetDBVsbl(false);
-}
 
 // ---- TSettingDialog
 
@@ -130,16 +83,12 @@ void TSettingDialog::FormCreate() {
     // Leaving a bound edit or pressing Enter in it checks the entry; an up-down
     // click checks what it stepped to.
     for (const auto& b : bindings_) {
-        if (auto* e = dynamic_cast<EditBound*>(b.get())) {
-            e->edit->installEventFilter(this);
-            if (e->upDown) {
-                Bound* bound = b.get();
-                connect(e->upDown, &ui::UpDown::clicked, this, [bound](bool) {
-                    if (bound->present() || !bound->needsParameter()) bound->validate(true);
-                });
-            }
-        } else if (auto* t = dynamic_cast<TimeBound*>(b.get())) {
-            t->edit->installEventFilter(this);
+        for (QLineEdit* edit : b->checkedEdits()) edit->installEventFilter(this);
+        if (ui::UpDown* upDown = b->checkedUpDown()) {
+            Bound* bound = b.get();
+            connect(upDown, &ui::UpDown::clicked, this, [bound](bool) {
+                if (bound->present() || !bound->needsParameter()) bound->validate(true);
+            });
         }
     }
     PrepareButtons();
@@ -204,6 +153,7 @@ void TSettingDialog::FormShow() {
     if (anyHidden) Io().WithHiddenAccess(Online, [&readAll] { readAll(true); });
     for (const auto& b : bindings_) b->show();
     AfterShow();
+    MarkShown();
     if (ShowClearsFlags) {
         WizardBackFlag = false;
         table::InputErrorFlag = false;
@@ -216,7 +166,8 @@ void TSettingDialog::FormShow() {
 
 bool TSettingDialog::checkEntries() {
     for (const auto& b : bindings_) {
-        if (!b->writes()) continue;
+        // A checked edit that is no parameter is checked while it is enabled.
+        if (b->isParameter() ? !b->writes() : !b->enabled()) continue;
         // A disabled control holds no entry of the person's.
         QWidget* f = b->focusControl();
         if (f && !f->isEnabled()) continue;
@@ -227,29 +178,135 @@ bool TSettingDialog::checkEntries() {
     return true;
 }
 
+void TSettingDialog::MarkShown() {
+    for (const auto& b : bindings_) b->markShown();
+}
+
 bool TSettingDialog::CheckEntries() {
     inSet_ = true;
     const bool accepted = checkEntries() && CheckOwnEntries();
     inSet_ = false;
-    return accepted;
+    return accepted && checkCompanions();
+}
+
+bool TSettingDialog::checkCompanions() {
+    for (const auto& window : companions_)
+        if (TSettingDialog* c = window(); c && !c->CheckEntries()) return false;
+    return true;
+}
+
+void TSettingDialog::SetAsCompanion() {
+    // How the companion's Set fares is not the host's outcome.
+    const bool done = table::SetDoneFlag, error = table::InputErrorFlag;
+    BtnSetClick(set_);
+    table::SetDoneFlag = done;
+    table::InputErrorFlag = error;
+}
+
+// ---- WritePlan
+
+WritePlan& WritePlan::value(Bound& b) { return values({&b}); }
+
+WritePlan& WritePlan::values(QList<Bound*> group) {
+    steps_.push_back({Kind::Values, std::move(group), {}, {}, {}, {}, {}});
+    return *this;
+}
+
+WritePlan& WritePlan::value(Bound& b, std::function<std::optional<double>()> display) {
+    steps_.push_back({Kind::Own, {&b}, std::move(display), {}, {}, {}, {}});
+    return *this;
+}
+
+WritePlan& WritePlan::write(std::function<std::optional<ParaWrite>()> chosen) {
+    steps_.push_back({Kind::Chosen, {}, {}, std::move(chosen), {}, {}, {}});
+    return *this;
+}
+
+WritePlan& WritePlan::run(std::function<void()> command) {
+    steps_.push_back({Kind::Command, {}, {}, {}, std::move(command), {}, {}});
+    return *this;
+}
+
+WritePlan& WritePlan::companion(std::function<TSettingDialog*()> window) {
+    steps_.push_back({Kind::Companion, {}, {}, {}, {}, std::move(window), {}});
+    return *this;
+}
+
+WritePlan& WritePlan::rest() {
+    steps_.push_back({Kind::Rest, {}, {}, {}, {}, {}, {}});
+    return *this;
+}
+
+WritePlan& WritePlan::onlyIf(std::function<bool()> when) {
+    if (!steps_.empty()) steps_.back().when = std::move(when);
+    return *this;
+}
+
+void TSettingDialog::runPlan() {
+    std::vector<WritePlan::Step> steps = plan_.steps_;
+    if (steps.empty()) {
+        steps.push_back({WritePlan::Kind::Rest, {}, {}, {}, {}, {}, {}});
+        for (const auto& window : companions_) steps.push_back({WritePlan::Kind::Companion, {}, {}, {}, {}, window, {}});
+    }
+    // The bindings no step names, for the rest step.
+    QList<Bound*> rest;
+    for (const auto& b : bindings_) {
+        const bool named = std::any_of(steps.begin(), steps.end(), [&b](const WritePlan::Step& st) {
+            return st.bounds.contains(b.get());
+        });
+        if (!named) rest << b.get();
+    }
+    for (WritePlan::Step& st : steps)
+        if (st.kind == WritePlan::Kind::Rest) st.bounds = rest;
+    // Every bound value is taken before the first write.
+    std::vector<std::vector<std::pair<int, double>>> taken(steps.size());
+    for (size_t i = 0; i < steps.size(); ++i) {
+        const WritePlan::Step& st = steps[i];
+        if (st.kind != WritePlan::Kind::Values && st.kind != WritePlan::Kind::Rest) continue;
+        for (Bound* b : st.bounds) {
+            if (!b->writes()) continue;
+            if (const std::optional<double> raw = b->rawToWrite()) taken[i].emplace_back(b->index, *raw);
+        }
+    }
+    const QString W = QStringLiteral("W");
+    for (size_t i = 0; i < steps.size(); ++i) {
+        const WritePlan::Step& st = steps[i];
+        if (st.when && !st.when()) continue;
+        switch (st.kind) {
+        case WritePlan::Kind::Values:
+        case WritePlan::Kind::Rest:
+            for (const auto& [index, raw] : taken[i]) Io().Write(Online, index, W, raw);
+            break;
+        case WritePlan::Kind::Own: {
+            Bound* b = st.bounds.first();
+            const std::optional<double> v = st.display();
+            if (b->present() && v) Io().Write(Online, b->index, W, *v * b->scale);
+            break;
+        }
+        case WritePlan::Kind::Chosen:
+            if (const std::optional<ParaWrite> w = st.chosen(); w && w->index >= 0)
+                Io().Write(Online, w->index, w->command, w->raw);
+            break;
+        case WritePlan::Kind::Command:
+            st.command();
+            break;
+        case WritePlan::Kind::Companion:
+            if (TSettingDialog* c = st.window()) c->SetAsCompanion();
+            break;
+        }
+    }
 }
 
 void TSettingDialog::BtnSetClick(QPushButton* sender) {
     if (sender == next_ && sender && !NextWritesEachPage && StepForward()) return;
     inSet_ = true;
-    // Nothing is written while an entry is rejected.
+    // Nothing is written while an entry is rejected, the companions' included.
     const bool accepted = checkEntries() && CheckOwnEntries();
     inSet_ = false;
-    if (!accepted) return;
+    if (!accepted || !checkCompanions()) return;
     if (!bindings_.empty()) Online = Io().LinkOnline();
-    // Every value is taken before the first write.
-    std::vector<std::pair<int, double>> writes;
-    for (const auto& b : bindings_) {
-        if (!b->writes()) continue;
-        if (const std::optional<double> raw = b->rawToWrite()) writes.emplace_back(b->index, *raw);
-    }
     BeforeWrites();
-    for (const auto& [index, raw] : writes) Io().Write(Online, index, QStringLiteral("W"), raw);
+    runPlan();
     AfterWrites();
     if (!bindings_.empty()) Io().RefreshTable();
     if (SetMarksDone) table::SetDoneFlag = true;
@@ -306,10 +363,8 @@ void TSettingDialog::keyPressEvent(QKeyEvent* e) {
 }
 
 Bound* TSettingDialog::boundOfEdit(QObject* w) const {
-    for (const auto& b : bindings_) {
-        if (auto* e = dynamic_cast<EditBound*>(b.get()); e && e->edit == w) return b.get();
-        if (auto* t = dynamic_cast<TimeBound*>(b.get()); t && t->edit == w) return b.get();
-    }
+    for (const auto& b : bindings_)
+        if (b->checkedEdit() == w) return b.get();
     return nullptr;
 }
 
@@ -358,4 +413,4 @@ TStandInDialog::TStandInDialog(QWidget* owner, const char* name, const QString& 
     FormCreate();
 }
 
-}  // namespace settings
+}  // namespace dialogs

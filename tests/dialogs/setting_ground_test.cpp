@@ -10,7 +10,7 @@
 #include <QTest>
 #include <memory>
 
-#include "settings/setting_dialog.h"
+#include "dialogs/setting_dialog.h"
 #include "table/data_form.h"
 #include "support/linked_forms.h"
 #include "table/dialog_state.h"
@@ -18,7 +18,7 @@
 #include "ui/components.h"
 #include "ui/up_down.h"
 
-using namespace settings;
+using namespace dialogs;
 using namespace testing_ui;
 
 namespace {

@@ -1,0 +1,626 @@
+#include "dialogs/bound_controls.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QLocale>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <cmath>
+
+#include "table/data_form.h"
+#include "table/dialog_state.h"
+#include "store/run_state.h"
+#include "ui/up_down.h"
+
+using table::Io;
+
+namespace dialogs {
+
+namespace {
+
+int truncated(double v) {
+    if (!std::isfinite(v)) return 0;
+    return static_cast<int>(std::clamp(std::trunc(v), -2147483648.0, 2147483647.0));
+}
+
+// An up-down position of a scaled value: the nearest step (1.13 × 100 is 112.99...).
+int rounded(double v) {
+    if (!std::isfinite(v)) return 0;
+    return static_cast<int>(std::clamp(std::round(v), -2147483648.0, 2147483647.0));
+}
+
+// Steps in `perUnit` of v, down, a hair above the float error.
+int wholeSteps(double v, double perUnit) { return truncated(v * perUnit + (v >= 0 ? 1e-9 : -1e-9)); }
+
+}  // namespace
+
+// ---- Bound
+
+Bound::Bound(const QString& comNo) : comNo(comNo) {}
+
+Bound& Bound::disables(QList<QWidget*> controls) {
+    disables_ = std::move(controls);
+    return *this;
+}
+
+Bound& Bound::showWith(std::function<void(Bound&)> show) {
+    show_ = std::move(show);
+    return *this;
+}
+
+Bound& Bound::valueWith(std::function<std::optional<double>()> value) {
+    value_ = std::move(value);
+    return *this;
+}
+
+Bound& Bound::writeWhen(std::function<bool()> when) {
+    when_ = std::move(when);
+    return *this;
+}
+
+Bound& Bound::unscaled() {
+    unscaled_ = true;
+    return *this;
+}
+
+Bound& Bound::afterCheck(std::function<void(bool)> after) {
+    after_ = std::move(after);
+    return *this;
+}
+
+Bound& Bound::notRead() {
+    read_ = false;
+    return *this;
+}
+
+Bound& Bound::hiddenRead() {
+    hidden_ = true;
+    return *this;
+}
+
+bool Bound::validate(bool report) {
+    const bool ok = check(report);
+    if (after_) after_(ok);
+    return ok;
+}
+
+QList<QLineEdit*> Bound::checkedEdits() const {
+    if (QLineEdit* e = checkedEdit()) return {e};
+    return {};
+}
+
+void Bound::markShown() {
+    shown_ = true;
+    recordShown();
+}
+
+void Bound::find() {
+    if (!parameter_) return;
+    index = store::FindParaIndex(comNo);
+    scale = Io().Mul(index);
+    raw = 0;
+    if (!present())
+        for (QWidget* w : disables_ ? *disables_ : controls_)
+            if (w) w->setEnabled(false);
+    loaded();
+}
+
+void Bound::show() {
+    shown_ = false;
+    if (primary_) raw = primary_->raw;
+    if (show_) show_(*this);
+    else if (present()) showValue();
+    else showAbsent();
+}
+
+bool Bound::enabled() const {
+    for (QWidget* w : controls_)
+        if (w) return w->isEnabled();
+    return true;
+}
+
+bool Bound::writes() const {
+    if (!present()) return false;
+    if (primary_ && primary_->writes()) return false;
+    return when_ ? when_() : enabled();
+}
+
+std::optional<double> Bound::rawToWrite() const {
+    if (!present()) return std::nullopt;
+    // Set without a change writes back what was read.
+    if (!value_ && shown_ && (read_ || primary_) && untouched()) return raw;
+    const std::optional<double> v = value_ ? value_() : value();
+    if (!v) return std::nullopt;
+    return unscaled_ ? *v : *v * scale;
+}
+
+// ---- EditBound
+
+EditBound::EditBound(const QString& comNo, QLineEdit* edit, ui::UpDown* upDown, QLineEdit* hidden)
+    : Bound(comNo), edit(edit), upDown(upDown), hidden(hidden) {
+    controls_ = {edit};
+    if (upDown) controls_ << upDown;
+    // The up-down steps the hidden edit; the visible one shows its value scaled.
+    if (hidden) {
+        QObject::connect(hidden, &QLineEdit::textChanged, edit, [this](const QString& text) {
+            bool ok = false;
+            const double n = text.toDouble(&ok);
+            if (ok) this->edit->setText(EditText(n / positionFactor_, decimals_));
+        });
+    }
+}
+
+EditBound& EditBound::decimals(int n) {
+    decimals_ = n;
+    return *this;
+}
+
+EditBound& EditBound::positionFactor(double f) {
+    positionFactor_ = f;
+    return *this;
+}
+
+EditBound& EditBound::entryFactor(double f) {
+    entryFactor_ = f;
+    return *this;
+}
+
+EditBound& EditBound::rangeFromLimits() {
+    rangeFromLimits_ = true;
+    return *this;
+}
+
+EditBound& EditBound::rangeFrom(std::function<std::pair<double, double>()> range) {
+    range_ = std::move(range);
+    return *this;
+}
+
+EditBound& EditBound::sameAs(EditBound& primary) {
+    primary_ = &primary;
+    comNo = primary.comNo;
+    notRead();
+    // Each edit follows the other's text; the up-downs follow through them.
+    const auto follow = [](EditBound* from, EditBound* to) {
+        QObject::connect(from->edit, &QLineEdit::textChanged, to->edit, [from, to](const QString& text) {
+            if (from->syncing_ || to->edit->text() == text) return;
+            to->syncing_ = true;
+            if (to->upDown) {
+                if (const std::optional<double> v = table::TypedNumber(text))
+                    to->upDown->setPosition(rounded(*v * to->positionFactor_));
+            }
+            to->edit->setText(text);
+            to->syncing_ = false;
+        });
+    };
+    follow(&primary, this);
+    follow(this, &primary);
+    return *this;
+}
+
+EditBound& EditBound::checkAgainstRange() {
+    checkRange_ = true;
+    return *this;
+}
+
+EditBound& EditBound::alsoLimits() {
+    alsoLimits_ = true;
+    return *this;
+}
+
+EditBound& EditBound::whenAbsent(double display) {
+    absent_ = display;
+    return *this;
+}
+
+QWidget* EditBound::focusControl() const { return edit; }
+
+std::optional<double> EditBound::entry() const { return table::TypedNumber(edit->text()); }
+
+void EditBound::setDisplay(double v) {
+    if (upDown) {
+        // The hidden edit's change shows the value too; the exact text follows.
+        upDown->setPosition(rounded(v * positionFactor_));
+    }
+    edit->setText(EditText(v, decimals_));
+}
+
+void EditBound::showValue() {
+    shownRange_.reset();
+    if (range_) {
+        shownRange_ = range_();
+    } else if (rangeFromLimits_) {
+        const std::optional<double> low = Io().LowLimit(index), high = Io().HighLimit(index);
+        if (low && high) shownRange_ = std::pair{*low / scale, *high / scale};
+        else if (upDown && low) upDown->setMinimum(truncated(*low / scale * positionFactor_));
+        else if (upDown && high) upDown->setMaximum(truncated(*high / scale * positionFactor_));
+    }
+    if (upDown && shownRange_) {
+        // The up-down stays inside the range; the check uses the range itself.
+        upDown->setMinimum(truncated(std::ceil(shownRange_->first * positionFactor_ - 1e-9)));
+        upDown->setMaximum(truncated(std::floor(shownRange_->second * positionFactor_ + 1e-9)));
+    }
+    setDisplay(display() / entryFactor_);
+}
+
+std::pair<double, double> EditBound::checkRange() const {
+    if (shownRange_) return *shownRange_;
+    if (!upDown) return {-2147483648.0, 2147483647.0};
+    return {upDown->minimum() / positionFactor_, upDown->maximum() / positionFactor_};
+}
+
+bool EditBound::untouched() const { return shown_ && edit->text() == shownText_; }
+
+void EditBound::recordShown() { shownText_ = edit->text(); }
+
+void EditBound::showAbsent() {
+    if (absent_) setDisplay(*absent_);
+}
+
+bool EditBound::check(bool report) {
+    table::EntryResult r;
+    if (untouched()) {
+        // The value the store holds, as read: it passes whatever the edit rounds.
+        r.value = display() / entryFactor_;
+    } else if (checkRange_) {
+        const auto [low, high] = checkRange();
+        r = Io().CheckRange(edit->text(), low, high);
+        if (r.ok() && alsoLimits_ && present()) {
+            r = Io().CheckEntry(edit->text(), index, scale, entryFactor_);
+            if (r.ok()) r.value /= entryFactor_;
+        }
+    } else {
+        r = Io().CheckEntry(edit->text(), index, scale, entryFactor_);
+        if (r.ok()) r.value /= entryFactor_;
+    }
+    if (report) Io().Report(r, edit);
+    // An untouched entry keeps its text (and so writes back what was read).
+    if (r.ok() && upDown && !untouched()) setDisplay(r.value);
+    return r.ok();
+}
+
+std::optional<double> EditBound::value() const {
+    const std::optional<double> e = entry();
+    if (!e) return std::nullopt;
+    return *e * entryFactor_;
+}
+
+// ---- TimeBound
+
+TimeBound::TimeBound(const QString& comNo, QLineEdit* edit, ui::UpDown* upDown, QLineEdit* hidden)
+    : Bound(comNo), edit(edit), upDown(upDown), hidden(hidden), spinner_(edit, upDown, hidden) {
+    controls_ = {edit, upDown};
+    spinner_.setFormatter([](double s) { return EditText(s, 1); });
+}
+
+void TimeBound::setSeconds(double seconds) { spinner_.setSeconds(seconds); }
+
+void TimeBound::positionMoved(int position) { spinner_.setTenths(position + Offset); }
+
+void TimeBound::showValue() {
+    const std::optional<double> low = Io().LowLimit(index), high = Io().HighLimit(index);
+    if (low && high) spinner_.setLimitsSeconds(*low / scale, *high / scale);
+    setSeconds(display());
+}
+
+bool TimeBound::check(bool report) {
+    const table::EntryResult r =
+        untouched() ? table::EntryResult{table::Entry::Accepted, display()} : Io().CheckEntry(edit->text(), index, scale);
+    if (report) Io().Report(r, edit);
+    if (r.ok() && !untouched()) setSeconds(r.value);
+    return r.ok();
+}
+
+std::optional<double> TimeBound::value() const { return table::TypedNumber(edit->text()); }
+
+bool TimeBound::untouched() const { return shown_ && edit->text() == shownText_; }
+
+void TimeBound::recordShown() { shownText_ = edit->text(); }
+
+TimeBound& TimeBound::sameAs(TimeBound& primary) {
+    primary_ = &primary;
+    comNo = primary.comNo;
+    notRead();
+    const auto follow = [](TimeBound* from, TimeBound* to) {
+        QObject::connect(from->hidden, &QLineEdit::textChanged, to->hidden, [from, to](const QString& text) {
+            if (from->syncing_ || to->hidden->text() == text) return;
+            bool ok = false;
+            const int tenths = text.toInt(&ok);
+            if (!ok) return;
+            to->syncing_ = true;
+            to->setSeconds(tenths / 10.0);
+            to->syncing_ = false;
+        });
+    };
+    follow(&primary, this);
+    follow(this, &primary);
+    return *this;
+}
+
+// ---- ComboBound
+
+ComboBound::ComboBound(const QString& comNo, QComboBox* combo, QList<int> codes)
+    : Bound(comNo), combo(combo), codes_(std::move(codes)) {
+    controls_ = {combo};
+}
+
+void ComboBound::showValue() {
+    const QSignalBlocker block(combo);
+    if (placeholder_) combo->removeItem(combo->count() - 1);
+    placeholder_ = false;
+    const int v = truncated(display());
+    const int item = codes_.isEmpty() ? v : static_cast<int>(codes_.indexOf(v));
+    if (item >= 0 && item < combo->count()) {
+        combo->setCurrentIndex(item);
+        return;
+    }
+    // A value the list does not hold: shown as missing, kept unless changed.
+    combo->addItem(store::MsgNoMatch);
+    combo->setCurrentIndex(combo->count() - 1);
+    placeholder_ = true;
+}
+
+void ComboBound::showAbsent() {
+    const QSignalBlocker block(combo);
+    combo->clear();
+    combo->addItem(store::MsgNoMatch);
+    combo->setCurrentIndex(0);
+}
+
+std::optional<double> ComboBound::value() const {
+    const int item = combo->currentIndex();
+    if (item < 0) return std::nullopt;
+    if (placeholder_ && item == combo->count() - 1) return display();
+    if (codes_.isEmpty()) return item;
+    if (item >= codes_.size()) return std::nullopt;
+    return codes_[item];
+}
+
+bool ComboBound::untouched() const { return shown_ && combo->currentIndex() == shownItem_; }
+
+void ComboBound::recordShown() { shownItem_ = combo->currentIndex(); }
+
+// ---- BitsBound
+
+BitsBound::BitsBound(const QString& comNo, QList<Box> boxes, bool inverted)
+    : Bound(comNo), boxes(std::move(boxes)), inverted(inverted) {
+    for (const Box& b : this->boxes) controls_ << b.box;
+}
+
+void BitsBound::showValue() {
+    const qint64 v = truncated(display());
+    shown_.clear();
+    for (const Box& b : boxes) {
+        const bool set = b.bit == 0 ? v != 0 : (v & b.bit) != 0;
+        const QSignalBlocker block(b.box);
+        b.box->setChecked(set != inverted);
+        shown_ << b.box->isChecked();
+    }
+}
+
+void BitsBound::showAbsent() {
+    shown_.clear();
+    for (const Box& b : boxes) {
+        const QSignalBlocker block(b.box);
+        b.box->setChecked(false);
+    }
+}
+
+bool BitsBound::enabled() const {
+    for (const Box& b : boxes)
+        if (b.box->isEnabled()) return true;
+    return false;
+}
+
+bool BitsBound::unchanged() const {
+    if (shown_.size() != boxes.size()) return false;
+    for (int i = 0; i < boxes.size(); ++i)
+        if (boxes[i].box->isChecked() != shown_[i]) return false;
+    return true;
+}
+
+qint64 BitsBound::mask() const {
+    qint64 m = truncated(display());
+    for (const Box& b : boxes) {
+        const bool set = b.box->isChecked() != inverted;
+        if (b.bit == 0) m = set ? 1 : 0;
+        else m = set ? (m | b.bit) : (m & ~qint64(b.bit));
+    }
+    return m;
+}
+
+std::optional<double> BitsBound::value() const {
+    if (unchanged()) return display();
+    return static_cast<double>(mask());
+}
+
+// ---- RadioBound
+
+RadioBound::RadioBound(const QString& comNo, QList<QRadioButton*> buttons, QList<int> codes)
+    : Bound(comNo), buttons(std::move(buttons)), codes_(std::move(codes)) {
+    for (QRadioButton* b : this->buttons) controls_ << b;
+    if (codes_.isEmpty())
+        for (int i = 0; i < this->buttons.size(); ++i) codes_ << i;
+}
+
+RadioBound& RadioBound::otherChoice(int button) {
+    other_ = button;
+    return *this;
+}
+
+RadioBound& RadioBound::absentChoice(int button) {
+    absent_ = button;
+    return *this;
+}
+
+int RadioBound::chosen() const {
+    for (int i = 0; i < buttons.size(); ++i)
+        if (buttons[i]->isChecked()) return i;
+    return -1;
+}
+
+bool RadioBound::enabled() const {
+    for (QRadioButton* b : buttons)
+        if (b->isEnabled()) return true;
+    return false;
+}
+
+void RadioBound::showValue() {
+    const int v = truncated(display());
+    int i = static_cast<int>(codes_.indexOf(v));
+    if (i < 0) i = other_;
+    if (i >= 0 && i < buttons.size()) buttons[i]->setChecked(true);
+}
+
+void RadioBound::showAbsent() {
+    if (absent_ >= 0 && absent_ < buttons.size()) buttons[absent_]->setChecked(true);
+}
+
+bool RadioBound::untouched() const { return shown_ && chosen() == shownChoice_; }
+
+void RadioBound::recordShown() { shownChoice_ = chosen(); }
+
+std::optional<double> RadioBound::value() const {
+    const int i = chosen();
+    if (i < 0 || i >= codes_.size()) return std::nullopt;
+    return codes_[i];
+}
+
+// ---- CheckedBound
+
+CheckedBound::CheckedBound(const QString& comNo, std::function<bool(bool)> check, std::function<QWidget*()> focus)
+    : Bound(comNo), check_(std::move(check)), focus_(std::move(focus)) {}
+
+// ---- CheckedEdit
+
+CheckedEdit::CheckedEdit(QLineEdit* edit, std::function<bool(bool)> check, ui::UpDown* upDown)
+    : Bound(QString()), edit(edit), upDown(upDown), check_(std::move(check)) {
+    parameter_ = false;
+    controls_ = {edit};
+    if (upDown) controls_ << upDown;
+}
+
+QWidget* CheckedEdit::focusControl() const { return edit; }
+
+// ---- CapacityPair
+
+CapacityPair::CapacityPair(const QString& comNo, QLineEdit* wattEdit, ui::UpDown* wattUd, QLineEdit* kwEdit,
+                           ui::UpDown* kwUd)
+    : Bound(comNo), wattEdit(wattEdit), kwEdit(kwEdit), wattUd(wattUd), kwUd(kwUd) {
+    controls_ = {wattEdit, wattUd, kwEdit, kwUd};
+    // Values typed stay until they are checked; the arrows step the up-downs only.
+    for (ui::UpDown* u : {wattUd, kwUd}) u->setArrowKeys(false);
+    QObject::connect(wattUd, &ui::UpDown::clicked, wattEdit, [this](bool up) { stepped(true, up); });
+    QObject::connect(kwUd, &ui::UpDown::clicked, kwEdit, [this](bool up) { stepped(false, up); });
+}
+
+CapacityPair& CapacityPair::heldInKw(std::function<bool()> kw) {
+    kw_ = std::move(kw);
+    return *this;
+}
+
+CapacityPair& CapacityPair::onGroupTurned(std::function<void()> turned) {
+    turned_ = std::move(turned);
+    return *this;
+}
+
+CapacityPair& CapacityPair::whenAbsent(double watts) {
+    absent_ = watts;
+    return *this;
+}
+
+bool CapacityPair::wattsShown() const { return !wattEdit->isHidden(); }
+
+void CapacityPair::showGroup(bool watts) {
+    const bool turned = watts != wattsShown();
+    for (QWidget* w : std::initializer_list<QWidget*>{wattEdit, wattUd}) w->setVisible(watts);
+    for (QWidget* w : std::initializer_list<QWidget*>{kwEdit, kwUd}) w->setVisible(!watts);
+    if (turned && turned_) turned_();
+}
+
+void CapacityPair::showWatts(double w) {
+    if (w <= wattUd->maximum()) {
+        showGroup(true);
+        wattUd->setPosition(wholeSteps(w, 1));
+        wattEdit->setText(EditText(w, 0));
+    } else {
+        showGroup(false);
+        kwUd->setPosition(wholeSteps(w / 1000, 1));
+        kwEdit->setText(EditText(w / 1000, 2));
+    }
+}
+
+std::optional<double> CapacityPair::watts() const {
+    if (wattsShown()) return table::TypedNumber(wattEdit->text());
+    const std::optional<double> kw = table::TypedNumber(kwEdit->text());
+    return kw ? std::optional<double>(*kw * 1000) : std::nullopt;
+}
+
+void CapacityPair::showValue() { showWatts(kw_ && kw_() ? display() * 1000 : display()); }
+
+void CapacityPair::showAbsent() { showWatts(absent_); }
+
+std::optional<double> CapacityPair::value() const {
+    const std::optional<double> w = watts();
+    if (!w) return std::nullopt;
+    return kw_ && kw_() ? *w * 0.001 : *w;
+}
+
+bool CapacityPair::enabled() const { return (wattsShown() ? wattEdit : kwEdit)->isEnabled(); }
+
+QWidget* CapacityPair::focusControl() const { return wattsShown() ? wattEdit : kwEdit; }
+
+bool CapacityPair::untouched() const { return shown_ && focusControl() == checkedEdit() && checkedEdit()->text() == shownText_; }
+
+void CapacityPair::recordShown() { shownText_ = checkedEdit()->text(); }
+
+bool CapacityPair::check(bool report) {
+    const bool w = wattsShown();
+    QLineEdit* e = w ? wattEdit : kwEdit;
+    const std::optional<double> typed = table::TypedNumber(e->text());
+    table::EntryResult r{table::Entry::Accepted, typed.value_or(0)};
+    if (!typed) r.status = table::Entry::NotANumber;
+    else if (w && *typed < wattUd->minimum()) r.status = table::Entry::OutOfRange;
+    // Kilowatts below the least watt entry would convert to nothing.
+    else if (!w && (*typed > kwUd->maximum() || *typed < wattUd->minimum() / 1000.0))
+        r.status = table::Entry::OutOfRange;
+    if (!r.ok()) {
+        if (report) Io().Report(r, e, ui::MsgIcon::Error, ui::MsgIcon::Error);
+        return false;
+    }
+    if (report) table::InputErrorFlag = false;
+    if (untouched()) return true;
+    if (w) {
+        const int tens = wholeSteps(*typed, 0.1) * 10;  // down to whole tens of watts
+        if (tens > wattUd->maximum()) {
+            showWatts(*typed);
+            return true;
+        }
+        wattUd->setPosition(tens);
+        wattEdit->setText(EditText(tens, 0));
+    } else if (*typed < kwUd->minimum() + 1) {
+        // Below one kilowatt: the watt group takes it, in whole hundreds.
+        showGroup(true);
+        const int c = wholeSteps(*typed * 1000, 0.01) * 100;
+        wattUd->setPosition(c);
+        wattEdit->setText(QString::number(c));
+    } else {
+        kwUd->setPosition(wholeSteps(*typed, 1));
+        kwEdit->setText(EditText(*typed, 2));
+    }
+    return true;
+}
+
+void CapacityPair::stepped(bool wattGroup, bool up) {
+    if (wattGroup && up && wattUd->position() >= wattUd->maximum()) {
+        showGroup(false);
+        kwUd->setPosition(kwUd->minimum() + 1);
+        kwEdit->setText(EditText(kwUd->position(), 2));
+    } else if (!wattGroup && !up && kwUd->position() <= kwUd->minimum()) {
+        showGroup(true);
+        wattUd->setPosition(wattUd->maximum() - 10);
+        wattEdit->setText(EditText(wattUd->position(), 0));
+    }
+}
+
+}  // namespace dialogs

@@ -1,0 +1,415 @@
+#pragma once
+// Parameter-bound controls: what a setting dialog declares for each parameter it
+// shows. Each binding knows its communication number, finds the parameter (an
+// absent one disables its controls and is never read or written), shows the raw
+// value read on showing, checks its entry and gives the value that Set writes.
+// A dialog replaces a step with a rule of its own where its Part says so.
+//
+// Declaring, in the dialog's constructor before FormCreate:
+//     Bind<EditBound>("0012", ulDisp, ulUd).decimals(1).rangeFromLimits();
+//     Bind<ComboBound>("0300", carrierCombo, {0, 1, 2});
+//     Bind<CheckedEdit>(countEdit, [this](bool report) { return countExit(report); });
+//     Bind<EditBound>("0310", timeB, udB).sameAs(timeA);   // one parameter, two edits
+//     Bind<CapacityPair>("0309", wattEdit, wattUd, kwEdit, kwUd);
+// Set without a change writes back what was read: a binding whose controls are
+// as the showing left them writes its raw value read, whatever decimals or
+// choices its controls have (a rule of the dialog's own, valueWith, decides
+// for itself).
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <functional>
+#include <optional>
+
+#include "table/para_io.h"
+#include "table/value_format.h"
+#include "ui/accdec_spinner.h"
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QRadioButton;
+class QWidget;
+
+namespace ui {
+class UpDown;
+}
+
+namespace dialogs {
+
+using table::value_format::EditText;
+
+class Bound {
+public:
+    explicit Bound(const QString& comNo);
+    virtual ~Bound() = default;
+    Bound(const Bound&) = delete;
+    Bound& operator=(const Bound&) = delete;
+
+    // A dialog whose number comes from the type-info file sets it before the
+    // parameters are found.
+    QString comNo;
+    int index = -1;    // parameter index, -1 when the type lacks it
+    double scale = 1;  // Mul
+    double raw = 0;    // the value read on showing, truncated toward zero
+    bool present() const { return index >= 0; }
+    // The display value of the raw value read (raw / scale).
+    double display() const { return raw / scale; }
+
+    // The controls an absent parameter disables (the kind's own by default).
+    Bound& disables(QList<QWidget*> controls);
+    // Rules of the dialog's own, replacing the kind's step.
+    Bound& showWith(std::function<void(Bound&)> show);
+    Bound& valueWith(std::function<std::optional<double>()> value);
+    Bound& writeWhen(std::function<bool()> when);
+    // Set writes the value as it is, not × scale.
+    Bound& unscaled();
+    // Runs after every check of the entry, with its outcome.
+    Bound& afterCheck(std::function<void(bool accepted)> after);
+    // The showing does not read it (the dialog computes what it shows).
+    Bound& notRead();
+    // A hidden parameter: online, the showing reads it after the others, while
+    // the access code has opened the hidden parameters.
+    Bound& hiddenRead();
+    bool readOnShow() const { return read_; }
+    bool readHidden() const { return hidden_; }
+
+    // Creation: finds the parameter and its scale; an absent one disables.
+    void find();
+    // Showing: `raw` is set; the controls follow it.
+    void show();
+    // The entry, checked; `report` shows the box of a rejected one and puts the
+    // focus on it. True when accepted (or when there is nothing to check).
+    virtual bool check(bool report) { (void)report; return true; }
+    // The check as the dialog runs it (leaving the edit, Enter, an up-down click,
+    // Set), followed by the dialog's own rule.
+    bool validate(bool report);
+    // Whether Set checks and writes this parameter: present and, unless the
+    // dialog says otherwise, its control enabled.
+    bool writes() const;
+    // The kind's own rule: the first control enabled (true without controls).
+    virtual bool enabled() const;
+    // The raw value Set writes, or nothing.
+    std::optional<double> rawToWrite() const;
+    // Whether checking the entry needs the parameter (a range check does not).
+    virtual bool needsParameter() const { return true; }
+    // The control that takes the focus after a rejected entry.
+    virtual QWidget* focusControl() const { return controls_.isEmpty() ? nullptr : controls_.first(); }
+    // The edit whose leaving and Enter the base checks (none by default), and the
+    // up-down whose click checks what it stepped to.
+    virtual QLineEdit* checkedEdit() const { return nullptr; }
+    virtual ui::UpDown* checkedUpDown() const { return nullptr; }
+    // Every edit the base watches (the checked one by default).
+    virtual QList<QLineEdit*> checkedEdits() const;
+    // Whether the binding stands for a parameter (a checked edit does not).
+    bool isParameter() const { return parameter_; }
+
+    // Whether the controls are as the showing left them (markShown records it).
+    virtual bool untouched() const { return false; }
+    // Records the controls' state as shown: the base runs it after AfterShow; a
+    // dialog that shows more later (at activation) runs it again.
+    void markShown();
+    // The kind's record of its controls' state.
+    virtual void recordShown() {}
+    // Shown on more controls: `mirror` (declared after this one with the same
+    // number, see sameAs) follows this binding's value and writes only while
+    // this one does not.
+    Bound* primary() const { return primary_; }
+
+protected:
+    // Runs when find found (or missed) the parameter: a kind's own loading.
+    virtual void loaded() {}
+    virtual void showValue() {}
+    virtual void showAbsent() {}
+    // The display value to write; nothing when the control holds none.
+    virtual std::optional<double> value() const { return display(); }
+    QList<QWidget*> controls_;
+    bool parameter_ = true;
+    bool shown_ = false;  // markShown ran since the last showing
+    Bound* primary_ = nullptr;
+
+private:
+    std::optional<QList<QWidget*>> disables_;
+    std::function<void(Bound&)> show_;
+    std::function<std::optional<double>()> value_;
+    std::function<bool()> when_;
+    std::function<void(bool)> after_;
+    bool unscaled_ = false;
+    bool read_ = true;
+    bool hidden_ = false;
+};
+
+// A parameter without a control of its own: the dialog shows and computes it.
+class ValueBound : public Bound {
+public:
+    using Bound::Bound;
+};
+
+// A visible edit, with its up-down; where the shown value is scaled, the up-down
+// is bound to a hidden edit whose whole number is the display value × factor.
+class EditBound : public Bound {
+public:
+    EditBound(const QString& comNo, QLineEdit* edit, ui::UpDown* upDown = nullptr, QLineEdit* hidden = nullptr);
+
+    QLineEdit* const edit;
+    ui::UpDown* const upDown;
+    QLineEdit* const hidden;
+
+    EditBound& decimals(int n);
+    // Up-down position = display value × factor (the hidden edit's number).
+    EditBound& positionFactor(double f);
+    // The entry is in another unit: raw = entry × scale × f (5: mA in % of 20 mA,
+    // 10: V in % of 10 V).
+    EditBound& entryFactor(double f);
+    // The up-down's range follows the parameter's limits on showing; the check
+    // uses the limits themselves (a value the store holds passes untouched).
+    EditBound& rangeFromLimits();
+    // The range in display units worked out on showing (another parameter's value,
+    // say): the up-down's range follows it and the check uses it as it stands.
+    EditBound& rangeFrom(std::function<std::pair<double, double>()> range);
+    // The same parameter as `primary` shown on these controls too: both show the
+    // value read, each follows the other's edits, and Set writes the parameter
+    // once (through this one only while the primary does not write).
+    EditBound& sameAs(EditBound& primary);
+    // The entry is checked against the up-down's range, not the parameter's limits.
+    EditBound& checkAgainstRange();
+    // With checkAgainstRange: an entry inside the range is checked against the
+    // parameter's own limits too.
+    EditBound& alsoLimits();
+    // The value shown when the parameter is absent.
+    EditBound& whenAbsent(double display);
+
+    bool check(bool report) override;
+    // The edit's number (the last accepted one after check).
+    std::optional<double> entry() const;
+    // Shows a display value in the edit and moves the up-down to it.
+    void setDisplay(double v);
+    QWidget* focusControl() const override;
+    bool needsParameter() const override { return !checkRange_; }
+    QLineEdit* checkedEdit() const override { return edit; }
+    ui::UpDown* checkedUpDown() const override { return upDown; }
+    bool untouched() const override;
+    void recordShown() override;
+    // The range the entry is checked against, in display units (checkAgainstRange).
+    std::pair<double, double> checkRange() const;
+
+protected:
+    void showValue() override;
+    void showAbsent() override;
+    std::optional<double> value() const override;
+
+private:
+    QString shownText_;
+    std::function<std::pair<double, double>()> range_;
+    std::optional<std::pair<double, double>> shownRange_;
+    bool syncing_ = false;
+    int decimals_ = 0;
+    double positionFactor_ = 1;
+    double entryFactor_ = 1;
+    bool rangeFromLimits_ = false;
+    bool checkRange_ = false;
+    bool alsoLimits_ = false;
+    std::optional<double> absent_;
+};
+
+// A time in seconds with one decimal on the acc/dec spinner: position = tenths -
+// 32767, the hidden edit holds tenths, the visible edit seconds; on showing the
+// spinner's limits follow the parameter's.
+class TimeBound : public Bound {
+public:
+    static constexpr int Offset = ui::AccDecSpinner::Offset;
+    TimeBound(const QString& comNo, QLineEdit* edit, ui::UpDown* upDown, QLineEdit* hidden);
+
+    QLineEdit* const edit;
+    ui::UpDown* const upDown;
+    QLineEdit* const hidden;
+
+    bool check(bool report) override;
+    // Shows seconds: the edit, the hidden tenths and the position.
+    void setSeconds(double seconds);
+    // The up-down moved: the hidden edit and the edit follow.
+    void positionMoved(int position);
+    ui::AccDecSpinner& spinner() { return spinner_; }
+    QLineEdit* checkedEdit() const override { return edit; }
+    bool untouched() const override;
+    void recordShown() override;
+    // The same parameter as `primary` on these controls too (see EditBound::sameAs).
+    TimeBound& sameAs(TimeBound& primary);
+
+protected:
+    void showValue() override;
+    std::optional<double> value() const override;
+
+private:
+    ui::AccDecSpinner spinner_;
+    QString shownText_;
+    bool syncing_ = false;
+};
+
+// A combo whose items stand for codes (item i = codes[i]; without codes the item
+// index is the code). A value without an item shows the no-match text, and Set
+// writes back what was read while it stays chosen.
+class ComboBound : public Bound {
+public:
+    ComboBound(const QString& comNo, QComboBox* combo, QList<int> codes = {});
+
+    QComboBox* const combo;
+    void setCodes(QList<int> codes) { codes_ = std::move(codes); }
+    bool untouched() const override;
+    void recordShown() override;
+
+protected:
+    void showValue() override;
+    void showAbsent() override;
+    std::optional<double> value() const override;
+
+private:
+    QList<int> codes_;
+    bool placeholder_ = false;
+    int shownItem_ = -2;
+};
+
+// Check boxes on bits of one value. A box is on when its bit is set (clear, when
+// inverted); a bit of 0 stands for the whole value (not 0). Set writes the value
+// read with the boxes' bits replaced, so bits no box shows are kept.
+class BitsBound : public Bound {
+public:
+    struct Box {
+        QCheckBox* box;
+        int bit;
+    };
+    BitsBound(const QString& comNo, QList<Box> boxes, bool inverted = false);
+
+    const QList<Box> boxes;
+    const bool inverted;
+    // The bits the boxes show now, combined with the bits they do not show.
+    qint64 mask() const;
+    // Whether every box is as showing left it.
+    bool unchanged() const;
+    bool untouched() const override { return unchanged(); }
+    // While one of the boxes is enabled.
+    bool enabled() const override;
+
+protected:
+    void showValue() override;
+    void showAbsent() override;
+    std::optional<double> value() const override;
+
+private:
+    QList<bool> shown_;
+};
+
+// Radio buttons with codes; a value without a button checks `other` (or nothing),
+// an absent parameter checks `absent`.
+class RadioBound : public Bound {
+public:
+    RadioBound(const QString& comNo, QList<QRadioButton*> buttons, QList<int> codes = {});
+
+    const QList<QRadioButton*> buttons;
+    RadioBound& otherChoice(int button);
+    RadioBound& absentChoice(int button);
+    // The checked button, -1 for none.
+    int chosen() const;
+    // While one of the buttons is enabled.
+    bool enabled() const override;
+    bool untouched() const override;
+    void recordShown() override;
+
+protected:
+    void showValue() override;
+    void showAbsent() override;
+    std::optional<double> value() const override;
+
+private:
+    int shownChoice_ = -2;
+    QList<int> codes_;
+    int other_ = -1;
+    int absent_ = -1;
+};
+
+// A parameter with a check of the dialog's own (the entry spread over controls
+// that no other kind covers): `check(report)` checks it, `focus()` names the
+// control a rejected entry takes the focus to. The dialog gives the value with
+// valueWith.
+class CheckedBound : public Bound {
+public:
+    CheckedBound(const QString& comNo, std::function<bool(bool report)> check, std::function<QWidget*()> focus);
+    bool check(bool report) override { return check_(report); }
+    QWidget* focusControl() const override { return focus_(); }
+    bool needsParameter() const override { return false; }
+
+private:
+    std::function<bool(bool)> check_;
+    std::function<QWidget*()> focus_;
+};
+
+// An edit that is no parameter (a count, a value the dialog works with): the
+// base checks it on leaving, on Enter, on its up-down's click and at Set, like
+// a bound edit, and never reads or writes it.
+class CheckedEdit : public Bound {
+public:
+    CheckedEdit(QLineEdit* edit, std::function<bool(bool report)> check, ui::UpDown* upDown = nullptr);
+
+    QLineEdit* const edit;
+    ui::UpDown* const upDown;
+    bool check(bool report) override { return check_(report); }
+    bool needsParameter() const override { return false; }
+    QWidget* focusControl() const override;
+    QLineEdit* checkedEdit() const override { return edit; }
+    ui::UpDown* checkedUpDown() const override { return upDown; }
+
+private:
+    std::function<bool(bool)> check_;
+};
+
+// A capacity in watts shown in one of two groups: watts (up to the watt
+// up-down's maximum, in steps of ten) or kilowatts with two decimals. The value
+// is held in watts; stepping past an end or an entry beyond it turns to the
+// other group. Set writes watts × scale, or kilowatts × scale where the
+// parameter holds kilowatts (heldInKw). The resistor conversion
+// (store::ConvertBrakingResistor) takes watts().
+class CapacityPair : public Bound {
+public:
+    CapacityPair(const QString& comNo, QLineEdit* wattEdit, ui::UpDown* wattUd, QLineEdit* kwEdit, ui::UpDown* kwUd);
+
+    QLineEdit *const wattEdit, *const kwEdit;
+    ui::UpDown *const wattUd, *const kwUd;
+
+    // Whether the parameter holds kilowatts (the showing and Set convert).
+    CapacityPair& heldInKw(std::function<bool()> kw);
+    // Runs after the groups turned (the dialog enables what it must).
+    CapacityPair& onGroupTurned(std::function<void()> turned);
+    // The watts shown when the parameter is absent.
+    CapacityPair& whenAbsent(double watts);
+
+    // Whether the watt group shows.
+    bool wattsShown() const;
+    // The entry in watts; nothing when the shown edit holds no number.
+    std::optional<double> watts() const;
+    // Shows watts in the group that fits.
+    void showWatts(double watts);
+
+    bool check(bool report) override;
+    QWidget* focusControl() const override;
+    QLineEdit* checkedEdit() const override { return wattsShown() ? wattEdit : kwEdit; }
+    QList<QLineEdit*> checkedEdits() const override { return {wattEdit, kwEdit}; }
+    bool needsParameter() const override { return false; }
+    bool enabled() const override;
+    bool untouched() const override;
+    void recordShown() override;
+
+protected:
+    void showValue() override;
+    void showAbsent() override;
+    std::optional<double> value() const override;
+
+private:
+    void showGroup(bool watts);
+    void stepped(bool wattGroup, bool up);
+    std::function<bool()> kw_;
+    std::function<void()> turned_;
+    double absent_ = 0;
+    QString shownText_;
+};
+
+}  // namespace dialogs

@@ -1,0 +1,243 @@
+#pragma once
+// The life cycle every setting dialog shares, written once. A dialog creates its
+// components, declares its parameter-bound controls, its write plan, its buttons
+// and its caption table, and calls FormCreate; the base then places it below the
+// main window, reads the captions, finds the parameters (an absent one disables
+// its controls and is never written), reads and shows the values on showing,
+// checks an edit when it is left or Enter is pressed, and on Set checks every
+// enabled entry, writes with "W" through the plan, refreshes the table and
+// closes. Inside the Easy Setting wizard it shows Next, Back and Cancel in place
+// of Set. A dialog adds only its own rules through the hooks.
+//
+// A dialog declares, in its constructor:
+//     auto& ul = Bind<EditBound>("0012", ulDisp, ulUd).decimals(1);   // see bound_controls.h
+//     auto& ll = Bind<EditBound>("0013", llDisp, llUd).decimals(1);
+//     auto& fn = Bind<terminals::TerminalFunctionCombo>(combo, "SS1+", holder);  // terminals/terminal_combo.h
+//     Plan().value(ll)                                     // the order Set writes in
+//           .run([this] { writeContactModes(); })          // a command between writes
+//           .value(runMode).onlyIf([this] { return askYes(69); })  // a question
+//           .value(fn)                                      // the terminal's function parameter
+//           .companion([this] { return dbWindow(); })       // a companion window's Set
+//           .rest();                                        // every other writing binding
+//     UseButtons(BtnSet, BtnNext, BtnBack, BtnCancel);
+//     UseHelpContext(14);
+//     UseCaptions({{"", "Std10", "Form"}, {"Label1", "Std10", "Label1"}});
+//     FormCreate();
+// Without a plan Set writes every writing binding in declaration order (and the
+// companion's Set, when one is declared, last). No dialog calls the I/O object's
+// read or write by hand.
+#include <QCheckBox>
+#include <QDialog>
+#include <QList>
+#include <QPushButton>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "dialogs/bound_controls.h"
+#include "dialogs/wizard_state.h"
+
+namespace dialogs {
+
+enum class WizardRole { None, First, Middle, Last };
+
+class TSettingDialog;
+
+// One write that a plan step works out when it runs (a terminal's function
+// parameter, chosen at Set).
+struct ParaWrite {
+    int index = -1;
+    double raw = 0;
+    QString command = QStringLiteral("W");
+};
+
+// The order in which Set writes. Each call adds one step; onlyIf makes the step
+// just added conditional (asked when its turn comes, so a question box comes up
+// between the writes before and after it). Bound values are taken before the
+// first write; the other steps run in their turn.
+class WritePlan {
+public:
+    // The binding's value, written when the binding writes.
+    WritePlan& value(Bound& b);
+    // Several bindings as one step (one onlyIf for all).
+    WritePlan& values(QList<Bound*> group);
+    // The binding's parameter with a value of the step's own (display units ×
+    // the binding's scale), written whenever the parameter is present.
+    WritePlan& value(Bound& b, std::function<std::optional<double>()> display);
+    // A value whose parameter is chosen when the step runs; nothing writes nothing.
+    WritePlan& write(std::function<std::optional<ParaWrite>()> chosen);
+    // A command between writes (a contact-mode command, pending codes).
+    WritePlan& run(std::function<void()> command);
+    // The companion window's Set (its writes, its close), when it is open.
+    WritePlan& companion(std::function<TSettingDialog*()> window);
+    // Every writing binding no step names, in declaration order.
+    WritePlan& rest();
+    // The step just added runs only when `when` says so at its turn.
+    WritePlan& onlyIf(std::function<bool()> when);
+
+    bool declared() const { return !steps_.empty(); }
+
+private:
+    friend class TSettingDialog;
+    enum class Kind { Values, Own, Chosen, Command, Companion, Rest };
+    struct Step {
+        Kind kind;
+        QList<Bound*> bounds;
+        std::function<std::optional<double>()> display;
+        std::function<std::optional<ParaWrite>()> chosen;
+        std::function<void()> command;
+        std::function<TSettingDialog*()> window;
+        std::function<bool()> when;
+    };
+    std::vector<Step> steps_;
+};
+
+// One caption: the component's object name ("" for the form's own caption), the
+// language section and the key. A missing key reads "?".
+struct Caption {
+    const char* component;
+    const char* section;
+    const char* key;
+};
+
+class TSettingDialog : public QDialog {
+    Q_OBJECT
+public:
+    TSettingDialog(QWidget* owner, const char* name, WizardRole role = WizardRole::None);
+    ~TSettingDialog() override;
+
+    WizardRole Role() const { return role_; }
+    // Whether the dialog runs as a page of the wizard now.
+    bool InWizard() const;
+    // The link test's result on showing (and again on Set).
+    bool Online = false;
+
+    // ---- Declarations, made by the dialog's constructor before FormCreate.
+
+    // A bound control; Set writes them in the order they were declared.
+    template <class B, class... Args>
+    B& Bind(Args&&... args) {
+        auto b = std::make_unique<B>(std::forward<Args>(args)...);
+        B& ref = *b;
+        bindings_.push_back(std::move(b));
+        return ref;
+    }
+    // The dialog's own buttons: Set, and the wizard's Next, Back, Cancel and
+    // finish (any may be missing). Set and Next (and finish) run the Set steps.
+    void UseButtons(QPushButton* set, QPushButton* next = nullptr, QPushButton* back = nullptr,
+                    QPushButton* cancel = nullptr, QPushButton* finish = nullptr);
+    void UseCaptions(QList<Caption> captions) { captions_ = std::move(captions); }
+    // The order Set writes in (see WritePlan); without it, every writing binding
+    // in declaration order.
+    WritePlan& Plan() { return plan_; }
+    // A companion window (opened beside this dialog): while `window` gives one,
+    // this dialog's Set checks its entries after its own, and the default plan
+    // ends with its Set.
+    void UseCompanion(std::function<TSettingDialog*()> window) { companions_.push_back(std::move(window)); }
+    // F1 shows the program's help at this context.
+    void UseHelpContext(int context) { helpContext_ = context; }
+
+    const std::vector<std::unique_ptr<Bound>>& Bindings() const { return bindings_; }
+    // The buttons the dialog named for each role (nullptr where it has none).
+    QPushButton* SetButton() const { return set_; }
+    QPushButton* NextButton() const { return next_; }
+    QPushButton* BackButton() const { return back_; }
+    QPushButton* CancelButton() const { return cancel_; }
+    QPushButton* FinishButton() const { return finish_; }
+
+    // ---- The steps.
+
+    // Creation: placement below the main window, captions, parameters.
+    void FormCreate();
+    // Showing (runs when the dialog is shown).
+    void FormShow();
+    // Set, Next and finish.
+    void BtnSetClick(QPushButton* sender);
+    void BtnBackClick();
+    void BtnCancelClick();
+    // Whether the dialog may close now.
+    bool FormCloseQuery();
+    // Shows the buttons of the current mode: Set, or the wizard's.
+    void PrepareButtons();
+    // Every entry Set would check, each rejected one reported: what another
+    // dialog's Set runs before it calls this one's.
+    bool CheckEntries();
+    // Records every binding's controls as shown (Set without a change then
+    // writes back what was read). The base runs it after AfterShow; a dialog
+    // that shows more at activation runs it again.
+    void MarkShown();
+    // Set run from the host window: this companion's writes and close, the
+    // host's flags kept.
+    void SetAsCompanion();
+
+    void done(int result) override;
+
+protected:
+    // Captions of the table; a dialog adds the captions that depend on its state.
+    virtual void ApplyLanguage();
+    // Finds every bound parameter; a dialog adds its type-info keys and lists.
+    virtual void LoadParameterInfo();
+
+    // Hooks around the steps.
+    virtual void BeforeShow() {}
+    virtual void AfterShow() {}
+    // Set: the dialog's own checks after the bound entries passed; false stops.
+    virtual bool CheckOwnEntries() { return true; }
+    virtual void BeforeWrites() {}
+    virtual void AfterWrites() {}
+    // A page with tabs of its own walks them first: true when Next or Back moved
+    // to another tab and the page stays open.
+    virtual bool StepForward() { return false; }
+    virtual bool StepBack() { return false; }
+
+    // While Set (or the close after it) checks the entries: a rule that follows an
+    // edit the person left need not run again then.
+    bool InSet() const { return inSet_; }
+
+    // What a dialog's Part leaves out of the life cycle.
+    bool ShowClearsFlags = true;  // showing clears WizardBackFlag, InputErrorFlag, SetDoneFlag
+    bool SetMarksDone = true;     // Set sets SetDoneFlag
+    bool CancelOutsideWizard = false;  // the Cancel button shows outside the wizard too
+    // Next writes the page shown before it turns to the next tab (SetDoneFlag is
+    // cleared again while the dialog stays open); otherwise it only turns.
+    bool NextWritesEachPage = false;
+
+    void showEvent(QShowEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    // The bound control whose edit is `w`, or nullptr.
+    Bound* boundOfEdit(QObject* w) const;
+    // Runs the write plan (or the default one).
+    void runPlan();
+    // The open companions' entries.
+    bool checkCompanions();
+    // Every enabled entry, in declared order; false at the first rejected one
+    // (its box shown, the focus on it).
+    bool checkEntries();
+    bool leavingForCancel() const;
+
+    WizardRole role_;
+    std::vector<std::unique_ptr<Bound>> bindings_;
+    WritePlan plan_;
+    std::vector<std::function<TSettingDialog*()>> companions_;
+    QList<Caption> captions_;
+    int helpContext_ = 0;
+    QPushButton *set_ = nullptr, *next_ = nullptr, *back_ = nullptr, *cancel_ = nullptr, *finish_ = nullptr;
+    bool wizardClose_ = false;  // closing by Next, Back or finish
+    bool setClose_ = false;     // closing by Set
+    bool inSet_ = false;
+};
+
+// A form that waits for its own dialog: it opens, closes by Set or steps the
+// wizard, and sets nothing.
+class TStandInDialog : public TSettingDialog {
+    Q_OBJECT
+public:
+    TStandInDialog(QWidget* owner, const char* name, const QString& caption, WizardRole role = WizardRole::None);
+
+    QPushButton *SetBtn, *NextBtn, *BackBtn, *FinishBtn, *CancelBtn;
+};
+
+}  // namespace dialogs

@@ -1,0 +1,291 @@
+#include "terminals/terminal_combo.h"
+
+#include <QFocusEvent>
+#include <QSignalBlocker>
+#include <cmath>
+
+#include "platform/ini_file.h"
+#include "store/para_store.h"
+#include "store/run_state.h"
+#include "terminals/font_marks.h"
+#include "terminals/func_buffers.h"
+#include "terminals/terminal_setting.h"
+#include "terminals/terminal_state.h"
+#include "ui/message_box.h"
+#include "ui/up_down.h"
+
+namespace terminals {
+
+namespace {
+
+// An analog terminal found in analog use: grey, or sky blue where a combined key
+// had found it (blue).
+const QColor SkyBlue(0xA6, 0xCA, 0xF0);
+
+const TerminalVocabulary& vocab() {
+    static const TerminalVocabulary empty;
+    return TbFuncSet ? TbFuncSet->Vocabulary() : empty;
+}
+
+QString analogName(bool iType) {
+    if (!TbFuncSet) return {};
+    const QString n = (iType ? TbFuncSet->IValTB_Label : TbFuncSet->VValTB_Label)->text();
+    return NamesTerminal(n) ? n : QString();
+}
+
+bool relationsOn() { return TbFuncSet && TbFuncSet->Relations->isChecked(); }
+
+}  // namespace
+
+void FunctionComboBox::showPopup() {
+    emit dropDown();
+    QComboBox::showPopup();
+}
+
+TerminalFunctionCombo::TerminalFunctionCombo(QComboBox* combo, const QString& function, ui::UpDown* holder)
+    : Bound(QStringLiteral("0110")), combo(combo), holder(holder), function(function) {
+    controls_ = {combo};
+    notRead();
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->installEventFilter(this);
+    if (auto* box = qobject_cast<FunctionComboBox*>(combo))
+        connect(box, &FunctionComboBox::dropDown, this, [this] { dropDown(); });
+    connect(combo, &QComboBox::activated, this, [this](int) { change(); });
+}
+
+TerminalFunctionCombo& TerminalFunctionCombo::confirmsAnalog(bool on) {
+    confirmsAnalog_ = on;
+    return *this;
+}
+
+TerminalFunctionCombo& TerminalFunctionCombo::searchesFirstTerminal(bool on) {
+    searchesFirst_ = on;
+    return *this;
+}
+
+TerminalFunctionCombo& TerminalFunctionCombo::afterChoice(std::function<void(const QString&)> chosen) {
+    chosen_ = std::move(chosen);
+    return *this;
+}
+
+void TerminalFunctionCombo::loaded() {
+    f110_ = index;
+    code_ = platform::IniFile(store::TypeIni)
+                .readInteger(QStringLiteral("Parameter Info"), QStringLiteral("TB(%1)").arg(function), None);
+    const QStringList names = vocab().InputTBName;
+    {
+        const QSignalBlocker quiet(combo);
+        combo->setEditable(false);
+        combo->clear();
+        combo->addItems(names);
+        const TerminalAssignment assignment = RunAssignment();
+        for (int item = int(names.size()) - 1; item >= 0; --item) assignment.pruneTerminalItem(combo, item, code_);
+    }
+    last_ = combo->count() - 1;
+    index = -1;
+    combo->setEnabled(available());
+}
+
+int TerminalFunctionCombo::row() const {
+    const QString text = combo->currentText();
+    if (text.isEmpty() || text == store::MsgNoMatch || combo->currentIndex() < 0 || combo->currentIndex() > last_)
+        return -1;
+    return vocab().inputRowOfName(text);
+}
+
+bool TerminalFunctionCombo::enabled() const { return combo->isEnabled(); }
+
+bool TerminalFunctionCombo::chosenByPerson() const { return fontColour(combo) == markColour(FontMark::WindowText); }
+
+void TerminalFunctionCombo::hold(int code) {
+    held_ = code;
+    if (holder) {
+        if (code > holder->maximum()) holder->setMaximum(code);
+        if (code < holder->minimum()) holder->setMinimum(code);
+        holder->setPosition(code);
+    }
+}
+
+std::optional<double> TerminalFunctionCombo::value() const {
+    if (held_ == None || row() < 0) return std::nullopt;
+    return held_;
+}
+
+void TerminalFunctionCombo::activate(const QList<TerminalFunctionCombo*>& combos, bool online) {
+    RunAssignment().loadCurrentInputCodes(TerminalParameters(), online);
+    const TerminalVocabulary& v = vocab();
+    const QString iName = analogName(true), vName = analogName(false);
+    for (TerminalFunctionCombo* c : combos) {
+        FoundFunction f = c->available() ? RunAssignment().findTerminalOfFunction(c->function) : FoundFunction{};
+        if (f.row < 0 && c->searchesFirst_ && c->code_ != None && buffers::current(Side::Input, 0) == c->code_) {
+            f.row = buffers::findRow(Side::Input, c->code_);
+            f.code = c->code_;
+            f.mark = FontMark::WindowText;
+        }
+        c->hold(f.code);
+        setFontMark(c->combo, f.mark);
+        const QString name = itemAt(v.InputTBName, f.row);
+        const int item = f.row >= 0 ? c->combo->findText(name, Qt::MatchExactly) : -1;
+        if (item < 0 || item > c->last_) {
+            // No terminal carries the function (or none the combo lists).
+            c->showNone();
+            continue;
+        }
+        c->select(f.row);
+        const QString code = QString::number(c->held_);
+        buffers::setCell(Side::Input, buffers::PendingCol, f.row, code);
+        if (v.TBFuncPairs && buffers::cell(Side::Input, buffers::CurrentCol, f.row) != code) c->hold(c->held_ + 1);
+        // An analog terminal that works as an analog input now is marked.
+        const bool iType = !iName.isEmpty() && name == iName, vType = !vName.isEmpty() && name == vName;
+        if (iType || vType) {
+            const QString mode =
+                RunAnalogModes().readAnalogContactMode(online, name, iType ? QStringLiteral("CII") : QStringLiteral("CVI"));
+            if (!mode.startsWith(QLatin1Char('1')))
+                setMarkColour(c->combo, fontColour(c->combo) == markColour(FontMark::Blue) ? SkyBlue
+                                                                                         : markColour(FontMark::BtnShadow));
+        }
+    }
+}
+
+void TerminalFunctionCombo::select(int row) {
+    const int item = combo->findText(itemAt(vocab().InputTBName, row), Qt::MatchExactly);
+    const QSignalBlocker quiet(combo);
+    while (combo->count() > last_ + 1) combo->removeItem(combo->count() - 1);
+    combo->setEditable(false);
+    combo->setCurrentIndex(item);
+    index = TerminalParameter(TerminalParameters(), itemAt(vocab().InputTB, row));
+}
+
+void TerminalFunctionCombo::showNone() {
+    const QSignalBlocker quiet(combo);
+    while (combo->count() > last_ + 1) combo->removeItem(combo->count() - 1);
+    combo->setEditable(false);
+    combo->addItem(store::MsgNoMatch);
+    combo->setCurrentIndex(last_ + 1);
+    index = -1;
+    hold(None);
+}
+
+void TerminalFunctionCombo::enter() { previous_ = combo->currentIndex() <= last_ ? combo->currentIndex() : -1; }
+
+void TerminalFunctionCombo::dropDown() {
+    if (combo->count() <= last_ + 1) return;
+    // The placeholder is no choice: the list offers terminals only.
+    const QSignalBlocker quiet(combo);
+    if (combo->currentIndex() > last_) combo->setCurrentIndex(-1);
+    while (combo->count() > last_ + 1) combo->removeItem(combo->count() - 1);
+}
+
+void TerminalFunctionCombo::change() {
+    const QString text = combo->currentText();
+    const bool iType = !analogName(true).isEmpty() && text == analogName(true);
+    const bool vType = !analogName(false).isEmpty() && text == analogName(false);
+    const auto back = [this] {
+        if (previous_ >= 0) {
+            const QSignalBlocker quiet(combo);
+            combo->setCurrentIndex(previous_);
+        } else {
+            showNone();
+        }
+    };
+    if ((iType || vType) && confirmsAnalog_ && TbFuncSet) {
+        // The analog terminal must work as a contact input.
+        TbFuncSet->LastMdfRadioGroup->setItemIndex(iType ? 0 : 1);
+        (iType ? TbFuncSet->VIARadioGroup : TbFuncSet->VIBRadioGroup)->setItemIndex(1);
+        if (!TbFuncSet->ConfirmAnalogTerminalMode()) {
+            back();
+            return;
+        }
+    }
+    const int chosen = row();
+    if (chosen < 0) {
+        back();
+        return;
+    }
+    const int previousRow = previous_ >= 0 ? vocab().inputRowOfName(combo->itemText(previous_)) : -1;
+    RunAssignment().assignInputTerminal(chosen, previousRow, code_, buffers::LastRow);
+    if (buffers::pending(Side::Input, chosen) == code_) {
+        previous_ = combo->currentIndex();
+        select(chosen);
+        hold(code_);
+        setFontMark(combo, FontMark::WindowText);
+        if (iType || vType) {
+            // The analog input state shows the terminal as a contact input.
+            const QString pair = QStringLiteral("1") + (relationsOn() ? QStringLiteral("0") : QStringLiteral("-"));
+            QString state = AnalogInputState.leftJustified(4, QLatin1Char('-'));
+            state.replace(iType ? 0 : 2, 2, pair);
+            AnalogInputState = state;
+            ShowAnalogInputState();
+        }
+        if (chosen_) chosen_(text);
+        return;
+    }
+    // Cancelled: the previous terminal stays chosen.
+    back();
+}
+
+void TerminalFunctionCombo::exit() {
+    if (combo->currentIndex() < 0 || combo->currentIndex() > last_) {
+        showNone();
+        return;
+    }
+    RunAssignment().warnDuplicateInputFunction(row());
+}
+
+bool TerminalFunctionCombo::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == combo) {
+        if (e->type() == QEvent::FocusIn) {
+            enter();
+        } else if (e->type() == QEvent::FocusOut) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(e)->reason();
+            if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) exit();
+        }
+    }
+    return QObject::eventFilter(watched, e);
+}
+
+void TerminalFunctionCombo::makePending(const QList<TerminalFunctionCombo*>& combos, bool online) {
+    buffers::resetPending();
+    const QString iName = analogName(true), vName = analogName(false);
+    const QString logic = relationsOn() ? QStringLiteral("0") : QStringLiteral("-");
+    for (TerminalFunctionCombo* c : combos) {
+        if (!c->combo->isEnabled()) continue;
+        const int r = c->row();
+        if (r < 0) continue;
+        buffers::setCell(Side::Input, buffers::PendingCol, r, QString::number(c->held_));
+        c->index = TerminalParameter(TerminalParameters(), itemAt(vocab().InputTB, r));
+        if (!c->chosenByPerson()) continue;
+        const QString text = c->combo->currentText();
+        if (!iName.isEmpty() && text == iName)
+            RunAnalogModes().writeAnalogContactMode(online, QStringLiteral("W"), text, QStringLiteral("CII"), logic);
+        else if (!vName.isEmpty() && text == vName)
+            RunAnalogModes().writeAnalogContactMode(online, QStringLiteral("W"), text, QStringLiteral("CVI"), logic);
+    }
+}
+
+void TerminalFunctionCombo::handOver(const QList<TerminalFunctionCombo*>& combos) {
+    buffers::resetPending();
+    for (TerminalFunctionCombo* c : combos)
+        if (const int r = c->row(); r >= 0 && c->held_ != None) TerminalAssignment::handOver(Side::Input, r, c->held_);
+}
+
+QString TerminalFunctionCombo::clash(const QList<TerminalFunctionCombo*>& combos) {
+    QString twice;
+    for (int a = 0; a < combos.size(); ++a) {
+        if (!combos[a]->combo->isEnabled() || combos[a]->row() < 0) continue;
+        for (int b = a + 1; b < combos.size(); ++b)
+            if (combos[b]->combo->isEnabled() && combos[b]->combo->currentText() == combos[a]->combo->currentText())
+                twice = combos[a]->combo->currentText();
+    }
+    return twice;
+}
+
+bool TerminalFunctionCombo::checkClash(const QList<TerminalFunctionCombo*>& combos) {
+    const QString twice = clash(combos);
+    if (twice.isEmpty()) return true;
+    ui::messageBox(store::Msg(100) + twice + store::Msg(101), store::MsgCaption, ui::MsgIcon::Warning,
+                   ui::MsgButtons::Ok);
+    return false;
+}
+
+}  // namespace terminals

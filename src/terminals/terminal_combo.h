@@ -1,0 +1,118 @@
+#pragma once
+// The terminal-function combo: the input terminal that carries one function
+// (forward run, preset speed 1, ...), chosen in a combo of the terminals that can
+// take it. One bound control kind for every dialog that assigns a terminal.
+//
+// A dialog declares it like any binding and lets the base do the rest:
+//     auto& ss1 = Bind<terminals::TerminalFunctionCombo>(combo1, "SS1+", holder1);
+//     ...
+//     TerminalFunctionCombo::activate({&ss1, &ss2}, Online);  // at the dialog's activation
+//     Plan().run([this] { TerminalFunctionCombo::makePending({&ss1, &ss2}, Online); })
+//           .values({&ss1, &ss2});                           // the terminals' function parameters
+// Loading (with the parameters) reads the function's code from the type info
+// ("TB(SS1+)") and lists the terminals that can take it; a type without the code
+// disables the combo. The combo then keeps the protocol: entering remembers the
+// terminal, the drop-down offers terminals only (the placeholder goes), choosing
+// an analog terminal asks to make it a contact input, choosing a terminal asks
+// before the function moves (Cancel keeps the previous one), leaving warns of a
+// function on two terminals and shows the placeholder when no terminal is
+// chosen. Set writes the code to the chosen terminal's function parameter; the
+// pending codes and contact modes are written by makePending, and the Terminal
+// button hands the codes over by handOver.
+#include <QComboBox>
+#include <QObject>
+
+#include "dialogs/bound_controls.h"
+#include "dialogs/setting_dialog.h"
+
+namespace ui {
+class UpDown;
+}
+
+namespace terminals {
+
+// A combo that tells before its list drops down.
+class FunctionComboBox : public QComboBox {
+    Q_OBJECT
+public:
+    using QComboBox::QComboBox;
+    void showPopup() override;
+signals:
+    void dropDown();
+};
+
+class TerminalFunctionCombo : public QObject, public dialogs::Bound {
+    Q_OBJECT
+public:
+    static constexpr int None = 999;  // no code, no terminal
+
+    // `function`: the function part of the type-info key ("SS1+"). `holder`, where
+    // the dialog shows the code (a hidden up-down), follows the code held.
+    TerminalFunctionCombo(QComboBox* combo, const QString& function, ui::UpDown* holder = nullptr);
+
+    QComboBox* const combo;
+    ui::UpDown* const holder;
+    const QString function;
+
+    // Choosing an analog terminal asks first to make it a contact input (on by default).
+    TerminalFunctionCombo& confirmsAnalog(bool on);
+    // At activation, a function found on no terminal is looked for in the first
+    // terminal's code too.
+    TerminalFunctionCombo& searchesFirstTerminal(bool on);
+    // Runs after the person chose a terminal (with the terminal's name).
+    TerminalFunctionCombo& afterChoice(std::function<void(const QString&)> chosen);
+
+    // The function's code (None when the type lacks it), the terminal row chosen
+    // (-1 none), the code Set writes (None none) and the last terminal item.
+    int code() const { return code_; }
+    int row() const;
+    int heldCode() const { return held_; }
+    int lastItem() const { return last_; }
+    // Whether the type has the function (its combo may be enabled).
+    bool available() const { return code_ != None && f110_ >= 0; }
+
+    // The dialog's activation: the terminals' codes as they are now (read once
+    // for all combos), each combo on the terminal that carries its function, its
+    // code pending there, an analog terminal in analog use marked.
+    static void activate(const QList<TerminalFunctionCombo*>& combos, bool online);
+    // Set: the chosen terminals' codes pending, and an analog terminal chosen by
+    // the person made a contact input.
+    static void makePending(const QList<TerminalFunctionCombo*>& combos, bool online);
+    // The Terminal button: every combo that names a terminal hands its code over.
+    static void handOver(const QList<TerminalFunctionCombo*>& combos);
+    // The terminal two enabled combos name, or "" (Set shows the warning).
+    static QString clash(const QList<TerminalFunctionCombo*>& combos);
+    // The warning box of a clash; false when there is one.
+    static bool checkClash(const QList<TerminalFunctionCombo*>& combos);
+
+    bool enabled() const override;
+    QWidget* focusControl() const override { return combo; }
+    // The dialog's rules (grey analog terminals) may set the text colour.
+    bool chosenByPerson() const;
+
+    // The handlers, run by the combo's own events.
+    void enter();
+    void dropDown();
+    void change();
+    void exit();
+
+protected:
+    void loaded() override;
+    std::optional<double> value() const override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    void select(int row);
+    void showNone();
+    void hold(int code);
+    int previous_ = -1;  // the item when the combo was entered
+    int code_ = None;
+    int held_ = None;
+    int last_ = -1;
+    int f110_ = -1;
+    bool confirmsAnalog_ = true;
+    bool searchesFirst_ = false;
+    std::function<void(const QString&)> chosen_;
+};
+
+}  // namespace terminals
