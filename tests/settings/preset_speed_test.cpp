@@ -687,3 +687,16 @@ TEST_F(PresetSpeed, TheListStaysAboveItsDialogAndEscapeClosesIt) {
     EXPECT_FALSE(d->FrqVsbl->isChecked());
     EXPECT_NE(d->FreqCBox->itemText(2), "12.5");
 }
+
+// A speed combo without a terminal shows the terminal combos' editable
+// placeholder, not a fixed list item.
+TEST_F(PresetSpeed, AComboWithoutATerminalShowsTheEditablePlaceholder) {
+    start({{S1, 12}});
+    auto* d = open();
+    setCount(3);
+    QComboBox* c = d->SsCombo[1];
+    EXPECT_TRUE(c->isEditable());
+    EXPECT_EQ(c->currentIndex(), -1);
+    EXPECT_EQ(c->currentText(), store::MsgNoMatch);
+    for (int i = 0; i < c->count(); ++i) EXPECT_NE(c->itemText(i), store::MsgNoMatch) << i;
+}

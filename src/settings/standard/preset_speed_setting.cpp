@@ -304,8 +304,7 @@ void TStdTfPsSet::FormActivate() {
         if (item < 0) {
             // No terminal carries the function (or none the combo lists).
             ud->setPosition(999);
-            combo->setCurrentIndex(-1);
-            ComboBoxExit(k);
+            ShowNone(k);
             continue;
         }
         combo->setCurrentIndex(item);
@@ -387,6 +386,13 @@ void TStdTfPsSet::UpdateAnalogState(int k) {
 
 void TStdTfPsSet::ComboBoxChange(int k) {
     QComboBox* combo = SsCombo[k];
+    if (combo->isEditable()) {
+        // A terminal chosen: the placeholder's edit goes.
+        const QSignalBlocker block(combo);
+        const int item = combo->currentIndex();
+        combo->setEditable(false);
+        combo->setCurrentIndex(item);
+    }
     const QString text = combo->currentText();
     const bool iType = !analogName(true).isEmpty() && text == analogName(true);
     const bool vType = !analogName(false).isEmpty() && text == analogName(false);
@@ -396,7 +402,8 @@ void TStdTfPsSet::ComboBoxChange(int k) {
         (iType ? TbFuncSet->VIARadioGroup : TbFuncSet->VIBRadioGroup)->setItemIndex(1);
         if (!TbFuncSet->ConfirmAnalogTerminalMode()) {
             combo->setCurrentIndex(TerminalItem[k]);
-            if (TerminalItem[k] < 0) ComboBoxExit(k);
+            // Cancelled while the function had no terminal: it still has none.
+            if (TerminalItem[k] < 0) ShowNone(k);
             return;
         }
     }
@@ -435,11 +442,23 @@ void TStdTfPsSet::ComboBoxDropDown(int k) {
 
 void TStdTfPsSet::ComboBoxEnter(int k) { TerminalItem[k] = SsCombo[k]->currentIndex(); }
 
+void TStdTfPsSet::ShowNone(int k) {
+    // No terminal: the editable placeholder of the terminal combos.
+    QComboBox* combo = SsCombo[k];
+    const QSignalBlocker block(combo);
+    while (combo->count() > SsLastItem[k] + 1) combo->removeItem(combo->count() - 1);
+    combo->setEditable(true);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->setCurrentIndex(-1);
+    combo->setEditText(store::MsgNoMatch);
+}
+
 void TStdTfPsSet::ComboBoxExit(int k) {
     QComboBox* combo = SsCombo[k];
     if (combo->currentIndex() < 0) {
-        // No terminal: the placeholder after the last terminal.
+        // Left without a terminal: the placeholder stays as an item after the last one.
         const QSignalBlocker block(combo);
+        combo->setEditable(false);
         if (combo->count() <= SsLastItem[k] + 1) combo->addItem(store::MsgNoMatch);
         combo->setCurrentIndex(SsLastItem[k] + 1);
         return;

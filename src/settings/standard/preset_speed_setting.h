@@ -94,6 +94,7 @@ public:
     void ComboBoxChange(int k);
     void ComboBoxDropDown(int k);
     void ComboBoxEnter(int k);
+    void ShowNone(int k);
     void ComboBoxExit(int k);
     void BtnClick(int speed);
     void CheckBoxClick();
