@@ -153,6 +153,7 @@ void TerminalFunctionCombo::select(int row) {
     while (combo->count() > last_ + 1) combo->removeItem(combo->count() - 1);
     combo->setEditable(false);
     combo->setCurrentIndex(item);
+    previous_ = item;
     index = TerminalParameter(TerminalParameters(), itemAt(vocab().InputTB, row));
 }
 
@@ -162,6 +163,7 @@ void TerminalFunctionCombo::showNone() {
     combo->setEditable(false);
     combo->addItem(store::MsgNoMatch);
     combo->setCurrentIndex(last_ + 1);
+    previous_ = -1;
     index = -1;
     hold(None);
 }
@@ -206,7 +208,7 @@ void TerminalFunctionCombo::change() {
     RunAssignment().assignInputTerminal(chosen, previousRow, code_, buffers::LastRow);
     if (buffers::pending(Side::Input, chosen) == code_) {
         previous_ = combo->currentIndex();
-        select(chosen);
+        index = TerminalParameter(TerminalParameters(), itemAt(vocab().InputTB, chosen));
         hold(code_);
         setFontMark(combo, FontMark::WindowText);
         if (iType || vType) {

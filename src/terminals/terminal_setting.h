@@ -162,6 +162,9 @@ private:
     // Raw values of 0011, 0004, 0200, 0207 and of the twelve point parameters.
     double maxFreqRaw_ = 0, mode1Raw_ = 0, priorityRaw_ = 0, mode2Raw_ = 0;
     std::array<double, 12> pointRaw_{};
+    // The text each point edit showed for the value read: left so, Set writes
+    // back the value read, whatever decimals the edit shows.
+    std::array<std::array<QString, 12>, 2> pointShown_{};
     bool online_ = false;
     bool setClose_ = false;
     // The flags of the dialog it was shown beside, given back on closing.

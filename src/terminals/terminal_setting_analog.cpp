@@ -205,6 +205,7 @@ void TTbFuncSet::RefreshAnalogPage() {
                     PageLabel[base + 3 * row]->setEnabled(false);
                     PageLabel[base + 3 * row + (isInput(p) ? 1 : 2)]->setEnabled(false);
                 }
+                pointShown_[g][p] = QString();
                 if (sp.index < 0) continue;
                 const double value = pointRaw_[p] / sp.mul;
                 e.ud->setPosition(positionOf(value, offsetOf(p)));
@@ -216,7 +217,10 @@ void TTbFuncSet::RefreshAnalogPage() {
                 } else {
                     text = oneDecimal(isInput(p) ? value * 0.1 : value);
                 }
-                if (!text.isNull()) e.disp->setText(text);
+                if (!text.isNull()) {
+                    e.disp->setText(text);
+                    pointShown_[g][p] = e.disp->text();
+                }
             }
         }
         // The analog-use marks.

@@ -613,7 +613,12 @@ void TTbFuncSet::BtnSetClick() {
         for (int j = 0; j < 4; ++j) {
             const int p = fam * 4 + j;
             const ScaledParam& sp = pointParam(p);
-            const double shown = table::TypedNumber(Points[g][p].disp->text()).value_or(0);
+            const QString text = Points[g][p].disp->text();
+            if (!pointShown_[g][p].isNull() && text == pointShown_[g][p]) {
+                out.emplace_back(sp.index, pointRaw_[p]);
+                continue;
+            }
+            const double shown = table::TypedNumber(text).value_or(0);
             out.emplace_back(sp.index, shown * sp.mul * (j % 2 == 0 ? factor : 1));
         }
         if (!combo->isEnabled() || fontColour(combo) != markColour(FontMark::WindowText) || kind == 3) return;

@@ -32,61 +32,18 @@
 #include "settings/standard/status_monitor_setting.h"
 #include "settings/standard/tripless_setting.h"
 #include "store/run_state.h"
+#include "support/layout_check.h"
 #include "support/scripted_ui.h"
 #include "support/temp_workdir.h"
 #include "terminals/terminal_setting.h"
 #include "ui/form_style.h"
 
 using namespace app;
+using testing_ui::layoutProblems;
 using testing_ui::ScriptedUi;
 using testing_ui::TempWorkDir;
 
 namespace {
-
-// What a person would see cut or overlapping on `form`, one line each.
-QStringList layoutProblems(QWidget* form) {
-    QStringList out;
-    const auto where = [form](QWidget* w) { return form->objectName() + "." + w->objectName(); };
-    for (QWidget* w : form->findChildren<QWidget*>()) {
-        if (w->isHidden() || w->objectName().isEmpty()) continue;
-        QString text;
-        bool wraps = false;
-        if (auto* b = qobject_cast<QAbstractButton*>(w)) text = b->text();
-        if (auto* l = qobject_cast<QLabel*>(w); l && l->pixmap().isNull()) {
-            text = l->text();
-            wraps = l->wordWrap();
-        }
-        // A push button's size hint has a minimum width of the style's; its text
-        // needs its own width and the margins.
-        const int needs = qobject_cast<QPushButton*>(w)
-                              ? w->fontMetrics().horizontalAdvance(QString(text).remove('&')) + 12
-                              : w->sizeHint().width();
-        if (!text.isEmpty() && !wraps && needs > w->width() + 1)
-            out << QString("%1 \"%2\" needs %3 px, has %4").arg(where(w), text).arg(needs).arg(w->width());
-        // A group's caption is drawn across its top line, between the corners.
-        if (auto* g = qobject_cast<QGroupBox*>(w); g && !g->title().isEmpty()) {
-            const int needs = g->fontMetrics().horizontalAdvance(QString(g->title()).remove('&')) + 16;
-            if (needs > g->width())
-                out << QString("%1 caption \"%2\" needs %3 px, has %4").arg(where(w), g->title()).arg(needs).arg(g->width());
-        }
-        // Nothing is cut by the form's edge (a control moved wholly outside is one the
-        // form hides on purpose).
-        const QRect inside = form->rect().adjusted(-1, -1, 1, 1);
-        if (w->parentWidget() == form && !inside.contains(w->geometry()) && inside.intersects(w->geometry()))
-            out << QString("%1 (%2,%3 %4 x %5) reaches outside the form (%6 x %7)").arg(where(w)).arg(w->x()).arg(w->y()).arg(w->width()).arg(w->height()).arg(form->width()).arg(form->height());
-        auto* box = qobject_cast<QGroupBox*>(w->parentWidget());
-        if (!box || box->title().isEmpty()) continue;
-        const QFontMetrics fm(box->font());
-        const int frameTop = fm.height() / 2;
-        const QRect caption(6, 0, fm.horizontalAdvance(box->title()) + 4, fm.height());
-        const QRect g = w->geometry();
-        if (g.top() <= frameTop + 1 || g.left() < 2 || g.right() > box->width() - 3 || g.bottom() > box->height() - 3)
-            out << QString("%1 lies outside the frame of %2").arg(where(w), box->objectName());
-        else if (g.intersects(caption))
-            out << QString("%1 covers the caption of %2").arg(where(w), box->objectName());
-    }
-    return out;
-}
 
 // Each demo language: English, then German.
 class FormLayout : public ::testing::TestWithParam<int> {

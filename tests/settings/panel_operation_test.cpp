@@ -101,7 +101,9 @@ TEST_F(PanelOperationSeparate, EachProhibitionHasItsOwnParameterWrittenAsOneOrZe
     d.CheckBox4->click();
     inv.clearLog();
     d.BtnSet->click();
-    EXPECT_EQ(writes(), (QStringList{"W 0730=1", "W 0733=0", "W 0734=1", "W 0735=0", "W 0736=1", "W 0700=0"}));
+    // A box the person changed writes one or zero; one left as read writes back
+    // what was read (0734 = 2 stays 2).
+    EXPECT_EQ(writes(), (QStringList{"W 0730=1", "W 0733=0", "W 0734=2", "W 0735=0", "W 0736=1", "W 0700=0"}));
 }
 
 TEST_F(PanelOperationSeparate, AnAbsentParameterDisablesItsBoxAndIsNeitherReadNorWritten) {

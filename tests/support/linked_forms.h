@@ -27,6 +27,7 @@ struct FixtureChoice {
     QString cpu = "100";
     QString capacity = "2-A40";
     bool demo = false;  // a type of the shipped demo working folder
+    QString language = "English";  // of the demo working folder
 };
 
 class LinkedForms : public ::testing::Test {
@@ -38,7 +39,7 @@ protected:
         oldDataHome_ = qgetenv("XDG_DATA_HOME");
         qputenv("XDG_DATA_HOME", userData.path().toUtf8());
         if (choice_.demo) {
-            ASSERT_TRUE(loadDemoType(work, choice_.type, choice_.cpu, choice_.capacity));
+            ASSERT_TRUE(loadDemoType(work, choice_.type, choice_.cpu, choice_.capacity, choice_.language));
         } else {
             ASSERT_TRUE(loadLinkType(work));
             using namespace store;

@@ -47,21 +47,23 @@ bool loadFixtureType(TempWorkDir& wd, const FixtureType& t) {
     return loadChosenType();
 }
 
-bool loadType(TempWorkDir& wd, const QString& type, const QString& cpu, const QString& capacity) {
-    LangName = "English";
-    LangPrefix = "Eng";
-    LangFile = wd.file("lng/English.ini");
+bool loadType(TempWorkDir& wd, const QString& type, const QString& cpu, const QString& capacity,
+              const QString& language) {
+    LangName = language;
+    LangPrefix = language.left(3);
+    LangFile = wd.file("lng/" + language + ".ini");
     SelInverter.Type = type;
     SelInverter.CpuVersion = cpu;
     SelInverter.Capacity = capacity;
     TypeDir = CapDir = wd.file("dat/" + type + "(" + cpu + ")");
-    TypeIni = TypeDir + "/" + type + "(Eng).ini";
+    TypeIni = TypeDir + "/" + type + "(" + LangPrefix + ").ini";
     return loadChosenType();
 }
 
-bool loadDemoType(TempWorkDir& wd, const QString& type, const QString& cpu, const QString& capacity) {
+bool loadDemoType(TempWorkDir& wd, const QString& type, const QString& cpu, const QString& capacity,
+                  const QString& language) {
     wd.copyDemoData();
-    return loadType(wd, type, cpu, capacity);
+    return loadType(wd, type, cpu, capacity, language);
 }
 
 bool loadLinkType(TempWorkDir& wd) {

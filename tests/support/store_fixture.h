@@ -27,13 +27,16 @@ void writeFixtureType(TempWorkDir& wd, const FixtureType& t);
 // not load.
 bool loadFixtureType(TempWorkDir& wd, const FixtureType& t);
 
-// Chooses English and the type, CPU version and capacity of the working folder
-// (its "dat" and "lng/English.ini") and loads them into a fresh data form; the
-// type-info file is the type's English one. False when the type did not load.
-bool loadType(TempWorkDir& wd, const QString& type, const QString& cpu, const QString& capacity);
+// Chooses the language (English unless named; "lng/<language>.ini") and the type,
+// CPU version and capacity of the working folder (its "dat") and loads them into
+// a fresh data form; the type-info file is the type's one in that language. False
+// when the type did not load.
+bool loadType(TempWorkDir& wd, const QString& type, const QString& cpu, const QString& capacity,
+              const QString& language = "English");
 
 // The demo working folder shipped with the program, and one of its types.
-bool loadDemoType(TempWorkDir& wd, const QString& type, const QString& cpu, const QString& capacity);
+bool loadDemoType(TempWorkDir& wd, const QString& type, const QString& cpu, const QString& capacity,
+                  const QString& language = "English");
 
 // Copies the small type of tests/fixtures/link (LK1, CPU version 100, capacity
 // 2-A40) and the numbered language file into the working folder, chooses them and

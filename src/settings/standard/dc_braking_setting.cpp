@@ -177,9 +177,14 @@ void TStdDBSet::DeclareParameters() {
             start_->setDisplay(b.display());
             CheckBox3->setChecked(b.raw != 0);
         })
+        .unscaled()
         .valueWith([this]() -> std::optional<double> {
             if (!CheckBox3->isChecked()) return 0;
-            return start_->entry();
+            // Left as read, it is written back as read.
+            if (start_->untouched()) return start_->raw;
+            const std::optional<double> e = start_->entry();
+            if (!e) return std::nullopt;
+            return *e * start_->scale;
         })
         .writeWhen(always)
         .afterCheck(afterEntry);

@@ -399,6 +399,8 @@ void TStdInvSet::AfterShow() {
     (p0105_->present() && p0105_->raw != 0 ? RadioButton6 : RadioButton5)->setChecked(true);
     const int prohibition = p0311_->present() ? int(p0311_->raw) : 0;
     (prohibition == 1 ? RadioButton23 : prohibition == 2 ? RadioButton24 : RadioButton22)->setChecked(true);
+    // A value none of the radios names (0003 = 2, say) is kept unless the person chooses.
+    shownChoices_ = choices();
 
     // 5: the switching frequency, its up-down up to the maximum frequency.
     if (p0208_->present()) {
@@ -885,15 +887,20 @@ void TStdInvSet::BeforeWrites() {
     const auto writeTerminal = [this, &W](int index, int code) {
         if (index >= 0 && code != None) Io().Write(Online, index, W, code * TerminalMul);
     };
+    // A radio pair left as shown writes back the value read.
+    const std::array<int, 4> now = choices();
+    const auto writeChoice = [&](const Bound* b, int which, double display) {
+        write(b, now[which] == shownChoices_[which] ? b->raw / b->scale : display);
+    };
     if (pageWritten(0)) {
-        write(p0003_, panel ? 1 : 0);
-        write(p0311_, RadioButton23->isChecked() ? 1 : RadioButton24->isChecked() ? 2 : 0);
+        writeChoice(p0003_, 0, panel ? 1 : 0);
+        writeChoice(p0311_, 3, RadioButton23->isChecked() ? 1 : RadioButton24->isChecked() ? 2 : 0);
         if (panel) {
-            write(p0008_, RadioButton4->isChecked() ? 1 : 0);
+            writeChoice(p0008_, 1, RadioButton4->isChecked() ? 1 : 0);
         } else {
             if (FRow >= 0 && ComboBox6->isEnabled()) writeTerminal(FParaIndex, Fud->position());
             if (RRow >= 0 && ComboBox5->isEnabled()) writeTerminal(RParaIndex, Rud->position());
-            write(p0105_, RadioButton6->isChecked() ? 1 : 0);
+            writeChoice(p0105_, 2, RadioButton6->isChecked() ? 1 : 0);
         }
     }
     if (pageWritten(1)) {
@@ -906,6 +913,11 @@ void TStdInvSet::BeforeWrites() {
             // Otherwise the switching frequency follows, as the last write.
         }
     }
+}
+
+std::array<int, 4> TStdInvSet::choices() const {
+    return {RadioButton7->isChecked(), RadioButton4->isChecked(), RadioButton6->isChecked(),
+            RadioButton23->isChecked() ? 1 : RadioButton24->isChecked() ? 2 : 0};
 }
 
 bool TStdInvSet::StepForward() {

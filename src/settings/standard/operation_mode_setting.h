@@ -154,6 +154,9 @@ private:
     void KeepNamedSignals();
     int signalCode(int group) const;
     void paintAnalogChart(int chart, ui::ChartPainter& p) const;
+    // The run command, direction, both-on and prohibition radios' choices.
+    std::array<int, 4> choices() const;
+    std::array<int, 4> shownChoices_{};
     // The pages written by Next or Set: the Operation page is 0.
     bool pageWritten(int page) const;
 

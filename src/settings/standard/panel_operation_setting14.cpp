@@ -9,9 +9,8 @@ TStdKeySet14::TStdKeySet14(QWidget* owner) : TPanelOperationForm(owner, "StdKeyS
         {"0730", CheckBox4}, {"0733", CheckBox1}, {"0734", CheckBox2}, {"0735", CheckBox3}, {"0736", CheckBox5}};
     for (int i = 0; i < 5; ++i) {
         QCheckBox* box = rows[i].second;
-        prohibit_[i] = &Bind<BitsBound>(rows[i].first, QList<BitsBound::Box>{{box, 0}})
-                            .valueWith([box] { return std::optional<double>(box->isChecked() ? 1 : 0); })
-                            .unscaled();
+        // On writes 1, off 0; a value left as read is written back as read.
+        prohibit_[i] = &Bind<BitsBound>(rows[i].first, QList<BitsBound::Box>{{box, 0}});
     }
     lock_ = &BindParameterLock();
     FormCreate();

@@ -15,7 +15,7 @@
 #include "table/dialog_state.h"
 #include "terminals/font_marks.h"
 #include "terminals/func_buffers.h"
-#include "terminals/parameter_port.h"
+#include "terminals/terminal_combo.h"
 #include "terminals/terminal_setting.h"
 #include "terminals/terminal_state.h"
 #include "ui/components.h"
@@ -31,13 +31,6 @@ TStdTfPsSet* StdTfPsSet = nullptr;
 namespace {
 
 const char* const S = "Std10";
-// An analog terminal found in analog use: grey, or sky blue where a combined key
-// had found it (blue).
-const QColor SkyBlue(0xA6, 0xCA, 0xF0);
-
-bool windowText(const QWidget* w) { return fontColour(w) == markColour(FontMark::WindowText); }
-
-const TerminalVocabulary* vocabulary() { return TbFuncSet ? &TbFuncSet->Vocabulary() : nullptr; }
 
 QString analogName(bool iType) {
     if (!TbFuncSet) return {};
@@ -47,17 +40,6 @@ QString analogName(bool iType) {
 
 bool relationsOn() { return TbFuncSet && TbFuncSet->Relations->isChecked(); }
 
-// A terminal combo that tells the dialog before its list drops down.
-class TerminalCombo : public QComboBox {
-public:
-    using QComboBox::QComboBox;
-    std::function<void()> dropDown;
-    void showPopup() override {
-        if (dropDown) dropDown();
-        QComboBox::showPopup();
-    }
-};
-
 }  // namespace
 
 QString TStdTfPsSet::SpeedComNo(int i) {
@@ -66,18 +48,45 @@ QString TStdTfPsSet::SpeedComNo(int i) {
 
 TStdTfPsSet::TStdTfPsSet(QWidget* owner) : TSettingDialog(owner, "StdTfPsSet", WizardRole::Middle) {
     BuildComponents();
-    // The limits and the command mode are read for the dialog's own rules; the
-    // speeds are shown in the frequency holder. Set writes them itself, in its
-    // own order, so none is written by the base.
+    // The limits and the command mode are read for the dialog's own rules.
     const auto never = [] { return false; };
     ul_ = &Bind<ValueBound>("0012");
     ll_ = &Bind<ValueBound>("0013");
     runMode_ = &Bind<ValueBound>("0003");
     for (Bound* b : {ul_, ll_, runMode_}) b->writeWhen(never);
+    Bind<CheckedEdit>(UsePsEdit, [this](bool report) { return UsePsEditExit(report); }, UpDown1);
+    for (int k = 0; k < 4; ++k) {
+        ss_[k] = &Bind<TerminalFunctionCombo>(SsCombo[k], QStringLiteral("SS%1+").arg(k + 1), SsUd[k]);
+    }
+    // The speeds are shown in the frequency holder and written from it; a speed
+    // the person left as read is written back as read.
     for (int i = 1; i <= Speeds; ++i) {
         speed_[i - 1] = &Bind<ValueBound>(SpeedComNo(i));
-        speed_[i - 1]->writeWhen(never).showWith([this, i](Bound& b) { ShowSpeed(i, b); });
+        speed_[i - 1]
+            ->showWith([this, i](Bound& b) { ShowSpeed(i, b); })
+            .unscaled()
+            .valueWith([this, i]() -> std::optional<double> {
+                Bound& b = *speed_[i - 1];
+                if (SpeedText(i) == shownSpeed_[i - 1]) return b.raw;
+                const std::optional<double> hz = table::TypedNumber(SpeedText(i));
+                if (!hz) return std::nullopt;
+                return std::round(*hz * b.scale);
+            })
+            // A stored speed outside the limits stays as it is until a value of the
+            // person's replaces it.
+            .writeWhen([this, i] { return Btn[i - 1]->isEnabled() && !PsOutside[i - 1]; });
     }
+    const QList<TerminalFunctionCombo*> combos{ss_[0], ss_[1], ss_[2], ss_[3]};
+    QList<Bound*> speeds;
+    for (Bound* b : speed_) speeds << b;
+    Plan()
+        .run([this] { ShowAnalogChoice(); })
+        // The run command moves to the terminals when the person agrees.
+        .value(*runMode_, [] { return 0.0; })
+        .onlyIf([this] { return AskRunFromTerminals(); })
+        .run([this, combos] { TerminalFunctionCombo::makePending(combos, Online); })
+        .values({ss_[0], ss_[1], ss_[2], ss_[3]})
+        .values(speeds);
     UseButtons(BtnSet, BtnNext, BtnBack, Button19);
     UseHelpContext(14);
     UseCaptions({{"", S, "Form"},           {"Label2", S, "Label1"},    {"GroupBox1", S, "Group1"},
@@ -119,12 +128,8 @@ void TStdTfPsSet::BuildComponents() {
     for (int k = 0; k < 4; ++k) {
         SsLabel[k] = create<QLabel>(GroupBox1, labelNames[k], {8, 18 + 40 * k, 132, 17},
                                     QStringLiteral("Terminal #%1 (S%1)").arg(k + 1));
-        auto* combo = create<TerminalCombo>(GroupBox1, comboNames[k], {8, 35 + 40 * k, 132, 21});
-        combo->dropDown = [this, k] { ComboBoxDropDown(k); };
-        SsCombo[k] = combo;
+        SsCombo[k] = create<FunctionComboBox>(GroupBox1, comboNames[k], {8, 35 + 40 * k, 132, 21});
         SsCombo[k]->setMaxVisibleItems(9);
-        SsCombo[k]->installEventFilter(this);
-        connect(SsCombo[k], &QComboBox::activated, this, [this, k](int) { ComboBoxChange(k); });
     }
     Label1 = SsLabel[0], Label3 = SsLabel[1], Label4 = SsLabel[2], Label6 = SsLabel[3];
     ComboBox1 = SsCombo[0], ComboBox2 = SsCombo[1], ComboBox3 = SsCombo[2], ComboBox4 = SsCombo[3];
@@ -183,43 +188,18 @@ void TStdTfPsSet::BuildComponents() {
     FreqCBox = create<QComboBox>(this, "FreqCBox", {0, 0, 0, 0});
     for (int i = 0; i < 16; ++i) FreqCBox->addItem(QStringLiteral("0"));
     for (QWidget* w : std::initializer_list<QWidget*>{ulDmy, llDmy, Edit1, SlctPs, FrqVsbl, FreqCBox}) w->hide();
-
-    UsePsEdit->installEventFilter(this);
-    connect(UpDown1, &ui::UpDown::clicked, this, [this](bool) { UsePsEditExit(); });
 }
 
 void TStdTfPsSet::LoadParameterInfo() {
     TSettingDialog::LoadParameterInfo();
-    const platform::IniFile info(store::TypeIni);
-    for (int k = 0; k < 4; ++k)
-        SsFuncCode[k] = info.readInteger("Parameter Info", QStringLiteral("TB(SS%1+)").arg(k + 1), 999);
-
-    // Each combo lists the terminals that can take its function.
-    const TerminalVocabulary* v = vocabulary();
-    const TerminalAssignment assignment = RunAssignment();
-    const QStringList names = v ? v->InputTBName : QStringList();
-    for (int k = 0; k < 4; ++k) {
-        SsCombo[k]->clear();
-        SsCombo[k]->addItems(names);
-        for (int item = int(names.size()) - 1; item >= 0; --item)
-            assignment.pruneTerminalItem(SsCombo[k], item, SsFuncCode[k]);
-        SsLastItem[k] = SsCombo[k]->count() - 1;
-    }
     for (QCheckBox* c : SsOnBox) c->setChecked(false);
-
-    ParameterPort& port = TerminalParameters();
-    const int f110 = port.find(QStringLiteral("0110"));
     for (int k = 0; k < 4; ++k) {
-        const bool has = SsFuncCode[k] != 999;
-        SsParaIndex[k] = has ? f110 : -1;
-        if (has) {
-            SsScale[k] = f110 >= 0 ? port.mul(f110) : 1;
-            UpDown1->setMaximum((1 << (k + 1)) - 1);
-        }
-        SsCombo[k]->setEnabled(has);
+        SsFuncCode[k] = ss_[k]->code();
+        SsLastItem[k] = ss_[k]->lastItem();
+        if (ss_[k]->available()) UpDown1->setMaximum((1 << (k + 1)) - 1);
         if (k == 0) {
-            UsePsEdit->setEnabled(has);
-            UpDown1->setEnabled(has);
+            UsePsEdit->setEnabled(ss_[k]->available());
+            UpDown1->setEnabled(ss_[k]->available());
         }
     }
     UlIndex = ul_->index;
@@ -227,8 +207,6 @@ void TStdTfPsSet::LoadParameterInfo() {
     LlIndex = ll_->index;
     LlScale = ll_->scale;
     RunModeIndex = runMode_->index;
-    static const int inputs[10] = {110, 111, 112, 113, 114, 115, 116, 117, 118, 108};
-    for (int r = 0; r < 10; ++r) InputParaIndex[r] = port.find(QStringLiteral("%1").arg(inputs[r], 4, 10, QLatin1Char('0')));
     for (int i = 0; i < Speeds; ++i) {
         PsIndex[i] = speed_[i]->index;
         PsScale[i] = speed_[i]->scale;
@@ -262,6 +240,7 @@ void TStdTfPsSet::AfterShow() {
         PsOutside[i] = (UlIndex >= 0 && PsRaw[i] * UlScale > UlRaw * PsScale[i]) ||
                        (LlIndex >= 0 && PsRaw[i] * LlScale < LlRaw * PsScale[i]);
         FreqCBox->setItemText(i, QString::number(hz, 'f', 1));
+        shownSpeed_[i] = FreqCBox->itemText(i);
     }
     TbInitPending = true;
 }
@@ -282,41 +261,12 @@ bool TStdTfPsSet::event(QEvent* e) {
 void TStdTfPsSet::FormActivate() {
     if (!TbInitPending || activating_) return;
     activating_ = true;
-    const bool online = Io().LinkOnline();
-    RunAssignment().loadCurrentInputCodes(TerminalParameters(), online);
-    const TerminalVocabulary* v = vocabulary();
-    const QString iName = analogName(true), vName = analogName(false);
+    const QList<TerminalFunctionCombo*> combos{ss_[0], ss_[1], ss_[2], ss_[3]};
+    TerminalFunctionCombo::activate(combos, Io().LinkOnline());
     int pattern = 0;
     for (int k = 0; k < 4; ++k) {
-        QComboBox* combo = SsCombo[k];
-        ui::UpDown* ud = SsUd[k];
-        const FoundFunction f = SsFuncCode[k] == 999
-                                    ? FoundFunction{}
-                                    : RunAssignment().findTerminalOfFunction(QStringLiteral("SS%1+").arg(k + 1));
-        if (f.code > ud->maximum()) ud->setMaximum(f.code);
-        ud->setPosition(f.code);
-        setFontMark(combo, f.mark);
-        const QString name = v ? itemAt(v->InputTBName, f.row) : QString();
-        const int item = f.row >= 0 ? combo->findText(name, Qt::MatchExactly) : -1;
-        SsRow[k] = item >= 0 ? f.row : -1;
+        SsRow[k] = ss_[k]->row();
         if (SsRow[k] >= 0) pattern |= 1 << k;
-        TerminalItem[k] = item;
-        if (item < 0) {
-            // No terminal carries the function (or none the combo lists).
-            ud->setPosition(999);
-            ShowNone(k);
-            continue;
-        }
-        combo->setCurrentIndex(item);
-        const QString code = QString::number(ud->position());
-        buffers::setCell(Side::Input, buffers::PendingCol, f.row, code);
-        if (v && v->TBFuncPairs && buffers::cell(Side::Input, buffers::CurrentCol, f.row) != code)
-            ud->setPosition(ud->position() + 1);
-        SsModeII[k] = RunAnalogModes().readAnalogContactMode(online, name, QStringLiteral("CII"));
-        SsModeVI[k] = RunAnalogModes().readAnalogContactMode(online, name, QStringLiteral("CVI"));
-        if ((!iName.isEmpty() && name == iName && !SsModeII[k].startsWith('1')) ||
-            (!vName.isEmpty() && name == vName && !SsModeVI[k].startsWith('1')))
-            setMarkColour(combo, fontColour(combo) == markColour(FontMark::Blue) ? SkyBlue : markColour(FontMark::BtnShadow));
     }
     SsPattern = pattern;
     UpDown1->setPosition(SsPattern);
@@ -340,12 +290,12 @@ int TStdTfPsSet::SpeedsEnabledBy(int n) {
 
 int TStdTfPsSet::SpeedCount() const { return UpDown1->position(); }
 
-bool TStdTfPsSet::UsePsEditExit() {
+bool TStdTfPsSet::UsePsEditExit(bool report) {
     const table::EntryResult r = Io().CheckRange(UsePsEdit->text(), UpDown1->minimum(), UpDown1->maximum());
     // The count is a whole number.
     const table::EntryResult whole =
         r.ok() && r.value != std::trunc(r.value) ? table::EntryResult{table::Entry::NotANumber, r.value} : r;
-    Io().Report(whole, UsePsEdit);
+    if (report) Io().Report(whole, UsePsEdit);
     if (!whole.ok()) return false;
     const int n = int(whole.value);
     UpDown1->setPosition(n);
@@ -355,7 +305,7 @@ bool TStdTfPsSet::UsePsEditExit() {
         SsLabel[k]->setEnabled(on);
         SsOnBox[k]->setEnabled(on);
         // A function the type lacks has no terminal to choose.
-        SsCombo[k]->setEnabled(on && SsFuncCode[k] != 999);
+        SsCombo[k]->setEnabled(on && ss_[k]->available());
     }
     const int speeds = SpeedsEnabledBy(n);
     for (int i = 0; i < Speeds; ++i) Btn[i]->setEnabled(i < speeds);
@@ -365,106 +315,7 @@ bool TStdTfPsSet::UsePsEditExit() {
 
 // ---- Terminal combos
 
-int TStdTfPsSet::ComboRow(int k) const {
-    const TerminalVocabulary* v = vocabulary();
-    const QString text = SsCombo[k]->currentText();
-    if (!v || text.isEmpty() || text == store::MsgNoMatch) return -1;
-    if (SsCombo[k]->findText(text, Qt::MatchExactly) < 0) return -1;
-    return v->inputRowOfName(text);
-}
-
-void TStdTfPsSet::UpdateAnalogState(int k) {
-    const QString text = SsCombo[k]->currentText();
-    const QString pair = QStringLiteral("1") + (relationsOn() ? QStringLiteral("0") : QStringLiteral("-"));
-    QString state = AnalogInputState.leftJustified(4, QLatin1Char('-'));
-    if (!analogName(true).isEmpty() && text == analogName(true)) state.replace(0, 2, pair);
-    else if (!analogName(false).isEmpty() && text == analogName(false)) state.replace(2, 2, pair);
-    else return;
-    AnalogInputState = state;
-    ShowAnalogInputState();
-}
-
-void TStdTfPsSet::ComboBoxChange(int k) {
-    QComboBox* combo = SsCombo[k];
-    if (combo->isEditable()) {
-        // A terminal chosen: the placeholder's edit goes.
-        const QSignalBlocker block(combo);
-        const int item = combo->currentIndex();
-        combo->setEditable(false);
-        combo->setCurrentIndex(item);
-    }
-    const QString text = combo->currentText();
-    const bool iType = !analogName(true).isEmpty() && text == analogName(true);
-    const bool vType = !analogName(false).isEmpty() && text == analogName(false);
-    if (iType || vType) {
-        // The analog terminal must work as a contact input.
-        TbFuncSet->LastMdfRadioGroup->setItemIndex(iType ? 0 : 1);
-        (iType ? TbFuncSet->VIARadioGroup : TbFuncSet->VIBRadioGroup)->setItemIndex(1);
-        if (!TbFuncSet->ConfirmAnalogTerminalMode()) {
-            combo->setCurrentIndex(TerminalItem[k]);
-            // Cancelled while the function had no terminal: it still has none.
-            if (TerminalItem[k] < 0) ShowNone(k);
-            return;
-        }
-    }
-    const int row = ComboRow(k);
-    if (row >= 0) {
-        RunAssignment().assignInputTerminal(row, TerminalItem[k], SsFuncCode[k], SsLastItem[k]);
-        if (buffers::pending(Side::Input, row) == SsFuncCode[k]) {
-            TerminalItem[k] = combo->findText(text, Qt::MatchExactly);
-            SsRow[k] = row;
-            const TerminalVocabulary* v = vocabulary();
-            SsParaIndex[k] = TerminalParameter(TerminalParameters(), itemAt(v->InputTB, row));
-        } else if (TerminalItem[k] > SsLastItem[k]) {
-            TerminalItem[k] = -1;
-        }
-    }
-    if (combo->currentIndex() == TerminalItem[k]) {
-        SsUd[k]->setPosition(SsFuncCode[k]);
-        setFontMark(combo, FontMark::WindowText);
-    }
-    UpdateAnalogState(k);
-    if (TerminalItem[k] >= 0) combo->setCurrentIndex(TerminalItem[k]);
-    else {
-        combo->setCurrentIndex(-1);
-        ComboBoxExit(k);
-    }
-}
-
-void TStdTfPsSet::ComboBoxDropDown(int k) {
-    QComboBox* combo = SsCombo[k];
-    if (combo->count() <= SsLastItem[k] + 1) return;
-    // The placeholder is no choice: the list offers terminals only.
-    const QSignalBlocker block(combo);
-    if (combo->currentIndex() > SsLastItem[k]) combo->setCurrentIndex(-1);
-    combo->removeItem(SsLastItem[k] + 1);
-}
-
-void TStdTfPsSet::ComboBoxEnter(int k) { TerminalItem[k] = SsCombo[k]->currentIndex(); }
-
-void TStdTfPsSet::ShowNone(int k) {
-    // No terminal: the editable placeholder of the terminal combos.
-    QComboBox* combo = SsCombo[k];
-    const QSignalBlocker block(combo);
-    while (combo->count() > SsLastItem[k] + 1) combo->removeItem(combo->count() - 1);
-    combo->setEditable(true);
-    combo->setInsertPolicy(QComboBox::NoInsert);
-    combo->setCurrentIndex(-1);
-    combo->setEditText(store::MsgNoMatch);
-}
-
-void TStdTfPsSet::ComboBoxExit(int k) {
-    QComboBox* combo = SsCombo[k];
-    if (combo->currentIndex() < 0) {
-        // Left without a terminal: the placeholder stays as an item after the last one.
-        const QSignalBlocker block(combo);
-        combo->setEditable(false);
-        if (combo->count() <= SsLastItem[k] + 1) combo->addItem(store::MsgNoMatch);
-        combo->setCurrentIndex(SsLastItem[k] + 1);
-        return;
-    }
-    RunAssignment().warnDuplicateInputFunction(ComboRow(k));
-}
+int TStdTfPsSet::ComboRow(int k) const { return ss_[k]->row(); }
 
 // ---- Speeds, boxes and the Terminal button
 
@@ -501,13 +352,9 @@ void TStdTfPsSet::CheckBoxClick() {
 }
 
 void TStdTfPsSet::BtnTBSetClick() {
-    buffers::resetPending();
     // Every combo that names a terminal hands its code over, the first terminal
     // of the list too; the placeholder names none.
-    for (int k = 0; k < 4; ++k) {
-        const int row = ComboRow(k);
-        if (row >= 0) TerminalAssignment::handOver(Side::Input, row, SsUd[k]->position());
-    }
+    TerminalFunctionCombo::handOver({ss_[0], ss_[1], ss_[2], ss_[3]});
     TbInitPending = false;
     ShowTerminalsBeside();
 }
@@ -526,72 +373,39 @@ QString TStdTfPsSet::NumToBinStr(const QString& number) {
 // ---- Set
 
 bool TStdTfPsSet::CheckOwnEntries() {
-    // A row typed in the list and not yet taken is checked like any entry (before
-    // the count, whose check refreshes the rows).
+    // A row typed in the list and not yet taken is checked like any entry.
     if (FrqVsbl->isChecked() && FrqList && !FrqList->AcceptPendingRows()) return false;
-    if (SsFuncCode[0] != 999 && !UsePsEditExit()) return false;
     // Two enabled combos on one terminal.
-    QString clash;
-    for (int a = 0; a < 3; ++a) {
-        if (!SsCombo[a]->isEnabled() || ComboRow(a) < 0) continue;
-        for (int b = a + 1; b < 4; ++b)
-            if (SsCombo[b]->isEnabled() && SsCombo[b]->currentText() == SsCombo[a]->currentText())
-                clash = SsCombo[a]->currentText();
-    }
-    if (!clash.isEmpty()) {
-        ui::messageBox(store::Msg(100) + clash + store::Msg(101), store::MsgCaption, ui::MsgIcon::Warning,
-                       ui::MsgButtons::Ok);
+    if (!TerminalFunctionCombo::checkClash({ss_[0], ss_[1], ss_[2], ss_[3]})) {
         table::SetDoneFlag = false;
         return false;
     }
     return true;
 }
 
-void TStdTfPsSet::BeforeWrites() {
-    const QString w = QStringLiteral("W");
+void TStdTfPsSet::ShowAnalogChoice() {
+    // The analog input state of the first combo the person set on an analog terminal.
     const QString iName = analogName(true), vName = analogName(false);
-    const QString logic = relationsOn() ? QStringLiteral("0") : QStringLiteral("-");
-    // The analog input state of the first combo that names an analog terminal.
     for (int k = 0; k < 4; ++k) {
         const QString text = SsCombo[k]->currentText();
-        if (!SsCombo[k]->isEnabled() || !windowText(SsCombo[k])) continue;
+        if (!SsCombo[k]->isEnabled() || !ss_[k]->chosenByPerson()) continue;
         if ((!iName.isEmpty() && text == iName) || (!vName.isEmpty() && text == vName)) {
-            UpdateAnalogState(k);
-            break;
+            const QString pair = QStringLiteral("1") + (relationsOn() ? QStringLiteral("0") : QStringLiteral("-"));
+            QString state = AnalogInputState.leftJustified(4, QLatin1Char('-'));
+            state.replace(text == iName ? 0 : 2, 2, pair);
+            AnalogInputState = state;
+            ShowAnalogInputState();
+            return;
         }
     }
-    if (RunModeIndex >= 0 && RunModeRaw != 0 && UsePsEdit->text().trimmed() != QLatin1String("0")) {
-        const ui::MsgResult answer = ui::messageBox(store::Msg(69) + "\n" + store::Msg(70), store::MsgCaption,
-                                                    ui::MsgIcon::Warning, ui::MsgButtons::YesNo);
-        ui::processMessages();
-        if (answer == ui::MsgResult::Yes) Io().Write(Online, RunModeIndex, w, 0);
-    }
-    buffers::resetPending();
-    std::array<int, 4> rows{-1, -1, -1, -1};
-    const TerminalVocabulary* v = vocabulary();
-    for (int k = 0; k < 4; ++k) {
-        if (!SsCombo[k]->isEnabled()) continue;
-        rows[k] = ComboRow(k);
-        if (rows[k] < 0) continue;
-        buffers::setCell(Side::Input, buffers::PendingCol, rows[k], QString::number(SsUd[k]->position()));
-        SsParaIndex[k] = TerminalParameter(TerminalParameters(), itemAt(v->InputTB, rows[k]));
-        if (!windowText(SsCombo[k])) continue;
-        const QString text = SsCombo[k]->currentText();
-        if (!iName.isEmpty() && text == iName)
-            RunAnalogModes().writeAnalogContactMode(Online, w, text, QStringLiteral("CII"), logic);
-        else if (!vName.isEmpty() && text == vName)
-            RunAnalogModes().writeAnalogContactMode(Online, w, text, QStringLiteral("CVI"), logic);
-    }
-    for (int k = 0; k < 4; ++k)
-        if (rows[k] >= 0 && SsParaIndex[k] >= 0)
-            Io().Write(Online, SsParaIndex[k], w, std::round(SsUd[k]->position() * SsScale[k]));
-    for (int i = 0; i < Speeds; ++i) {
-        // A stored speed outside the limits stays as it is until a value of the
-        // person's replaces it.
-        if (!Btn[i]->isEnabled() || PsIndex[i] < 0 || PsOutside[i]) continue;
-        const std::optional<double> hz = table::TypedNumber(SpeedText(i + 1));
-        if (hz) Io().Write(Online, PsIndex[i], w, std::round(*hz * PsScale[i]));
-    }
+}
+
+bool TStdTfPsSet::AskRunFromTerminals() {
+    if (RunModeIndex < 0 || RunModeRaw == 0 || UsePsEdit->text().trimmed() == QLatin1String("0")) return false;
+    const ui::MsgResult answer = ui::messageBox(store::Msg(69) + "\n" + store::Msg(70), store::MsgCaption,
+                                                ui::MsgIcon::Warning, ui::MsgButtons::YesNo);
+    ui::processMessages();
+    return answer == ui::MsgResult::Yes;
 }
 
 // ---- Closing
@@ -604,34 +418,6 @@ void TStdTfPsSet::done(int result) {
 void TStdTfPsSet::FormClose() {
     if (FrqVsbl->isChecked() && FrqList) FrqList->close();
     TbInitPending = false;
-}
-
-// ---- Events
-
-bool TStdTfPsSet::eventFilter(QObject* watched, QEvent* e) {
-    if (watched == UsePsEdit) {
-        if (e->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(e)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                UsePsEditExit();
-                return true;
-            }
-        } else if (e->type() == QEvent::FocusOut && isVisible()) {
-            const Qt::FocusReason reason = static_cast<QFocusEvent*>(e)->reason();
-            QWidget* to = QApplication::focusWidget();
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && to != Button19 &&
-                to != BtnBack && UsePsEdit->isEnabled())
-                UsePsEditExit();
-        }
-    }
-    for (int k = 0; k < 4; ++k) {
-        if (watched != SsCombo[k]) continue;
-        if (e->type() == QEvent::FocusIn) ComboBoxEnter(k);
-        else if (e->type() == QEvent::FocusOut && static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason &&
-                 static_cast<QFocusEvent*>(e)->reason() != Qt::ActiveWindowFocusReason)
-            ComboBoxExit(k);
-    }
-    return TSettingDialog::eventFilter(watched, e);
 }
 
 // ---- The chart

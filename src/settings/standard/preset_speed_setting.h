@@ -15,6 +15,7 @@
 #include <array>
 
 #include "settings/setting_dialog.h"
+#include "terminals/terminal_combo.h"
 #include "settings/standard/preset_speed_chart.h"
 #include "ui/chart_canvas.h"
 #include "ui/up_down.h"
@@ -60,21 +61,17 @@ public:
     std::array<ui::UpDown*, 4> SsUd{};
 
     // The members of loading and showing (index -1: the type lacks the parameter).
-    std::array<int, 4> SsLastItem{};
     double UlRaw = 0, LlRaw = 0;
     std::array<double, Speeds> PsRaw{};
     int RunModeRaw = 0;
     int UlIndex = -1, LlIndex = -1, RunModeIndex = -1;
-    std::array<int, 4> SsParaIndex{-1, -1, -1, -1};
-    std::array<int, 10> InputParaIndex{};
+
     std::array<int, Speeds> PsIndex{};
     double UlScale = 1, LlScale = 1;
-    std::array<double, 4> SsScale{1, 1, 1, 1};
     std::array<double, Speeds> PsScale{};
-    std::array<int, 4> SsRow{-1, -1, -1, -1};        // terminal row (position in InputTBName)
-    std::array<int, 4> TerminalItem{-1, -1, -1, -1};  // the combo's item taken as its choice
     std::array<int, 4> SsFuncCode{999, 999, 999, 999};
-    std::array<QString, 4> SsModeII, SsModeVI;
+    std::array<int, 4> SsLastItem{};
+    std::array<int, 4> SsRow{-1, -1, -1, -1};  // terminal row found at activation
     int SsPattern = 0;
     // A stored speed outside the limits: shown as stored and marked, and written
     // only once a value of the person's replaced it.
@@ -90,12 +87,9 @@ public:
     QPointer<TStdFrqSet> FrqList;
 
     // Handlers.
-    bool UsePsEditExit();
-    void ComboBoxChange(int k);
-    void ComboBoxDropDown(int k);
-    void ComboBoxEnter(int k);
-    void ShowNone(int k);
-    void ComboBoxExit(int k);
+    bool UsePsEditExit(bool report = true);
+    // Leaving combo k (0..3).
+    void ComboBoxExit(int k) { ss_[k]->exit(); }
     void BtnClick(int speed);
     void CheckBoxClick();
     void BtnTBSetClick();
@@ -123,11 +117,9 @@ protected:
     void LoadParameterInfo() override;
     void AfterShow() override;
     bool CheckOwnEntries() override;
-    void BeforeWrites() override;
     void showEvent(QShowEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     bool event(QEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* e) override;
 
 public:
     void done(int result) override;
@@ -138,10 +130,15 @@ private:
     void MoveButtons();
     void ShowSpeed(int i, Bound& b);
     void PaintChart(ui::ChartPainter& p) const;
-    void UpdateAnalogState(int k);
+    // Set's steps: the analog input state, and the question whether the
+    // terminals take the run command.
+    void ShowAnalogChoice();
+    bool AskRunFromTerminals();
     int SelectedSpeed() const;
 
     std::array<Bound*, Speeds> speed_{};
+    std::array<QString, Speeds> shownSpeed_;
+    std::array<terminals::TerminalFunctionCombo*, 4> ss_{};
     Bound *ul_ = nullptr, *ll_ = nullptr, *runMode_ = nullptr;
     // The first activation runs once, also when it shows a box.
     bool activating_ = false;

@@ -83,20 +83,6 @@ private:
     std::function<bool()> skipNoMatch_;
 };
 
-// A parameter whose entry the dialog checks itself.
-class CheckedBound : public Bound {
-public:
-    CheckedBound(const QString& comNo, std::function<bool(bool)> check, std::function<QWidget*()> focus)
-        : Bound(comNo), check_(std::move(check)), focus_(std::move(focus)) {}
-    bool check(bool report) override { return check_(report); }
-    QWidget* focusControl() const override { return focus_(); }
-    bool needsParameter() const override { return false; }
-
-private:
-    std::function<bool(bool)> check_;
-    std::function<QWidget*()> focus_;
-};
-
 void enable(std::initializer_list<QWidget*> controls, bool on) {
     for (QWidget* w : controls) w->setEnabled(on);
 }

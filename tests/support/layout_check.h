@@ -1,0 +1,13 @@
+#pragma once
+// What a person would see cut or overlapping on a form.
+#include <QStringList>
+
+class QWidget;
+
+namespace testing_ui {
+
+// One line per caption that does not fit its control and per control of a group
+// box that lies outside its frame or over its caption.
+QStringList layoutProblems(QWidget* form);
+
+}  // namespace testing_ui
