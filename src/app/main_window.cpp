@@ -26,6 +26,7 @@
 #include "ui/language.h"
 #include "ui/main_placement.h"
 #include "ui/message_box.h"
+#include "ui/qt_translations.h"
 
 using namespace connection;
 using namespace table;
@@ -482,6 +483,7 @@ void TMain::StartFromFile(const QString& argument) {
     SelInverter.CpuVersion = cpu;
     LangName = language;
     LangPrefix = language.left(3);
+    ui::LoadQtTranslations(LangName);
     VoltageClass = VoltageClassOf(capacity);
     MotorKwText = MotorKwOf(capacity);
     DecimalComma = settings.readBool("Language", LangName, false);

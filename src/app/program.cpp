@@ -40,6 +40,7 @@
 #include "terminals/terminal_state.h"
 #include "ui/form_style.h"
 #include "ui/message_box.h"
+#include "ui/qt_translations.h"
 
 using namespace connection;
 using namespace printing;
@@ -125,6 +126,7 @@ void ResetAllRunState() {
     ResetSettingPages();
     ResetWizardState();
     ResetReportState();
+    ui::LoadQtTranslations(QString());  // Qt's own texts as built in, until a language is chosen
     CommandLineFile.clear();
     ProgramDir.clear();
     activationTestHeld() = false;

@@ -18,6 +18,7 @@
 #include "ui/components.h"
 #include "ui/hourglass.h"
 #include "ui/message_box.h"
+#include "ui/qt_translations.h"
 
 using namespace store;
 
@@ -425,6 +426,7 @@ void Ttype::FormClose() {
     LanguageIndex = LangForm->currentIndex();
     LangName = LangForm->currentText();
     LangPrefix = LangName.left(3);
+    ui::LoadQtTranslations(LangName);
     SelInverter.TypeIndex = I_TypeForm->currentIndex();
     SelInverter.CapacityIndex = I_CapaForm->currentIndex();
     SelInverter.CpuIndex = I_CpuForm->currentIndex();

@@ -44,6 +44,8 @@ TPrintSetWindow::TPrintSetWindow(QWidget* owner) : QDialog(owner) {
     setObjectName("PrintSetWindow");
     setWindowTitle("Page Setup");
     resize(580, 403);
+    // Its rows reach down to the font size: a window frame must not cut them off.
+    setMinimumSize(580, 403);
     const auto label = [this](const char* name, QRect geo, const QString& text, bool bold = false) {
         QLabel* l = ui::create<QLabel>(this, name, geo, text);
         if (bold) {

@@ -2,7 +2,12 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QDir>
 #include <QLineEdit>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QScreen>
+#include <QScrollBar>
 
 #include "printing/page_setup.h"
 #include "printing/report_form.h"
@@ -20,6 +25,8 @@ using namespace store;
 namespace printing {
 
 TPrintWindow* PrintWindow = nullptr;
+
+std::function<bool()> PrinterPresent = [] { return !QPrinterInfo::availablePrinterNames().isEmpty(); };
 
 namespace {
 constexpr int kPanelHeight = 37;
@@ -70,7 +77,10 @@ TPrintWindow::TPrintWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
     connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
     connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
     if (RepForm) {
-        RepForm->OnBindPreview = [this](ReportPages* run) { QRPreview1->SetPages(run); };
+        RepForm->OnBindPreview = [this](ReportPages* run) {
+            QRPreview1->SetPages(run);
+            FitPageWidth();
+        };
         RepForm->OnPageCount = [this](int pages) { Label5->setText(QString::number(pages)); };
         RepForm->OnRunEnded = [this] { EnableControls(true); };
     }
@@ -218,6 +228,11 @@ void TPrintWindow::LayoutReport() {
     for (int c = 0; c < ColCount; ++c) {
         headings[c]->Left = out.headingLeft[c];
         fields[c]->Left = out.fieldLeft[c];
+        // A text longer than its column is cut at the column's lines, never
+        // written over the next column or past the table's border.
+        const std::pair<int, int> column = ColumnBounds(out, c, in.bandWidth, in.shipment);
+        headings[c]->ClipLeft = fields[c]->ClipLeft = column.first;
+        headings[c]->ClipRight = fields[c]->ClipRight = column.second;
     }
     RepForm->QRLabel14->Width = out.functionWidth;
 }
@@ -262,16 +277,50 @@ void TPrintWindow::NextClick() {
 
 void TPrintWindow::Button2Click() {
     if (!RepForm) return;
+    QPrinter* printer = RepForm->QuickRep1->Printer();
+    if (!printer->outputFileName().isEmpty()) {
+        // Already pointed at a file.
+        if (!RunPrint(printer)) ui::messageBox(Msg(3), Msg(0), ui::MsgIcon::Error, ui::MsgButtons::Ok);
+        return;
+    }
+    // No printer (Qt then offers a PDF printer without a file), or one that cannot
+    // be opened: the report can still be kept.
+    const bool usable = printer->outputFormat() == QPrinter::NativeFormat && printer->isValid() && PrinterPresent &&
+                        PrinterPresent();
+    if (usable && RunPrint(printer)) return;
+    PrintToPdf();
+}
+
+bool TPrintWindow::RunPrint(QPrinter* printer) {
     ReportRow = 0;
     ReportBusy = true;
     Label5->setText("0");
     Label6->show();
     Button2->setEnabled(false);
     ui::processMessages();
-    const bool printed = RepForm->QuickRep1->Print();
+    const bool printed = RepForm->QuickRep1->PrintTo(printer);
     Label6->hide();
     Button2->setEnabled(true);
-    if (!printed) ui::messageBox(Msg(3), Msg(0), ui::MsgIcon::Error, ui::MsgButtons::Ok);
+    return printed;
+}
+
+void TPrintWindow::PrintToPdf() {
+    const ui::LanguageSection lang(LangFile, "Print");
+    ui::FileDialogRequest req;
+    req.title = lang.text("SavePdf", "No printer: save the report as PDF");
+    req.filter = lang.text("PdfFilter", "PDF document|*.pdf");
+    req.defaultSuffix = "pdf";
+    req.fileName = RepForm->QuickRep1->ReportTitle + ".pdf";
+    req.overwritePrompt = true;
+    const ui::FileDialogResult res = ui::saveFileDialog(req);
+    if (!res.accepted || res.path.isEmpty()) return;
+    QPrinter pdf(QPrinter::HighResolution);
+    pdf.setOutputFormat(QPrinter::PdfFormat);
+    pdf.setOutputFileName(res.path);
+    if (!RunPrint(&pdf))
+        ui::messageBox(lang.text("PdfFailed", "The PDF file cannot be written:") + "\n" +
+                           QDir::toNativeSeparators(res.path),
+                       Msg(0), ui::MsgIcon::Error, ui::MsgButtons::Ok);
 }
 
 void TPrintWindow::Button3Click() { close(); }
@@ -303,6 +352,19 @@ void TPrintWindow::resizeEvent(QResizeEvent* e) {
     ComboBox1->setEditText(QString::number(QRPreview1->Zoom()));
 }
 
+void TPrintWindow::FitPageWidth() {
+    // Wide enough for the whole page at the current zoom, as far as the screen allows;
+    // never narrower than it is.
+    const QWidget* sheet = QRPreview1->widget();
+    if (!sheet) return;
+    int wanted = sheet->width() + 2 * QRPreview1->frameWidth() + QRPreview1->verticalScrollBar()->sizeHint().width();
+    if (const QScreen* s = screen()) {
+        const QMargins frame = ui::FrameMargins(this);
+        wanted = std::min(wanted, s->availableGeometry().right() + 1 - x() - frame.right());
+    }
+    if (wanted > width()) resize(wanted, height());
+}
+
 void TPrintWindow::PlacePanel() {
     BottomPanel->setGeometry(0, height() - kPanelHeight, width(), kPanelHeight);
     QRPreview1->setGeometry(0, 0, width(), height() - kPanelHeight);
@@ -316,6 +378,10 @@ void TPrintWindow::changeEvent(QEvent* e) {
 void TPrintWindow::keyPressEvent(QKeyEvent* e) {
     if (e->key() == Qt::Key_F1) {
         ui::showHelp(AppHelp, QStringLiteral("7"));
+        return;
+    }
+    if (e->key() == Qt::Key_Escape) {
+        close();
         return;
     }
     QWidget::keyPressEvent(e);

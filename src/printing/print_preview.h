@@ -5,10 +5,16 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QWidget>
+#include <functional>
 
 #include "printing/report_preview.h"
 
+class QPrinter;
+
 namespace printing {
+
+// Whether the system has a printer to print on; tests replace it.
+extern std::function<bool()> PrinterPresent;
 
 class TPrintWindow : public QWidget {
     Q_OBJECT
@@ -58,7 +64,12 @@ private:
     void SetSampleCaptions();
     void LayoutReport();
     void PlacePanel();
+    void FitPageWidth();
     int ZoomOfBox() const;
+    // One printing run with the window's busy state.
+    bool RunPrint(QPrinter* printer);
+    // Without a usable printer: the report as a PDF file the person names.
+    void PrintToPdf();
     int lastZoom_ = 100;
     bool entryError_ = false;
     bool checking_ = false;

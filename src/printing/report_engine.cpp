@@ -54,7 +54,14 @@ void PaintPage(QPainter& p, const ReportPage& page) {
         }
         p.setFont(UnitFont(s.font));
         p.setPen(s.colour);
+        if (s.clip.isNull()) {
+            p.drawText(s.rect, s.flags, s.text);
+            continue;
+        }
+        p.save();
+        p.setClipRect(s.clip, Qt::IntersectClip);
         p.drawText(s.rect, s.flags, s.text);
+        p.restore();
     }
 }
 
@@ -111,11 +118,12 @@ void TQuickRep::Preview() {
     turn_.start();
 }
 
-bool TQuickRep::Print() {
+bool TQuickRep::Print() { return PrintTo(Printer()); }
+
+bool TQuickRep::PrintTo(QPrinter* printer) {
     turn_.stop();
     ReportPages pages;
     BeginRun(&pages);
-    QPrinter* printer = Printer();
     printer->setPageLayout(PageLayout());
     printer->setCopyCount(1);
     printer->setPrintRange(QPrinter::AllPages);
@@ -219,6 +227,7 @@ void TQuickRep::PutLabel(const QRLabel* l, int y, int bandHeight, const QString&
         s.rect = QRectF(l->Left, y + l->Top, std::max(l->Width, 1), lineHeight);
         s.flags = int(l->Alignment) | Qt::AlignTop | Qt::TextDontClip;
     }
+    if (l->ClipRight > l->ClipLeft) s.clip = QRectF(l->ClipLeft, y, l->ClipRight - l->ClipLeft, std::max(bandHeight, 1));
     page_.steps.push_back(std::move(s));
 }
 

@@ -32,6 +32,9 @@ public:
     bool WordWrap = false;
     bool Transparent = true;
     Qt::Alignment Alignment = Qt::AlignLeft;
+    // The column the text stays inside (report units across the band): what runs
+    // past its lines is cut off there. None while ClipRight <= ClipLeft.
+    int ClipLeft = 0, ClipRight = 0;
     // Asked for the text of each printed row (detail labels).
     std::function<void(QString&)> OnPrint;
     // The width of a text in the label's font, in report units.
@@ -82,6 +85,7 @@ struct PageStep {
     QFont font;
     int flags = 0;
     QString source;  // the name of the label or item that put it there
+    QRectF clip;     // a text is cut off outside it (none when null)
 };
 struct ReportPage {
     std::vector<PageStep> steps;
@@ -148,6 +152,8 @@ public:
     // orientation and margins; one copy, all pages, no dialog. False when the
     // printer could not be opened (the rows still run to their end).
     bool Print();
+    // The same on another printer (a PDF file in place of a missing printer).
+    bool PrintTo(QPrinter* printer);
     // The current printer (created on first use); tests point it at a PDF file.
     QPrinter* Printer();
     // The page layout the report asks of a printer.

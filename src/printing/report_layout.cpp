@@ -62,6 +62,16 @@ ColumnLayout LayoutColumns(const ColumnLayoutInput& in) {
     return out;
 }
 
+std::pair<int, int> ColumnBounds(const ColumnLayout& layout, int column, int bandWidth, bool shipment) {
+    // Column c lies between line c - 1 and line c; the shipment column's lines
+    // are L3 and L4, and the columns after it follow one line later.
+    const auto& L = layout.lines;
+    const auto line = [&](int i) { return i < 0 ? 0 : i >= int(L.size()) ? bandWidth - 1 : L[i]; };
+    int left = line(column - 1), right = line(column);
+    if (column == ColFunction && !shipment) right = L[3];
+    return {left + 1, right};
+}
+
 int RowsPerPage(int pageHeight, int cellHeight, int footerHeight) {
     if (cellHeight <= 0) return 0;
     const int room = pageHeight - cellHeight - (cellHeight + 3) - footerHeight;

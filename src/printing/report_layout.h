@@ -1,4 +1,5 @@
 #pragma once
+#include <utility>
 // The report's geometry as plain numbers: paper codes, the printable area in
 // report units and the placing of the column lines, headings and fields. Report
 // units are screen pixels at 96 per inch, the units the band heights and the
@@ -49,6 +50,11 @@ struct ColumnLayout {
 // and W; the function field from L2 + 5 to L3 - 5 with the shipment column, else
 // to L4 - 5, its heading centred between L2 and that line.
 ColumnLayout LayoutColumns(const ColumnLayoutInput& in);
+
+// The inside of column `column` between its lines (the table's border at 0 and
+// at bandWidth - 1): [first, second) in report units. Without the shipment column
+// the function column reaches to the set value's line.
+std::pair<int, int> ColumnBounds(const ColumnLayout& layout, int column, int bandWidth, bool shipment);
 
 // Detail rows that fit on one page below the page header (h) and the column
 // header (h + 3) and above the page footer.

@@ -26,7 +26,7 @@ ParaIO& Io() {
     return io;
 }
 
-std::optional<double> TypedNumber(const QString& text) { return value_format::ParseNumber(text); }
+std::optional<double> TypedNumber(const QString& text) { return value_format::ParseTyped(text); }
 
 bool ParaIO::LinkOnline() const { return link_.openAndCheck && link_.openAndCheck(); }
 

@@ -160,7 +160,7 @@ void TParameter::WriteTypedValue(const QString& command) {
         }
         raw = *v;
     } else {
-        const std::optional<double> display = value_format::ParseNumber(entry);
+        const std::optional<double> display = value_format::ParseTyped(entry);
         if (!display) {
             reject(10);
             return;

@@ -229,7 +229,7 @@ void TParameter::CommitEntry() {
         }
         raw = *v;
     } else {
-        const std::optional<double> display = value_format::ParseNumber(entry);
+        const std::optional<double> display = value_format::ParseTyped(entry);
         if (!display) {
             RejectEntry(10);
             return;

@@ -23,6 +23,10 @@ std::optional<double> ParseNumber(const QString& text, QChar decimalPoint);
 // The same with the decimal point of the system's regional settings.
 std::optional<double> ParseNumber(const QString& text);
 QChar SystemDecimalPoint();
+// A number a person typed: the system's decimal point or ".", and where the language
+// shows a decimal comma (`DecimalComma`) also ",", so that a shown value typed back
+// as it stands is taken.
+std::optional<double> ParseTyped(const QString& text);
 
 // The leading integer of a text (blanks, an optional sign, decimal digits); "12.7"
 // gives 12, an empty or non-numeric text 0.

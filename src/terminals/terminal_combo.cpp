@@ -184,6 +184,20 @@ void TerminalFunctionCombo::select(int row) {
 }
 
 void TerminalFunctionCombo::showNone() {
+    // No terminal: the editable placeholder, no item of the list.
+    const QSignalBlocker quiet(combo);
+    while (combo->count() > last_ + 1) combo->removeItem(combo->count() - 1);
+    combo->setEditable(true);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->setCurrentIndex(-1);
+    combo->setEditText(store::MsgNoMatch);
+    previous_ = -1;
+    index = -1;
+    hold(None);
+}
+
+void TerminalFunctionCombo::leaveNone() {
+    // Left without a terminal: the placeholder stays as an item after the last one.
     const QSignalBlocker quiet(combo);
     while (combo->count() > last_ + 1) combo->removeItem(combo->count() - 1);
     combo->setEditable(false);
@@ -205,6 +219,13 @@ void TerminalFunctionCombo::dropDown() {
 }
 
 void TerminalFunctionCombo::change() {
+    if (combo->isEditable()) {
+        // A terminal chosen: the placeholder's edit goes.
+        const QSignalBlocker quiet(combo);
+        const int item = combo->currentIndex();
+        combo->setEditable(false);
+        combo->setCurrentIndex(item);
+    }
     const QString text = combo->currentText();
     const bool iType = !AnalogTerminalName(true).isEmpty() && text == AnalogTerminalName(true);
     const bool vType = !AnalogTerminalName(false).isEmpty() && text == AnalogTerminalName(false);
@@ -254,7 +275,7 @@ void TerminalFunctionCombo::change() {
 
 void TerminalFunctionCombo::exit() {
     if (combo->currentIndex() < 0 || combo->currentIndex() > last_) {
-        showNone();
+        leaveNone();
         return;
     }
     RunAssignment().warnDuplicateInputFunction(row());

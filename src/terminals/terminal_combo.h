@@ -124,6 +124,7 @@ protected:
 private:
     void select(int row);
     void showNone();
+    void leaveNone();
     void hold(int code);
     int previous_ = -1;  // the item when the combo was entered
     int code_ = None;

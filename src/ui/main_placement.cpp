@@ -129,7 +129,10 @@ QMargins FrameMargins(const QWidget* w) {
 void placeBelowMain(QWidget* w, int height) {
     if (!g_main || !w) return;
     placerOf(w)->place(g_main, [w, height](const QMargins& m) {
-        return PlacedBelowMain(g_main ? g_main->frameGeometry() : QRect(), m, w->size(), height);
+        QRect r = PlacedBelowMain(g_main ? g_main->frameGeometry() : QRect(), m, w->size(), height);
+        // A frame height given for the whole window never cuts into the form's content.
+        if (r.height() < w->minimumHeight()) r.setHeight(w->minimumHeight());
+        return r;
     });
 }
 

@@ -31,7 +31,8 @@ QRect PlacedBelowMain(const QRect& mainFrame, const QMargins& formFrame, const Q
 // The frame margins of a window: zero while it is not decorated.
 QMargins FrameMargins(const QWidget* w);
 
-// Places `w` by the rule; a height of -1 keeps the window's own. Does nothing while
+// Places `w` by the rule; a height of -1 keeps the window's own, and a height given
+// for the frame never makes the window lower than its minimum. Does nothing while
 // no main window is registered.
 void placeBelowMain(QWidget* w, int height = -1);
 

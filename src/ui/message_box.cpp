@@ -81,7 +81,15 @@ QStringList qtNameFilters(const QString& filter) {
     for (int i = 0; i + 1 < parts.size(); i += 2) {
         QString patterns = parts[i + 1];
         patterns.replace(';', ' ');
-        out << parts[i] + " (" + patterns + ")";
+        const QString description = parts[i].trimmed();
+        // A description that already ends in its pattern ("Data(*.dat)") shows it once.
+        const QString shown = "(" + patterns + ")";
+        if (description.endsWith(shown) && description.size() > shown.size()) {
+            QString name = description.left(description.size() - shown.size()).trimmed();
+            out << name + " " + shown;
+        } else {
+            out << description + " " + shown;
+        }
     }
     return out;
 }

@@ -18,7 +18,9 @@
 #include "connection/environment_options.h"
 #include "connection/maintenance_password.h"
 #include "connection/result_window.h"
+#include "platform/ini_file.h"
 #include "printing/page_setup.h"
+#include "printing/print_preview.h"
 #include "settings/advanced/accdec_selection_setting.h"
 #include "settings/advanced/commercial_switching_setting.h"
 #include "settings/advanced/drooping_setting.h"
@@ -51,19 +53,14 @@ using testing_ui::TempWorkDir;
 
 namespace {
 
-class FormLayout : public ::testing::Test {
+// Each demo language: English, then German.
+class FormLayout : public ::testing::TestWithParam<int> {
 protected:
     void SetUp() override {
         oldFont_ = QApplication::font();
         ui::ApplyFormLook();
         wd.copyDemoData();
-        if (german_) {
-            QFile f(wd.path() + "/HQDT284.ini");
-            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-            const QByteArray settings = f.readAll().replace("LangNo=0", "LangNo=1");
-            f.close();
-            wd.write("HQDT284.ini", settings);
-        }
+        platform::IniFile(wd.file("HQDT284.ini")).writeInteger("Default", "LangNo", GetParam());
         ResetAllRunState();
         QDir::setCurrent(wd.path());
         ScriptedUi start;
@@ -79,15 +76,10 @@ protected:
     }
     TempWorkDir wd;
     QFont oldFont_;
-    bool german_ = false;
 };
 
-class FormLayoutGerman : public FormLayout {
-protected:
-    FormLayoutGerman() { german_ = true; }
-};
-
-TEST_F(FormLayout, CaptionsFitAndGroupsHoldTheirControls) {
+TEST_P(FormLayout, CaptionsFitAndGroupsHoldTheirControls) {
+    ASSERT_EQ(store::LangName, GetParam() == 0 ? "English" : "German");
     std::vector<std::unique_ptr<QWidget>> own;
     own.emplace_back(new settings::TStdDispSet);
     own.emplace_back(new settings::TStdKeySet);
@@ -101,8 +93,11 @@ TEST_F(FormLayout, CaptionsFitAndGroupsHoldTheirControls) {
     own.emplace_back(new settings::TAdvORSet);
     own.emplace_back(new settings::TStdMetSet);
     own.emplace_back(new settings::TStdPBSet);
+    own.emplace_back(new settings::TAdvTf2Set);
+    own.emplace_back(new settings::TAdvJogSet);
+    own.emplace_back(new settings::TAdvCISet);
     QList<QWidget*> forms{connection::RSset, connection::QDTOption, connection::QDTMtpass,
-                          printing::PrintSetWindow, settings::StdMotSet, terminals::TbFuncSet,
+                          printing::PrintSetWindow, printing::PrintWindow, settings::StdMotSet, terminals::TbFuncSet,
                           settings::StdInvSet};
     for (const auto& f : own) forms << f.get();
     auto presetSpeed = std::make_unique<settings::TStdTfPsSet>();
@@ -115,55 +110,7 @@ TEST_F(FormLayout, CaptionsFitAndGroupsHoldTheirControls) {
     }
 }
 
-// Both pages of the jogging and the switching dialogs, shown on the store's
-// values, in every shipped language.
-TEST_F(FormLayout, TerminalDialogsFitInEveryLanguage) {
-    const QString english = store::LangFile;
-    for (const char* lang : {"English", "German"}) {
-        SCOPED_TRACE(lang);
-        store::LangFile = QDir(wd.path()).filePath(QString("lng/%1.ini").arg(lang));
-        settings::TAdvJogSet jog;
-        settings::TAdvCISet switching;
-        for (QDialog* d : std::initializer_list<QDialog*>{&jog, &switching}) {
-            d->show();
-            for (QWidget* w : d->findChildren<QWidget*>()) w->ensurePolished();
-            for (const QString& p : layoutProblems(d)) ADD_FAILURE() << p.toStdString();
-            d->hide();
-        }
-    }
-    store::LangFile = english;
-}
-
-// The forms built since, in both shipped languages: the German captions are the
-// longer ones.
-TEST_F(FormLayout, NewerFormsFitInEnglishAndGerman) {
-    const QString english = store::LangFile;
-    for (const char* lang : {"lng/English.ini", "lng/German.ini"}) {
-        SCOPED_TRACE(lang);
-        store::LangFile = wd.file(lang);
-        std::vector<std::unique_ptr<QWidget>> forms;
-        forms.emplace_back(new settings::TAdvTf2Set);
-        for (const auto& f : forms) {
-            f->ensurePolished();
-            for (QWidget* w : f->findChildren<QWidget*>()) w->ensurePolished();
-            for (const QString& p : layoutProblems(f.get())) ADD_FAILURE() << p.toStdString();
-        }
-        // The captions came from that language.
-        EXPECT_NE(forms[0]->windowTitle(), "?");
-    }
-    store::LangFile = english;
-}
-
-// The dialogs whose German captions run longest.
-TEST_F(FormLayoutGerman, CaptionsFitInGerman) {
-    ASSERT_EQ(store::LangPrefix, "Ger");
-    settings::TAdvDrpSet drooping;
-    settings::TAdvORSet override;
-    for (QWidget* f : std::initializer_list<QWidget*>{&drooping, &override}) {
-        f->ensurePolished();
-        for (QWidget* w : f->findChildren<QWidget*>()) w->ensurePolished();
-        for (const QString& p : layoutProblems(f)) ADD_FAILURE() << p.toStdString();
-    }
-}
+INSTANTIATE_TEST_SUITE_P(Languages, FormLayout, ::testing::Values(0, 1),
+                         [](const ::testing::TestParamInfo<int>& i) { return i.param == 0 ? "English" : "German"; });
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 
 #include "app/main_window.h"
@@ -210,7 +212,8 @@ TEST(Startup, DemoWorkingFolderStartsWithoutAnyBoxInEveryLanguage) {
         int position;
         const char* language;
         bool decimalComma;
-    } cases[] = {{0, "English", false}, {1, "German", true}};
+        const char* yes;  // Qt's own button text follows the language
+    } cases[] = {{0, "English", false, "&Yes"}, {1, "German", true, "&Ja"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.language);
         TempWorkDir wd;
@@ -228,6 +231,11 @@ TEST(Startup, DemoWorkingFolderStartsWithoutAnyBoxInEveryLanguage) {
         EXPECT_FALSE(StartAborted);
         EXPECT_EQ(LangName, c.language);
         EXPECT_EQ(DecimalComma, c.decimalComma);
+        {
+            QMessageBox box;
+            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+            EXPECT_EQ(box.button(QMessageBox::Yes)->text(), c.yes);
+        }
         EXPECT_GT(LastIndex, 300);
         EXPECT_GT(LastUserIndex, 100);
         EXPECT_LT(LastUserIndex, LastIndex);

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -376,6 +377,66 @@ TEST_F(PrintForms, PrintsToPdfInPageSizeAndPagesByTheBandHeights) {
     ui.verifyDone();
 }
 
+// The preview opens wide enough for a whole page width as far as the screen allows,
+// and Escape closes it like Cancel.
+TEST_F(PrintForms, PreviewShowsThePageWidthAndEscapeClosesIt) {
+    ScriptedUi ui;
+    Preview();
+    const QWidget* sheet = PrintWindow->QRPreview1->widget();
+    const QRect screen = PrintWindow->screen()->availableGeometry();
+    EXPECT_TRUE(PrintWindow->QRPreview1->viewport()->width() >= sheet->width() ||
+                PrintWindow->geometry().right() >= screen.right())
+        << PrintWindow->width() << " for a sheet of " << sheet->width();
+    EXPECT_GE(PrintWindow->width(), 639);
+    QTest::keyClick(PrintWindow, Qt::Key_Escape);
+    EXPECT_FALSE(PrintWindow->isVisible());
+    EXPECT_TRUE(Main->Print->isEnabled());
+    ui.verifyDone();
+}
+
+// Without a printer, Print offers the report as a PDF file: the same pages on the
+// page setup's paper; cancelled, nothing is written and no box is shown.
+TEST_F(PrintForms, WithoutAPrinterPrintSavesTheReportAsPdf) {
+    const std::function<bool()> present = PrinterPresent;
+    PrinterPresent = [] { return false; };
+    ScriptedUi ui;
+    PrintSetWindow->POrientL->setChecked(true);
+    Preview();
+    const int shown = PrintWindow->QRPreview1->Pages()->count();
+    ASSERT_GT(shown, 0);
+    ASSERT_TRUE(RepForm->QuickRep1->Printer()->outputFileName().isEmpty());
+
+    ui.expectFileDialog("");
+    PrintWindow->Button2Click();
+    ASSERT_EQ(ui.fileDialogs().size(), 1u);
+    EXPECT_EQ(ui.fileDialogs()[0].filter, "PDF document|*.pdf");
+    EXPECT_EQ(ui.fileDialogs()[0].defaultSuffix, "pdf");
+    EXPECT_TRUE(QDir(out.path()).isEmpty());
+
+    const QString path = out.filePath("report.pdf");
+    ui.expectFileDialog(path);
+    PrintWindow->Button2Click();
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray pdf = f.readAll();
+    EXPECT_EQ(PdfPages(pdf), shown);
+    EXPECT_EQ(MediaBox(pdf), "842x595");
+    EXPECT_TRUE(PrintWindow->Button2->isEnabled());
+    EXPECT_FALSE(ReportBusy);
+    // The printer stays the system's for the next Print.
+    EXPECT_TRUE(RepForm->QuickRep1->Printer()->outputFileName().isEmpty());
+
+    // A file that cannot be written says so.
+    const QString nowhere = out.filePath("missing/report.pdf");
+    ui.expectFileDialog(nowhere);
+    ui.expectBox("The PDF file cannot be written:\n" + QDir::toNativeSeparators(nowhere), ui::MsgIcon::Error);
+    PrintWindow->Button2Click();
+    PrintWindow->close();
+    PrintSetWindow->POrientP->setChecked(true);
+    ui.verifyDone();
+    PrinterPresent = present;
+}
+
 // Every caption fits its control; pictures of both forms when QDT_SCREENSHOT_PRINTING
 // names a folder.
 TEST_F(PrintForms, FormsShowNothingClipped) {
@@ -418,6 +479,59 @@ TEST_F(PrintForms, FormsShowNothingClipped) {
     }
     PrintWindow->close();
     PrintSetWindow->close();
+    ui.verifyDone();
+}
+
+// The German report: long headings and notes are cut at their column's lines; no
+// text runs into the next column or past the table's border.
+class GermanReport : public PrintForms {
+protected:
+    GermanReport() { languageNo = 1; }
+};
+
+TEST_F(GermanReport, NoTextCrossesAColumnLine) {
+    ScriptedUi ui;
+    ASSERT_EQ(LangName, "German");
+    // Changed rows carry the notes text.
+    for (int index = 0; index < 12; ++index) table::Parameters->Store->setValue(UP_ChangeIndex, index + 1, "1");
+    for (bool shipment : {false, true}) {
+        SCOPED_TRACE(shipment ? "with the shipment column" : "without it");
+        PrintSetWindow->DefValPrint->setChecked(shipment);
+        PrintSetWindow->DBFontSize->setCurrentText("11");
+        Preview();
+        std::vector<int> lines{0, RepForm->QuickRep1->PageUnits().width() - 1};
+        for (const QRShape* l : RepForm->HeaderLines())
+            if (l->Enabled) lines.push_back(l->Left);
+        int texts = 0;
+        for (const PageStep& st : PrintWindow->QRPreview1->Pages()->pages()[0].steps) {
+            if (st.kind != PageStep::Text || !st.source.startsWith("QRLabel")) continue;
+            if (st.source == "QRLabel9" || st.source == "QRLabel10") continue;  // the page header
+            // Where the text is painted: its advance placed by its alignment, or the
+            // wrapping rectangle, cut by its clip.
+            const double advance = QFontMetricsF(UnitFont(st.font)).horizontalAdvance(st.text);
+            double left = st.rect.left();
+            if (st.flags & Qt::TextWordWrap) {
+                left = st.rect.left();
+            } else if (st.flags & Qt::AlignHCenter) {
+                left = st.rect.center().x() - advance / 2;
+            } else if (st.flags & Qt::AlignRight) {
+                left = st.rect.right() - advance;
+            }
+            double right = (st.flags & Qt::TextWordWrap) ? st.rect.right() : left + advance;
+            if (!st.clip.isNull()) {
+                left = std::max(left, st.clip.left());
+                right = std::min(right, st.clip.right());
+            }
+            ++texts;
+            for (int x : lines)
+                EXPECT_FALSE(left < x + 1 && right > x)
+                    << st.source.toStdString() << " \"" << st.text.toStdString() << "\" " << left << ".." << right
+                    << " crosses the line at " << x;
+        }
+        EXPECT_GT(texts, 100);
+        PrintWindow->close();
+    }
+    EXPECT_EQ(RepForm->Headings()[ColNotes]->Caption, "Bemerkungen");
     ui.verifyDone();
 }
 

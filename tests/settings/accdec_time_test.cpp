@@ -440,4 +440,48 @@ TEST_F(DcBraking, UnusedBrakingWritesZeroAndTheBlockShowsTheCurrent) {
     EXPECT_EQ(written(), (QStringList{"W 0250=0", "W 0251=50", "W 0252=50", "W 0253=1"}));
 }
 
+// Braking ticked with a start frequency of 0 would write braking off behind a
+// ticked box: the entry and Set refuse it; unticking is the way to switch it off.
+TEST_F(DcBraking, ATickedBoxRefusesAStartFrequencyOfZero) {
+    connectWithValues();
+    inv.setValue("0250", 0);
+    QWidget owner;
+    TStdDBSet db(&owner);
+    db.show();
+    ASSERT_FALSE(db.CheckBox3->isChecked());
+    db.CheckBox3->click();
+    for (const char* typed : {"0", "0.001"}) {
+        ScriptedUi ui;
+        ui.expectBox(store::Msg(4), MsgIcon::Warning);
+        enter(db.f250Disp, typed);
+        ui.verifyDone();
+        EXPECT_TRUE(table::InputErrorFlag) << typed;
+        EXPECT_EQ(db.f250Disp->text(), typed);
+    }
+    // Left at 0.0 and Set at once: refused, nothing written, the dialog stays.
+    db.f250Disp->setText("0.0");
+    inv.clearLog();
+    {
+        ScriptedUi ui;
+        ui.expectBox(store::Msg(4), MsgIcon::Warning);
+        db.BtnSet->click();
+        ui.verifyDone();
+    }
+    EXPECT_TRUE(written().isEmpty()) << written().join(", ").toStdString();
+    EXPECT_TRUE(db.isVisible());
+    EXPECT_EQ(db.focusWidget(), db.f250Disp);
+
+    enter(db.f250Disp, "0.5");
+    EXPECT_FALSE(table::InputErrorFlag);
+    db.BtnSet->click();
+    EXPECT_EQ(written().value(0), "W 0250=50");
+    // Unticked, 0 is what Set writes.
+    db.show();
+    db.CheckBox3->click();
+    ASSERT_FALSE(db.CheckBox3->isChecked());
+    inv.clearLog();
+    db.BtnSet->click();
+    EXPECT_EQ(written().value(0), "W 0250=0");
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <functional>
 #include <QTest>
 
 #include "app/program.h"
@@ -203,6 +204,48 @@ TEST_F(MotorInfo, MotorCurrentOverInverterCurrentGivesTheLevel) {
     d->BtnSet->click();
     EXPECT_FALSE(d->isVisible());
     EXPECT_EQ(writes().first(), "W 0600=82");
+}
+
+// However the motor data changed, Set writes the level shown: a current typed and
+// left with Tab through the following edits counts like one typed and Set at once.
+TEST_F(MotorInfo, SetWritesTheLevelShownHoweverTheMotorDataChanged) {
+    connectSim();
+    struct Case {
+        const char* how;
+        std::function<void(TStdMotSet&)> change;
+        const char* level;
+    } cases[] = {
+        {"typed, then Set", [](TStdMotSet& d) { d.Edit7->setFocus(); d.Edit7->setText("5.0"); }, "60"},
+        {"typed and left through the poles and the voltage",
+         [](TStdMotSet& d) {
+             d.Edit7->setFocus();
+             d.Edit7->selectAll();
+             QTest::keyClicks(d.Edit7, "5.0");
+             QTest::keyClick(d.Edit7, Qt::Key_Tab);
+             d.f411Disp->setFocus(Qt::TabFocusReason);
+             QTest::keyClick(d.f411Disp, Qt::Key_Return);
+             d.VLvDisp->setFocus(Qt::TabFocusReason);
+         },
+         "60"},
+        {"looked up by the poles", [](TStdMotSet& d) { enter(d.f411Disp, "2"); }, "71"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        inv.setValue("0600", 100);
+        auto d = open();
+        ASSERT_EQ(d->Label9->text(), "8.2");
+        d->CBUser1->click();
+        c.change(*d);
+        QTest::mouseClick(d->BtnSet, Qt::LeftButton);
+        EXPECT_FALSE(d->isVisible());
+        EXPECT_EQ(writes().value(0), QString("W 0600=") + c.level) << writes().join(", ").toStdString();
+    }
+    // Nothing changed: the inverter keeps its level.
+    auto d = open();
+    d->CBUser1->click();
+    d->f411Disp->setFocus();
+    QTest::mouseClick(d->BtnSet, Qt::LeftButton);
+    EXPECT_TRUE(writes().filter("0600").isEmpty()) << writes().join(", ").toStdString();
 }
 
 TEST_F(MotorInfo, TheUpDownStepsTheMotorCurrentInTenths) {

@@ -653,3 +653,29 @@ TEST_F(OperationMode, LoadingAnotherTypeResetsTheSwitchingValue) {
     EXPECT_FALSE(dlg->ComboBox4->isEnabled());
     EXPECT_EQ(dlg->ComboBox6->count(), 0);
 }
+
+// The analog page's signal radios on the reduced type, which names one signal: a
+// radio whose signal the type does not name has no caption, stays disabled and is
+// never the checked one, whatever the stored source.
+TEST_F(OperationModeReduced, UnnamedSignalsAreNeitherUsableNorChosen) {
+    connectSim();
+    for (int source : {0, 1, 2, 3, 4}) {
+        SCOPED_TRACE(source);
+        inv.setValue("0004", source);
+        ScriptedUi ui;
+        TStdInvSet* d = open();
+        int named = 0;
+        for (const auto& group : {d->Signal1Radio, d->Signal2Radio}) {
+            for (QRadioButton* r : group) {
+                if (!r->text().isEmpty()) {
+                    ++named;
+                    continue;
+                }
+                EXPECT_FALSE(r->isEnabled()) << r->objectName().toStdString();
+                EXPECT_FALSE(r->isChecked()) << r->objectName().toStdString();
+            }
+        }
+        EXPECT_GT(named, 0);
+        d->close();
+    }
+}

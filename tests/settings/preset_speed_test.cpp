@@ -622,3 +622,71 @@ TEST_F(PresetSpeed, F1ShowsTheProgramHelpAtTheDialogsContext) {
     EXPECT_EQ(d->windowTitle(), "Preset-speed setting");
     EXPECT_EQ(d->Label2->text(), "Number of Preset-speed");
 }
+
+// The frequency list goes beside its dialog where the screen has room, stays above
+// it, shows its title in full, comes up again after a refused entry, and Escape
+// closes it like its close box (a row not taken is discarded).
+TEST(FrequencyListPlace, BesideTheDialogWhereTheScreenHasRoom) {
+    const QRect screen(0, 0, 1280, 1024);
+    const QSize list(157, 400);
+    struct Case {
+        const char* where;
+        QRect dialog;
+        QPoint placed;
+    } cases[] = {
+        {"room on the right", QRect(0, 105, 639, 400), QPoint(639, 105)},
+        {"room only on the left", QRect(1000, 105, 270, 400), QPoint(843, 105)},
+        {"no room beside it", QRect(100, 105, 1100, 400), QPoint(100, 105)},
+        {"low on the screen: kept on it", QRect(0, 800, 639, 400), QPoint(639, 624)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        const QRect r = FrequencyListFrame(c.dialog, list, screen);
+        EXPECT_EQ(r.topLeft(), c.placed);
+        EXPECT_EQ(r.size(), list);
+    }
+}
+
+TEST_F(PresetSpeed, TheListStaysAboveItsDialogAndEscapeClosesIt) {
+    start({{S1, 12}, {S2, 14}});
+    auto* d = open();
+    d->move(0, 0);
+    d->Btn2->click();
+    TStdFrqSet* l = list();
+    ASSERT_NE(l, nullptr);
+    EXPECT_TRUE(l->windowFlags().testFlag(Qt::Tool));
+    EXPECT_FALSE(l->frameGeometry().intersects(d->frameGeometry()));
+    QFont title = l->font();
+    title.setBold(true);
+    EXPECT_LE(QFontMetrics(title).horizontalAdvance(l->windowTitle()) + TStdFrqSet::TitleButtonRoom, l->width());
+    // A refused entry: the box, then the list comes up again.
+    {
+        ScriptedUi ui;
+        ui.expectBox(store::Msg(10), ui::MsgIcon::Error);
+        typeRow(2, "abc");
+        ui.verifyDone();
+    }
+    EXPECT_TRUE(l->isVisible());
+    EXPECT_EQ(l->focusWidget(), l->RowEdits[1]);
+    // Escape discards the row typed and not taken.
+    l->RowEdits[2]->setFocus();
+    l->RowEdits[2]->setText("12.5");
+    QTest::keyClick(l->RowEdits[2], Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(list(), nullptr);
+    EXPECT_FALSE(d->FrqVsbl->isChecked());
+    EXPECT_NE(d->FreqCBox->itemText(2), "12.5");
+}
+
+// A speed combo without a terminal shows the terminal combos' editable
+// placeholder, not a fixed list item.
+TEST_F(PresetSpeed, AComboWithoutATerminalShowsTheEditablePlaceholder) {
+    start({{S1, 12}});
+    auto* d = open();
+    setCount(3);
+    QComboBox* c = d->SsCombo[1];
+    EXPECT_TRUE(c->isEditable());
+    EXPECT_EQ(c->currentIndex(), -1);
+    EXPECT_EQ(c->currentText(), store::MsgNoMatch);
+    for (int i = 0; i < c->count(); ++i) EXPECT_NE(c->itemText(i), store::MsgNoMatch) << i;
+}

@@ -26,6 +26,24 @@ QStringList layoutProblems(QWidget* form) {
                               : w->sizeHint().width();
         if (!text.isEmpty() && !wraps && needs > w->width() + 1)
             out << QString("%1 \"%2\" needs %3 px, has %4").arg(where(w), text).arg(needs).arg(w->width());
+        // A group's caption is drawn across its top line, between the corners.
+        if (auto* g = qobject_cast<QGroupBox*>(w); g && !g->title().isEmpty()) {
+            const int needs = g->fontMetrics().horizontalAdvance(QString(g->title()).remove('&')) + 16;
+            if (needs > g->width())
+                out << QString("%1 caption \"%2\" needs %3 px, has %4").arg(where(w), g->title()).arg(needs).arg(g->width());
+        }
+        // Nothing is cut by the form's edge (a control moved wholly outside is one the
+        // form hides on purpose).
+        const QRect inside = form->rect().adjusted(-1, -1, 1, 1);
+        if (w->parentWidget() == form && !inside.contains(w->geometry()) && inside.intersects(w->geometry()))
+            out << QString("%1 (%2,%3 %4 x %5) reaches outside the form (%6 x %7)")
+                       .arg(where(w))
+                       .arg(w->x())
+                       .arg(w->y())
+                       .arg(w->width())
+                       .arg(w->height())
+                       .arg(form->width())
+                       .arg(form->height());
         auto* box = qobject_cast<QGroupBox*>(w->parentWidget());
         if (!box || box->title().isEmpty()) continue;
         const QFontMetrics fm(box->font());

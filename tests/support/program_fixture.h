@@ -7,6 +7,7 @@
 
 #include "app/main_window.h"
 #include "app/program.h"
+#include "platform/ini_file.h"
 #include "store/run_state.h"
 #include "support/scripted_ui.h"
 #include "support/temp_workdir.h"
@@ -17,6 +18,7 @@ class RunningProgram : public ::testing::Test {
 protected:
     void SetUp() override {
         wd.copyDemoData();
+        if (languageNo) platform::IniFile(wd.file("HQDT284.ini")).writeInteger("Default", "LangNo", languageNo);
         app::ResetAllRunState();
         QDir::setCurrent(wd.path());
         ScriptedUi start;
@@ -29,6 +31,8 @@ protected:
     void TearDown() override { app::DestroyAutoForms(); }
 
     TempWorkDir wd;
+    // The language the start offers (the settings file's LangNo): 0 English, 1 German.
+    int languageNo = 0;
 };
 
 }  // namespace testing_ui

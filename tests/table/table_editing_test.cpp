@@ -116,6 +116,32 @@ TEST_F(Editing, EnterStoresTypedDecimalAndHexadecimalValues) {
     script.verifyDone();
 }
 
+// Where the language shows a decimal comma, the shown text typed back as it stands
+// is taken; the system's point still is.
+TEST_F(Editing, ALanguageWithADecimalCommaTakesTheCommaItShows) {
+    Parameter->MoveOnEnter = [] { return false; };
+    DecimalComma = true;
+    struct Case {
+        const char* typed;
+        const char* stored;
+        const char* shown;
+    } cases[] = {{"5,0", "50", "5,0"}, {"1,25", "13", "1,3"}, {"2.5", "25", "2,5"}, {",5", "5", "0,5"}};
+    for (const Case& c : cases) {
+        commit(1, c.typed);
+        EXPECT_EQ(value(0), c.stored) << c.typed;
+        EXPECT_EQ(grid()->cell(3, 1).trimmed(), c.shown) << c.typed;
+    }
+    // Both separators in one text are no number.
+    go(1);
+    type("1.000,5");
+    script.expectBox({"M10", false, QString("M0"), ui::MsgIcon::Warning, ui::MsgButtons::Ok});
+    enter();
+    EXPECT_EQ(value(0), "5");
+    key(Qt::Key_Escape);
+    DecimalComma = false;
+    script.verifyDone();
+}
+
 TEST_F(Editing, ValuesBeyondTheLimitsAreHeldAtTheLimitWithAWarning) {
     Parameter->MoveOnEnter = [] { return false; };
     script.expectBox({"M4", false, QString("M0"), ui::MsgIcon::Warning, ui::MsgButtons::Ok});

@@ -194,6 +194,24 @@ TEST_F(ValueRoutines, ValidatorsCheckLimitsAndRanges) {
         ui.verifyDone();
     }
 
+    // A language that shows a decimal comma takes it in every validator.
+    DecimalComma = true;
+    edit.setText("12,34");
+    EXPECT_DOUBLE_EQ(CheckEditUpDown(&edit, &upDown, 1, 10, index("0001")), 12.3);
+    EXPECT_FALSE(InputErrorFlag);
+    edit.setText("55,5");
+    EXPECT_DOUBLE_EQ(CheckEditRange(&edit, &upDown, 1), 55.5);
+    EXPECT_FALSE(InputErrorFlag);
+    DecimalComma = false;
+    {
+        ScriptedUi ui;
+        ui.expectBox({"M10", false, QString("M0"), ui::MsgIcon::Error, ui::MsgButtons::Ok});
+        edit.setText("12,34");  // the system's separator is a point, and no comma is shown
+        CheckEdit(&edit, index("0001"), 10);
+        EXPECT_TRUE(InputErrorFlag);
+        ui.verifyDone();
+    }
+
     // CheckEdit never rewrites the edit; the ×5 and ×10 forms are not divided back.
     edit.setText("12.34");
     EXPECT_DOUBLE_EQ(CheckEdit(&edit, index("0001"), 10), 12.3);

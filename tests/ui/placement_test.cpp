@@ -58,6 +58,13 @@ TEST(Placement, EveryPlacedFormFollowsTheOneRule) {
     // Placed again (a dialog on each showing), it stays where the rule puts it.
     ui::placeBelowMain(&dialog);
     EXPECT_EQ(dialog.frameGeometry().top(), below);
+    // A frame height lower than the form's content gives way to the content.
+    QWidget setup;
+    setup.setMinimumSize(580, 420);
+    ui::placeBelowMain(&setup, 403);
+    setup.show();
+    EXPECT_EQ(setup.frameGeometry().top(), below);
+    EXPECT_EQ(setup.height(), 420);
     ui::registerMainWindow(nullptr, 0);
 }
 

@@ -120,6 +120,42 @@ def compare_ini(ref_path, path, item_sections, problems):
                 problems.append("%s: filter patterns of %r differ from %r" % (where, ov, rv))
 
 
+# One thing, one word: an English term (a pattern) whose texts another language
+# must render with its one word for it (a pattern, lower case), so that the menu,
+# the dialogs and the table name a parameter alike.
+GLOSSARY = {
+    "Ger": [
+        (r"deceleration|acc\./dec\.|\bdec\. time", r"rücklauf"),
+        (r"acceleration|acc\./dec\.|\bacc\. time", r"hochlauf|hoch-/"),
+    ],
+}
+
+
+def text_pairs(ref_path, path, item_sections):
+    """(English text, its translation, where) for each shown text of an INI file pair."""
+    ref, other = ini(ref_path), ini(path)
+    for sec in ref.sections():
+        if sec in item_sections or not other.has_section(sec):
+            continue
+        for key, rv in ref[sec].items():
+            if key in other[sec] and letters(rv) and "|" not in rv:
+                yield rv.strip(), other[sec][key].strip(), "%s: [%s] %s" % (os.path.basename(path), sec, key)
+
+
+def check_terms(prefix, pairs, problems):
+    """One English text, one translation; an English term, its one word (GLOSSARY)."""
+    seen = {}
+    for english, text, where in pairs:
+        seen.setdefault(english, {}).setdefault(text, where)
+        for pattern, word in GLOSSARY.get(prefix, []):
+            if re.search(pattern, english, re.IGNORECASE) and not re.search(word, text.lower()):
+                problems.append("%s: %r names %r without %r" % (where, text, english, word))
+    for english, texts in seen.items():
+        if len(texts) > 1:
+            problems.append("%s: %r is named %s" % (prefix, english, " and ".join(
+                "%r (%s)" % (t, w) for t, w in texts.items())))
+
+
 def check_type(folder, tname, caps, problems):
     inv = os.path.join(folder, "%s(Eng).inv" % tname)
     rows, order = {}, []
@@ -187,7 +223,7 @@ def check_type(folder, tname, caps, problems):
     return rows
 
 
-def check_languages(root, problems):
+def check_languages(root, problems, pairs=None):
     """[Language] of the settings file and the language files; returns the prefixes."""
     settings = ini(os.path.join(root, "HQDT284.ini"))
     langs = list(settings["Language"].items()) if settings.has_section("Language") else []
@@ -209,6 +245,8 @@ def check_languages(root, problems):
             problems.append("missing %s" % path)
         elif path != english:
             compare_ini(english, path, LNG_ITEM_SECTIONS, problems)
+            if pairs is not None:
+                pairs.setdefault(name[:3], []).extend(text_pairs(english, path, LNG_ITEM_SECTIONS))
     lang_no = settings.get("Default", "LangNo", fallback="0")
     if not lang_no.isdigit() or int(lang_no) >= max(len(langs), 1):
         problems.append("HQDT284.ini: [Default] LangNo=%s outside the language list" % lang_no)
@@ -217,7 +255,7 @@ def check_languages(root, problems):
     return prefixes
 
 
-def check_type_language(folder, tname, prefix, rows, problems):
+def check_type_language(folder, tname, prefix, rows, problems, pairs=None):
     """The type files of one language beside the English ones: same parameters, numbers and keys."""
     base = os.path.join(folder, "%s(%s)" % (tname, prefix))
     for ext in (".inv", ".ini", ".hlp", ".html"):
@@ -243,6 +281,8 @@ def check_type_language(folder, tname, prefix, rows, problems):
                 problems.append("%s.inv line %d (%s): fields %s differ from English" % (base, n + 1, f[0], diff))
             elif ef[3] and not f[3]:
                 problems.append("%s.inv line %d (%s): no function name" % (base, n + 1, f[0]))
+            if pairs is not None and letters(ef[3]):
+                pairs.append((ef[3], f[3], "%s(%s).inv %s" % (tname, prefix, f[0])))
         if os.path.isfile(base + ".ini"):
             compare_ini(os.path.join(folder, "%s(Eng).ini" % tname), base + ".ini", TYPE_INFO_ITEM_SECTIONS, problems)
     if os.path.isfile(base + ".html"):
@@ -260,7 +300,8 @@ def check(root):
         for name in files:
             if name.endswith((".ini", ".inv", ".cap", ".html", ".hlp")):
                 read_lines(os.path.join(dirpath, name), problems)
-    prefixes = check_languages(root, problems)
+    pairs = {}
+    prefixes = check_languages(root, problems, pairs)
     cat = ini(os.path.join(dat, "Inverter.ini"))
     counts = {}
     for tname, code in cat["Type"].items():
@@ -288,7 +329,7 @@ def check(root):
             if info["Info"]["Type"] != tname or info["Info"]["Cpu"] != cpu:
                 problems.append("%s: [Info] mismatch" % folder)
             for prefix in prefixes:
-                check_type_language(folder, tname, prefix, rows, problems)
+                check_type_language(folder, tname, prefix, rows, problems, pairs.setdefault(prefix, []))
     motor = ini(os.path.join(dat, "Motor.ini"))
     eng_types = MOTOR_TYPE_SECTION % "Eng"
     for prefix in prefixes:
@@ -303,6 +344,9 @@ def check(root):
                 path = os.path.join(root, "HQDT284(%s)%s" % (prefix, ext))
                 if not os.path.isfile(path):
                     problems.append("missing %s" % path)
+    for prefix, found in pairs.items():
+        if prefix != "Eng":
+            check_terms(prefix, found, problems)
     lng = ini(os.path.join(root, "lng", "English.ini"))
     keys = list(lng["General"].keys())
     if keys != ["Message%d" % (i + 1) for i in range(len(keys))]:

@@ -26,6 +26,27 @@ int truncated(double v) {
     return static_cast<int>(std::clamp(std::trunc(v), -2147483648.0, 2147483647.0));
 }
 
+// The start frequency while braking is ticked: 0 would write braking off behind a
+// ticked box, so it is refused as out of range there (unticking switches it off).
+class StartFrequencyBound : public EditBound {
+public:
+    StartFrequencyBound(const QString& comNo, QLineEdit* edit, ui::UpDown* upDown, QLineEdit* hidden,
+                        const QCheckBox* used)
+        : EditBound(comNo, edit, upDown, hidden), used_(used) {}
+
+    bool check(bool report) override {
+        const std::optional<double> v = entry();
+        if (used_->isChecked() && present() && v && std::round(*v * scale) == 0) {
+            if (report) Io().Report({table::Entry::OutOfRange, *v}, edit);
+            return false;
+        }
+        return EditBound::check(report);
+    }
+
+private:
+    const QCheckBox* used_;
+};
+
 }  // namespace
 
 namespace dc_chart {
@@ -137,7 +158,10 @@ void TStdDBSet::DeclareParameters() {
     ul_ = &Bind<ValueBound>("0012").showWith([](Bound&) {}).writeWhen(never);
     dec_ = &Bind<ValueBound>("0010").showWith([](Bound&) {}).writeWhen(never);
     // The start frequency is held to its up-down's range, and to its own limits.
-    start_ = &Bind<EditBound>("0250", f250Disp, f250ud, f250Dmy).decimals(1).checkAgainstRange().alsoLimits();
+    start_ = &Bind<StartFrequencyBound>("0250", f250Disp, f250ud, f250Dmy, CheckBox3)
+                  .decimals(1)
+                  .checkAgainstRange()
+                  .alsoLimits();
     start_->disables({Label4, f250Disp, f250ud})
         .showWith([this](Bound& b) {
             if (companion_ && StdTfSet1) {

@@ -188,7 +188,7 @@ void TStdMotSet::DeclareParameters() {
         .showWith([this](Bound& b) { f411ud->setPosition(b.present() ? truncated(b.display()) : 4); })
         .afterCheck([this](bool ok) {
             // Set's checks keep a motor current the person typed.
-            if (ok && !InSet()) ComboBox1Change();
+            if (ok && !InSet()) LookUpIfChanged();
         })
         .writeWhen(always);
     capacity_ = &Bind<ValueBound>("0412")
@@ -213,7 +213,7 @@ void TStdMotSet::DeclareParameters() {
         })
         .afterCheck([this](bool ok) {
             // Set's checks keep a motor current the person typed.
-            if (ok && !InSet()) ComboBox1Change();
+            if (ok && !InSet()) LookUpIfChanged();
         })
         .writeWhen(always);
 }
@@ -343,7 +343,16 @@ void TStdMotSet::CBUser1Click() {
 
 // ---- The lookup and the level
 
+QStringList TStdMotSet::LookupInputs() const {
+    return {M_TypeForm->currentText(), VLvDisp->text(), ComboBox1->currentText(), f411Disp->text()};
+}
+
+void TStdMotSet::LookUpIfChanged() {
+    if (LookupInputs() != lookedUp_) ComboBox1Change();
+}
+
 void TStdMotSet::ComboBox1Change() {
+    lookedUp_ = LookupInputs();
     const store::MotorCatalogue catalogue(store::MotorIni);
     MotorCurrentText = catalogue.RatedCurrent(M_TypeForm->currentText(), store::LangPrefix, VLvDisp->text(),
                                               ComboBox1->currentText(), f411Disp->text());

@@ -80,6 +80,12 @@ private:
     bool armed_ = false;
     bool writeLevel_ = false;
     QStringList shownMotorData_;
+    // What the last lookup was made from (type, voltage, capacity, poles).
+    QStringList LookupInputs() const;
+    QStringList lookedUp_;
+    // Leaving the poles or the voltage looks up again only when it changed, so
+    // that a current the person typed survives a Tab through them.
+    void LookUpIfChanged();
     Bound* level_ = nullptr;      // 0600
     Bound* motorType_ = nullptr;  // 0017
     EditBound* baseFreq_ = nullptr;  // 0014

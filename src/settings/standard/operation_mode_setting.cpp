@@ -425,6 +425,7 @@ void TStdInvSet::AfterShow() {
         if (const int k = signalOf(p0004_->raw); k >= 0) Signal1Radio[k]->setChecked(true);
         if (const int k = signalOf(p0207_->raw); k >= 0) Signal2Radio[k]->setChecked(true);
     }
+    KeepNamedSignals();
 
     // 7.
     terminals::TbInitPending = true;
@@ -489,6 +490,7 @@ void TStdInvSet::FormActivate() {
             const int k2 = terminals::TbFuncSet->FreqSig2->currentIndex();
             if (k1 >= 0 && k1 < 4) Signal1Radio[k1]->setChecked(true);
             if (k2 >= 0 && k2 < 4) Signal2Radio[k2]->setChecked(true);
+            KeepNamedSignals();
         }
         for (int p = 0; p < 12; ++p)
             pointValue_[p] = pointIndex_[p] >= 0 ? std::trunc(Io().Read(online, pointIndex_[p])) : 0;
@@ -674,6 +676,18 @@ void TStdInvSet::ComboExit(QComboBox* combo) {
 }
 
 // ---- analog input
+
+void TStdInvSet::KeepNamedSignals() {
+    // A signal the type does not name has no caption: it is never the chosen one.
+    for (const auto& group : {Signal1Radio, Signal2Radio}) {
+        for (QRadioButton* r : group) {
+            if (!r->isChecked() || !r->text().isEmpty()) continue;
+            r->setAutoExclusive(false);
+            r->setChecked(false);
+            r->setAutoExclusive(true);
+        }
+    }
+}
 
 int TStdInvSet::checkedSignal(int group) const {
     const auto& radios = group == 1 ? Signal1Radio : Signal2Radio;

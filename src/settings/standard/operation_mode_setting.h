@@ -145,6 +145,7 @@ private:
     int rowOfText(const QString& text) const;
     int terminalParameter(int row) const;
     int checkedSignal(int group) const;
+    void KeepNamedSignals();
     int signalCode(int group) const;
     void paintAnalogChart(int chart, ui::ChartPainter& p) const;
     // The run command, direction, both-on and prohibition radios' choices.

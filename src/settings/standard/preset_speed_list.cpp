@@ -4,6 +4,8 @@
 #include <QCloseEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QScreen>
+#include <algorithm>
 #include <cmath>
 
 #include "platform/ini_file.h"
@@ -25,12 +27,23 @@ namespace {
 const char* const S = "Adv111";
 }
 
-// A child window of the dialog: usable beside it while the dialog is modal, and
-// gone with it.
-TStdFrqSet::TStdFrqSet(TStdTfPsSet* dialog) : QWidget(dialog, Qt::Window), dlg_(dialog) {
+QRect FrequencyListFrame(const QRect& dialogFrame, const QSize& listFrame, const QRect& screen) {
+    const int top = std::clamp(dialogFrame.top(), screen.top(), std::max(screen.top(), screen.bottom() + 1 - listFrame.height()));
+    if (dialogFrame.right() + listFrame.width() <= screen.right()) return {QPoint(dialogFrame.right() + 1, top), listFrame};
+    if (dialogFrame.left() - listFrame.width() >= screen.left())
+        return {QPoint(dialogFrame.left() - listFrame.width(), top), listFrame};
+    // No room beside it: over the dialog's left part, the frames sharing their corner.
+    return {dialogFrame.topLeft(), listFrame};
+}
+
+// A tool window of the dialog: usable beside it while the dialog is modal, kept
+// above it, and gone with it. Only a close button, so that its title has room.
+TStdFrqSet::TStdFrqSet(TStdTfPsSet* dialog)
+    : QWidget(dialog, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      dlg_(dialog) {
     setObjectName("StdFrqSet");
     setAttribute(Qt::WA_DeleteOnClose);
-    setFixedSize(149, 376);
+    setFixedSize(ListWidth, 376);
     Label100 = ui::create<QLabel>(this, "Label100", {16, 28, 28, 17}, "No.");
     Label200 = ui::create<QLabel>(this, "Label200", {48, 28, 90, 17}, "Hz");
     for (int i = 0; i < Rows; ++i) {
@@ -64,6 +77,10 @@ TStdFrqSet::~TStdFrqSet() {
 void TStdFrqSet::ApplyLanguage() {
     const platform::IniFile lang(store::LangFile);
     setWindowTitle(lang.readString(S, "Form", "?"));
+    // The title in full beside the close button.
+    QFont title = font();
+    title.setBold(true);
+    setFixedWidth(std::max(ListWidth, QFontMetrics(title).horizontalAdvance(windowTitle()) + TitleButtonRoom));
     Label100->setText(lang.readString(S, "Label1", "?"));
     Label200->setText(lang.readString(S, "Label2", "?"));
 }
@@ -104,8 +121,13 @@ void TStdFrqSet::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
     if (shown_) return;
     shown_ = true;
-    // Over the dialog's left part: the frames share their top-left corner.
-    ui::placeFrameAt(this, dlg_, [d = dlg_] { return d->pos(); });
+    // Beside the dialog where the screen has room, covering none of its controls.
+    ui::placeFrameAt(this, dlg_, [this] {
+        const QMargins m = ui::FrameMargins(this);
+        const QSize frame = size().grownBy(m);
+        const QRect screen = dlg_->screen() ? dlg_->screen()->availableGeometry() : QRect(0, 0, 1 << 16, 1 << 16);
+        return FrequencyListFrame(dlg_->frameGeometry(), frame, screen).topLeft();
+    });
     RefreshRows();
     table::InputErrorFlag = false;
     RowsLive = true;
@@ -166,6 +188,9 @@ bool TStdFrqSet::RowExit(int row) {
     }
     if (!r.ok()) {
         Io().Report(r, edit);
+        // The box gave the focus back to the dialog's window: the list comes up again.
+        raise();
+        activateWindow();
         terminals::RowInputError = true;
         checking_ = false;
         return false;
@@ -197,6 +222,15 @@ void TStdFrqSet::SelectPs(int speed) {
     dlg_->SlctPs->setPosition(speed);
     dlg_->CalcPsChart();
     dlg_->DrawPsChart();
+}
+
+void TStdFrqSet::keyPressEvent(QKeyEvent* e) {
+    // Escape closes like the close box: rows not taken are discarded.
+    if (e->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(e);
 }
 
 void TStdFrqSet::closeEvent(QCloseEvent* e) {

@@ -15,10 +15,16 @@ namespace settings {
 
 class TStdTfPsSet;
 
+// Where the list's frame goes: beside the dialog's frame on the right, else on the
+// left, where the screen has room; else over the dialog's left part.
+QRect FrequencyListFrame(const QRect& dialogFrame, const QSize& listFrame, const QRect& screen);
+
 class TStdFrqSet : public QWidget {
     Q_OBJECT
 public:
     static constexpr int Rows = 15;
+    static constexpr int ListWidth = 149;
+    static constexpr int TitleButtonRoom = 56;  // the close button and the frame's corners
     explicit TStdFrqSet(TStdTfPsSet* dialog);
     ~TStdFrqSet() override;
 
@@ -48,6 +54,7 @@ public:
 protected:
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
     bool event(QEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 

@@ -37,16 +37,16 @@ TEXTS = [
 
 GERMAN = {
     "Std1": {
-        "Form": "Hoch-/Tieflaufzeit und Frequenzen einstellen",
+        "Form": "Hoch-/Rücklaufzeit und Betriebsfrequenz einstellen",
         "Label1": "Maximalfrequenz (Hz)", "Label2": "Obere Grenze (Hz)", "Label3": "Untere Grenze (Hz)",
-        "Label4": "Hochlaufzeit (s)", "Label5": "Tieflaufzeit (s)", "Label6": "Frequenzsollwert (Hz)",
-        "Label7": "Ber. Hochlaufzeit (s)", "Label8": "Ber. Tieflaufzeit (s)",
+        "Label4": "Hochlaufzeit (s)", "Label5": "Rücklaufzeit (s)", "Label6": "Frequenzsollwert (Hz)",
+        "Label7": "Ber. Hochlaufzeit (s)", "Label8": "Ber. Rücklaufzeit (s)",
         "Check1": "S-Kurve verwenden", "Button1": "Anpassen", "Check2": "DC-Bremse verwenden",
         "Button2": "Anpassen", "Button3": "Setzen", "Button4": "<< Zurück", "Button5": "Weiter >>",
         "Button6": "Abbrechen",
     },
     "Std12": {
-        "Form": "Gleichstrombremse einstellen", "Check1": "Gleichstrombremse verwenden",
+        "Form": "Gleichstrombremsung einstellen", "Check1": "Gleichstrombremsung verwenden",
         "Label1": "Startfrequenz der DC-Bremse (Hz)", "Label2": "Bremsstrom (%)", "Label3": "Bremszeit (s)",
         "Group1": "Fahrbefehl während der DC-Bremsung",
         "Radio11": "Bremsung wird für den Neustart abgebrochen",
@@ -70,12 +70,12 @@ APP_HELP = {
          "time, and what a run command does during braking."),
     ],
     "Ger": [
-        ("13", "Hoch-/Tieflaufzeit und Frequenzen einstellen",
-         "Legt Maximalfrequenz, obere und untere Grenzfrequenz sowie Hoch- und Tieflaufzeit fest, schaltet die "
+        ("13", "Hoch-/Rücklaufzeit und Betriebsfrequenz einstellen",
+         "Legt Maximalfrequenz, obere und untere Grenzfrequenz sowie Hoch- und Rücklaufzeit fest, schaltet die "
          "S-Kurve und zeigt den Lauf von der unteren Grenze zu einem Frequenzsollwert und zurück mit den "
          "Zeiten, die dieser Sollwert braucht."),
-        ("18", "Gleichstrombremse einstellen",
-         "Legt fest, bei welcher Frequenz am Ende des Tieflaufs die Gleichstrombremsung beginnt, Bremsstrom "
+        ("18", "Gleichstrombremsung einstellen",
+         "Legt fest, bei welcher Frequenz am Ende des Rücklaufs die Gleichstrombremsung beginnt, Bremsstrom "
          "und Bremszeit, und was ein Fahrbefehl während der Bremsung bewirkt."),
     ],
 }

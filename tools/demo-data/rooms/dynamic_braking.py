@@ -16,7 +16,7 @@ TEXTS = [
 
 GERMAN = {
     "Std13": {
-        "Form": "Bremswiderstand einstellen", "Check1": "Bremswiderstand verwenden",
+        "Form": "Widerstandsbremsung einstellen", "Check1": "Bremswiderstand verwenden",
         "Label1": "Bremswiderstandswert (Ohm)", "Label2": "Leistung Bremswiderstand (W)",
         "Label3": "Leistung Bremswiderstand (kW)", "Button1": "Setzen",
     },
@@ -26,7 +26,7 @@ APP_HELP = {
     "Eng": [("19", "Dynamic braking setting",
              "Sets whether the inverter brakes through a resistor and describes the resistor by its resistance "
              "and capacity. The capacity is entered in W up to 1000 W and in kW above.")],
-    "Ger": [("19", "Bremswiderstand einstellen",
+    "Ger": [("19", "Widerstandsbremsung einstellen",
              "Legt fest, ob der Umrichter über einen Widerstand bremst, und beschreibt ihn durch Widerstandswert "
              "und Leistung. Die Leistung wird bis 1000 W in W, darüber in kW eingegeben.")],
 }

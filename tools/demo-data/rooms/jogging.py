@@ -49,7 +49,7 @@ GERMAN = {
         "Button1": "Klemmen", "Button2": "Setzen",
     },
     "Adv3-2": {
-        "Tab": "Stoppart", "Group1": "Stoppart Tippbetrieb", "Radio11": "Verzögerungsstopp",
+        "Tab": "Stoppart", "Group1": "Stoppart Tippbetrieb", "Radio11": "Rücklaufstopp",
         "Radio12": "Auslaufstopp", "Radio13": "Stopp mit Gleichstrombremsung",
     },
 }

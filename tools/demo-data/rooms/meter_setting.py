@@ -68,7 +68,7 @@ GERMAN = {
         "Form": "Messgerät einstellen", "Tab1": "Klemme FM", "Tab2": "Klemme AM",
         "Label1": "Anzeige an Klemme FM", "Label2": "Anzeige an Klemme AM",
         "Group1": "Automatischer Abgleich", "Label11": "aktueller Wert:",
-        "Label12": "Anzeige des Messgeräts jetzt", "Button11": "Abgleich",
+        "Label12": "Anzeige des Messgeräts jetzt", "Button11": "Anpassen",
         "Group2": "Manueller Abgleich (Verstärkung)",
         "Button1": "Setzen", "Button2": "<< Zurück", "Button3": "Fertig", "Button4": "Abbrechen",
     },

@@ -60,7 +60,7 @@ TEXTS = [
 
 GERMAN = {
     "Std3-1": {
-        "Form": "Betriebs- und Frequenzvorgabe einstellen", "Tab": "Betrieb",
+        "Form": "Fahrbefehls- und Frequenzsollwertquelle einstellen", "Tab": "Betrieb",
         "Radio1": "Startbefehl vom Bedienfeld", "Group1": "Drehrichtung",
         "Radio11": "Vorwärtslauf", "Radio12": "Rückwärtslauf",
         "Radio13": "Startbefehl von der Klemmenleiste",
@@ -89,7 +89,7 @@ APP_HELP = {
     "Eng": [("12", "Operation and frequency command mode setting",
              "Chooses where the run command and the frequency command come from, the terminals of the run "
              "and switching functions and the analog signals of frequency commands 1 and 2.")],
-    "Ger": [("12", "Betriebs- und Frequenzvorgabe einstellen",
+    "Ger": [("12", "Fahrbefehls- und Frequenzsollwertquelle einstellen",
              "Wählt, woher Startbefehl und Frequenzvorgabe kommen, die Klemmen der Start- und "
              "Umschaltfunktionen und die Analogsignale der Frequenzvorgaben 1 und 2.")],
 }

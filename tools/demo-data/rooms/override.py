@@ -40,7 +40,7 @@ GERMAN = {
         "Form": "Override-Regelung einstellen",
         "Check1": "Override-Frequenz wird zur Sollfrequenz addiert",
         "Label1": "Quelle der Addition", "Label2": "Klemme des Additionssignals",
-        "Button1": "Abgleich",
+        "Button1": "Anpassen",
         "Check2": "Ausgangsfrequenz wird mit Override multipliziert",
         "Radio1": "Multiplikationssignal von einer Klemme",
         "Label3": "Klemme des Multiplikationssignals",

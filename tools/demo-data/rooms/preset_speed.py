@@ -33,7 +33,7 @@ TEXTS = [
 
 GERMAN = {
     "Std10": {
-        "Form": "Festdrehzahlen einstellen", "Label1": "Anzahl Festdrehzahlen", "Group1": "Klemmen",
+        "Form": "Festdrehzahlen einstellen", "Label1": "Anzahl Festdrehzahlen", "Group1": "Klemmen einstellen",
         "Label11": "Klemme 1 (S1)", "Label12": "Klemme 2 (S2)", "Label13": "Klemme 3 (S3)",
         "Label14": "Klemme 4 (S4)", "Group2": "Festdrehzahl anzeigen", "Check21": "Klemme 1 EIN",
         "Check22": "Klemme 2 EIN", "Check23": "Klemme 3 EIN", "Check24": "Klemme 4 EIN",

@@ -13,6 +13,8 @@ TEXTS = [
     ("Print", [
         ("Form", "Preview and Print"), ("Title", "Parameter list"), ("Label1", "Scale"),
         ("Label2", "Printing..."), ("Label3", "/      page"), ("Button1", "Print"), ("Button2", "Cancel"),
+        ("SavePdf", "No printer: save the report as PDF"), ("PdfFilter", "PDF document|*.pdf"),
+        ("PdfFailed", "The PDF file cannot be written:"),
     ]),
 ]
 
@@ -29,6 +31,8 @@ GERMAN = {
     "Print": {
         "Form": "Vorschau und Druck", "Title": "Parameterliste", "Label1": "Zoom",
         "Label2": "Druckt...", "Label3": "/      Seite", "Button1": "Drucken", "Button2": "Abbrechen",
+        "SavePdf": "Kein Drucker: Bericht als PDF speichern", "PdfFilter": "PDF-Dokument|*.pdf",
+        "PdfFailed": "Die PDF-Datei kann nicht geschrieben werden:",
     },
 }
 
@@ -40,7 +44,7 @@ APP_HELP = {
             ("7", "Preview and print",
              "Shows the parameter table as it will be printed, page by page, with the rows the table shows in its "
              "'Changed' Only and Blind views. Scale zooms the page, < and > turn it, Print prints all pages on "
-             "the current printer.")],
+             "the current printer; without a printer it saves them as a PDF file.")],
     "Ger": [("6", "Seite einrichten",
              "Wählt Papier, Ausrichtung und Ränder, die Zeilenhöhe der Tabelle, Schrift und Schriftgröße, die "
              "Angaben in Kopf- und Fußzeile, die Spalte der Werkswerte, die Farbe der eingestellten Werte und "
@@ -48,5 +52,6 @@ APP_HELP = {
             ("7", "Vorschau und Druck",
              "Zeigt die Parametertabelle Seite für Seite so, wie sie gedruckt wird, mit den Zeilen, die die "
              "Tabelle in ihren Ansichten „Nur Geänderte“ und „Ausblenden“ zeigt. Zoom vergrößert die Seite, "
-             "< und > blättern, Drucken druckt alle Seiten auf dem aktuellen Drucker.")],
+             "< und > blättern, Drucken druckt alle Seiten auf dem aktuellen Drucker; ohne Drucker speichert es sie "
+             "als PDF-Datei.")],
 }

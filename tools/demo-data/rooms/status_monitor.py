@@ -69,10 +69,10 @@ TEXTS = [
 
 GERMAN = {
     "Std4-1": {
-        "Form": "Betriebsanzeige einstellen", "Tab": "Anzeige am Bedienfeld",
+        "Form": "Statusanzeige einstellen", "Tab": "Anzeige am Bedienfeld",
         "Group1": "Anzeige von Strom und Spannung", "Radio11": "%", "Radio12": "A/V",
         "Group2": "Anzeige der Frequenz", "Radio21": "Hz",
-        "Radio22": "Synchrondrehzahl des Motors", "Label21": "Polzahl des Motors",
+        "Radio22": "Synchrondrehzahl des Motors", "Label21": "Motorpolzahl",
         "Radio23": "Frequenz mit Faktor", "Label22": "Faktor",
         "Button1": "Setzen", "Button2": "<< Zurück", "Button3": "Weiter >>", "Button4": "Abbrechen",
     },
@@ -80,7 +80,7 @@ GERMAN = {
         "Tab": "Anzeigepunkte und weitere", "Label1": "Anzeigeart",
         "Label2": "Betriebsanzeige 1", "Label3": "Betriebsanzeige 2", "Label4": "Betriebsanzeige 3",
         "Label5": "Betriebsanzeige 4", "Group1": "Nachkommastellen", "Group11": "Frequenzanzeige",
-        "Group12": "Anzeige Hoch-/Tieflaufzeit", "Radio11": "1s", "Radio12": "0.1s", "Radio13": "0.01s",
+        "Group12": "Hoch-/Rücklaufzeit", "Radio11": "1s", "Radio12": "0.1s", "Radio13": "0.01s",
     },
 }
 
@@ -88,7 +88,7 @@ APP_HELP = {
     "Eng": [("15", "Status monitor setting",
              "Sets how the inverter's panel shows current and voltage, the frequency (in Hz, as the motor's "
              "synchronous revolutions or with a multiplier), the items of the status monitors and the decimals.")],
-    "Ger": [("15", "Betriebsanzeige einstellen",
+    "Ger": [("15", "Statusanzeige einstellen",
              "Legt fest, wie das Bedienfeld des Umrichters Strom und Spannung, die Frequenz (in Hz, als "
              "Synchrondrehzahl des Motors oder mit Faktor), die Anzeigepunkte und die Nachkommastellen zeigt.")],
 }

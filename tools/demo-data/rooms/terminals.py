@@ -12,7 +12,7 @@ INPUT_FUNCTIONS = [
     ("Reverse run", "Rückwärtslauf"), ("Jog run", "Tippbetrieb"), ("Reset", "Rücksetzen"),
     ("Preset speed 1", "Festdrehzahl 1"), ("Preset speed 2", "Festdrehzahl 2"),
     ("Preset speed 3", "Festdrehzahl 3"), ("Preset speed 4", "Festdrehzahl 4"),
-    ("Acc./dec. 2", "Hochlauf/Tieflauf 2"), ("Acc./dec. 3", "Hochlauf/Tieflauf 3"),
+    ("Acc./dec. 2", "Hoch-/Rücklauf 2"), ("Acc./dec. 3", "Hoch-/Rücklauf 3"),
     ("Free run", "Freilauf"), ("Emergency stop", "Not-Halt"), ("DC braking", "Gleichstrombremsung"),
     ("PID off", "PID aus"), ("Frequency mode switch", "Umschaltung Frequenzvorgabe"),
     ("Commercial switch", "Netzumschaltung"), ("Pattern run 1", "Musterlauf 1"),

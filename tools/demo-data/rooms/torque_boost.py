@@ -93,7 +93,7 @@ TEXTS = [
 
 GERMAN = {
     "Adv1": {
-        "Form": "Drehmomentanhebung (Vektorregelung)", "Check1": "Vektorregelung verwenden",
+        "Form": "Drehmomentanhebung einstellen (Vektorregelung)", "Check1": "Vektorregelung verwenden",
         "Radio1": "Automatische Drehmomentanhebung", "Radio2": "Vektorregelung verwenden",
         "Group1": "Motor-Standarddaten", "Label11": "Typ", "Label12": "Nennleistung (kW)",
         "Label13": "Polzahl", "Check2": "Motorkonstanten ändern",
@@ -105,7 +105,7 @@ GERMAN = {
         "Button1": "Setzen",
     },
     "Adv5": {
-        "Form": "Regelungskennlinie einstellen",
+        "Form": "Regelkennlinie einstellen",
         "Radio1": "Kennlinie nach der Last wählen", "Group1": "Anwendung",
         "Radio11": "Förderbänder und Krane (Nennmoment)",
         "Radio12": "Lüfter, Pumpen (quadratisches Moment)",
@@ -126,11 +126,11 @@ APP_HELP = {
          "automatic torque boost or vector control, each optionally with energy saving."),
     ],
     "Ger": [
-        ("31", "Drehmomentanhebung (Vektorregelung)",
+        ("31", "Drehmomentanhebung einstellen (Vektorregelung)",
          "Wählt automatische Drehmomentanhebung oder Vektorregelung, Typ, Nennleistung und Polzahl des Motors "
          "und auf Wunsch die Motorkonstanten. Widerstände und Hauptinduktivität werden in mOhm und mH aus dem "
          "Nennstrom des Umrichters berechnet; Err. heißt, der Umrichter hat ihn nicht gemeldet."),
-        ("33", "Regelungskennlinie einstellen",
+        ("33", "Regelkennlinie einstellen",
          "Wählt die Regelungsart nach der Anwendung: konstantes oder quadratisches Moment für die Last, "
          "automatische Drehmomentanhebung oder Vektorregelung, jeweils wahlweise mit Energiesparen."),
     ],
