@@ -123,6 +123,15 @@ struct IniFile::Impl {
 
     const LineInfo& at(qsizetype i) const { return info[static_cast<size_t>(i)]; }
 
+    // The file's bytes as lines (LF or CR LF), then the lookup table.
+    void take(const QByteArray& data) {
+        lines = data.split('\n');
+        if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+        for (QByteArray& l : lines)
+            if (l.endsWith('\r')) l.chop(1);
+        rebuild();
+    }
+
     void rebuild() {
         index.Reset();
         info.clear();
@@ -200,6 +209,7 @@ struct IniFile::Impl {
             out += l;
             out += "\r\n";
         }
+        if (path.isEmpty()) return false;
         QSaveFile f(path);
         if (!f.open(QIODevice::WriteOnly) || f.write(out) != out.size() || !f.commit()) return false;
         lines = std::move(next);
@@ -249,21 +259,16 @@ bool parseProfileInt(const QString& raw, int& out) {
 }
 
 IniFile::IniFile(const QString& path) : path_(path), d_(std::make_unique<Impl>()) { reload(); }
+
+IniFile::IniFile(IniBytes bytes) : d_(std::make_unique<Impl>()) { d_->take(bytes.data); }
 IniFile::~IniFile() = default;
 
 bool IniFile::exists() const { return QFileInfo::exists(path_); }
 
 void IniFile::reload() {
-    d_->lines.clear();
+    if (path_.isEmpty()) return;  // bytes from memory stay as they were
     QFile f(path_);
-    if (f.open(QIODevice::ReadOnly)) {
-        const QByteArray data = f.readAll();
-        d_->lines = data.split('\n');
-        if (!d_->lines.isEmpty() && d_->lines.last().isEmpty()) d_->lines.removeLast();
-        for (QByteArray& l : d_->lines)
-            if (l.endsWith('\r')) l.chop(1);
-    }
-    d_->rebuild();
+    d_->take(f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray());
 }
 
 QString IniFile::readString(const QString& section, const QString& key, const QString& def) const {

@@ -10,15 +10,23 @@
 // last entry of its section, a new section at the end of the file.
 // Names are the file's bytes: read as UTF-8 when they are UTF-8, otherwise as
 // Latin-1, and a name listed here finds the same entry when passed back.
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <memory>
 
 namespace platform {
 
+// The bytes of an INI file held in memory.
+struct IniBytes {
+    QByteArray data;
+};
+
 class IniFile {
 public:
     explicit IniFile(const QString& path);
+    // The same reading from bytes: no path, nothing to reload, and writes fail.
+    explicit IniFile(IniBytes bytes);
     ~IniFile();
     IniFile(const IniFile&) = delete;
     IniFile& operator=(const IniFile&) = delete;

@@ -8,6 +8,7 @@
 #include <QSignalBlocker>
 #include <cmath>
 
+#include "store/cell_number.h"
 #include "table/data_form.h"
 #include "store/run_state.h"
 #include "ui/up_down.h"
@@ -19,8 +20,7 @@ namespace settings {
 namespace {
 
 int truncated(double v) {
-    if (!std::isfinite(v)) return 0;
-    return static_cast<int>(std::clamp(std::trunc(v), -2147483648.0, 2147483647.0));
+    return store::Clamped(v);
 }
 
 }  // namespace
