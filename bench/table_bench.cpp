@@ -1,10 +1,12 @@
 // The parameter table and the start: ResetTable on a type of 1500 user
-// parameters (hidden, and shown as after the first showing), and the time from
+// parameters (hidden, and shown as after the first showing), built in full (a
+// definition changed before each) or after a dialog's writes, and the time from
 // the program's start to the first showing of the main window with the filled
 // table on the demo working folder, with a simulated inverter on the line.
 #include <benchmark/benchmark.h>
 
 #include "bench_main.h"
+#include "demo_start.h"
 
 #include <cstdlib>
 
@@ -47,7 +49,12 @@ void writeType(const QString& dir) {
     platform::writeLines(QDir(dir).filePath("BNC2-A75.cap"), cap);
 }
 
-void resetTable(benchmark::State& state, bool shown) {
+// How the table was changed before each reset: by one definition
+// (the whole table is built again), or by values as a dialog's Set writes them
+// (only those rows are reset).
+enum class Before { Definition, TwentyValues };
+
+void resetTable(benchmark::State& state, bool shown, Before before = Before::Definition) {
     QTemporaryDir tmp;
     writeType(tmp.path());
     ResetRunState();
@@ -67,7 +74,14 @@ void resetTable(benchmark::State& state, bool shown) {
         Parameter->show();
         QApplication::processEvents();
     }
+    int round = 0;
     for (auto _ : state) {
+        ++round;
+        if (before == Before::Definition) {
+            Parameters->Store->setDefinition(PD_Unit, 700, round % 2 ? "Hz" : "kHz");
+        } else if (before == Before::TwentyValues) {
+            for (int i = 0; i < 20; ++i) Parameters->Store->setRawValue(i * 73, round % 2 ? i * 7 : i * 3);
+        }
         Parameter->ResetTable();
         if (shown) QApplication::processEvents();
     }
@@ -86,26 +100,21 @@ BENCHMARK(BM_ResetTable1500)->Unit(benchmark::kMillisecond);
 void BM_ResetTable1500Shown(benchmark::State& state) { resetTable(state, true); }
 BENCHMARK(BM_ResetTable1500Shown)->Unit(benchmark::kMillisecond);
 
+// The refresh after a dialog's Set: twenty values written, the table shown.
+void BM_ResetTable1500AfterSet(benchmark::State& state) { resetTable(state, true, Before::TwentyValues); }
+BENCHMARK(BM_ResetTable1500AfterSet)->Unit(benchmark::kMillisecond);
+
 // From creating the run's windows (start-up dialog answered at once) to the
 // main window and the table shown, on a copy of the demo working folder.
 void BM_StartToFirstShowing(benchmark::State& state) {
     QTemporaryDir tmp;
     const QString work = tmp.path();
-    QDir src(QDT_DEMO_DATA);
-    for (const QString& rel : {QString("HQDT284.ini")}) QFile::copy(src.filePath(rel), QDir(work).filePath(rel));
-    std::system(qPrintable("cp -r '" + src.filePath("dat") + "' '" + src.filePath("lng") + "' '" + work + "'"));
     sim::InverterSim inv;
-    sim::SimConfig cfg;
-    cfg.workDir = work;
-    cfg.type = "QV7";
-    cfg.cpu = "100";
-    cfg.capacity = "S-A40";
     QString error;
-    if (!inv.load(cfg, &error) || !inv.start(qlink::Protocol::Maker, &error)) {
-        state.SkipWithError(qPrintable("simulated inverter: " + error));
+    if (!PrepareDemoStart(work, inv, error)) {
+        state.SkipWithError(qPrintable(error));
         return;
     }
-    platform::IniFile(QDir(work).filePath("HQDT284.ini")).writeString("Comms", "Device", inv.deviceName());
     const QString oldCwd = QDir::currentPath();
     ui::setModalHandler([](QDialog* d) {
         d->accept();

@@ -3,8 +3,9 @@
 // every row read, the value grid written back and the changed marks recomputed.
 // The counter "time/min" is the time taken divided by the least time the line
 // allows for the reads (bytes on the wire at 11 bits a character, the reply delays
-// and, on MODBUS-RTU, the quiet time after each reply). Goal, on a quiet machine:
-// at most 1.05 for both protocols at both rates.
+// and, on MODBUS-RTU, the quiet time after each reply); "us_over/req" is the time
+// per request beyond that least time. Goal, on a quiet machine: at most 1.05 for
+// both protocols at both rates.
 #include <benchmark/benchmark.h>
 
 #include "bench_main.h"
@@ -162,6 +163,8 @@ void BM_FullImport(benchmark::State& state) {
     state.counters["params"] = LastIndex + 1;
     state.counters["failures"] = double(failures);
     state.counters["time/min"] = double(spentNs) / (double(runs) * minimum);
+    // What each request costs beyond the line's least time, in microseconds.
+    state.counters["us_over/req"] = (double(spentNs) / double(runs) - minimum) / 1e3 / double(LastIndex + 1);
 }
 
 BENCHMARK(BM_FullImport)

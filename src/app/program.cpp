@@ -30,6 +30,7 @@
 #include "settings/setting_dialog.h"
 #include "settings/standard/panel_operation_setting14.h"
 #include "table/data_form.h"
+#include "store/cell_number.h"
 #include "store/run_state.h"
 #include "table/dialog_state.h"
 #include "table/parameter_table.h"
@@ -258,6 +259,9 @@ void ShowException(const std::exception& e) {
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {
+    // The decimal separator is read once per run, and again after the system's
+    // regional settings changed.
+    if (event->type() == QEvent::LocaleChange) store::SystemSettingsChanged();
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception& e) {

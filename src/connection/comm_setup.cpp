@@ -1,5 +1,7 @@
 #include "connection/comm_setup.h"
 
+#include <QSignalBlocker>
+
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QShowEvent>
@@ -210,8 +212,9 @@ void TRSset::ApplyLanguage() {
     CancelBtn->setText(lang.text("Button2", "Cancel"));
 }
 
-void TRSset::RefreshPortDevices(const QString& keepDevice) {
+void TRSset::RefreshPortDevices(const QString& keepDevice) const {
     portDevices_ = platform::portItemDevices(keepDevice);
+    portsListed_ = true;
     for (int i = 0; i < CommPort->count(); ++i) {
         const QString dev = portDevices_.value(i);
         CommPort->setItemData(i, dev, Qt::UserRole);
@@ -220,7 +223,7 @@ void TRSset::RefreshPortDevices(const QString& keepDevice) {
     ShowPortDevice();
 }
 
-void TRSset::ShowPortDevice() {
+void TRSset::ShowPortDevice() const {
     // "COM2" says nothing on Linux: the box names the device of the chosen item.
     CommPort->setToolTip(portDevices_.value(CommPort->currentIndex()));
 }
@@ -240,15 +243,14 @@ void TRSset::LoadCommSettings() {
 
     // The stored device wins over the index while it exists.
     loadedDevice_ = c.device;
-    RefreshPortDevices(loadedDevice_);
-    int port = c.port;
-    const int devicePort = platform::serialDeviceExists(loadedDevice_)
-                               ? platform::portItemOf(portDevices_, loadedDevice_)
-                               : -1;
-    if (devicePort >= 0 && devicePort < CommPort->count()) port = devicePort;
-    CommPort->setCurrentIndex(port);
-    ShowPortDevice();
-    loadedPortIndex_ = port;
+    {
+        const QSignalBlocker quiet(CommPort);
+        CommPort->setCurrentIndex(c.port);
+    }
+    loadedPortIndex_ = c.port;
+    portsListed_ = false;
+    portDevices_.clear();
+    if (!platform::serialDeviceExists(loadedDevice_)) ListPortDevices();
     PortName = PortDevice();
 
     IdNmb->setText(QString::number(UpDown1->position()));
@@ -257,7 +259,25 @@ void TRSset::LoadCommSettings() {
     UpdateLinkConfig();
 }
 
-QString TRSset::PortDevice() const { return portDevices_.value(CommPort->currentIndex()); }
+QString TRSset::PortDevice() const {
+    // Not listed yet: the stored device exists and is the loaded item's.
+    if (!portsListed_) return loadedDevice_;
+    return portDevices_.value(CommPort->currentIndex());
+}
+
+void TRSset::ListPortDevices() const {
+    if (portsListed_) return;
+    RefreshPortDevices(loadedDevice_);
+    const int devicePort = platform::serialDeviceExists(loadedDevice_)
+                               ? platform::portItemOf(portDevices_, loadedDevice_)
+                               : -1;
+    if (devicePort >= 0 && devicePort < CommPort->count()) {
+        const QSignalBlocker quiet(CommPort);
+        CommPort->setCurrentIndex(devicePort);
+        loadedPortIndex_ = devicePort;
+    }
+    ShowPortDevice();
+}
 
 qlink::LineSettings TRSset::LineSettings() const {
     return qlink::lineSettingsFromIndexes(CommSpeed->currentIndex(), CommSize->currentIndex(),
@@ -329,13 +349,17 @@ void TRSset::CommParityExit() { CheckListEntry(CommParity); }
 void TRSset::FormShow() {
     // Devices may have come or gone since the last showing: list them again, the
     // selected device keeping its item when it is still there.
-    const QString current = PortDevice();
-    const int oldIndex = CommPort->currentIndex();
-    RefreshPortDevices(platform::serialDeviceExists(current) ? current : loadedDevice_);
-    const int now = platform::portItemOf(portDevices_, current);
-    if (now >= 0 && now != oldIndex) {
-        CommPort->setCurrentIndex(now);
-        if (oldIndex == loadedPortIndex_) loadedPortIndex_ = now;
+    if (portsListed_) {
+        const QString current = PortDevice();
+        const int oldIndex = CommPort->currentIndex();
+        RefreshPortDevices(platform::serialDeviceExists(current) ? current : loadedDevice_);
+        const int now = platform::portItemOf(portDevices_, current);
+        if (now >= 0 && now != oldIndex) {
+            CommPort->setCurrentIndex(now);
+            if (oldIndex == loadedPortIndex_) loadedPortIndex_ = now;
+        }
+    } else {
+        ListPortDevices();
     }
     OkBtn->setFocus();
     EntryError = false;
@@ -376,6 +400,7 @@ bool TRSset::FormCloseQuery() {
 
 void TRSset::FormClose() {
     QuietTimeMs = qlink::QuietTimeForBaudIndex(CommSpeed->currentIndex());
+    ListPortDevices();
     qlink::CommSettings c;
     c.protocol = ProtocolIndex();
     c.port = CommPort->currentIndex();

@@ -85,7 +85,10 @@ public:
     // The system device the selected port item opens ("" when the item has none).
     QString PortDevice() const;
     // Devices of the port items as last listed (see platform/serial_ports.h).
-    const QStringList& PortDevices() const { return portDevices_; }
+    const QStringList& PortDevices() const {
+        ListPortDevices();
+        return portDevices_;
+    }
 
     // Closes and reopens the port with the dialog's settings: 0 open, 1 not (message
     // 28 shown, line indicator 0).
@@ -156,8 +159,11 @@ public slots:
 private:
     void FormCreate();
     void BuildComponents();
-    void ShowPortDevice();
-    void RefreshPortDevices(const QString& keepDevice);
+    void ShowPortDevice() const;
+    void RefreshPortDevices(const QString& keepDevice) const;
+    // Builds the device list left for later when the settings were loaded, and
+    // puts the loaded device's item in the box.
+    void ListPortDevices() const;
     bool CheckNumberEdit(QLineEdit* edit, ui::UpDown* upDown, int low, int high);
     bool CheckListEntry(QComboBox* combo);
 
@@ -167,9 +173,13 @@ private:
     bool LongReplyFlag = false;
     int ModbusAddress = 0;
 
-    QStringList portDevices_;
+    // Listing the system's serial devices is slow: while the stored device exists
+    // it is the one opened, and the list waits until the form is shown or an
+    // item is asked for.
+    mutable QStringList portDevices_;
+    mutable bool portsListed_ = false;
     QString loadedDevice_;  // [Comms] "Device" as loaded
-    int loadedPortIndex_ = 0;
+    mutable int loadedPortIndex_ = 0;
     qlink::LinkSession session_;
     int lineImage_ = 1;
     bool closedByOk_ = false;

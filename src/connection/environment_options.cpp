@@ -88,8 +88,9 @@ TQDTOption::TQDTOption(QWidget* owner) : QDialog(owner) {
 
 void TQDTOption::BuildComponents() {
     PageControl1 = ui::create<QTabWidget>(this, "PageControl1", {0, 0, kFormWidth, kFormHeight});
-    ColorDialog1 = ui::create<QColorDialog>(this, "ColorDialog1");
-    ColorDialog1->setOption(QColorDialog::DontUseNativeDialog);
+    // ColorDialog1 is built on its first use: a colour dialog takes longer to build
+    // than the rest of the form.
+    ColorDialog1 = nullptr;
 
     // Startup/Comm.
     TabSheet1 = ui::create<QWidget>(PageControl1, "TabSheet1");
@@ -340,6 +341,10 @@ void TQDTOption::PCellDblClick() { PickColor(PCellC); }
 void TQDTOption::PBackDblClick() { PickColor(PBackC); }
 
 void TQDTOption::PickColor(QFrame* shape) {
+    if (!ColorDialog1) {
+        ColorDialog1 = ui::create<QColorDialog>(this, "ColorDialog1");
+        ColorDialog1->setOption(QColorDialog::DontUseNativeDialog);
+    }
     ColorDialog1->setCurrentColor(ShapeColor(shape));
     if (ui::showModal(ColorDialog1) != QDialog::Accepted) return;
     const QColor chosen = ColorDialog1->selectedColor().isValid() ? ColorDialog1->selectedColor()

@@ -23,7 +23,7 @@ public:
     explicit TQDTOption(QWidget* owner = nullptr);
 
     QTabWidget* PageControl1;
-    QColorDialog* ColorDialog1;
+    QColorDialog* ColorDialog1 = nullptr;  // built when first needed
 
     QWidget* TabSheet1;
     QLabel* Label4;

@@ -1,6 +1,14 @@
 #include "link/serial_transport.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
+
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <poll.h>
+#include <termios.h>
+#endif
 
 namespace qlink {
 
@@ -64,6 +72,8 @@ bool QtSerialTransport::open(const QString& device, const LineSettings& line) {
 void QtSerialTransport::close() {
     if (port_.isOpen()) port_.close();
     port_.clearError();
+    rtsRefused_ = false;
+    terminal_ = -1;
 }
 
 bool QtSerialTransport::purge() {
@@ -74,9 +84,12 @@ bool QtSerialTransport::purge() {
 }
 
 bool QtSerialTransport::setRts(bool on) {
-    if (!port_.isOpen()) return false;
+    if (!port_.isOpen() || rtsRefused_) return false;
     const bool ok = port_.setRequestToSend(on);
-    if (!ok) port_.clearError();
+    if (!ok) {
+        port_.clearError();
+        rtsRefused_ = true;
+    }
     return ok;
 }
 
@@ -110,6 +123,63 @@ bool QtSerialTransport::waitForMore(const QDeadlineTimer& deadline) {
     const bool ok = port_.waitForReadyRead(static_cast<int>(std::min<qint64>(left, INT_MAX)));
     if (!ok) port_.clearError();  // a time-out is reported as an error too
     return ok;
+}
+
+bool QtSerialTransport::waitForBytes(qint64 n, const QDeadlineTimer& deadline) {
+    if (!port_.isOpen()) return false;
+    while (port_.bytesAvailable() < n) {
+        bool arrived = false;
+        if (!waitInDriver(n - port_.bytesAvailable(), deadline, arrived)) return SerialTransport::waitForBytes(n, deadline);
+        // Takes what the driver holds into the port's buffer.
+        if (!port_.waitForReadyRead(0)) port_.clearError();
+        if (!arrived) return port_.bytesAvailable() >= n;
+    }
+    return true;
+}
+
+bool QtSerialTransport::waitInDriver(qint64 count, const QDeadlineTimer& deadline, bool& arrived) {
+#ifdef Q_OS_UNIX
+    const int fd = static_cast<int>(port_.handle());
+    termios tio;
+    if (terminal_ == 0 || fd < 0 || ::tcgetattr(fd, &tio) != 0) {
+        terminal_ = 0;
+        return false;
+    }
+    terminal_ = 1;
+    // With VTIME 0 the driver reports the descriptor readable once VMIN bytes wait.
+    const cc_t wasMin = tio.c_cc[VMIN], wasTime = tio.c_cc[VTIME];
+    tio.c_cc[VMIN] = static_cast<cc_t>(std::clamp<qint64>(count, 1, 255));
+    tio.c_cc[VTIME] = 0;
+    if (::tcsetattr(fd, TCSANOW, &tio) != 0) {
+        terminal_ = 0;
+        return false;
+    }
+    pollfd p{fd, POLLIN, 0};
+    int r;
+    do {
+        const qint64 leftNs = deadline.remainingTimeNSecs();
+        if (leftNs == 0) {
+            r = 0;
+            break;
+        }
+        timespec left{};
+        if (leftNs > 0) {
+            left.tv_sec = static_cast<time_t>(leftNs / 1000000000);
+            left.tv_nsec = static_cast<long>(leftNs % 1000000000);
+        }
+        r = ::ppoll(&p, 1, leftNs < 0 ? nullptr : &left, nullptr);
+    } while (r < 0 && errno == EINTR);
+    tio.c_cc[VMIN] = wasMin;
+    tio.c_cc[VTIME] = wasTime;
+    ::tcsetattr(fd, TCSANOW, &tio);
+    arrived = r > 0 && (p.revents & POLLIN);
+    return r >= 0;
+#else
+    Q_UNUSED(count);
+    Q_UNUSED(deadline);
+    Q_UNUSED(arrived);
+    return false;
+#endif
 }
 
 namespace {

@@ -58,7 +58,7 @@ public:
     virtual QByteArray read(qint64 maxBytes) = 0;
 
     // Blocks until at least n bytes have arrived; false at the deadline or on an error.
-    bool waitForBytes(qint64 n, const QDeadlineTimer& deadline);
+    virtual bool waitForBytes(qint64 n, const QDeadlineTimer& deadline);
 };
 
 class QtSerialTransport : public SerialTransport {
@@ -78,10 +78,21 @@ public:
     bool waitForMore(const QDeadlineTimer& deadline) override;
     QByteArray peek(qint64 maxBytes) override { return port_.peek(maxBytes); }
     QByteArray read(qint64 maxBytes) override { return port_.read(maxBytes); }
+    // Wakes once, when the n-th byte has arrived, where the device lets the
+    // system count them (a terminal device); elsewhere at every arrival.
+    bool waitForBytes(qint64 n, const QDeadlineTimer& deadline) override;
 
 private:
+    // Wait in the terminal driver for `count` bytes; false where it cannot.
+    bool waitInDriver(qint64 count, const QDeadlineTimer& deadline, bool& arrived);
+
     QSerialPort port_;
     QString error_;
+    // The device refused RTS once: it has no such line, and is not asked again
+    // until the port is opened anew.
+    bool rtsRefused_ = false;
+    // -1 unknown, 0 the descriptor is no terminal, 1 it is.
+    int terminal_ = -1;
 };
 
 using TransportFactory = std::function<std::unique_ptr<SerialTransport>()>;

@@ -115,26 +115,15 @@ bool LinkSession::send(const Request& req, qint64& sentUs) {
 bool LinkSession::waitReply(const ProtocolBackend& be, const Request& req, qint64 sentUs, QByteArray& reply) {
     // The reply time-out runs from the moment the request has left the line.
     const QDeadlineTimer deadline = deadlineAfterUs(clockStartNs_, sentUs + qint64(config_.replyTimeoutMs) * 1000);
-    // A reply is not whole before its bytes have crossed the line: rather than wake
-    // at every byte, sleep until shortly before the missing ones can all be there,
-    // then wait for them. The shortest whole reply decides (a MODBUS exception is
-    // shorter than an answer); the margin of two characters lets the last wait end
-    // with the last byte, not with a late wake-up.
-    const qint64 shortest = std::max<qint64>(1, std::min<qint64>(req.expectedReplyLength, be.shortestReply));
-    const qint64 marginUs = config_.line.wireTimeUs(2);
-    const auto restUs = [&](qint64 have) {
-        const qint64 needed = have < shortest ? shortest : req.expectedReplyLength;
-        return config_.line.wireTimeUs(int(std::max<qint64>(0, needed - have))) - marginUs;
-    };
-    // Nothing comes before the request has left the line.
-    qint64 sleepUntil = clockStartNs_ + (sentUs + restUs(0)) * 1000;
+    // The wait blocks until the bytes still missing are all there: first the
+    // shortest whole reply (a MODBUS exception is shorter than an answer), then,
+    // when that is not yet a whole reply, the answer's length.
+    qint64 want = std::max<qint64>(1, std::min<qint64>(req.expectedReplyLength, be.shortestReply));
     for (;;) {
+        if (!port_->waitForBytes(want, deadline)) return false;
         const qint64 have = port_->bytesAvailable();
-        if (have > 0 && be.complete(req, port_->peek(2), have)) break;
-        if (have > 0) sleepUntil = nowNs() + restUs(have) * 1000;
-        sleepUntilNs(std::min(sleepUntil, deadline.deadlineNSecs()));
-        sleepUntil = 0;
-        if (!port_->waitForMore(deadline)) return false;
+        if (be.complete(req, port_->peek(2), have)) break;
+        want = std::max<qint64>(have + 1, req.expectedReplyLength);
     }
     reply = port_->read(32);
     return true;

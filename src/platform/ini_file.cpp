@@ -1,12 +1,20 @@
 #include "platform/ini_file.h"
 
 #include <QByteArrayView>
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QMutex>
 #include <QSaveFile>
 #include <SimpleIni.h>
 
 #include <vector>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 // The file is kept as its lines. Our own scanner decides what each line means,
 // the way the Windows profile routines read it; SimpleIni holds the lookup
@@ -116,21 +124,14 @@ constexpr char kBom[] = "\xEF\xBB\xBF";
 
 }  // namespace
 
-struct IniFile::Impl {
+namespace {
+
+struct Content {
     QList<QByteArray> lines;     // without their line ends
     std::vector<LineInfo> info;  // one per line
     CSimpleIniA index{false, false, false};  // case-insensitive, single keys, no multi-line
 
     const LineInfo& at(qsizetype i) const { return info[static_cast<size_t>(i)]; }
-
-    // The file's bytes as lines (LF or CR LF), then the lookup table.
-    void take(const QByteArray& data) {
-        lines = data.split('\n');
-        if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
-        for (QByteArray& l : lines)
-            if (l.endsWith('\r')) l.chop(1);
-        rebuild();
-    }
 
     void rebuild() {
         index.Reset();
@@ -198,9 +199,8 @@ struct IniFile::Impl {
         return last + 1;
     }
 
-    // Writes the given lines with CR LF and makes them the file's lines; a
-    // failed write leaves both the file and these lines as they were.
-    bool store(const QString& path, QList<QByteArray> next) {
+    // The file's bytes for the given lines, with CR LF.
+    static QByteArray bytesOf(const QList<QByteArray>& next) {
         qsizetype size = 0;
         for (const QByteArray& l : next) size += l.size() + 2;
         QByteArray out;
@@ -209,13 +209,148 @@ struct IniFile::Impl {
             out += l;
             out += "\r\n";
         }
-        if (path.isEmpty()) return false;
-        QSaveFile f(path);
-        if (!f.open(QIODevice::WriteOnly) || f.write(out) != out.size() || !f.commit()) return false;
-        lines = std::move(next);
-        rebuild();
-        return true;
+        return out;
     }
+};
+
+std::shared_ptr<const Content> parse(const QByteArray& data) {
+    auto c = std::make_shared<Content>();
+    c->lines = data.split('\n');
+    if (!c->lines.isEmpty() && c->lines.last().isEmpty()) c->lines.removeLast();
+    for (QByteArray& l : c->lines)
+        if (l.endsWith('\r')) l.chop(1);
+    c->rebuild();
+    return c;
+}
+
+// --- the files parsed in this run
+
+// What tells a file's version on disk without reading it.
+struct Stamp {
+    qint64 size = -1;
+    qint64 modifiedNs = 0;
+    qint64 changedNs = 0;
+    quint64 node = 0;
+    bool operator==(const Stamp&) const = default;
+};
+
+bool stampOf(const QString& path, Stamp& out) {
+#ifdef Q_OS_UNIX
+    struct stat st;
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    out.size = st.st_size;
+    out.modifiedNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    out.changedNs = qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+    out.node = st.st_ino;
+    return true;
+#else
+    const QFileInfo fi(path);
+    if (!fi.isFile()) return false;
+    out.size = fi.size();
+    out.modifiedNs = fi.lastModified().toMSecsSinceEpoch() * 1000000;
+    out.changedNs = fi.metadataChangeTime().toMSecsSinceEpoch() * 1000000;
+    return true;
+#endif
+}
+
+// Each file is parsed once and served from memory while its stamp stays. A file
+// changed on disk within a moment of being read could keep its stamp (the
+// system's clock for file times is coarse), so until that moment has passed its
+// bytes are compared again on each opening.
+struct CachedFile {
+    Stamp stamp;
+    std::shared_ptr<const Content> content;
+    QByteArray bytes;      // kept while the stamp is not yet trusted
+    bool trusted = false;
+};
+
+constexpr qint64 kSettleNs = 2000000000;
+
+struct FileCache {
+    QMutex mutex;
+    QHash<QString, CachedFile> files;
+};
+
+FileCache& fileCache() {
+    static FileCache cache;
+    return cache;
+}
+
+QString cacheKey(const QString& path) {
+    return QDir::cleanPath(QDir::isAbsolutePath(path) ? path : QDir::current().absoluteFilePath(path));
+}
+
+bool settled(const Stamp& stamp) {
+    const qint64 now = QDateTime::currentMSecsSinceEpoch() * 1000000;
+    return now - std::max(stamp.modifiedNs, stamp.changedNs) > kSettleNs;
+}
+
+std::shared_ptr<const Content> emptyContent() {
+    static const std::shared_ptr<const Content> empty = parse(QByteArray());
+    return empty;
+}
+
+std::shared_ptr<const Content> load(const QString& path) {
+    FileCache& cache = fileCache();
+    const QString key = cacheKey(path);
+    Stamp stamp;
+    if (!stampOf(path, stamp)) {
+        const QMutexLocker lock(&cache.mutex);
+        cache.files.remove(key);
+        return emptyContent();
+    }
+    const QMutexLocker lock(&cache.mutex);
+    auto it = cache.files.find(key);
+    if (it != cache.files.end() && it->stamp == stamp) {
+        if (it->trusted) return it->content;
+        if (settled(stamp)) {
+            it->trusted = true;
+            it->bytes.clear();
+            return it->content;
+        }
+    }
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return emptyContent();
+    const QByteArray data = f.readAll();
+    f.close();
+    if (it != cache.files.end() && it->stamp == stamp && it->bytes == data) return it->content;
+    CachedFile entry;
+    entry.stamp = stamp;
+    entry.content = parse(data);
+    entry.trusted = settled(stamp);
+    if (!entry.trusted) entry.bytes = data;
+    cache.files.insert(key, entry);
+    return entry.content;
+}
+
+// Writes the lines as the file (through a temporary file, so that a failed write
+// leaves the old one whole) and serves them from then on.
+std::shared_ptr<const Content> store(const QString& path, QList<QByteArray> next) {
+    const QByteArray out = Content::bytesOf(next);
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(out) != out.size() || !f.commit()) return nullptr;
+    auto c = std::make_shared<Content>();
+    c->lines = std::move(next);
+    c->rebuild();
+    FileCache& cache = fileCache();
+    const QString key = cacheKey(path);
+    const QMutexLocker lock(&cache.mutex);
+    CachedFile entry;
+    entry.content = c;
+    if (stampOf(path, entry.stamp)) {
+        // The bytes on disk are the ones just written.
+        entry.trusted = true;
+        cache.files.insert(key, entry);
+    } else {
+        cache.files.remove(key);
+    }
+    return c;
+}
+
+}  // namespace
+
+struct IniFile::Impl {
+    std::shared_ptr<const Content> c;
 };
 
 bool parseProfileInt(const QString& raw, int& out) {
@@ -260,20 +395,26 @@ bool parseProfileInt(const QString& raw, int& out) {
 
 IniFile::IniFile(const QString& path) : path_(path), d_(std::make_unique<Impl>()) { reload(); }
 
-IniFile::IniFile(IniBytes bytes) : d_(std::make_unique<Impl>()) { d_->take(bytes.data); }
+IniFile::IniFile(IniBytes bytes) : d_(std::make_unique<Impl>()) { d_->c = parse(bytes.data); }
 IniFile::~IniFile() = default;
 
 bool IniFile::exists() const { return QFileInfo::exists(path_); }
 
 void IniFile::reload() {
-    if (path_.isEmpty()) return;  // bytes from memory stay as they were
-    QFile f(path_);
-    d_->take(f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray());
+    if (!path_.isEmpty()) d_->c = load(path_);  // bytes from memory stay as they were
+}
+
+bool IniFile::commit(QList<QByteArray> next) {
+    if (path_.isEmpty()) return false;  // bytes from memory have no file
+    std::shared_ptr<const Content> c = store(path_, std::move(next));
+    if (!c) return false;
+    d_->c = std::move(c);
+    return true;
 }
 
 QString IniFile::readString(const QString& section, const QString& key, const QString& def) const {
-    const QByteArray s = d_->sectionName(section);
-    const char* v = d_->index.GetValue(s.constData(), d_->keyName(s, key).constData(), nullptr);
+    const QByteArray s = d_->c->sectionName(section);
+    const char* v = d_->c->index.GetValue(s.constData(), d_->c->keyName(s, key).constData(), nullptr);
     if (!v) return def;
     QString t = decode(v);
     // The profile routines drop one pair of enclosing quotes.
@@ -292,17 +433,17 @@ bool IniFile::readBool(const QString& section, const QString& key, bool def) con
 }
 
 bool IniFile::sectionExists(const QString& section) const {
-    return d_->index.GetSection(d_->sectionName(section).constData()) != nullptr;
+    return d_->c->index.GetSection(d_->c->sectionName(section).constData()) != nullptr;
 }
 
 bool IniFile::valueExists(const QString& section, const QString& key) const {
-    const QByteArray s = d_->sectionName(section);
-    return d_->index.GetValue(s.constData(), d_->keyName(s, key).constData(), nullptr) != nullptr;
+    const QByteArray s = d_->c->sectionName(section);
+    return d_->c->index.GetValue(s.constData(), d_->c->keyName(s, key).constData(), nullptr) != nullptr;
 }
 
 QStringList IniFile::sections() const {
     CSimpleIniA::TNamesDepend names;
-    d_->index.GetAllSections(names);
+    d_->c->index.GetAllSections(names);
     names.sort(CSimpleIniA::Entry::LoadOrder());
     QStringList out;
     for (const auto& n : names)
@@ -312,7 +453,7 @@ QStringList IniFile::sections() const {
 
 QStringList IniFile::sectionKeys(const QString& section) const {
     CSimpleIniA::TNamesDepend names;
-    d_->index.GetAllKeys(d_->sectionName(section).constData(), names);
+    d_->c->index.GetAllKeys(d_->c->sectionName(section).constData(), names);
     names.sort(CSimpleIniA::Entry::LoadOrder());
     QStringList out;
     for (const auto& n : names) out << decode(n.pItem);
@@ -326,7 +467,7 @@ QStringList IniFile::sectionValues(const QString& section) const {
 }
 
 bool IniFile::writeString(const QString& section, const QString& key, const QString& value) {
-    const Impl& d = *d_;
+    const Content& d = *d_->c;
     const QByteArray s = d.sectionName(section);
     const QByteArray k = d.keyName(s, key);
     const QByteArray v = oneLine(value.toUtf8());
@@ -342,7 +483,7 @@ bool IniFile::writeString(const QString& section, const QString& key, const QStr
         else if (d.at(line).value != v)
             next[line] = d.at(line).name + '=' + v;
     }
-    return d_->store(path_, std::move(next));
+    return commit(std::move(next));
 }
 
 bool IniFile::writeInteger(const QString& section, const QString& key, int value) {
@@ -354,7 +495,7 @@ bool IniFile::writeBool(const QString& section, const QString& key, bool value) 
 }
 
 bool IniFile::eraseSection(const QString& section) {
-    const Impl& d = *d_;
+    const Content& d = *d_->c;
     const QByteArray s = d.sectionName(section);
     if (d.sectionLine(s) < 0) return true;
     // Every section of the name goes, from the last one up so that the line
@@ -363,11 +504,11 @@ bool IniFile::eraseSection(const QString& section) {
     for (qsizetype h = d.sectionLine(s); h >= 0; h = d.sectionLine(s, h + 1)) spans.emplace_back(h, d.sectionEnd(h));
     QList<QByteArray> next = d.lines;
     for (auto it = spans.rbegin(); it != spans.rend(); ++it) next.remove(it->first, it->second - it->first);
-    return d_->store(path_, std::move(next));
+    return commit(std::move(next));
 }
 
 bool IniFile::deleteKey(const QString& section, const QString& key) {
-    const Impl& d = *d_;
+    const Content& d = *d_->c;
     const QByteArray s = d.sectionName(section);
     const QByteArray k = d.keyName(s, key);
     const qsizetype header = d.sectionLine(s);
@@ -379,7 +520,7 @@ bool IniFile::deleteKey(const QString& section, const QString& key) {
     for (qsizetype i = end - 1; i > header; --i)
         if (d.at(i).kind == Kind::Key && sameName(d.at(i).name, k))
             next.remove(i);
-    return d_->store(path_, std::move(next));
+    return commit(std::move(next));
 }
 
 }  // namespace platform

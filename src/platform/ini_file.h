@@ -11,6 +11,7 @@
 // Names are the file's bytes: read as UTF-8 when they are UTF-8, otherwise as
 // Latin-1, and a name listed here finds the same entry when passed back.
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -54,11 +55,14 @@ public:
     bool eraseSection(const QString& section);
     bool deleteKey(const QString& section, const QString& key);
 
-    // Re-reads the file from disk.
+    // Reads the file again when it changed on disk. Each file is parsed once per
+    // run and served from memory until it changes (a write of the program's own
+    // serves what it wrote).
     void reload();
 
 private:
     struct Impl;
+    bool commit(QList<QByteArray> next);
     QString path_;
     std::unique_ptr<Impl> d_;
 };

@@ -34,10 +34,40 @@ std::optional<double> ParseNumber(const QString& text, QChar decimalPoint) {
     return v;
 }
 
-QChar SystemDecimalPoint() {
-    const QString p = QLocale::system().decimalPoint();
-    return p.size() == 1 ? p.at(0) : QLatin1Char('.');
+namespace {
+// Building the system locale costs more than parsing a number, and the table
+// parses thousands of them per refresh.
+struct SystemSettings {
+    int epoch = 0;
+    bool known = false;
+    QLocale locale{QLocale::c()};
+    QChar point{QLatin1Char('.')};
+};
+SystemSettings& settings() {
+    static SystemSettings s;
+    return s;
 }
+const SystemSettings& knownSettings() {
+    SystemSettings& s = settings();
+    if (!s.known) {
+        s.locale = QLocale::system();
+        const QString p = s.locale.decimalPoint();
+        s.point = p.size() == 1 ? p.at(0) : QLatin1Char('.');
+        s.known = true;
+    }
+    return s;
+}
+}  // namespace
+
+QChar SystemDecimalPoint() { return knownSettings().point; }
+const QLocale& SystemLocale() { return knownSettings().locale; }
+
+void SystemSettingsChanged() {
+    settings().known = false;
+    ++settings().epoch;
+}
+
+int SystemSettingsEpoch() { return settings().epoch; }
 
 std::optional<double> ParseNumber(const QString& text) { return ParseNumber(text, SystemDecimalPoint()); }
 

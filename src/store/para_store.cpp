@@ -22,6 +22,8 @@ ParaStore* TheStore = nullptr;
 ParaStore::ParaStore(QObject* parent) : QObject(parent) {
     defs_.resize(PD_ColCount, 1);
     values_.resize(UP_ColCount, 1);
+    forgetNumbers(true);
+    forgetNumbers(false);
     writeColumnNames();
     // The column names are the starting state, not a change anybody missed.
     dirtyTables_ = 0;
@@ -33,22 +35,49 @@ ParaStore::~ParaStore() {
     if (TheStore == this) TheStore = nullptr;
 }
 
+int ParaStore::numberSlot(bool definition, int col) {
+    if (definition) {
+        switch (col) {
+        case PD_Default: return 0;
+        case PD_High: return 1;
+        case PD_Low: return 2;
+        case PD_Mul: return 3;
+        default: return -1;
+        }
+    }
+    switch (col) {
+    case UP_Value: return 4;
+    case UP_HValue: return 5;
+    case UP_LValue: return 6;
+    default: return -1;
+    }
+}
+
 void ParaStore::setDefinition(int col, int row, const QString& text) {
     if (defs_.cell(col, row) == text) return;
     if (!defs_.setCell(col, row, text)) return;
     if (col == PD_ComNo) keyChanged(row);
+    if (const int slot = numberSlot(true, col); slot >= 0 && row < static_cast<int>(numbers_[slot].size()))
+        numbers_[slot][static_cast<size_t>(row)].state = CachedNumber::Unread;
+    if ((col == PD_High || col == PD_HIndex) && row < static_cast<int>(limitRefs_[1].size()))
+        limitRefs_[1][static_cast<size_t>(row)] = -2;
+    if ((col == PD_Low || col == PD_LIndex) && row < static_cast<int>(limitRefs_[0].size()))
+        limitRefs_[0][static_cast<size_t>(row)] = -2;
     touch(Definitions, row);
 }
 
 void ParaStore::setValue(int col, int row, const QString& text) {
     if (values_.cell(col, row) == text) return;
     if (!values_.setCell(col, row, text)) return;
+    if (const int slot = numberSlot(false, col); slot >= 0 && row < static_cast<int>(numbers_[slot].size()))
+        numbers_[slot][static_cast<size_t>(row)].state = CachedNumber::Unread;
     touch(Values, row);
 }
 
 void ParaStore::setDefinitionRows(int rows) {
     if (std::max(rows, 0) == defs_.rows()) return;
     defs_.resize(PD_ColCount, rows);
+    forgetNumbers(true);
     stale_ = true;
     touch(Definitions, 0, true);
 }
@@ -56,7 +85,49 @@ void ParaStore::setDefinitionRows(int rows) {
 void ParaStore::setValueRows(int rows) {
     if (std::max(rows, 0) == values_.rows()) return;
     values_.resize(UP_ColCount, rows);
+    forgetNumbers(false);
     touch(Values, 0, true);
+}
+
+void ParaStore::forgetNumbers(bool definitions) const {
+    const int rows = definitions ? defs_.rows() : values_.rows();
+    for (int slot = definitions ? 0 : 4; slot < (definitions ? 4 : NumberSlots); ++slot)
+        numbers_[slot].assign(static_cast<size_t>(std::max(rows, 0)), CachedNumber{});
+    if (definitions)
+        for (std::vector<int>& refs : limitRefs_) refs.assign(static_cast<size_t>(std::max(rows, 0)), -2);
+}
+
+std::optional<double> ParaStore::cachedNumber(int slot, const QString& text, int row) const {
+    if (numbersEpoch_ != SystemSettingsEpoch()) {
+        // The decimal point may have changed: every kept number is read again.
+        numbersEpoch_ = SystemSettingsEpoch();
+        forgetNumbers(true);
+        forgetNumbers(false);
+    }
+    std::vector<CachedNumber>& kept = numbers_[slot];
+    if (row < 0 || row >= static_cast<int>(kept.size())) return ParseNumber(text);
+    CachedNumber& n = kept[static_cast<size_t>(row)];
+    if (n.state == CachedNumber::Unread) {
+        const std::optional<double> v = ParseNumber(text);
+        n.state = v ? CachedNumber::Number : CachedNumber::None;
+        n.value = v.value_or(0);
+    }
+    if (n.state == CachedNumber::None) return std::nullopt;
+    return n.value;
+}
+
+std::optional<double> ParaStore::definitionNumber(ParaCol col, int index) const {
+    const int slot = numberSlot(true, col);
+    const QString& text = paraCell(col, index);
+    if (slot < 0) return ParseNumber(text);
+    return cachedNumber(slot, text, index + 1);
+}
+
+std::optional<double> ParaStore::valueNumber(ValueCol col, int index) const {
+    const int slot = numberSlot(false, col);
+    const QString& text = valueCell(col, index);
+    if (slot < 0) return ParseNumber(text);
+    return cachedNumber(slot, text, index + 1);
 }
 
 void ParaStore::writeColumnNames() {
@@ -91,9 +162,8 @@ void ParaStore::notify() {
 // --- typed reads
 
 double ParaStore::rawValue(int index) const {
-    const QString& t = valueCell(UP_Value, index);
-    if (const std::optional<double> v = ParseNumber(t)) return *v;
-    return LeadingInteger(t);
+    if (const std::optional<double> v = valueNumber(UP_Value, index)) return *v;
+    return LeadingInteger(valueCell(UP_Value, index));
 }
 
 void ParaStore::setRawValue(int index, double raw) {
@@ -102,16 +172,26 @@ void ParaStore::setRawValue(int index, double raw) {
     setValue(UP_Value, index + 1, QString::number(r == 0 ? 0.0 : r, 'f', 0));
 }
 
+int ParaStore::limitRef(int index, bool high) const {
+    if (stale_) rebuild();
+    std::vector<int>& refs = limitRefs_[high ? 1 : 0];
+    const int row = index + 1;
+    const QString& named = paraCell(high ? PD_High : PD_Low, index);
+    if (row < 0 || row >= static_cast<int>(refs.size())) return find(named);
+    int& ref = refs[static_cast<size_t>(row)];
+    if (ref == -2) ref = find(named);
+    return ref;
+}
+
 std::optional<double> ParaStore::limit(int index, bool high, bool fallBack) const {
     const QString& rule = paraCell(high ? PD_HIndex : PD_LIndex, index);
-    const QString& named = paraCell(high ? PD_High : PD_Low, index);
-    if (rule == QLatin1String("0")) return ParseNumber(named);
-    const int ref = find(named);
+    if (rule == QLatin1String("0")) return definitionNumber(high ? PD_High : PD_Low, index);
+    const int ref = limitRef(index, high);
     if (ref < 0 || ref + 1 >= values_.rows()) {
         if (!fallBack) return std::nullopt;
-        return ParseNumber(valueCell(high ? UP_HValue : UP_LValue, index));
+        return valueNumber(high ? UP_HValue : UP_LValue, index);
     }
-    const std::optional<double> v = ParseNumber(valueCell(UP_Value, ref));
+    const std::optional<double> v = valueNumber(UP_Value, ref);
     if (v && !high && rule == QLatin1String("-1")) return *v == 0 ? 0.0 : -*v;
     return v;
 }
@@ -122,12 +202,12 @@ double ParaStore::highLimit(int index) const { return limit(index, true, true).v
 double ParaStore::lowLimit(int index) const { return limit(index, false, true).value_or(0); }
 
 double ParaStore::mul(int index) const {
-    const std::optional<double> m = ParseNumber(paraCell(PD_Mul, index));
+    const std::optional<double> m = definitionNumber(PD_Mul, index);
     return m && *m != 0 ? *m : 1.0;
 }
 
 bool ParaStore::isSigned(int index) const {
-    const std::optional<double> low = ParseNumber(valueCell(UP_LValue, index));
+    const std::optional<double> low = valueNumber(UP_LValue, index);
     return low && *low < 0;
 }
 
@@ -190,6 +270,7 @@ void ParaStore::keyChanged(int row) const {
     removeKey(was, row);
     was = now;
     addKey(now, row);
+    for (std::vector<int>& refs : limitRefs_) std::fill(refs.begin(), refs.end(), -2);
 }
 
 void ParaStore::addKey(const QString& key, int row) const {
@@ -231,6 +312,7 @@ void ParaStore::rebuild() const {
         addKey(key, r);
     }
     stale_ = false;
+    for (std::vector<int>& refs : limitRefs_) refs.assign(static_cast<size_t>(std::max(rows, 0)), -2);
 }
 
 ParaStore::Batch::Batch(ParaStore& store, Tables tables) : store_(store) {
@@ -306,7 +388,7 @@ Shipment ShipmentResolver::resolve(int index) {
     }
     const int mark = kind == Shipment::Value ? terminal + 1 : kind == Shipment::Broken ? IsBroken : InCycle;
     for (int r : path_) state_[static_cast<size_t>(r)] = mark;
-    if (kind == Shipment::Value) return {kind, store_.definition(PD_Default, terminal)};
+    if (kind == Shipment::Value) return {kind, store_.definition(PD_Default, terminal), terminal - 1};
     return {kind, errText()};
 }
 

@@ -74,6 +74,12 @@ public:
     // Value as a number: a text that is no number gives its leading integer, an
     // empty one 0.
     double rawValue(int index) const;
+    // The number a cell holds ("." or the system's decimal point), nothing for an
+    // empty text or one that is no number. Kept beside the text: parsed when first
+    // read after the store wrote the cell, so refreshes parse nothing. Any column
+    // may be asked; the value, limit, shipment and scale columns are the kept ones.
+    std::optional<double> definitionNumber(ParaCol col, int index) const;
+    std::optional<double> valueNumber(ValueCol col, int index) const;
     // Writes the value as a decimal integer, rounded half away from zero.
     void setRawValue(int index, double raw);
     // The limits with references resolved: HIndex/LIndex "0" take High/Low as they
@@ -130,6 +136,21 @@ private:
     void addKey(const QString& key, int row) const;
     void removeKey(const QString& key, int row) const;
     void rebuild() const;
+    // Numbers kept beside the cells of some columns, by row.
+    struct CachedNumber {
+        double value = 0;
+        enum : quint8 { Unread, Number, None } state = Unread;
+    };
+    enum { NumberSlots = 7 };
+    static int numberSlot(bool definition, int col);
+    std::optional<double> cachedNumber(int slot, const QString& text, int row) const;
+    void forgetNumbers(bool definitions) const;
+    int limitRef(int index, bool high) const;
+
+    mutable std::vector<CachedNumber> numbers_[NumberSlots];
+    mutable int numbersEpoch_ = 0;
+    // The parameter a limit names, by row and side: -2 not looked up yet.
+    mutable std::vector<int> limitRefs_[2];
 
     platform::TextCells defs_, values_;
     // ComNo of every row as it was indexed, and the index itself.
@@ -168,6 +189,8 @@ struct Shipment {
     };
     Kind kind;
     QString text;
+    // Value: the parameter whose Default is the value (its number is kept by the store).
+    int index = -1;
 };
 
 // Follows shipment-value references, remembering every row it has resolved, so

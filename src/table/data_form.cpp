@@ -34,12 +34,21 @@ void StoreGrid::selectCells(int left, int top, int right, int bottom) {
 
 void StoreGrid::setTopRow(int row) { scrollTo(model_->index(row, 0), QAbstractItemView::PositionAtTop); }
 
-QString ResolveParaDefault(const QString&, int index, QString& out) {
-    store::Shipment s{store::Shipment::Broken, QStringLiteral("Err.")};
-    if (TheStore) s = store::ShipmentResolver(*TheStore, LastIndex).resolve(index);
+store::Shipment ResolveParaDefault(store::ShipmentResolver& resolver, int index) {
+    const store::Shipment s = resolver.resolve(index);
     if (s.kind != store::Shipment::Value)
         ui::messageBox(Msg(8), MsgCaption, ui::MsgIcon::Warning, ui::MsgButtons::Ok);
-    out = s.text;
+    return s;
+}
+
+QString ResolveParaDefault(const QString&, int index, QString& out) {
+    if (!TheStore) {
+        ui::messageBox(Msg(8), MsgCaption, ui::MsgIcon::Warning, ui::MsgButtons::Ok);
+        out = QStringLiteral("Err.");
+        return out;
+    }
+    store::ShipmentResolver resolver(*TheStore, LastIndex);
+    out = ResolveParaDefault(resolver, index).text;
     return out;
 }
 

@@ -88,6 +88,8 @@ extern TParameters* Parameters;
 // and gives "Err.". The result is also stored in `out`.
 QString ResolveParaDefault(const QString& comNo, int index, QString& out);
 QString ResolveParaDefault(int index);
+// The same through a resolver kept over many rows (the definitions unchanged meanwhile).
+store::Shipment ResolveParaDefault(store::ShipmentResolver& resolver, int index);
 
 // Called when the data form closes; the options form clears its "display the
 // buffer table" box through it.

@@ -102,18 +102,103 @@ TParameter::TParameter(QWidget* owner) : QWidget(owner, Qt::Window) {
 
 void TParameter::FollowStore() {
     if (!Parameters || followed_ == Parameters->Store.get()) return;
+    allWritten_ = true;
+    namedLimitsKnown_ = false;
     QObject::disconnect(storeLink_);
     followed_ = Parameters->Store.get();
     storeLink_ = connect(followed_, &ParaStore::changed, this,
                          [this](int tables, int first, int last, bool reshaped) { StoreChanged(tables, first, last, reshaped); });
 }
 
-void TParameter::StoreChanged(int, int firstRow, int lastRow, bool reshaped) {
-    // The table's own builds redraw everything when they are done.
+void TParameter::StoreChanged(int tables, int firstRow, int lastRow, bool reshaped) {
+    // The table's own builds redraw what they change when they are done.
     if (building_ || !Parameters) return;
+    const int rows = Parameters->Store->valueRows();
+    if (reshaped || (tables & ParaStore::Definitions)) {
+        allWritten_ = true;
+        namedLimitsKnown_ = false;
+    } else if (!allWritten_) {
+        if (static_cast<int>(written_.size()) != rows) allWritten_ = true;
+        else
+            for (int r = std::max(firstRow, 0); r <= std::min(lastRow, rows - 1); ++r) written_[static_cast<size_t>(r)] = 1;
+    }
     // Only drawn anew, never written back: the marks and the stored limits are
     // brought in step by the table refresh of whoever wrote.
-    model_->storeChanged(firstRow, lastRow, reshaped);
+    if (reshaped || !namedLimitsKnown_) {
+        model_->storeChanged(firstRow, lastRow, reshaped);
+        return;
+    }
+    std::vector<int> gridRows;
+    for (int r = std::max(firstRow, 1); r <= lastRow; ++r)
+        if (const int g = model_->gridRowOf(r - 1); g > 0) gridRows.push_back(g);
+    for (const auto& [index, ref] : namedLimits_)
+        if (ref + 1 >= firstRow && ref + 1 <= lastRow)
+            if (const int g = model_->gridRowOf(index); g > 0) gridRows.push_back(g);
+    model_->redrawRows(std::move(gridRows));
+}
+
+void TParameter::NoteNamedLimits() {
+    namedLimits_.clear();
+    const ParaStore& s = *Parameters->Store;
+    const int last = std::min(DisplayRange, s.valueRows() - 2);
+    for (int i = 0; i <= last && i + 1 < s.definitionRows(); ++i) {
+        if (s.paraCell(PD_HIndex, i) != QLatin1String("0"))
+            if (const int ref = FindParaIndex(s.paraCell(PD_High, i)); ref >= 0) namedLimits_.emplace_back(i, ref);
+        if (s.paraCell(PD_LIndex, i) != QLatin1String("0"))
+            if (const int ref = FindParaIndex(s.paraCell(PD_Low, i)); ref >= 0) namedLimits_.emplace_back(i, ref);
+    }
+    namedLimitsKnown_ = true;
+}
+
+bool TParameter::ResetWrittenRows() {
+    ParaStore& s = *Parameters->Store;
+    const int last = std::min(DisplayRange, s.valueRows() - 2);
+    // The view a full build would make: every parameter up to the display range,
+    // as the last reset left it, with nothing to say about numbers.
+    if (allWritten_ || BlindMode || !numbersClean_ || !namedLimitsKnown_ || resetRange_ != DisplayRange ||
+        static_cast<int>(written_.size()) != s.valueRows() || DummyList->lines() != resetFindList_)
+        return false;
+    const std::vector<int>& rows = model_->rows();
+    if (static_cast<int>(rows.size()) != DisplayRange + 1) return false;
+    for (size_t r = 0; r < rows.size(); ++r)
+        if (rows[r] != (static_cast<int>(r) <= last ? static_cast<int>(r) : -1)) return false;
+
+    std::vector<int> indexes;
+    for (int i = 0; i <= last; ++i)
+        if (written_[static_cast<size_t>(i + 1)]) indexes.push_back(i);
+    std::vector<int> limitRows;
+    for (const auto& [index, ref] : namedLimits_)
+        if (ref + 1 < static_cast<int>(written_.size()) && written_[static_cast<size_t>(ref + 1)]) limitRows.push_back(index);
+    {
+        ParaStore::Batch batch(s, ParaStore::Values);
+        static const QString zero = QStringLiteral("0");
+        for (int i : indexes)
+            for (int c : {UP_SelectIndex, UP_ChangeIndex, UP_WriteIndex, UP_HexIndex, UP_BlindIndex})
+                s.setValue(c, i + 1, zero);
+        ShipmentResolver shipments(s, LastIndex);
+        for (int i : indexes) CheckRow(i, shipments);
+        for (int i : indexes) RefreshRowLimits(i);
+        for (int i : limitRows) RefreshRowLimits(i);
+    }
+    // What a new model would show: no typed entry, no selection, the first row.
+    model_->dropTyped();
+    if (QItemSelectionModel* sel = StringGrid1->selectionModel(); sel && (sel->hasSelection() || sel->currentIndex().isValid())) {
+        sel->reset();
+        StringGrid1->viewport()->update();
+    }
+    RowSearchStart = 0;
+    LastDataRow = StringGrid1->rowCount() - 2;
+    Cursor.Row = 1;
+    std::vector<int> gridRows;
+    for (int i : indexes) gridRows.push_back(i + 1);
+    for (int i : limitRows) gridRows.push_back(i + 1);
+    model_->redrawRows(std::move(gridRows));
+    std::fill(written_.begin(), written_.end(), 0);
+    if (!badNumbers_.isEmpty()) {
+        numbersClean_ = false;
+        ReportBadNumbers();
+    }
+    return true;
 }
 
 void TParameter::BuildComponents() {
@@ -301,7 +386,9 @@ void TParameter::ResetTable() {
     PopRedo->setEnabled(false);
 
     ParaStore& s = *Parameters->Store;
-    {
+    // Since the last reset only some rows were written: only they are reset.
+    const bool rowsOnly = ResetWrittenRows();
+    if (!rowsOnly) {
         ParaStore::Batch batch(s, ParaStore::Values);
         static const QString zero = QStringLiteral("0");
         const int last = std::min(DisplayRange, s.valueRows() - 2);
@@ -325,18 +412,30 @@ void TParameter::ResetTable() {
     Cursor.Text.clear();
     Cursor.Len = 0;
 
-    BuildTable();
+    if (!rowsOnly) {
+        notedBadNumber_ = false;
+        BuildTable();
+        DummyList->clearLines();
+        BuildFindList();
+        // The state every row is in now; later writes are noted against it.
+        written_.assign(static_cast<size_t>(std::max(s.valueRows(), 0)), 0);
+        allWritten_ = false;
+        numbersClean_ = !notedBadNumber_;
+        resetRange_ = DisplayRange;
+        resetFindList_ = DummyList->lines();
+        NoteNamedLimits();
+    }
     setWindowTitle(Msg(17) + " " + SelInverter.Type + SelInverter.Capacity + " (CPU Ver." + SelInverter.CpuVersion + ")");
-    DummyList->clearLines();
-    BuildFindList();
     emit menuStateReset();
     shownUndo_ = shownRedo_ = false;
     emit undoStateChanged(false, false);
 }
 
-double TParameter::NumberOf(const QString& text, int index, double emptyValue) {
+double TParameter::NumberOf(const QString& text, const std::optional<double>& number, int index,
+                            double emptyValue) {
     if (text.isEmpty()) return emptyValue;
-    if (const std::optional<double> v = value_format::ParseNumber(text)) return *v;
+    if (number) return *number;
+    notedBadNumber_ = true;
     const QString entry = ParaCell(PD_ComNo, index) + " " + ParaCell(PD_FTitle, index) + ": " + text;
     if (!badNumbers_.contains(entry)) badNumbers_ << entry;
     else badNumbers_ << QString();  // counted, said once
@@ -354,16 +453,17 @@ void TParameter::ReportBadNumbers() {
     ui::messageBox(MsgDataError + "\n" + shown.join("\n"), MsgCaption, ui::MsgIcon::Warning, ui::MsgButtons::Ok);
 }
 
-void TParameter::CheckRow(int index) {
-    NumberOf(ParaCell(PD_Mul, index), index, 1);
-    const QString value = ValueCell(UP_Value, index);
-    const std::optional<double> v = value.isEmpty() ? std::optional<double>(0) : value_format::ParseNumber(value);
+void TParameter::CheckRow(int index, ShipmentResolver& shipments) {
+    const ParaStore& s = *Parameters->Store;
+    NumberOf(s.paraCell(PD_Mul, index), s.definitionNumber(PD_Mul, index), index, 1);
+    const QString& value = s.valueCell(UP_Value, index);
+    const std::optional<double> v = value.isEmpty() ? std::optional<double>(0) : s.valueNumber(UP_Value, index);
     if (!v) {
         // Noted, and not compared: its mark stays as it was.
-        NumberOf(value, index);
+        NumberOf(value, v, index);
         return;
     }
-    CheckChanged(ParaCell(PD_ComNo, index), *v);
+    MarkChanged(s.paraCell(PD_ComNo, index), *v, shipments);
 }
 
 void TParameter::BuildTable() {
@@ -383,12 +483,14 @@ void TParameter::BuildTable() {
     const int last = std::min(DisplayRange, Parameters->Store->valueRows() - 2);
     {
         ParaStore::Batch batch(*Parameters->Store, ParaStore::Values);
+        // The marks change values only: one resolver serves every row.
+        ShipmentResolver shipments(*Parameters->Store, LastIndex);
         size_t row = 0;
         for (int i = 0; i <= last && row < shown.size(); ++i) {
             if (changedOnly && ValueCell(UP_ChangeIndex, i) == QLatin1String("0")) continue;
             if (blind && ValueCell(UP_BlindIndex, i) == QLatin1String("1")) continue;
             shown[row++] = i;
-            CheckRow(i);
+            CheckRow(i, shipments);
         }
     }
     // The cells change as a whole: the view is told once.
@@ -436,9 +538,9 @@ void TParameter::RefreshRowLimits(int index) {
             s.setValue(UP_LValue, index + 1, lRule == QLatin1String("-1") ? "-" + t : t);
         }
     }
-    NumberOf(ParaCell(PD_Mul, index), index, 1);
-    NumberOf(ValueCell(UP_HValue, index), index);
-    NumberOf(ValueCell(UP_LValue, index), index);
+    NumberOf(s.paraCell(PD_Mul, index), s.definitionNumber(PD_Mul, index), index, 1);
+    NumberOf(s.valueCell(UP_HValue, index), s.valueNumber(UP_HValue, index), index);
+    NumberOf(s.valueCell(UP_LValue, index), s.valueNumber(UP_LValue, index), index);
 }
 
 void TParameter::BuildFindList() {
@@ -520,13 +622,21 @@ QString TParameter::GetValueText(const QString& comNo) const {
 }
 
 int TParameter::CheckChanged(const QString& comNo, double raw) {
+    if (!Parameters) return 0;
+    ShipmentResolver shipments(*Parameters->Store, LastIndex);
+    return MarkChanged(comNo, raw, shipments);
+}
+
+int TParameter::MarkChanged(const QString& comNo, double raw, ShipmentResolver& shipments) {
     const int index = FindParaIndex(comNo);
     if (!isStoreIndex(index)) return 0;
-    QString shipment;
-    ResolveParaDefault(comNo, index, shipment);
-    const std::optional<double> ship = value_format::ParseNumber(shipment);
-    const int changed = !ship || raw != *ship ? 1 : 0;
-    Parameters->Store->setValue(UP_ChangeIndex, index + 1, changed ? "1" : "0");
+    ParaStore& s = *Parameters->Store;
+    const Shipment ship = ResolveParaDefault(shipments, index);
+    const std::optional<double> shipped =
+        ship.kind == Shipment::Value ? s.definitionNumber(PD_Default, ship.index) : std::nullopt;
+    const int changed = !shipped || raw != *shipped ? 1 : 0;
+    static const QString one = QStringLiteral("1"), zero = QStringLiteral("0");
+    s.setValue(UP_ChangeIndex, index + 1, changed ? one : zero);
     return changed;
 }
 

@@ -244,7 +244,8 @@ private:
     void FormActivate();
     // One parameter entering the view: its changed mark is compared anew and
     // written to the store, and a value or scale that is no number is noted.
-    void CheckRow(int index);
+    void CheckRow(int index, store::ShipmentResolver& shipments);
+    int MarkChanged(const QString& comNo, double raw, store::ShipmentResolver& shipments);
     // The stored limits of one parameter brought in step with the parameters they
     // name; a limit that is no number is noted.
     void RefreshRowLimits(int index);
@@ -252,12 +253,19 @@ private:
     // changed, and the limits that name a parameter, are shown anew.
     void FollowStore();
     void StoreChanged(int tables, int firstRow, int lastRow, bool reshaped);
+    // The reset of ResetTable done on the rows written since the table was last
+    // reset (and the limits naming them), when the view is the one a full build
+    // would make again; false when a full build is needed.
+    bool ResetWrittenRows();
+    // The parameters whose limits name another one, as the last build found them.
+    void NoteNamedLimits();
     // The typed entry shown in the cursor's value cell, or the store's value again.
     void ShowTyped();
     void DropTyped();
     // A store text that must be a number; an empty text is 0. A text that is not
     // a number is reported once per build and taken as 0.
-    double NumberOf(const QString& text, int index, double emptyValue = 0);
+    // `number` is the store's number of that text.
+    double NumberOf(const QString& text, const std::optional<double>& number, int index, double emptyValue = 0);
     void ReportBadNumbers();
     // Enter: the typed entry (or nothing) becomes the parameter's value.
     void CommitEntry();
@@ -291,6 +299,18 @@ private:
     QPointer<store::ParaStore> followed_;
     QMetaObject::Connection storeLink_;
     bool building_ = false;
+    // Store rows written by others since the last reset of the table (all when
+    // allWritten_), so that a reset needs to visit only those.
+    std::vector<char> written_;
+    bool allWritten_ = true;
+    // The last reset noted no text that is no number (the box is said per build).
+    bool numbersClean_ = false;
+    bool notedBadNumber_ = false;
+    int resetRange_ = -1;
+    QStringList resetFindList_;
+    // (parameter, parameter its limit names) for every limit that names one.
+    std::vector<std::pair<int, int>> namedLimits_;
+    bool namedLimitsKnown_ = false;
     bool shownUndo_ = false, shownRedo_ = false;
     QStringList badNumbers_;
     QWidget* headerRow_ = nullptr;

@@ -1,5 +1,6 @@
 #include "table/table_model.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "store/para_store.h"
@@ -19,10 +20,15 @@ bool isShown(const ParaStore* s, int index) {
     return s && index >= 0 && index + 1 < s->definitionRows() && index + 1 < s->valueRows();
 }
 
-// A store text as a number: empty is `emptyValue`, a text that is no number nothing.
-std::optional<double> numberOf(const QString& text, double emptyValue) {
-    if (text.isEmpty()) return emptyValue;
-    return value_format::ParseNumber(text);
+// A store cell as a number, as the store keeps it: empty is `emptyValue`, a text
+// that is no number nothing.
+std::optional<double> definitionNumber(const ParaStore& s, ParaCol col, int index, double emptyValue) {
+    if (s.paraCell(col, index).isEmpty()) return emptyValue;
+    return s.definitionNumber(col, index);
+}
+std::optional<double> valueNumber(const ParaStore& s, ValueCol col, int index, double emptyValue) {
+    if (s.valueCell(col, index).isEmpty()) return emptyValue;
+    return s.valueNumber(col, index);
 }
 
 const QString& noMark() {
@@ -54,29 +60,30 @@ int TableModel::parameterAt(int row) const {
 }
 
 QString TableModel::valueText(int index) {
-    const QString& value = ValueCell(UP_Value, index);
-    const std::optional<double> mul = numberOf(ParaCell(PD_Mul, index), 1);
-    const std::optional<double> v = numberOf(value, 0);
+    const ParaStore& s = *TheStore;
+    const QString& value = s.valueCell(UP_Value, index);
+    const std::optional<double> mul = definitionNumber(s, PD_Mul, index, 1);
+    const std::optional<double> v = valueNumber(s, UP_Value, index, 0);
     // A value or scale that is no number is shown as it is stored.
     if (!v || !mul || *mul == 0) return value;
-    if (ValueCell(UP_HexIndex, index) == QLatin1String("1")) {
+    if (s.valueCell(UP_HexIndex, index) == QLatin1String("1")) {
         const std::optional<QString> hex = value_format::RawToHex(*v);
         return hex ? "h" + *hex : value;
     }
-    return value_format::FormatDisplay(*v / *mul, ParaCell(PD_TMul, index), DecimalComma);
+    return value_format::FormatDisplay(*v / *mul, s.paraCell(PD_TMul, index), DecimalComma);
 }
 
 QString TableModel::limitText(int index, bool high) {
     const ParaStore& s = *theStore();
     const QString& stored = s.valueCell(high ? UP_HValue : UP_LValue, index);
-    const std::optional<double> mul = numberOf(s.paraCell(PD_Mul, index), 1);
+    const std::optional<double> mul = definitionNumber(s, PD_Mul, index, 1);
     if (!mul || *mul == 0) return stored;
     // A limit that names a parameter follows its current value; any other (and
     // one naming a parameter the type lacks) is the limit resolved at load.
     std::optional<double> v;
     if (s.paraCell(high ? PD_HIndex : PD_LIndex, index) != QLatin1String("0"))
         v = high ? s.highLimitIfNumber(index) : s.lowLimitIfNumber(index);
-    if (!v) v = numberOf(stored, 0);
+    if (!v) v = valueNumber(s, high ? UP_HValue : UP_LValue, index, 0);
     if (!v) return stored;
     return value_format::FormatDisplay(*v / *mul, s.paraCell(PD_TMul, index), DecimalComma);
 }
@@ -104,6 +111,13 @@ QString TableModel::text(int col, int row) const {
 void TableModel::setRows(std::vector<int> rows) {
     beginResetModel();
     rows_ = std::move(rows);
+    gridRows_.clear();
+    for (size_t r = 0; r < rows_.size(); ++r) {
+        const int index = rows_[r];
+        if (index < 0) continue;
+        if (index >= static_cast<int>(gridRows_.size())) gridRows_.resize(static_cast<size_t>(index) + 1, 0);
+        if (gridRows_[static_cast<size_t>(index)] == 0) gridRows_[static_cast<size_t>(index)] = static_cast<int>(r) + 1;
+    }
     typedRow_ = 0;
     typed_.clear();
     endResetModel();
@@ -124,6 +138,19 @@ void TableModel::dropTyped() {
     typedRow_ = 0;
     typed_.clear();
     emit dataChanged(index(row, 3), index(row, 3));
+}
+
+void TableModel::redrawRows(std::vector<int> rows) {
+    std::sort(rows.begin(), rows.end());
+    const int n = static_cast<int>(rows_.size());
+    size_t i = 0;
+    while (i < rows.size()) {
+        const int first = rows[i];
+        int last = first;
+        while (++i < rows.size() && rows[i] <= last + 1) last = rows[i];
+        if (last < 1 || first > n) continue;
+        emit dataChanged(index(std::max(first, 1), 0), index(std::min(last, n), Columns - 1));
+    }
 }
 
 void TableModel::redraw(int firstCol, int lastCol) {

@@ -40,6 +40,12 @@ public:
     // The store changed: the rows of the changed parameters (store rows firstRow
     // to lastRow), and the limits that name another parameter, are drawn anew.
     void storeChanged(int firstRow, int lastRow, bool reshaped);
+    // The grid row that shows a parameter, 0 for none.
+    int gridRowOf(int index) const {
+        return index >= 0 && index < static_cast<int>(gridRows_.size()) ? gridRows_[static_cast<size_t>(index)] : 0;
+    }
+    // These grid rows are drawn anew (in any order, repeats allowed).
+    void redrawRows(std::vector<int> rows);
     // Columns first to last of every data row are drawn anew.
     void redraw(int firstCol = 0, int lastCol = Columns - 1);
 
@@ -50,6 +56,7 @@ public:
 
 private:
     std::vector<int> rows_;
+    std::vector<int> gridRows_;  // by parameter index: the grid row showing it, 0 for none
     int typedRow_ = 0;
     QString typed_;
 };

@@ -80,7 +80,11 @@ bool firstShowingEndsTheRun() {
     bool quit = false;
     QMetaObject::Connection c = QObject::connect(qApp, &QCoreApplication::aboutToQuit, [&] { quit = true; });
     Main->show();
-    QTimer::singleShot(2000, qApp, [] { QCoreApplication::exit(5); });
+    // Ends with this call: a guard left running would end a later case's run.
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, qApp, [] { QCoreApplication::exit(5); });
+    guard.start(2000);
     const int code = QApplication::exec();
     QObject::disconnect(c);
     return quit && code == 0;

@@ -502,11 +502,15 @@ TEST(SerialPorts, DevicesSortInNaturalOrder) {
 namespace {
 
 // The system device behind each port item is shown to the person choosing it: on
-// the item in the list, and on the box for the chosen one.
+// the item in the list, and on the box for the chosen one. The list is built when
+// the form is shown; until then the stored device is the one opened.
 TEST_F(CommSetup, EachPortItemShowsTheDeviceItOpens) {
     work.write("port-link", "");
     writeComms("Device=" + work.file("port-link").toUtf8() + "\r\n");
-    TRSset& d = create();
+    TRSset& hidden = create();
+    EXPECT_EQ(hidden.PortDevice(), work.file("port-link"));
+    EXPECT_EQ(PortName, work.file("port-link"));
+    TRSset& d = createShown();
     const int item = d.CommPort->currentIndex();
     ASSERT_GE(item, 0);
     EXPECT_EQ(d.CommPort->itemData(item, Qt::ToolTipRole).toString(), work.file("port-link"));

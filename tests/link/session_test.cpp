@@ -2,6 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QThread>
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <thread>
 
 #include "inverter_sim.h"
 #include "link/comm_settings.h"
@@ -120,3 +127,56 @@ TEST_F(Session, QuietTimeFollowsTheSerialLineRules) {
 }
 
 }  // namespace
+
+namespace {
+
+// A pseudo-terminal pair whose far end the test writes.
+struct PtyPair {
+    int master = -1;
+    QString slave;
+    PtyPair() {
+        master = posix_openpt(O_RDWR | O_NOCTTY);
+        if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) return;
+        slave = QString::fromLocal8Bit(ptsname(master));
+    }
+    ~PtyPair() {
+        if (master >= 0) ::close(master);
+    }
+    bool send(const QByteArray& b) const { return ::write(master, b.constData(), size_t(b.size())) == b.size(); }
+};
+
+}  // namespace
+
+// The reply wait ends when the bytes asked for are all there, or at the deadline
+// with what came; a refused RTS call is no failure, however often it is made.
+TEST(SerialTransport, WaitsForTheBytesStillExpected) {
+    PtyPair pty;
+    ASSERT_FALSE(pty.slave.isEmpty());
+    QtSerialTransport port;
+    ASSERT_TRUE(port.open(pty.slave, LineSettings{}));
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(port.setRts(true));
+    EXPECT_TRUE(port.write("x"));
+
+    ASSERT_TRUE(pty.send("abc"));
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_FALSE(port.waitForBytes(5, QDeadlineTimer(150)));
+    EXPECT_GE(clock.elapsed(), 150);
+    EXPECT_EQ(port.bytesAvailable(), 3);
+
+    // The rest comes from another thread while the wait blocks.
+    std::thread later([&] {
+        QThread::msleep(30);
+        pty.send("de");
+        QThread::msleep(30);
+        pty.send("fgh");
+    });
+    EXPECT_TRUE(port.waitForBytes(8, QDeadlineTimer(5000)));
+    later.join();
+    EXPECT_EQ(port.read(32), "abcdefgh");
+    // Bytes already in hand need no wait at all.
+    ASSERT_TRUE(pty.send("ij"));
+    EXPECT_TRUE(port.waitForBytes(2, QDeadlineTimer(5000)));
+    EXPECT_TRUE(port.waitForBytes(1, QDeadlineTimer(0)));
+    EXPECT_EQ(port.read(32), "ij");
+}

@@ -418,3 +418,38 @@ TEST(IniFile, BytesInMemoryReadAsTheSameFileWouldAndAreNeverWritten) {
     EXPECT_EQ(memory.readString("Info", "Type", "-"), "QV7");
     EXPECT_TRUE(IniFile(platform::IniBytes{}).sections().isEmpty());
 }
+
+// Files are parsed once and then served from memory; a file changed on disk is
+// read again, even when it changed at once and kept its size, and what the
+// program writes is what every later reader sees.
+TEST(IniFile, AFileChangedOnDiskIsReadAgain) {
+    testing_ui::TempWorkDir wd;
+    const QString path = wd.file("c.ini");
+    const auto rewriteInPlace = [&](const QByteArray& text) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite | QIODevice::Truncate));
+        ASSERT_EQ(f.write(text), text.size());
+    };
+    wd.write("c.ini", "[S]\r\nA=1\r\n");
+    EXPECT_EQ(IniFile(path).readString("S", "A", "-"), "1");
+    EXPECT_EQ(IniFile(path).readString("S", "A", "-"), "1");
+    rewriteInPlace("[S]\r\nA=2\r\n");  // same size, same file, within the clock's step
+    EXPECT_EQ(IniFile(path).readString("S", "A", "-"), "2");
+    rewriteInPlace("[S]\r\nA=22\r\n");
+    IniFile reader(path);
+    EXPECT_EQ(reader.readString("S", "A", "-"), "22");
+
+    IniFile writer(path);
+    ASSERT_TRUE(writer.writeString("S", "B", "x"));
+    EXPECT_EQ(IniFile(path).readString("S", "B", "-"), "x");
+    EXPECT_EQ(reader.readString("S", "B", "-"), "-");  // read before the write
+    reader.reload();
+    EXPECT_EQ(reader.readString("S", "B", "-"), "x");
+    // Through another spelling of the same path.
+    EXPECT_EQ(IniFile(wd.file("./c.ini")).readString("S", "A", "-"), "22");
+
+    ASSERT_TRUE(QFile::remove(path));
+    EXPECT_EQ(IniFile(path).readString("S", "A", "-"), "-");
+    wd.write("c.ini", "[S]\r\nA=3\r\n");
+    EXPECT_EQ(IniFile(path).readString("S", "A", "-"), "3");
+}

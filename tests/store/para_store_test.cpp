@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "store/cell_number.h"
 #include "store/para_store.h"
 #include "table/data_form.h"
@@ -269,5 +271,102 @@ TEST(ParaStore, NumbersNarrowToTheNearestValueOfTheirType) {
         EXPECT_EQ(Clamped(c.v), c.asInt);
         EXPECT_EQ(Clamped<qint64>(c.v), c.asInt64);
         EXPECT_EQ(Clamped<quint16>(c.v), c.asU16);
+    }
+}
+
+namespace {
+
+// Every typed read of every parameter, as text, to compare two stores by.
+QStringList typedReads(const ParaStore& s) {
+    QStringList out;
+    const auto num = [](const std::optional<double>& v) { return v ? QString::number(*v) : QString("none"); };
+    for (int i = 0; i + 1 < std::min(s.definitionRows(), s.valueRows()); ++i)
+        out << QString("%1: raw %2 mul %3 high %4/%5 low %6/%7 signed %8 value %9 default %10")
+                   .arg(i)
+                   .arg(s.rawValue(i))
+                   .arg(s.mul(i))
+                   .arg(s.highLimit(i))
+                   .arg(num(s.highLimitIfNumber(i)))
+                   .arg(s.lowLimit(i))
+                   .arg(num(s.lowLimitIfNumber(i)))
+                   .arg(s.isSigned(i))
+                   .arg(num(s.valueNumber(UP_Value, i)))
+                   .arg(num(s.definitionNumber(PD_Default, i)));
+    return out;
+}
+
+// A store built afresh from the same cells: what the reads must give.
+QStringList freshReads(const ParaStore& s) {
+    ParaStore fresh;
+    fresh.setDefinitionRows(s.definitionRows());
+    fresh.setValueRows(s.valueRows());
+    for (int r = 1; r < s.definitionRows(); ++r)
+        for (int c = 0; c < PD_ColCount; ++c) fresh.setDefinition(c, r, s.definition(c, r));
+    for (int r = 1; r < s.valueRows(); ++r)
+        for (int c = 0; c < UP_ColCount; ++c) fresh.setValue(c, r, s.value(c, r));
+    return typedReads(fresh);
+}
+
+}  // namespace
+
+// The numbers the store keeps beside its cells follow every kind of write: a
+// value, a scale, a limit, the parameter a limit names, the name itself, the
+// communication number the name finds, and the rows' count.
+TEST(ParaStore, KeptNumbersFollowEveryWrite) {
+    ParaStore s;
+    s.setDefinitionRows(5);
+    s.setValueRows(5);
+    const char* rows[][6] = {
+        // ComNo, Default, HIndex, High, LIndex, Low
+        {"0001", "10", "0", "100", "0", "-5"},
+        {"0002", "x", "1", "0001", "-1", "0001"},
+        {"0003", "2.5", "1", "0009", "0", "0"},
+        {"0004", "", "0", "abc", "1", "0002"},
+    };
+    for (int i = 0; i < 4; ++i) {
+        const int cols[] = {PD_ComNo, PD_Default, PD_HIndex, PD_High, PD_LIndex, PD_Low};
+        for (int c = 0; c < 6; ++c) s.setDefinition(cols[c], i + 1, rows[i][c]);
+        s.setDefinition(PD_Mul, i + 1, "10");
+        s.setValue(UP_Value, i + 1, QString::number(7 * (i + 1)));
+        s.setValue(UP_HValue, i + 1, "50");
+        s.setValue(UP_LValue, i + 1, "-1");
+    }
+    ASSERT_EQ(typedReads(s), freshReads(s));
+
+    const std::function<void()> writes[] = {
+        [&] { s.setValue(UP_Value, 1, "33"); },         // named by 0002's limits
+        [&] { s.setRawValue(1, -12.6); },
+        [&] { s.setValue(UP_Value, 2, "no number"); },  // named by 0004's low limit
+        [&] { s.setDefinition(PD_Mul, 3, "0.5"); },
+        [&] { s.setDefinition(PD_High, 3, "0004"); },   // now names a parameter that exists
+        [&] { s.setDefinition(PD_HIndex, 1, "1"); },    // "100" names nothing
+        [&] { s.setDefinition(PD_ComNo, 4, "0009"); },  // 0003's high limit finds this row now
+        [&] { s.setDefinition(PD_ComNo, 1, "0007"); },  // 0002's limits lose their parameter
+        [&] { s.setValue(UP_LValue, 2, "12"); },
+        [&] { s.setValue(UP_HValue, 3, "7.5"); },
+        [&] { s.setDefinition(PD_Default, 1, "-4"); },
+        [&] {
+            ParaStore::Batch batch(s);
+            s.setDefinition(PD_Low, 2, "0009");
+            s.setValue(UP_Value, 4, "61");
+        },
+        [&] {
+            s.setDefinitionRows(4);
+            s.setValueRows(4);
+        },
+        [&] {
+            s.setDefinitionRows(6);
+            s.setValueRows(6);
+            s.setDefinition(PD_ComNo, 5, "0002");
+            s.setDefinition(PD_Mul, 5, "3");
+            s.setValue(UP_Value, 5, "8");
+        },
+    };
+    int step = 0;
+    for (const auto& write : writes) {
+        SCOPED_TRACE(step++);
+        typedReads(s);  // every number read, so that a stale one would show
+        write();
+        EXPECT_EQ(typedReads(s), freshReads(s));
     }
 }

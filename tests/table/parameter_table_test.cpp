@@ -1,6 +1,7 @@
 // Building the parameter table from the store: the views, the marks, the limits
 // that name other parameters, the caption, the find list and the column widths.
 #include <gtest/gtest.h>
+#include <functional>
 #include <QTest>
 
 #include "table/data_form.h"
@@ -222,5 +223,84 @@ TEST_F(Table, TheGridKeepsNoCopyOfTheValues) {
     grid()->setRowCount(2);
     EXPECT_EQ(grid()->cell(3, 1).trimmed(), "10.0");
     EXPECT_EQ(grid()->rowCount(), DisplayRange + 2);
+    script.verifyDone();
+}
+
+namespace {
+
+// What a reset leaves: every value cell of the store and every cell of the grid.
+QStringList resetState(const TParameter& t) {
+    QStringList out;
+    const ParaStore& s = *Parameters->Store;
+    for (int r = 1; r < s.valueRows(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < UP_ColCount; ++c) cells << s.value(c, r);
+        out << cells.join('|');
+    }
+    for (int r = 0; r < t.StringGrid1->rowCount(); ++r) out << t.StringGrid1->rowTexts(r).join('|');
+    out << t.DummyList->lines() << QString::number(t.Cursor.Row) << QString::number(t.LastDataRow)
+        << QString::number(t.StringGrid1->currentIndex().isValid())
+        << QString::number(t.StringGrid1->selectionModel()->hasSelection());
+    return out;
+}
+
+}  // namespace
+
+// A reset after a few writes visits only the rows written and the limits naming
+// them, and leaves the table and the store as a full build does.
+TEST_F(Table, AResetAfterSomeWritesLeavesWhatAFullBuildLeaves) {
+    Parameter->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Parameter));
+    int resets = 0;
+    QObject::connect(grid()->model(), &QAbstractItemModel::modelReset, [&] { ++resets; });
+    ParaStore& s = *Parameters->Store;
+    const std::function<void()> writes[] = {
+        [&] { s.setRawValue(1, 80); },  // 0002: the limits of 0003 and 0005 follow
+        [&] {
+            s.setRawValue(0, 100);  // back to its shipment value
+            s.setFlag(UP_SelectIndex, 2, true);
+            s.setFlag(UP_HexIndex, 3, true);
+            s.setFlag(UP_WriteIndex, 4, true);
+        },
+        [&] {
+            ParaStore::Batch batch(s);
+            s.setRawValue(2, -30);
+            s.setRawValue(1, 20);
+        },
+        [&] { grid()->setCurrentCell(3, 4); },
+    };
+    int step = 0;
+    for (const auto& write : writes) {
+        SCOPED_TRACE(step++);
+        write();
+        Parameter->ResetTable();
+        EXPECT_EQ(resets, 0);
+        const QStringList incremental = resetState(*Parameter);
+        TParameter full;  // built from nothing
+        EXPECT_EQ(resetState(full), incremental);
+    }
+    EXPECT_EQ(grid()->cell(4, 3).trimmed(), "-2.0");
+    EXPECT_EQ(grid()->cell(5, 5).trimmed(), "20");
+
+    // A definition written, a view left: the whole table is built again.
+    s.setDefinition(PD_FName, 2, "Renamed");
+    Parameter->ResetTable();
+    EXPECT_EQ(resets, 1);
+    EXPECT_EQ(Parameter->DummyList->line(1), "0002,Renamed");
+    set(UP_Value, 3, "77");
+    Parameter->PopChgDisp->setChecked(true);
+    Parameter->ChangedCount = 1;
+    Parameter->BuildTable();
+    Parameter->ResetTable();
+    EXPECT_EQ(grid()->rowCount(), DisplayRange + 2);
+    TParameter full;
+    EXPECT_EQ(resetState(full), resetState(*Parameter));
+
+    // A text that is no number is said at every reset, as a full build says it.
+    set(UP_Value, 0, "12a");
+    for (int i = 0; i < 2; ++i) {
+        script.expectBox({"M9", true, QString("M0"), ui::MsgIcon::Warning, ui::MsgButtons::Ok});
+        Parameter->ResetTable();
+    }
     script.verifyDone();
 }
