@@ -401,7 +401,8 @@ IniFile::~IniFile() = default;
 bool IniFile::exists() const { return QFileInfo::exists(path_); }
 
 void IniFile::reload() {
-    if (!path_.isEmpty()) d_->c = load(path_);  // bytes from memory stay as they were
+    if (path_.isEmpty() && d_->c) return;  // bytes from memory stay as they were
+    d_->c = load(path_);
 }
 
 bool IniFile::commit(QList<QByteArray> next) {
