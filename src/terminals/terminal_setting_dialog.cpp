@@ -464,7 +464,7 @@ void TTbFuncSet::FormShow() {
 
     // 12. The frequency signals the modes name.
     int sig1 = 0, sig2 = 0;
-    const int m1 = int(mode1Raw_), pr = int(priorityRaw_), m2 = int(mode2Raw_);
+    const int m1 = store::Clamped(mode1Raw_), pr = store::Clamped(priorityRaw_), m2 = store::Clamped(mode2Raw_);
     if (v.priority.index < 0) {
         const QString state =
             Modes().readAnalogContactMode(online_, itemAt(v.FreqSig1, 1), QStringLiteral("II"));
