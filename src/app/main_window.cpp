@@ -15,6 +15,7 @@
 #include "platform/path_lookup.h"
 #include "platform/text_file.h"
 #include "table/data_form.h"
+#include "store/para_file.h"
 #include "store/para_store.h"
 #include "store/run_state.h"
 #include "table/type_loader.h"
@@ -537,25 +538,28 @@ bool TMain::ReadFileValues() {
         SplitCsvLine(line, fields);
         FileBuffer2->setLines(fields);
         const int index = FindParaIndex(fields.value(0));
-        const std::optional<double> v = table::value_format::ParseNumber(fields.value(1));
-        if (index < 0 || !v) {
-            // A parameter the type lacks, or a value that is no number: the rest of
-            // the file is not read.
+        const QString select = fields.value(2).isEmpty() ? zero : fields.value(2);
+        const QString blind = fields.value(3).isEmpty() ? zero : fields.value(3);
+        const bool whole = IsRawValueText(fields.value(1));
+        const double v = whole ? fields.value(1).toDouble() : 0;
+        if (index < 0 || !whole || !IsMarkText(select) || !IsMarkText(blind)) {
+            // A parameter the type lacks, a value that is no whole number or a mark
+            // that is no mark: the rest of the file is not read.
             ui::messageBox(MsgDataError, MsgCaption, ui::MsgIcon::Warning, ui::MsgButtons::Ok);
             return false;
         }
         const int row = index + 1;
         s.setValue(UP_Value, row, fields.value(1));
-        s.setValue(UP_SelectIndex, row, fields.value(2).isEmpty() ? zero : fields.value(2));
-        s.setValue(UP_BlindIndex, row, fields.value(3).isEmpty() ? zero : fields.value(3));
+        s.setValue(UP_SelectIndex, row, select);
+        s.setValue(UP_BlindIndex, row, blind);
         if (Parameter) {
-            Parameter->CheckChanged(fields.value(0), *v);
+            Parameter->CheckChanged(fields.value(0), v);
         } else {
             // The table window does not exist yet during the start: the same rule.
             QString shipment;
             ResolveParaDefault(fields.value(0), index, shipment);
             const std::optional<double> ship = table::value_format::ParseNumber(shipment);
-            s.setValue(UP_ChangeIndex, row, !ship || *v != *ship ? "1" : "0");
+            s.setValue(UP_ChangeIndex, row, !ship || v != *ship ? "1" : "0");
         }
         for (int c : {UP_WriteIndex, UP_HexIndex, UP_OneSelectIndex, UP_CommErrIndex}) s.setValue(c, row, zero);
     }

@@ -9,6 +9,7 @@
 #include "connection/transfer_state.h"
 #include "link/link_state.h"
 #include "table/data_form.h"
+#include "store/cell_number.h"
 #include "store/para_store.h"
 #include "store/run_state.h"
 #include "table/parameter_table.h"
@@ -297,7 +298,7 @@ void TWorkBar::RunImport() {
             // A row that cannot be read takes its shipment value; one without a usable
             // shipment value keeps what it holds.
             const std::optional<qint64> ship = wholeNumber(ResolveParaDefault(i));
-            values[i] = keepByRow(ship ? *ship : qint64(value_format::LeadingInteger(ValueCell(UP_Value, i))), i);
+            values[i] = keepByRow(ship ? *ship : store::Clamped<qint64>(value_format::LeadingInteger(ValueCell(UP_Value, i))), i);
             Progress(i);
             const Answer a = Ask(9, i, options_.showCommError);
             if (a == Answer::Abort) return Abort();
@@ -397,7 +398,7 @@ void TWorkBar::RunCompare() {
                 break;
             }
             const qint64 inverter = keepByRow(reply, i);
-            const qint64 file = qint64(value_format::LeadingInteger(ValueCell(UP_Value, i)));
+            const qint64 file = store::Clamped<qint64>(value_format::LeadingInteger(ValueCell(UP_Value, i)));
             if (inverter == file) {
                 markDone(i);
                 Progress(i);

@@ -8,6 +8,7 @@
 #include <QSignalBlocker>
 #include <cmath>
 
+#include "store/cell_number.h"
 #include "table/data_form.h"
 #include "table/dialog_state.h"
 #include "store/run_state.h"
@@ -20,8 +21,7 @@ namespace dialogs {
 namespace {
 
 int truncated(double v) {
-    if (!std::isfinite(v)) return 0;
-    return static_cast<int>(std::clamp(std::trunc(v), -2147483648.0, 2147483647.0));
+    return store::Clamped(v);
 }
 
 // An up-down position of a scaled value: the nearest step (1.13 × 100 is 112.99...).

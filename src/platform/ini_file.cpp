@@ -394,13 +394,19 @@ bool parseProfileInt(const QString& raw, int& out) {
 }
 
 IniFile::IniFile(const QString& path) : path_(path), d_(std::make_unique<Impl>()) { reload(); }
+
+IniFile::IniFile(IniBytes bytes) : d_(std::make_unique<Impl>()) { d_->c = parse(bytes.data); }
 IniFile::~IniFile() = default;
 
 bool IniFile::exists() const { return QFileInfo::exists(path_); }
 
-void IniFile::reload() { d_->c = load(path_); }
+void IniFile::reload() {
+    if (path_.isEmpty() && d_->c) return;  // bytes from memory stay as they were
+    d_->c = load(path_);
+}
 
 bool IniFile::commit(QList<QByteArray> next) {
+    if (path_.isEmpty()) return false;  // bytes from memory have no file
     std::shared_ptr<const Content> c = store(path_, std::move(next));
     if (!c) return false;
     d_->c = std::move(c);

@@ -18,9 +18,16 @@
 
 namespace platform {
 
+// The bytes of an INI file held in memory.
+struct IniBytes {
+    QByteArray data;
+};
+
 class IniFile {
 public:
     explicit IniFile(const QString& path);
+    // The same reading from bytes: no path, nothing to reload, and writes fail.
+    explicit IniFile(IniBytes bytes);
     ~IniFile();
     IniFile(const IniFile&) = delete;
     IniFile& operator=(const IniFile&) = delete;

@@ -3,6 +3,8 @@
 // the whole program.
 #include <QChar>
 #include <QString>
+#include <cmath>
+#include <limits>
 #include <optional>
 
 class QLocale;
@@ -26,5 +28,23 @@ int SystemSettingsEpoch();
 // The leading integer of a text (blanks, an optional sign, decimal digits); "12.7"
 // gives 12, an empty or non-numeric text 0.
 double LeadingInteger(const QString& text);
+
+// A stored or file number as an integer of type Int: truncated toward zero and
+// held to Int's range (a NaN gives 0). A file may hold any 64-bit value and a
+// type's limits may be huge; converting such a number straight to a narrower
+// type is undefined, so every such conversion goes through here.
+template <typename Int = int>
+Int Clamped(double v) {
+    static_assert(std::numeric_limits<Int>::is_integer);
+    if (std::isnan(v)) return 0;
+    const double t = std::trunc(v);
+    // Int's bounds as doubles; the upper one of a 64-bit type rounds up to 2^63,
+    // so ">=" catches everything that does not fit.
+    constexpr double low = static_cast<double>(std::numeric_limits<Int>::min());
+    constexpr double high = static_cast<double>(std::numeric_limits<Int>::max());
+    if (t <= low) return std::numeric_limits<Int>::min();
+    if (t >= high) return std::numeric_limits<Int>::max();
+    return static_cast<Int>(t);
+}
 
 }  // namespace store

@@ -75,9 +75,55 @@ QList<ParaFileLine> ReadParaFileData(const QList<QByteArray>& lines, const ParaF
 }
 
 bool IsRawValueText(const QString& text) {
+    // Every character is looked at: a converter that stops early (at a NUL, say)
+    // would let the rest of the field into the store.
+    const qsizetype digits = text.startsWith(QLatin1Char('-')) ? 1 : 0;
+    if (text.size() == digits) return false;
+    for (qsizetype i = digits; i < text.size(); ++i)
+        if (text.at(i) < QLatin1Char('0') || text.at(i) > QLatin1Char('9')) return false;
     bool ok = false;
     text.toLongLong(&ok);
-    return ok && !text.isEmpty() && !text.startsWith('+') && text.trimmed() == text;
+    return ok;
+}
+
+bool IsMarkText(const QString& text) { return text == QLatin1String("0") || text == QLatin1String("1"); }
+
+namespace {
+
+bool splitsField(QChar c) {
+    return c == QLatin1Char(',') || c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n') ||
+           c == QLatin1Char('\v') || c == QLatin1Char('\f') || c == QLatin1Char('\r');
+}
+
+}  // namespace
+
+QString DataLineField(const QString& text) {
+    QString out;
+    bool quoted = false;
+    for (qsizetype i = 0; i < text.size();) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('"')) {
+            // The splitter reads n + 1 quotes as n quote characters and one switch.
+            qsizetype run = 0;
+            for (; i < text.size() && text.at(i) == QLatin1Char('"'); ++i) ++run;
+            out += QString(run + 1, QLatin1Char('"'));
+            quoted = !quoted;
+            continue;
+        }
+        const bool split = splitsField(c);
+        if (split != quoted) {
+            // Quotes open before a comma or blank and close after it. (A comma or
+            // blank right behind quote characters that closed the quoting cannot be
+            // written; no reader puts a quote into the store.)
+            if (split || (i > 0 && text.at(i - 1) != QLatin1Char('"'))) {
+                out += QLatin1Char('"');
+                quoted = split;
+            }
+        }
+        out += c;
+        ++i;
+    }
+    return out;
 }
 
 QStringList WriteParaFileLines(const ParaFileHeader& header, const QList<ParaFileLine>& data) {
@@ -85,7 +131,9 @@ QStringList WriteParaFileLines(const ParaFileHeader& header, const QList<ParaFil
     out << QStringLiteral("###") << header.type << header.capacity << header.cpuVersion << header.language
         << (header.comment.isEmpty() ? QString::fromLatin1(NoCommentsText) : header.comment)
         << QString(header.blindMode ? "1" : "0") << QString::number(header.blindCount);
-    for (const ParaFileLine& l : data) out << l.comNo + ',' + l.value + ',' + l.select + ',' + l.blind;
+    for (const ParaFileLine& l : data)
+        out << DataLineField(l.comNo) + ',' + DataLineField(l.value) + ',' + DataLineField(l.select) + ',' +
+                   DataLineField(l.blind);
     return out;
 }
 

@@ -53,8 +53,14 @@ struct ParaFileLine {
 QList<ParaFileLine> ReadParaFileData(const QList<QByteArray>& lines, const ParaFileHeader& header, int maxLines);
 
 // True for a raw value a data line may carry: an optional "-" and decimal digits
-// that fit 64 bits.
+// that fit 64 bits, and nothing else.
 bool IsRawValueText(const QString& text);
+// True for a selection or blind mark a data line may carry: "0" or "1".
+bool IsMarkText(const QString& text);
+
+// A field of a data line written so that the splitter reads it back as it
+// stands: commas and blanks are quoted, quote characters doubled by its rule.
+QString DataLineField(const QString& text);
 
 // The text lines of a "###" file: the header from `header` (type, capacity, CPU
 // version, language, comment, blind flag and count) and the given data lines.

@@ -25,6 +25,13 @@ QString fileInverter(const ParaFileHeader& h) {
 
 void setValueCell(int col, int index, const QString& text) { Parameters->Store->setValue(col, index + 1, text); }
 
+// A field as a box shows it: control characters (a NUL among them) as "?".
+QString shown(QString text) {
+    for (QChar& c : text)
+        if (c.category() == QChar::Other_Control) c = QLatin1Char('?');
+    return text;
+}
+
 bool contains(const QStringList& list, const QString& comNo) {
     for (const QString& c : list)
         if (c.compare(comNo, Qt::CaseInsensitive) == 0) return true;
@@ -62,6 +69,9 @@ void ResetValuesToShipment() {
         QString v = ParaCell(PD_Default, i);
         if (!plain) v = ResolveParaDefault(FindParaIndex(v));
         setValueCell(UP_Value, i, v);
+        // At its shipment value a parameter is unchanged: a mark left from the set
+        // before would outlive the value it stood for (CheckChanged's rule).
+        setValueCell(UP_ChangeIndex, i, value_format::ParseNumber(v) ? "0" : "1");
     }
 }
 
@@ -71,10 +81,12 @@ bool JudgeParaFileData(const QList<ParaFileLine>& lines, bool skipCapacityRows, 
     for (const ParaFileLine& l : lines) {
         if (skipCapacityRows && (contains(capPara, l.comNo) || contains(capParaR, l.comNo))) continue;
         const int index = FindParaIndex(l.comNo);
-        // A value that is not a whole number would end up in the store as text: it is
-        // refused like a parameter the type lacks.
-        if (index < 0 || !IsRawValueText(l.value)) {
-            const QString what = index < 0 ? Msg(88) + " " + l.comNo : l.comNo + "," + l.value;
+        // A value that is not a whole number, or a mark other than "0" and "1", would
+        // end up in the store as text and come back from Save as something else: it
+        // is refused like a parameter the type lacks.
+        if (index < 0 || !IsRawValueText(l.value) || !IsMarkText(l.select) || !IsMarkText(l.blind)) {
+            const QString what = index < 0 ? Msg(88) + " " + shown(l.comNo)
+                                           : shown(l.comNo + "," + l.value + "," + l.select + "," + l.blind);
             const ui::MsgResult r = ui::messageBox(MsgDataError + "\n" + what + "\n\n" + Msg(89) + "\n" + Msg(90),
                                                    MsgCaption, ui::MsgIcon::Warning, ui::MsgButtons::OkCancel);
             if (r == ui::MsgResult::Ok) continue;

@@ -18,7 +18,7 @@ enum class HeaderVerdict { Take, TakeWithoutCapacityRows, Refused };
 // No skips the capacity rows), another CPU version (message 75, OK / Cancel).
 HeaderVerdict CheckParaFileHeader(const store::ParaFileHeader& header);
 
-// Every value back to its shipment value (the marks stay).
+// Every value back to its shipment value and so unchanged (the other marks stay).
 void ResetValuesToShipment();
 
 // Judges the data lines before anything is taken: a communication number the type

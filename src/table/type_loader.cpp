@@ -72,10 +72,6 @@ bool CapacityFromFileName(const QString& fileName, const QString& type, QString&
 }
 
 bool LoadTypeData() {
-    store::ParaStore& s = *TheStore;
-    if (s.definitionRows() < 1) s.setDefinitionRows(1);
-    for (int c = 0; c < PD_ColCount; ++c) s.setDefinition(c, 0, QString::fromLatin1(store::ParaColNames[c]));
-
     // Type and language name come from data files: the path is built by the one
     // routine that keeps them inside the type folder.
     const QString typeFile = TypeDir.isEmpty() ? QString()
@@ -104,6 +100,14 @@ bool LoadTypeData() {
         }
     }
 
+    LoadTypeDataLines(lines);
+    return true;
+}
+
+void LoadTypeDataLines(const QList<QByteArray>& lines) {
+    store::ParaStore& s = *TheStore;
+    if (s.definitionRows() < 1) s.setDefinitionRows(1);
+    for (int c = 0; c < PD_ColCount; ++c) s.setDefinition(c, 0, QString::fromLatin1(store::ParaColNames[c]));
     ui::HourglassCursor wait;
     store::ParaStore::Batch batch(s, store::ParaStore::Definitions);
     const int count = static_cast<int>(std::min<qsizetype>(lines.size(), MaxParameters));
@@ -125,7 +129,6 @@ bool LoadTypeData() {
     // A type without user parameters has none to show or transfer.
     if (!anyUser) LastUserIndex = -1;
     s.setDefinitionRows(LastIndex + 2);
-    return true;
 }
 
 bool LoadCapacityData(QStringList& capPara, QStringList& capParaR) {
@@ -151,7 +154,13 @@ bool LoadCapacityData(QStringList& capPara, QStringList& capParaR) {
         SelInverter.Capacity = capacity;
         CapDataFile = picked;
     }
+    LoadCapacityLines(lines, capPara, capParaR);
+    return true;
+}
 
+void LoadCapacityLines(const QList<QByteArray>& lines, QStringList& capPara, QStringList& capParaR) {
+    capPara.clear();
+    capParaR.clear();
     ui::HourglassCursor wait;
     store::ParaStore& s = *TheStore;
     store::ParaStore::Batch batch(s, store::ParaStore::Definitions);
@@ -175,7 +184,6 @@ bool LoadCapacityData(QStringList& capPara, QStringList& capParaR) {
             if (named.contains(s.paraCell(PD_Default, i).toCaseFolded())) capParaR << s.paraCell(PD_ComNo, i);
         }
     }
-    return true;
 }
 
 BuildResult BuildValueGrid() {

@@ -1,6 +1,8 @@
 #pragma once
 // Loading one inverter type into the store: the type data file into ParaDat, the
 // capacity data file over its shipment values, then the value grid UPara.
+#include <QByteArray>
+#include <QList>
 #include <QStringList>
 
 namespace table {
@@ -9,9 +11,15 @@ namespace table {
 // one; cancelling sets StartAborted. Returns false when the load stopped.
 bool LoadTypeData();
 
+// The same from the file's lines in memory (no file to open, nothing to ask).
+void LoadTypeDataLines(const QList<QByteArray>& lines);
+
 // Applies the capacity data file. capPara receives the communication numbers the
 // file names, capParaR the parameters whose shipment value refers to one of them.
 bool LoadCapacityData(QStringList& capPara, QStringList& capParaR);
+
+// The same from the file's lines in memory.
+void LoadCapacityLines(const QList<QByteArray>& lines, QStringList& capPara, QStringList& capParaR);
 
 enum class BuildResult { Done, DataError };
 // Builds UPara: every value at its shipment value, every limit resolved, each

@@ -8,6 +8,7 @@
 
 #include "link/link_state.h"
 #include "table/data_form.h"
+#include "store/cell_number.h"
 #include "store/para_store.h"
 #include "store/run_state.h"
 #include "table/dialog_state.h"
@@ -73,7 +74,8 @@ void WriteParaValue(bool online, int index, const QString& command, double raw) 
 double CheckEditUpDown(QLineEdit* edit, ui::UpDown* upDown, int decimals, double scale, int index) {
     const EntryResult r = Io().CheckEntry(edit->text(), index, scale);
     if (!judge(r, edit)) return r.value;
-    if (upDown) upDown->setPosition(static_cast<int>(std::trunc(r.value)));
+    // Held to the parameter's limits, which may lie far beyond an int.
+    if (upDown) upDown->setPosition(store::Clamped(r.value));
     edit->setText(value_format::EditText(r.value, decimals));
     return r.value;
 }

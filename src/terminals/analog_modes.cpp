@@ -1,5 +1,6 @@
 #include "terminals/analog_modes.h"
 
+#include "store/cell_number.h"
 #include "table/data_form.h"
 #include "store/run_state.h"
 #include "terminals/parameter_port.h"
@@ -40,7 +41,8 @@ QString AnalogModes::readAnalogContactMode(bool online, const QString& name, con
         ShowAnalogInputState();
         return QStringLiteral("1-");
     }
-    const int value = int(port_.read(online, index));
+    // The value holds the position times Mul, as the write below stores it.
+    const int value = store::Clamped(port_.read(online, index) / port_.mul(index));
     if (value < 0 || value >= v_.f109TotalVal.size()) {
         // A value the type-info tables do not list: nothing to translate.
         ShowAnalogInputStateText(store::MsgNoMatch);

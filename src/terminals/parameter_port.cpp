@@ -1,6 +1,7 @@
 #include "terminals/parameter_port.h"
 
 #include "table/data_form.h"
+#include "store/cell_number.h"
 #include "store/para_store.h"
 #include "store/run_state.h"
 #include "table/para_io.h"
@@ -15,8 +16,8 @@ public:
     bool isUserParameter(int index) const override {
         return exists(index) && store::ParaCell(store::PD_ComNo, index).startsWith(QLatin1Char('0'));
     }
-    int lowLimit(int index) const override { return int(table::Io().LowLimit(index).value_or(0)); }
-    int highLimit(int index) const override { return int(table::Io().HighLimit(index).value_or(0)); }
+    int lowLimit(int index) const override { return store::Clamped(table::Io().LowLimit(index).value_or(0)); }
+    int highLimit(int index) const override { return store::Clamped(table::Io().HighLimit(index).value_or(0)); }
     double mul(int index) const override { return table::Io().Mul(index); }
     double read(bool online, int index) override { return table::Io().Read(online, index); }
     void write(bool online, int index, const QString& command, double raw) override {

@@ -1,7 +1,9 @@
 #include "terminals/terminal_assignment.h"
 
 #include <QComboBox>
+#include <limits>
 
+#include "store/cell_number.h"
 #include "table/data_form.h"
 #include "store/run_state.h"
 #include "terminals/parameter_port.h"
@@ -54,7 +56,8 @@ FoundFunction TerminalAssignment::findTerminalOfFunction(const QString& name) co
         if (!c) return std::nullopt;
         int row = buffers::findRow(Side::Input, *c);
         if (row >= 0) return FoundFunction{row, *c, mark};
-        if (v_.TBFuncPairs) {
+        // The largest code has no partner above it.
+        if (v_.TBFuncPairs && *c < std::numeric_limits<int>::max()) {
             row = buffers::findRow(Side::Input, *c + 1);
             if (row >= 0) return FoundFunction{row, *c + 1, mark};
         }
@@ -136,7 +139,7 @@ void loadCurrentCodes(Side side, std::initializer_list<int> numbers, ParameterPo
     for (int number : numbers) {
         const int index = port.find(QStringLiteral("%1").arg(number, 4, 10, QLatin1Char('0')));
         // A terminal the type lacks holds no code; an empty cell would end the searches.
-        const QString code = index >= 0 ? QString::number(int(port.read(online, index))) : QStringLiteral("-1");
+        const QString code = index >= 0 ? QString::number(store::Clamped(port.read(online, index))) : QStringLiteral("-1");
         buffers::setCell(side, buffers::CurrentCol, r++, code);
     }
 }

@@ -4,6 +4,7 @@
 #include <QSignalBlocker>
 #include <cmath>
 
+#include "store/cell_number.h"
 #include "table/para_io.h"
 #include "terminals/font_marks.h"
 #include "terminals/terminal_setting.h"
@@ -27,7 +28,7 @@ QString oneDecimal(double v) { return QString::number(v, 'f', 1); }
 // A position from a value: truncated first, then the offset added, so that a
 // value and its negative lie symmetric about the offset.
 int positionOf(double value, int offset) {
-    return std::isfinite(value) ? int(qint16(qint64(std::trunc(value)) + offset)) : offset;
+    return std::isnan(value) ? offset : int(qint16(qint64(store::Clamped(value)) + offset));
 }
 
 }  // namespace
@@ -365,7 +366,7 @@ void TTbFuncSet::CalcAnalogChart() {
     const int fam = familyOfKind(kind);
     auto value = [&](int j) { return table::TypedNumber(pts[fam * 4 + j].disp->text()).value_or(0); };
     const TerminalVocabulary& v = Vocabulary();
-    const double full = v.maxFreq.mul > 0 ? double(quint32(qint64(maxFreqRaw_))) / v.maxFreq.mul : 0;
+    const double full = v.maxFreq.mul > 0 ? double(quint32(store::Clamped<qint64>(maxFreqRaw_))) / v.maxFreq.mul : 0;
     CalcTwoPointChart({SignalKind(kind), value(0), value(1), value(2), value(3), full, PaintBox1->width(),
                        PaintBox1->height()},
                       chart_);

@@ -8,6 +8,7 @@
 
 #include "platform/ini_file.h"
 #include "table/data_form.h"
+#include "store/cell_number.h"
 #include "store/run_state.h"
 #include "table/dialog_state.h"
 #include "table/para_io.h"
@@ -29,7 +30,7 @@ namespace {
 
 const QString W = QStringLiteral("W");
 
-int truncU16(double v) { return std::isfinite(v) ? int(quint16(qint64(std::trunc(v)))) : 0; }
+int truncU16(double v) { return int(quint16(store::Clamped<qint64>(v))); }
 
 QString noDecimals(double v) { return QString::number(v, 'f', 0); }
 
@@ -255,7 +256,7 @@ bool TTbFuncSet::TimeExit(int slot) {
     if (!r.ok()) return false;
     {
         const QSignalBlocker quiet(ud);
-        ud->setPosition(int(std::trunc(r.value)));
+        ud->setPosition(store::Clamped(r.value));
     }
     edit->setText(noDecimals(r.value));
     return true;
@@ -353,8 +354,8 @@ void TTbFuncSet::FormShow() {
         std::optional<int> value;
         if (TbInputsFromBuffer) value = buffers::pending(Side::Input, i);
         // A cell that holds no code (the buffer was never filled) reads the terminal.
-        if (!value) value = int(std::trunc(io.Read(online_, row.index)));
-        inCode_[i] = int(quint16(*value - row.low));
+        if (!value) value = store::Clamped(io.Read(online_, row.index));
+        inCode_[i] = int(quint16(qint64(*value) - row.low));
     }
     if (TbOutputsFromBuffer) TerminalAssignment::takePending(Side::Output);
     for (int i = 0; i < OutputRows; ++i) {
@@ -362,8 +363,8 @@ void TTbFuncSet::FormShow() {
         if (row.index < 0) continue;
         std::optional<int> value;
         if (TbOutputsFromBuffer) value = buffers::pending(Side::Output, i);
-        if (!value) value = int(std::trunc(io.Read(online_, row.index)));
-        outCode_[i] = int(quint16(*value - row.low));
+        if (!value) value = store::Clamped(io.Read(online_, row.index));
+        outCode_[i] = int(quint16(qint64(*value) - row.low));
     }
 
     // 5. Input rows.
@@ -398,7 +399,7 @@ void TTbFuncSet::FormShow() {
     // 6 to 8. Output rows, the FM terminal's meter selection.
     const platform::IniFile type(TypeIni);
     const int outFallback = type.readInteger(QStringLiteral("Parameter Info"), QStringLiteral("TBFuncSetOutTB"), 0);
-    if (v.fm.index >= 0) fmValue_ = int(std::trunc(io.Read(online_, v.fm.index)));
+    if (v.fm.index >= 0) fmValue_ = store::Clamped(io.Read(online_, v.fm.index));
     for (int i = 0; i < OutputRows; ++i) {
         const QSignalBlocker q1(OutFunc[i]), q2(OutLogic[i]);
         if (v.out[i].index < 0) {
@@ -442,7 +443,7 @@ void TTbFuncSet::FormShow() {
         timeValue_[slot] = truncU16(io.Read(online_, index));
         const double shown = mul > 0 ? timeValue_[slot] / mul : timeValue_[slot];
         const QSignalBlocker quiet(ud);
-        ud->setPosition(int(std::trunc(shown)));
+        ud->setPosition(store::Clamped(shown));
         edit->setText(noDecimals(shown));
     };
     for (int i = 2; i <= 6; ++i) showTime(i, v.RespMul, RespEdit[i], RespUd[i]);
@@ -463,7 +464,7 @@ void TTbFuncSet::FormShow() {
 
     // 12. The frequency signals the modes name.
     int sig1 = 0, sig2 = 0;
-    const int m1 = int(mode1Raw_), pr = int(priorityRaw_), m2 = int(mode2Raw_);
+    const int m1 = store::Clamped(mode1Raw_), pr = store::Clamped(priorityRaw_), m2 = store::Clamped(mode2Raw_);
     if (v.priority.index < 0) {
         const QString state =
             Modes().readAnalogContactMode(online_, itemAt(v.FreqSig1, 1), QStringLiteral("II"));
@@ -501,7 +502,7 @@ void TTbFuncSet::FormShow() {
     shownSignal_ = {FreqSig1->currentIndex(), FreqSig2->currentIndex()};
 
     // 14. Point ranges.
-    const double fmaxD = v.maxFreq.mul > 0 ? double(quint32(maxFreqRaw_)) / v.maxFreq.mul : 0;
+    const double fmaxD = v.maxFreq.mul > 0 ? double(quint32(store::Clamped<qint64>(maxFreqRaw_))) / v.maxFreq.mul : 0;
     const int fmax = truncU16(fmaxD);
     for (int g = 0; g < 2; ++g) {
         for (int p = 0; p < 12; ++p) {

@@ -103,7 +103,9 @@ void UpDown::step(int direction) {
 }
 
 bool UpDown::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == edit_ && arrowKeys_ && isEnabled() && event->type() == QEvent::KeyPress) {
+    // The event's type first: while the edit is being destroyed it still sends
+    // events here, and reading the guarded pointer then casts a half-gone object.
+    if (event->type() == QEvent::KeyPress && watched == edit_ && arrowKeys_ && isEnabled()) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Up || key == Qt::Key_Down) {
             step(key == Qt::Key_Up ? +1 : -1);

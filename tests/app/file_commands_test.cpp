@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QKeyEvent>
+#include <random>
 
 #include "app/main_window.h"
 #include "app/program.h"
@@ -246,6 +247,122 @@ TEST_F(FileCommands, ValuesOutsideTheirLimitsAreKeptReportedAndMarked) {
     const int row = index("0009") + 1;
     EXPECT_EQ(Parameter->CellStyleAt(3, row, false).background, kOutsideLimitsBack);
     EXPECT_NE(Parameter->CellStyleAt(3, index("0001") + 1, false).background, kOutsideLimitsBack);
+}
+
+// Fields a data line may not carry are judged like a parameter the type lacks:
+// OK skips the line. Nothing of them reaches the store, so Save writes nothing
+// that the next Open would read as another value or other marks.
+TEST_F(FileCommands, DamagedFieldsAreJudgedAndNothingOfThemIsSaved) {
+    saveAs("base.hqdt", 1);
+    const QString zeroBefore = value("0000");
+    QByteArray file;
+    for (const QByteArray& l : lines(wd.file("base.hqdt")).mid(0, 8)) file += l + "\r\n";
+    file[file.indexOf("\r\n0\r\n") + 2] = '1';  // blind flag on: the marks stay as read
+    struct Case {
+        QByteArray line;
+        const char* shown;  // in the box
+    } cases[] = {
+        {QByteArray("0009,7\0\"x,1,0", 13), "0009,7?x,1,0,0,0"},  // junk after a NUL, with a quote
+        {"0009,7,\"a,b\",0", "0009,7,a,b,0"},                      // a mark holding a comma
+        {"0009,7,0 1,0", "0009,7,01,0"},                             // blanks inside a mark
+        {"0009,7,1,2", "0009,7,1,2"},                                // a mark that is no mark
+        {",9,0,0", "M88 "},                                           // an empty number
+    };
+    ScriptedUi ui;
+    ui.expectFileDialog(wd.file("damaged.hqdt"));
+    for (const Case& c : cases) {
+        file += c.line + "\r\n";
+        const QString shown = c.shown == std::string("M88 ") ? Msg(88) + " " : QString::fromUtf8(c.shown);
+        ui.expectBox({MsgDataError + "\n" + shown + "\n\n" + Msg(89) + "\n" + Msg(90), false, MsgCaption,
+                      ui::MsgIcon::Warning, ui::MsgButtons::OkCancel, ui::MsgResult::Ok});
+    }
+    file += "0009,123,1,0\r\n";
+    wd.write("damaged.hqdt", file);
+    Main->ParaOpen->trigger();
+    ui.verifyDone();
+    EXPECT_EQ(value("0009"), "123");
+    EXPECT_EQ(ValueCell(UP_SelectIndex, index("0009")), "1");
+    EXPECT_EQ(ValueCell(UP_BlindIndex, index("0009")), "0");
+    EXPECT_EQ(value("0000"), zeroBefore);
+    EXPECT_EQ(CurFileName, "damaged.hqdt");
+
+    Main->ParaSaveOverWrite->trigger();
+    const QList<QByteArray> saved = lines(wd.file("damaged.hqdt"));
+    EXPECT_NE(saved.indexOf("0009,123,1,0"), -1);
+    for (const QByteArray& l : saved.mid(8)) EXPECT_EQ(l.split(',').size(), 4) << l.toStdString();
+}
+
+// Open, Save, Open of any file the first Open takes gives the same store: the
+// demo set with fields of its data lines replaced by good and damaged texts.
+TEST_F(FileCommands, WhatOpenTakesComesBackFromSaveAndOpen) {
+    saveAs("base.hqdt", 1);
+    const QList<QByteArray> base = lines(wd.file("base.hqdt"));
+    const QByteArray pieces[] = {"", "0", "1", "-1", "7", "65535", "-32768", "2147483648", "5000000000",
+                                 "-5000000000", "9223372036854775807", "99999999999999999999", "1e30", "1.5", "2",
+                                 "01", "a,b", "\"a,b\"", "0 1", "\"0 1\"", "\"", "\"\"", QByteArray("7\0\"x", 4),
+                                 " 5", "x", "-", "\"7\"", "0009", "9", "fb91", "FB91", "\"0\"1"};
+    struct Snapshot {
+        QStringList cells;
+        QString comment;
+        bool blind;
+        int count;
+        bool operator==(const Snapshot&) const = default;
+    };
+    const auto snapshot = [] {
+        Snapshot s{{}, PrintSetWindow->Edit1->text(), BlindMode, BlindCount};
+        for (int i = 0; i <= LastIndex; ++i)
+            for (int c : {UP_Value, UP_SelectIndex, UP_BlindIndex, UP_ChangeIndex}) s.cells << ValueCell(c, i);
+        return s;
+    };
+    QString path;
+    int judged = 0;
+    const ui::FileDialogHandler oldFiles = ui::setFileDialogHandler([&](const ui::FileDialogRequest&, bool) {
+        ui::FileDialogResult r;
+        r.accepted = true;
+        r.path = path;
+        return r;
+    });
+    const ui::MessageBoxHandler oldBoxes = ui::setMessageBoxHandler([&](const ui::MessageBoxRequest& r) {
+        if (r.text.startsWith(MsgDataError)) ++judged;
+        return ui::MsgResult::Ok;
+    });
+    std::mt19937 rng(33);
+    for (int round = 0; round < 24; ++round) {
+        SCOPED_TRACE(round);
+        QList<QByteArray> l = base;
+        l[6] = QByteArray::number(round % 2);  // with and without the Blind view
+        for (int m = 0; m < 8; ++m) {
+            const qsizetype at = 8 + qsizetype(rng() % quint32(l.size() - 8));
+            QList<QByteArray> f = l[at].split(',');
+            const qsizetype field = qsizetype(rng() % 5);  // 4: one field more
+            const QByteArray& piece = pieces[rng() % std::size(pieces)];
+            if (field < f.size()) f[field] = piece;
+            else f << piece;
+            l[at] = f.join(',');
+        }
+        QByteArray bytes;
+        for (const QByteArray& b : l) bytes += b + "\r\n";
+        wd.write("mutated.hqdt", bytes);
+        path = wd.file("mutated.hqdt");
+        judged = 0;
+        Main->ParaOpen->trigger();
+        ASSERT_EQ(CurFileName, "mutated.hqdt");
+        const Snapshot first = snapshot();
+
+        Main->ParaSaveOverWrite->trigger();
+        judged = 0;
+        Main->ParaOpen->trigger();
+        EXPECT_EQ(judged, 0);  // everything Save wrote is taken
+        const Snapshot second = snapshot();
+        EXPECT_TRUE(second == first);
+        for (qsizetype i = 0; i < first.cells.size() && i < second.cells.size(); ++i)
+            if (first.cells[i] != second.cells[i])
+                ADD_FAILURE() << "parameter " << ParaCell(PD_ComNo, int(i / 4)).toStdString() << " column " << i % 4
+                              << ": " << first.cells[i].toStdString() << " then " << second.cells[i].toStdString();
+        CurFileName.clear();
+    }
+    ui::setFileDialogHandler(oldFiles);
+    ui::setMessageBoxHandler(oldBoxes);
 }
 
 TEST_F(FileCommands, DroppedFiles) {

@@ -216,8 +216,11 @@ TEST(CommandLineStart, RefusedFilesEndTheRunWithTheirBox) {
 TEST(CommandLineStart, AParameterTheTypeLacksStopsTheReadingButNotTheRun) {
     TempWorkDir wd;
     writeWorkingFolder(wd);
-    for (const char* bad : {"0009,1,0,0", "0002,abc,0,0"}) {
-        SCOPED_TRACE(bad);
+    // A parameter the type lacks, a value that is no whole number (or is one only
+    // up to a NUL), a mark that is no mark.
+    for (const QString& bad : {QString("0009,1,0,0"), QString("0002,abc,0,0"), QString("0002,1.5,0,0"),
+                               QString("0002,7") + QChar(0) + "9,0,0", QString("0002,7,a,0"), QString("0002,7,0,2")}) {
+        SCOPED_TRACE(bad.toStdString());
         QStringList lines = goodFile();
         lines = {lines[0], lines[1], lines[2], lines[3], lines[4], lines[5], lines[6], lines[7], "0001,250,0,0", bad,
                  "0003,9,0,0"};

@@ -399,6 +399,26 @@ TEST(IniFile, NastyFilesSurviveAReadAndAWrite) {
     }
 }
 
+TEST(IniFile, BytesInMemoryReadAsTheSameFileWouldAndAreNeverWritten) {
+    const QByteArray bytes = "\xEF\xBB\xBF[Info]\r\nType=QV7\nCount = 12\n[info]\nType=other\n[List]\nB=2\nA=\"1\"";
+    testing_ui::TempWorkDir wd;
+    wd.write("a.ini", bytes);
+    const IniFile file(wd.file("a.ini"));
+    IniFile memory(platform::IniBytes{bytes});
+    EXPECT_TRUE(memory.path().isEmpty());
+    EXPECT_FALSE(memory.exists());
+    for (const IniFile* ini : std::initializer_list<const IniFile*>{&file, &memory}) {
+        EXPECT_EQ(ini->readString("INFO", "type", "-"), "QV7");
+        EXPECT_EQ(ini->readInteger("Info", "Count", 0), 12);
+        EXPECT_EQ(ini->sections(), QStringList({"Info", "List"}));
+        EXPECT_EQ(ini->sectionValues("List"), QStringList({"B=2", "A=1"}));
+    }
+    EXPECT_FALSE(memory.writeString("Info", "Type", "QM3"));
+    memory.reload();
+    EXPECT_EQ(memory.readString("Info", "Type", "-"), "QV7");
+    EXPECT_TRUE(IniFile(platform::IniBytes{}).sections().isEmpty());
+}
+
 // Files are parsed once and then served from memory; a file changed on disk is
 // read again, even when it changed at once and kept its size, and what the
 // program writes is what every later reader sees.

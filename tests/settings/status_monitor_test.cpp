@@ -9,6 +9,8 @@
 #include "settings/setting_pages.h"
 #include "settings/standard/status_monitor_setting.h"
 #include "support/linked_forms.h"
+#include "store/para_store.h"
+#include "table/data_form.h"
 #include "table/dialog_state.h"
 #include "ui/help_viewer.h"
 
@@ -109,6 +111,28 @@ TEST_F(StatusMonitor, PolesGiveTheMultiplierOf120PerPole) {
         QTest::keyClick(d->Edit5, Qt::Key_Return);
         EXPECT_EQ(d->Edit2->text(), c.multiplier) << c.poles;
         EXPECT_EQ(d->UpDown1->position(), c.position) << c.poles;
+    }
+}
+
+// A stored value or limit of any size shows as the nearest int, never as an
+// undefined conversion: the unit reads as "neither 0 nor 2", the poles' up-down
+// keeps its position inside its range.
+TEST_F(StatusMonitor, HugeStoredNumbersShowClamped) {
+    for (const char* big : {"5000000000", "-5000000000", "1e30", "2147483647"}) {
+        SCOPED_TRACE(big);
+        store::ParaStore& s = *table::Parameters->Store;
+        const int unit = store::FindParaIndex("0701") + 1, poles = store::FindParaIndex("0411") + 1;
+        s.setValue(store::UP_Value, unit, big);
+        s.setValue(store::UP_Value, poles, big);
+        s.setDefinition(store::PD_High, poles, big);
+        auto d = open();  // offline: the store's values
+        EXPECT_TRUE(d->RadioButton2->isChecked());
+        EXPECT_TRUE(d->RadioButton4->isChecked());
+        EXPECT_LE(d->UpDown4->position(), d->UpDown4->maximum());
+        EXPECT_GE(d->UpDown4->position(), d->UpDown4->minimum());
+        if (big[0] != '-') {
+            EXPECT_EQ(d->UpDown4->maximum(), std::numeric_limits<int>::max());
+        }
     }
 }
 

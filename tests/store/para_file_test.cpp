@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "store/para_file.h"
+#include "store/para_store.h"
 
 using namespace store;
 
@@ -107,10 +108,32 @@ TEST(ParaFile, DataLinesEndAtAnEmptyLineAndMissingMarksReadAsZero) {
     EXPECT_EQ(d[2].lineIndex, 6);
 }
 
-TEST(ParaFile, RawValueTexts) {
-    for (const char* good : {"0", "-1", "65535", "4294967295", "-2147483648"}) EXPECT_TRUE(IsRawValueText(good)) << good;
-    for (const char* bad : {"", "1.5", "abc", "12x", " 5", "5 ", "+5", "--5", "0x10"})
+TEST(ParaFile, RawValueTextsAndMarks) {
+    for (const char* good : {"0", "-1", "65535", "4294967295", "-2147483648", "9223372036854775807"})
+        EXPECT_TRUE(IsRawValueText(good)) << good;
+    for (const char* bad : {"", "-", "1.5", "abc", "12x", " 5", "5 ", "+5", "--5", "0x10", "1e3",
+                            "9223372036854775808"})
         EXPECT_FALSE(IsRawValueText(bad)) << bad;
+    // All of the field counts, also what follows a NUL.
+    EXPECT_FALSE(IsRawValueText(QString("7") + QChar(0) + "\"12"));
+    EXPECT_FALSE(IsRawValueText(QString("7") + QChar(0)));
+
+    EXPECT_TRUE(IsMarkText("0"));
+    EXPECT_TRUE(IsMarkText("1"));
+    for (const char* bad : {"", "2", "01", "a,b", "-0", "1 "}) EXPECT_FALSE(IsMarkText(bad)) << bad;
+}
+
+TEST(ParaFile, EveryFieldIsWrittenSoThatTheSplitterReadsItBack) {
+    for (const char* text : {"plain", "-5", "", "a,b", "0 1", "\t", "a, b ,c", "x\"y", "\"", "\"\"", "a\"b c",
+                             "\"a,b", ",\"", "a b\"c,d", "7\"x,0"}) {
+        const QString t = QString::fromUtf8(text);
+        EXPECT_EQ(SplitCsvLine(DataLineField(t)), QStringList{t}) << text << " written as "
+                                                                   << DataLineField(t).toStdString();
+    }
+    // A whole data line keeps its four fields.
+    ParaFileHeader h;
+    const QStringList written = WriteParaFileLines(h, {ParaFileLine{0, "0011", "7", "a,b", "0 1"}});
+    EXPECT_EQ(SplitCsvLine(written.last()), QStringList({"0011", "7", "a,b", "0 1"}));
 }
 
 TEST(ParaFile, CsvRowsQuoteWhatWouldShiftTheColumns) {

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "store/cell_number.h"
 #include "store/para_store.h"
 #include "table/data_form.h"
 #include "store/run_state.h"
@@ -238,6 +239,39 @@ TEST(ParaStore, TypedReads) {
     EXPECT_TRUE(s.flag(UP_HexIndex, 0));
     s.setFlag(UP_HexIndex, 0, false);
     EXPECT_EQ(s.valueCell(UP_HexIndex, 0), "0");
+}
+
+TEST(ParaStore, NumbersNarrowToTheNearestValueOfTheirType) {
+    constexpr int imax = std::numeric_limits<int>::max(), imin = std::numeric_limits<int>::min();
+    constexpr qint64 lmax = std::numeric_limits<qint64>::max(), lmin = std::numeric_limits<qint64>::min();
+    struct Case {
+        double v;
+        int asInt;
+        qint64 asInt64;
+        quint16 asU16;
+    } cases[] = {
+        {0, 0, 0, 0},
+        {-0.0, 0, 0, 0},
+        {12.9, 12, 12, 12},
+        {-12.9, -12, -12, 0},
+        {2147483647, imax, 2147483647, 65535},
+        {2147483648.0, imax, 2147483648LL, 65535},
+        {-2147483648.0, imin, -2147483648LL, 0},
+        {5e9, imax, 5000000000LL, 65535},
+        {-5e9, imin, -5000000000LL, 0},
+        {1e30, imax, lmax, 65535},
+        {-1e30, imin, lmin, 0},
+        {9223372036854775807.0, imax, lmax, 65535},  // 2^63 as a double
+        {std::numeric_limits<double>::infinity(), imax, lmax, 65535},
+        {-std::numeric_limits<double>::infinity(), imin, lmin, 0},
+        {std::numeric_limits<double>::quiet_NaN(), 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.v);
+        EXPECT_EQ(Clamped(c.v), c.asInt);
+        EXPECT_EQ(Clamped<qint64>(c.v), c.asInt64);
+        EXPECT_EQ(Clamped<quint16>(c.v), c.asU16);
+    }
 }
 
 namespace {

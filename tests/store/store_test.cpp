@@ -86,6 +86,38 @@ TEST_F(StoreTest, LoadsTypeCapacityAndValueGrid) {
     script.verifyDone();
 }
 
+TEST_F(StoreTest, LinesInMemoryLoadAsTheirFilesDo) {
+    ScriptedUi script;
+    const FixtureType t = smallType();
+    load(t);
+    auto grids = [] {
+        QStringList cells;
+        for (int r = 0; r < Parameters->ParaDat->rowCount(); ++r)
+            for (int c = 0; c < PD_ColCount; ++c) cells << Parameters->ParaDat->cell(c, r);
+        for (int r = 0; r < Parameters->UPara->rowCount(); ++r)
+            for (int c = 0; c < UP_ColCount; ++c) cells << Parameters->UPara->cell(c, r);
+        return cells;
+    };
+    const QStringList fromFiles = grids();
+    const QStringList filesCapPara = capPara, filesCapParaR = capParaR;
+
+    // No type folder at all: nothing is opened and nothing asked.
+    TypeDir = CapDir = wd.file("nowhere");
+    auto lines = [](const QStringList& l) {
+        QList<QByteArray> out;
+        for (const QString& s : l) out << s.toUtf8();
+        return out;
+    };
+    testing_ui::createDataForm();
+    LoadTypeDataLines(lines(t.inv));
+    LoadCapacityLines(lines(t.cap), capPara, capParaR);
+    ASSERT_EQ(BuildValueGrid(), BuildResult::Done);
+    EXPECT_EQ(grids(), fromFiles);
+    EXPECT_EQ(capPara, filesCapPara);
+    EXPECT_EQ(capParaR, filesCapParaR);
+    script.verifyDone();
+}
+
 TEST_F(StoreTest, FindParaIndexPadsButNeverShortensOrIgnoresCase) {
     ScriptedUi script;
     load(smallType());

@@ -178,6 +178,13 @@ TEST_F(ValueRoutines, ValidatorsCheckLimitsAndRanges) {
         ui.verifyDone();
     }
 
+    // A limit beyond int: the up-down stops at the largest position it has.
+    upDown.setRange(0, std::numeric_limits<int>::max());
+    edit.setText("4294967295");
+    EXPECT_DOUBLE_EQ(CheckEditUpDown(&edit, &upDown, 0, 1, index("0004")), 4294967295.0);
+    EXPECT_FALSE(InputErrorFlag);
+    EXPECT_EQ(upDown.position(), std::numeric_limits<int>::max());
+
     // The up-down's own range, both ends inside.
     upDown.setRange(0, 100);
     for (const char* ok : {"0", "100", "55.5"}) {

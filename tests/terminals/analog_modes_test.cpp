@@ -91,7 +91,7 @@ protected:
 }  // namespace
 
 TEST_F(AnalogModesTest, ReadTranslatesTheValueForEachKind) {
-    port.params[mode].value = 3;  // 1010
+    port.params[mode].value = 30;  // 1010 (Mul 10)
     AnalogInputState = "----";
     EXPECT_EQ(modes().readAnalogContactMode(false, "VIA", "CII"), "10");
     EXPECT_EQ(view.groups[0], 1);
@@ -118,7 +118,7 @@ TEST_F(AnalogModesTest, ReadTranslatesTheValueForEachKind) {
     AnalogInputState = "1010";
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.kind) + " " + std::to_string(c.value));
-        port.params[mode].value = c.value;
+        port.params[mode].value = c.value * 10;
         view.groups[0] = view.groups[1] = 0;
         EXPECT_EQ(modes().readAnalogContactMode(false, "VIA (0-10 V)", c.kind), c.answer);
         const bool isV = QString(c.kind).contains('V');
@@ -135,7 +135,7 @@ TEST_F(AnalogModesTest, ReadOfANameWithoutAModeOrAValueOutsideTheTables) {
         EXPECT_EQ(shown, std::vector<QString>{"0-10"});  // the unchanged state is shown
     }
     EXPECT_TRUE(port.reads.empty());
-    for (double value : {5.0, -1.0, 70.0}) {
+    for (double value : {50.0, -10.0, 700.0, 5e9, -5e9, 1e30, 2147483647.0}) {
         port.params[mode].value = value;
         shown.clear();
         EXPECT_EQ(modes().readAnalogContactMode(false, "VIA", "CII"), "1-");
@@ -175,6 +175,35 @@ TEST_F(AnalogModesTest, WriteComposesTheStateAndWritesItsValueTimesMul) {
     port.writes.clear();
     for (const char* name : {"RX", "HID", "none"}) modes().writeAnalogContactMode(true, "W", name, "CII", "1");
     EXPECT_TRUE(port.writes.empty());
+}
+
+TEST_F(AnalogModesTest, EveryModeWrittenReadsBackWhateverTheMul) {
+    struct Case {
+        bool relations;
+        const char* state;  // before the write
+        const char* kind;
+        const char* logic;
+        const char* answer;  // of the read with the same kind
+        const char* after;   // the state the read leaves
+    } cases[] = {
+        {false, "----", "CII", "0", "10", "10--"}, {true, "1111", "CII", "1", "11", "1111"},
+        {true, "0-10", "II", "", "1-", "0-10"},    {true, "0-10", "VI", "", "1-", "0-0-"},
+        {true, "0-0-", "CVI", "0", "10", "0-10"},  {true, "0-10", "CVI", "1", "11", "0-11"},
+        {false, "----", "CVI", "1", "11", "--11"},
+    };
+    for (double mul : {1.0, 10.0, 100.0}) {
+        port.params[mode].mul = mul;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.kind) + c.logic + " Mul " + std::to_string(mul));
+            v.Relations = c.relations;
+            AnalogInputState = c.state;
+            port.writes.clear();
+            modes().writeAnalogContactMode(true, "W", "VIA", c.kind, c.logic);
+            ASSERT_EQ(port.writes.size(), 1u);
+            EXPECT_EQ(modes().readAnalogContactMode(false, "VIA", c.kind), c.answer);
+            EXPECT_EQ(AnalogInputState, c.after);
+        }
+    }
 }
 
 TEST_F(AnalogModesTest, TerminalStateTellsWhatANameCanDo) {

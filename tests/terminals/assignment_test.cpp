@@ -107,6 +107,16 @@ TEST_F(Assignment, FindTerminalOfFunctionWithoutACodeFindsNothing) {
     // A combined key without a code is passed over; the plain key still counts.
     v.InTBFuncNo = {"2", "3", "-"};
     EXPECT_EQ(TerminalAssignment(v).findTerminalOfFunction("F+").row, 0);
+
+    // Paired, the largest code has no partner above it; a code beyond int is none.
+    v.TBFuncPairs = true;
+    v.InTBFuncNo = {"2147483647", "3", "2147483648"};
+    holdInputs({"9", "8"});
+    EXPECT_EQ(TerminalAssignment(v).findTerminalOfFunction("F+").row, -1);
+    holdInputs({"9", "2147483647"});
+    const FoundFunction f = TerminalAssignment(v).findTerminalOfFunction("F+");
+    EXPECT_EQ(f.row, 1);
+    EXPECT_EQ(f.code, 2147483647);
 }
 
 TEST_F(Assignment, AssignAsksBeforeReplacingATerminalsFunction) {

@@ -8,6 +8,7 @@
 
 #include "settings/standard/dc_braking_setting.h"
 #include "settings/standard/s_pattern_setting.h"
+#include "store/cell_number.h"
 #include "table/dialog_state.h"
 #include "table/para_io.h"
 #include "ui/components.h"
@@ -24,8 +25,7 @@ const char* const S = "Std1";
 constexpr int DesignW = 639, DesignH = 403;
 
 int truncated(double v) {
-    if (!std::isfinite(v)) return 0;
-    return static_cast<int>(std::clamp(std::trunc(v), -2147483648.0, 2147483647.0));
+    return store::Clamped(v);
 }
 
 // How a control follows the window: with the bottom edge, or with the bottom and

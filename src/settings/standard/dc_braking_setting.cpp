@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "settings/standard/accdec_time_setting.h"
+#include "store/cell_number.h"
 #include "table/dialog_state.h"
 #include "table/para_io.h"
 #include "ui/components.h"
@@ -22,8 +23,7 @@ constexpr double TimeScale = 10;  // the block is as wide as the ramp at 10 s
 constexpr int StartMax = 120;     // the start frequency's design maximum (Hz)
 
 int truncated(double v) {
-    if (!std::isfinite(v)) return 0;
-    return static_cast<int>(std::clamp(std::trunc(v), -2147483648.0, 2147483647.0));
+    return store::Clamped(v);
 }
 
 // The start frequency while braking is ticked: 0 would write braking off behind a

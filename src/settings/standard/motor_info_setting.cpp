@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "platform/ini_file.h"
+#include "store/cell_number.h"
 #include "store/para_store.h"
 #include "store/motor_catalogue.h"
 #include "store/run_state.h"
@@ -28,8 +29,7 @@ const char* const S = "Std2";
 const QString Err = QStringLiteral("Err.");
 
 int truncated(double v) {
-    if (!std::isfinite(v)) return 0;
-    return static_cast<int>(std::clamp(std::trunc(v), -2147483648.0, 2147483647.0));
+    return store::Clamped(v);
 }
 
 // A capacity as the catalogue lists it: the shortest decimal text (0.75, 1.5, 11).

@@ -8,6 +8,7 @@
 
 #include "platform/ini_file.h"
 #include "settings/setting_pages.h"
+#include "store/cell_number.h"
 #include "store/para_store.h"
 #include "store/run_state.h"
 #include "table/dialog_state.h"
@@ -392,14 +393,14 @@ void TStdInvSet::AfterShow() {
     RadioButton7Click();
     (p0008_->present() && p0008_->raw != 0 ? RadioButton4 : RadioButton3)->setChecked(true);
     (p0105_->present() && p0105_->raw != 0 ? RadioButton6 : RadioButton5)->setChecked(true);
-    const int prohibition = p0311_->present() ? int(p0311_->raw) : 0;
+    const int prohibition = p0311_->present() ? store::Clamped(p0311_->raw) : 0;
     (prohibition == 1 ? RadioButton23 : prohibition == 2 ? RadioButton24 : RadioButton22)->setChecked(true);
     // A value none of the radios names (0003 = 2, say) is kept unless the person chooses.
     shownChoices_ = choices();
 
     // 5: the switching frequency, its up-down up to the maximum frequency.
     if (p0208_->present()) {
-        if (p0011_->present() && p0011_->display() >= 1) f208ud->setMaximum(int(std::trunc(p0011_->display())));
+        if (p0011_->present() && p0011_->display() >= 1) f208ud->setMaximum(store::Clamped(p0011_->display()));
         p0208_->setDisplay(p0208_->display());
     }
 
@@ -445,7 +446,7 @@ void TStdInvSet::FormActivate() {
         for (int r = 0; r < 10; ++r) {
             const int index = terminalIndex_[r];
             const QString code =
-                index >= 0 ? QString::number(qint16(qint64(std::trunc(Io().Read(online, index))))) : QStringLiteral("-1");
+                index >= 0 ? QString::number(qint16(store::Clamped<qint64>(Io().Read(online, index)))) : QStringLiteral("-1");
             terminals::buffers::setCell(Side::Input, CurrentCol, r, code);
         }
         terminals::buffers::resetPending();

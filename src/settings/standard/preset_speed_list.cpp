@@ -10,6 +10,7 @@
 
 #include "platform/ini_file.h"
 #include "settings/standard/preset_speed_setting.h"
+#include "store/cell_number.h"
 #include "store/run_state.h"
 #include "table/dialog_state.h"
 #include "table/para_io.h"
@@ -96,8 +97,8 @@ void TStdFrqSet::EnableRows() {
 void TStdFrqSet::RefreshRows() {
     refreshing_ = true;
     // The arrows step in whole hertz inside the limits.
-    const int high = int(std::floor(dlg_->UpperHz() + 1e-9));
-    const int low = int(std::ceil(dlg_->LowerHz() - 1e-9));
+    const int high = store::Clamped(std::floor(dlg_->UpperHz() + 1e-9));
+    const int low = store::Clamped(std::ceil(dlg_->LowerHz() - 1e-9));
     const int enabled = TStdTfPsSet::SpeedsEnabledBy(dlg_->SpeedCount());
     for (int i = 0; i < Rows; ++i) {
         // A row typed and not yet taken keeps its text for Set to check.
@@ -109,7 +110,7 @@ void TStdFrqSet::RefreshRows() {
         if (present) {
             RowUpDowns[i]->setRange(low, std::max(low, high));
             const double hz = table::TypedNumber(dlg_->SpeedText(i + 1)).value_or(0);
-            RowUpDowns[i]->setPosition(int(std::trunc(hz)));
+            RowUpDowns[i]->setPosition(store::Clamped(hz));
         }
         const bool on = present && i < enabled;
         for (QWidget* w : std::initializer_list<QWidget*>{RowLabels[i], RowEdits[i], RowUpDowns[i]}) w->setEnabled(on);
@@ -199,7 +200,7 @@ bool TStdFrqSet::RowExit(int row) {
     table::InputErrorFlag = false;
     const QString text = QString::number(double(v), 'f', 1);
     refreshing_ = true;
-    RowUpDowns[row]->setPosition(int(std::trunc(v)));
+    RowUpDowns[row]->setPosition(store::Clamped(v));
     refreshing_ = false;
     edit->setText(text);
     QFont f = edit->font();

@@ -10,6 +10,7 @@
 
 #include "platform/ini_file.h"
 #include "settings/standard/preset_speed_list.h"
+#include "store/cell_number.h"
 #include "store/para_store.h"
 #include "store/run_state.h"
 #include "table/dialog_state.h"
@@ -222,7 +223,7 @@ double TStdTfPsSet::LowerHz() const { return LlIndex >= 0 ? LlRaw / LlScale : 0;
 void TStdTfPsSet::AfterShow() {
     UlRaw = ul_->raw;
     LlRaw = ll_->raw;
-    RunModeRaw = int(qint16(quint16(qint64(runMode_->raw))));
+    RunModeRaw = int(qint16(quint16(store::Clamped<qint64>(runMode_->raw))));
     if (UlIndex >= 0) ulDmy->setText(QString::number(UlRaw / UlScale, 'f', 1));
     if (LlIndex >= 0) llDmy->setText(QString::number(LlRaw / LlScale, 'f', 1));
     for (int i = 0; i < Speeds; ++i) {

@@ -6,6 +6,7 @@
 
 #include "platform/ini_file.h"
 #include "settings/standard/accdec_time_setting.h"
+#include "store/cell_number.h"
 #include "store/para_store.h"
 #include "store/run_state.h"
 #include "table/dialog_state.h"
@@ -120,7 +121,7 @@ void TStdSSet::FormShow() {
     const auto copyIn = [](QLineEdit* copy, QLineEdit* disp, ui::UpDown* ud) {
         disp->setText(copy->text());
         if (const std::optional<double> v = table::TypedNumber(copy->text()))
-            ud->setPosition(static_cast<int>(std::trunc(*v)));
+            ud->setPosition(store::Clamped(*v));
         disp->setText(copy->text());
     };
     copyIn(d->f507Copy, f507Disp, UpDown9);

@@ -4,6 +4,7 @@
 
 #include "platform/ini_file.h"
 #include "settings/setting_pages.h"
+#include "store/cell_number.h"
 #include "store/run_state.h"
 #include "ui/components.h"
 #include "ui/page_control.h"
@@ -160,8 +161,8 @@ void TStdDispSet::DeclareParameters() {
                 return;
             }
             if (const std::optional<double> high = table::Io().HighLimit(b.index))
-                UpDown4->setMaximum(static_cast<int>(std::trunc(*high / b.scale)));
-            UpDown4->setPosition(static_cast<int>(std::trunc(b.display())));
+                UpDown4->setMaximum(store::Clamped(*high / b.scale));
+            UpDown4->setPosition(store::Clamped(b.display()));
         })
         .afterCheck([this](bool ok) {
             if (!ok || !RadioButton3->isChecked()) return;
@@ -195,7 +196,7 @@ void TStdDispSet::BeforeShow() {
 }
 
 void TStdDispSet::AfterShow() {
-    const int v = unit_->present() ? static_cast<int>(unit_->raw) : 0;
+    const int v = unit_->present() ? store::Clamped(unit_->raw) : 0;
     if (flugF702_) {
         const bool av = v == 1 || (v != 0 && v != 2);
         const bool hz = v == 0 || v == 1;

@@ -11,6 +11,7 @@
 #include "settings/setting_pages.h"
 #include "settings/standard/motor_info_setting.h"
 #include "store/braking_resistor.h"
+#include "store/cell_number.h"
 #include "store/run_state.h"
 #include "table/data_form.h"
 #include "table/dialog_state.h"
@@ -34,8 +35,7 @@ const char* const S4 = "Std9-4";
 const QString Info = QStringLiteral("Parameter Info");
 
 int truncated(double v) {
-    if (!std::isfinite(v)) return 0;
-    return static_cast<int>(std::clamp(std::trunc(v), -2147483648.0, 2147483647.0));
+    return store::Clamped(v);
 }
 
 // Whole tenths (or hundredths) of a typed number: 2.3 is 23 tenths, never 22.
