@@ -28,6 +28,13 @@
 #include "settings/standard/panel_operation_setting.h"
 #include "settings/standard/panel_operation_setting14.h"
 #include "settings/standard/preset_speed_setting.h"
+#include "settings/standard/meter_setting.h"
+#include "settings/standard/dynamic_braking_setting.h"
+#include "settings/advanced/accdec_selection_setting.h"
+#include "settings/advanced/jogging_setting.h"
+#include "settings/advanced/commercial_switching_setting.h"
+#include "settings/advanced/drooping_setting.h"
+#include "settings/advanced/override_setting.h"
 #include "settings/standard/status_monitor_setting.h"
 #include "settings/standard/tripless_setting.h"
 #include "store/para_store.h"
@@ -76,6 +83,14 @@ const DialogRow EveryDialog[] = {
     {"AdvMotSet", [] { return new settings::TAdvMotSet; }, "31", false},
     {"AdvMotSet14", [] { return new settings::TAdvMotSet14; }, nullptr, false},
     {"AdvSESet", [] { return new settings::TAdvSESet; }, "33", false},
+    // The wizard's last page ends it with its own finish button (its own tests).
+    {"StdMetSet", [] { return new settings::TStdMetSet; }, "16", false},
+    {"StdPBSet", [] { return new settings::TStdPBSet; }, "19", false},
+    {"AdvTf2Set", [] { return new settings::TAdvTf2Set; }, "35", false},
+    {"AdvJogSet", [] { return new settings::TAdvJogSet; }, "34", false},
+    {"AdvCISet", [] { return new settings::TAdvCISet; }, "36", false},
+    {"AdvDrpSet", [] { return new settings::TAdvDrpSet; }, "40", false},
+    {"AdvORSet", [] { return new settings::TAdvORSet; }, "41", false},
 };
 
 // Values a dialog's controls show with fewer decimals or without a choice of
