@@ -39,6 +39,10 @@ namespace dialogs {
 
 using table::value_format::EditText;
 
+// The whole steps of 1 / perUnit in v, down (an entry cut to an up-down's
+// steps), a hair above the float error: 3.4 A in tenths is 34, not 33.
+int WholeSteps(double v, double perUnit);
+
 class Bound {
 public:
     explicit Bound(const QString& comNo);
@@ -385,6 +389,9 @@ public:
     CapacityPair& onGroupTurned(std::function<void()> turned);
     // The watts shown when the parameter is absent.
     CapacityPair& whenAbsent(double watts);
+    // An edit showing the placeholder (MsgNoMatch) is left alone while `leaving`
+    // says so (leaving the edit, not Set, where it counts as no number).
+    CapacityPair& leavesPlaceholder(std::function<bool()> leaving);
 
     // Whether the watt group shows.
     bool wattsShown() const;
@@ -412,6 +419,7 @@ private:
     void stepped(bool wattGroup, bool up);
     std::function<bool()> kw_;
     std::function<void()> turned_;
+    std::function<bool()> leaving_;
     double absent_ = 0;
     QString shownText_;
 };

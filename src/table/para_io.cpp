@@ -6,6 +6,7 @@
 #include "link/link_state.h"
 #include "store/para_store.h"
 #include "store/run_state.h"
+#include "table/data_form.h"
 #include "table/dialog_state.h"
 #include "table/parameter_table.h"
 #include "table/value_format.h"
@@ -21,9 +22,21 @@ bool isIndex(int index) { return TheStore && index >= 0 && index <= LastIndex; }
 
 }  // namespace
 
+namespace {
+ParaIO* g_testIo = nullptr;
+}  // namespace
+
 ParaIO& Io() {
     static ParaIO io;
-    return io;
+    return g_testIo ? *g_testIo : io;
+}
+
+void SetIo(ParaIO* io) { g_testIo = io; }
+
+int ParaIO::Find(const QString& comNo) const { return FindParaIndex(comNo); }
+
+bool ParaIO::IsUserParameter(int index) const {
+    return Parameters && isIndex(index) && ParaCell(PD_ComNo, index).startsWith(QLatin1Char('0'));
 }
 
 std::optional<double> TypedNumber(const QString& text) { return value_format::ParseTyped(text); }

@@ -11,7 +11,6 @@
 
 #include "table/para_io.h"
 #include "terminals/analog_modes.h"
-#include "terminals/parameter_port.h"
 #include "terminals/terminal_assignment.h"
 #include "terminals/terminal_vocabulary.h"
 #include "terminals/two_point_chart.h"
@@ -92,7 +91,7 @@ public:
     // The names of the modes 1 to 3 (the relation grids' row 0 and column 0).
     void SetModeNames(const QStringList& names);
     TerminalAssignment Assignment() const { return TerminalAssignment(vocabulary_); }
-    AnalogModes Modes() { return AnalogModes(vocabulary_, TerminalParameters(), *this); }
+    AnalogModes Modes() { return AnalogModes(vocabulary_, table::Io(), *this); }
     // The maintenance pages' tabs.
     void ShowDebugTabs(bool on);
 

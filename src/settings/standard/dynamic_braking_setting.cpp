@@ -115,6 +115,7 @@ void TStdPBSet::DeclareParameters() {
     capacity_->heldInKw([this] { return FlugF308 < 1; })
         .onGroupTurned([this] { f304cbClick(); })
         .whenAbsent(120)
+        .leavesPlaceholder([this] { return !InSet(); })
         .disables({});
 }
 
