@@ -7,6 +7,7 @@
 #include "bench_main.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
@@ -67,6 +68,9 @@ void BM_DialogSet(benchmark::State& state) {
     }
     DisplayRange = LastUserIndex;
     table::Parameter = new table::TParameter;
+    // The program's event loop has run before a person opens a dialog: the table
+    // windows' pending events are not left for every freed widget to search.
+    QCoreApplication::sendPostedEvents();
     int written = 0;
     for (auto _ : state) {
         TBenchDialog d(20);
