@@ -30,7 +30,7 @@ using terminals::Side;
 
 namespace settings {
 
-TStdInvSet* StdInvSet = nullptr;
+ui::LazyForm<TStdInvSet> StdInvSet;
 
 namespace {
 
