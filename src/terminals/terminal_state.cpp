@@ -5,7 +5,7 @@
 #include "platform/ini_file.h"
 #include "store/run_state.h"
 #include "table/data_form.h"
-#include "terminals/parameter_port.h"
+#include "table/para_io.h"
 #include "terminals/terminal_vocabulary.h"
 
 namespace terminals {
@@ -59,7 +59,7 @@ void PublishVocabulary(const TerminalVocabulary& v) {
 
 void PublishTypeVocabulary() {
     TerminalVocabulary v;
-    v.load(platform::IniFile(store::TypeIni), TerminalParameters());
+    v.load(platform::IniFile(store::TypeIni), table::Io());
     PublishVocabulary(v);
 }
 
