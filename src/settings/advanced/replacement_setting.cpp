@@ -208,12 +208,13 @@ void TAdvRep1Set::BuildComponents() {
                                 std::array<QRadioButton*, 5>& buttons, const char* editName, const char* udName,
                                 QLineEdit*& edit, ui::UpDown*& ud, const char* caption, const char* groupCaption) {
         box = create<QCheckBox>(TabSheet2, checkName, {318, y, 296, 19}, caption);
-        group = create<QGroupBox>(TabSheet2, groupName, {318, y + 22, 296, 84}, groupCaption);
+        group = create<QGroupBox>(TabSheet2, groupName, {318, y + 22, 296, 98}, groupCaption);
         const char* signalNames[] = {"VI", "II", "RR", "RX"};
         for (int i = 0; i < 4; ++i)
-            buttons[i] = create<QRadioButton>(group, names[i], {12 + 70 * i, 22, 66, 19}, signalNames[i]);
-        buttons[4] = create<QRadioButton>(group, names[4], {12, 52, 184, 19}, "Fixed speed (Hz)");
-        row(group, editName, udName, {200, 51, 60, 21}, edit, ud);
+            buttons[i] =
+                create<QRadioButton>(group, names[i], {12 + 140 * (i % 2), 20 + 24 * (i / 2), 136, 19}, signalNames[i]);
+        buttons[4] = create<QRadioButton>(group, names[4], {12, 70, 184, 19}, "Fixed speed (Hz)");
+        row(group, editName, udName, {200, 69, 60, 21}, edit, ud);
         ud->setRange(0, 100);
         ud->setPosition(80);
         buttons[0]->setChecked(true);
@@ -223,7 +224,7 @@ void TAdvRep1Set::BuildComponents() {
                {"RadioButton9", "RadioButton10", "RadioButton11", "RadioButton12", "RadioButton13"}, f425cb,
                GroupBox5, fwd, "f426Disp", "f426ud", f426Disp, f426ud, "Set forward speed limit",
                "Forward speed limit input selection");
-    limitGroup("f427cb", "GroupBox6", 122,
+    limitGroup("f427cb", "GroupBox6", 136,
                {"RadioButton18", "RadioButton19", "RadioButton20", "RadioButton21", "RadioButton22"}, f427cb,
                GroupBox6, rev, "f428Disp", "f428ud", f428Disp, f428ud, "Set reverse speed limit",
                "Reverse speed limit input selection");
