@@ -258,6 +258,12 @@ TEST_F(Replacement, TheOverloadLevelIsTheMotorsShareOfTheInverterCurrent) {
     enter(d->f600Disp, "7.5");
     d->f412cob->setCurrentIndex(0);  // 0.2 kW: 2.0 A
     EXPECT_EQ(d->f600Disp->text(), "2.0");
+    enter(d->f600Disp, "7.5");
+    d->f306ud->step(+1);  // 165 V: the series has no such motor
+    EXPECT_EQ(d->f306Disp->text(), "165");
+    EXPECT_EQ(d->f600Disp->text(), "Err.");
+    enter(d->f306Disp, "160");
+    EXPECT_EQ(d->f600Disp->text(), "2.0");
 }
 
 TEST_F(Replacement, AnUnknownCurrentAsksBeforeAnyWrite) {
