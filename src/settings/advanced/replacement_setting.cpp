@@ -1,15 +1,13 @@
 #include "settings/advanced/replacement_setting.h"
 
-#include <QFocusEvent>
-#include <QKeyEvent>
 #include <QSignalBlocker>
+#include <algorithm>
 #include <array>
-#include <cmath>
 
 #include "platform/ini_file.h"
+#include "settings/braking_entries.h"
 #include "settings/setting_pages.h"
 #include "settings/standard/motor_info_setting.h"
-#include "store/braking_resistor.h"
 #include "store/cell_number.h"
 #include "store/motor_catalogue.h"
 #include "store/para_store.h"
@@ -711,30 +709,14 @@ bool TAdvRep1Set::f600DispExit(bool report) {
 bool TAdvRep1Set::f308DispExit(bool report) {
     // The placeholder is left alone until Set needs a number.
     if (f308Disp->text() == store::MsgNoMatch && !InSet()) return true;
-    const std::optional<double> v = table::TypedNumber(f308Disp->text());
-    if (!v) return Reject(10, f308Disp, report);
-    if (*v * 10 < f308ud->minimum() - 1e-9 || *v * 10 > f308ud->maximum() + 1e-9) return Reject(4, f308Disp, report);
-    if (!report) return true;
-    table::InputErrorFlag = false;
-    // Untouched, the text (and so the value read) stays as shown.
-    if (f308Disp->text() == shownOhms_) return true;
-    const QSignalBlocker quiet(f308Dmy);
-    f308ud->setPosition(tenths(*v));
-    f308Disp->setText(EditText(*v, 1));
+    const table::EntryResult r = CheckResistance(f308Disp, f308ud, f308Dmy, shownOhms_, report);
+    if (!r.ok()) return Reject(r.status == table::Entry::NotANumber ? 10 : 4, f308Disp, report);
+    if (report) table::InputErrorFlag = false;
     return true;
 }
 
 std::optional<double> TAdvRep1Set::ResistorValue() const {
-    const std::optional<double> ohms = table::TypedNumber(f308Disp->text());
-    if (!ohms) return std::nullopt;
-    if (FlugF308 < 1) {
-        if (f308Disp->text() == shownOhms_) return f308_->raw;
-        return *ohms * f308_->scale;
-    }
-    const std::optional<double> watts = f309_->watts();
-    if (!watts) return std::nullopt;
-    return store::ConvertBrakingResistor(*ohms, *watts * f309_->scale, store::VoltageClass, store::MotorKwText,
-                                         FlugF308);
+    return ResistanceToWrite(f308Disp->text(), shownOhms_, *f308_, *f309_, FlugF308);
 }
 
 bool TAdvRep1Set::CheckOwnEntries() {
@@ -762,15 +744,7 @@ bool TAdvRep1Set::CheckOwnEntries() {
 
 bool TAdvRep1Set::eventFilter(QObject* watched, QEvent* e) {
     // Leaving an edit that shows the no-match text leaves it alone; Set checks it.
-    const bool placeholder = (watched == f308Disp || watched == f309DispS || watched == f309DispL) &&
-                             static_cast<QLineEdit*>(watched)->text() == store::MsgNoMatch;
-    if (placeholder && !InSet()) {
-        if (e->type() == QEvent::FocusOut) return false;
-        if (e->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(e)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) return true;
-        }
-    }
+    if (const std::optional<bool> r = PlaceholderEvent(watched, e, {f308Disp, f309DispS, f309DispL}, InSet())) return *r;
     return TSettingDialog::eventFilter(watched, e);
 }
 
