@@ -1,5 +1,6 @@
 #include "settings/advanced/replacement_setting.h"
 
+#include <QResizeEvent>
 #include <QSignalBlocker>
 #include <algorithm>
 #include <array>
@@ -740,6 +741,13 @@ bool TAdvRep1Set::CheckOwnEntries() {
         overloadFull_ = answer == ui::MsgResult::Yes;
     }
     return true;
+}
+
+void TAdvRep1Set::resizeEvent(QResizeEvent* e) {
+    TSettingDialog::resizeEvent(e);
+    // The pages grow with the dialog; Set keeps to the bottom right.
+    PageControl1->setGeometry(0, 0, width(), height() - 38);
+    BtnSet->move(width() - 83, height() - 32);
 }
 
 bool TAdvRep1Set::eventFilter(QObject* watched, QEvent* e) {

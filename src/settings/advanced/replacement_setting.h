@@ -91,6 +91,7 @@ protected:
     void AfterShow() override;
     bool CheckOwnEntries() override;
     bool eventFilter(QObject* watched, QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
     void BuildComponents();
