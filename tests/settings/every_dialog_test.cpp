@@ -35,6 +35,8 @@
 #include "settings/advanced/commercial_switching_setting.h"
 #include "settings/advanced/drooping_setting.h"
 #include "settings/advanced/override_setting.h"
+#include "settings/advanced/auto_tuning_setting.h"
+#include "settings/advanced/speed_feedback_setting.h"
 #include "settings/standard/status_monitor_setting.h"
 #include "settings/standard/tripless_setting.h"
 #include "store/para_store.h"
@@ -91,6 +93,8 @@ const DialogRow EveryDialog[] = {
     {"AdvCISet", [] { return new settings::TAdvCISet; }, "36", false},
     {"AdvDrpSet", [] { return new settings::TAdvDrpSet; }, "40", false},
     {"AdvORSet", [] { return new settings::TAdvORSet; }, "41", false},
+    {"AdvTuneSet", [] { return new settings::TAdvTuneSet; }, "32", false},
+    {"AdvFBSet", [] { return new settings::TAdvFBSet; }, "38", false},
 };
 
 // Values a dialog's controls show with fewer decimals or without a choice of
