@@ -48,7 +48,7 @@ LNG_ITEM_SECTIONS = {"Adv7(Items1)", "Adv7(Items2)"}
 GERMAN = {
     "Adv7-1": {
         "Form": "Drehzahlrückführung einstellen", "Tab": "PG-Rückführung",
-        "Check1": "Drehzahlrückführung verwenden (Vektorregelung mit PG)", "Group1": "Motor / PG-Daten",
+        "Check1": "Drehzahlrückführung mit PG verwenden", "Group1": "Motor / PG-Daten",
         "Label11": "PG-Impulse (ppr)", "Label12": "PG-Phasen", "Label13": "Polzahl",
         "Group2": "PG-Anschlusstest", "Label21": "Testvorgabe", "Label22": "Rückführung",
         "Label23": "Drehrichtung", "Label24": "Frequenz (Hz)", "Button21": "Start", "Button22": "Halt",
