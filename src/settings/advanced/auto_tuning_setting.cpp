@@ -7,6 +7,7 @@
 
 #include "platform/ini_file.h"
 #include "settings/advanced/torque_up_form.h"
+#include "store/cell_number.h"
 #include "store/motor_constants.h"
 #include "store/para_store.h"
 #include "store/run_state.h"
@@ -25,11 +26,6 @@ const char* const S = "Adv13";
 using store::MotorConstant;
 
 MotorConstant kindOf(int row) { return row < 2 ? MotorConstant::Resistance : MotorConstant::Inductance; }
-
-int truncated(double v) {
-    if (!std::isfinite(v)) return 0;
-    return static_cast<int>(std::clamp(std::trunc(v), -2147483648.0, 2147483647.0));
-}
 
 }  // namespace
 
@@ -192,7 +188,7 @@ void TAdvTuneSet::AfterShow() {
 }
 
 void TAdvTuneSet::ShowRows(bool polled) {
-    RatedVoltage = truncated(store::VoltageClass * 100.0);
+    RatedVoltage = store::Clamped(store::VoltageClass * 100.0);
     const store::InverterRating rating{RatedCurrent, RatedVoltage};
     const QString missing = polled ? store::ConstantError : store::MsgNoMatch;
     for (int i = 0; i < 4; ++i) {
@@ -208,7 +204,7 @@ void TAdvTuneSet::ShowRows(bool polled) {
             continue;
         }
         if (i == 3) {
-            r.upDown->setPosition(truncated(b.display()));
+            r.upDown->setPosition(store::Clamped(b.display()));
             r.edit->setText(EditText(b.display(), 1));
             continue;
         }

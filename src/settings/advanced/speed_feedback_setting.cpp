@@ -9,6 +9,7 @@
 
 #include "platform/ini_file.h"
 #include "settings/setting_pages.h"
+#include "store/cell_number.h"
 #include "store/para_store.h"
 #include "store/run_state.h"
 #include "table/dialog_state.h"
@@ -29,11 +30,6 @@ const char* const S2 = "Adv7-2";
 constexpr int NoMode = 999;
 // What a monitor shows when it could not be read.
 const QString ReadError = QStringLiteral("Err.");
-
-int truncated(double v) {
-    if (!std::isfinite(v)) return 0;
-    return static_cast<int>(std::clamp(std::trunc(v), -2147483648.0, 2147483647.0));
-}
 
 // A number in the general format: up to 15 significant digits, no trailing zeros.
 QString general(double v) { return QString::number(v, 'g', 15); }
@@ -264,7 +260,7 @@ void TAdvFBSet::DeclareParameters() {
                          shown368_ = -2;
                          return;
                      }
-                     int item = truncated(b.display()) - 1;
+                     int item = store::Clamped(b.display()) - 1;
                      if (item < 0 || item >= f368cob->count()) {
                          // A value no item names stays as it is: its row is locked.
                          item = 0;
@@ -369,7 +365,7 @@ void TAdvFBSet::ShowCheckedBand(Bound& b, QCheckBox* box, QLineEdit* edit, ui::U
     const bool on = b.present() && b.raw != 0;
     box->setChecked(on);
     if (on) {
-        upDown->setPosition(truncated(b.display()));
+        upDown->setPosition(store::Clamped(b.display()));
         edit->setText(EditText(b.display(), 1));
     } else {
         edit->setText(EditText(0, 1));
@@ -450,37 +446,29 @@ void TAdvFBSet::f622DmyChange() {
 
 // ---- Entries that are no parameter of Set's
 
-bool TAdvFBSet::f368cobExit(bool report) {
-    const QString text = f368cob->currentText();
-    if (text == store::MsgNoMatch) return true;
-    if (f368cob->findText(text, Qt::MatchExactly) >= 0) {
+bool TAdvFBSet::ComboExit(QComboBox* combo, bool report, bool noMatchPasses) {
+    const QString text = combo->currentText();
+    if ((noMatchPasses && text == store::MsgNoMatch) || combo->findText(text, Qt::MatchExactly) >= 0) {
         if (report) table::InputErrorFlag = false;
         return true;
     }
     if (report) {
         PageControl1->setCurrentWidget(TabSheet1);
-        Io().Report({table::Entry::NotANumber, 0}, f368cob);
+        Io().Report({table::Entry::NotANumber, 0}, combo);
     }
     return false;
 }
 
-bool TAdvFBSet::ComboBox2Exit(bool report) {
-    if (ComboBox2->findText(ComboBox2->currentText(), Qt::MatchExactly) >= 0) {
-        if (report) table::InputErrorFlag = false;
-        return true;
-    }
-    if (report) {
-        PageControl1->setCurrentWidget(TabSheet1);
-        Io().Report({table::Entry::NotANumber, 0}, ComboBox2);
-    }
-    return false;
-}
+bool TAdvFBSet::f368cobExit(bool report) { return ComboExit(f368cob, report, true); }
+
+// The no-match text is tested like any other here.
+bool TAdvFBSet::ComboBox2Exit(bool report) { return ComboExit(ComboBox2, report, false); }
 
 bool TAdvFBSet::Edit4Exit(bool report) {
     const table::EntryResult r = Io().CheckRange(Edit4->text(), UpDown4->minimum(), UpDown4->maximum());
     if (report) Io().Report(r, Edit4);
     if (r.ok()) {
-        UpDown4->setPosition(truncated(r.value));
+        UpDown4->setPosition(store::Clamped(r.value));
         Edit4->setText(EditText(r.value, 0));
     }
     return r.ok();

@@ -110,6 +110,8 @@ private:
     void DeclareParameters();
     void ShowCheckedBand(Bound& b, QCheckBox* box, QLineEdit* edit, ui::UpDown* upDown);
     std::optional<double> CheckedBandValue(const Bound& b, QCheckBox* box) const;
+    // An editable combo's text must name an item (or, where it passes, be the no-match text).
+    bool ComboExit(QComboBox* combo, bool report, bool noMatchPasses);
     bool f368cobExit(bool report);
     std::optional<double> PhasesRaw() const;
     // Start and Stop's enabling: Start only with Ptcb ticked and no test running,
