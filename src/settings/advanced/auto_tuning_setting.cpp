@@ -59,6 +59,8 @@ void TAdvTuneSet::BuildComponents() {
     Label5->setFont(bold);
     Memo1 = create<ui::Memo>(this, "Memo1", {4, 28, 341, 129});
     Memo1->setReadOnly(true);
+    // Cautions are read, not edited: long lines wrap.
+    Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setBackgroundRole(QPalette::Button);
     QPalette face = Memo1->palette();

@@ -192,6 +192,8 @@ void TAdvFBSet::BuildTestTab() {
     Memo1 = create<ui::Memo>(GroupBox2, "Memo1", {12, 124, 298, 38});
     Memo1->setFrameShape(QFrame::NoFrame);
     Memo1->setReadOnly(true);
+    // Cautions are read, not edited: long lines wrap.
+    Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setBackgroundRole(QPalette::Window);
     QPalette face = Memo1->palette();
