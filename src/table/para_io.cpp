@@ -94,11 +94,11 @@ void ParaIO::ReportFailedTransfer(int index) const {
                    ui::MsgButtons::Ok);
 }
 
-bool ParaIO::WriteLive(int index, double raw) const {
+bool ParaIO::WriteLive(int index, double raw, const QString& command, bool report) const {
     if (!isIndex(index)) return false;
-    TransferParameter(index, RawText(raw), QStringLiteral("W"));
+    TransferParameter(index, RawText(raw), command);
     if (CommError) {
-        ReportFailedTransfer(index);
+        if (report) ReportFailedTransfer(index);
         return false;
     }
     return true;
@@ -109,6 +109,18 @@ std::optional<double> ParaIO::ReadLive(int index) const {
     const quint32 reply = TransferParameter(index, QString(), QStringLiteral("R"));
     if (CommError) return std::nullopt;
     return ReplyToRaw(reply, index);
+}
+
+std::optional<double> ParaIO::PollLive(bool online, int index) const {
+    if (!isIndex(index)) return std::nullopt;
+    if (!online) return TheStore->rawValue(index);
+    const std::optional<double> raw = ReadLive(index);
+    if (raw) TheStore->setRawValue(index, *raw);
+    return raw;
+}
+
+void ParaIO::MarkCommError(int index, bool failed) const {
+    if (isIndex(index)) TheStore->setFlag(UP_CommErrIndex, index, failed);
 }
 
 void ParaIO::WithHiddenAccess(bool online, const std::function<void()>& reads) const {

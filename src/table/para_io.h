@@ -67,12 +67,20 @@ public:
     virtual double Read(bool online, int index) const;
     // Stores and, online, writes; see WriteParaValue.
     virtual void Write(bool online, int index, const QString& command, double raw) const;
-    // A live write with "W" that leaves the store alone (a later Set or restore
-    // stores); a failed write shows the write routine's box. True when written.
-    bool WriteLive(int index, double raw) const;
+    // A live write with "W" (or "P", the working memory only) that leaves the
+    // store alone (a later Set or restore stores); a failed write shows the write
+    // routine's box unless `report` is off. True when written.
+    bool WriteLive(int index, double raw, const QString& command = QStringLiteral("W"), bool report = true) const;
     // A live read with "R" that leaves the store alone: the reply by the
     // parameter's width and sign, nothing when it failed (no box).
     std::optional<double> ReadLive(int index) const;
+    // A poll's re-read that keeps the store in step: online the reply (stored),
+    // nothing when the read failed (no box; the store keeps its value); offline
+    // the store's value.
+    std::optional<double> PollLive(bool online, int index) const;
+    // Marks (or clears) a parameter's communication error in the table, as a
+    // poll that lost the link does.
+    void MarkCommError(int index, bool failed) const;
     // Runs `reads` with the hidden parameters open: online, the access code is
     // written to FB91 with "P" first and "0" after, whatever the reads did, so
     // the inverter is never left open. Offline it only runs `reads`.

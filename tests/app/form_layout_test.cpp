@@ -22,10 +22,12 @@
 #include "printing/page_setup.h"
 #include "printing/print_preview.h"
 #include "settings/advanced/accdec_selection_setting.h"
+#include "settings/advanced/auto_tuning_setting.h"
 #include "settings/advanced/commercial_switching_setting.h"
 #include "settings/advanced/drooping_setting.h"
 #include "settings/advanced/jogging_setting.h"
 #include "settings/advanced/override_setting.h"
+#include "settings/advanced/speed_feedback_setting.h"
 #include "settings/standard/accdec_time_setting.h"
 #include "settings/standard/dc_braking_setting.h"
 #include "settings/standard/dynamic_braking_setting.h"
@@ -96,6 +98,8 @@ TEST_P(FormLayout, CaptionsFitAndGroupsHoldTheirControls) {
     own.emplace_back(new settings::TAdvTf2Set);
     own.emplace_back(new settings::TAdvJogSet);
     own.emplace_back(new settings::TAdvCISet);
+    own.emplace_back(new settings::TAdvTuneSet);
+    own.emplace_back(new settings::TAdvFBSet);
     QList<QWidget*> forms{connection::RSset, connection::QDTOption, connection::QDTMtpass,
                           printing::PrintSetWindow, printing::PrintWindow, settings::StdMotSet, terminals::TbFuncSet,
                           settings::StdInvSet};

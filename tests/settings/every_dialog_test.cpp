@@ -36,6 +36,8 @@
 #include "settings/advanced/drooping_setting.h"
 #include "settings/advanced/override_setting.h"
 #include "settings/advanced/replacement_setting.h"
+#include "settings/advanced/auto_tuning_setting.h"
+#include "settings/advanced/speed_feedback_setting.h"
 #include "settings/standard/status_monitor_setting.h"
 #include "settings/standard/tripless_setting.h"
 #include "store/para_store.h"
@@ -96,6 +98,8 @@ const DialogRow EveryDialog[] = {
     {"AdvORSet", [] { return new settings::TAdvORSet; }, "41", false},
     {"AdvRep1Set", [] { return new settings::TAdvRep1Set; }, "43", false, {},
      {"0412", "0014", "0306", "0600", "0017", "0015"}},
+    {"AdvTuneSet", [] { return new settings::TAdvTuneSet; }, "32", false},
+    {"AdvFBSet", [] { return new settings::TAdvFBSet; }, "38", false},
 };
 
 // Values a dialog's controls show with fewer decimals or without a choice of

@@ -22,7 +22,7 @@ def param_info(type_name):
     return {}
 
 
-LNG_ITEM_SECTIONS = {"Adv7(Items1)"}
+# The phase list "Adv7(Items1)" is the speed feedback room's.
 
 TEXTS = [
     ("Adv12-1", [
@@ -48,7 +48,6 @@ TEXTS = [
         ("Label1", "Dynamic braking resistance (ohm)"), ("Label2", "Dynamic braking resistor capacity (W)"),
         ("Label3", "Dynamic braking resistor capacity (kW)"),
     ]),
-    ("Adv7(Items1)", [("Single phase", "1"), ("Two phases", "2")]),
 ]
 
 GERMAN = {
@@ -75,7 +74,6 @@ GERMAN = {
         "Label1": "Bremswiderstandswert (Ohm)", "Label2": "Leistung Bremswiderstand (W)",
         "Label3": "Leistung Bremswiderstand (kW)",
     },
-    "Adv7(Items1)": {"Single phase": "Einphasig", "Two phases": "Zweiphasig"},
 }
 
 APP_HELP = {
