@@ -161,17 +161,6 @@ protected:
         inv.clearLog();
         return dlg.get();
     }
-    // The type data without a parameter, loaded again (before the simulator starts).
-    void dropParameter(const QString& comNo) {
-        const QString path = work.file("dat/QV7(100)/QV7(Eng).inv");
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        QByteArray data = file.readAll();
-        file.close();
-        ASSERT_TRUE(data.contains("\r\n" + comNo.toUtf8() + ","));
-        work.write("dat/QV7(100)/QV7(Eng).inv", data.replace("\r\n" + comNo.toUtf8() + ",", "\r\n0996,"));
-        ASSERT_TRUE(loadType(work, "QV7", "100", "2-1A5"));
-    }
     void setClick() {
         ScriptedUi ui;
         if (dlg->f420cb->isChecked()) ui.expectBox(store::Msg(68), MsgIcon::Warning);
@@ -302,7 +291,18 @@ TEST_F(TorqueControl, BiasesSpanMinus250To250OnTheirUpDowns) {
     EXPECT_EQ(dlg->f433Disp->text(), "0.0");
     dlg->f433ud->setPosition(25);
     EXPECT_EQ(dlg->f433Disp->text(), "2.5");
+    // The group's path into the junction turns red while its controls have the focus.
+    dlg->PageControl1->setCurrentWidget(dlg->TabSheet4);
+    dlg->RadioButton27->setFocus();
+    const auto redPixels = [](const QImage& img) {
+        int n = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) n += img.pixelColor(x, y) == QColor(255, 0, 0);
+        return n;
+    };
+    EXPECT_GT(redPixels(dlg->PaintBox3->renderToImage()), 20);
     enter(dlg->f726Disp, "-30");
+    EXPECT_EQ(redPixels(dlg->PaintBox3->renderToImage()), 0);
     setClick();
     EXPECT_TRUE(writes().contains("W 0726=-30") || writes().contains("W 0726=65506")) << writes().join(", ").toStdString();
     EXPECT_EQ(qint16(inv.value("0726")), -30);

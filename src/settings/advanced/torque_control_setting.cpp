@@ -398,19 +398,16 @@ void TAdvTrqSet::BuildComponents() {
         torque_chart::DrawTorqueChart(p, TorqueRef);
     });
     PaintBox2->setPaintHandler([this](ui::ChartPainter& p) {
-        SpeedLimitChart = torque_chart::CalcSpeedLimit(p.width(), p.height());
+        CalcDiagrams();
         torque_chart::DrawSpeedLimit(p, SpeedLimitChart);
     });
     PaintBox3->setPaintHandler([this](ui::ChartPainter& p) {
-        SyncBiasChart = torque_chart::CalcSyncBias(p.width(), p.height(), Label5->size(), Label6->size(), Label7->size());
+        CalcDiagrams();
         torque_chart::DrawSyncBias(p, SyncBiasChart);
-        PlaceDiagramLabels();
     });
     PaintBox4->setPaintHandler([this](ui::ChartPainter& p) {
-        TensionChart = torque_chart::CalcTension(p.width(), p.height(), Label10->size(), Label11->size(),
-                                                 Label12->size(), Label13->size());
+        CalcDiagrams();
         torque_chart::DrawTension(p, TensionChart);
-        PlaceDiagramLabels();
     });
 
     // Handlers.
@@ -452,17 +449,8 @@ void TAdvTrqSet::LoadParameterInfo() {
     Label1->setEnabled(switching);
     ComboBox1->setEnabled(switching);
     // The analog buttons of every group exist with their input's points.
-    const bool vi = points_[0]->present(), rr = points_[4]->present(), rx = points_[8]->present();
-    RadioButton14->setEnabled(vi);
-    RadioButton15->setEnabled(vi);
-    RadioButton16->setEnabled(rr);
-    RadioButton17->setEnabled(rx);
-    for (Group& g : Groups) {
-        g.buttons[0]->setEnabled(vi);
-        g.buttons[1]->setEnabled(vi);
-        g.buttons[2]->setEnabled(rr);
-        g.buttons[3]->setEnabled(rx);
-    }
+    EnableSignals({RadioButton14, RadioButton15, RadioButton16, RadioButton17}, true);
+    for (Group& g : Groups) EnableSignals({g.buttons[0], g.buttons[1], g.buttons[2], g.buttons[3]}, true);
     PSetVsbl->setChecked(false);
     Activated = false;
 }
@@ -508,18 +496,22 @@ void TAdvTrqSet::FormActivate() {
 
 bool TAdvTrqSet::TorqueControlled() const { return f420cb->isChecked() && !RadioButton3->isChecked(); }
 
+void TAdvTrqSet::EnableSignals(std::array<QRadioButton*, 4> buttons, bool on) const {
+    const bool vi = points_[0]->present(), rr = points_[4]->present(), rx = points_[8]->present();
+    buttons[0]->setEnabled(on && vi);
+    buttons[1]->setEnabled(on && vi);
+    buttons[2]->setEnabled(on && rr);
+    buttons[3]->setEnabled(on && rx);
+}
+
 void TAdvTrqSet::f420cbClick() {
     const bool on = f420cb->isChecked();
-    const bool vi = points_[0]->present(), rr = points_[4]->present(), rx = points_[8]->present();
     RadioButton1->setEnabled(on && f015_->present());
     RadioButton2->setEnabled(on && f015_->present());
     Label1->setEnabled(on && SwitchTerminal->available());
     ComboBox1->setEnabled(on && SwitchTerminal->available());
     const bool ref = on && f420_->present();
-    RadioButton14->setEnabled(ref && vi);
-    RadioButton15->setEnabled(ref && vi);
-    RadioButton16->setEnabled(ref && rr);
-    RadioButton17->setEnabled(ref && rx);
+    EnableSignals({RadioButton14, RadioButton15, RadioButton16, RadioButton17}, ref);
     RadioButton3->setEnabled(ref);
     for (Group& g : Groups) g.check->setEnabled(on && g.source->present());
     RadioButton14Click(RadioButton3);
@@ -536,11 +528,7 @@ void TAdvTrqSet::RadioButton14Click(QRadioButton* sender) {
 void TAdvTrqSet::GroupClick(int g) {
     Group& grp = Groups[g];
     const bool on = grp.check->isChecked() && grp.check->isEnabled();
-    const bool vi = points_[0]->present(), rr = points_[4]->present(), rx = points_[8]->present();
-    grp.buttons[0]->setEnabled(on && vi);
-    grp.buttons[1]->setEnabled(on && vi);
-    grp.buttons[2]->setEnabled(on && rr);
-    grp.buttons[3]->setEnabled(on && rx);
+    EnableSignals({grp.buttons[0], grp.buttons[1], grp.buttons[2], grp.buttons[3]}, on);
     grp.buttons[4]->setEnabled(on);
     if (g == SpeedLimitGroup) {
         for (QWidget* w : std::initializer_list<QWidget*>{Label3, f432Disp, f432ud}) w->setEnabled(on && f432_->present());
@@ -601,6 +589,15 @@ void TAdvTrqSet::PaintBox1Paint() {
     PaintBox1->redraw();
 }
 
+void TAdvTrqSet::CalcDiagrams() {
+    SpeedLimitChart = torque_chart::CalcSpeedLimit(PaintBox2->width(), PaintBox2->height());
+    SyncBiasChart = torque_chart::CalcSyncBias(PaintBox3->width(), PaintBox3->height(), Label5->size(), Label6->size(),
+                                               Label7->size());
+    TensionChart = torque_chart::CalcTension(PaintBox4->width(), PaintBox4->height(), Label10->size(), Label11->size(),
+                                             Label12->size(), Label13->size());
+    PlaceDiagramLabels();
+}
+
 void TAdvTrqSet::PlaceDiagramLabels() {
     const auto place = [](QLabel* l, ui::ChartCanvas* box, QPointF at) {
         l->move(box->x() + int(at.x()), box->y() + int(at.y()));
@@ -621,6 +618,8 @@ void TAdvTrqSet::PlaceDiagramLabels() {
 }
 
 void TAdvTrqSet::Highlight(QObject* control, bool red) {
+    // A page not shown yet has not computed its picture.
+    CalcDiagrams();
     const auto inGroup = [this, control](int g) {
         if (control == Groups[g].value.first()) return true;
         for (QRadioButton* b : Groups[g].buttons)

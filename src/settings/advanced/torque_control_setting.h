@@ -144,9 +144,13 @@ private:
     void BuildComponents();
     void BindGroup(int g, const char* source, const char* panel, QLineEdit* edit, ui::UpDown* ud, QLineEdit* hidden);
     void CalcTorqueRefGraph();
+    // The last three pictures' geometry at the boxes' present sizes, and their labels.
+    void CalcDiagrams();
     void PlaceDiagramLabels();
     void Highlight(QObject* control, bool red);
     bool TorqueControlled() const;
+    // The buttons VI, II, RR, RX: enabled with `on` where their input's points exist.
+    void EnableSignals(std::array<QRadioButton*, 4> buttons, bool on) const;
 
     Bound *f015_ = nullptr, *f420_ = nullptr, *f011_ = nullptr, *f012_ = nullptr;
     EditBound *f725_ = nullptr, *f432_ = nullptr, *f433_ = nullptr;
