@@ -74,6 +74,11 @@ Bound& Bound::notRead() {
     return *this;
 }
 
+Bound& Bound::rawFromShow() {
+    rawFromShow_ = true;
+    return *this;
+}
+
 Bound& Bound::hiddenRead() {
     hidden_ = true;
     return *this;
@@ -129,7 +134,7 @@ bool Bound::writes() const {
 std::optional<double> Bound::rawToWrite() const {
     if (!present()) return std::nullopt;
     // Set without a change writes back what was read.
-    if (!value_ && shown_ && (read_ || primary_) && untouched()) return raw;
+    if (!value_ && shown_ && (read_ || primary_ || rawFromShow_) && untouched()) return raw;
     const std::optional<double> v = value_ ? value_() : value();
     if (!v) return std::nullopt;
     return unscaled_ ? *v : *v * scale;
@@ -146,7 +151,7 @@ EditBound::EditBound(const QString& comNo, QLineEdit* edit, ui::UpDown* upDown, 
         QObject::connect(hidden, &QLineEdit::textChanged, edit, [this](const QString& text) {
             bool ok = false;
             const double n = text.toDouble(&ok);
-            if (ok) this->edit->setText(EditText(n / positionFactor_, decimals_));
+            if (ok) this->edit->setText(EditText((n - positionOffset_) / positionFactor_, decimals_));
         });
     }
 }
@@ -158,6 +163,11 @@ EditBound& EditBound::decimals(int n) {
 
 EditBound& EditBound::positionFactor(double f) {
     positionFactor_ = f;
+    return *this;
+}
+
+EditBound& EditBound::positionOffset(double offset) {
+    positionOffset_ = offset;
     return *this;
 }
 
@@ -220,7 +230,7 @@ std::optional<double> EditBound::entry() const { return table::TypedNumber(edit-
 void EditBound::setDisplay(double v) {
     if (upDown) {
         // The hidden edit's change shows the value too; the exact text follows.
-        upDown->setPosition(rounded(v * positionFactor_));
+        upDown->setPosition(rounded(v * positionFactor_ + positionOffset_));
     }
     const QString text = EditText(v, decimals_);
     if (edit->text() != text) edit->setText(text);
@@ -247,7 +257,8 @@ void EditBound::showValue() {
 std::pair<double, double> EditBound::checkRange() const {
     if (shownRange_) return *shownRange_;
     if (!upDown) return {-2147483648.0, 2147483647.0};
-    return {upDown->minimum() / positionFactor_, upDown->maximum() / positionFactor_};
+    return {(upDown->minimum() - positionOffset_) / positionFactor_,
+            (upDown->maximum() - positionOffset_) / positionFactor_};
 }
 
 bool EditBound::untouched() const { return shown_ && edit->text() == shownText_; }

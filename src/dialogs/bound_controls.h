@@ -72,6 +72,9 @@ public:
     Bound& afterCheck(std::function<void(bool accepted)> after);
     // The showing does not read it (the dialog computes what it shows).
     Bound& notRead();
+    // With notRead: the dialog's show rule sets `raw` (from a copy it keeps), and
+    // Set without a change writes that back.
+    Bound& rawFromShow();
     // A hidden parameter: online, the showing reads it after the others, while
     // the access code has opened the hidden parameters.
     Bound& hiddenRead();
@@ -140,6 +143,7 @@ private:
     std::function<void(bool)> after_;
     bool unscaled_ = false;
     bool read_ = true;
+    bool rawFromShow_ = false;
     bool hidden_ = false;
 };
 
@@ -162,6 +166,9 @@ public:
     EditBound& decimals(int n);
     // Up-down position = display value × factor (the hidden edit's number).
     EditBound& positionFactor(double f);
+    // Up-down position = display value × factor + offset (a signed value on an
+    // up-down that starts at 0: offset 250 spans -250..250 over 0..500).
+    EditBound& positionOffset(double offset);
     // The entry is in another unit: raw = entry × scale × f (5: mA in % of 20 mA,
     // 10: V in % of 10 V).
     EditBound& entryFactor(double f);
@@ -209,6 +216,7 @@ private:
     bool syncing_ = false;
     int decimals_ = 0;
     double positionFactor_ = 1;
+    double positionOffset_ = 0;
     double entryFactor_ = 1;
     bool rangeFromLimits_ = false;
     bool checkRange_ = false;

@@ -204,8 +204,9 @@ void ShowTerminalsBeside();
 void ShowAnalogAdjustment(int signalChoice);
 
 // A two-point chart as both dialogs paint it: frame, axes, the points' guides
-// and the line, or the two points joined in red when they share one input value.
-void PaintTwoPointChart(ui::ChartPainter& p, const TwoPointChart& chart);
+// and the line, or the two points joined in red when they share one input value
+// (left out where `markEqualPoints` is false: no line at all then).
+void PaintTwoPointChart(ui::ChartPainter& p, const TwoPointChart& chart, bool markEqualPoints = true);
 
 // The routines over the run's vocabulary (an empty one while the form does not
 // exist) and, for the analog modes, over the form's mode groups.

@@ -28,6 +28,7 @@
 #include "settings/advanced/jogging_setting.h"
 #include "settings/advanced/override_setting.h"
 #include "settings/advanced/speed_feedback_setting.h"
+#include "settings/advanced/torque_control_setting.h"
 #include "settings/standard/accdec_time_setting.h"
 #include "settings/standard/dc_braking_setting.h"
 #include "settings/standard/dynamic_braking_setting.h"
@@ -106,6 +107,9 @@ TEST_P(FormLayout, CaptionsFitAndGroupsHoldTheirControls) {
     for (const auto& f : own) forms << f.get();
     auto presetSpeed = std::make_unique<settings::TStdTfPsSet>();
     forms << presetSpeed.get() << new settings::TStdFrqSet(presetSpeed.get());
+    // The torque dialog's characteristic window goes with the dialog.
+    auto torque = std::make_unique<settings::TAdvTrqSet>();
+    forms << torque.get() << new settings::TTbFuncSetT(torque.get());
     for (QWidget* f : forms) {
         ASSERT_NE(f, nullptr);
         f->ensurePolished();

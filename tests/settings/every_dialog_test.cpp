@@ -38,6 +38,7 @@
 #include "settings/advanced/replacement_setting.h"
 #include "settings/advanced/auto_tuning_setting.h"
 #include "settings/advanced/speed_feedback_setting.h"
+#include "settings/advanced/torque_control_setting.h"
 #include "settings/standard/status_monitor_setting.h"
 #include "settings/standard/tripless_setting.h"
 #include "store/para_store.h"
@@ -100,6 +101,7 @@ const DialogRow EveryDialog[] = {
      {"0412", "0014", "0306", "0600", "0017", "0015"}},
     {"AdvTuneSet", [] { return new settings::TAdvTuneSet; }, "32", false},
     {"AdvFBSet", [] { return new settings::TAdvFBSet; }, "38", false},
+    {"AdvTrqSet", [] { return new settings::TAdvTrqSet; }, "39", false},
 };
 
 // Values a dialog's controls show with fewer decimals or without a choice of
