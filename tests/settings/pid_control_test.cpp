@@ -110,6 +110,8 @@ protected:
     // The simulator with PID off, the panel as the source, UL 60, LL 0, FH 80.
     void start(std::initializer_list<std::pair<const char*, int>> values = {}) {
         connectSim();
+        // The settings file is new: nothing is remembered.
+        table::Parameters->PIDDataLoad->setChecked(false);
         for (const auto& [com, v] : std::initializer_list<std::pair<const char*, int>>{
                  {"0360", 0}, {"0004", 0}, {"0003", 0}, {"0011", 8000}, {"0012", 6000}, {"0013", 0},
                  {"0109", 0}, {"0201", 0}, {"0202", 0}, {"0203", 100}, {"0204", 6000}})
@@ -454,6 +456,284 @@ TEST_F(Pid, PathsLightUpWhileTheirControlsAreWorkedOn) {
     EXPECT_EQ(d->PaintBox1->overlayCount(), 0);
     d->PaintBox1->renderToImage();
     EXPECT_EQ(d->Diagram.W, d->PaintBox1->width());
+}
+
+// ---- Feedback, the other tabs and Set
+
+class PidSet : public Pid {
+protected:
+    // PID on with the feedback on VI (0 to 10 V as 0 % to 100 %), the panel as
+    // the source, the sensor 0.0 at 0 V and 100.0 at 10 V, the process 0 to 90.
+    TAdvPIDSet* workedExample(std::initializer_list<std::pair<const char*, int>> values = {},
+                              bool rememberVI = false) {
+        start({{"0360", 1}});
+        for (const auto& [com, v] : values) inv.setValue(com, v);
+        if (rememberVI) {
+            // VI chosen and its span from the remembered entries.
+            platform::IniFile ini(store::ProductIni);
+            ini.writeString("Pid", "FbInTB", "0");
+            ini.writeString("Pid", "FbS2Keep", "100");
+            table::Parameters->PIDDataLoad->setChecked(true);
+        }
+        auto* d = open();
+        EXPECT_EQ(d->FBS1Disp->text(), "0.00");
+        EXPECT_EQ(d->FBS2Disp->text(), "10.00");
+        enter(d->FB2Disp, "100.0");
+        enter(d->PR2Disp, "90.0");
+        inv.clearLog();
+        return d;
+    }
+};
+
+TEST_F(PidSet, TheWorkedExampleWritesInTheFullOrder) {
+    auto* d = workedExample({{"0003", 1}});
+    tick(d->CheckBox2, true);
+    tick(d->CheckBox3, true);
+    enter(d->accDisp, "12.5");
+    enter(d->f363Disp, "0.50");
+    d->BtnSet->click();
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_TRUE(table::SetDoneFlag);
+    // The feedback terminal's analog mode first, then the panel's code, the
+    // feedback points, 0360, the limits, the times and the gains.
+    // (VIB's half of the analog state is unknown here, so VIA's mode is not
+    // written.)
+    EXPECT_EQ(writes(), (QStringList{"W 0004=0", "W 0201=0", "W 0202=0", "W 0203=90", "W 0204=6000",
+                                     "W 0360=1", "W 0011=8000", "W 0012=6000", "W 0013=0", "W 0009=125",
+                                     "W 0010=" + QString::number(inv.value("0010")), "W 0362=30", "W 0363=50",
+                                     "W 0366=0"}));
+}
+
+TEST_F(PidSet, TheReverseChoiceSwapsTheFeedbackFrequencies) {
+    auto* d = workedExample();
+    d->CheckBox4->click();
+    d->BtnSet->click();
+    EXPECT_TRUE(writes().contains("W 0202=6000"));
+    EXPECT_TRUE(writes().contains("W 0204=0"));
+}
+
+TEST_F(PidSet, ImplausibleEntriesRefuseSetBeforeAnyWrite) {
+    struct Case {
+        const char* edit;
+        const char* text;
+        int message;
+        const char* focus;
+    } cases[] = {
+        {"PR2Disp", "100.0", 66, "PR2Disp"},  // no margin at the upper value
+        {"PR1Disp", "-10.0", 63, "FB1Disp"},  // the lower value below the sensor's span
+        {"PR1Disp", "90.0", 52, "PR1Disp"},   // equal process values
+        {"FB2Disp", "0.0", 52, "FB1Disp"},    // equal feedback values
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        auto* d = workedExample();
+        enter(byName<QLineEdit>(d, c.edit), c.text);
+        {
+            ScriptedUi ui;
+            ui.expectBox(store::Msg(c.message), MsgIcon::Warning);
+            d->BtnSet->click();
+        }
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_EQ(writes(), QStringList());
+        EXPECT_EQ(QApplication::focusWidget(), byName<QWidget>(d, c.focus));
+    }
+}
+
+TEST_F(PidSet, ProcessAndFeedbackOnOnePairOfPointsAreRefused) {
+    auto* d = workedExample();
+    choose(d->ComboBox1, "Analog input terminal");
+    choose(d->PRTBcob, II);
+    {
+        ScriptedUi ui;
+        ui.expectBox(store::Msg(100) + VI + store::Msg(101), MsgIcon::Warning);
+        d->BtnSet->click();
+    }
+    EXPECT_EQ(writes(), QStringList());
+    // RR for the process: its points first, then the feedback's.
+    choose(d->PRTBcob, RR);
+    d->BtnSet->click();
+    const QStringList w = writes();
+    const qsizetype firstPoint = w.indexOf("W 0210=0");
+    ASSERT_GE(firstPoint, 0) << w.join(", ").toStdString();
+    EXPECT_EQ(w.mid(firstPoint, 8), (QStringList{"W 0210=0", "W 0211=0", "W 0212=100", "W 0213=6000", "W 0201=0",
+                                                  "W 0202=0", "W 0203=90", "W 0204=6000"}));
+    EXPECT_TRUE(w.contains("W 0004=3"));
+}
+
+TEST_F(PidSet, AnRxFeedbackWritesNegativePercent) {
+    start({{"0360", 4}, {"0216", -100}, {"0218", 100}});
+    auto* d = open();
+    EXPECT_EQ(d->FBS1ud->position(), 0);
+    EXPECT_EQ(d->FBS1Disp->text(), "-10.00");
+    EXPECT_EQ(d->FBS2ud->position(), 2000);
+    EXPECT_EQ(d->Label30->text(), "V");
+    {
+        ScriptedUi ui;
+        ui.expectBox(store::Msg(4), MsgIcon::Warning);
+        enter(d->FBS1Disp, "-10.5");
+        d->FBS1Disp->setText("-10.00");
+    }
+    enter(d->FB1Disp, "-100.0");
+    enter(d->FB2Disp, "100.0");
+    enter(d->PR2Disp, "50.0");
+    enter(d->PR1Disp, "-50.0");
+    inv.clearLog();
+    d->BtnSet->click();
+    EXPECT_FALSE(d->isVisible());
+    const QStringList w = writes();
+    EXPECT_EQ(inv.value("0216"), -50) << w.join(", ").toStdString();
+    EXPECT_EQ(inv.value("0218"), 50);
+    EXPECT_TRUE(w.contains("W 0360=4"));
+    // RX has no contact mode to write.
+    EXPECT_FALSE(w.contains("W 0109=0"));
+}
+
+TEST_F(PidSet, PidOffWritesTheSwitchAndTheGroupsByTheirBoxes) {
+    start({{"0360", 1}});
+    auto* d = open();
+    d->f360cb->click();
+    EXPECT_FALSE(d->FBTBcob->isEnabled());
+    EXPECT_TRUE(d->Label2->isEnabled());
+    tick(d->CheckBox2, true);
+    tick(d->CheckBox1, true);
+    d->BtnSet->click();
+    EXPECT_EQ(writes(), (QStringList{"W 0360=0", "W 0011=8000", "W 0012=6000", "W 0013=0", "W 0362=30", "W 0363=20",
+                                     "W 0366=0"}));
+}
+
+TEST_F(PidSet, A0360SwitchGetsOneOnlyWhenTheTypeSaysSo) {
+    for (const char* flug : {"1", "2"}) {
+        SCOPED_TRACE(flug);
+        info("Flug(f360)", flug);
+        // As a switch 0360 names no input: the remembered choice gives it.
+        const bool isSwitch = QString(flug) == "1";
+        // Otherwise it holds RR's code (with the same span).
+        auto* d = isSwitch ? workedExample({}, true) : workedExample({{"0360", 3}, {"0212", 100}});
+        EXPECT_EQ(d->FBTBcob->currentText(), isSwitch ? VI : RR);
+        d->BtnSet->click();
+        EXPECT_TRUE(writes().contains(isSwitch ? "W 0360=1" : "W 0360=3")) << writes().join(", ").toStdString();
+    }
+}
+
+TEST_F(PidSet, ThePotentiometerAsksForTheRunCommandFromTheTerminals) {
+    struct Case {
+        int f0003;
+        std::optional<ui::MsgResult> answer;
+        QStringList expected;
+    } cases[] = {
+        {0, std::nullopt, {"W 0004=5"}},
+        {1, ui::MsgResult::Yes, {"W 0003=0", "W 0004=5"}},
+        {1, ui::MsgResult::No, {"W 0004=5"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.f0003);
+        auto* d = workedExample({{"0003", c.f0003}});
+        choose(d->ComboBox1, "Potentiometer");
+        ScriptedUi ui;
+        if (c.answer) {
+            ExpectedBox b = box(store::Msg(69) + "\n" + store::Msg(70), MsgIcon::Warning);
+            b.buttons = ui::MsgButtons::YesNo;
+            b.answer = *c.answer;
+            ui.expectBox(b);
+        }
+        d->BtnSet->click();
+        ui.verifyDone();
+        QStringList modes;
+        for (const QString& w : writes())
+            if (w.startsWith("W 0003") || w.startsWith("W 0004")) modes << w;
+        EXPECT_EQ(modes, c.expected);
+    }
+}
+
+TEST_F(PidSet, AnotherFeedbackInputRecomputesTheSpan) {
+    start({{"0360", 2}, {"0201", 20}, {"0203", 100}, {"0210", 0}, {"0212", 50}});
+    auto* d = open();
+    EXPECT_EQ(d->FBS1ud->maximum(), 2000);
+    EXPECT_EQ(d->FBS1Disp->text(), "4.00");  // 20 % of 20 mA
+    EXPECT_EQ(d->FBS2Disp->text(), "20.00");
+    EXPECT_EQ(d->Label17->text(), "mA");
+    choose(d->FBTBcob, RR);
+    EXPECT_EQ(d->FBS1ud->maximum(), 1000);
+    EXPECT_EQ(d->FBS2ud->position(), 500);
+    EXPECT_EQ(d->FBS2Disp->text(), "5.00");
+    EXPECT_EQ(d->FBS2Keep->text(), "50");
+    EXPECT_EQ(d->Label17->text(), "V");
+}
+
+TEST_F(PidSet, GainsFollowTheirParametersLimitsAndMirrorAcrossTabs) {
+    start();
+    const int p = store::FindParaIndex("0362");
+    store::TheStore->setDefinition(store::PD_High, p + 1, "20000");  // rows count from 1
+    ASSERT_EQ(table::Io().HighLimit(p), 20000);
+    auto* d = open();
+    tick(d->CheckBox3, true);
+    tick(d->CheckBox1, true);
+    enter(d->f362Disp, "150");
+    EXPECT_FALSE(table::InputErrorFlag);
+    EXPECT_EQ(d->f362Disp->text(), "150.00");
+    EXPECT_EQ(d->f362ud->position(), 10000);
+    EXPECT_EQ(d->f362CmnEdit->text(), "150.00");
+    // An I edit on the third tab changes all three.
+    enter(d->f363DispT2, "0.75");
+    EXPECT_EQ(d->f363Disp->text(), "0.75");
+    EXPECT_EQ(d->f363DispT1->text(), "0.75");
+    EXPECT_EQ(d->f363udT1->position(), 75);
+    EXPECT_EQ(d->f363CmnEdit->text(), "0.75");
+    d->f366udT->setPosition(12);
+    EXPECT_EQ(d->f366Disp->text(), "0.12");
+}
+
+TEST_F(PidSet, TwoFailingEditsShowTwoBoxesAndWriteNothing) {
+    auto* d = workedExample();
+    d->FB1Disp->setText("2000");
+    d->FBS1Disp->setText("x");
+    {
+        ScriptedUi ui;
+        ui.expectBox(store::Msg(4) + "\n" + store::Msg(67), MsgIcon::Warning);
+        ui.expectBox(store::Msg(10), MsgIcon::Error);
+        d->BtnSet->click();
+        ui.verifyDone();
+    }
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(writes(), QStringList());
+}
+
+TEST_F(PidSet, EntriesAreRememberedAfterSetUntilNew) {
+    auto* d = workedExample();
+    enter(d->FB1Disp, "12.3");
+    enter(d->PR1Disp, "20.0");
+    d->ComboBox7->setEditText("bar[1]");
+    d->BtnSet->click();
+    ASSERT_FALSE(d->isVisible());
+    EXPECT_TRUE(table::Parameters->PIDDataLoad->isChecked());
+    const platform::IniFile ini(store::ProductIni);
+    EXPECT_EQ(ini.readString("Pid", "FbAdj1", ""), "10123");
+    EXPECT_EQ(ini.readString("Pid", "PrAdjUnitTxt", ""), "bar1");
+    EXPECT_EQ(ini.readString("Pid", "FbInTB", ""), "0");
+
+    d = open();
+    EXPECT_EQ(d->FB1Disp->text(), "12.3");
+    EXPECT_EQ(d->FB1ud->position(), 10123);
+    EXPECT_EQ(d->PR1Disp->text(), "20.0");
+    EXPECT_EQ(d->Label29->text(), "bar1");
+
+    // Escape writes nothing to the section.
+    QTest::keyClick(d, Qt::Key_Escape);
+    EXPECT_EQ(platform::IniFile(store::ProductIni).readString("Pid", "FbAdj1", ""), "10123");
+
+    // New erases the section and unticks the flag: the design values again.
+    platform::IniFile(store::ProductIni).eraseSection("Pid");
+    table::Parameters->PIDDataLoad->setChecked(false);
+    d = open();
+    EXPECT_EQ(d->FB1Disp->text(), "0.0");
+    EXPECT_EQ(d->FB1ud->position(), 10000);
+}
+
+TEST_F(PidSet, SetWithPidOffDoesNotMarkTheEntriesRemembered) {
+    start();
+    auto* d = open();
+    d->BtnSet->click();
+    EXPECT_FALSE(table::Parameters->PIDDataLoad->isChecked());
 }
 
 }  // namespace

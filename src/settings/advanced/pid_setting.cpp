@@ -148,6 +148,20 @@ TAdvPIDSet::TAdvPIDSet(QWidget* owner) : TSettingDialog(owner, "AdvPIDSet") {
     iT1_->sameAs(*i_).disables({});
     iT2_ = gain("0363", f363DispT2, f363udT2, f363DmyT2, 0.10);
     iT2_->sameAs(*i_).disables({});
+    // A change on one tab-3 I edit reaches the other through the tab-2 one.
+    connect(f363Disp, &QLineEdit::textChanged, this, [this](const QString& text) {
+        const std::optional<double> v = TypedNumber(text);
+        for (auto [e, u, h] : {std::tuple{f363DispT1, f363udT1, f363DmyT1}, std::tuple{f363DispT2, f363udT2, f363DmyT2}}) {
+            if (e->text() == text) continue;
+            if (v) {
+                const QSignalBlocker quiet(h);
+                u->setPosition(int(std::lround(*v * 100)));
+            }
+            e->setText(text);
+        }
+    });
+    // Both I edits of tab 3 stand for one write.
+    iT2_->writeWhen([this] { return f363DispT2->isEnabled() && !f363DispT1->isEnabled(); });
     d_ = gain("0366", f366Disp, f366ud, f366Dmy, 0.0);
     d_->disables({Label7, f366Disp, f366ud, Label38, f366DispT, f366udT});
     dT_ = gain("0366", f366DispT, f366udT, f366DmyT, 0.0);
