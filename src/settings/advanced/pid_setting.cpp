@@ -126,7 +126,8 @@ TAdvPIDSet::TAdvPIDSet(QWidget* owner) : TSettingDialog(owner, "AdvPIDSet") {
     // A typed LL may not pass the UL shown: the LL spinners end at UL.
     ll_ = &Bind<EditBound>("0013", llDisp, llud, llDmy).decimals(1).positionFactor(10).checkAgainstRange().alsoLimits();
     ll_->disables({llDisp, llud, Label10, llDisp2, llud2}).showWith(shownByDialog);
-    ll2_ = &Bind<EditBound>("0013", llDisp2, llud2, llDmy2).decimals(1).positionFactor(10).checkAgainstRange().alsoLimits();
+    ll2_ = &Bind<EditBound>("0013", llDisp2, llud2, llDmy2).decimals(1).positionFactor(10);
+    ll2_->checkAgainstRange().alsoLimits();
     ll2_->sameAs(*ll_).disables({}).showWith(shownByDialog);
 
     acc_ = &Bind<TimeBound>("0009", accDisp, accud, accDmy);
@@ -151,7 +152,8 @@ TAdvPIDSet::TAdvPIDSet(QWidget* owner) : TSettingDialog(owner, "AdvPIDSet") {
     // A change on one tab-3 I edit reaches the other through the tab-2 one.
     connect(f363Disp, &QLineEdit::textChanged, this, [this](const QString& text) {
         const std::optional<double> v = TypedNumber(text);
-        for (auto [e, u, h] : {std::tuple{f363DispT1, f363udT1, f363DmyT1}, std::tuple{f363DispT2, f363udT2, f363DmyT2}}) {
+        for (auto [e, u, h] :
+             {std::tuple{f363DispT1, f363udT1, f363DmyT1}, std::tuple{f363DispT2, f363udT2, f363DmyT2}}) {
             if (e->text() == text) continue;
             if (v) {
                 const QSignalBlocker quiet(h);
@@ -989,6 +991,15 @@ void TAdvPIDSet::CheckBox1Click() {
     enable({Label38, f366DispT, f366udT}, on && d_->present());
 }
 
+bool TAdvPIDSet::RefuseEntry(QLineEdit* edit, const QString& text, ui::MsgIcon icon) {
+    PageControl1->setCurrentWidget(TabSheet1);
+    if (edit->isEnabled()) edit->setFocus();
+    ui::messageBox(text, store::MsgCaption, icon, ui::MsgButtons::Ok);
+    table::InputErrorFlag = true;
+    table::SetDoneFlag = false;
+    return false;
+}
+
 // ---- Process value
 
 void TAdvPIDSet::ComboBox1Change() {
@@ -1025,13 +1036,8 @@ void TAdvPIDSet::PRTBcobChange() {
 
 bool TAdvPIDSet::PR1DispExit() {
     const std::optional<double> lower = TypedNumber(PR1Disp->text()), upper = TypedNumber(PR2Disp->text());
-    const auto refuse = [this](const QString& text, ui::MsgIcon icon) {
-        PageControl1->setCurrentWidget(TabSheet1);
-        if (PR1Disp->isEnabled()) PR1Disp->setFocus();
-        ui::messageBox(text, store::MsgCaption, icon, ui::MsgButtons::Ok);
-        table::InputErrorFlag = true;
-        table::SetDoneFlag = false;
-        return false;
+    const auto refuse = [this, e = PR1Disp](const QString& text, ui::MsgIcon icon) {
+        return RefuseEntry(e, text, icon);
     };
     if (!lower || !upper) return refuse(store::Msg(10), ui::MsgIcon::Error);
     if (*lower < -1000 || *lower > 1000) return refuse(store::Msg(4) + "\n" + store::Msg(67), ui::MsgIcon::Warning);
@@ -1048,13 +1054,8 @@ bool TAdvPIDSet::PR1DispExit() {
 
 bool TAdvPIDSet::PR2DispExit() {
     const std::optional<double> upper = TypedNumber(PR2Disp->text()), lower = TypedNumber(PR1Disp->text());
-    const auto refuse = [this](const QString& text, ui::MsgIcon icon) {
-        PageControl1->setCurrentWidget(TabSheet1);
-        if (PR2Disp->isEnabled()) PR2Disp->setFocus();
-        ui::messageBox(text, store::MsgCaption, icon, ui::MsgButtons::Ok);
-        table::InputErrorFlag = true;
-        table::SetDoneFlag = false;
-        return false;
+    const auto refuse = [this, e = PR2Disp](const QString& text, ui::MsgIcon icon) {
+        return RefuseEntry(e, text, icon);
     };
     if (!lower || !upper) return refuse(store::Msg(10), ui::MsgIcon::Error);
     if (*upper < -1000 || *upper > 1000) return refuse(store::Msg(4) + "\n" + store::Msg(67), ui::MsgIcon::Warning);
@@ -1123,13 +1124,8 @@ void TAdvPIDSet::SetKeep(bool second, double span) {
 
 bool TAdvPIDSet::FBDispExit(QLineEdit* edit) {
     const std::optional<double> v = TypedNumber(edit->text());
-    const auto refuse = [this, edit](const QString& text, ui::MsgIcon icon) {
-        PageControl1->setCurrentWidget(TabSheet1);
-        if (edit->isEnabled()) edit->setFocus();
-        ui::messageBox(text, store::MsgCaption, icon, ui::MsgButtons::Ok);
-        table::InputErrorFlag = true;
-        table::SetDoneFlag = false;
-        return false;
+    const auto refuse = [this, e = edit](const QString& text, ui::MsgIcon icon) {
+        return RefuseEntry(e, text, icon);
     };
     if (!v) return refuse(store::Msg(10), ui::MsgIcon::Error);
     if (*v < -1000 || *v > 1000) return refuse(store::Msg(4) + "\n" + store::Msg(67), ui::MsgIcon::Warning);
@@ -1143,13 +1139,8 @@ bool TAdvPIDSet::FBDispExit(QLineEdit* edit) {
 bool TAdvPIDSet::FBSDispExit(QLineEdit* edit) {
     const std::optional<double> v = TypedNumber(edit->text());
     ui::UpDown* u = edit == FBS1Disp ? FBS1ud : FBS2ud;
-    const auto refuse = [this, edit](const QString& text, ui::MsgIcon icon) {
-        PageControl1->setCurrentWidget(TabSheet1);
-        if (edit->isEnabled()) edit->setFocus();
-        ui::messageBox(text, store::MsgCaption, icon, ui::MsgButtons::Ok);
-        table::InputErrorFlag = true;
-        table::SetDoneFlag = false;
-        return false;
+    const auto refuse = [this, e = edit](const QString& text, ui::MsgIcon icon) {
+        return RefuseEntry(e, text, icon);
     };
     if (!v) return refuse(store::Msg(10), ui::MsgIcon::Error);
     const std::optional<pd::Input> in = pd::InputAt(SignalPosition(FBTBcob));

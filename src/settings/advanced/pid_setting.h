@@ -21,6 +21,7 @@
 #include "settings/advanced/pid_diagram.h"
 #include "settings/setting_dialog.h"
 #include "ui/chart_canvas.h"
+#include "ui/message_box.h"
 #include "ui/up_down.h"
 
 namespace settings {
@@ -139,6 +140,8 @@ private:
     QString ModeKind(int position) const;
     void confirmAnalog(const QString& text, bool& cancelled);
     void markAnalogUse(const QString& text);
+    // A rejected entry of the first tab: the tab shown, the box, the flags.
+    bool RefuseEntry(QLineEdit* edit, const QString& text, ui::MsgIcon icon);
 
     Bound *f003_, *f004_, *f360_, *f109_;
     EditBound *fh_, *ul_, *ul2_, *ll_, *ll2_;
