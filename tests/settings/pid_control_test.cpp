@@ -20,6 +20,7 @@
 #include "terminals/font_marks.h"
 #include "terminals/terminal_setting.h"
 #include "terminals/terminal_state.h"
+#include "ui/help_viewer.h"
 
 using namespace settings;
 using namespace testing_ui;
@@ -734,6 +735,18 @@ TEST_F(PidSet, SetWithPidOffDoesNotMarkTheEntriesRemembered) {
     auto* d = open();
     d->BtnSet->click();
     EXPECT_FALSE(table::Parameters->PIDDataLoad->isChecked());
+}
+
+TEST_F(PidSet, TheHelpIconOpensTheDiagramsTopic) {
+    start();
+    store::AppHelp = work.file("HQDT284(" + store::LangPrefix + ").hlp");
+    auto* d = open();
+    QStringList topics;
+    const ui::HelpHandler old = ui::setHelpHandler([&topics](const ui::HelpRequest& r) { topics << r.topic; });
+    QTest::mouseClick(d->Image1, Qt::LeftButton);
+    QTest::keyClick(d, Qt::Key_F1);
+    ui::setHelpHandler(old);
+    EXPECT_EQ(topics, (QStringList{"advanced71", "37"}));
 }
 
 }  // namespace
