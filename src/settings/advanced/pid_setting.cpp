@@ -904,7 +904,7 @@ QString TAdvPIDSet::ModeKind(int position) const {
 
 void TAdvPIDSet::confirmAnalog(const QString& text, bool& cancelled) {
     cancelled = false;
-    auto* tb = terminals::TbFuncSet;
+    terminals::TTbFuncSet* tb = terminals::TbFuncSet;
     if (!tb) return;
     if (names(text, analogName(true))) {
         tb->LastMdfRadioGroup->setItemIndex(0);
