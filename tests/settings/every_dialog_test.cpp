@@ -35,6 +35,7 @@
 #include "settings/advanced/commercial_switching_setting.h"
 #include "settings/advanced/drooping_setting.h"
 #include "settings/advanced/override_setting.h"
+#include "settings/advanced/pattern_run_setting.h"
 #include "settings/standard/status_monitor_setting.h"
 #include "settings/standard/tripless_setting.h"
 #include "store/para_store.h"
@@ -91,6 +92,7 @@ const DialogRow EveryDialog[] = {
     {"AdvCISet", [] { return new settings::TAdvCISet; }, "36", false},
     {"AdvDrpSet", [] { return new settings::TAdvDrpSet; }, "40", false},
     {"AdvORSet", [] { return new settings::TAdvORSet; }, "41", false},
+    {"AdvPatSet", [] { return new settings::TAdvPatSet; }, "42", false},
 };
 
 // Values a dialog's controls show with fewer decimals or without a choice of
