@@ -9,12 +9,14 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QPointer>
 #include <QTest>
 
 #include "platform/ini_file.h"
 #include "settings/advanced/pattern_chart.h"
 #include "settings/advanced/pattern_grid.h"
 #include "settings/advanced/pattern_run_setting.h"
+#include "settings/advanced/pattern_tables.h"
 #include "settings/setting_pages.h"
 #include "store/para_store.h"
 #include "store/run_state.h"
@@ -507,6 +509,399 @@ TEST_F(PatternRun, TheMainPageAndAGroupPageFitInBothLanguages) {
             d->ensurePolished();
             for (QWidget* w : d->findChildren<QWidget*>()) w->ensurePolished();
             for (const QString& p : layoutProblems(d)) ADD_FAILURE() << p.toStdString();
+        }
+        dlg.reset();
+        QApplication::setFont(old);
+    }
+}
+
+// ---- Editing and Set
+
+// Message 100, the terminal, message 101.
+ExpectedBox sameTerminalWarning(const QString& terminal) {
+    ExpectedBox b;
+    b.text = store::Msg(100) + terminal + store::Msg(101);
+    b.icon = ui::MsgIcon::Warning;
+    b.buttons = ui::MsgButtons::Ok;
+    return b;
+}
+
+void choose(QComboBox* c, const QString& name) {
+    const int item = c->findText(name);
+    ASSERT_GE(item, 0) << name.toStdString();
+    c->setCurrentIndex(item);
+    emit c->activated(item);
+}
+
+TEST_F(PatternRun, PanelOperationWritesGroupOneOnly) {
+    start({{S1, 36}, {S2, 38}});
+    inv.setValue("0520", 1);
+    inv.setValue("0003", 1);
+    auto* d = open();
+    EXPECT_TRUE(d->RadioButton1->isChecked());
+    EXPECT_TRUE(d->P1TBcob->isEnabled());
+    EXPECT_FALSE(d->P2TBcob->isEnabled() || d->f540Disp->isEnabled() || d->StepCombo[1][0]->isEnabled());
+    inv.clearLog();
+    d->BtnSet->click();
+    const QStringList w = writes();
+    EXPECT_EQ(w.mid(0, 3), (QStringList{"W 0113=36", "W 0520=1", "W 0003=1"}));
+    for (const char* p : {"0114", "0540", "0550", "0560", "0541", "0561"})
+        EXPECT_TRUE(w.filter(p).isEmpty()) << p << ": " << w.join(", ").toStdString();
+    EXPECT_EQ(w.filter("W 053").size(), 9);
+}
+
+TEST_F(PatternRun, UntickedPatternRunWritesOnlyItsSwitchAndTheTableOnceOpened) {
+    start({{S1, 36}});
+    inv.setValue("0520", 1);
+    inv.setValue("0003", 0);
+    inv.setValue("0013", 1000);
+    inv.setValue("0018", 2500);
+    auto* d = open();
+    d->f520cb->click();
+    EXPECT_FALSE(d->Button1->isEnabled());
+    inv.clearLog();
+    d->BtnSet->click();
+    EXPECT_EQ(writes(), QStringList{"W 0520=0"});
+
+    // Opened while a group was enabled, the table's speeds are written anyway.
+    inv.setValue("0520", 1);
+    d = open();
+    d->Button1->click();
+    ASSERT_NE(d->FreqTable(), nullptr);
+    d->FreqTable()->close();
+    d->f520cb->click();
+    inv.clearLog();
+    d->BtnSet->click();
+    QStringList expected{"W 0520=0", "W 0018=2500"};
+    // The other speeds lie below the lower limit: kept as they are.
+    EXPECT_EQ(writes(), expected);
+}
+
+TEST_F(PatternRun, TwoEnabledGroupsOnOneTerminalAreRefused) {
+    start({{S1, 36}, {S3, 54}});
+    inv.setValue("0520", 1);
+    inv.setValue("0003", 0);
+    auto* d = open();
+    ScriptedUi ui;
+    ui.expectBox(reassignQuestion("S1"));
+    choose(d->P3TBcob, "S1");
+    ui.expectBox(sameTerminalWarning("S1"));
+    inv.clearLog();
+    d->BtnSet->click();
+    ui.verifyDone();
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_TRUE(writes().isEmpty()) << writes().join(", ").toStdString();
+
+    // A disabled group does not count: panel operation leaves group 1 alone.
+    d->RadioButton1->click();
+    d->BtnSet->click();
+    ui.verifyDone();
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_EQ(writes().filter("W 01"), QStringList{"W 0113=36"});
+}
+
+TEST_F(PatternRun, ThePlaceholderIsNeverOfferedAndCancelBringsItBack) {
+    start({{S1, 10}});
+    inv.setValue("0520", 1);
+    inv.setValue("0003", 0);
+    auto* d = open();
+    ASSERT_EQ(d->P4TBcob->currentText(), store::MsgNoMatch);
+    emit static_cast<terminals::FunctionComboBox*>(d->P4TBcob)->dropDown();
+    EXPECT_EQ(d->P4TBcob->findText(store::MsgNoMatch), -1);
+    ScriptedUi ui;
+    ui.expectBox(reassignQuestion("S1", ui::MsgResult::Cancel));
+    choose(d->P4TBcob, "S1");
+    ui.verifyDone();
+    EXPECT_EQ(d->P4TBcob->currentText(), store::MsgNoMatch);
+    inv.clearLog();
+    d->BtnSet->click();
+    EXPECT_TRUE(writes().filter("W 01").isEmpty()) << writes().join(", ").toStdString();
+}
+
+TEST_F(PatternRun, OutputOffWritesTheNegativeCodeAtEverySet) {
+    start({}, {{0, 4}});
+    inv.setValue("0520", 1);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        auto* d = open();
+        d->CheckBox2->click();
+        ASSERT_TRUE(d->POUTTBcob->isEnabled());
+        ScriptedUi ui;
+        ExpectedBox q;
+        q.textContains = true;
+        q.text = "OUT1";
+        ui.expectBox(q);
+        choose(d->POUTTBcob, "OUT1");
+        ui.verifyDone();
+        d->RadioButton7->click();
+        inv.clearLog();
+        d->BtnSet->click();
+        EXPECT_EQ(writes().mid(0, 1), QStringList{"W 0130=17"});
+        EXPECT_EQ(d->PoutFuncCode, 16);
+    }
+}
+
+TEST_F(PatternRun, TheRepeatCountsAreTwinsAndTheMainOneIsWritten) {
+    start({{S1, 36}});
+    inv.setValue("0520", 1);
+    inv.setValue("0003", 0);
+    auto* d = open();
+    d->f530ud2->step(+1);
+    EXPECT_EQ(d->f530Disp->text(), "2");
+    d->f540Disp2->setText("200");
+    QTest::keyClick(d->f540Disp2, Qt::Key_Return);
+    EXPECT_EQ(d->f540Disp->text(), "200");
+    // Outside the limits: refused, and Set writes nothing while it stands.
+    ScriptedUi ui;
+    ui.expectBox(store::Msg(4), ui::MsgIcon::Warning);
+    d->f550Disp->setText("256");
+    QTest::keyClick(d->f550Disp, Qt::Key_Return);
+    ui.verifyDone();
+    ui.expectBox(store::Msg(4), ui::MsgIcon::Warning);
+    inv.clearLog();
+    d->BtnSet->click();
+    ui.verifyDone();
+    EXPECT_TRUE(writes().isEmpty());
+    EXPECT_TRUE(d->isVisible());
+    d->f550Disp->setText("255");
+    inv.clearLog();
+    d->BtnSet->click();
+    const QStringList w = writes();
+    EXPECT_EQ(w.filter(QRegularExpression("W 05[3-6]0=")).join(","), "W 0530=2,W 0540=200,W 0550=255,W 0560=1");
+}
+
+// ---- The frequency table
+
+TEST_F(PatternRun, TheTableChecksTheExactLimitsAndSetWritesInOrder) {
+    start({{S1, 36}});
+    inv.setValue("0520", 1);
+    inv.setValue("0003", 0);
+    inv.setValue("0012", 6000);
+    inv.setValue("0013", 50);
+    for (int n = 1; n <= 15; ++n) inv.setValue(TAdvPatSet::SpeedComNo(n), 2000);
+    inv.setValue("0018", 1000);
+    inv.setValue("0381", 5);
+    auto* d = open();
+    d->Button1->click();
+    QPointer<TAdvPatSet2> t = d->FreqTable();
+    ASSERT_NE(t, nullptr);
+    EXPECT_TRUE(d->ModVsbl->isChecked());
+    EXPECT_EQ(t->FreqEdit[0]->text(), "10.0");
+    EXPECT_EQ(t->FreqUd[0]->minimum(), 1);
+    EXPECT_EQ(t->FreqUd[0]->maximum(), 60);
+    for (const char* refused : {"0.2", "60.5"}) {
+        ScriptedUi ui;
+        ui.expectBox(store::Msg(4), ui::MsgIcon::Warning);
+        t->FreqEdit[1]->setText(refused);
+        QTest::keyClick(t->FreqEdit[1], Qt::Key_Return);
+        ui.verifyDone();
+        EXPECT_TRUE(terminals::RowInputError);
+    }
+    // A rejected row also stops Set before anything is written.
+    {
+        ScriptedUi ui;
+        ui.expectBox(store::Msg(4), ui::MsgIcon::Warning);
+        inv.clearLog();
+        d->BtnSet->click();
+        ui.verifyDone();
+        EXPECT_TRUE(writes().isEmpty());
+    }
+    t->FreqEdit[1]->setText("60");
+    QTest::keyClick(t->FreqEdit[1], Qt::Key_Return);
+    EXPECT_FALSE(terminals::RowInputError);
+    EXPECT_EQ(t->FreqEdit[1]->text(), "60.0");
+    EXPECT_EQ(d->PtnSetBuff.cell(1, PatternGrid::Frequency), "60.0");
+    // The arrows step whole hertz.
+    t->FreqUd[2]->step(+1);
+    EXPECT_EQ(t->FreqEdit[2]->text(), "21.0");
+
+    t->f380cb->click();
+    EXPECT_TRUE(d->f380Dmy->isChecked());
+    inv.clearLog();
+    d->BtnSet->click();
+    EXPECT_FALSE(d->isVisible());
+    // Closed with the dialog.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(t.isNull());
+    EXPECT_FALSE(d->ModVsbl->isChecked());
+    const QStringList w = writes();
+    QStringList tail{"W 0018=1000", "W 0019=6000", "W 0020=2100"};
+    for (int n = 4; n <= 15; ++n) tail << "W " + TAdvPatSet::SpeedComNo(n) + "=2000";
+    tail << "W 0380=1";
+    for (int n = 1; n <= 15; ++n)
+        tail << QString("W 0%1=%2").arg(380 + n).arg(n == 1 ? 5 : 0) << QString("W 0%1=0").arg(569 + n)
+             << QString("W 0%1=10").arg(584 + n);
+    EXPECT_EQ(w.mid(w.size() - tail.size()), tail);
+}
+
+TEST_F(PatternRun, TheTableShowsModesHidesTimesKeepsItsBoxAndHighlightsOnGroupPages) {
+    start();
+    inv.setValue("0520", 1);
+    inv.setValue("0003", 0);
+    inv.setValue("0570", 4);
+    inv.setValue("0571", 5);
+    inv.setValue("0572", 1);
+    inv.setValue("0587", 90);
+    inv.setValue("0383", 37);
+    inv.setValue("0531", 3);
+    inv.setValue("0535", 3);
+    auto* d = open();
+    d->Button1->click();
+    TAdvPatSet2* t = d->FreqTable();
+    ASSERT_NE(t, nullptr);
+    EXPECT_FALSE(t->TimeLabel[0]->isVisibleTo(t));
+    EXPECT_FALSE(t->TimeLabel[1]->isVisibleTo(t));
+    EXPECT_TRUE(t->TimeLabel[2]->isVisibleTo(t));
+    EXPECT_EQ(t->TimeLabel[2]->text(), "90");
+    EXPECT_EQ(t->UnitLabel[2]->text(), "min");
+    EXPECT_EQ(t->ModeLabel[2]->text(), "Reverse - Acc./dec. 3 - V/f 1 - Torque limit 2");
+    EXPECT_FALSE(t->RowButton[0]->isEnabled());
+
+    // On the main page a row changes no chart.
+    d->Actv111->setChecked(true);
+    t->RowEditEnter(2);
+    EXPECT_EQ(d->SlctPt1->position(), 0);
+    // On group 1's page every step of the speed lights up.
+    d->BtnPat1->click();
+    t->RowEditEnter(2);
+    EXPECT_EQ(d->SlctPt1->position(), 3);
+    EXPECT_EQ(d->HighlightSlots(0), (std::vector<int>{1, 2}));
+
+    // Reopened, the box is as it was left.
+    t->f380cb->click();
+    t->close();
+    EXPECT_FALSE(d->ModVsbl->isChecked());
+    d->Button1->click();
+    ASSERT_NE(d->FreqTable(), nullptr);
+    EXPECT_TRUE(d->FreqTable()->f380cb->isChecked());
+    EXPECT_TRUE(d->FreqTable()->RowButton[0]->isEnabled());
+}
+
+// ---- The run-mode window
+
+TEST_F(PatternRun, TheRunModeWindowEditsCodesAndBitsAndSetWritesThem) {
+    start();
+    inv.setValue("0520", 1);
+    inv.setValue("0003", 0);
+    inv.setValue("0385", 1 + 64);
+    inv.setValue("0018", 3000);
+    inv.setValue("0531", 1);
+    auto* d = open();
+    d->BtnPat1->click();
+    d->Button1->click();
+    TAdvPatSet2* t = d->FreqTable();
+    t->f380cb->click();
+    t->RowButton[4]->click();
+    TAdvDMSet* m = AdvDMSet;
+    ASSERT_NE(m, nullptr);
+    EXPECT_TRUE(d->ModDVsbl->isChecked());
+    EXPECT_EQ(m->Row(), 4);
+    EXPECT_TRUE(m->RadioButton(2)->isChecked());
+    m->RadioButton(9)->click();  // V/f 3
+    EXPECT_EQ(d->PtnSetBuff.cell(4, PatternGrid::Vf), "2");
+    EXPECT_EQ(d->PtnSetBuff.cell(4, 8), "1");
+    EXPECT_EQ(d->PtnSetBuff.cell(4, 9), "0");
+    EXPECT_TRUE(t->ModeLabel[4]->text().contains("V/f 3"));
+
+    // Reverse for speed 1: the chart of group 1 mirrors its step and lights it.
+    m->ComboBox1->setCurrentIndex(0);
+    m->RadioButton(2)->click();
+    EXPECT_EQ(d->PtnSetBuff.cell(0, PatternGrid::Direction), "1");
+    EXPECT_EQ(d->PtnSetBuff.cell(0, 12), "1");
+    EXPECT_EQ(ui::chart::toPixel(d->Charts[0].point[1].y()), 210);
+    EXPECT_EQ(d->SlctPt1->position(), 1);
+
+    // The operation time: 0 and 8001 refused, 8000 taken.
+    for (const char* refused : {"0", "8001"}) {
+        ScriptedUi ui;
+        ui.expectBox(store::Msg(4), ui::MsgIcon::Warning);
+        m->f58Disp->setText(refused);
+        QTest::keyClick(m->f58Disp, Qt::Key_Return);
+        ui.verifyDone();
+        EXPECT_EQ(d->PtnSetBuff.cell(0, PatternGrid::ContTime), "10");
+    }
+    m->f58Disp->setText("8000");
+    QTest::keyClick(m->f58Disp, Qt::Key_Return);
+    EXPECT_EQ(d->PtnSetBuff.cell(0, PatternGrid::ContTime), "8000");
+    // Modes 4 and 5 have no time; the time stays.
+    m->RadioButton(19)->click();
+    EXPECT_FALSE(m->f58Disp->isEnabled());
+    EXPECT_EQ(m->f58Unit->text(), "-");
+    EXPECT_FALSE(t->TimeLabel[0]->isVisibleTo(t));
+
+    QPointer<TAdvDMSet> window = m;
+    inv.clearLog();
+    d->BtnSet->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull());
+    EXPECT_FALSE(d->ModDVsbl->isChecked());
+    const QStringList w = writes();
+    EXPECT_TRUE(w.contains("W 0385=" + QString::number(1 + 64 + 16))) << w.join(", ").toStdString();
+    EXPECT_TRUE(w.contains("W 0381=1")) << w.join(", ").toStdString();
+    EXPECT_TRUE(w.contains("W 0570=4")) << w.join(", ").toStdString();
+    EXPECT_TRUE(w.contains("W 0585=8000")) << w.join(", ").toStdString();
+}
+
+TEST_F(PatternRun, ARowWithoutRunModeDisablesItsRadiosAndTheNextRowEnablesThemAgain) {
+    trimType({"0382", "0571", "0586"});
+    start();
+    inv.setValue("0520", 1);
+    inv.setValue("0003", 0);
+    auto* d = open();
+    d->Button1->click();
+    TAdvPatSet2* t = d->FreqTable();
+    t->f380cb->click();
+    EXPECT_FALSE(t->ModeLabel[1]->isEnabled());
+    t->RowButton[1]->click();
+    TAdvDMSet* m = AdvDMSet;
+    ASSERT_NE(m, nullptr);
+    EXPECT_FALSE(m->RadioButton(3)->isEnabled());
+    EXPECT_FALSE(m->RadioButton(15)->isEnabled());
+    EXPECT_FALSE(m->f58Disp->isEnabled());
+    EXPECT_TRUE(m->RadioButton(1)->isEnabled());
+    m->ComboBox1->setCurrentIndex(2);
+    EXPECT_TRUE(m->RadioButton(3)->isEnabled());
+    EXPECT_TRUE(m->RadioButton(15)->isEnabled());
+    EXPECT_TRUE(m->f58Disp->isEnabled());
+    inv.clearLog();
+    d->BtnSet->click();
+    const QStringList w = writes();
+    EXPECT_TRUE(w.filter(QRegularExpression("W 0(382|571|586)=")).isEmpty()) << w.join(", ").toStdString();
+}
+
+TEST_F(PatternRun, TheTableAndTheRunModeWindowFitInBothLanguages) {
+    for (const char* language : {"English", "German"}) {
+        SCOPED_TRACE(language);
+        const QFont old = QApplication::font();
+        ui::ApplyFormLook();
+        destroyDataForm();
+        ASSERT_TRUE(loadType(work, "QV7", "100", "2-1A5", language));
+        tb.reset();
+        start();
+        inv.setValue("0520", 1);
+        inv.setValue("0003", 0);
+        for (int n = 0; n < 15; ++n) {
+            inv.setValue(QString("0%1").arg(381 + n), 127);
+            inv.setValue(QString("0%1").arg(570 + n), n % 4 == 3 ? 3 : 1);
+            inv.setValue(QString("0%1").arg(585 + n), 8000);
+        }
+        auto* d = open();
+        d->Button1->click();
+        TAdvPatSet2* t = d->FreqTable();
+        t->f380cb->click();
+        const auto check = [](QWidget* w) {
+            w->ensurePolished();
+            for (QWidget* c : w->findChildren<QWidget*>()) c->ensurePolished();
+            for (const QString& p : layoutProblems(w)) ADD_FAILURE() << p.toStdString();
+        };
+        check(t);
+        t->RowButton[0]->click();
+        ASSERT_NE(AdvDMSet, nullptr);
+        check(AdvDMSet);
+        // The mode texts end before the row buttons.
+        for (int i = 0; i < 15; ++i) {
+            EXPECT_LE(t->ModeLabel[i]->sizeHint().width(), t->ContLabel[i]->x() - t->ModeLabel[i]->x()) << i;
+            EXPECT_LE(t->UnitLabel[i]->x() + t->UnitLabel[i]->width(), t->RowButton[i]->x()) << i;
         }
         dlg.reset();
         QApplication::setFont(old);

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/ini_file.h"
+#include "settings/advanced/pattern_tables.h"
 #include "settings/advanced/terminal_choice.h"
 #include "settings/setting_pages.h"
 #include "store/para_store.h"
@@ -344,7 +345,7 @@ void TAdvPatSet::BuildComponents() {
         (*bevels[g])->setFrameShape(QFrame::Panel);
         (*bevels[g])->setFrameShadow(QFrame::Sunken);
         *boxes[g] = create<ui::ChartCanvas>(p, boxNames[g], {208, 16, 401, 281});
-        connect(*freqButtons[g], &QPushButton::clicked, this, [this] { FreqTableUsed = true; });
+        connect(*freqButtons[g], &QPushButton::clicked, this, [this] { Button1Click(); });
     }
     BuildStepRows();
 
@@ -745,7 +746,35 @@ void TAdvPatSet::Button7Click() {
 }
 
 bool TAdvPatSet::CheckOwnEntries() {
-    return TerminalFunctionCombo::checkClash({GroupTerminal.begin(), GroupTerminal.end()});
+    if (!TerminalFunctionCombo::checkClash({GroupTerminal.begin(), GroupTerminal.end()})) return false;
+    // The table's rows typed and not yet taken are checked too.
+    return !table_ || table_->CheckRows();
+}
+
+// ---- The frequency table
+
+TAdvPatSet2* TAdvPatSet::FreqTable() const { return table_; }
+
+double TAdvPatSet::LowerHz() const { return ll_->present() ? ll_->display() : 0; }
+
+double TAdvPatSet::UpperHz() const { return ul_->present() ? ul_->display() : 1e9; }
+
+void TAdvPatSet::SetSpeedText(int row, const QString& text) {
+    if (row < 0 || row >= Speeds) return;
+    PtnSetBuff.setCell(row, PatternGrid::Frequency, text);
+    SpeedOutside[row] = false;
+}
+
+void TAdvPatSet::Button1Click() {
+    FreqTableUsed = true;
+    if (!ModVsbl->isChecked() || !table_) {
+        ModVsbl->setChecked(true);
+        table_ = new TAdvPatSet2(this);
+        AdvPatSet2 = table_;
+    }
+    table_->show();
+    table_->raise();
+    table_->activateWindow();
 }
 
 // ---- Events and closing
@@ -764,7 +793,10 @@ bool TAdvPatSet::eventFilter(QObject* watched, QEvent* e) {
 
 void TAdvPatSet::done(int result) {
     TSettingDialog::done(result);
-    if (!isVisible()) TbInitPending = false;
+    if (isVisible()) return;
+    TbInitPending = false;
+    // The windows close with the dialog (the table closes its run-mode window).
+    if (table_) table_->close();
 }
 
 }  // namespace settings

@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -23,6 +24,8 @@
 #include "ui/up_down.h"
 
 namespace settings {
+
+class TAdvPatSet2;
 
 class TAdvPatSet : public TSettingDialog {
     Q_OBJECT
@@ -108,8 +111,23 @@ public:
     ui::UpDown* HighlightStore(int g) const;
     ui::ChartCanvas* GroupChart(int g) const;
 
+    // What the frequency table and the run-mode window ask of the dialog.
+    bool SpeedPresent(int row) const { return speed_[row].freq->present(); }
+    bool ModesPresent() const { return f380_->present(); }
+    bool ModePresent(int row) const { return speed_[row].mode->present(); }
+    bool ContModePresent(int row) const { return speed_[row].contMode->present(); }
+    bool ContTimePresent(int row) const { return speed_[row].contTime->present(); }
+    // The limits in hertz (0 and no upper bound where the type lacks them).
+    double LowerHz() const;
+    double UpperHz() const;
+    // A frequency the table accepted.
+    void SetSpeedText(int row, const QString& text);
+    // The frequency table, while it is open.
+    TAdvPatSet2* FreqTable() const;
+
     // Handlers.
     void FormActivate();
+    void Button1Click();
     void f520cbClick();
     void RadioButton1Click();
     void CheckBox2Click();
@@ -158,6 +176,7 @@ private:
     int poutPrevious_ = -1;
     int poutPara_ = -1;
     bool activating_ = false;
+    QPointer<TAdvPatSet2> table_;
 };
 
 extern TAdvPatSet* AdvPatSet;
