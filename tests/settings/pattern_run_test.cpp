@@ -510,6 +510,9 @@ TEST_F(PatternRun, TheMainPageAndAGroupPageFitInBothLanguages) {
             for (QWidget* w : d->findChildren<QWidget*>()) w->ensurePolished();
             for (const QString& p : layoutProblems(d)) ADD_FAILURE() << p.toStdString();
         }
+        // The chart, its frame and the frequency button lie inside the page.
+        for (QWidget* w : std::initializer_list<QWidget*>{d->Bevel1, d->PaintBox1, d->Button1, d->GroupBox4})
+            EXPECT_TRUE(w->parentWidget()->rect().contains(w->geometry())) << w->objectName().toStdString();
         dlg.reset();
         QApplication::setFont(old);
     }
@@ -829,6 +832,19 @@ TEST_F(PatternRun, TheRunModeWindowEditsCodesAndBitsAndSetWritesThem) {
     EXPECT_EQ(m->f58Unit->text(), "-");
     EXPECT_FALSE(t->TimeLabel[0]->isVisibleTo(t));
 
+    // Closed in turn by its close box, then the table by Escape, and opened again.
+    m->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(d->ModDVsbl->isChecked());
+    QTest::keyClick(t, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(d->FreqTable(), nullptr);
+    d->Button1->click();
+    t = d->FreqTable();
+    ASSERT_NE(t, nullptr);
+    t->RowButton[0]->click();
+    m = AdvDMSet;
+    ASSERT_NE(m, nullptr);
     QPointer<TAdvDMSet> window = m;
     inv.clearLog();
     d->BtnSet->click();

@@ -229,7 +229,7 @@ void TAdvPatSet::BuildComponents() {
     resize(631, 376);
     setMinimumSize(631, 376);
 
-    PageControl1 = create<QTabWidget>(this, "PageControl1", {8, 8, 615, 328});
+    PageControl1 = create<QTabWidget>(this, "PageControl1", {4, 4, 623, 336});
     ui::compactTabs(PageControl1);
     TabSheet1 = create<QWidget>(nullptr, "TabSheet1");
     TabSheet2 = create<QWidget>(nullptr, "TabSheet2");
@@ -238,7 +238,7 @@ void TAdvPatSet::BuildComponents() {
     TabSheet5 = create<QWidget>(nullptr, "TabSheet5");
     PageControl1->addTab(TabSheet1, "Comprehensive setup");
     for (QWidget* t : {TabSheet2, TabSheet3, TabSheet4, TabSheet5}) PageControl1->addTab(t, QString());
-    BtnSet = create<QPushButton>(this, "BtnSet", {548, 344, 75, 25}, "Set");
+    BtnSet = create<QPushButton>(this, "BtnSet", {548, 346, 75, 25}, "Set");
 
     // Main page: the switches and terminals on the left, the groups on the right.
     QWidget* t1 = TabSheet1;
@@ -341,7 +341,7 @@ void TAdvPatSet::BuildComponents() {
         (*tabUds[g])->setPosition(1);
         *tabNotes[g] = create<QLabel>(p, tabNoteNames[g], {96, 252, 100, 17}, "* 255: Infinity");
         *freqButtons[g] = create<QPushButton>(p, freqNames[g], {8, 280, 75, 25}, "Frequency");
-        *bevels[g] = create<QFrame>(p, bevelNames[g], {200, 8, 417 - 16, 297 - 16});
+        *bevels[g] = create<QFrame>(p, bevelNames[g], {200, 8, 417, 297});
         (*bevels[g])->setFrameShape(QFrame::Panel);
         (*bevels[g])->setFrameShadow(QFrame::Sunken);
         *boxes[g] = create<ui::ChartCanvas>(p, boxNames[g], {208, 16, 401, 281});
@@ -419,12 +419,12 @@ void TAdvPatSet::resizeEvent(QResizeEvent* e) {
     TSettingDialog::resizeEvent(e);
     // The charts follow the dialog's size.
     const int dw = width() - 631, dh = height() - 376;
-    PageControl1->resize(615 + dw, 328 + dh);
-    BtnSet->move(548 + dw, 344 + dh);
+    PageControl1->resize(623 + dw, 336 + dh);
+    BtnSet->move(548 + dw, 346 + dh);
     QFrame* const bevels[Groups] = {Bevel1, Bevel2, Bevel3, Bevel4};
     for (int g = 0; g < Groups; ++g) {
-        bevels[g]->resize(401 + dw, 281 + dh);
-        GroupChart(g)->resize(401 + dw - 16 + 16, 281 + dh);
+        bevels[g]->resize(417 + dw, 297 + dh);
+        GroupChart(g)->resize(401 + dw, 281 + dh);
     }
 }
 

@@ -107,6 +107,8 @@ void TAdvPatSet2::ApplyLanguage() {
     for (QPushButton* b : RowButton) b->setText(button);
 }
 
+TAdvDMSet* TAdvPatSet2::ModeWindow() const { return modes_; }
+
 bool TAdvPatSet2::present(int row) const { return dlg_->SpeedPresent(row); }
 
 void TAdvPatSet2::LoadParameterInfo() {

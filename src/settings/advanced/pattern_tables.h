@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QWidget>
@@ -48,7 +49,7 @@ public:
     void RowBuddyChange(int row);
     // Every enabled row's entry; false at the first rejected one (reported).
     bool CheckRows();
-    TAdvDMSet* ModeWindow() const { return modes_; }
+    TAdvDMSet* ModeWindow() const;
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -62,7 +63,7 @@ private:
     void LoadParameterInfo();
     bool present(int row) const;
     TAdvPatSet* dlg_;
-    TAdvDMSet* modes_ = nullptr;
+    QPointer<TAdvDMSet> modes_;
     bool syncing_ = false;
     bool checking_ = false;
     bool closing_ = false;
