@@ -924,4 +924,23 @@ TEST_F(PatternRun, TheTableAndTheRunModeWindowFitInBothLanguages) {
     }
 }
 
+TEST_F(PatternRun, TheTerminalButtonHandsThePendingCodesOverAndTheDialogKeepsItsCombos) {
+    start({{F, 36}, {S2, 39}}, {{1, 16}});
+    inv.setValue("0520", 1);
+    inv.setValue("0003", 0);
+    auto* d = open();
+    d->CheckBox2->click();
+    d->Button7->click();
+    EXPECT_TRUE(tb->isVisible());
+    EXPECT_TRUE(terminals::TbInputsFromBuffer);
+    EXPECT_EQ(terminals::buffers::cell(terminals::Side::Input, 1, S2), "39");
+    EXPECT_EQ(terminals::buffers::cell(terminals::Side::Output, 1, 1), "16");
+    tb->hide();
+    inv.clearLog();
+    QApplication::setActiveWindow(d);
+    d->FormActivate();
+    EXPECT_TRUE(requests().isEmpty());
+    EXPECT_EQ(d->P2TBcob->currentText(), "S2");
+}
+
 }  // namespace
