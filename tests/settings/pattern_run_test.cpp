@@ -492,32 +492,6 @@ TEST_F(PatternRunReduced, WithoutPOutAndGroupsTwoToFourOnlyGroupOneIsOffered) {
     EXPECT_TRUE(w.filter("W 0540").isEmpty()) << w.join(", ").toStdString();
 }
 
-TEST_F(PatternRun, TheMainPageAndAGroupPageFitInBothLanguages) {
-    for (const char* language : {"English", "German"}) {
-        SCOPED_TRACE(language);
-        const QFont old = QApplication::font();
-        ui::ApplyFormLook();
-        destroyDataForm();
-        ASSERT_TRUE(loadType(work, "QV7", "100", "2-1A5", language));
-        tb.reset();
-        start();
-        inv.setValue("0520", 1);
-        inv.setValue("0003", 0);
-        auto* d = open();
-        for (QWidget* page : {d->TabSheet1, d->TabSheet2}) {
-            d->PageControl1->setCurrentWidget(page);
-            d->ensurePolished();
-            for (QWidget* w : d->findChildren<QWidget*>()) w->ensurePolished();
-            for (const QString& p : layoutProblems(d)) ADD_FAILURE() << p.toStdString();
-        }
-        // The chart, its frame and the frequency button lie inside the page.
-        for (QWidget* w : std::initializer_list<QWidget*>{d->Bevel1, d->PaintBox1, d->Button1, d->GroupBox4})
-            EXPECT_TRUE(w->parentWidget()->rect().contains(w->geometry())) << w->objectName().toStdString();
-        dlg.reset();
-        QApplication::setFont(old);
-    }
-}
-
 // ---- Editing and Set
 
 // Message 100, the terminal, message 101.
@@ -885,7 +859,14 @@ TEST_F(PatternRun, ARowWithoutRunModeDisablesItsRadiosAndTheNextRowEnablesThemAg
     EXPECT_TRUE(w.filter(QRegularExpression("W 0(382|571|586)=")).isEmpty()) << w.join(", ").toStdString();
 }
 
-TEST_F(PatternRun, TheTableAndTheRunModeWindowFitInBothLanguages) {
+// Nothing cut or overlapping on the main page, a group page, the table and the
+// run-mode window, in both languages.
+TEST_F(PatternRun, EveryFormFitsInBothLanguages) {
+    const auto check = [](QWidget* w) {
+        w->ensurePolished();
+        for (QWidget* c : w->findChildren<QWidget*>()) c->ensurePolished();
+        for (const QString& p : layoutProblems(w)) ADD_FAILURE() << p.toStdString();
+    };
     for (const char* language : {"English", "German"}) {
         SCOPED_TRACE(language);
         const QFont old = QApplication::font();
@@ -902,23 +883,25 @@ TEST_F(PatternRun, TheTableAndTheRunModeWindowFitInBothLanguages) {
             inv.setValue(QString("0%1").arg(585 + n), 8000);
         }
         auto* d = open();
+        for (QWidget* page : {d->TabSheet1, d->TabSheet2}) {
+            d->PageControl1->setCurrentWidget(page);
+            check(d);
+        }
+        // The chart, its frame and the frequency button lie inside the page.
+        for (QWidget* w : std::initializer_list<QWidget*>{d->Bevel1, d->PaintBox1, d->Button1, d->GroupBox4})
+            EXPECT_TRUE(w->parentWidget()->rect().contains(w->geometry())) << w->objectName().toStdString();
         d->Button1->click();
         TAdvPatSet2* t = d->FreqTable();
         t->f380cb->click();
-        const auto check = [](QWidget* w) {
-            w->ensurePolished();
-            for (QWidget* c : w->findChildren<QWidget*>()) c->ensurePolished();
-            for (const QString& p : layoutProblems(w)) ADD_FAILURE() << p.toStdString();
-        };
         check(t);
-        t->RowButton[0]->click();
-        ASSERT_NE(AdvDMSet, nullptr);
-        check(AdvDMSet);
         // The mode texts end before the row buttons.
         for (int i = 0; i < 15; ++i) {
             EXPECT_LE(t->ModeLabel[i]->sizeHint().width(), t->ContLabel[i]->x() - t->ModeLabel[i]->x()) << i;
             EXPECT_LE(t->UnitLabel[i]->x() + t->UnitLabel[i]->width(), t->RowButton[i]->x()) << i;
         }
+        t->RowButton[0]->click();
+        ASSERT_NE(AdvDMSet, nullptr);
+        check(AdvDMSet);
         dlg.reset();
         QApplication::setFont(old);
     }

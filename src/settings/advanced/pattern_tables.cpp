@@ -495,7 +495,10 @@ bool TAdvDMSet::f58DispExit(bool report) {
 }
 
 bool TAdvDMSet::event(QEvent* e) {
-    if (e->type() == QEvent::WindowActivate) ShowRow();
+    if (e->type() == QEvent::WindowActivate) {
+        ShowRow();
+        ComboBox1->setFocus();
+    }
     return QWidget::event(e);
 }
 
