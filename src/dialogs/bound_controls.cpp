@@ -222,7 +222,8 @@ void EditBound::setDisplay(double v) {
         // The hidden edit's change shows the value too; the exact text follows.
         upDown->setPosition(rounded(v * positionFactor_));
     }
-    edit->setText(EditText(v, decimals_));
+    const QString text = EditText(v, decimals_);
+    if (edit->text() != text) edit->setText(text);
 }
 
 void EditBound::showValue() {

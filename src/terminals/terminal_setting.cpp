@@ -16,7 +16,7 @@ using namespace table;
 
 namespace terminals {
 
-TTbFuncSet* TbFuncSet = nullptr;
+ui::LazyForm<TTbFuncSet> TbFuncSet;
 
 namespace {
 

@@ -19,6 +19,7 @@
 #include "ui/radio_group.h"
 #include "ui/string_grid.h"
 #include "ui/up_down.h"
+#include "ui/lazy_form.h"
 
 namespace terminals {
 
@@ -188,7 +189,8 @@ private:
     TerminalVocabulary vocabulary_;
 };
 
-extern TTbFuncSet* TbFuncSet;
+// Created when first needed (the start does not show it).
+extern ui::LazyForm<TTbFuncSet> TbFuncSet;
 
 // A terminal name that can be found in a text: neither empty nor the placeholder
 // "-" of a missing one (which every "0-10 V" signal text contains).

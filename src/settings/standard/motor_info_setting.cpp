@@ -21,7 +21,7 @@ using table::Io;
 
 namespace settings {
 
-TStdMotSet* StdMotSet = nullptr;
+ui::LazyForm<TStdMotSet> StdMotSet;
 
 namespace {
 

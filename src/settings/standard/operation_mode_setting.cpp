@@ -31,7 +31,7 @@ using terminals::Side;
 
 namespace settings {
 
-TStdInvSet* StdInvSet = nullptr;
+ui::LazyForm<TStdInvSet> StdInvSet;
 
 namespace {
 

@@ -16,6 +16,7 @@
 #include "settings/setting_dialog.h"
 #include "terminals/terminal_combo.h"
 #include "terminals/two_point_chart.h"
+#include "ui/lazy_form.h"
 
 namespace ui {
 class UpDown;
@@ -169,6 +170,7 @@ private:
     int switchBelow_ = -1;
 };
 
-extern TStdInvSet* StdInvSet;
+// Created when first needed (the start does not show it).
+extern ui::LazyForm<TStdInvSet> StdInvSet;
 
 }  // namespace settings
