@@ -40,6 +40,7 @@
 #include "settings/advanced/speed_feedback_setting.h"
 #include "settings/advanced/torque_control_setting.h"
 #include "settings/advanced/pid_setting.h"
+#include "settings/advanced/pattern_run_setting.h"
 #include "settings/standard/status_monitor_setting.h"
 #include "settings/standard/tripless_setting.h"
 #include "store/para_store.h"
@@ -104,6 +105,7 @@ const DialogRow EveryDialog[] = {
     {"AdvFBSet", [] { return new settings::TAdvFBSet; }, "38", false},
     {"AdvTrqSet", [] { return new settings::TAdvTrqSet; }, "39", false},
     {"AdvPIDSet", [] { return new settings::TAdvPIDSet; }, "37", false},
+    {"AdvPatSet", [] { return new settings::TAdvPatSet; }, "42", false},
 };
 
 // Values a dialog's controls show with fewer decimals or without a choice of
