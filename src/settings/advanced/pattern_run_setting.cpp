@@ -13,7 +13,7 @@
 #include "table/para_io.h"
 #include "terminals/font_marks.h"
 #include "terminals/func_buffers.h"
-#include "terminals/parameter_port.h"
+#include "table/para_io.h"
 #include "terminals/terminal_setting.h"
 #include "terminals/terminal_state.h"
 #include "ui/components.h"
@@ -538,7 +538,7 @@ void TAdvPatSet::FormActivate() {
     const bool online = Io().LinkOnline();
     TerminalFunctionCombo::activate({GroupTerminal.begin(), GroupTerminal.end()}, online);
     for (TerminalFunctionCombo* c : GroupTerminal) c->markShown();
-    RunAssignment().loadCurrentOutputCodes(TerminalParameters(), online);
+    RunAssignment().loadCurrentOutputCodes(table::Io(), online);
     ShowOutput();
     TbInitPending = false;
     CalcGroupChart(0);
