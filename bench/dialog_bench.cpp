@@ -1,14 +1,17 @@
 // A setting dialog's life cycle offline on the demo type QV7: a dialog with 20
 // bound parameters (edit, up-down and hidden edit each) shown and closed by Set,
-// the table window existing as in the program (its refresh runs twice).
+// the table window existing as in the program (its refresh runs twice); beside it
+// a bare Qt dialog with 20 edits and 20 spin boxes shown and closed the same way.
 #include <benchmark/benchmark.h>
 
 #include "bench_main.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <cstdlib>
 
 #include "app/program.h"
@@ -65,6 +68,9 @@ void BM_DialogSet(benchmark::State& state) {
     }
     DisplayRange = LastUserIndex;
     table::Parameter = new table::TParameter;
+    // The program's event loop has run before a person opens a dialog: the table
+    // windows' pending events are not left for every freed widget to search.
+    QCoreApplication::sendPostedEvents();
     int written = 0;
     for (auto _ : state) {
         TBenchDialog d(20);
@@ -79,6 +85,32 @@ void BM_DialogSet(benchmark::State& state) {
     Parameters = nullptr;
 }
 BENCHMARK(BM_DialogSet)->Unit(benchmark::kMillisecond);
+
+void BM_BareDialogSet(benchmark::State& state) {
+    constexpr int count = 20;
+    int closed = 0;
+    for (auto _ : state) {
+        QDialog d;
+        d.resize(400, 40 + 26 * count);
+        for (int i = 0; i < count; ++i) {
+            auto* edit = new QLineEdit(&d);
+            edit->setGeometry(8, 8 + 26 * i, 80, 21);
+            edit->setText(QString::number(i * 1.25, 'f', 2));
+            auto* spin = new QSpinBox(&d);
+            spin->setGeometry(96, 8 + 26 * i, 80, 21);
+            spin->setRange(-32767, 32767);
+            spin->setValue(i);
+        }
+        auto* set = new QPushButton("Set", &d);
+        set->setGeometry(8, 10 + 26 * count, 75, 25);
+        QObject::connect(set, &QPushButton::clicked, &d, &QDialog::accept);
+        d.show();
+        set->click();
+        closed += d.isVisible() ? 0 : 1;
+    }
+    if (closed != state.iterations()) state.SkipWithError("the bare dialog did not close");
+}
+BENCHMARK(BM_BareDialogSet)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -20,6 +20,7 @@
 #include "table/parameter_file.h"
 #include "table/parameter_table.h"
 #include "terminals/terminal_setting.h"
+#include "terminals/terminal_state.h"
 #include "ui/hourglass.h"
 #include "ui/message_box.h"
 
@@ -132,9 +133,7 @@ void TMain::ParaMakeNewClick() {
         Parameters->SMainteFlug->setChecked(false);
         QDTOption->SetAdminTabVisible(false);
         QDTOption->DispBuffer->setChecked(false);
-        if (TbFuncSet) {
-            TbFuncSet->ShowDebugTabs(false);
-        }
+        if (TbFuncSet.created()) TbFuncSet->ShowDebugTabs(false);
         DisplayRange = LastUserIndex;
     } else {
         DisplayRange = LastIndex;
@@ -142,12 +141,15 @@ void TMain::ParaMakeNewClick() {
     if (QDTOption && !QDTOption->StartInv->isChecked() && RSset) RSset->LoadCommSettings();
     CommentsChk->setChecked(false);
     CommentsBuff->clear();
-    if (TbFuncSet) {
+    // A form not created yet loads the new type when it is first needed.
+    if (TbFuncSet.created()) {
         TbFuncSet->ApplyLanguage();
         TbFuncSet->LoadParameterInfo();
+    } else {
+        PublishTypeVocabulary();
     }
-    if (StdMotSet) StdMotSet->LoadParameterInfo();
-    if (StdInvSet) StdInvSet->LoadParameterInfo();
+    if (StdMotSet.created()) StdMotSet->LoadParameterInfo();
+    if (StdInvSet.created()) StdInvSet->LoadParameterInfo();
     platform::IniFile(ProductIni).eraseSection("Pid");
     EnableMenusByType();
     BlindMode = false;

@@ -39,6 +39,7 @@
 #include "terminals/terminal_setting.h"
 #include "terminals/terminal_state.h"
 #include "ui/form_style.h"
+#include "ui/lazy_form.h"
 #include "ui/message_box.h"
 #include "ui/qt_translations.h"
 
@@ -88,6 +89,29 @@ T* createForm(T*& global) {
     global = form.get();
     autoForms().push_back({std::move(form), [&global] { global = nullptr; }});
     return global;
+}
+
+// No form is created any more once the run's forms are being freed.
+bool& formsClosing() {
+    static bool closing = false;
+    return closing;
+}
+
+// A form the start does not show: its place in the order is taken now, the form
+// is created there when first needed and then wired up by `wire`.
+template <typename T>
+void createWhenNeeded(ui::LazyForm<T>& global, std::function<void(T*)> wire = {}) {
+    const size_t slot = autoForms().size();
+    autoForms().push_back({nullptr, [&global] { global.reset(); }});
+    global.setCreator([&global, slot, wire]() -> T* {
+        if (formsClosing() || slot >= autoForms().size()) return nullptr;
+        auto form = std::make_unique<T>();
+        T* created = form.get();
+        autoForms()[slot].form = std::move(form);
+        global = created;
+        if (wire) wire(created);
+        return created;
+    });
 }
 
 }  // namespace
@@ -219,19 +243,24 @@ void CreateAutoForms() {
     QObject::connect(RSset, &TRSset::meterSettingEnabled, Main, &TMain::EnableMeterSetting);
     if (!StartAborted) Main->TableMenuReset();
     createForm(RepForm);
-    createForm(PrintWindow);
-    createForm(PrintSetWindow);
-    // While the preview is shown no second preview or page setup can start.
-    QObject::connect(PrintWindow, &TPrintWindow::printCommandsEnabled, Main, [](bool on) {
-        for (QAction* a : {Main->PrintSetup, Main->PrinterSetup, Main->Print}) a->setEnabled(on);
-        Main->ToolBprinter->setEnabled(on);
-        Main->ToolBprint->setEnabled(on);
+    createWhenNeeded<TPrintWindow>(PrintWindow, [](TPrintWindow* w) {
+        // While the preview is shown no second preview or page setup can start.
+        QObject::connect(w, &TPrintWindow::printCommandsEnabled, Main, [](bool on) {
+            for (QAction* a : {Main->PrintSetup, Main->PrinterSetup, Main->Print}) a->setEnabled(on);
+            Main->ToolBprinter->setEnabled(on);
+            Main->ToolBprint->setEnabled(on);
+        });
+        QObject::connect(w, &TPrintWindow::activated, Main, [] { Main->ParaTableAct->setChecked(false); });
     });
-    QObject::connect(PrintWindow, &TPrintWindow::activated, Main, [] { Main->ParaTableAct->setChecked(false); });
-    QObject::connect(PrintSetWindow, &TPrintSetWindow::activated, Main, [] { Main->ParaTableAct->setChecked(false); });
-    createForm(TbFuncSet);
-    createForm(StdMotSet);
-    createForm(StdInvSet);
+    createWhenNeeded<TPrintSetWindow>(PrintSetWindow, [](TPrintSetWindow* w) {
+        QObject::connect(w, &TPrintSetWindow::activated, Main, [] { Main->ParaTableAct->setChecked(false); });
+    });
+    // The terminal values of the loaded type are the run's from the start, before
+    // the terminal dialog is first needed.
+    PublishTypeVocabulary();
+    createWhenNeeded(TbFuncSet);
+    createWhenNeeded(StdMotSet);
+    createWhenNeeded(StdInvSet);
     createForm(WorkBar);
     QObject::connect(WorkBar, &TWorkBar::activated, Main, [] { Main->ParaTableAct->setChecked(false); });
     createForm(QDTMtpass);
@@ -241,18 +270,20 @@ void CreateAutoForms() {
         if (!TbFuncSet) return;
         TbFuncSet->ShowDebugTabs(true);
     });
-    createForm(AdvMotSet14);
+    createWhenNeeded(AdvMotSet14);
     createForm(StdKeySet14);
 }
 
 void DestroyAutoForms() {
     auto& forms = autoForms();
+    formsClosing() = true;
     while (!forms.empty()) {
         AutoForm last = std::move(forms.back());
         forms.pop_back();
         last.form.reset();
         last.forget();
     }
+    formsClosing() = false;
     Parameters = nullptr;  // owned by the main window
 }
 

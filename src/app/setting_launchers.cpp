@@ -32,6 +32,7 @@
 #include "store/run_state.h"
 #include "terminals/terminal_setting.h"
 #include "terminals/terminal_state.h"
+#include "ui/lazy_form.h"
 #include "ui/message_box.h"
 
 using namespace settings;
@@ -44,15 +45,26 @@ namespace {
 
 // A dialog created for one showing: created with its owner into its window
 // pointer, its selector set to the first page, shown modally and freed. The
-// pointer is cleared again so that nothing reaches the freed dialog.
+// pointer is set back again so that nothing reaches the freed dialog.
+template <typename T, typename Global>
+void launchIn(Global& pointer, T* kept, QWidget* owner, int* selector) {
+    T* const shown = new T(owner);
+    pointer = shown;
+    if (selector) *selector = 1;
+    ui::showModal(shown);
+    delete shown;
+    pointer = kept;  // a model variant's instance of the run stays
+}
+
 template <typename T>
 void launch(T*& pointer, QWidget* owner, int* selector = nullptr) {
-    T* const kept = pointer;  // a model variant's instance from the start stays
-    pointer = new T(owner);
-    if (selector) *selector = 1;
-    ui::showModal(pointer);
-    delete pointer;
-    pointer = kept;
+    launchIn<T>(pointer, pointer, owner, selector);
+}
+
+// A form created when first needed is not created for the launch.
+template <typename T>
+void launch(ui::LazyForm<T>& pointer, QWidget* owner, int* selector = nullptr) {
+    launchIn<T>(pointer, pointer.created(), owner, selector);
 }
 
 // A model variant's key in the type-info file's [Parameter Info]; a file that

@@ -30,10 +30,10 @@ int rounded(double v) {
     return static_cast<int>(std::clamp(std::round(v), -2147483648.0, 2147483647.0));
 }
 
-// Steps in `perUnit` of v, down, a hair above the float error.
-int wholeSteps(double v, double perUnit) { return truncated(v * perUnit + (v >= 0 ? 1e-9 : -1e-9)); }
 
 }  // namespace
+
+int WholeSteps(double v, double perUnit) { return truncated(v * perUnit + (v >= 0 ? 1e-9 : -1e-9)); }
 
 // ---- Bound
 
@@ -71,6 +71,11 @@ Bound& Bound::afterCheck(std::function<void(bool)> after) {
 
 Bound& Bound::notRead() {
     read_ = false;
+    return *this;
+}
+
+Bound& Bound::rawFromShow() {
+    rawFromShow_ = true;
     return *this;
 }
 
@@ -129,7 +134,7 @@ bool Bound::writes() const {
 std::optional<double> Bound::rawToWrite() const {
     if (!present()) return std::nullopt;
     // Set without a change writes back what was read.
-    if (!value_ && shown_ && (read_ || primary_) && untouched()) return raw;
+    if (!value_ && shown_ && (read_ || primary_ || rawFromShow_) && untouched()) return raw;
     const std::optional<double> v = value_ ? value_() : value();
     if (!v) return std::nullopt;
     return unscaled_ ? *v : *v * scale;
@@ -146,7 +151,7 @@ EditBound::EditBound(const QString& comNo, QLineEdit* edit, ui::UpDown* upDown, 
         QObject::connect(hidden, &QLineEdit::textChanged, edit, [this](const QString& text) {
             bool ok = false;
             const double n = text.toDouble(&ok);
-            if (ok) this->edit->setText(EditText(n / positionFactor_, decimals_));
+            if (ok) this->edit->setText(EditText((n - positionOffset_) / positionFactor_, decimals_));
         });
     }
 }
@@ -158,6 +163,11 @@ EditBound& EditBound::decimals(int n) {
 
 EditBound& EditBound::positionFactor(double f) {
     positionFactor_ = f;
+    return *this;
+}
+
+EditBound& EditBound::positionOffset(double offset) {
+    positionOffset_ = offset;
     return *this;
 }
 
@@ -220,9 +230,10 @@ std::optional<double> EditBound::entry() const { return table::TypedNumber(edit-
 void EditBound::setDisplay(double v) {
     if (upDown) {
         // The hidden edit's change shows the value too; the exact text follows.
-        upDown->setPosition(rounded(v * positionFactor_));
+        upDown->setPosition(rounded(v * positionFactor_ + positionOffset_));
     }
-    edit->setText(EditText(v, decimals_));
+    const QString text = EditText(v, decimals_);
+    if (edit->text() != text) edit->setText(text);
 }
 
 void EditBound::showValue() {
@@ -246,7 +257,8 @@ void EditBound::showValue() {
 std::pair<double, double> EditBound::checkRange() const {
     if (shownRange_) return *shownRange_;
     if (!upDown) return {-2147483648.0, 2147483647.0};
-    return {upDown->minimum() / positionFactor_, upDown->maximum() / positionFactor_};
+    return {(upDown->minimum() - positionOffset_) / positionFactor_,
+            (upDown->maximum() - positionOffset_) / positionFactor_};
 }
 
 bool EditBound::untouched() const { return shown_ && edit->text() == shownText_; }
@@ -542,6 +554,11 @@ CapacityPair& CapacityPair::whenAbsent(double watts) {
     return *this;
 }
 
+CapacityPair& CapacityPair::leavesPlaceholder(std::function<bool()> leaving) {
+    leaving_ = std::move(leaving);
+    return *this;
+}
+
 bool CapacityPair::wattsShown() const { return !wattEdit->isHidden(); }
 
 void CapacityPair::showGroup(bool watts) {
@@ -554,11 +571,11 @@ void CapacityPair::showGroup(bool watts) {
 void CapacityPair::showWatts(double w) {
     if (w <= wattUd->maximum()) {
         showGroup(true);
-        wattUd->setPosition(wholeSteps(w, 1));
+        wattUd->setPosition(WholeSteps(w, 1));
         wattEdit->setText(EditText(w, 0));
     } else {
         showGroup(false);
-        kwUd->setPosition(wholeSteps(w / 1000, 1));
+        kwUd->setPosition(WholeSteps(w / 1000, 1));
         kwEdit->setText(EditText(w / 1000, 2));
     }
 }
@@ -590,6 +607,7 @@ void CapacityPair::recordShown() { shownText_ = checkedEdit()->text(); }
 bool CapacityPair::check(bool report) {
     const bool w = wattsShown();
     QLineEdit* e = w ? wattEdit : kwEdit;
+    if (leaving_ && e->text() == store::MsgNoMatch && leaving_()) return true;
     const std::optional<double> typed = table::TypedNumber(e->text());
     table::EntryResult r{table::Entry::Accepted, typed.value_or(0)};
     if (!typed) r.status = table::Entry::NotANumber;
@@ -604,21 +622,21 @@ bool CapacityPair::check(bool report) {
     if (report) table::InputErrorFlag = false;
     if (untouched()) return true;
     if (w) {
-        const int tens = wholeSteps(*typed, 0.1) * 10;  // down to whole tens of watts
+        const int tens = WholeSteps(*typed, 0.1) * 10;  // down to whole tens of watts
         if (tens > wattUd->maximum()) {
-            showWatts(*typed);
+            showWatts(tens);
             return true;
         }
         wattUd->setPosition(tens);
         wattEdit->setText(EditText(tens, 0));
     } else if (*typed < kwUd->minimum() + 1) {
-        // Below one kilowatt: the watt group takes it, in whole hundreds.
+        // Below one kilowatt: the watt group takes it, down to whole tens of watts.
         showGroup(true);
-        const int c = wholeSteps(*typed * 1000, 0.01) * 100;
+        const int c = WholeSteps(*typed, 100) * 10;
         wattUd->setPosition(c);
         wattEdit->setText(QString::number(c));
     } else {
-        kwUd->setPosition(wholeSteps(*typed, 1));
+        kwUd->setPosition(WholeSteps(*typed, 1));
         kwEdit->setText(EditText(*typed, 2));
     }
     return true;

@@ -39,6 +39,10 @@ namespace dialogs {
 
 using table::value_format::EditText;
 
+// The whole steps of 1 / perUnit in v, down (an entry cut to an up-down's
+// steps), a hair above the float error: 3.4 A in tenths is 34, not 33.
+int WholeSteps(double v, double perUnit);
+
 class Bound {
 public:
     explicit Bound(const QString& comNo);
@@ -68,6 +72,9 @@ public:
     Bound& afterCheck(std::function<void(bool accepted)> after);
     // The showing does not read it (the dialog computes what it shows).
     Bound& notRead();
+    // With notRead: the dialog's show rule sets `raw` (from a copy it keeps), and
+    // Set without a change writes that back.
+    Bound& rawFromShow();
     // A hidden parameter: online, the showing reads it after the others, while
     // the access code has opened the hidden parameters.
     Bound& hiddenRead();
@@ -136,6 +143,7 @@ private:
     std::function<void(bool)> after_;
     bool unscaled_ = false;
     bool read_ = true;
+    bool rawFromShow_ = false;
     bool hidden_ = false;
 };
 
@@ -158,6 +166,9 @@ public:
     EditBound& decimals(int n);
     // Up-down position = display value × factor (the hidden edit's number).
     EditBound& positionFactor(double f);
+    // Up-down position = display value × factor + offset (a signed value on an
+    // up-down that starts at 0: offset 250 spans -250..250 over 0..500).
+    EditBound& positionOffset(double offset);
     // The entry is in another unit: raw = entry × scale × f (5: mA in % of 20 mA,
     // 10: V in % of 10 V).
     EditBound& entryFactor(double f);
@@ -205,6 +216,7 @@ private:
     bool syncing_ = false;
     int decimals_ = 0;
     double positionFactor_ = 1;
+    double positionOffset_ = 0;
     double entryFactor_ = 1;
     bool rangeFromLimits_ = false;
     bool checkRange_ = false;
@@ -385,6 +397,9 @@ public:
     CapacityPair& onGroupTurned(std::function<void()> turned);
     // The watts shown when the parameter is absent.
     CapacityPair& whenAbsent(double watts);
+    // An edit showing the placeholder (MsgNoMatch) is left alone while `leaving`
+    // says so (leaving the edit, not Set, where it counts as no number).
+    CapacityPair& leavesPlaceholder(std::function<bool()> leaving);
 
     // Whether the watt group shows.
     bool wattsShown() const;
@@ -412,6 +427,7 @@ private:
     void stepped(bool wattGroup, bool up);
     std::function<bool()> kw_;
     std::function<void()> turned_;
+    std::function<bool()> leaving_;
     double absent_ = 0;
     QString shownText_;
 };

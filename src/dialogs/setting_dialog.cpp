@@ -140,11 +140,10 @@ void TSettingDialog::FormShow() {
     PrepareButtons();
     if (!InWizard() && Online) Io().CheckTypeForm();
     const auto readAll = [this](bool hidden) {
-        for (const auto& b : bindings_) {
-            if (!b->present() || !b->readOnShow() || b->readHidden() != hidden) continue;
-            const double raw = Io().Read(Online, b->index);
-            b->raw = std::isfinite(raw) ? std::trunc(raw) : 0;
-        }
+        QList<Bound*> bounds;
+        for (const auto& b : bindings_)
+            if (b->readOnShow() && b->readHidden() == hidden) bounds << b.get();
+        ReadBindings(bounds, Online);
     };
     readAll(false);
     const bool anyHidden = std::any_of(bindings_.begin(), bindings_.end(), [](const auto& b) {
@@ -162,6 +161,14 @@ void TSettingDialog::FormShow() {
     if (!bindings_.empty()) Io().RefreshTable();
     QPushButton* def = InWizard() ? (role_ == WizardRole::Last && finish_ ? finish_ : next_) : set_;
     if (def && def->isVisible()) def->setFocus();
+}
+
+void TSettingDialog::ReadBindings(const QList<Bound*>& bounds, bool online) {
+    for (Bound* b : bounds) {
+        if (!b->present()) continue;
+        const double raw = Io().Read(online, b->index);
+        b->raw = std::isfinite(raw) ? std::trunc(raw) : 0;
+    }
 }
 
 bool TSettingDialog::checkEntries() {

@@ -190,6 +190,10 @@ protected:
     virtual bool StepForward() { return false; }
     virtual bool StepBack() { return false; }
 
+    // Reads these bindings' raw values again (a dialog that re-reads at its
+    // activation what another window may have changed); nothing is shown.
+    void ReadBindings(const QList<Bound*>& bounds, bool online);
+
     // While Set (or the close after it) checks the entries: a rule that follows an
     // edit the person left need not run again then.
     bool InSet() const { return inSet_; }

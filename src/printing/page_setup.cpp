@@ -22,7 +22,7 @@ using namespace store;
 
 namespace printing {
 
-TPrintSetWindow* PrintSetWindow = nullptr;
+ui::LazyForm<TPrintSetWindow> PrintSetWindow;
 
 namespace {
 const QStringList kPapers{"A3", "A4", "A5", "B4", "B5"};

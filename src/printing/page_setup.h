@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include "ui/lazy_form.h"
 
 namespace printing {
 
@@ -99,6 +100,7 @@ private:
     bool checking_ = false;
 };
 
-extern TPrintSetWindow* PrintSetWindow;
+// Created when first needed (the start does not show it).
+extern ui::LazyForm<TPrintSetWindow> PrintSetWindow;
 
 }  // namespace printing

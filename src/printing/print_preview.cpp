@@ -24,7 +24,7 @@ using namespace store;
 
 namespace printing {
 
-TPrintWindow* PrintWindow = nullptr;
+ui::LazyForm<TPrintWindow> PrintWindow;
 
 std::function<bool()> PrinterPresent = [] { return !QPrinterInfo::availablePrinterNames().isEmpty(); };
 

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "printing/report_preview.h"
+#include "ui/lazy_form.h"
 
 class QPrinter;
 
@@ -75,6 +76,7 @@ private:
     bool checking_ = false;
 };
 
-extern TPrintWindow* PrintWindow;
+// Created when first needed (the start does not show it).
+extern ui::LazyForm<TPrintWindow> PrintWindow;
 
 }  // namespace printing

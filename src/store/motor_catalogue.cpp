@@ -21,10 +21,10 @@ QStringList MotorCatalogue::TypeNames(const QString& langPrefix) const {
     return ini_.sectionKeys(typeSection(langPrefix));
 }
 
-QString MotorCatalogue::Series(const QString& typeName, const QString& langPrefix) const {
+QString MotorCatalogue::Series(const QString& typeName, const QString& langPrefix, const QString& fallback) const {
     // An empty name is no key of the section either.
-    if (typeName.isEmpty()) return FallbackSeries;
-    return ini_.readString(typeSection(langPrefix), typeName, FallbackSeries);
+    if (typeName.isEmpty()) return fallback;
+    return ini_.readString(typeSection(langPrefix), typeName, fallback);
 }
 
 QString MotorCatalogue::MotorSection(const QString& series, const QString& voltage, const QString& capacity,
@@ -34,8 +34,12 @@ QString MotorCatalogue::MotorSection(const QString& series, const QString& volta
 
 QString MotorCatalogue::MotorValue(const QString& typeName, const QString& langPrefix, const QString& voltage,
                                    const QString& capacity, const QString& poles, const QString& key) const {
-    const QString section = MotorSection(Series(typeName, langPrefix), voltage, capacity, poles);
-    return ini_.readString(section, key, Missing);
+    return SeriesValue(Series(typeName, langPrefix), voltage, capacity, poles, key);
+}
+
+QString MotorCatalogue::SeriesValue(const QString& series, const QString& voltage, const QString& capacity,
+                                    const QString& poles, const QString& key) const {
+    return ini_.readString(MotorSection(series, voltage, capacity, poles), key, Missing);
 }
 
 QString MotorCatalogue::RatedCurrent(const QString& typeName, const QString& langPrefix, const QString& voltage,

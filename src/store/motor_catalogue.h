@@ -26,8 +26,9 @@ public:
     // The type names of the language with this prefix ("Eng"), in file order;
     // empty when the language has no type section.
     QStringList TypeNames(const QString& langPrefix) const;
-    // The series a type name stands for; FallbackSeries for a name not listed.
-    QString Series(const QString& typeName, const QString& langPrefix) const;
+    // The series a type name stands for; `fallback` for a name not listed.
+    QString Series(const QString& typeName, const QString& langPrefix,
+                   const QString& fallback = FallbackSeries) const;
     // "Series(200V-0.75kW-4p)": the texts are taken as they stand, so a text in
     // another form than the catalogue's finds no section.
     static QString MotorSection(const QString& series, const QString& voltage, const QString& capacity,
@@ -40,6 +41,9 @@ public:
     // The rated current in A as text (MotorValue of "Current").
     QString RatedCurrent(const QString& typeName, const QString& langPrefix, const QString& voltage,
                          const QString& capacity, const QString& poles) const;
+    // A value of the section MotorSection names for a series already chosen.
+    QString SeriesValue(const QString& series, const QString& voltage, const QString& capacity,
+                        const QString& poles, const QString& key) const;
 
     // The motor constants of the motor a dialog names by its texts: the capacity
     // as a person typed or chose it (written as the catalogue writes it,

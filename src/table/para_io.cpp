@@ -6,6 +6,7 @@
 #include "link/link_state.h"
 #include "store/para_store.h"
 #include "store/run_state.h"
+#include "table/data_form.h"
 #include "table/dialog_state.h"
 #include "table/parameter_table.h"
 #include "table/value_format.h"
@@ -21,9 +22,21 @@ bool isIndex(int index) { return TheStore && index >= 0 && index <= LastIndex; }
 
 }  // namespace
 
+namespace {
+ParaIO* g_testIo = nullptr;
+}  // namespace
+
 ParaIO& Io() {
     static ParaIO io;
-    return io;
+    return g_testIo ? *g_testIo : io;
+}
+
+void SetIo(ParaIO* io) { g_testIo = io; }
+
+int ParaIO::Find(const QString& comNo) const { return FindParaIndex(comNo); }
+
+bool ParaIO::IsUserParameter(int index) const {
+    return Parameters && isIndex(index) && ParaCell(PD_ComNo, index).startsWith(QLatin1Char('0'));
 }
 
 std::optional<double> TypedNumber(const QString& text) { return value_format::ParseTyped(text); }
@@ -81,11 +94,11 @@ void ParaIO::ReportFailedTransfer(int index) const {
                    ui::MsgButtons::Ok);
 }
 
-bool ParaIO::WriteLive(int index, double raw) const {
+bool ParaIO::WriteLive(int index, double raw, const QString& command, bool report) const {
     if (!isIndex(index)) return false;
-    TransferParameter(index, RawText(raw), QStringLiteral("W"));
+    TransferParameter(index, RawText(raw), command);
     if (CommError) {
-        ReportFailedTransfer(index);
+        if (report) ReportFailedTransfer(index);
         return false;
     }
     return true;
@@ -96,6 +109,18 @@ std::optional<double> ParaIO::ReadLive(int index) const {
     const quint32 reply = TransferParameter(index, QString(), QStringLiteral("R"));
     if (CommError) return std::nullopt;
     return ReplyToRaw(reply, index);
+}
+
+std::optional<double> ParaIO::PollLive(bool online, int index) const {
+    if (!isIndex(index)) return std::nullopt;
+    if (!online) return TheStore->rawValue(index);
+    const std::optional<double> raw = ReadLive(index);
+    if (raw) TheStore->setRawValue(index, *raw);
+    return raw;
+}
+
+void ParaIO::MarkCommError(int index, bool failed) const {
+    if (isIndex(index)) TheStore->setFlag(UP_CommErrIndex, index, failed);
 }
 
 void ParaIO::WithHiddenAccess(bool online, const std::function<void()>& reads) const {

@@ -40,9 +40,17 @@ struct EntryResult {
     bool ok() const { return status == Entry::Accepted; }
 };
 
+// Tests of the routines that reach parameters put an object of their own in
+// (SetIo) and override what they need.
 class ParaIO {
 public:
+    virtual ~ParaIO() = default;
     void setLink(LinkAccess link) { link_ = std::move(link); }
+
+    // Index of the parameter with that communication number, or -1.
+    virtual int Find(const QString& comNo) const;
+    // A parameter the user may see and change (not a hidden one such as FB91).
+    virtual bool IsUserParameter(int index) const;
 
     // The link test; false when nothing is connected.
     bool LinkOnline() const;
@@ -50,21 +58,29 @@ public:
     void CheckTypeForm() const;
 
     // The scale of a parameter (Mul; missing, not a number or 0 counts as 1).
-    double Mul(int index) const;
+    virtual double Mul(int index) const;
     // Its limits as raw values, references resolved; nothing when one is no number.
-    std::optional<double> HighLimit(int index) const;
-    std::optional<double> LowLimit(int index) const;
+    virtual std::optional<double> HighLimit(int index) const;
+    virtual std::optional<double> LowLimit(int index) const;
 
     // The raw value, from the inverter (online) or the store; see ReadParaValue.
-    double Read(bool online, int index) const;
+    virtual double Read(bool online, int index) const;
     // Stores and, online, writes; see WriteParaValue.
-    void Write(bool online, int index, const QString& command, double raw) const;
-    // A live write with "W" that leaves the store alone (a later Set or restore
-    // stores); a failed write shows the write routine's box. True when written.
-    bool WriteLive(int index, double raw) const;
+    virtual void Write(bool online, int index, const QString& command, double raw) const;
+    // A live write with "W" (or "P", the working memory only) that leaves the
+    // store alone (a later Set or restore stores); a failed write shows the write
+    // routine's box unless `report` is off. True when written.
+    bool WriteLive(int index, double raw, const QString& command = QStringLiteral("W"), bool report = true) const;
     // A live read with "R" that leaves the store alone: the reply by the
     // parameter's width and sign, nothing when it failed (no box).
     std::optional<double> ReadLive(int index) const;
+    // A poll's re-read that keeps the store in step: online the reply (stored),
+    // nothing when the read failed (no box; the store keeps its value); offline
+    // the store's value.
+    std::optional<double> PollLive(bool online, int index) const;
+    // Marks (or clears) a parameter's communication error in the table, as a
+    // poll that lost the link does.
+    void MarkCommError(int index, bool failed) const;
     // Runs `reads` with the hidden parameters open: online, the access code is
     // written to FB91 with "P" first and "0" after, whatever the reads did, so
     // the inverter is never left open. Offline it only runs `reads`.
@@ -96,6 +112,8 @@ private:
 
 // The one I/O object of the run.
 ParaIO& Io();
+// A test's own object in its place (nullptr gives the run's back).
+void SetIo(ParaIO* io);
 
 // A typed number with the system's decimal separator (or ".").
 std::optional<double> TypedNumber(const QString& text);

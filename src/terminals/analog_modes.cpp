@@ -3,7 +3,6 @@
 #include "store/cell_number.h"
 #include "table/data_form.h"
 #include "store/run_state.h"
-#include "terminals/parameter_port.h"
 #include "terminals/terminal_state.h"
 #include "ui/message_box.h"
 
@@ -42,7 +41,7 @@ QString AnalogModes::readAnalogContactMode(bool online, const QString& name, con
         return QStringLiteral("1-");
     }
     // The value holds the position times Mul, as the write below stores it.
-    const int value = store::Clamped(port_.read(online, index) / port_.mul(index));
+    const int value = store::Clamped(port_.Read(online, index) / port_.Mul(index));
     if (value < 0 || value >= v_.f109TotalVal.size()) {
         // A value the type-info tables do not list: nothing to translate.
         ShowAnalogInputStateText(store::MsgNoMatch);
@@ -99,7 +98,7 @@ void AnalogModes::writeAnalogContactMode(bool online, const QString& command, co
         return;
     const int k = v_.f109TotalVal.indexOf(s);
     if (k < 0) return;
-    port_.write(online, index, command, k * port_.mul(index));
+    port_.Write(online, index, command, k * port_.Mul(index));
 }
 
 QString AnalogModes::getAnalogTerminalState(const QString& name) const {

@@ -13,7 +13,7 @@
 
 namespace terminals {
 
-class ParameterPort;
+
 
 // Where the modes show on the forms: the terminal dialog's mode groups (items 0
 // unknown, 1 contact sink, 2 contact source, 3 analog), its input rows and
@@ -39,7 +39,7 @@ public:
 
 class AnalogModes {
 public:
-    AnalogModes(const TerminalVocabulary& vocabulary, ParameterPort& port, AnalogModeView& view)
+    AnalogModes(const TerminalVocabulary& vocabulary, const table::ParaIO& port, AnalogModeView& view)
         : v_(vocabulary), port_(port), view_(view) {}
 
     // Two characters: for "II"/"VI" "1" when the terminal is in analog use (or has
@@ -61,7 +61,7 @@ public:
 
 private:
     const TerminalVocabulary& v_;
-    ParameterPort& port_;
+    const table::ParaIO& port_;
     AnalogModeView& view_;
 };
 

@@ -6,7 +6,7 @@
 #include "store/cell_number.h"
 #include "table/data_form.h"
 #include "store/run_state.h"
-#include "terminals/parameter_port.h"
+#include "table/para_io.h"
 #include "terminals/terminal_vocabulary.h"
 #include "ui/message_box.h"
 
@@ -134,23 +134,23 @@ void TerminalAssignment::pruneTerminalItem(QComboBox* combo, int row, int code) 
 
 namespace {
 // Column 0 of the rows := the codes their terminal parameters hold now.
-void loadCurrentCodes(Side side, std::initializer_list<int> numbers, ParameterPort& port, bool online) {
+void loadCurrentCodes(Side side, std::initializer_list<int> numbers, const table::ParaIO& port, bool online) {
     int r = 0;
     for (int number : numbers) {
-        const int index = port.find(QStringLiteral("%1").arg(number, 4, 10, QLatin1Char('0')));
+        const int index = port.Find(QStringLiteral("%1").arg(number, 4, 10, QLatin1Char('0')));
         // A terminal the type lacks holds no code; an empty cell would end the searches.
-        const QString code = index >= 0 ? QString::number(store::Clamped(port.read(online, index))) : QStringLiteral("-1");
+        const QString code = index >= 0 ? QString::number(store::Clamped(port.Read(online, index))) : QStringLiteral("-1");
         buffers::setCell(side, buffers::CurrentCol, r++, code);
     }
 }
 }  // namespace
 
-void TerminalAssignment::loadCurrentInputCodes(ParameterPort& port, bool online) const {
+void TerminalAssignment::loadCurrentInputCodes(const table::ParaIO& port, bool online) const {
     loadCurrentCodes(Side::Input, {110, 111, 112, 113, 114, 115, 116, 117, 118, 108}, port, online);
     buffers::resetPending();
 }
 
-void TerminalAssignment::loadCurrentOutputCodes(ParameterPort& port, bool online) const {
+void TerminalAssignment::loadCurrentOutputCodes(const table::ParaIO& port, bool online) const {
     loadCurrentCodes(Side::Output, {130, 131, 132}, port, online);
 }
 

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "terminals/font_marks.h"
+#include "table/para_io.h"
 #include "terminals/func_buffers.h"
 
 class QComboBox;
@@ -16,7 +17,7 @@ class QComboBox;
 namespace terminals {
 
 class TerminalVocabulary;
-class ParameterPort;
+
 
 // Where a function was found: the row (-1 none), the code to show (999 none) and
 // the mark of the terminal combo (blue when a combined key found it).
@@ -61,10 +62,10 @@ public:
     // The Terminal-button protocol.
     // Column 0 of input rows 0 to 9 := the codes the terminal parameters hold now
     // (read from the inverter when online), then every pending cell := "-1".
-    void loadCurrentInputCodes(ParameterPort& port, bool online) const;
+    void loadCurrentInputCodes(const table::ParaIO& port, bool online) const;
     // Column 0 of output rows 0 to 2 := the codes 0130 to 0132 hold now; the
     // pending cells stay.
-    void loadCurrentOutputCodes(ParameterPort& port, bool online) const;
+    void loadCurrentOutputCodes(const table::ParaIO& port, bool online) const;
     // Column 1 of row := code (the hand-over of a Terminal button).
     static void handOver(Side side, int row, int code);
     // The terminal dialog's taking: every row without a pending code gets its

@@ -128,7 +128,7 @@ std::optional<double> TerminalFunctionCombo::value() const {
 }
 
 void TerminalFunctionCombo::activate(const QList<TerminalFunctionCombo*>& combos, bool online) {
-    RunAssignment().loadCurrentInputCodes(TerminalParameters(), online);
+    RunAssignment().loadCurrentInputCodes(table::Io(), online);
     const TerminalVocabulary& v = vocab();
     const QString iName = AnalogTerminalName(true), vName = AnalogTerminalName(false);
     for (TerminalFunctionCombo* c : combos) {
@@ -180,7 +180,7 @@ void TerminalFunctionCombo::select(int row) {
     combo->setEditable(false);
     combo->setCurrentIndex(item);
     previous_ = item;
-    index = TerminalParameter(TerminalParameters(), itemAt(vocab().InputTB, row));
+    index = TerminalParameter(table::Io(), itemAt(vocab().InputTB, row));
 }
 
 void TerminalFunctionCombo::showNone() {
@@ -255,7 +255,7 @@ void TerminalFunctionCombo::change() {
     RunAssignment().assignInputTerminal(chosen, previousRow, code_, buffers::LastRow);
     if (buffers::pending(Side::Input, chosen) == code_) {
         previous_ = combo->currentIndex();
-        index = TerminalParameter(TerminalParameters(), itemAt(vocab().InputTB, chosen));
+        index = TerminalParameter(table::Io(), itemAt(vocab().InputTB, chosen));
         hold(code_);
         setFontMark(combo, FontMark::WindowText);
         if (iType || vType) {
@@ -302,7 +302,7 @@ void TerminalFunctionCombo::makePending(const QList<TerminalFunctionCombo*>& com
         const int r = c->row();
         if (r < 0) continue;
         buffers::setCell(Side::Input, buffers::PendingCol, r, QString::number(c->held_));
-        c->index = TerminalParameter(TerminalParameters(), itemAt(vocab().InputTB, r));
+        c->index = TerminalParameter(table::Io(), itemAt(vocab().InputTB, r));
         if (!c->chosenByPerson()) continue;
         const QString text = c->combo->currentText();
         if (!iName.isEmpty() && text == iName)

@@ -3,7 +3,6 @@
 #include "platform/ini_file.h"
 #include "table/data_form.h"
 #include "store/run_state.h"
-#include "terminals/parameter_port.h"
 #include "terminals/terminal_state.h"
 #include "ui/components.h"
 #include "ui/main_placement.h"
@@ -16,7 +15,7 @@ using namespace table;
 
 namespace terminals {
 
-TTbFuncSet* TbFuncSet = nullptr;
+ui::LazyForm<TTbFuncSet> TbFuncSet;
 
 namespace {
 
@@ -129,7 +128,7 @@ void TTbFuncSet::ShowDebugTabs(bool on) {
 
 void TTbFuncSet::LoadParameterInfo() {
     const platform::IniFile ini(TypeIni);
-    vocabulary_.load(ini, TerminalParameters());
+    vocabulary_.load(ini, table::Io());
     const TerminalVocabulary& v = vocabulary_;
     TBFuncPairs = v.TBFuncPairs;
     FmslOutValue = v.FmslOutValue;
@@ -279,7 +278,7 @@ TerminalAssignment RunAssignment() {
 AnalogModes RunAnalogModes() {
     static NoModeView none;
     if (TbFuncSet) return TbFuncSet->Modes();
-    return AnalogModes(emptyVocabulary(), TerminalParameters(), none);
+    return AnalogModes(emptyVocabulary(), table::Io(), none);
 }
 
 }  // namespace terminals

@@ -11,7 +11,6 @@
 
 #include "table/para_io.h"
 #include "terminals/analog_modes.h"
-#include "terminals/parameter_port.h"
 #include "terminals/terminal_assignment.h"
 #include "terminals/terminal_vocabulary.h"
 #include "terminals/two_point_chart.h"
@@ -19,6 +18,7 @@
 #include "ui/radio_group.h"
 #include "ui/string_grid.h"
 #include "ui/up_down.h"
+#include "ui/lazy_form.h"
 
 namespace terminals {
 
@@ -92,7 +92,7 @@ public:
     // The names of the modes 1 to 3 (the relation grids' row 0 and column 0).
     void SetModeNames(const QStringList& names);
     TerminalAssignment Assignment() const { return TerminalAssignment(vocabulary_); }
-    AnalogModes Modes() { return AnalogModes(vocabulary_, TerminalParameters(), *this); }
+    AnalogModes Modes() { return AnalogModes(vocabulary_, table::Io(), *this); }
     // The maintenance pages' tabs.
     void ShowDebugTabs(bool on);
 
@@ -188,7 +188,8 @@ private:
     TerminalVocabulary vocabulary_;
 };
 
-extern TTbFuncSet* TbFuncSet;
+// Created when first needed (the start does not show it).
+extern ui::LazyForm<TTbFuncSet> TbFuncSet;
 
 // A terminal name that can be found in a text: neither empty nor the placeholder
 // "-" of a missing one (which every "0-10 V" signal text contains).
@@ -203,8 +204,9 @@ void ShowTerminalsBeside();
 void ShowAnalogAdjustment(int signalChoice);
 
 // A two-point chart as both dialogs paint it: frame, axes, the points' guides
-// and the line, or the two points joined in red when they share one input value.
-void PaintTwoPointChart(ui::ChartPainter& p, const TwoPointChart& chart);
+// and the line, or the two points joined in red when they share one input value
+// (left out where `markEqualPoints` is false: no line at all then).
+void PaintTwoPointChart(ui::ChartPainter& p, const TwoPointChart& chart, bool markEqualPoints = true);
 
 // The routines over the run's vocabulary (an empty one while the form does not
 // exist) and, for the analog modes, over the form's mode groups.

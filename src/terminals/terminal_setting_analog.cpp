@@ -392,7 +392,7 @@ void TTbFuncSet::ClearAnalogChart() {
 
 void TTbFuncSet::paintChart(ui::ChartPainter& p) const { PaintTwoPointChart(p, chart_); }
 
-void PaintTwoPointChart(ui::ChartPainter& p, const TwoPointChart& s) {
+void PaintTwoPointChart(ui::ChartPainter& p, const TwoPointChart& s, bool markEqualPoints) {
     p.fillRect(0, 0, s.plotWidth, s.plotHeight);
     if (s.plotWidth <= 0 || s.plotHeight <= 0) return;
     const auto pt = [&](int k) { return QPointF(s.point[k].x, s.point[k].y); };
@@ -420,7 +420,7 @@ void PaintTwoPointChart(ui::ChartPainter& p, const TwoPointChart& s) {
     if (s.hasLine) {
         p.setPen(ui::ChartPen::curve());
         p.line(pt(chartpt::LineStart), pt(chartpt::LineEnd));
-    } else {
+    } else if (markEqualPoints) {
         // Both points at one input value: no characteristic; the pair is marked.
         p.setPen(ui::ChartPen::curve(true));
         p.line(pt(chartpt::Point1), pt(chartpt::Point2));

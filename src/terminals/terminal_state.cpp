@@ -1,5 +1,13 @@
 #include "terminals/terminal_state.h"
 
+#include <QComboBox>
+
+#include "platform/ini_file.h"
+#include "store/run_state.h"
+#include "table/data_form.h"
+#include "table/para_io.h"
+#include "terminals/terminal_vocabulary.h"
+
 namespace terminals {
 
 int TbFuncSetPage = 1;
@@ -30,6 +38,29 @@ void ShowAnalogInputState() { ShowAnalogInputStateText(AnalogInputState); }
 
 void ShowAnalogInputStateText(const QString& text) {
     if (g_stateDisplay) g_stateDisplay(text);
+}
+
+void PublishVocabulary(const TerminalVocabulary& v) {
+    TBFuncPairs = v.TBFuncPairs;
+    FmslOutValue = v.FmslOutValue;
+    FmodTBVI = v.FmodTBVI;
+    FmodTBII = v.FmodTBII;
+    FmodTBRR = v.FmodTBRR;
+    FmodTBRX = v.FmodTBRX;
+    if (table::Parameters) {
+        for (const auto& [list, items] : {std::pair{table::Parameters->ParaInfoBuff, &v.ParaInfoBuff},
+                                          std::pair{table::Parameters->InTBFuncName, &v.InTBFuncName},
+                                          std::pair{table::Parameters->InTBFuncNo, &v.InTBFuncNo}}) {
+            list->clear();
+            list->addItems(*items);
+        }
+    }
+}
+
+void PublishTypeVocabulary() {
+    TerminalVocabulary v;
+    v.load(platform::IniFile(store::TypeIni), table::Io());
+    PublishVocabulary(v);
 }
 
 void ResetTerminalState() {

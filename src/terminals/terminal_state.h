@@ -30,6 +30,15 @@ void SetAnalogStateDisplay(std::function<void(const QString&)> display);
 void ShowAnalogInputState();
 void ShowAnalogInputStateText(const QString& text);
 
+class TerminalVocabulary;
+
+// Makes a vocabulary the run's: the pair flag, the frequency-mode and meter codes,
+// and the data form's lists of parameter info and input functions (the terminal
+// dialog's loading does so with its own).
+void PublishVocabulary(const TerminalVocabulary& v);
+// The same for the loaded type's vocabulary, while no terminal dialog exists.
+void PublishTypeVocabulary();
+
 // Sets every value of this group back to its state before the first window.
 void ResetTerminalState();
 

@@ -3,7 +3,8 @@
 #include <algorithm>
 
 #include "platform/ini_file.h"
-#include "terminals/parameter_port.h"
+#include "table/para_io.h"
+#include "store/cell_number.h"
 
 namespace terminals {
 
@@ -15,21 +16,21 @@ QString charAt(const QString& s, int k) { return k < s.size() ? QString(s[k]) : 
 
 QString comNo(int n) { return QStringLiteral("%1").arg(n, 4, 10, QLatin1Char('0')); }
 
-ScaledParam scaled(const ParameterPort& port, int number) {
+ScaledParam scaled(const table::ParaIO& port, int number) {
     ScaledParam p;
-    p.index = port.find(comNo(number));
-    if (p.index >= 0) p.mul = port.mul(p.index);
+    p.index = port.Find(comNo(number));
+    if (p.index >= 0) p.mul = port.Mul(p.index);
     return p;
 }
 
 // Four point parameters led by the first: a group without its leader has no
 // scales; a member missing from a present group keeps the scale 1.
-std::array<ScaledParam, 4> pointGroup(const ParameterPort& port, int first) {
+std::array<ScaledParam, 4> pointGroup(const table::ParaIO& port, int first) {
     std::array<ScaledParam, 4> g;
-    for (int i = 0; i < 4; ++i) g[i].index = port.find(comNo(first + i));
+    for (int i = 0; i < 4; ++i) g[i].index = port.Find(comNo(first + i));
     if (g[0].index >= 0)
         for (ScaledParam& p : g)
-            if (p.index >= 0) p.mul = port.mul(p.index);
+            if (p.index >= 0) p.mul = port.Mul(p.index);
     return g;
 }
 
@@ -52,16 +53,16 @@ void readFunctions(const platform::IniFile& ini, const QString& section, QString
 // A row keeps the functions its parameter's range allows (positions LValue to
 // HValue); a dead row keeps them all.
 void prepareRow(TerminalRow& row, const QString& name, int index, const QStringList& functions,
-                const ParameterPort& port) {
+                const table::ParaIO& port) {
     row = TerminalRow{};
     row.name = name;
     row.index = index;
     row.live = index >= 0 && name != QLatin1String("-");
     row.functions = functions;
     if (!row.live) return;
-    row.low = qint16(port.lowLimit(index));
+    row.low = qint16(store::Clamped(port.LowLimit(index).value_or(0)));
     const int first = std::max(row.low, 0);
-    const int last = std::min(port.highLimit(index), int(functions.size()) - 1);
+    const int last = std::min(store::Clamped(port.HighLimit(index).value_or(0)), int(functions.size()) - 1);
     row.functions = first <= last ? functions.mid(first, last - first + 1) : QStringList();
 }
 
@@ -74,7 +75,7 @@ void readRelation(const platform::IniFile& ini, const QString& key, TerminalVoca
 
 }  // namespace
 
-void TerminalVocabulary::load(const platform::IniFile& ini, const ParameterPort& port) {
+void TerminalVocabulary::load(const platform::IniFile& ini, const table::ParaIO& port) {
     const std::array<QString, 4> names = modeNames;
     *this = TerminalVocabulary{};
     modeNames = names;
@@ -111,12 +112,12 @@ void TerminalVocabulary::load(const platform::IniFile& ini, const ParameterPort&
     readTerminals(ini, QStringLiteral("Output Terminal"), OutputRows, OutputTB, OutputTBName);
     readFunctions(ini, QStringLiteral("Output Terminal Function"), OutputTBFunc, OutputTBValue);
     for (int k = 0; k < OutputRows; ++k) {
-        OutIndex[k] = port.find(comNo(130 + k));
+        OutIndex[k] = port.Find(comNo(130 + k));
         prepareRow(out[k], OutputTBName[k], OutIndex[k], OutputTBFunc, port);
     }
     const QString second[2] = {ini.readString(ParaInfo, QStringLiteral("f130(2nd)"), QStringLiteral("999")),
                                ini.readString(ParaInfo, QStringLiteral("f131(2nd)"), QStringLiteral("999"))};
-    for (int i = 0; i < 2; ++i) OutIndex[4 + i] = second[i] == QLatin1String("999") ? -1 : port.find(second[i]);
+    for (int i = 0; i < 2; ++i) OutIndex[4 + i] = second[i] == QLatin1String("999") ? -1 : port.Find(second[i]);
 
     // Logic groups: row 0's follows the paired codes alone.
     TBFuncPairs = ini.readBool(ParaInfo, QStringLiteral("TBFuncSet"), false);
@@ -144,9 +145,9 @@ void TerminalVocabulary::load(const platform::IniFile& ini, const ParameterPort&
         mul = -1;
         for (int k = 0; k < count; ++k) {
             TimeRow& t = time[slot + k];
-            t.index = port.find(comNo(first + k));
+            t.index = port.Find(comNo(first + k));
             t.caption = caption(k);
-            if (t.index >= 0 && mul < 0) mul = port.mul(t.index);
+            if (t.index >= 0 && mul < 0) mul = port.Mul(t.index);
         }
     };
     timeRows(2, 140, 5, RespMul, [&](int k) { return in[2 + k].name; });
@@ -204,9 +205,15 @@ int TerminalVocabulary::inputRowOfName(const QString& name) const {
     return row < InputRows ? row : -1;
 }
 
-int TerminalVocabulary::analogModeParameter(const ParameterPort& port, const QString& name) const {
+int TerminalVocabulary::analogModeParameter(const table::ParaIO& port, const QString& name) const {
     const int pos = InputTBPlusName.indexOf(name);
     return pos < 0 ? -1 : TerminalParameter(port, itemAt(InputTBPlusValue, pos));
+}
+
+int TerminalParameter(const table::ParaIO& io, const QString& key) {
+    if (key.isEmpty() || key == QLatin1String("999")) return -1;
+    const int index = io.Find(QLatin1Char('0') + key.mid(1));
+    return index >= 0 && io.IsUserParameter(index) ? index : -1;
 }
 
 }  // namespace terminals

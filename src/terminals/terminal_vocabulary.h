@@ -8,13 +8,15 @@
 #include <QStringList>
 #include <array>
 
+#include "table/para_io.h"
+
 namespace platform {
 class IniFile;
 }
 
 namespace terminals {
 
-class ParameterPort;
+
 
 constexpr int InputRows = 10;
 constexpr int OutputRows = 3;
@@ -48,7 +50,7 @@ enum class AnalogTerminal { I = 0, V = 1 };
 class TerminalVocabulary {
 public:
     // Rebuilds everything below from the type-info file; the mode names stay.
-    void load(const platform::IniFile& typeInfo, const ParameterPort& port);
+    void load(const platform::IniFile& typeInfo, const table::ParaIO& port);
 
     // The lists, items as read.
     QStringList InputTB, InputTBName, InputTBFunc, InputTBValue;
@@ -104,10 +106,16 @@ public:
     // The input row of a terminal name, -1 when there is none.
     int inputRowOfName(const QString& name) const;
     // The analog-mode parameter of an analog terminal or signal name, -1 when none.
-    int analogModeParameter(const ParameterPort& port, const QString& name) const;
+    int analogModeParameter(const table::ParaIO& port, const QString& name) const;
 };
 
 // Item n of a list, empty outside it.
 inline QString itemAt(const QStringList& list, int n) { return n >= 0 && n < list.size() ? list[n] : QString(); }
+
+// The parameter that a terminal key or an analog-mode value names: the key with
+// its first character replaced by "0" ("F110" names 0110). An empty key, the
+// placeholder "999" and anything that is no user parameter name nothing (-1), so
+// that type data cannot aim a write at a hidden parameter.
+int TerminalParameter(const table::ParaIO& io, const QString& key);
 
 }  // namespace terminals

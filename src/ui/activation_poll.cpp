@@ -50,6 +50,7 @@ ActivationPoll::~ActivationPoll() = default;
 
 void ActivationPoll::activate() {
     if (activate_) activate_();
+    if (!armed_) return;
     // A tick may stop the poll, which its own clock then survives.
     clock_->start(interval_, [this] {
         if (tick_) tick_();
@@ -57,6 +58,11 @@ void ActivationPoll::activate() {
 }
 
 void ActivationPoll::stop() { clock_->stop(); }
+
+void ActivationPoll::setArmed(bool armed) {
+    armed_ = armed;
+    if (!armed_) clock_->stop();
+}
 
 bool ActivationPoll::running() const { return clock_->running(); }
 

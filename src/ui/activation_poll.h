@@ -46,6 +46,10 @@ public:
     void stop();
     bool running() const;
     int interval() const { return interval_; }
+    // A poll that waits for a start of its own (a confirmed run, say): while
+    // disarmed, activations run their step but start no ticks. Armed by default.
+    void setArmed(bool armed);
+    bool armed() const { return armed_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
@@ -55,6 +59,7 @@ private:
     int interval_;
     std::unique_ptr<PollClock> clock_;
     std::function<void()> activate_, tick_;
+    bool armed_ = true;
 };
 
 }  // namespace ui

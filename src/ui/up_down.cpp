@@ -86,7 +86,10 @@ void UpDown::setThousands(bool on) {
 }
 
 void UpDown::writeEdit() {
-    if (edit_) edit_->setText(formatPosition(pos_));
+    // The same text again would only lay the edit out anew.
+    if (!edit_) return;
+    const QString text = formatPosition(pos_);
+    if (edit_->text() != text) edit_->setText(text);
 }
 
 void UpDown::step(int direction) {

@@ -22,10 +22,13 @@
 #include "printing/page_setup.h"
 #include "printing/print_preview.h"
 #include "settings/advanced/accdec_selection_setting.h"
+#include "settings/advanced/auto_tuning_setting.h"
 #include "settings/advanced/commercial_switching_setting.h"
 #include "settings/advanced/drooping_setting.h"
 #include "settings/advanced/jogging_setting.h"
 #include "settings/advanced/override_setting.h"
+#include "settings/advanced/speed_feedback_setting.h"
+#include "settings/advanced/torque_control_setting.h"
 #include "settings/standard/accdec_time_setting.h"
 #include "settings/standard/dc_braking_setting.h"
 #include "settings/standard/dynamic_braking_setting.h"
@@ -96,12 +99,17 @@ TEST_P(FormLayout, CaptionsFitAndGroupsHoldTheirControls) {
     own.emplace_back(new settings::TAdvTf2Set);
     own.emplace_back(new settings::TAdvJogSet);
     own.emplace_back(new settings::TAdvCISet);
+    own.emplace_back(new settings::TAdvTuneSet);
+    own.emplace_back(new settings::TAdvFBSet);
     QList<QWidget*> forms{connection::RSset, connection::QDTOption, connection::QDTMtpass,
                           printing::PrintSetWindow, printing::PrintWindow, settings::StdMotSet, terminals::TbFuncSet,
                           settings::StdInvSet};
     for (const auto& f : own) forms << f.get();
     auto presetSpeed = std::make_unique<settings::TStdTfPsSet>();
     forms << presetSpeed.get() << new settings::TStdFrqSet(presetSpeed.get());
+    // The torque dialog's characteristic window goes with the dialog.
+    auto torque = std::make_unique<settings::TAdvTrqSet>();
+    forms << torque.get() << new settings::TTbFuncSetT(torque.get());
     for (QWidget* f : forms) {
         ASSERT_NE(f, nullptr);
         f->ensurePolished();

@@ -13,6 +13,7 @@
 #include <QTest>
 
 #include "dialogs/setting_dialog.h"
+#include "store/run_state.h"
 #include "support/linked_forms.h"
 #include "table/dialog_state.h"
 #include "ui/components.h"
@@ -287,6 +288,55 @@ TEST_F(DialogBase, TheCapacityPairShowsWattsOrKilowattsAndTurnsAtTheEnds) {
     EXPECT_EQ(d.kwDisp->text(), "1.23");
     d.BtnSet->click();
     EXPECT_EQ(writes(), QStringList{"W 0001=12345"});
+}
+
+TEST_F(DialogBase, ACapacityEntryTurnsToTheGroupThatFitsInWholeTensOfWatts) {
+    // Below 1 kW the watt group takes trunc(kW × 100) × 10 W; above 1000 W the
+    // kilowatt group takes the entry cut to tens of watts first.
+    struct Case {
+        bool typedInWatts;
+        const char* typed;
+        bool showsWatts;
+        const char* shows;
+        const char* written;  // 0001 holds tenths of watts here
+    };
+    const Case cases[] = {
+        {false, "0.55", true, "550", "W 0001=5500"},  {false, "0.5", true, "500", "W 0001=5000"},
+        {false, "0.29", true, "290", "W 0001=2900"},  {false, "0.999", true, "990", "W 0001=9900"},
+        {false, "0.01", true, "10", "W 0001=100"},    {false, "2.5", false, "2.50", "W 0001=25000"},
+        {true, "995", true, "990", "W 0001=9900"},    {true, "1000", true, "1000", "W 0001=10000"},
+        {true, "1505", false, "1.50", "W 0001=15000"}, {true, "1010", false, "1.01", "W 0001=10100"},
+    };
+    inv.setValue("0001", 8000);
+    TKindsDialog d([](TKindsDialog& d) {
+        d.Bind<CapacityPair>("0001", d.wDisp, d.wud, d.kwDisp, d.kwud);
+    });
+    auto& pair = static_cast<CapacityPair&>(*d.Bindings()[0]);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        showDialog(d);
+        pair.showWatts(c.typedInWatts ? 500 : 2000);
+        (c.typedInWatts ? d.wDisp : d.kwDisp)->setText(c.typed);
+        EXPECT_TRUE(pair.validate(true));
+        EXPECT_EQ(pair.wattsShown(), c.showsWatts);
+        EXPECT_EQ((c.showsWatts ? d.wDisp : d.kwDisp)->text(), c.shows);
+        d.BtnSet->click();
+        EXPECT_EQ(writes(), QStringList{c.written});
+    }
+}
+
+TEST_F(DialogBase, ACapacityEditShowingThePlaceholderIsLeftAloneButNotSet) {
+    inv.setValue("0001", 8000);
+    bool leaving = true;
+    TKindsDialog d([&leaving](TKindsDialog& d) {
+        d.Bind<CapacityPair>("0001", d.wDisp, d.wud, d.kwDisp, d.kwud).leavesPlaceholder([&leaving] { return leaving; });
+    });
+    auto& pair = static_cast<CapacityPair&>(*d.Bindings()[0]);
+    showDialog(d);
+    d.wDisp->setText(store::MsgNoMatch);
+    EXPECT_TRUE(pair.validate(false));
+    leaving = false;
+    EXPECT_FALSE(pair.validate(false));
 }
 
 TEST_F(DialogBase, TheHostsSetChecksAndSetsItsOpenCompanion) {

@@ -78,18 +78,6 @@ protected:
     void setInfo(const char* key, const QString& value) {
         platform::IniFile(store::TypeIni).writeString("Parameter Info", key, value);
     }
-    // The type data without a parameter, loaded again (before the simulator starts).
-    void dropParameter(const QString& comNo) {
-        QFile file(work.file("dat/QV7(100)/QV7(Eng).inv"));
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        QByteArray data = file.readAll();
-        file.close();
-        ASSERT_TRUE(data.contains("\r\n" + comNo.toUtf8() + ","));
-        // The limits that named it become numbers.
-        data.replace(",-1," + comNo.toUtf8() + ",", ",0,-40000,").replace(",1," + comNo.toUtf8() + ",", ",0,40000,");
-        work.write("dat/QV7(100)/QV7(Eng).inv", data.replace("\r\n" + comNo.toUtf8() + ",", "\r\n0996,"));
-        ASSERT_TRUE(loadType(work, "QV7", "100", "2-1A5"));
-    }
     // Chooses a terminal in combo t (0, 1) as a person would.
     void choose(int t, const QString& name) {
         QComboBox* c = dlg->TbCombo[t];

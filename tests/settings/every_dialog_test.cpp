@@ -35,6 +35,10 @@
 #include "settings/advanced/commercial_switching_setting.h"
 #include "settings/advanced/drooping_setting.h"
 #include "settings/advanced/override_setting.h"
+#include "settings/advanced/replacement_setting.h"
+#include "settings/advanced/auto_tuning_setting.h"
+#include "settings/advanced/speed_feedback_setting.h"
+#include "settings/advanced/torque_control_setting.h"
 #include "settings/standard/status_monitor_setting.h"
 #include "settings/standard/tripless_setting.h"
 #include "store/para_store.h"
@@ -58,6 +62,8 @@ struct DialogRow {
     bool wizard;                       // a page of the Easy Setting wizard
     // The boxes Set without a change raises, answered so that nothing changes.
     std::function<void(ScriptedUi&)> setBoxes = {};
+    // The parameters whose Set applies the dialog's own set-up whatever was read.
+    QStringList setsAnew = {};
 };
 
 // ---- Every setting dialog: one line each.
@@ -91,6 +97,11 @@ const DialogRow EveryDialog[] = {
     {"AdvCISet", [] { return new settings::TAdvCISet; }, "36", false},
     {"AdvDrpSet", [] { return new settings::TAdvDrpSet; }, "40", false},
     {"AdvORSet", [] { return new settings::TAdvORSet; }, "41", false},
+    {"AdvRep1Set", [] { return new settings::TAdvRep1Set; }, "43", false, {},
+     {"0412", "0014", "0306", "0600", "0017", "0015"}},
+    {"AdvTuneSet", [] { return new settings::TAdvTuneSet; }, "32", false},
+    {"AdvFBSet", [] { return new settings::TAdvFBSet; }, "38", false},
+    {"AdvTrqSet", [] { return new settings::TAdvTrqSet; }, "39", false},
 };
 
 // Values a dialog's controls show with fewer decimals or without a choice of
@@ -204,6 +215,7 @@ TEST_P(EveryDialogTest, SetWithoutAChangeWritesBackWhatWasRead) {
     EXPECT_FALSE(d->isVisible());
     const std::map<QString, qint64> after = inverterValues();
     for (const auto& [comNo, v] : before) {
+        if (row().setsAnew.contains(comNo)) continue;
         const auto it = after.find(comNo);
         EXPECT_TRUE(it != after.end() && it->second == v)
             << comNo.toStdString() << ": " << v << " became " << (it != after.end() ? it->second : -1);

@@ -6,6 +6,7 @@
 // test class chooses a demo type.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -66,6 +67,20 @@ protected:
         if (simOn_)
             comms += "Prtocol=0\r\nBaudrate=4\r\nDevice=" + inv.deviceName().toUtf8() + "\r\n";
         work.write("HQDT284.ini", comms + sections);
+    }
+    // The demo type's data without a parameter (the limits that named it become
+    // numbers), loaded again; before the simulator starts, which then lacks it too.
+    void dropParameter(const QString& comNo) {
+        const QString inv = QStringLiteral("dat/%1(%2)/%1(%3).inv").arg(choice_.type, choice_.cpu, choice_.language.left(3));
+        QFile file(work.file(inv));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        QByteArray data = file.readAll();
+        file.close();
+        const QByteArray com = comNo.toUtf8();
+        ASSERT_TRUE(data.contains("\r\n" + com + ","));
+        data.replace(",-1," + com + ",", ",0,-40000,").replace(",1," + com + ",", ",0,40000,");
+        work.write(inv, data.replace("\r\n" + com + ",", "\r\n0996,"));
+        ASSERT_TRUE(loadType(work, choice_.type, choice_.cpu, choice_.capacity));
     }
     // Starts the simulator on the test's type and creates the communication setup
     // on it; the setting dialogs and the table reach it as the program's would.

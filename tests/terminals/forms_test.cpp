@@ -40,7 +40,7 @@ TEST(TerminalForms, RoutinesOnTheRunsForms) {
     FakePort port;
     const int mode = port.add({"0109", 0, 4, 1, true, 3});
     for (int n = 110; n <= 118; ++n) port.add({"0" + QString::number(n)});
-    SetTerminalParameters(&port);
+    table::SetIo(&port);
     QString mainLabel;
     SetAnalogStateDisplay([&](const QString& s) { mainLabel = s; });
     store::TypeIni = wd.file("dat/QV7(100)/QV7(Eng).ini");
@@ -96,6 +96,6 @@ TEST(TerminalForms, RoutinesOnTheRunsForms) {
     EXPECT_EQ(inv.ReadAnalogContactMode(false, "VIB", "CVI"), "1-");
     EXPECT_EQ(inv.FindTerminalOfFunction("F+", &upDown, nullptr), -1);
     SetAnalogStateDisplay(nullptr);
-    SetTerminalParameters(nullptr);
+    table::SetIo(nullptr);
     testing_ui::destroyDataForm();
 }

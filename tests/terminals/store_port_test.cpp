@@ -1,5 +1,5 @@
 // Numbers of any size in the store reach the terminal routines through the
-// store's port: a file value may be any 64-bit integer and a type's limits may be
+// I/O object: a file value may be any 64-bit integer and a type's limits may be
 // huge, and each must give a definite result, never an undefined conversion.
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include "table/data_form.h"
 #include "terminals/analog_modes.h"
 #include "terminals/func_buffers.h"
-#include "terminals/parameter_port.h"
+#include "table/para_io.h"
 #include "terminals/terminal_assignment.h"
 #include "terminals/terminal_state.h"
 #include "terminals/terminal_vocabulary.h"
@@ -61,7 +61,7 @@ TEST_F(HugeNumbers, ReachTheTerminalRoutinesClamped) {
     TerminalVocabulary v;
     v.load(platform::IniFile(platform::IniBytes{"[Input Terminal]\r\nF110=T0\r\nF111=T1\r\n"
                                                 "[Input Terminal Function]\r\nFn0=0\r\nFn1=1\r\nFn2=2\r\n"}),
-           TerminalParameters());
+           table::Io());
     v.InputTBPlusName = {"VIA"};
     v.InputTBPlusValue = {"F109"};
     for (int k = 0; k < 5; ++k) {
@@ -86,20 +86,20 @@ TEST_F(HugeNumbers, ReachTheTerminalRoutinesClamped) {
         setAll(UP_Value, c.text);
         for (int i = 0; i <= LastIndex; ++i) TheStore->setDefinition(PD_Low, i + 1, c.text);
 
-        TerminalAssignment(v).loadCurrentInputCodes(TerminalParameters(), false);
+        TerminalAssignment(v).loadCurrentInputCodes(table::Io(), false);
         EXPECT_EQ(buffers::cell(Side::Input, buffers::CurrentCol, 0), c.code);
         EXPECT_EQ(buffers::cell(Side::Input, buffers::CurrentCol, 9), c.code);  // 0108
 
         // Far beyond the mode values: the tables have nothing for it.
         GroupsOnly view;
         AnalogInputState = "0-0-";
-        EXPECT_EQ(AnalogModes(v, TerminalParameters(), view).readAnalogContactMode(false, "VIA", "CII"), "1-");
+        EXPECT_EQ(AnalogModes(v, table::Io(), view).readAnalogContactMode(false, "VIA", "CII"), "1-");
         EXPECT_EQ(AnalogInputState, "0-0-");
 
         TerminalVocabulary w;
         w.load(platform::IniFile(platform::IniBytes{"[Input Terminal]\r\nF110=T0\r\n"
                                                     "[Input Terminal Function]\r\nFn0=0\r\nFn1=1\r\n"}),
-               TerminalParameters());
+               table::Io());
         EXPECT_EQ(w.in[0].low, c.low);
     }
 }

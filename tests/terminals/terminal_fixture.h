@@ -1,12 +1,12 @@
 #pragma once
-// A parameter port kept in memory, and type-info files written for a test.
+// An I/O object over parameters kept in memory, and type-info files written for a test.
 #include <QMap>
 #include <QStringList>
 #include <vector>
 
 #include "platform/ini_file.h"
 #include "support/temp_workdir.h"
-#include "terminals/parameter_port.h"
+#include "table/para_io.h"
 
 namespace terminal_tests {
 
@@ -26,36 +26,36 @@ struct Write {
     bool operator==(const Write&) const = default;
 };
 
-class FakePort final : public terminals::ParameterPort {
+class FakePort final : public table::ParaIO {
 public:
     // Adds a parameter; its index is its position.
     int add(FakeParam p) {
         params.push_back(p);
         return int(params.size()) - 1;
     }
-    int find(const QString& comNo) const override {
+    int Find(const QString& comNo) const override {
         QString c = comNo;
         while (c.size() < 4) c.prepend('0');
         for (size_t i = 0; i < params.size(); ++i)
             if (params[i].comNo == c) return int(i);
         return -1;
     }
-    bool isUserParameter(int i) const override { return valid(i) && params[i].user; }
-    int lowLimit(int i) const override { return valid(i) ? params[i].low : 0; }
-    int highLimit(int i) const override { return valid(i) ? params[i].high : 0; }
-    double mul(int i) const override { return valid(i) ? params[i].mul : 1; }
-    double read(bool online, int i) override {
-        reads.push_back({online, i, "R", 0});
+    bool IsUserParameter(int i) const override { return valid(i) && params[i].user; }
+    std::optional<double> LowLimit(int i) const override { return valid(i) ? params[i].low : 0; }
+    std::optional<double> HighLimit(int i) const override { return valid(i) ? params[i].high : 0; }
+    double Mul(int i) const override { return valid(i) ? params[i].mul : 1; }
+    double Read(bool online, int i) const override {
+        reads.push_back(terminal_tests::Write{online, i, "R", 0});
         return valid(i) ? params[i].value : 0;
     }
-    void write(bool online, int i, const QString& command, double raw) override {
-        writes.push_back({online, i, command, raw});
+    void Write(bool online, int i, const QString& command, double raw) const override {
+        writes.push_back(terminal_tests::Write{online, i, command, raw});
         if (valid(i)) params[i].value = raw;
     }
     bool valid(int i) const { return i >= 0 && i < int(params.size()); }
 
-    std::vector<FakeParam> params;
-    std::vector<Write> reads, writes;
+    mutable std::vector<FakeParam> params;
+    mutable std::vector<terminal_tests::Write> reads, writes;
 };
 
 // A type-info file from sections of "key=value" lines, written into the working

@@ -176,7 +176,7 @@ TEST(TerminalVocabulary, NewWithASmallerTypeLeavesNothingBehind) {
     for (const char* c : {"0110", "0111", "0112", "0113", "0130", "0131", "0132", "0140", "0150", "0201", "0202",
                           "0203", "0204", "0200", "0137"})
         port.add({c, 0, 255, 10});
-    SetTerminalParameters(&port);
+    table::SetIo(&port);
     TTbFuncSet form;
     store::TypeIni = wd.file("dat/QV7(100)/QV7(Eng).ini");
     wd.copyDemoData();
@@ -220,6 +220,6 @@ TEST(TerminalVocabulary, NewWithASmallerTypeLeavesNothingBehind) {
     form.LoadParameterInfo();
     EXPECT_EQ(form.Vocabulary().InputTBName, QStringList(10, "-"));
     EXPECT_TRUE(form.Vocabulary().InputTBFunc.isEmpty());
-    SetTerminalParameters(nullptr);
+    table::SetIo(nullptr);
     testing_ui::destroyDataForm();
 }

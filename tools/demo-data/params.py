@@ -776,6 +776,7 @@ def build_types():
     import rooms  # the rooms build on this module
     for t in types.values():
         t.param_info.update(rooms.param_info(t.name))
+        t.menu.update(rooms.menu(t.name))
         for i, (cpu, code, params) in enumerate(t.cpus):
             extra = {p.com: p for p in rooms.params(t.name, cpu)}
             params = [extra.pop(p.com, p) for p in params]

@@ -12,7 +12,6 @@
 #include "table/para_io.h"
 #include "terminals/font_marks.h"
 #include "terminals/func_buffers.h"
-#include "terminals/parameter_port.h"
 #include "terminals/terminal_setting.h"
 #include "terminals/terminal_state.h"
 #include "ui/components.h"
@@ -415,14 +414,14 @@ void TAdvCISet::FormActivate() {
     const bool online = Io().LinkOnline();
     TerminalFunctionCombo::activate({Input}, online);
     Input->markShown();
-    RunAssignment().loadCurrentOutputCodes(TerminalParameters(), online);
+    RunAssignment().loadCurrentOutputCodes(table::Io(), online);
     const TerminalVocabulary* v = vocabulary();
 
     // The switching input: found on the first terminal too, where the combo
     // shows no terminal.
     const FoundFunction found =
         Input->available() ? RunAssignment().findTerminalOfFunction(QStringLiteral("CICHG+")) : FoundFunction{};
-    switchParam_ = found.row >= 0 && v ? TerminalParameter(TerminalParameters(), itemAt(v->InputTB, found.row)) : -1;
+    switchParam_ = found.row >= 0 && v ? TerminalParameter(table::Io(), itemAt(v->InputTB, found.row)) : -1;
     if (found.row >= 0) {
         CheckBox3->setChecked(true);
         f354cb->setChecked(true);

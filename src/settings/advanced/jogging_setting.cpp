@@ -11,7 +11,6 @@
 #include "table/para_io.h"
 #include "terminals/font_marks.h"
 #include "terminals/func_buffers.h"
-#include "terminals/parameter_port.h"
 #include "terminals/terminal_setting.h"
 #include "terminals/terminal_state.h"
 #include "ui/components.h"

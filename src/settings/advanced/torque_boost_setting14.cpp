@@ -2,7 +2,7 @@
 
 namespace settings {
 
-TAdvMotSet14* AdvMotSet14 = nullptr;
+ui::LazyForm<TAdvMotSet14> AdvMotSet14;
 
 TAdvMotSet14::TAdvMotSet14(QWidget* owner) : TTorqueUpForm(owner, "AdvMotSet14", 383) {
     BuildRow(0, "Label1", "f402Disp", "f402ud", "f402Dmy", 0, 300, "0");

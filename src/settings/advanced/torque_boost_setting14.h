@@ -5,6 +5,7 @@
 // shown and written as stored. The rated current only tells whether the first
 // three rows are usable: they lock when FE70 and FB58 both read 0.
 #include "settings/advanced/torque_up_form.h"
+#include "ui/lazy_form.h"
 
 namespace settings {
 
@@ -25,6 +26,7 @@ protected:
     void ShowRow(int i, Bound& b) override;
 };
 
-extern TAdvMotSet14* AdvMotSet14;
+// Created when first needed (the start does not show it).
+extern ui::LazyForm<TAdvMotSet14> AdvMotSet14;
 
 }  // namespace settings

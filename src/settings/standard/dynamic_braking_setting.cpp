@@ -1,12 +1,10 @@
 #include "settings/standard/dynamic_braking_setting.h"
 
-#include <QFocusEvent>
-#include <QKeyEvent>
 #include <QSignalBlocker>
 #include <cmath>
 
 #include "platform/ini_file.h"
-#include "store/braking_resistor.h"
+#include "settings/braking_entries.h"
 #include "store/run_state.h"
 #include "table/dialog_state.h"
 #include "ui/components.h"
@@ -115,6 +113,7 @@ void TStdPBSet::DeclareParameters() {
     capacity_->heldInKw([this] { return FlugF308 < 1; })
         .onGroupTurned([this] { f304cbClick(); })
         .whenAbsent(120)
+        .leavesPlaceholder([this] { return !InSet(); })
         .disables({});
 }
 
@@ -146,35 +145,17 @@ void TStdPBSet::f304cbClick() {
 }
 
 bool TStdPBSet::f308DispExit(bool report) {
-    const std::optional<double> typed = table::TypedNumber(f308Disp->text());
-    table::EntryResult r{table::Entry::Accepted, typed.value_or(0)};
-    if (!typed) r.status = table::Entry::NotANumber;
-    else if (*typed * 10 < f308ud->minimum() || *typed * 10 > f308ud->maximum()) r.status = table::Entry::OutOfRange;
+    const table::EntryResult r = CheckResistance(f308Disp, f308ud, f308Dmy, shownOhms_, report);
     if (!r.ok()) {
         if (report) Io().Report(r, f308Disp, ui::MsgIcon::Error, ui::MsgIcon::Error);
         return false;
     }
     if (report) table::InputErrorFlag = false;
-    // Untouched, the text (and so the value read) stays as shown.
-    if (f308Disp->text() == shownOhms_) return true;
-    const QSignalBlocker quiet(f308Dmy);
-    f308ud->setPosition(static_cast<int>(std::trunc(*typed * 10 + 1e-9)));
-    f308Disp->setText(EditText(*typed, 1));
     return true;
 }
 
 std::optional<double> TStdPBSet::ResistorValue() const {
-    const std::optional<double> ohms = table::TypedNumber(f308Disp->text());
-    if (!ohms) return std::nullopt;
-    if (FlugF308 < 1) {
-        if (f308Disp->text() == shownOhms_) return resistance_->raw;
-        return *ohms * resistance_->scale;
-    }
-    const std::optional<double> watts = capacity_->watts();
-    if (!watts) return std::nullopt;
-    // The conversion takes watts in either display.
-    return store::ConvertBrakingResistor(*ohms, *watts * capacity_->scale, store::VoltageClass, store::MotorKwText,
-                                         FlugF308);
+    return ResistanceToWrite(f308Disp->text(), shownOhms_, *resistance_, *capacity_, FlugF308);
 }
 
 bool TStdPBSet::CheckOwnEntries() {
@@ -191,15 +172,7 @@ bool TStdPBSet::CheckOwnEntries() {
 
 bool TStdPBSet::eventFilter(QObject* watched, QEvent* e) {
     // Leaving an edit that shows the no-match text leaves it alone; Set checks it.
-    const bool placeholder = (watched == f308Disp || watched == f309DispS || watched == f309DispL) &&
-                             static_cast<QLineEdit*>(watched)->text() == store::MsgNoMatch;
-    if (placeholder && !InSet()) {
-        if (e->type() == QEvent::FocusOut) return false;
-        if (e->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(e)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) return true;
-        }
-    }
+    if (const std::optional<bool> r = PlaceholderEvent(watched, e, {f308Disp, f309DispS, f309DispL}, InSet())) return *r;
     return TSettingDialog::eventFilter(watched, e);
 }
 

@@ -21,7 +21,7 @@ using table::Io;
 
 namespace settings {
 
-TStdMotSet* StdMotSet = nullptr;
+ui::LazyForm<TStdMotSet> StdMotSet;
 
 namespace {
 
@@ -365,8 +365,7 @@ void TStdMotSet::ComboBox1Change() {
             UpDown1->setPosition(100);
             Edit7->setText(Err);
         } else {
-            // A tenth in binary is inexact: 3.4 A must not become 33 tenths.
-            UpDown1->setPosition(truncated(*amps * 10 + 1e-9));
+            UpDown1->setPosition(WholeSteps(*amps, 10));
             Edit7->setText(MotorCurrentText);
         }
     }
@@ -420,7 +419,7 @@ bool TStdMotSet::Edit7Exit() {
     }
     Io().Report(r, Edit7, ui::MsgIcon::Error, ui::MsgIcon::Error);
     if (!r.ok()) return false;
-    UpDown1->setPosition(truncated(r.value * 10 + 1e-9));
+    UpDown1->setPosition(WholeSteps(r.value, 10));
     MotorCurrentText = Edit7->text();
     UpdateOverloadLevel();
     return true;

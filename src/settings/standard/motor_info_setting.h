@@ -16,6 +16,7 @@
 
 #include "settings/setting_dialog.h"
 #include "ui/up_down.h"
+#include "ui/lazy_form.h"
 
 namespace settings {
 
@@ -96,6 +97,7 @@ private:
     EditBound* voltage_ = nullptr;   // the type's rated-voltage parameter
 };
 
-extern TStdMotSet* StdMotSet;
+// Created when first needed (the start does not show it).
+extern ui::LazyForm<TStdMotSet> StdMotSet;
 
 }  // namespace settings

@@ -14,7 +14,6 @@
 #include "table/dialog_state.h"
 #include "terminals/font_marks.h"
 #include "terminals/func_buffers.h"
-#include "terminals/parameter_port.h"
 #include "terminals/terminal_setting.h"
 #include "terminals/terminal_state.h"
 #include "ui/chart_canvas.h"
@@ -31,7 +30,7 @@ using terminals::Side;
 
 namespace settings {
 
-TStdInvSet* StdInvSet = nullptr;
+ui::LazyForm<TStdInvSet> StdInvSet;
 
 namespace {
 
@@ -79,6 +78,7 @@ TStdInvSet::FunctionCombo TStdInvSet::fn(QComboBox* combo) {
 TStdInvSet::TStdInvSet(QWidget* owner) : TSettingDialog(owner, "StdInvSet", WizardRole::Middle) {
     BuildComponents();
     DeclareParameters();
+    DeclareWritePlan();
     UseButtons(BtnSet, BtnNext, BtnBack, Button4);
     UseHelpContext(12);
     UseCaptions({{"", S1, "Form"},
@@ -280,6 +280,59 @@ void TStdInvSet::DeclareParameters() {
         return pageWritten(1) && RadioButton9->isChecked() && RadioButton9->isEnabled() &&
                !(ComboBox4->isEnabled() && rowOfText(ComboBox4->currentText()) >= 0) && f208Disp->isEnabled();
     });
+    // The chart points, read at activation (again after the terminal dialog).
+    static const char* const pointNumbers[] = {"0201", "0202", "0203", "0204", "0210", "0211",
+                                               "0212", "0213", "0216", "0217", "0218", "0219"};
+    for (int p = 0; p < 12; ++p) {
+        points_[p] = &Bind<ValueBound>(QString::fromLatin1(pointNumbers[p])).disables({}).notRead();
+        points_[p]->writeWhen([] { return false; });
+    }
+}
+
+void TStdInvSet::DeclareWritePlan() {
+    // The values in the order Set writes them; a value the type marks absent, or
+    // worked out as None, is never written. A radio pair left as shown writes
+    // back the value read.
+    const auto choice = [this](const Bound* b, int which, double display) -> std::optional<double> {
+        return choices()[which] == shownChoices_[which] ? b->raw / b->scale : display;
+    };
+    const auto worked = [](double display) -> std::optional<double> {
+        if (display == None) return std::nullopt;
+        return display;
+    };
+    // A terminal's function parameter, chosen when Set runs.
+    const auto terminal = [this](int index, int code) -> std::optional<dialogs::ParaWrite> {
+        if (index < 0 || code == None) return std::nullopt;
+        return dialogs::ParaWrite{index, code * TerminalMul};
+    };
+    const auto page0 = [this] { return pageWritten(0); };
+    const auto panel = [this] { return RadioButton7->isChecked(); };
+    const auto two = [this] { return pageWritten(1) && RadioButton9->isChecked() && RadioButton9->isEnabled(); };
+    Plan()
+        .value(*p0003_, [=, this] { return choice(p0003_, 0, panel() ? 1 : 0); })
+        .onlyIf(page0)
+        .value(*p0311_, [=, this] { return choice(p0311_, 3, RadioButton23->isChecked() ? 1 : RadioButton24->isChecked() ? 2 : 0); })
+        .onlyIf(page0)
+        .value(*p0008_, [=, this] { return choice(p0008_, 1, RadioButton4->isChecked() ? 1 : 0); })
+        .onlyIf([=] { return page0() && panel(); })
+        .write([=, this] { return terminal(FParaIndex, Fud->position()); })
+        .onlyIf([=, this] { return page0() && !panel() && FRow >= 0 && ComboBox6->isEnabled(); })
+        .write([=, this] { return terminal(RParaIndex, Rud->position()); })
+        .onlyIf([=, this] { return page0() && !panel() && RRow >= 0 && ComboBox5->isEnabled(); })
+        .value(*p0105_, [=, this] { return choice(p0105_, 2, RadioButton6->isChecked() ? 1 : 0); })
+        .onlyIf([=] { return page0() && !panel(); })
+        .value(*p0004_, [=, this] { return worked(mode1_); })
+        .onlyIf([this] { return pageWritten(1); })
+        .value(*p0200_, [=, this] { return worked(priority_); })
+        .onlyIf([=, this] {
+            return two() || (pageWritten(1) && RadioButton13->isChecked() && RadioButton13->isEnabled());
+        })
+        .value(*p0207_, [=, this] { return worked(mode2_); })
+        .onlyIf(two)
+        .write([=, this] { return terminal(FCHGParaIndex, FCHGCode); })
+        .onlyIf([=, this] { return two() && FCHGRow >= 0 && ComboBox4->isEnabled(); })
+        // Otherwise the switching frequency follows, as the last write.
+        .value(*p0208_);
 }
 
 // ---- loading
@@ -333,11 +386,6 @@ void TStdInvSet::LoadParameterInfo() {
     RadioButton13->setEnabled(f0004);
     RadioButton9->setEnabled(f0004);
 
-    // 8.
-    static const char* const terminalNumbers[] = {"0110", "0111", "0112", "0113", "0114",
-                                                  "0115", "0116", "0117", "0118", "0108"};
-    for (int r = 0; r < 10; ++r) terminalIndex_[r] = FindParaIndex(QString::fromLatin1(terminalNumbers[r]));
-
     // 9. Switching by a terminal: its value of 0200 belongs to each type alone.
     F200Value = None;
     FCHGParaIndex = FCHGCode == None ? -1 : f110;
@@ -364,16 +412,10 @@ void TStdInvSet::LoadParameterInfo() {
     }
 
     // 14: the point parameters.
-    static const char* const pointNumbers[] = {"0201", "0202", "0203", "0204", "0210", "0211",
-                                               "0212", "0213", "0216", "0217", "0218", "0219"};
-    for (int p = 0; p < 12; ++p) {
-        pointIndex_[p] = FindParaIndex(QString::fromLatin1(pointNumbers[p]));
-        pointMul_[p] = Io().Mul(pointIndex_[p]);
-        pointValue_[p] = 0;
-    }
+    for (Bound* b : points_) b->raw = 0;
     for (int k = 0; k < 4; ++k) {
         const int family = k < 2 ? 0 : k - 1;
-        const bool on = pointIndex_[family * 4] >= 0 && !Signal1Radio[k]->text().isEmpty();
+        const bool on = points_[family * 4]->present() && !Signal1Radio[k]->text().isEmpty();
         Signal1Radio[k]->setEnabled(on);
         Signal2Radio[k]->setEnabled(on);
     }
@@ -447,13 +489,7 @@ void TStdInvSet::FormActivate() {
     const bool online = Io().LinkOnline();
     if (terminals::TbInitPending) {
         // The terminals as they are now; nothing pending.
-        for (int r = 0; r < 10; ++r) {
-            const int index = terminalIndex_[r];
-            const QString code =
-                index >= 0 ? QString::number(qint16(store::Clamped<qint64>(Io().Read(online, index)))) : QStringLiteral("-1");
-            terminals::buffers::setCell(Side::Input, CurrentCol, r, code);
-        }
-        terminals::buffers::resetPending();
+        terminals::RunAssignment().loadCurrentInputCodes(Io(), online);
         searchFunction(ComboBox6);
         searchFunction(ComboBox5);
         // The switching function: the frequency radios are chosen between its search
@@ -497,8 +533,7 @@ void TStdInvSet::FormActivate() {
             if (k2 >= 0 && k2 < 4) Signal2Radio[k2]->setChecked(true);
             KeepNamedSignals();
         }
-        for (int p = 0; p < 12; ++p)
-            pointValue_[p] = pointIndex_[p] >= 0 ? std::trunc(Io().Read(online, pointIndex_[p])) : 0;
+        ReadBindings({points_.begin(), points_.end()}, online);
     }
     ChartsReady = true;
     RadioButton14Click(RadioButton14);
@@ -570,7 +605,7 @@ int TStdInvSet::rowOfText(const QString& text) const {
 
 int TStdInvSet::terminalParameter(int row) const {
     if (row < 0) return -1;
-    return terminals::TerminalParameter(terminals::TerminalParameters(), terminals::itemAt(vocab().InputTB, row));
+    return terminals::TerminalParameter(Io(), terminals::itemAt(vocab().InputTB, row));
 }
 
 // ---- enabling rules
@@ -726,7 +761,7 @@ void TStdInvSet::CalcAnalogChart(int chart) {
     const int k = checkedSignal(chart);
     if (k < 0) return;
     const int family = k < 2 ? 0 : k - 1;
-    const auto display = [this, family](int j) { return pointValue_[family * 4 + j] / pointMul_[family * 4 + j]; };
+    const auto display = [this, family](int j) { return points_[family * 4 + j]->display(); };
     // Inputs are percent of the signal's range: 10 V, 20 mA, or ±10 V.
     const double inputScale = k == 1 ? 0.2 : 0.1;
     const double full = p0011_->present() ? p0011_->display() : 0;
@@ -840,12 +875,10 @@ void TStdInvSet::BeforeWrites() {
         else if (name == v.VValTB) WriteAnalogContactMode(Online, W, name, QStringLiteral("CVI"), logic);
     }
 
-    // 6, 7, 8. The values.
-    const bool panel = RadioButton7->isChecked();
+    // 6, 7, 8. The values the plan writes (None: not written).
     const bool has0207 = p0207_->present();
     const int signal1 = signalCode(1), signal2 = signalCode(2);
-    // None: not written.
-    double mode1 = None, priority = None, mode2 = None;
+    mode1_ = priority_ = mode2_ = None;
     const bool one = RadioButton13->isChecked(), two = RadioButton9->isChecked();
     const auto analogUse = [&](int group) {
         if (!AnalogUseChosen || !pageWritten(2)) return;
@@ -857,62 +890,29 @@ void TStdInvSet::BeforeWrites() {
         WriteAnalogContactMode(Online, W, r->text(), kind, QStringLiteral("-"));
     };
     if (RadioButton12->isChecked() && terminals::FmodV != None) {
-        mode1 = terminals::FmodV;
+        mode1_ = terminals::FmodV;
     } else if (RadioButton11->isChecked() && terminals::FmodP != None) {
-        mode1 = terminals::FmodP;
+        mode1_ = terminals::FmodP;
     } else if (one || two) {
         if (has0207) {
-            mode1 = signal1;
-            priority = 0;
+            mode1_ = signal1;
+            priority_ = 0;
         } else {
-            mode1 = 0;
-            priority = signal1;
+            mode1_ = 0;
+            priority_ = signal1;
         }
         analogUse(1);
         if (two) {
             if (has0207) {
-                mode2 = signal2;
+                mode2_ = signal2;
                 analogUse(2);
             }
-            if (RadioButton2->isChecked() && RadioButton2->isEnabled()) priority = F200Value;
-            else if (RadioButton1->isChecked() && RadioButton1->isEnabled()) priority = ComboBox3->currentIndex() == 0 ? 3 : 2;
-            else priority = None;
+            if (RadioButton2->isChecked() && RadioButton2->isEnabled()) priority_ = F200Value;
+            else if (RadioButton1->isChecked() && RadioButton1->isEnabled()) priority_ = ComboBox3->currentIndex() == 0 ? 3 : 2;
+            else priority_ = None;
         }
     }
-
-    // 9. The writes, in this order; a value the type marks absent is never written.
-    const auto write = [this, &W](const Bound* b, double display) {
-        if (b->present() && display != None) Io().Write(Online, b->index, W, display * b->scale);
-    };
-    const auto writeTerminal = [this, &W](int index, int code) {
-        if (index >= 0 && code != None) Io().Write(Online, index, W, code * TerminalMul);
-    };
-    // A radio pair left as shown writes back the value read.
-    const std::array<int, 4> now = choices();
-    const auto writeChoice = [&](const Bound* b, int which, double display) {
-        write(b, now[which] == shownChoices_[which] ? b->raw / b->scale : display);
-    };
-    if (pageWritten(0)) {
-        writeChoice(p0003_, 0, panel ? 1 : 0);
-        writeChoice(p0311_, 3, RadioButton23->isChecked() ? 1 : RadioButton24->isChecked() ? 2 : 0);
-        if (panel) {
-            writeChoice(p0008_, 1, RadioButton4->isChecked() ? 1 : 0);
-        } else {
-            if (FRow >= 0 && ComboBox6->isEnabled()) writeTerminal(FParaIndex, Fud->position());
-            if (RRow >= 0 && ComboBox5->isEnabled()) writeTerminal(RParaIndex, Rud->position());
-            writeChoice(p0105_, 2, RadioButton6->isChecked() ? 1 : 0);
-        }
-    }
-    if (pageWritten(1)) {
-        write(p0004_, mode1);
-        if (one && RadioButton13->isEnabled()) write(p0200_, priority);
-        if (two && RadioButton9->isEnabled()) {
-            write(p0200_, priority);
-            write(p0207_, mode2);
-            if (FCHGRow >= 0 && ComboBox4->isEnabled()) writeTerminal(FCHGParaIndex, FCHGCode);
-            // Otherwise the switching frequency follows, as the last write.
-        }
-    }
+    // 9. The writes follow the plan (DeclareWritePlan).
 }
 
 std::array<int, 4> TStdInvSet::choices() const {

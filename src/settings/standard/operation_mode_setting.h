@@ -16,6 +16,7 @@
 #include "settings/setting_dialog.h"
 #include "terminals/terminal_combo.h"
 #include "terminals/two_point_chart.h"
+#include "ui/lazy_form.h"
 
 namespace ui {
 class UpDown;
@@ -157,10 +158,12 @@ private:
 
     Bound *p0003_, *p0008_, *p0105_, *p0311_, *p0004_, *p0200_, *p0207_, *p0011_;
     EditBound* p0208_ = nullptr;
-    std::array<int, 10> terminalIndex_{};
-    std::array<int, 12> pointIndex_{};
-    std::array<double, 12> pointMul_{};
-    std::array<double, 12> pointValue_{};
+    // The analog input points 0201-0204, 0210-0213, 0216-0219, read at activation.
+    std::array<Bound*, 12> points_{};
+    // What Set writes to the frequency command values (None: nothing), worked out
+    // before the writes.
+    double mode1_ = 999, priority_ = 999, mode2_ = 999;
+    void DeclareWritePlan();
     std::array<terminals::TwoPointChart, 2> chart_{};
     // The furthest page shown since the dialog was shown.
     int seenPage_ = 0;
@@ -170,6 +173,7 @@ private:
     int switchBelow_ = -1;
 };
 
-extern TStdInvSet* StdInvSet;
+// Created when first needed (the start does not show it).
+extern ui::LazyForm<TStdInvSet> StdInvSet;
 
 }  // namespace settings

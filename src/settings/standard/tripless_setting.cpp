@@ -38,9 +38,6 @@ int truncated(double v) {
     return store::Clamped(v);
 }
 
-// Whole tenths (or hundredths) of a typed number: 2.3 is 23 tenths, never 22.
-int wholeSteps(double v, double perUnit) { return truncated(v * perUnit + (v >= 0 ? 1e-9 : -1e-9)); }
-
 // An edit whose up-down holds tenths through a hidden edit, checked against the
 // up-down's range; a rejected entry brings its page up before the box.
 class TenfoldBound : public EditBound {
@@ -72,7 +69,7 @@ public:
             return false;
         }
         if (report) table::InputErrorFlag = false;
-        upDown->setPosition(wholeSteps(*typed, 10));
+        upDown->setPosition(WholeSteps(*typed, 10));
         edit->setText(EditText(*typed, 1));
         return true;
     }
@@ -213,8 +210,6 @@ void TStdTriplessSet::BuildComponents() {
     Label13->resize(Label13->width() - 16, Label13->height());
     for (auto& [w, g] : stretch_)
         if (w == Label13 || w == Label3 || w == Label19 || w == Label2) g = w->geometry();
-    f309Dmy = create<QLineEdit>(GroupBox6, "f309Dmy", {0, 0, 0, 0});
-    f309Dmy->hide();
     Label2->hide();
     f309DispL->hide();
     f309udL->hide();
@@ -303,8 +298,6 @@ void TStdTriplessSet::BuildComponents() {
     f3101ud->setRange(0, 3200);
     f3102ud->setRange(0, 3200);
     f303ud->setRange(1, 10);
-    // Values typed into the capacity edits stay until they are checked.
-    for (ui::UpDown* u : {f309udS, f309udL}) u->setArrowKeys(false);
 
     connect(f305cb, &QCheckBox::clicked, this, &TStdTriplessSet::f305cbClick);
     connect(f304cb, &QCheckBox::clicked, this, &TStdTriplessSet::f304cbClick);
@@ -314,11 +307,7 @@ void TStdTriplessSet::BuildComponents() {
     connect(f303cb, &QCheckBox::clicked, this, &TStdTriplessSet::f303cbClick);
     connect(au1cb, &QCheckBox::clicked, this, [this] { setChecked(au1cb2, au1cb->isChecked()); });
     connect(au1cb2, &QCheckBox::clicked, this, [this] { setChecked(au1cb, au1cb2->isChecked()); });
-    connect(f309Dmy, &QLineEdit::textChanged, this, &TStdTriplessSet::f309DmyChange);
-    connect(f309udS, &ui::UpDown::clicked, this, &TStdTriplessSet::f309udSClick);
-    connect(f309udL, &ui::UpDown::clicked, this, &TStdTriplessSet::f309udLClick);
     connect(Button2, &QPushButton::clicked, this, &TStdTriplessSet::Button2Click);
-    for (QLineEdit* e : {f309DispS, f309DispL}) e->installEventFilter(this);
 }
 
 void TStdTriplessSet::resizeEvent(QResizeEvent* e) {
@@ -387,35 +376,13 @@ void TStdTriplessSet::DeclareParameters() {
         .writeWhen([this] { return f308Disp->isEnabled(); });
     resistance_ = &resistance;
 
-    capacity_ = &Bind<CheckedBound>(
-        "0309", [this](bool report) { return CapacityExit(CapacityWattsVisible(), report); },
-        [this]() -> QWidget* { return CapacityWattsVisible() ? f309DispS : f309DispL; });
-    capacity_->disables({})
-        .showWith([this](Bound& b) {
-            if (b.present()) {
-                // A converting type keeps watts in 0309 (Set writes them so).
-                const double w = FlugF308 >= 1 ? b.raw / b.scale : b.raw / b.scale * 1000;
-                const QSignalBlocker quiet(f309Dmy);
-                ShowWattGroup(w <= 1000);
-                if (w <= 1000) {
-                    f309udS->setPosition(truncated(w));
-                    f309DispS->setText(EditText(w, 0));
-                } else {
-                    f309udL->setPosition(truncated(w / 1000));
-                    f309DispL->setText(EditText(w / 1000, 2));
-                }
-            } else {
-                ShowWattGroup(true);
-                f309DispS->setText("120");
-            }
-            // The group shown now follows the resistor box, as it would after a click.
-            f304cbClick();
-            if (FlugF308 > 0)
-                for (QLineEdit* e : {f308Disp, f309DispL, f309DispS}) e->setText(store::MsgNoMatch);
-        })
-        .valueWith([this] { return CapacityValue(); })
-        .unscaled()
-        .writeWhen([this] { return (CapacityWattsVisible() ? f309DispS : f309DispL)->isEnabled(); });
+    // The capacity in W or kW; a converting type keeps watts in 0309.
+    capacity_ = &Bind<CapacityPair>("0309", f309DispS, f309udS, f309DispL, f309udL);
+    capacity_->heldInKw([this] { return FlugF308 < 1; })
+        .onGroupTurned([this] { f304cbClick(); })
+        .whenAbsent(120)
+        .leavesPlaceholder([this] { return !InSet(); })
+        .disables({});
 
     Bind<ValueBound>("0000")
         .disables({au1cb, au1cb2})
@@ -609,7 +576,14 @@ void TStdTriplessSet::BeforeShow() {
     }
 }
 
-void TStdTriplessSet::AfterShow() { accCmnEdit->setText(accDisp->text()); }
+void TStdTriplessSet::AfterShow() {
+    // The capacity group shown now follows the resistor box, as after a click; a
+    // converted 0308 is no resistance: resistance and capacity are entered afresh.
+    f304cbClick();
+    if (FlugF308 > 0)
+        for (QLineEdit* e : {f308Disp, f309DispL, f309DispS}) e->setText(store::MsgNoMatch);
+    accCmnEdit->setText(accDisp->text());
+}
 
 // ---- Rules
 
@@ -617,17 +591,12 @@ void TStdTriplessSet::f305cbClick() {
     enable({Label13, f626Disp, f626ud}, f305cb->isChecked() && stall_->present());
 }
 
-bool TStdTriplessSet::CapacityWattsVisible() const { return !f309DispS->isHidden(); }
-
-void TStdTriplessSet::ShowWattGroup(bool watts) {
-    for (QWidget* w : std::initializer_list<QWidget*>{Label19, f309DispS, f309udS}) w->setVisible(watts);
-    for (QWidget* w : std::initializer_list<QWidget*>{Label2, f309DispL, f309udL}) w->setVisible(!watts);
-}
-
 void TStdTriplessSet::f304cbClick() {
     const bool on = f304cb->isChecked() && f304cb->isEnabled();
     enable({Label3, f308Disp, f308ud}, on);
-    const bool watts = CapacityWattsVisible();
+    const bool watts = capacity_->wattsShown();
+    Label19->setVisible(watts);
+    Label2->setVisible(!watts);
     enable({Label19, f309DispS, f309udS}, on && watts);
     enable({Label2, f309DispL, f309udL}, on && !watts);
 }
@@ -673,104 +642,8 @@ void TStdTriplessSet::ShowPageOf(QWidget* w) {
         if (page->isAncestorOf(w)) PageControl1->setCurrentWidget(page);
 }
 
-// ---- Capacity edits
-
-bool TStdTriplessSet::CapacityExit(bool watts, bool report) {
-    QLineEdit* edit = watts ? f309DispS : f309DispL;
-    // The placeholder is no entry of the person's; Set counts it as no number.
-    if (!InSet() && edit->text() == store::MsgNoMatch) return true;
-    const std::optional<double> typed = table::TypedNumber(edit->text());
-    table::EntryResult r{table::Entry::Accepted, typed.value_or(0)};
-    if (!typed) r.status = table::Entry::NotANumber;
-    else if (watts && *typed < f309udS->minimum()) r.status = table::Entry::OutOfRange;
-    // Kilowatts below the least watt entry would convert to nothing.
-    else if (!watts && (*typed > f309udL->maximum() || *typed < f309udS->minimum() / 1000.0))
-        r.status = table::Entry::OutOfRange;
-    if (!r.ok()) {
-        if (report) {
-            ShowPageOf(edit);
-            Io().Report(r, edit, ui::MsgIcon::Error, ui::MsgIcon::Error);
-        }
-        return false;
-    }
-    if (report) table::InputErrorFlag = false;
-    if (watts) {
-        const int w = wholeSteps(*typed, 0.1) * 10;  // down to whole tens of watts
-        f309udS->setPosition(w);
-        f309Dmy->setText(QString::number(w));
-        if (CapacityWattsVisible()) f309DispS->setText(EditText(w, 0));
-    } else {
-        f309udL->setPosition(truncated(*typed));
-        f309Dmy->setText(QString::number(*typed));
-        if (!CapacityWattsVisible()) f309DispL->setText(EditText(*typed, 2));
-    }
-    return true;
-}
-
-bool TStdTriplessSet::f309DispSExit() { return CapacityExit(true, true); }
-
-bool TStdTriplessSet::f309DispLExit() { return CapacityExit(false, true); }
-
-void TStdTriplessSet::f309DmyChange() {
-    bool ok = false;
-    const double v = f309Dmy->text().toDouble(&ok);
-    if (!ok) return;
-    if (CapacityWattsVisible() && v > f309udS->maximum()) {
-        ShowWattGroup(false);
-        f304cbClick();
-        f309udL->setPosition(truncated(v * 0.001));
-        f309DispL->setText(EditText(v * 0.001, 2));
-    } else if (!CapacityWattsVisible() && v < f309udL->minimum() + 1) {
-        ShowWattGroup(true);
-        f304cbClick();
-        const int c = wholeSteps(v, 100);
-        f309udS->setPosition(c * 10);
-        f309DispS->setText(QString::number(c * 10));
-    }
-}
-
-void TStdTriplessSet::f309udSClick(bool up) {
-    if (!up || f309udS->position() < f309udS->maximum()) return;
-    ShowWattGroup(false);
-    f304cbClick();
-    f309udL->setPosition(f309udL->minimum() + 1);
-}
-
-void TStdTriplessSet::f309udLClick(bool up) {
-    if (up || f309udL->position() > f309udL->minimum()) return;
-    ShowWattGroup(true);
-    f304cbClick();
-    f309udS->setPosition(f309udS->maximum() - 10);
-}
-
-std::optional<double> TStdTriplessSet::CapacityWatts() const {
-    if (CapacityWattsVisible()) return table::TypedNumber(f309DispS->text());
-    const std::optional<double> kw = table::TypedNumber(f309DispL->text());
-    return kw ? std::optional<double>(*kw * 1000) : std::nullopt;
-}
-
 void TStdTriplessSet::Button2Click() {
     if (StdMotSet) StdMotSet->ShowModeless();
-}
-
-bool TStdTriplessSet::eventFilter(QObject* watched, QEvent* e) {
-    if (watched == f309DispS || watched == f309DispL) {
-        const bool watts = watched == f309DispS;
-        if (e->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(e)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                CapacityExit(watts, true);
-                return true;
-            }
-        } else if (e->type() == QEvent::FocusOut && !InSet() && isVisible()) {
-            const Qt::FocusReason reason = static_cast<QFocusEvent*>(e)->reason();
-            // A box or another window taking the focus is no leaving.
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
-                static_cast<QWidget*>(watched)->isEnabled() && !static_cast<QWidget*>(watched)->isHidden())
-                CapacityExit(watts, true);
-        }
-    }
-    return TSettingDialog::eventFilter(watched, e);
 }
 
 // ---- Set
@@ -779,17 +652,10 @@ std::optional<double> TStdTriplessSet::ResistorValue() const {
     const std::optional<double> ohms = table::TypedNumber(f308Disp->text());
     if (!ohms) return std::nullopt;
     if (FlugF308 < 1) return *ohms * resistance_->scale;
-    const std::optional<double> watts = CapacityWatts();
+    const std::optional<double> watts = capacity_->watts();
     if (!watts) return std::nullopt;
     return store::ConvertBrakingResistor(*ohms, *watts * capacity_->scale, store::VoltageClass, store::MotorKwText,
                                          FlugF308);
-}
-
-std::optional<double> TStdTriplessSet::CapacityValue() const {
-    const std::optional<double> watts = CapacityWatts();
-    if (!watts) return std::nullopt;
-    if (FlugF308 < 1) return *watts * 0.001 * capacity_->scale;
-    return *watts * capacity_->scale;
 }
 
 bool TStdTriplessSet::CarrierListed() const { return f300cob->findText(f300cob->currentText(), Qt::MatchExactly) >= 0; }

@@ -31,7 +31,7 @@ public:
     // Voltage.
     QGroupBox *GroupBox5, *GroupBox6;
     QLabel *Label1, *Label4, *Label13, *Label3, *Label19, *Label2;
-    QLineEdit *accDisp, *accDmy, *decDisp, *decDmy, *f626Disp, *f308Disp, *f308Dmy, *f309DispS, *f309DispL, *f309Dmy;
+    QLineEdit *accDisp, *accDmy, *decDisp, *decDmy, *f626Disp, *f308Disp, *f308Dmy, *f309DispS, *f309DispL;
     ui::UpDown *accud, *decud, *f626ud, *f308ud, *f309udS, *f309udL;
     QCheckBox *f305cb, *f304cb, *au1cb;
 
@@ -73,16 +73,7 @@ public:
     void f302cbClick();
     void f3021rbClick();
     void f303cbClick();
-    // The capacity edits: checks and the change of unit.
-    bool f309DispSExit();
-    bool f309DispLExit();
-    void f309DmyChange();
-    void f309udSClick(bool up);
-    void f309udLClick(bool up);
     void Button2Click();
-
-    // The capacity in watts that the visible capacity edit holds, or nothing.
-    std::optional<double> CapacityWatts() const;
 
 protected:
     void ApplyLanguage() override;
@@ -91,7 +82,6 @@ protected:
     void AfterShow() override;
     bool CheckOwnEntries() override;
     void resizeEvent(QResizeEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void BuildComponents();
@@ -107,19 +97,14 @@ private:
     void f3101DmyChange(int instance);
     // Brings up the page that holds `w`.
     void ShowPageOf(QWidget* w);
-    // The capacity check of the watt or the kilowatt edit.
-    bool CapacityExit(bool watts, bool report);
-    bool CapacityWattsVisible() const;
-    void ShowWattGroup(bool watts);
     std::optional<double> ResistorValue() const;
-    std::optional<double> CapacityValue() const;
     std::optional<double> CarrierValue() const;
     bool CarrierListed() const;
 
     std::array<TimeBound*, 3> acc_{};
     Bound* stall_ = nullptr;       // 0626
     Bound* resistance_ = nullptr;  // 0308
-    Bound* capacity_ = nullptr;    // 0309
+    CapacityPair* capacity_ = nullptr;  // 0309
     Bound* boost_ = nullptr;       // 0016
     std::array<Bound*, 2> time0310_{};
     bool mirroring_ = false;

@@ -8,6 +8,8 @@ modules in the order of their file names.
       parameter already there replaces it, the others are added in number order
   cap_rows(type_name, cap) -> [(com, title, raw)]
       further rows of the capacity files (cap is params.Cap: name, kw, vclass, volts)
+  menu(type_name) -> {key: 0 or 1}
+      keys of the type-info file's [Menu Info] that the room turns on or off
   param_info(type_name) -> {key: value}
       keys of the type-info file's [Parameter Info]
   type_sections(type_name, prefix) -> [(section, [(key, value)])]
@@ -52,6 +54,14 @@ def cap_rows(type_name, cap):
     for room in modules():
         if hasattr(room, "cap_rows"):
             out += room.cap_rows(type_name, cap)
+    return out
+
+
+def menu(type_name):
+    out = {}
+    for room in modules():
+        if hasattr(room, "menu"):
+            out.update(room.menu(type_name))
     return out
 
 

@@ -22,6 +22,7 @@ INPUT_FUNCTIONS = [
     ("Forced forward jog", "Zwangstippen vorwärts"), ("Forced reverse jog", "Zwangstippen rückwärts"),
     ("Forward run + acc./dec. 2", "Vorwärtslauf + Hochlauf/Tieflauf 2"),
     ("Reverse run + acc./dec. 2", "Rückwärtslauf + Hochlauf/Tieflauf 2"),
+    ("Speed/torque switch", "Drehzahl-/Drehmomentumschaltung"),
 ]
 # The reduced type has the first eleven functions and the commercial switch.
 QM3_INPUT_FUNCTIONS = INPUT_FUNCTIONS[:11] + [INPUT_FUNCTIONS[17]]

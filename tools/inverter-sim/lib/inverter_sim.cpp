@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QElapsedTimer>
+#include <algorithm>
 #include <QList>
 #include <cerrno>
 #include <chrono>
@@ -170,6 +171,8 @@ struct InverterSim::Impl {
     };
     std::map<Fault, Active> faults;
     std::vector<LoggedRequest> log;
+    int tuningMs = 1500;
+    qint64 tuningSince = -1;  // clock time the running tuning started, -1: none
     QElapsedTimer clock;
 
     int master = -1, slave = -1, wakeR = -1, wakeW = -1;
@@ -201,8 +204,46 @@ struct InverterSim::Impl {
     }
     bool active(Fault f) const { return faults.count(f) != 0; }
 
+    // The drive's run command: FA00 bit 10 runs, bit 9 reverses.
+    int runDirection() {
+        const Param* run = find(QStringLiteral("FA00"));
+        if (!run) return 0;
+        const qint64 cmd = readParam(*run);
+        if (!(cmd & 0x0400)) return 0;
+        return (cmd & 0x0200) ? -1 : 1;
+    }
+    qint64 commandedFrequency() {
+        const Param* f = find(QStringLiteral("FA01"));
+        return f ? readParam(*f) : 0;
+    }
+
+    // An auto-tuning run that is due ends: the constants take the tuned values.
+    void advanceTuning() {
+        if (tuningSince < 0 || (clock.isValid() ? clock.elapsed() : 0) - tuningSince < tuningMs) return;
+        tuningSince = -1;
+        for (const char* com : {"0402", "0403", "0404", "0410"}) {
+            Param* p = find(QLatin1String(com));
+            if (!p) continue;
+            const qint64 v = readParam(*p);
+            // A tenth more than before, or less where that leaves the limits.
+            for (qint64 tuned : {v + v / 10 + 1, v - v / 10 - 1})
+                if (tuned >= 0 && withinLimits(*p, tuned)) {
+                    storeParam(*p, tuned);
+                    break;
+                }
+        }
+        if (Param* start = find(QStringLiteral("0400"))) storeParam(*start, 0);
+    }
+
     // The value a read answers, with the code faults.
     qint64 readValue(const QString& com) {
+        if (com == QLatin1String("FE16")) storeParam(*find(com), runDirection() ? commandedFrequency() : 0);
+        if (com == QLatin1String("FE33")) {
+            if (const int dir = runDirection()) {
+                Param& p = *find(com);
+                storeParam(p, readParam(p) + dir * std::max<qint64>(1, commandedFrequency() / 100));
+            }
+        }
         qint64 v = readParam(*find(com));
         int p = -1;
         if (com == QLatin1String("FB07") && !olderType && take(Fault::OtherType, p))
@@ -239,6 +280,7 @@ struct InverterSim::Impl {
         if (!withinLimits(*p, v)) return false;
         storeParam(*p, v);
         p->lastW = isW;
+        if (com == QLatin1String("0400") && v == 2) tuningSince = clock.isValid() ? clock.elapsed() : 0;
         return true;
     }
 
@@ -408,6 +450,7 @@ struct InverterSim::Impl {
     }
 
     Outcome handle(const QByteArray& frame) {
+        advanceTuning();
         LoggedRequest L;
         L.timeMs = clock.isValid() ? clock.elapsed() : 0;
         L.bytes = frame;
@@ -682,6 +725,7 @@ bool InverterSim::start(qlink::Protocol protocol, QString* error) {
         d_->stopping = false;
         d_->log.clear();  // times count from this start
         d_->clock.start();
+        d_->tuningSince = -1;
     }
     Impl& d = *d_;
     d.master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
@@ -805,6 +849,16 @@ bool InverterSim::lastWriteWasW(const QString& comNo) const {
     std::lock_guard<std::mutex> lk(d_->m);
     auto it = d_->params.find(normCom(comNo));
     return it != d_->params.end() && it->second.lastW;
+}
+
+void InverterSim::setTuningTime(int ms) {
+    std::lock_guard<std::mutex> lk(d_->m);
+    d_->tuningMs = ms;
+}
+
+bool InverterSim::tuning() const {
+    std::lock_guard<std::mutex> lk(d_->m);
+    return d_->tuningSince >= 0;
 }
 
 bool InverterSim::accessOpen() const {

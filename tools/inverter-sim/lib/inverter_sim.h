@@ -49,6 +49,13 @@
 // - Codes: FB07 = type code, FB05 = capacity code, FE08 = CPU version code from
 //   the catalogue; for the older type coded 65, FB05 = 65, FB58 = capacity code
 //   and FB07 = 0 when the type has it.
+// - Drive behaviour: writing 2 to 0400 starts an auto-tuning run that ends
+//   tuningTime ms later (setTuningTime; 0 ends it at the next request): the
+//   motor constants 0402, 0403, 0404 and 0410 take new values inside their
+//   limits and 0400 returns to 0. While FA00 holds a run command (bit 10; bit 9
+//   reverse), FE16 reads FA01 and every read of FE33 counts it up (forward) or
+//   down (reverse) by FA01 / 100, at least 1; stopped, FE16 reads 0 and FE33
+//   stays.
 // - Values start at the shipment values (type data file, capacity file over it,
 //   references followed) and change with "W" and "P"; lastWriteWasW() tells
 //   which of the two wrote last.
@@ -149,6 +156,9 @@ public:
     // Stores v's low 16 or 32 bits; adds the parameter when the type lacks it.
     void setValue(const QString& comNo, qint64 v);
     bool lastWriteWasW(const QString& comNo) const;
+    // How long an auto-tuning run takes (default 1500 ms); whether one runs.
+    void setTuningTime(int ms);
+    bool tuning() const;
     bool accessOpen() const;
 
     int typeCode() const;
