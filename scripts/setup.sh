@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing from Debian's packages, builds, then runs the program
 # on the demo working folder ("run": the program and the simulated inverter only)
-# or every test through ctest ("test": everything).
+# or every test through ctest ("test": everything; "sanitize": everything built with
+# the address and undefined-behaviour sanitizers into build-san/, where any report
+# fails its test).
 set -euo pipefail
 mode=${1:-run}
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -9,7 +11,8 @@ build="$top/build"
 
 case "$mode" in
   run|test) ;;
-  *) echo "usage: $0 run|test" >&2; exit 2 ;;
+  sanitize) build="$top/build-san" ;;
+  *) echo "usage: $0 run|test|sanitize" >&2; exit 2 ;;
 esac
 
 # The program is a desktop program: without a display Qt would abort inside.
@@ -30,13 +33,14 @@ if [ ${#missing[@]} -gt 0 ]; then
   $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
 fi
 
-cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+san=OFF; [ "$mode" = sanitize ] && san=ON
+cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQDT_SANITIZE=$san >/dev/null
 
 case "$mode" in
   run)
     cmake --build "$build" -j"$(nproc)" --target HQDT284 inverter-sim demo_data
     cd "$build/data" && exec "$build/HQDT284" ;;
-  test)
+  test|sanitize)
     cmake --build "$build" -j"$(nproc)"
     cd "$build" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)" ;;
 esac

@@ -31,7 +31,8 @@ void FixedCellDelegate::initStyleOption(QStyleOptionViewItem* option, const QMod
     }
 }
 
-FrozenHeaderRow::FrozenHeaderRow(ui::StringGrid* grid) : QTableView(grid), grid_(grid) {
+FrozenHeaderRow::FrozenHeaderRow(ui::StringGrid* grid)
+    : QTableView(grid), grid_(grid), strip_(grid->horizontalHeader()) {
     setObjectName("HeaderRow");
     setModel(grid->model());
     setItemDelegate(new FixedCellDelegate(this));
@@ -82,9 +83,11 @@ void FrozenHeaderRow::follow() {
 }
 
 bool FrozenHeaderRow::eventFilter(QObject* watched, QEvent* e) {
-    // The strip moves and resizes with the grid and its scroll bars.
-    if (watched == grid_->horizontalHeader() && (e->type() == QEvent::Resize || e->type() == QEvent::Move))
-        setGeometry(grid_->horizontalHeader()->geometry());
+    // The strip moves and resizes with the grid and its scroll bars. The strip
+    // still sends events while the grid deletes it, when the grid is a grid no
+    // more: only the strip itself, as a plain widget, is asked here.
+    if (watched == strip_ && (e->type() == QEvent::Resize || e->type() == QEvent::Move))
+        setGeometry(strip_->geometry());
     return QTableView::eventFilter(watched, e);
 }
 

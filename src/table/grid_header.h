@@ -36,6 +36,7 @@ protected:
 
 private:
     ui::StringGrid* grid_;
+    QWidget* strip_;  // the grid's column header
 };
 
 }  // namespace table

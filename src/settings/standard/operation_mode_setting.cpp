@@ -256,6 +256,10 @@ void TStdInvSet::BuildComponents() {
     connect(BtnTBSet, &QPushButton::clicked, this, &TStdInvSet::BtnTBSetClick);
 }
 
+// The dialog hides itself only in QDialog's destructor, and moves the focus as it
+// does; by then this form's members are gone, so its focus watch ends here.
+TStdInvSet::~TStdInvSet() { disconnect(qApp, &QApplication::focusChanged, this, nullptr); }
+
 void TStdInvSet::DeclareParameters() {
     // The values are worked out and written by the dialog's own rules (BeforeWrites);
     // the bindings find and read them.

@@ -37,6 +37,7 @@ class TStdInvSet : public TSettingDialog {
     Q_OBJECT
 public:
     explicit TStdInvSet(QWidget* owner = nullptr);
+    ~TStdInvSet() override;
 
     // Rebuilds the terminal lists, codes and enabling for the loaded type (the
     // terminal vocabulary must be built first).
