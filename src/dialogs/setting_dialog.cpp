@@ -174,6 +174,7 @@ void ReadBounds(const QList<Bound*>& bounds, bool online) {
 }
 
 bool TSettingDialog::checkEntries() {
+    bool all = true;
     for (const auto& b : bindings_) {
         // A checked edit that is no parameter is checked while it is enabled.
         if (b->isParameter() ? !b->writes() : !b->enabled()) continue;
@@ -182,9 +183,12 @@ bool TSettingDialog::checkEntries() {
         if (f && !f->isEnabled()) continue;
         // A rejected entry on a page not shown: its page comes up before the box.
         if (f && !b->check(false)) showPagesOf(f);
-        if (!b->validate(true)) return false;
+        if (!b->validate(true)) {
+            if (!CheckAllEntries) return false;
+            all = false;
+        }
     }
-    return true;
+    return all;
 }
 
 void TSettingDialog::MarkShown() {

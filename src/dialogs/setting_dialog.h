@@ -213,6 +213,9 @@ protected:
     // Next writes the page shown before it turns to the next tab (SetDoneFlag is
     // cleared again while the dialog stays open); otherwise it only turns.
     bool NextWritesEachPage = false;
+    // Set (and the close after it) checks every entry even after a rejected one,
+    // each rejection showing its own box; otherwise it stops at the first.
+    bool CheckAllEntries = false;
 
     void showEvent(QShowEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;

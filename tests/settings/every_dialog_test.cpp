@@ -39,6 +39,8 @@
 #include "settings/advanced/auto_tuning_setting.h"
 #include "settings/advanced/speed_feedback_setting.h"
 #include "settings/advanced/torque_control_setting.h"
+#include "settings/advanced/pid_setting.h"
+#include "settings/advanced/pattern_run_setting.h"
 #include "settings/standard/status_monitor_setting.h"
 #include "settings/standard/tripless_setting.h"
 #include "store/para_store.h"
@@ -102,6 +104,8 @@ const DialogRow EveryDialog[] = {
     {"AdvTuneSet", [] { return new settings::TAdvTuneSet; }, "32", false},
     {"AdvFBSet", [] { return new settings::TAdvFBSet; }, "38", false},
     {"AdvTrqSet", [] { return new settings::TAdvTrqSet; }, "39", false},
+    {"AdvPIDSet", [] { return new settings::TAdvPIDSet; }, "37", false},
+    {"AdvPatSet", [] { return new settings::TAdvPatSet; }, "42", false},
 };
 
 // Values a dialog's controls show with fewer decimals or without a choice of

@@ -1,9 +1,1339 @@
 #include "settings/advanced/pid_setting.h"
 
+#include <QApplication>
+#include <QFocusEvent>
+#include <QRegularExpression>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <cmath>
+
+#include "platform/ini_file.h"
+#include "settings/setting_pages.h"
+#include "store/para_store.h"
+#include "store/run_state.h"
+#include "table/data_form.h"
+#include "table/dialog_state.h"
+#include "table/para_io.h"
+#include "terminals/analog_modes.h"
+#include "terminals/font_marks.h"
+#include "terminals/terminal_setting.h"
+#include "terminals/terminal_state.h"
+#include "ui/components.h"
+#include "ui/help_viewer.h"
+#include "ui/message_box.h"
+#include "ui/page_control.h"
+
+using table::Io;
+using table::TypedNumber;
+using terminals::FontMark;
+namespace pd = settings::pid_diagram;
+
 namespace settings {
 
 TAdvPIDSet* AdvPIDSet = nullptr;
 
-TAdvPIDSet::TAdvPIDSet(QWidget* owner) : TStandInDialog(owner, "AdvPIDSet", "PID control setting", WizardRole::None) {}
+namespace {
+
+const char* const S1 = "Adv6-1";
+const char* const S2 = "Adv6-2";
+const char* const S3 = "Adv6-3";
+const char* const PidSection = "Pid";
+// Process and feedback values: position = value × 10 + 10000.
+constexpr int ValueZero = 10000;
+
+const terminals::TerminalVocabulary* vocabulary() {
+    return terminals::TbFuncSet ? &terminals::TbFuncSet->Vocabulary() : nullptr;
+}
+
+QStringList freqSignals() {
+    const auto* v = vocabulary();
+    return v ? v->FreqSig1 : QStringList();
+}
+
+// The name of the I-type or V-type analog terminal; empty when the type has none.
+QString analogName(bool iType) {
+    const auto* v = vocabulary();
+    const QString n = v ? (iType ? v->IValTB : v->VValTB) : QString();
+    return n == QLatin1String("-") ? QString() : n;
+}
+
+bool names(const QString& text, const QString& terminal) { return !terminal.isEmpty() && text.contains(terminal); }
+
+void enable(std::initializer_list<QWidget*> ws, bool on) {
+    for (QWidget* w : ws) w->setEnabled(on);
+}
+
+void warn(int message) {
+    ui::messageBox(store::Msg(message), store::MsgCaption, ui::MsgIcon::Warning, ui::MsgButtons::Ok);
+}
+
+// Sets a list's item without its change reaction.
+void choose(QComboBox* c, int item) {
+    const QSignalBlocker quiet(c);
+    c->setCurrentIndex(item >= 0 && item < c->count() ? item : -1);
+}
+
+QLineEdit* hiddenEdit(QWidget* parent, const char* name, const QString& text = QString()) {
+    auto* e = ui::create<QLineEdit>(parent, name, {0, 0, 0, 0}, text);
+    e->hide();
+    return e;
+}
+
+QComboBox* hiddenList(QWidget* parent, const char* name, const QStringList& items = {}) {
+    auto* c = ui::create<QComboBox>(parent, name, {0, 0, 0, 0});
+    c->addItems(items);
+    c->hide();
+    return c;
+}
+
+}  // namespace
+
+TAdvPIDSet::TAdvPIDSet(QWidget* owner) : TSettingDialog(owner, "AdvPIDSet") {
+    BuildComponents();
+    CheckAllEntries = true;
+    const auto shownByDialog = [](Bound&) {};
+    const auto never = [] { return false; };
+
+    // Values the dialog shows and works out itself; the plan writes them.
+    f003_ = &Bind<ValueBound>("0003");
+    f003_->disables({}).writeWhen(never);
+    f004_ = &Bind<ValueBound>("0004");
+    f004_->disables({Label4, ComboBox1}).writeWhen(never);
+    f360_ = &Bind<ValueBound>("0360");
+    f360_->disables({f360cb}).writeWhen(never);
+    f109_ = &Bind<ValueBound>("0109");
+    f109_->disables({}).writeWhen(never).notRead();
+    const char* pointNos[12] = {"0201", "0202", "0203", "0204", "0210", "0211",
+                                "0212", "0213", "0216", "0217", "0218", "0219"};
+    for (int k = 0; k < 12; ++k) {
+        points_[k] = &Bind<ValueBound>(QString::fromLatin1(pointNos[k]));
+        points_[k]->disables({}).writeWhen(never);
+    }
+
+    // The operating frequencies: each limit on both tabs, FH only on tab 2.
+    fh_ = &Bind<EditBound>("0011", fhDisp, fhud, fhDmy).decimals(1).positionFactor(10);
+    fh_->disables({Label11, fhDisp, fhud, Label34}).showWith(shownByDialog);
+    fh_->writeWhen([this] { return fhDisp->isEnabled() || f360cb->isChecked(); });
+    // A text that showing raised to 1.1 × UL is written as shown.
+    fh_->valueWith([this]() -> std::optional<double> {
+        if (!fhRaised_ && fh_->untouched()) return fh_->display();
+        return TypedNumber(fhDisp->text());
+    });
+    ul_ = &Bind<EditBound>("0012", ulDisp, ulud, ulDmy).decimals(1).positionFactor(10).checkAgainstRange();
+    ul_->disables({ulDisp, ulud, Label9, ulDisp2, ulud2}).showWith(shownByDialog);
+    ul2_ = &Bind<EditBound>("0012", ulDisp2, ulud2, ulDmy2).decimals(1).positionFactor(10).checkAgainstRange();
+    ul2_->sameAs(*ul_).disables({}).showWith(shownByDialog);
+    // A typed LL may not pass the UL shown: the LL spinners end at UL.
+    ll_ = &Bind<EditBound>("0013", llDisp, llud, llDmy).decimals(1).positionFactor(10).checkAgainstRange().alsoLimits();
+    ll_->disables({llDisp, llud, Label10, llDisp2, llud2}).showWith(shownByDialog);
+    ll2_ = &Bind<EditBound>("0013", llDisp2, llud2, llDmy2).decimals(1).positionFactor(10);
+    ll2_->checkAgainstRange().alsoLimits();
+    ll2_->sameAs(*ll_).disables({}).showWith(shownByDialog);
+
+    acc_ = &Bind<TimeBound>("0009", accDisp, accud, accDmy);
+    acc_->disables({Label3, accDisp, accud});
+    dec_ = &Bind<TimeBound>("0010", decDisp, decud, decDmy);
+    dec_->disables({Label5, decDisp, decud});
+
+    // The gains, mirrored on the avoiding-trouble tab.
+    const auto gain = [this](const char* comNo, QLineEdit* e, ui::UpDown* u, QLineEdit* h, double absent) {
+        return &Bind<EditBound>(QString::fromLatin1(comNo), e, u, h).decimals(2).positionFactor(100).whenAbsent(absent);
+    };
+    p_ = gain("0362", f362Disp, f362ud, f362Dmy, 0.10);
+    p_->disables({Label6, f362Disp, f362ud, Label36, f362DispT, f362udT});
+    pT_ = gain("0362", f362DispT, f362udT, f362DmyT, 0.10);
+    pT_->sameAs(*p_).disables({});
+    i_ = gain("0363", f363Disp, f363ud, f363Dmy, 0.10);
+    i_->disables({Label22, f363Disp, f363ud, Label35, f363DispT1, f363udT1, Label37, f363DispT2, f363udT2});
+    iT1_ = gain("0363", f363DispT1, f363udT1, f363DmyT1, 0.10);
+    iT1_->sameAs(*i_).disables({});
+    iT2_ = gain("0363", f363DispT2, f363udT2, f363DmyT2, 0.10);
+    iT2_->sameAs(*i_).disables({});
+    // A change on one tab-3 I edit reaches the other through the tab-2 one.
+    connect(f363Disp, &QLineEdit::textChanged, this, [this](const QString& text) {
+        const std::optional<double> v = TypedNumber(text);
+        for (auto [e, u, h] :
+             {std::tuple{f363DispT1, f363udT1, f363DmyT1}, std::tuple{f363DispT2, f363udT2, f363DmyT2}}) {
+            if (e->text() == text) continue;
+            if (v) {
+                const QSignalBlocker quiet(h);
+                u->setPosition(int(std::lround(*v * 100)));
+            }
+            e->setText(text);
+        }
+    });
+    // Both I edits of tab 3 stand for one write.
+    iT2_->writeWhen([this] { return f363DispT2->isEnabled() && !f363DispT1->isEnabled(); });
+    d_ = gain("0366", f366Disp, f366ud, f366Dmy, 0.0);
+    d_->disables({Label7, f366Disp, f366ud, Label38, f366DispT, f366udT});
+    dT_ = gain("0366", f366DispT, f366udT, f366DmyT, 0.0);
+    dT_->sameAs(*d_).disables({});
+
+    // The entries that are no parameter of their own.
+    Bind<CheckedEdit>(PR1Disp, [this](bool report) { return !report || PR1DispExit(); }, PR1ud);
+    Bind<CheckedEdit>(PR2Disp, [this](bool report) { return !report || PR2DispExit(); }, PR2ud);
+    Bind<CheckedEdit>(FB1Disp, [this](bool report) { return !report || FBDispExit(FB1Disp); }, FB1ud);
+    Bind<CheckedEdit>(FB2Disp, [this](bool report) { return !report || FBDispExit(FB2Disp); }, FB2ud);
+    Bind<CheckedEdit>(FBS1Disp, [this](bool report) { return !report || FBSDispExit(FBS1Disp); }, FBS1ud);
+    Bind<CheckedEdit>(FBS2Disp, [this](bool report) { return !report || FBSDispExit(FBS2Disp); }, FBS2ud);
+
+    // What an accepted limit entry does beyond its own edits.
+    ll_->afterCheck([this](bool ok) {
+        if (!ok) return;
+        llCmnEdit->setText(llDisp->text());
+        Highlight(pd::Path::Frequency, false);
+    });
+    ll2_->afterCheck([this](bool ok) {
+        if (ok) llCmnEdit->setText(llDisp2->text());
+    });
+    const auto ulAccepted = [this](EditBound* b) {
+        const std::optional<double> v = b->entry();
+        if (!v) return;
+        ulCmnEdit->setText(b->edit->text());
+        llud->setMaximum(b->upDown->position());
+        llud2->setMaximum(b->upDown->position());
+        const std::optional<double> fh = TypedNumber(fhDisp->text());
+        if (fh && *fh < *v * 1.1) fhDisp->setText(EditText(*v * 1.1, 1));
+    };
+    ul_->afterCheck([this, ulAccepted](bool ok) {
+        if (!ok) return;
+        ulAccepted(ul_);
+        Highlight(pd::Path::Frequency, false);
+    });
+    ul2_->afterCheck([ulAccepted, this](bool ok) {
+        if (ok) ulAccepted(ul2_);
+    });
+    for (EditBound* g : {p_, pT_})
+        g->afterCheck([this, g](bool ok) {
+            if (ok) f362CmnEdit->setText(g->edit->text());
+        });
+    for (EditBound* g : {i_, iT1_, iT2_})
+        g->afterCheck([this, g](bool ok) {
+            if (ok) f363CmnEdit->setText(g->edit->text());
+        });
+    for (EditBound* g : {d_, dT_})
+        g->afterCheck([this, g](bool ok) {
+            if (ok) f366CmnEdit->setText(g->edit->text());
+        });
+
+    const auto pointWrite = [this](bool feedback, int k) {
+        return [this, feedback, k]() -> std::optional<ParaWrite> {
+            const int pos = feedback ? set_.feedbackPos : set_.processPos;
+            const std::optional<double> raw = (feedback ? set_.feedbackRaw : set_.processRaw)[k];
+            if (pos < 0 || !raw) return std::nullopt;
+            return ParaWrite{PointsOf(pos)[k]->index, *raw};
+        };
+    };
+    Plan()
+        .run([this] {
+            if (set_.processPos >= 0 && !ModeKind(set_.processPos).isEmpty())
+                terminals::RunAnalogModes().writeAnalogContactMode(Online, QStringLiteral("W"), ListText(PRTBcob),
+                                                                   ModeKind(set_.processPos), QStringLiteral("-"));
+        })
+        .run([this] {
+            if (set_.feedbackPos >= 0 && !ModeKind(set_.feedbackPos).isEmpty())
+                terminals::RunAnalogModes().writeAnalogContactMode(Online, QStringLiteral("W"), ListText(FBTBcob),
+                                                                   ModeKind(set_.feedbackPos), QStringLiteral("-"));
+        })
+        .value(*f003_, [] { return std::optional<double>(0); })
+        .onlyIf([this] {
+            if (!set_.askRunMode) return false;
+            const ui::MsgResult r = ui::messageBox(store::Msg(69) + "\n" + store::Msg(70), store::MsgCaption,
+                                                   ui::MsgIcon::Warning, ui::MsgButtons::YesNo);
+            QApplication::processEvents();
+            return r == ui::MsgResult::Yes;
+        })
+        .value(*f004_, [this] { return set_.f004; })
+        .write(pointWrite(false, 0))
+        .write(pointWrite(false, 1))
+        .write(pointWrite(false, 2))
+        .write(pointWrite(false, 3))
+        .write(pointWrite(true, 0))
+        .write(pointWrite(true, 1))
+        .write(pointWrite(true, 2))
+        .write(pointWrite(true, 3))
+        .value(*f109_, [this] { return set_.f109; })
+        .value(*f360_, [this] { return set_.f360; })
+        .values({fh_})
+        .values({ul_, ul2_})
+        .values({ll_, ll2_})
+        .value(*acc_)
+        .value(*dec_)
+        .values({p_, pT_})
+        .values({i_, iT1_, iT2_})
+        .values({d_, dT_});
+    UseButtons(BtnSet);
+    UseHelpContext(37);
+    UseCaptions({{"", S1, "Form"},
+                 {"TabSheet1", S1, "Tab"},
+                 {"Label18", S1, "Label1"},
+                 {"Label19", S1, "Label2"},
+                 {"Label21", S1, "Label3"},
+                 {"Label24", S1, "Label4"},
+                 {"Label27", S1, "Label5"},
+                 {"Label28", S1, "Label6"},
+                 {"f360cb", S1, "Check1"},
+                 {"Label13", S1, "Label7"},
+                 {"Label4", S1, "Label8"},
+                 {"Label1", S1, "Label9"},
+                 {"Label23", S1, "Label10"},
+                 {"Label12", S1, "Label11"},
+                 {"Label25", S1, "Label12"},
+                 {"CheckBox4", S1, "Check2"},
+                 {"BtnSet", S1, "Button1"},
+                 {"TabSheet2", S2, "Tab"},
+                 {"CheckBox2", S2, "Check1"},
+                 {"GroupBox3", S2, "Group1"},
+                 {"Label11", S2, "Label11"},
+                 {"Label34", S2, "Label12"},
+                 {"Label9", S2, "Label13"},
+                 {"Label10", S2, "Label14"},
+                 {"CheckBox3", S2, "Check2"},
+                 {"GroupBox1", S2, "Group2"},
+                 {"Label3", S2, "Label21"},
+                 {"Label5", S2, "Label22"},
+                 {"Label6", S2, "Label23"},
+                 {"Label22", S2, "Label24"},
+                 {"Label7", S2, "Label25"},
+                 {"TabSheet3", S3, "Tab"},
+                 {"CheckBox1", S3, "Check1"},
+                 {"GroupBox5", S3, "Group1"},
+                 {"GroupBox9", S3, "Group2"},
+                 {"GroupBox10", S3, "Group3"},
+                 {"Label35", S3, "Label11"},
+                 {"Label37", S3, "Label11"},
+                 {"Label36", S3, "Label21"},
+                 {"Label38", S3, "Label31"}});
+    FormCreate();
+}
+
+TAdvPIDSet::~TAdvPIDSet() {
+    if (AdvPIDSet == this) AdvPIDSet = nullptr;
+}
+
+// ---- The form
+
+void TAdvPIDSet::BuildComponents() {
+    using ui::create;
+    setWindowTitle("PID control setting");
+    resize(639, 396);
+    setMinimumSize(639, 396);
+
+    PageControl1 = create<QTabWidget>(this, "PageControl1", {0, 0, 639, 357});
+    ui::compactTabs(PageControl1);
+    TabSheet1 = create<QWidget>(nullptr, "TabSheet1");
+    TabSheet2 = create<QWidget>(nullptr, "TabSheet2");
+    TabSheet3 = create<QWidget>(nullptr, "TabSheet3");
+    PageControl1->addTab(TabSheet1, "System setting");
+    PageControl1->addTab(TabSheet2, "Inverter setting");
+    PageControl1->addTab(TabSheet3, "Avoiding trouble");
+
+    // ---- System setting: the diagram on the left.
+    QWidget* t1 = TabSheet1;
+    PaintBox1 = create<ui::ChartCanvas>(t1, "PaintBox1", {8, 8, 240, 318});
+    PaintBox1->setPaintHandler([this](ui::ChartPainter& p) {
+        CalcDiagramLayout();
+        pd::Draw(p, Diagram);
+        PlaceLabels();
+    });
+    const auto diagramLabel = [t1](const char* name, const QString& text) {
+        auto* l = create<QLabel>(t1, name, {0, 0, 60, 15}, text);
+        l->setAttribute(Qt::WA_TransparentForMouseEvents);
+        l->setAttribute(Qt::WA_TranslucentBackground);
+        return l;
+    };
+    Label18 = diagramLabel("Label18", "Inverter");
+    Label19 = diagramLabel("Label19", "Motor");
+    Label21 = diagramLabel("Label21", "Load");
+    Label24 = diagramLabel("Label24", "Sensor");
+    Label27 = diagramLabel("Label27", "Process");
+    Label28 = diagramLabel("Label28", "Feedback");
+
+    Image1 = create<QLabel>(t1, "Image1", {600, 6, 22, 22});
+    Image1->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(20, 20));
+    Image1->setCursor(Qt::PointingHandCursor);
+    Image1->installEventFilter(this);
+    f360cb = create<QCheckBox>(t1, "f360cb", {258, 8, 336, 20}, "Use PID control");
+
+    Label13 = create<QLabel>(t1, "Label13", {258, 34, 200, 15}, "Operation freq. (Hz)");
+    llDisp = create<QLineEdit>(t1, "llDisp", {258, 52, 56, 21});
+    llud = create<ui::UpDown>(t1, "llud");
+    llDmy = hiddenEdit(t1, "llDmy");
+    Label14 = create<QLabel>(t1, "Label14", {334, 55, 16, 15}, " - ");
+    ulDisp = create<QLineEdit>(t1, "ulDisp", {352, 52, 56, 21});
+    ulud = create<ui::UpDown>(t1, "ulud");
+    ulDmy = hiddenEdit(t1, "ulDmy");
+
+    Label4 = create<QLabel>(t1, "Label4", {258, 80, 180, 15}, "Process amount");
+    ComboBox1 = create<QComboBox>(t1, "ComboBox1", {258, 98, 180, 21});
+    Label1 = create<QLabel>(t1, "Label1", {446, 80, 180, 15}, "Input terminal");
+    PRTBcob = create<QComboBox>(t1, "PRTBcob", {446, 98, 180, 21});
+    Label2 = create<QLabel>(t1, "Label2", {258, 128, 52, 15}, "(0V)");
+    PR1Disp = create<QLineEdit>(t1, "PR1Disp", {312, 125, 60, 21}, "0.0");
+    PR1ud = create<ui::UpDown>(t1, "PR1ud");
+    PR1Dmy = hiddenEdit(t1, "PR1Dmy");
+    Label8 = create<QLabel>(t1, "Label8", {392, 128, 16, 15}, " - ");
+    PR2Disp = create<QLineEdit>(t1, "PR2Disp", {410, 125, 60, 21}, "0.0");
+    PR2ud = create<ui::UpDown>(t1, "PR2ud");
+    PR2Dmy = hiddenEdit(t1, "PR2Dmy");
+    Label31 = create<QLabel>(t1, "Label31", {490, 128, 56, 15}, "(10V)");
+    Label23 = create<QLabel>(t1, "Label23", {258, 155, 100, 15}, "Unit");
+    ComboBox7 = create<QComboBox>(t1, "ComboBox7", {360, 152, 110, 21});
+    ComboBox7->setEditable(true);
+
+    Label12 = create<QLabel>(t1, "Label12", {258, 182, 368, 15}, "Feedback signal input terminal");
+    FBTBcob = create<QComboBox>(t1, "FBTBcob", {258, 200, 180, 21});
+    Label25 = create<QLabel>(t1, "Label25", {258, 228, 368, 15}, "Sensor specifications");
+    FB1Disp = create<QLineEdit>(t1, "FB1Disp", {258, 246, 60, 21}, "0.0");
+    FB1ud = create<ui::UpDown>(t1, "FB1ud");
+    FB1Dmy = hiddenEdit(t1, "FB1Dmy");
+    Label29 = create<QLabel>(t1, "Label29", {336, 249, 40, 15}, "Pa");
+    Label15 = create<QLabel>(t1, "Label15", {378, 249, 16, 15}, " - ");
+    FB2Disp = create<QLineEdit>(t1, "FB2Disp", {399, 246, 60, 21}, "0.0");
+    FB2ud = create<ui::UpDown>(t1, "FB2ud");
+    FB2Dmy = hiddenEdit(t1, "FB2Dmy");
+    Label26 = create<QLabel>(t1, "Label26", {483, 249, 40, 15}, "Pa");
+    FBS1Disp = create<QLineEdit>(t1, "FBS1Disp", {258, 273, 60, 21}, "0.00");
+    FBS1ud = create<ui::UpDown>(t1, "FBS1ud");
+    FBS1Dmy = hiddenEdit(t1, "FBS1Dmy");
+    Label30 = create<QLabel>(t1, "Label30", {336, 276, 40, 15}, "mA");
+    Label16 = create<QLabel>(t1, "Label16", {378, 276, 16, 15}, " - ");
+    FBS2Disp = create<QLineEdit>(t1, "FBS2Disp", {399, 273, 60, 21}, "0.00");
+    FBS2ud = create<ui::UpDown>(t1, "FBS2ud");
+    FBS2Dmy = hiddenEdit(t1, "FBS2Dmy");
+    Label17 = create<QLabel>(t1, "Label17", {477, 276, 40, 15}, "mA");
+    CheckBox4 = create<QCheckBox>(t1, "CheckBox4", {258, 302, 368, 20},
+                                  "Motor speed is raised when feedback increases");
+
+    ComboBox2 = hiddenList(t1, "ComboBox2", {"(0V)", "(4mA)", "(0V)", "(0V)"});
+    ComboBox4 = hiddenList(t1, "ComboBox4", {"(10V)", "(20mA)", "(10V)", "(10V)"});
+    ComboBox3 = hiddenList(t1, "ComboBox3", {"V", "mA", "V", "V"});
+    ComboBox5 = hiddenList(t1, "ComboBox5");
+    ComboBox6 = hiddenList(t1, "ComboBox6");
+    llCmnEdit = hiddenEdit(t1, "llCmnEdit");
+    ulCmnEdit = hiddenEdit(t1, "ulCmnEdit");
+    f362CmnEdit = hiddenEdit(t1, "f362CmnEdit");
+    f363CmnEdit = hiddenEdit(t1, "f363CmnEdit");
+    f366CmnEdit = hiddenEdit(t1, "f366CmnEdit");
+    FBS1Keep = hiddenEdit(t1, "FBS1Keep", "0");
+    FBS2Keep = hiddenEdit(t1, "FBS2Keep", "0");
+
+    // ---- Inverter setting.
+    QWidget* t2 = TabSheet2;
+    CheckBox2 = create<QCheckBox>(t2, "CheckBox2", {8, 8, 300, 20}, "Set frequency setting");
+    GroupBox3 = create<QGroupBox>(t2, "GroupBox3", {8, 32, 300, 150}, "Frequency setting");
+    Label11 = create<QLabel>(GroupBox3, "Label11", {10, 24, 190, 15}, "Maximum frequency (Hz)");
+    fhDisp = create<QLineEdit>(GroupBox3, "fhDisp", {204, 21, 60, 21});
+    fhud = create<ui::UpDown>(GroupBox3, "fhud");
+    fhDmy = hiddenEdit(GroupBox3, "fhDmy");
+    Label34 = create<QLabel>(GroupBox3, "Label34", {10, 46, 280, 30}, "* Maximum frequency = Upper limit + 10%");
+    Label34->setWordWrap(true);
+    Label34->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label9 = create<QLabel>(GroupBox3, "Label9", {10, 88, 190, 15}, "Upper limit frequency (Hz)");
+    ulDisp2 = create<QLineEdit>(GroupBox3, "ulDisp2", {204, 85, 60, 21});
+    ulud2 = create<ui::UpDown>(GroupBox3, "ulud2");
+    ulDmy2 = hiddenEdit(GroupBox3, "ulDmy2");
+    Label10 = create<QLabel>(GroupBox3, "Label10", {10, 118, 190, 15}, "Lower limit frequency (Hz)");
+    llDisp2 = create<QLineEdit>(GroupBox3, "llDisp2", {204, 115, 60, 21});
+    llud2 = create<ui::UpDown>(GroupBox3, "llud2");
+    llDmy2 = hiddenEdit(GroupBox3, "llDmy2");
+
+    CheckBox3 = create<QCheckBox>(t2, "CheckBox3", {318, 8, 306, 20}, "Set response adjustment parameters");
+    GroupBox1 = create<QGroupBox>(t2, "GroupBox1", {318, 32, 306, 180}, "Response adjustment parameters");
+    const auto row = [](QGroupBox* g, const char* label, const char* edit, const char* ud, const char* dmy, int top,
+                        const QString& caption, QLabel*& l, QLineEdit*& e, ui::UpDown*& u, QLineEdit*& h) {
+        l = create<QLabel>(g, label, {10, top + 3, 190, 15}, caption);
+        e = create<QLineEdit>(g, edit, {206, top, 60, 21});
+        u = create<ui::UpDown>(g, ud);
+        h = hiddenEdit(g, dmy);
+    };
+    row(GroupBox1, "Label3", "accDisp", "accud", "accDmy", 22, "Acceleration time (s)", Label3, accDisp, accud, accDmy);
+    row(GroupBox1, "Label5", "decDisp", "decud", "decDmy", 52, "Deceleration time (s)", Label5, decDisp, decud, decDmy);
+    row(GroupBox1, "Label6", "f362Disp", "f362ud", "f362Dmy", 82, "Proportional (P) gain", Label6, f362Disp, f362ud,
+        f362Dmy);
+    row(GroupBox1, "Label22", "f363Disp", "f363ud", "f363Dmy", 112, "Integral (I) gain", Label22, f363Disp, f363ud,
+        f363Dmy);
+    row(GroupBox1, "Label7", "f366Disp", "f366ud", "f366Dmy", 142, "Differential (D) gain", Label7, f366Disp, f366ud,
+        f366Dmy);
+    accDisp->setText("10.0");
+    decDisp->setText("10.0");
+
+    // ---- Avoiding trouble.
+    QWidget* t3 = TabSheet3;
+    CheckBox1 = create<QCheckBox>(t3, "CheckBox1", {8, 8, 400, 20}, "Change following parameters");
+    GroupBox5 = create<QGroupBox>(t3, "GroupBox5", {8, 32, 420, 56}, "Processes and feedback are not in agreement");
+    row(GroupBox5, "Label35", "f363DispT1", "f363udT1", "f363DmyT1", 22, "Adjust integral (I) gain", Label35,
+        f363DispT1, f363udT1, f363DmyT1);
+    GroupBox9 = create<QGroupBox>(t3, "GroupBox9", {8, 96, 420, 86}, "Hunching is carried out");
+    row(GroupBox9, "Label36", "f362DispT", "f362udT", "f362DmyT", 22, "Adjust proportional (P) gain", Label36,
+        f362DispT, f362udT, f362DmyT);
+    row(GroupBox9, "Label37", "f363DispT2", "f363udT2", "f363DmyT2", 52, "Adjust integral (I) gain", Label37,
+        f363DispT2, f363udT2, f363DmyT2);
+    GroupBox10 = create<QGroupBox>(t3, "GroupBox10", {8, 190, 420, 56}, "Output frequency is unsteady");
+    row(GroupBox10, "Label38", "f366DispT", "f366udT", "f366DmyT", 22, "Adjust differential (D) gain", Label38,
+        f366DispT, f366udT, f366DmyT);
+    // The symptom rows have longer captions.
+    for (auto [l, e] : {std::pair{Label35, f363DispT1}, std::pair{Label36, f362DispT}, std::pair{Label37, f363DispT2},
+                        std::pair{Label38, f366DispT}}) {
+        l->resize(260, l->height());
+        e->move(276, e->y());
+    }
+
+    BtnSet = create<QPushButton>(this, "BtnSet", {556, 364, 75, 25}, "Set");
+
+    // ---- Spinners: each steps its hidden edit.
+    const auto spin = [](ui::UpDown* u, QLineEdit* visible, QLineEdit* hidden, int min, int max, int pos) {
+        u->setAssociate(hidden);
+        u->setGeometry(visible->x() + visible->width(), visible->y(), ui::UpDown::DefaultWidth, visible->height());
+        u->setRange(min, max);
+        u->setPosition(pos);
+    };
+    spin(llud, llDisp, llDmy, 0, 4000, 0);
+    spin(ulud, ulDisp, ulDmy, 0, 4000, 0);
+    spin(llud2, llDisp2, llDmy2, 0, 4000, 0);
+    spin(ulud2, ulDisp2, ulDmy2, 0, 4000, 0);
+    spin(fhud, fhDisp, fhDmy, 300, 4000, 800);
+    for (auto [u, e, h] : {std::tuple{PR1ud, PR1Disp, PR1Dmy}, std::tuple{PR2ud, PR2Disp, PR2Dmy},
+                           std::tuple{FB1ud, FB1Disp, FB1Dmy}, std::tuple{FB2ud, FB2Disp, FB2Dmy}})
+        spin(u, e, h, 0, 20000, ValueZero);
+    for (auto [u, e, h] : {std::tuple{FBS1ud, FBS1Disp, FBS1Dmy}, std::tuple{FBS2ud, FBS2Disp, FBS2Dmy}}) {
+        spin(u, e, h, 0, 2000, 0);
+        u->setIncrement(100);
+    }
+    for (auto [u, e, h] : {std::tuple{f362ud, f362Disp, f362Dmy}, std::tuple{f362udT, f362DispT, f362DmyT},
+                           std::tuple{f363ud, f363Disp, f363Dmy}, std::tuple{f363udT1, f363DispT1, f363DmyT1},
+                           std::tuple{f363udT2, f363DispT2, f363DmyT2}})
+        spin(u, e, h, 1, 10000, 10);
+    for (auto [u, e, h] : {std::tuple{f366ud, f366Disp, f366Dmy}, std::tuple{f366udT, f366DispT, f366DmyT}})
+        spin(u, e, h, 0, 255, 0);
+    for (auto [u, e] : {std::pair{accud, accDisp}, std::pair{decud, decDisp}})
+        u->setGeometry(e->x() + e->width(), e->y(), ui::UpDown::DefaultWidth, e->height());
+
+    // ---- Reactions.
+    connect(f360cb, &QCheckBox::clicked, this, [this] { f360cbClick(); });
+    connect(ComboBox1, &QComboBox::activated, this, [this](int) { ComboBox1Change(); });
+    connect(PRTBcob, &QComboBox::activated, this, [this](int) { PRTBcobChange(); });
+    connect(FBTBcob, &QComboBox::activated, this, [this](int) { FBTBcobChange(); });
+    connect(ComboBox7, &QComboBox::currentTextChanged, this, [this](const QString&) { ComboBox7Change(); });
+    connect(CheckBox1, &QCheckBox::clicked, this, [this] { CheckBox1Click(); });
+    connect(CheckBox2, &QCheckBox::clicked, this, [this] { CheckBox2Click(); });
+    connect(CheckBox3, &QCheckBox::clicked, this, [this] { CheckBox3Click(); });
+
+    // The limits: the common edits follow every move; UL and FH keep their rule.
+    connect(llDmy, &QLineEdit::textChanged, this, [this] { llCmnEdit->setText(EditText(llud->position() * 0.1, 1)); });
+    connect(llDmy2, &QLineEdit::textChanged, this,
+            [this] { llCmnEdit->setText(EditText(llud2->position() * 0.1, 1)); });
+    connect(ulDmy, &QLineEdit::textChanged, this, [this] { ulMoved(false); });
+    connect(ulDmy2, &QLineEdit::textChanged, this, [this] { ulMoved(true); });
+    connect(fhDmy, &QLineEdit::textChanged, this, [this] { fhMoved(); });
+    for (auto [dmy, disp] : {std::pair{PR1Dmy, PR1Disp}, std::pair{PR2Dmy, PR2Disp}, std::pair{FB1Dmy, FB1Disp},
+                             std::pair{FB2Dmy, FB2Disp}}) {
+        QLineEdit* shown = disp;
+        QLineEdit* hidden = dmy;
+        connect(hidden, &QLineEdit::textChanged, this, [this, shown, hidden] {
+            bool ok = false;
+            const int n = hidden->text().toInt(&ok);
+            if (!ok) return;
+            shown->setText(EditText((n - ValueZero) * 0.1, 1));
+            // The lower process value stays at or below the upper one.
+            if (hidden == PR1Dmy && PR2ud->position() < PR1ud->position()) PR2ud->setPosition(PR1ud->position());
+            if (hidden == PR2Dmy && PR2ud->position() < PR1ud->position()) PR1ud->setPosition(PR2ud->position());
+        });
+    }
+    connect(FBS1Dmy, &QLineEdit::textChanged, this, [this] { SpanMoved(false); });
+    connect(FBS2Dmy, &QLineEdit::textChanged, this, [this] { SpanMoved(true); });
+    // The gains' common edits hold the text shown last.
+    for (auto [e, cmn] : {std::pair{f362Disp, f362CmnEdit}, std::pair{f363Disp, f363CmnEdit},
+                          std::pair{f366Disp, f366CmnEdit}})
+        connect(e, &QLineEdit::textChanged, cmn, &QLineEdit::setText);
+
+    // A spinner clicked lights its path and takes the focus to its edit.
+    const auto clicked = [this](ui::UpDown* u, QLineEdit* e, std::optional<pd::Path> path) {
+        connect(u, &ui::UpDown::clicked, this, [this, e, path](bool) {
+            if (path) Highlight(*path, true);
+            if (e->isEnabled()) e->setFocus();
+        });
+    };
+    clicked(llud, llDisp, pd::Path::Frequency);
+    clicked(ulud, ulDisp, pd::Path::Frequency);
+    clicked(PR1ud, PR1Disp, pd::Path::Process);
+    clicked(PR2ud, PR2Disp, pd::Path::Process);
+    clicked(FB1ud, FB1Disp, pd::Path::Feedback);
+    clicked(FB2ud, FB2Disp, pd::Path::Feedback);
+    clicked(FBS1ud, FBS1Disp, pd::Path::Feedback);
+    clicked(FBS2ud, FBS2Disp, pd::Path::Feedback);
+    // The controls beside the diagram keep to the right edge.
+    for (QWidget* w : TabSheet1->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (w->x() >= PaintBox1->x() + PaintBox1->width()) w->setProperty("designX", w->x());
+    for (QWidget* w : std::initializer_list<QWidget*>{llDisp, ulDisp, ComboBox1, PRTBcob, PR1Disp, PR2Disp, ComboBox7,
+                                                      FBTBcob, FB1Disp, FB2Disp, FBS1Disp, FBS2Disp})
+        w->installEventFilter(this);
+}
+
+void TAdvPIDSet::ApplyLanguage() {
+    TSettingDialog::ApplyLanguage();
+    for (QLabel* l : {Label18, Label19, Label21, Label24, Label27, Label28}) l->adjustSize();
+}
+
+void TAdvPIDSet::LoadParameterInfo() {
+    TSettingDialog::LoadParameterInfo();
+    const platform::IniFile lang(store::LangFile);
+    const std::pair<QComboBox*, const char*> lists[] = {{ComboBox1, "Adv6(Items1)"},
+                                                        {ComboBox5, "Adv6(Items2)"},
+                                                        {ComboBox6, "Adv6(Items3)"},
+                                                        {ComboBox7, "Adv6(Items4)"}};
+    for (const auto& [c, section] : lists) {
+        const QSignalBlocker quiet(c);
+        c->clear();
+        c->addItems(lang.sectionKeys(QString::fromLatin1(section)));
+    }
+
+    const platform::IniFile info(store::TypeIni);
+    const QString pi = QStringLiteral("Parameter Info");
+    FlugF360 = info.readInteger(pi, "Flug(f360)", 999);
+    FlugF109 = info.readBool(pi, "Flug(f109)", false);
+    FlugFBTB = info.readInteger(pi, "Flug(FBTB)", 999);
+    FlugPID = info.readBool(pi, "Flug(PID)", true);
+
+    // The terminal lists: with an input reserved for the process value, the
+    // feedback list loses it and the process list keeps only it.
+    const QStringList sig = freqSignals();
+    for (QComboBox* c : {PRTBcob, FBTBcob}) {
+        const QSignalBlocker quiet(c);
+        c->clear();
+        c->addItems(sig);
+        c->setPlaceholderText(store::MsgNoMatch);
+        c->setCurrentIndex(-1);
+    }
+    if (FlugFBTB != 999 && FlugFBTB >= 0 && FlugFBTB < sig.size()) {
+        const QString reserved = sig[FlugFBTB];
+        FBTBcob->removeItem(FlugFBTB);
+        for (int i = PRTBcob->count() - 1; i >= 0; --i)
+            if (PRTBcob->itemText(i) != reserved) PRTBcob->removeItem(i);
+        PRTBcob->setCurrentIndex(-1);
+        FBTBcob->setCurrentIndex(-1);
+    }
+    f360cb->setEnabled(f360_->present() && FlugF360 != 999);
+
+    ProcessTerminalItem = ComboBox1->count() - 1;
+    FmodP = info.readInteger(pi, "fmod(P)", 999);
+    FmodV = info.readInteger(pi, "fmod(V)", 999);
+    if (FmodP == 999) {
+        for (QComboBox* c : {ComboBox1, ComboBox5, ComboBox6}) c->removeItem(0);
+        --ProcessTerminalItem;
+    }
+    if (FmodV == 999) {
+        const int item = FmodP == 999 ? 0 : 1;
+        for (QComboBox* c : {ComboBox1, ComboBox5, ComboBox6}) c->removeItem(item);
+        --ProcessTerminalItem;
+    }
+    // Without PID from a terminal the list loses that item; its index stays, so
+    // no remaining item takes the terminal's branch.
+    if (!FlugPID) ComboBox1->removeItem(ProcessTerminalItem);
+    for (QComboBox* c : {ComboBox1, ComboBox5, ComboBox6}) choose(c, -1);
+
+    choose(ComboBox7, 0);
+    ShowDone = false;
+}
+
+// ---- Showing
+
+void TAdvPIDSet::BeforeShow() {
+    AdvPIDSet = this;
+    ShowDone = false;
+    if (PIDSetPage == 1) PageControl1->setCurrentWidget(TabSheet1);
+    else if (PIDSetPage == 2) PageControl1->setCurrentWidget(TabSheet2);
+    else if (PIDSetPage == 3) PageControl1->setCurrentWidget(TabSheet3);
+}
+
+void TAdvPIDSet::AfterShow() {
+    CheckBox4->setChecked(false);
+    DecodeFeedback();
+    const bool remembered = table::Parameters && table::Parameters->PIDDataLoad->isChecked();
+    if (remembered) ApplyRememberedFirst();
+    f360cbClick();
+    FBTBcobChange();
+    ComboBox7Change();
+    DecodeProcess();
+    if (remembered) ApplyRememberedSecond();
+    ComboBox1Change();
+    ShowFrequencies();
+    CheckBox2->setChecked(false);
+    CheckBox2Click();
+    CheckBox3->setChecked(false);
+    CheckBox3Click();
+    f362CmnEdit->setText(f362Disp->text());
+    f363CmnEdit->setText(f363Disp->text());
+    f366CmnEdit->setText(f366Disp->text());
+    CheckBox1->setChecked(false);
+    CheckBox1Click();
+    llCmnEdit->setText(llDisp->text());
+    ulCmnEdit->setText(ulDisp->text());
+    ShowDone = true;
+    PaintBox1->redraw();
+    MarkTerminalColours();
+}
+
+void TAdvPIDSet::DecodeFeedback() {
+    if (!f360_->present()) {
+        choose(FBTBcob, -1);
+        f360cb->setChecked(false);
+        return;
+    }
+    const int raw = int(quint16(qint64(f360_->raw)));
+    if (FlugF360 == 1) {
+        if (FBTBcob->currentIndex() < 0) choose(FBTBcob, -1);
+        f360cb->setChecked(raw > 0);
+        return;
+    }
+    const int codes[4] = {terminals::FmodTBVI, terminals::FmodTBII, terminals::FmodTBRR, terminals::FmodTBRX};
+    int k = 0;
+    while (k < 4 && codes[k] != raw) ++k;
+    if (k == 4) {
+        choose(FBTBcob, -1);
+        f360cb->setChecked(false);
+        return;
+    }
+    choose(FBTBcob, FBTBcob->findText(freqSignals().value(k)));
+    f360cb->setChecked(true);
+    // A falling characteristic of the input with rising feedback values reads as
+    // the reverse choice.
+    const std::array<Bound*, 4> pts = PointsOf(k);
+    double f1 = pts[1]->raw, f2 = pts[3]->raw;
+    if (k != 3) {
+        f1 = double(quint32(qint64(f1)));
+        f2 = double(quint32(qint64(f2)));
+    }
+    const std::optional<double> fb1 = TypedNumber(FB1Disp->text()), fb2 = TypedNumber(FB2Disp->text());
+    if (pts[1]->present() && pts[3]->present() && f1 > f2 && fb1 && fb2 && *fb1 < *fb2) CheckBox4->setChecked(true);
+}
+
+void TAdvPIDSet::DecodeProcess() {
+    if (!f004_->present()) {
+        choose(PRTBcob, -1);
+        return;
+    }
+    const int v = int(quint16(qint64(f004_->raw)));
+    if (v == FmodP) {
+        choose(ComboBox1, 0);
+        choose(PRTBcob, -1);
+    } else if (v == FmodV && FmodP == 999) {
+        choose(ComboBox1, 0);
+        choose(PRTBcob, -1);
+    } else if (v == FmodV) {
+        choose(ComboBox1, 1);
+        choose(PRTBcob, -1);
+    } else if (FmodP == 999 && FmodV == 999) {
+        choose(ComboBox1, 0);
+        choose(PRTBcob, -1);
+    } else {
+        if (ComboBox1->count() > 2) {
+            choose(ComboBox1, 2);
+        } else {
+            choose(ComboBox1, 1);
+            choose(PRTBcob, -1);
+        }
+        const int codes[4] = {terminals::FmodTBVI, terminals::FmodTBII, terminals::FmodTBRR, terminals::FmodTBRX};
+        int k = 0;
+        while (k < 4 && codes[k] != v) ++k;
+        choose(PRTBcob, k < 4 ? PRTBcob->findText(freqSignals().value(k)) : -1);
+    }
+}
+
+void TAdvPIDSet::ShowFrequencies() {
+    // FH first: its spinner's end from 0011's own limit.
+    if (!fh_->present()) {
+        fhDisp->setText(EditText(80.0, 1));
+    } else {
+        const std::optional<double> high = Io().HighLimit(fh_->index);
+        if (high) fhud->setMaximum(int(std::trunc(*high / fh_->scale * 10)));
+        fhud->setPosition(int(std::trunc(fh_->display() * 10)));
+        fhDisp->setText(EditText(fh_->display(), 1));
+    }
+    // No design constant caps UL: its spinners reach as far as FH may.
+    const int ulMax = std::max(fhud->maximum(), ul_->present() ? int(std::trunc(ul_->display() * 10)) : 0);
+    ulud->setMaximum(ulMax);
+    ulud2->setMaximum(ulMax);
+    if (!ul_->present()) {
+        ulDisp->setText(EditText(80.0, 1));
+    } else {
+        ulud->setPosition(int(std::trunc(ul_->display() * 10)));
+        ulDisp->setText(EditText(ul_->display(), 1));
+        ulud2->setPosition(ulud->position());
+    }
+    ulDisp2->setText(ulDisp->text());
+    if (ul_->present()) ul_->validate(true);
+    if (!ll_->present()) {
+        llDisp->setText(EditText(0.0, 1));
+    } else {
+        llud->setPosition(int(std::trunc(ll_->display() * 10)));
+        llDisp->setText(EditText(ll_->display(), 1));
+        llud2->setPosition(llud->position());
+    }
+    llDisp2->setText(llDisp->text());
+    fhRaised_ = fh_->present() && fhDisp->text() != EditText(fh_->display(), 1);
+}
+
+void TAdvPIDSet::ulMoved(bool second) {
+    const int pos = (second ? ulud2 : ulud)->position();
+    ulCmnEdit->setText(EditText(pos * 0.1, 1));
+    (second ? ulud : ulud2)->setPosition(pos);
+    llud->setMaximum(pos);
+    llud2->setMaximum(pos);
+    const int raised = int(std::trunc(pos * 1.1));
+    if (fhud->maximum() < raised) fhud->setMaximum(raised);
+    if (fhud->position() < raised) fhud->setPosition(raised);
+}
+
+void TAdvPIDSet::fhMoved() {
+    const int fh = fhud->position();
+    if (fh < int(std::trunc(ulud->position() * 1.1))) ulud->setPosition(int(std::trunc(fh * 0.9090909090909090)));
+    ulud->setMaximum(std::max(fh, ulud->position()));
+    ulud2->setMaximum(std::max(fh, ulud2->position()));
+}
+
+// ---- Remembered entries
+
+namespace {
+
+// A remembered number within its range, else the key's default.
+int rememberedInt(const platform::IniFile& ini, const char* key, int def, int low, int high) {
+    const int v = ini.readInteger(PidSection, key, def);
+    return v >= low && v <= high ? v : def;
+}
+
+QString rememberedNumber(const platform::IniFile& ini, const char* key, const QString& def) {
+    const QString v = ini.readString(PidSection, key, def);
+    return TypedNumber(v) ? v : def;
+}
+
+}  // namespace
+
+void TAdvPIDSet::ApplyRememberedFirst() {
+    const platform::IniFile ini(store::ProductIni);
+    const std::tuple<const char*, const char*, ui::UpDown*, QLineEdit*> pairs[] = {
+        {"PrAdj1", "PrAdj1D", PR1ud, PR1Disp},
+        {"PrAdj2", "PrAdj2D", PR2ud, PR2Disp},
+        {"FbAdj1", "FbAdj1D", FB1ud, FB1Disp},
+        {"FbAdj2", "FbAdj2D", FB2ud, FB2Disp}};
+    for (const auto& [posKey, textKey, u, e] : pairs) {
+        u->setPosition(rememberedInt(ini, posKey, ValueZero, u->minimum(), u->maximum()));
+        e->setText(rememberedNumber(ini, textKey, "0.0"));
+    }
+    FBS1Keep->setText(rememberedNumber(ini, "FbS1Keep", "0"));
+    FBS2Keep->setText(rememberedNumber(ini, "FbS2Keep", "0"));
+    {
+        const QSignalBlocker quiet(ComboBox7);
+        choose(ComboBox7, rememberedInt(ini, "PrAdjUnit", 0, 0, ComboBox7->count() - 1));
+        ComboBox7->setEditText(ini.readString(PidSection, "PrAdjUnitTxt", "Pa"));
+    }
+    choose(FBTBcob, rememberedInt(ini, "FbInTB", -1, -1, FBTBcob->count() - 1));
+    CheckBox4->setChecked(ini.readInteger(PidSection, "FbSRev", 0) != 0);
+}
+
+void TAdvPIDSet::ApplyRememberedSecond() {
+    const platform::IniFile ini(store::ProductIni);
+    choose(ComboBox1, rememberedInt(ini, "PrTyp", -1, -1, ComboBox1->count() - 1));
+    choose(PRTBcob, rememberedInt(ini, "PrTB", -1, -1, PRTBcob->count() - 1));
+}
+
+void TAdvPIDSet::WriteRemembered() {
+    platform::IniFile ini(store::ProductIni);
+    bool written = false;
+    const auto put = [&ini, &written](const char* key, const QString& v) {
+        ini.writeString(PidSection, key, v);
+        written = true;
+    };
+    if (ComboBox1->isEnabled()) put("PrTyp", QString::number(ComboBox1->currentIndex()));
+    if (PRTBcob->isEnabled()) put("PrTB", QString::number(PRTBcob->currentIndex()));
+    if (PR1ud->isEnabled()) {
+        put("PrAdj1", QString::number(PR1ud->position()));
+        put("PrAdj1D", PR1Disp->text());
+    }
+    if (PR2ud->isEnabled()) {
+        put("PrAdj2", QString::number(PR2ud->position()));
+        put("PrAdj2D", PR2Disp->text());
+    }
+    if (ComboBox7->isEnabled()) {
+        put("PrAdjUnit", QString::number(ComboBox7->currentIndex()));
+        // One line without brackets, so the file keeps its sections.
+        QString unit = ComboBox7->currentText();
+        unit.remove(QRegularExpression(QStringLiteral("[\\r\\n\\[\\]]")));
+        put("PrAdjUnitTxt", unit);
+    }
+    if (FBTBcob->isEnabled()) put("FbInTB", QString::number(FBTBcob->currentIndex()));
+    if (FB1ud->isEnabled()) {
+        put("FbAdj1", QString::number(FB1ud->position()));
+        put("FbAdj1D", FB1Disp->text());
+    }
+    if (FB2ud->isEnabled()) {
+        put("FbAdj2", QString::number(FB2ud->position()));
+        put("FbAdj2D", FB2Disp->text());
+    }
+    if (FBS1ud->isEnabled()) put("FbS1Keep", FBS1Keep->text());
+    if (FBS2ud->isEnabled()) put("FbS2Keep", FBS2Keep->text());
+    if (CheckBox4->isEnabled()) put("FbSRev", CheckBox4->isChecked() ? "1" : "0");
+    if (written && table::Parameters) table::Parameters->PIDDataLoad->setChecked(true);
+}
+
+// ---- Terminals and analog modes
+
+QString TAdvPIDSet::ListText(const QComboBox* c) {
+    return c->currentIndex() < 0 ? store::MsgNoMatch : c->currentText();
+}
+
+int TAdvPIDSet::SignalPosition(const QComboBox* c) const {
+    if (c->currentIndex() < 0) return -1;
+    return int(freqSignals().indexOf(c->currentText()));
+}
+
+std::array<Bound*, 4> TAdvPIDSet::PointsOf(int position) const {
+    const std::optional<pd::Input> in = pd::InputAt(position);
+    const int first = in ? in->firstPoint * 4 : 0;
+    return {points_[first], points_[first + 1], points_[first + 2], points_[first + 3]};
+}
+
+QString TAdvPIDSet::ModeKind(int position) const {
+    switch (position) {
+    case 0: return analogName(true) != analogName(false) ? QStringLiteral("II") : QStringLiteral("VI");
+    case 1: return QStringLiteral("II");
+    case 2: return QStringLiteral("VI");
+    default: return QString();
+    }
+}
+
+void TAdvPIDSet::confirmAnalog(const QString& text, bool& cancelled) {
+    cancelled = false;
+    terminals::TTbFuncSet* tb = terminals::TbFuncSet;
+    if (!tb) return;
+    if (names(text, analogName(true))) {
+        tb->LastMdfRadioGroup->setItemIndex(0);
+        tb->VIARadioGroup->setItemIndex(3);
+    } else if (names(text, analogName(false))) {
+        tb->LastMdfRadioGroup->setItemIndex(1);
+        tb->VIBRadioGroup->setItemIndex(3);
+    } else {
+        return;
+    }
+    cancelled = !tb->ConfirmAnalogTerminalMode();
+}
+
+void TAdvPIDSet::markAnalogUse(const QString& text) {
+    QString& s = terminals::AnalogInputState;
+    if (s.size() < 4) s = s.leftJustified(4, '-');
+    if (names(text, analogName(true))) s.replace(0, 2, QStringLiteral("0-"));
+    else if (names(text, analogName(false))) s.replace(2, 2, QStringLiteral("0-"));
+    terminals::ShowAnalogInputState();
+}
+
+void TAdvPIDSet::MarkTerminalColours() {
+    const QString iName = analogName(true), vName = analogName(false);
+    for (QComboBox* box : {PRTBcob, FBTBcob}) {
+        const QString text = ListText(box);
+        QString kind;
+        if (names(text, iName)) {
+            const int k = int(freqSignals().indexOf(text));
+            kind = k != 0 || iName != vName ? QStringLiteral("II") : QStringLiteral("VI");
+        } else if (names(text, vName)) {
+            kind = QStringLiteral("VI");
+        }
+        const QString code = kind.isEmpty() ? QStringLiteral("10")
+                                            : terminals::RunAnalogModes().readAnalogContactMode(Online, text, kind);
+        // A terminal that works as a contact input now shows grey.
+        terminals::setFontMark(box, code.startsWith('1') ? FontMark::WindowText : FontMark::BtnShadow);
+    }
+}
+
+// ---- The check boxes
+
+void TAdvPIDSet::f360cbClick() {
+    const bool on = f360cb->isChecked();
+    Label13->setEnabled(on);
+    enable({ulDisp, ulud}, on && ul_->present());
+    enable({llDisp, llud}, on && ll_->present());
+    enable({Label4, ComboBox1}, on && f004_->present());
+    enable({Label23, PR1Disp, PR1ud, Label8, PR2Disp, PR2ud, ComboBox7, Label12, FBTBcob}, on);
+    if (on) {
+        enable({Label2, Label31}, true);
+        SetSpanGroup(FBTBcob->currentIndex() >= 0);
+    } else {
+        SetSpanGroup(false);
+    }
+    ComboBox1Change();
+}
+
+void TAdvPIDSet::SetSpanGroup(bool on) {
+    enable({Label25, FB1Disp, FB1ud, Label29, Label15, FB2Disp, FB2ud, Label26, FBS1Disp, FBS1ud, Label30, Label16,
+            FBS2Disp, FBS2ud, Label17, CheckBox4},
+           on);
+}
+
+void TAdvPIDSet::CheckBox2Click() {
+    const bool on = CheckBox2->isChecked();
+    enable({Label11, fhDisp, fhud, Label34}, on && fh_->present());
+    enable({Label9, ulDisp2, ulud2}, on && ul_->present());
+    enable({Label10, llDisp2, llud2}, on && ll_->present());
+}
+
+void TAdvPIDSet::CheckBox3Click() {
+    const bool on = CheckBox3->isChecked();
+    enable({Label3, accDisp, accud}, on && acc_->present());
+    enable({Label5, decDisp, decud}, on && dec_->present());
+    enable({Label6, f362Disp, f362ud}, on && p_->present());
+    enable({Label22, f363Disp, f363ud}, on && i_->present());
+    enable({Label7, f366Disp, f366ud}, on && d_->present());
+}
+
+void TAdvPIDSet::CheckBox1Click() {
+    const bool on = CheckBox1->isChecked();
+    enable({Label35, f363DispT1, f363udT1, Label37, f363DispT2, f363udT2}, on && i_->present());
+    enable({Label36, f362DispT, f362udT}, on && p_->present());
+    enable({Label38, f366DispT, f366udT}, on && d_->present());
+}
+
+bool TAdvPIDSet::RefuseEntry(QLineEdit* edit, const QString& text, ui::MsgIcon icon) {
+    PageControl1->setCurrentWidget(TabSheet1);
+    if (edit->isEnabled()) edit->setFocus();
+    ui::messageBox(text, store::MsgCaption, icon, ui::MsgButtons::Ok);
+    table::InputErrorFlag = true;
+    table::SetDoneFlag = false;
+    return false;
+}
+
+// ---- Process value
+
+void TAdvPIDSet::ComboBox1Change() {
+    const int item = ComboBox1->currentIndex();
+    if (item >= 0 && item >= ProcessTerminalItem && f360cb->isChecked() && f004_->present()) {
+        enable({Label1, PRTBcob}, true);
+        PRTBcobChange();
+        return;
+    }
+    enable({Label1, PRTBcob}, false);
+    enable({Label2, Label31}, true);
+    Label2->setText(item >= 0 ? ComboBox5->itemText(item) : QString());
+    Label31->setText(item >= 0 ? ComboBox6->itemText(item) : QString());
+}
+
+void TAdvPIDSet::PRTBcobChange() {
+    if (!ShowDone) return;
+    const QString text = ListText(PRTBcob);
+    bool cancelled = false;
+    confirmAnalog(text, cancelled);
+    if (cancelled) return;
+    enable({Label23, PR1Disp, PR1ud, Label8, PR2Disp, PR2ud, ComboBox7}, true);
+    if (PRTBcob->currentIndex() < 0) {
+        enable({Label2, Label31}, false);
+    } else {
+        enable({Label2, Label31}, true);
+        const int pos = SignalPosition(PRTBcob);
+        Label2->setText(ComboBox2->itemText(pos));
+        Label31->setText(ComboBox4->itemText(pos));
+        terminals::setFontMark(PRTBcob, FontMark::WindowText);
+    }
+    markAnalogUse(text);
+}
+
+bool TAdvPIDSet::PR1DispExit() {
+    const std::optional<double> lower = TypedNumber(PR1Disp->text()), upper = TypedNumber(PR2Disp->text());
+    const auto refuse = [this, e = PR1Disp](const QString& text, ui::MsgIcon icon) {
+        return RefuseEntry(e, text, icon);
+    };
+    if (!lower || !upper) return refuse(store::Msg(10), ui::MsgIcon::Error);
+    if (*lower < -1000 || *lower > 1000) return refuse(store::Msg(4) + "\n" + store::Msg(67), ui::MsgIcon::Warning);
+    PR1ud->setPosition(int(std::trunc(*lower * 10)) + ValueZero);
+    PR1Disp->setText(EditText(*lower, 1));
+    if (*lower > *upper) {
+        PR2Disp->setText(PR1Disp->text());
+        PR2ud->setPosition(PR1ud->position());
+    }
+    table::InputErrorFlag = false;
+    Highlight(pd::Path::Process, false);
+    return true;
+}
+
+bool TAdvPIDSet::PR2DispExit() {
+    const std::optional<double> upper = TypedNumber(PR2Disp->text()), lower = TypedNumber(PR1Disp->text());
+    const auto refuse = [this, e = PR2Disp](const QString& text, ui::MsgIcon icon) {
+        return RefuseEntry(e, text, icon);
+    };
+    if (!lower || !upper) return refuse(store::Msg(10), ui::MsgIcon::Error);
+    if (*upper < -1000 || *upper > 1000) return refuse(store::Msg(4) + "\n" + store::Msg(67), ui::MsgIcon::Warning);
+    if (*upper < *lower) return refuse(store::Msg(64), ui::MsgIcon::Warning);
+    table::InputErrorFlag = false;
+    PR2ud->setPosition(int(std::trunc(*upper * 10)) + ValueZero);
+    PR2Disp->setText(EditText(*upper, 1));
+    Highlight(pd::Path::Process, false);
+    return true;
+}
+
+// ---- Feedback
+
+void TAdvPIDSet::FBTBcobChange() {
+    const QString text = ListText(FBTBcob);
+    if (ShowDone) {
+        bool cancelled = false;
+        confirmAnalog(text, cancelled);
+        if (cancelled) return;
+    }
+    const int pos = SignalPosition(FBTBcob);
+    if (FBTBcob->currentIndex() < 0) {
+        SetSpanGroup(false);
+    } else {
+        if (f360cb->isChecked()) SetSpanGroup(true);
+        const QString unit = ComboBox3->itemText(pos);
+        Label17->setText(unit);
+        Label30->setText(unit);
+        terminals::setFontMark(FBTBcob, FontMark::WindowText);
+        if (const std::optional<pd::Input> in = pd::InputAt(pos)) {
+            FBS1ud->setMaximum(in->spanMax);
+            FBS2ud->setMaximum(in->spanMax);
+            const std::array<Bound*, 4> pts = PointsOf(pos);
+            const double f = in->milliamps ? 20 : 10;
+            const bool remembered = table::Parameters && table::Parameters->PIDDataLoad->isChecked();
+            for (int k : {0, 1}) {
+                const Bound* b = pts[k * 2];
+                double raw = b->raw;
+                if (remembered) raw = TypedNumber((k ? FBS2Keep : FBS1Keep)->text()).value_or(0);
+                (k ? FBS2ud : FBS1ud)->setPosition(int(std::trunc(raw / b->scale * f)) + in->offset);
+            }
+        }
+        SpanMoved(false);
+        SpanMoved(true);
+    }
+    markAnalogUse(text);
+}
+
+void TAdvPIDSet::SpanMoved(bool second) {
+    if (FBTBcob->currentIndex() < 0) return;
+    const std::optional<pd::Input> in = pd::InputAt(SignalPosition(FBTBcob));
+    const int offset = in ? in->offset : 0;
+    const double v = ((second ? FBS2ud : FBS1ud)->position() - offset) * 0.01;
+    (second ? FBS2Disp : FBS1Disp)->setText(EditText(v, 2));
+    SetKeep(second, TypedNumber((second ? FBS2Disp : FBS1Disp)->text()).value_or(v));
+}
+
+void TAdvPIDSet::SetKeep(bool second, double span) {
+    const int pos = SignalPosition(FBTBcob);
+    const std::optional<pd::Input> in = pd::InputAt(pos);
+    if (!in) return;
+    const Bound* b = PointsOf(pos)[second ? 2 : 0];
+    const double k = in->perUnit / 100;
+    (second ? FBS2Keep : FBS1Keep)->setText(QString::number(span * 100 * k * b->scale, 'f', 0));
+}
+
+bool TAdvPIDSet::FBDispExit(QLineEdit* edit) {
+    const std::optional<double> v = TypedNumber(edit->text());
+    const auto refuse = [this, e = edit](const QString& text, ui::MsgIcon icon) {
+        return RefuseEntry(e, text, icon);
+    };
+    if (!v) return refuse(store::Msg(10), ui::MsgIcon::Error);
+    if (*v < -1000 || *v > 1000) return refuse(store::Msg(4) + "\n" + store::Msg(67), ui::MsgIcon::Warning);
+    table::InputErrorFlag = false;
+    (edit == FB1Disp ? FB1ud : FB2ud)->setPosition(int(std::trunc(*v * 10)) + ValueZero);
+    edit->setText(EditText(*v, 1));
+    Highlight(pd::Path::Feedback, false);
+    return true;
+}
+
+bool TAdvPIDSet::FBSDispExit(QLineEdit* edit) {
+    const std::optional<double> v = TypedNumber(edit->text());
+    ui::UpDown* u = edit == FBS1Disp ? FBS1ud : FBS2ud;
+    const auto refuse = [this, e = edit](const QString& text, ui::MsgIcon icon) {
+        return RefuseEntry(e, text, icon);
+    };
+    if (!v) return refuse(store::Msg(10), ui::MsgIcon::Error);
+    const std::optional<pd::Input> in = pd::InputAt(SignalPosition(FBTBcob));
+    const int offset = in ? in->offset : 0;
+    const double hundredths = *v * 100;
+    if (hundredths < u->minimum() - offset - 1e-9 || hundredths > u->maximum() - offset + 1e-9)
+        return refuse(store::Msg(4), ui::MsgIcon::Warning);
+    table::InputErrorFlag = false;
+    u->setPosition(int(std::trunc(hundredths + (hundredths >= 0 ? 1e-9 : -1e-9))) + offset);
+    edit->setText(EditText(*v, 2));
+    SetKeep(edit == FBS2Disp, *v);
+    Highlight(pd::Path::Feedback, false);
+    return true;
+}
+
+void TAdvPIDSet::ComboBox7Change() {
+    Label26->setText(ComboBox7->currentText());
+    Label29->setText(ComboBox7->currentText());
+    Label29->adjustSize();
+    Label26->adjustSize();
+    Label15->move(Label29->x() + Label29->width() + 5, Label15->y());
+    FB2Disp->move(Label15->x() + 21, FB2Disp->y());
+    FB2ud->move(FB2Disp->x() + FB2Disp->width(), FB2ud->y());
+    Label26->move(FB2Disp->x() + 84, Label26->y());
+}
+
+// ---- Set
+
+bool TAdvPIDSet::CheckOwnEntries() {
+    set_ = SetValues{};
+    set_.pid = f360cb->isChecked();
+    const auto refuse = [this](int message, QWidget* focus) {
+        PageControl1->setCurrentWidget(TabSheet1);
+        if (focus && focus->isEnabled()) focus->setFocus();
+        warn(message);
+        return false;
+    };
+    if (f360cb->isEnabled()) set_.f360 = 0;
+    if (!set_.pid) return true;
+
+    const double PR1 = TypedNumber(PR1Disp->text()).value_or(0), PR2 = TypedNumber(PR2Disp->text()).value_or(0);
+    const double FB1 = TypedNumber(FB1Disp->text()).value_or(0), FB2 = TypedNumber(FB2Disp->text()).value_or(0);
+    const double FBS1 = TypedNumber(FBS1Disp->text()).value_or(0), FBS2 = TypedNumber(FBS2Disp->text()).value_or(0);
+    const double UL = TypedNumber(ulDisp->text()).value_or(0), LL = TypedNumber(llDisp->text()).value_or(0);
+    const double ULraw = UL * ul_->scale;
+
+    // The process source: the panel's and the potentiometer's codes, or an input.
+    std::optional<double> sourceCode;
+    const int item = ComboBox1->currentIndex();
+    if (FmodP != 999 && FmodV != 999) {
+        if (item == 0) sourceCode = FmodP;
+        else if (item == 1) sourceCode = FmodV;
+    } else if (FmodP != 999 && item == 0) {
+        sourceCode = FmodP;
+    } else if (FmodV != 999 && item == 0) {
+        sourceCode = FmodV;
+    }
+    const int codes[4] = {terminals::FmodTBVI, terminals::FmodTBII, terminals::FmodTBRR, terminals::FmodTBRX};
+    double processScale = 1;
+    std::optional<double> processCode;
+    if (PRTBcob->isEnabled()) {
+        set_.processPos = SignalPosition(PRTBcob);
+        if (set_.processPos >= 0 && set_.processPos < 4) {
+            processCode = codes[set_.processPos];
+            processScale = PointsOf(set_.processPos)[2]->scale;
+        } else {
+            set_.processPos = -1;
+        }
+    }
+
+    const bool feedbackOn = FBTBcob->isEnabled();
+    if (PR1 == PR2) return refuse(52, PR1Disp);
+    if (feedbackOn && FBTBcob->currentIndex() < 0) return refuse(10, FBTBcob);
+    if (feedbackOn && FB1 == FB2) return refuse(52, FB1Disp);
+    if (feedbackOn && FBS1 == FBS2) return refuse(52, FBS2Disp);
+    if (feedbackOn && !pd::MarginHolds(FBS1, FB1, FBS2, FB2, PR2, ULraw)) return refuse(66, PR2Disp);
+
+    if (feedbackOn) {
+        set_.feedbackPos = SignalPosition(FBTBcob);
+        const std::optional<pd::Input> in = pd::InputAt(set_.feedbackPos);
+        if (!in) {
+            set_.feedbackPos = -1;
+        } else {
+            // Two inputs on one set of point parameters would overwrite each other.
+            if (set_.processPos >= 0 && pd::InputAt(set_.processPos)->firstPoint == in->firstPoint) {
+                PageControl1->setCurrentWidget(TabSheet1);
+                FBTBcob->setFocus();
+                ui::messageBox(store::Msg(100) + ListText(FBTBcob) + store::Msg(101), store::MsgCaption,
+                               ui::MsgIcon::Warning, ui::MsgButtons::Ok);
+                return false;
+            }
+            const std::optional<pd::Signals> s = pd::FeedbackSignals(FBS1, FB1, FBS2, FB2, PR1, PR2);
+            const auto inside = [&in](double v) { return v >= in->low - 1e-9 && v <= in->high + 1e-9; };
+            if (!s || !inside(s->s1)) return refuse(63, FB1Disp);
+            if (!inside(s->s2)) return refuse(63, FB2Disp);
+            const double k = in->perUnit / 100;
+            const std::array<Bound*, 4> pts = PointsOf(set_.feedbackPos);
+            double f1 = LL * pts[1]->scale, f2 = UL * pts[3]->scale;
+            if (CheckBox4->isChecked()) {
+                f1 = UL * pts[3]->scale;
+                f2 = LL * pts[1]->scale;
+            }
+            set_.feedbackRaw = {s->s1 * 100 * k * pts[0]->scale, f1, s->s2 * 100 * k * pts[2]->scale, f2};
+            if (FlugF109 && f109_->present()) set_.f109 = set_.feedbackPos;
+            if (f360cb->isEnabled()) set_.f360 = FlugF360 == 1 ? 1 : codes[set_.feedbackPos];
+        }
+    } else if (f360cb->isEnabled() && FlugF360 == 1) {
+        set_.f360 = 1;
+    }
+
+    if (set_.processPos >= 0) {
+        const double LLp = LL, ULp = UL;
+        set_.processRaw = {0.0, LLp * ll_->scale, 100 * processScale, ULp * ul_->scale};
+    }
+    if (ComboBox1->isEnabled() && item >= 0) {
+        // The potentiometer (or the panel, without one) asks for the run command
+        // from the terminals; both write their own code.
+        if (item == ProcessTerminalItem - 1)
+            set_.askRunMode = f003_->present() && qint16(qint64(f003_->raw)) != 0;
+        if (item < ProcessTerminalItem) set_.f004 = sourceCode;
+        else if (processCode) set_.f004 = processCode;
+    }
+    return true;
+}
+
+void TAdvPIDSet::done(int result) {
+    const bool afterSet = table::SetDoneFlag;
+    TSettingDialog::done(result);
+    if (isVisible()) return;
+    if (afterSet && table::SetDoneFlag) WriteRemembered();
+}
+
+// ---- The diagram
+
+void TAdvPIDSet::CalcDiagramLayout() { Diagram = pd::Calc(PaintBox1->width(), PaintBox1->height()); }
+
+void TAdvPIDSet::DrawBlockDiagram() {
+    CalcDiagramLayout();
+    PaintBox1->redraw();
+    PlaceLabels();
+}
+
+void TAdvPIDSet::PlaceLabels() {
+    const std::array<QLabel*, pd::LabelCount> labels{Label18, Label19, Label21, Label24, Label27, Label28};
+    std::array<QSize, pd::LabelCount> sizes{};
+    for (int k = 0; k < pd::LabelCount; ++k) sizes[k] = labels[k]->size();
+    const auto places = pd::LabelPlaces(Diagram, sizes);
+    for (int k = 0; k < pd::LabelCount; ++k) {
+        labels[k]->move(PaintBox1->pos() + places[k]);
+        labels[k]->raise();
+    }
+}
+
+void TAdvPIDSet::Highlight(pd::Path path, bool red) {
+    PaintBox1->drawOver([this, path, red](ui::ChartPainter& p) { pd::DrawPath(p, Diagram, path, red); });
+}
+
+void TAdvPIDSet::Image1Click() { ui::showHelp(store::AppHelp, QStringLiteral("advanced71")); }
+
+void TAdvPIDSet::resizeEvent(QResizeEvent* e) {
+    TSettingDialog::resizeEvent(e);
+    // The diagram grows with the dialog; the controls keep to the right edge.
+    const int dw = width() - 639, dh = height() - 396;
+    PageControl1->resize(639 + dw, 357 + dh);
+    PaintBox1->resize(240 + dw, 318 + dh);
+    BtnSet->move(556 + dw, 364 + dh);
+    for (QWidget* w : TabSheet1->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (QVariant x = w->property("designX"); x.isValid()) w->move(x.toInt() + dw, w->y());
+    CalcDiagramLayout();
+    PlaceLabels();
+}
+
+bool TAdvPIDSet::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == Image1 && e->type() == QEvent::MouseButtonRelease) {
+        Image1Click();
+        return true;
+    }
+    if (e->type() == QEvent::FocusIn) {
+        if (watched == llDisp || watched == ulDisp) Highlight(pd::Path::Frequency, true);
+        else if (watched == ComboBox1 || watched == PRTBcob || watched == PR1Disp || watched == PR2Disp ||
+                 watched == ComboBox7)
+            Highlight(pd::Path::Process, true);
+        else if (watched == FBTBcob || watched == FB1Disp || watched == FB2Disp || watched == FBS1Disp ||
+                 watched == FBS2Disp)
+            Highlight(pd::Path::Feedback, true);
+    } else if (e->type() == QEvent::FocusOut) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(e)->reason();
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
+            if (watched == ComboBox1 || watched == PRTBcob || watched == ComboBox7) Highlight(pd::Path::Process, false);
+            else if (watched == FBTBcob) Highlight(pd::Path::Feedback, false);
+        }
+    }
+    return TSettingDialog::eventFilter(watched, e);
+}
 
 }  // namespace settings

@@ -1,13 +1,165 @@
 #pragma once
+// PID control setting: whether PID control is used and which analog input
+// carries the feedback (0360), where the process value comes from (0004: the
+// panel, the potentiometer or an analog input) and its range, the operating
+// frequency range (0013, 0012 with the maximum frequency 0011 kept 10 % above
+// the upper limit), the response parameters (0009, 0010 and the gains 0362,
+// 0363, 0366) and the feedback sensor's span, which Set turns into the
+// characteristic points of the chosen inputs (0201..0219). The entries of the
+// first tab that no parameter holds are remembered in [Pid] of the settings
+// file between openings of one run.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <array>
+#include <optional>
+
+#include "settings/advanced/pid_diagram.h"
 #include "settings/setting_dialog.h"
+#include "ui/chart_canvas.h"
+#include "ui/message_box.h"
+#include "ui/up_down.h"
 
 namespace settings {
 
-// PID control setting.
-class TAdvPIDSet : public TStandInDialog {
+class TAdvPIDSet : public TSettingDialog {
     Q_OBJECT
 public:
     explicit TAdvPIDSet(QWidget* owner = nullptr);
+    ~TAdvPIDSet() override;
+
+    QTabWidget* PageControl1;
+    QWidget *TabSheet1, *TabSheet2, *TabSheet3;
+    // System setting: the diagram and its labels.
+    ui::ChartCanvas* PaintBox1;
+    QLabel *Label18, *Label19, *Label21, *Label24, *Label27, *Label28;
+    QLabel* Image1;  // the help icon
+    QCheckBox* f360cb;
+    QLabel *Label13, *Label14;
+    QLineEdit *llDisp, *llDmy, *ulDisp, *ulDmy;
+    ui::UpDown *llud, *ulud;
+    // Process value.
+    QLabel *Label4, *Label1, *Label2, *Label8, *Label31, *Label23;
+    QComboBox *ComboBox1, *PRTBcob, *ComboBox7;
+    QLineEdit *PR1Disp, *PR1Dmy, *PR2Disp, *PR2Dmy;
+    ui::UpDown *PR1ud, *PR2ud;
+    // Feedback.
+    QLabel *Label12, *Label25, *Label29, *Label15, *Label26, *Label30, *Label16, *Label17;
+    QComboBox* FBTBcob;
+    QLineEdit *FB1Disp, *FB1Dmy, *FB2Disp, *FB2Dmy, *FBS1Disp, *FBS1Dmy, *FBS2Disp, *FBS2Dmy;
+    ui::UpDown *FB1ud, *FB2ud, *FBS1ud, *FBS2ud;
+    QCheckBox* CheckBox4;
+    // Hidden lists and edits.
+    QComboBox *ComboBox2, *ComboBox3, *ComboBox4, *ComboBox5, *ComboBox6;
+    QLineEdit *llCmnEdit, *ulCmnEdit, *f362CmnEdit, *f363CmnEdit, *f366CmnEdit, *FBS1Keep, *FBS2Keep;
+    // Inverter setting.
+    QCheckBox *CheckBox2, *CheckBox3;
+    QGroupBox *GroupBox3, *GroupBox1;
+    QLabel *Label11, *Label34, *Label9, *Label10, *Label3, *Label5, *Label6, *Label22, *Label7;
+    QLineEdit *fhDisp, *fhDmy, *ulDisp2, *ulDmy2, *llDisp2, *llDmy2, *accDisp, *accDmy, *decDisp, *decDmy;
+    ui::UpDown *fhud, *ulud2, *llud2, *accud, *decud;
+    QLineEdit *f362Disp, *f362Dmy, *f363Disp, *f363Dmy, *f366Disp, *f366Dmy;
+    ui::UpDown *f362ud, *f363ud, *f366ud;
+    // Avoiding trouble.
+    QCheckBox* CheckBox1;
+    QGroupBox *GroupBox5, *GroupBox9, *GroupBox10;
+    QLabel *Label35, *Label36, *Label37, *Label38;
+    QLineEdit *f363DispT1, *f363DmyT1, *f362DispT, *f362DmyT, *f363DispT2, *f363DmyT2, *f366DispT, *f366DmyT;
+    ui::UpDown *f363udT1, *f362udT, *f363udT2, *f366udT;
+    QPushButton* BtnSet;
+
+    // Type-info values.
+    int FlugF360 = 999, FlugFBTB = 999, FmodP = 999, FmodV = 999;
+    bool FlugF109 = false, FlugPID = true;
+    // The terminal item of ComboBox1 (its count - 1 after the removals).
+    int ProcessTerminalItem = -1;
+    bool ShowDone = false;
+    // The diagram as last laid out.
+    pid_diagram::Layout Diagram;
+
+    // Handlers.
+    void f360cbClick();
+    void ComboBox1Change();
+    void PRTBcobChange();
+    void FBTBcobChange();
+    void ComboBox7Change();
+    void CheckBox1Click();
+    void CheckBox2Click();
+    void CheckBox3Click();
+    // Entries of the edits that are no parameter of their own; true when accepted.
+    bool PR1DispExit();
+    bool PR2DispExit();
+    bool FBDispExit(QLineEdit* edit);
+    bool FBSDispExit(QLineEdit* edit);
+    // The diagram.
+    void CalcDiagramLayout();
+    void DrawBlockDiagram();
+    void Highlight(pid_diagram::Path path, bool red);
+    void Image1Click();
+
+    // The frequency-signal position of a list's chosen text (-1 none).
+    int SignalPosition(const QComboBox* c) const;
+    // A terminal list's text: MsgNoMatch while nothing is chosen.
+    static QString ListText(const QComboBox* c);
+
+protected:
+    void ApplyLanguage() override;
+    void LoadParameterInfo() override;
+    void BeforeShow() override;
+    void AfterShow() override;
+    bool CheckOwnEntries() override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+public:
+    void done(int result) override;
+
+private:
+    void BuildComponents();
+    void PlaceLabels();
+    void ShowFrequencies();
+    void ulEntryAtShow();
+    void ulMoved(bool second);
+    void fhMoved();
+    void DecodeFeedback();
+    void DecodeProcess();
+    void ApplyRememberedFirst();
+    void ApplyRememberedSecond();
+    void WriteRemembered();
+    void MarkTerminalColours();
+    void SpanMoved(bool second);
+    void SetKeep(bool second, double span);
+    void SetSpanGroup(bool on);
+    // The point parameters of an input: input 1, frequency 1, input 2, frequency 2.
+    std::array<Bound*, 4> PointsOf(int position) const;
+    // The analog-mode kind Set writes for an input position ("" none).
+    QString ModeKind(int position) const;
+    void confirmAnalog(const QString& text, bool& cancelled);
+    void markAnalogUse(const QString& text);
+    // A rejected entry of the first tab: the tab shown, the box, the flags.
+    bool RefuseEntry(QLineEdit* edit, const QString& text, ui::MsgIcon icon);
+
+    Bound *f003_, *f004_, *f360_, *f109_;
+    EditBound *fh_, *ul_, *ul2_, *ll_, *ll2_;
+    TimeBound *acc_, *dec_;
+    EditBound *p_, *pT_, *i_, *iT1_, *iT2_, *d_, *dT_;
+    std::array<Bound*, 12> points_{};  // 0201..0204, 0210..0213, 0216..0219
+    bool fhRaised_ = false;
+    bool closingAfterSet_ = false;
+
+    // What Set works out before its first write.
+    struct SetValues {
+        bool pid = false;
+        std::optional<double> f004;  // display value of 0004
+        bool askRunMode = false;
+        int processPos = -1, feedbackPos = -1;
+        std::array<std::optional<double>, 4> processRaw{}, feedbackRaw{};
+        std::optional<double> f109, f360;
+    } set_;
 };
 
 extern TAdvPIDSet* AdvPIDSet;

@@ -23,9 +23,12 @@ INPUT_FUNCTIONS = [
     ("Forward run + acc./dec. 2", "Vorwärtslauf + Hochlauf/Tieflauf 2"),
     ("Reverse run + acc./dec. 2", "Rückwärtslauf + Hochlauf/Tieflauf 2"),
     ("Speed/torque switch", "Drehzahl-/Drehmomentumschaltung"),
+    # Pattern groups 3 and 4.
+    ("Pattern run 3", "Musterlauf 3"), ("Pattern run 4", "Musterlauf 4"),
 ]
-# The reduced type has the first eleven functions and the commercial switch.
-QM3_INPUT_FUNCTIONS = INPUT_FUNCTIONS[:11] + [INPUT_FUNCTIONS[17]]
+# The reduced type has the first eleven functions, the commercial switch and
+# pattern run 1.
+QM3_INPUT_FUNCTIONS = INPUT_FUNCTIONS[:11] + [INPUT_FUNCTIONS[17], INPUT_FUNCTIONS[18]]
 OUTPUT_FUNCTIONS = [
     ("Low speed", "Niedrige Drehzahl"), ("Speed reach", "Drehzahl erreicht"), ("Run", "Betrieb"),
     ("Fault", "Störung"), ("Alarm", "Warnung"), ("Overload pre-alarm", "Überlast-Vorwarnung"),

@@ -1,0 +1,114 @@
+#pragma once
+// The two windows of the pattern run dialog: the frequency table of the fifteen
+// preset speeds (with a summary of each speed's run mode and continuation
+// mode), and the run mode and continuation window for one speed at a time. Both
+// edit only the dialog's working grid; the dialog's Set writes it. The table is
+// owned by the dialog, the run-mode window by the table; each is usable beside
+// the modal dialog and closes with its owner.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QWidget>
+#include <array>
+
+#include "ui/up_down.h"
+
+namespace settings {
+
+class TAdvPatSet;
+class TAdvDMSet;
+
+class TAdvPatSet2 : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int Rows = 15;
+    explicit TAdvPatSet2(TAdvPatSet* dialog);
+    ~TAdvPatSet2() override;
+
+    QCheckBox* f380cb;
+    QLabel *Label100, *Label200, *Label300, *Label400;
+    std::array<QLabel*, Rows> NumLabel{}, ModeLabel{}, ContLabel{}, TimeLabel{}, UnitLabel{};
+    std::array<QLineEdit*, Rows> FreqEdit{}, BuddyEdit{};
+    std::array<ui::UpDown*, Rows> FreqUd{};
+    std::array<QPushButton*, Rows> RowButton{};
+    // 1 once the first showing is over.
+    bool Shown = false;
+
+    void ShowRowModes();
+    void HighlightSpeed(int n);
+    void f380cbClick();
+    void RowButtonClick(int row);
+    void RowEditEnter(int row);
+    // False when the entry was rejected (its box shown, the focus back on it).
+    bool RowEditExit(int row, bool report = true);
+    void RowBuddyChange(int row);
+    // Every enabled row's entry; false at the first rejected one (reported).
+    bool CheckRows();
+    TAdvDMSet* ModeWindow() const;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    void ApplyLanguage();
+    void LoadParameterInfo();
+    bool present(int row) const;
+    TAdvPatSet* dlg_;
+    QPointer<TAdvDMSet> modes_;
+    bool syncing_ = false;
+    bool checking_ = false;
+    bool closing_ = false;
+};
+
+class TAdvDMSet : public QWidget {
+    Q_OBJECT
+public:
+    TAdvDMSet(TAdvPatSet2* table, TAdvPatSet* dialog);
+    ~TAdvDMSet() override;
+
+    QComboBox* ComboBox1;
+    QGroupBox *GroupBox1, *GroupBox2, *GroupBox3, *GroupBox4, *GroupBox5, *GroupBox6;
+    // Direction 0..1, acc./dec. 0..3, V/f 0..3, torque limit 0..3, continuation 0..5.
+    std::array<QRadioButton*, 20> Radio{};
+    QLineEdit* f58Disp;
+    ui::UpDown* f58ud;
+    QLabel* f58Unit;
+
+    QRadioButton* RadioButton(int n) const { return Radio[n - 1]; }
+    // The grid row shown (-1 none).
+    int Row() const { return ComboBox1->currentIndex(); }
+    void ShowRow();
+    // False when the time was rejected.
+    bool f58DispExit(bool report = true);
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    void ApplyLanguage();
+    void DirectionClick();
+    void SelectionClick(int group);
+    void ContinuationClick(int mode);
+    void f58udClick();
+    void EnableTime(bool on);
+    TAdvPatSet2* table_;
+    TAdvPatSet* dlg_;
+    bool showing_ = false;
+};
+
+extern TAdvPatSet2* AdvPatSet2;
+extern TAdvDMSet* AdvDMSet;
+
+}  // namespace settings

@@ -1,0 +1,752 @@
+// The PID control dialog against the simulated inverter on the demo type QV7:
+// fmod(P) 0, fmod(V) 5, the inputs VI, II, RR, RX on the codes 1 to 4 (VI and
+// II on the terminal VIA, RR on VIB, whose modes 0109 holds), 0360 holding the
+// feedback input's code. Frequencies in 0.01 Hz, the input points in %.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QTest>
+
+#include "platform/ini_file.h"
+#include "settings/advanced/pid_diagram.h"
+#include "settings/advanced/pid_setting.h"
+#include "settings/setting_pages.h"
+#include "store/para_store.h"
+#include "store/run_state.h"
+#include "support/linked_forms.h"
+#include "table/data_form.h"
+#include "table/dialog_state.h"
+#include "terminals/font_marks.h"
+#include "terminals/terminal_setting.h"
+#include "terminals/terminal_state.h"
+#include "ui/help_viewer.h"
+
+using namespace settings;
+using namespace testing_ui;
+namespace pd = settings::pid_diagram;
+using terminals::FontMark;
+using ui::MsgIcon;
+
+namespace {
+
+// ---- The diagram and the feedback line, as numbers.
+
+TEST(PidDiagram, RowsAndColumnsFollowTheBoxInTenths) {
+    const pd::Layout g = pd::Calc(305, 209);
+    EXPECT_EQ(g.dx, 30);
+    EXPECT_EQ(g.dy, 20);
+    EXPECT_EQ(g.yA, 209 - 160);
+    EXPECT_EQ(g.yM, 209 - 100);
+    EXPECT_EQ(g.yB, 209 - 60);
+    EXPECT_EQ(g.yP, 209 - 40);
+    EXPECT_EQ(g.yE, 209 - 10);
+    EXPECT_EQ(g.xI, 60);
+    EXPECT_EQ(g.xC, 90);
+    EXPECT_EQ(g.xO, 120);
+    EXPECT_EQ(g.xS, 240);
+    // The feedback path runs from the box's right edge to the sensor and up.
+    const pd::PathPoints b = pd::PathOf(g, pd::Path::Feedback);
+    EXPECT_EQ(b.lineCount, 3);
+    EXPECT_EQ(b.line[0], QPointF(120, 169));
+    EXPECT_EQ(b.line[1], QPointF(240, 169));
+    EXPECT_EQ(b.line[2], QPointF(240, 69));
+    EXPECT_EQ(pd::PathOf(g, pd::Path::Process).line[0], QPointF(15, 169));
+    EXPECT_EQ(pd::PathOf(g, pd::Path::Frequency).head[1], QPointF(90, 69));
+    // Labels: centred on their places; the signal labels offset in dy.
+    std::array<QSize, pd::LabelCount> sizes;
+    sizes.fill(QSize(40, 14));
+    const auto at = pd::LabelPlaces(g, sizes);
+    EXPECT_EQ(at[pd::Inverter], QPoint(70, 162));
+    EXPECT_EQ(at[pd::Sensor], QPoint(220, 42));
+    EXPECT_EQ(at[pd::Process], QPoint(60 - 42, 169 - 20));
+    EXPECT_EQ(at[pd::Feedback], QPoint(124, 177));
+}
+
+TEST(PidDiagram, ABoxUnderTenPixelsHighPutsEveryRowOnTheBottomEdge) {
+    const pd::Layout g = pd::Calc(200, 9);
+    EXPECT_EQ(g.dy, 0);
+    for (double y : {g.yA, g.yM, g.yB, g.yP, g.yE}) EXPECT_EQ(y, 9);
+}
+
+TEST(PidDiagram, FeedbackLineAndMargin) {
+    // The worked example: 0 V is 0.0, 10 V is 100.0, the process runs 0 to 90.
+    const auto s = pd::FeedbackSignals(0, 0, 10, 100, 0, 90);
+    ASSERT_TRUE(s);
+    EXPECT_DOUBLE_EQ(s->s1, 0);
+    EXPECT_DOUBLE_EQ(s->s2, 9);
+    EXPECT_TRUE(pd::MarginHolds(0, 0, 10, 100, 90, 6000));
+    EXPECT_FALSE(pd::MarginHolds(0, 0, 10, 100, 100, 6000));
+    // No line through coinciding points.
+    EXPECT_FALSE(pd::FeedbackSignals(5, 0, 5, 100, 0, 90));
+    EXPECT_FALSE(pd::FeedbackSignals(0, 50, 10, 50, 0, 90));
+    // A falling sensor: 0 V is 100.0, 10 V is 0.0.
+    const auto f = pd::FeedbackSignals(0, 100, 10, 0, 20, 80);
+    EXPECT_DOUBLE_EQ(f->s1, 8);
+    EXPECT_DOUBLE_EQ(f->s2, 2);
+    EXPECT_FALSE(pd::InputAt(4));
+    EXPECT_EQ(pd::InputAt(3)->offset, 1000);
+    EXPECT_EQ(pd::InputAt(1)->spanMax, 2000);
+}
+
+// ---- The dialog
+
+class Pid : public LinkedForms {
+protected:
+    Pid() : LinkedForms(FixtureChoice{"QV7", "100", "2-1A5", true}) {}
+    void SetUp() override {
+        LinkedForms::SetUp();
+        terminals::ResetTerminalState();
+        table::InputErrorFlag = table::SetDoneFlag = false;
+        PIDSetPage = 1;
+    }
+    void TearDown() override {
+        if (dlg) dlg->hide();
+        dlg.reset();
+        terminals::TbFuncSet = nullptr;
+        tb.reset();
+        terminals::ResetTerminalState();
+        LinkedForms::TearDown();
+    }
+    // The simulator with PID off, the panel as the source, UL 60, LL 0, FH 80.
+    void start(std::initializer_list<std::pair<const char*, int>> values = {}) {
+        connectSim();
+        // The settings file is new: nothing is remembered.
+        table::Parameters->PIDDataLoad->setChecked(false);
+        for (const auto& [com, v] : std::initializer_list<std::pair<const char*, int>>{
+                 {"0360", 0}, {"0004", 0}, {"0003", 0}, {"0011", 8000}, {"0012", 6000}, {"0013", 0},
+                 {"0109", 0}, {"0201", 0}, {"0202", 0}, {"0203", 100}, {"0204", 6000}})
+            inv.setValue(com, v);
+        for (const auto& [com, v] : values) inv.setValue(com, v);
+    }
+    void info(const char* key, const char* value) {
+        platform::IniFile(store::TypeIni).writeString("Parameter Info", key, value);
+    }
+    // Created and shown; `before` runs between creation and showing.
+    TAdvPIDSet* open(const std::function<void(TAdvPIDSet*)>& before = {}) {
+        if (!tb) {
+            tb = std::make_unique<terminals::TTbFuncSet>();
+            terminals::TbFuncSet = tb.get();
+        }
+        if (dlg) dlg->hide();
+        dlg = std::make_unique<TAdvPIDSet>();
+        if (before) before(dlg.get());
+        dlg->show();
+        QApplication::setActiveWindow(dlg.get());
+        inv.clearLog();
+        return dlg.get();
+    }
+    static void enter(QLineEdit* edit, const QString& text) {
+        edit->setFocus();
+        edit->setText(text);
+        QTest::keyClick(edit, Qt::Key_Return);
+    }
+    static void choose(QComboBox* c, const QString& text) {
+        const int item = c->findText(text);
+        ASSERT_GE(item, 0) << text.toStdString();
+        c->setCurrentIndex(item);
+        emit c->activated(item);
+    }
+    static QStringList items(const QComboBox* c) {
+        QStringList out;
+        for (int i = 0; i < c->count(); ++i) out << c->itemText(i);
+        return out;
+    }
+    static void tick(QCheckBox* b, bool on) {
+        if (b->isChecked() != on) b->click();
+    }
+    static ExpectedBox box(const QString& text, MsgIcon icon) {
+        ExpectedBox b;
+        b.text = text;
+        b.icon = icon;
+        return b;
+    }
+
+    std::unique_ptr<terminals::TTbFuncSet> tb;
+    std::unique_ptr<TAdvPIDSet> dlg;
+};
+
+const QString VI = "VIA (0-10 V)", II = "VIA (4-20 mA)", RR = "VIB (0-10 V)", RX = "RX (-10..+10 V)";
+
+TEST_F(Pid, ShowsTheStoredStateWithPidOffAndSetWritesOnlyTheSwitch) {
+    start();
+    auto* d = open();
+    EXPECT_EQ(d->windowTitle(), "PID control setting");
+    EXPECT_EQ(d->PageControl1->currentWidget(), d->TabSheet1);
+    EXPECT_EQ(items(d->ComboBox1), (QStringList{"Operation panel", "Potentiometer", "Analog input terminal"}));
+    EXPECT_EQ(d->ProcessTerminalItem, 2);
+    EXPECT_EQ(items(d->FBTBcob), (QStringList{VI, II, RR, RX}));
+    EXPECT_FALSE(d->f360cb->isChecked());
+    EXPECT_EQ(d->ComboBox1->currentIndex(), 0);
+    EXPECT_EQ(d->ulDisp->text(), "60.0");
+    EXPECT_EQ(d->ulDisp2->text(), "60.0");
+    EXPECT_EQ(d->fhDisp->text(), "80.0");
+    EXPECT_EQ(d->f362Disp->text(), "0.30");
+    EXPECT_EQ(d->f362DispT->text(), "0.30");
+    EXPECT_EQ(d->f362CmnEdit->text(), "0.30");
+    EXPECT_EQ(d->ulCmnEdit->text(), "60.0");
+    // Off: the PID controls are grey but for the range-end captions; the
+    // groups of the other tabs start released by nothing.
+    for (QWidget* w : std::initializer_list<QWidget*>{d->llDisp, d->ulDisp, d->ComboBox1, d->PR1Disp, d->FBTBcob,
+                                                      d->FB1Disp, d->fhDisp, d->accDisp, d->f362Disp, d->f363DispT1})
+        EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+    EXPECT_TRUE(d->Label2->isEnabled());
+    EXPECT_TRUE(d->ShowDone);
+
+    d->BtnSet->click();
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_EQ(writes(), QStringList{"W 0360=0"});
+}
+
+TEST_F(Pid, TypeInfoShortensTheLists) {
+    start();
+    struct Case {
+        const char *key, *value, *key2, *value2;
+        QStringList sources;
+        int terminalItem;
+    } cases[] = {
+        {"fmod(P)", "999", "fmod(V)", "999", {"Analog input terminal"}, 0},
+        {"fmod(P)", "999", "Flug(PID)", "1", {"Potentiometer", "Analog input terminal"}, 1},
+        // Without PID from a terminal the terminal item goes; its index stays.
+        {"fmod(P)", "0", "Flug(PID)", "0", {"Operation panel", "Potentiometer"}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key + std::string("=") + c.value + " " + c.key2 + "=" + c.value2);
+        info("fmod(V)", "5");
+        info(c.key, c.value);
+        info(c.key2, c.value2);
+        auto* d = open();
+        EXPECT_EQ(items(d->ComboBox1), c.sources);
+        EXPECT_EQ(d->ProcessTerminalItem, c.terminalItem);
+    }
+}
+
+TEST_F(Pid, AnInputReservedForTheProcessLeavesTheFeedbackList) {
+    info("Flug(FBTB)", "0");
+    start({{"0360", 2}});  // II
+    auto* d = open();
+    EXPECT_EQ(items(d->PRTBcob), QStringList{VI});
+    EXPECT_EQ(items(d->FBTBcob), (QStringList{II, RR, RX}));
+    EXPECT_EQ(d->FBTBcob->currentIndex(), 0);
+    EXPECT_TRUE(d->f360cb->isChecked());
+    // II keeps its unit by its signal position, not its list index.
+    EXPECT_EQ(d->Label30->text(), "mA");
+
+    // Reserving II: its range ends read in mA.
+    info("Flug(FBTB)", "1");
+    d = open();
+    EXPECT_EQ(items(d->PRTBcob), QStringList{II});
+    choose(d->ComboBox1, "Analog input terminal");
+    ASSERT_TRUE(d->PRTBcob->isEnabled());
+    choose(d->PRTBcob, II);
+    EXPECT_EQ(d->Label2->text(), "(4mA)");
+    EXPECT_EQ(d->Label31->text(), "(20mA)");
+}
+
+TEST_F(Pid, TheFeedbackCodeDecodesWithTheReverseCondition) {
+    struct Case {
+        int f0360, f0202, f0204;
+        QString fb2;
+        int item;
+        bool on, reverse;
+    } cases[] = {
+        {1, 0, 6000, "10.0", 0, true, false},    // VI rising
+        {1, 6000, 0, "10.0", 0, true, true},     // VI falling, feedback rising: reverse
+        {1, 6000, 0, "0.0", 0, true, false},     // falling, but no rising feedback values
+        {4, 0, 0, "10.0", 3, true, false},       // RX
+        {9, 0, 6000, "10.0", -1, false, false},  // no input's code
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.f0360);
+        start({{"0360", c.f0360}, {"0202", c.f0202}, {"0204", c.f0204}});
+        auto* d = open([&c](TAdvPIDSet* p) { p->FB2Disp->setText(c.fb2); });
+        EXPECT_EQ(d->FBTBcob->currentIndex(), c.item);
+        EXPECT_EQ(TAdvPIDSet::ListText(d->FBTBcob), c.item < 0 ? store::MsgNoMatch : d->FBTBcob->currentText());
+        EXPECT_EQ(d->f360cb->isChecked(), c.on);
+        EXPECT_EQ(d->CheckBox4->isChecked(), c.reverse);
+    }
+    // Without a use of 0360 the box is disabled but shows what it holds.
+    info("Flug(f360)", "999");
+    start({{"0360", 1}});
+    auto* d = open();
+    EXPECT_FALSE(d->f360cb->isEnabled());
+    EXPECT_TRUE(d->f360cb->isChecked());
+}
+
+TEST_F(Pid, TheSourceCodeDecodesIntoSourceAndTerminal) {
+    struct Case {
+        const char* fmodP;
+        int f0004;
+        int source;
+        QString terminal;
+    } cases[] = {
+        {"0", 0, 0, ""},                                 // panel
+        {"0", 5, 1, ""},                                 // potentiometer
+        {"999", 5, 0, ""},                               // potentiometer, no panel
+        {"0", 2, 2, II},                                 // a terminal's code
+        {"0", 6, 2, ""},                                 // no match
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.f0004);
+        info("fmod(P)", c.fmodP);
+        start({{"0004", c.f0004}, {"0360", 1}});
+        auto* d = open();
+        EXPECT_EQ(d->ComboBox1->currentIndex(), c.source);
+        EXPECT_EQ(TAdvPIDSet::ListText(d->PRTBcob), c.terminal.isEmpty() ? store::MsgNoMatch : c.terminal);
+        EXPECT_EQ(d->PRTBcob->isEnabled(), c.source == d->ProcessTerminalItem);
+    }
+}
+
+TEST_F(Pid, RememberedEntriesApplyOnlyWhileTheFlagIsTickedAndDamagedOnesFallBack) {
+    start({{"0360", 1}});
+    platform::IniFile ini(store::ProductIni);
+    for (const auto& [k, v] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"PrAdj1", "10100"}, {"PrAdj1D", "10.0"}, {"PrAdj2", "10500"}, {"PrAdj2D", "50.0"},
+             {"FbAdj1", "10123"}, {"FbAdj1D", "12.3"}, {"FbAdj2", "99999"}, {"FbAdj2D", "abc"},
+             {"PrAdjUnit", "1"}, {"PrAdjUnitTxt", "kPa"}, {"FbInTB", "7"}, {"PrTyp", "0"}, {"FbSRev", "1"}})
+        ini.writeString("Pid", k, v);
+    auto* d = open();
+    EXPECT_EQ(d->PR2Disp->text(), "0.0");
+    EXPECT_EQ(d->FB1ud->position(), 10000);
+
+    table::Parameters->PIDDataLoad->setChecked(true);
+    d = open();
+    EXPECT_EQ(d->PR1Disp->text(), "10.0");
+    EXPECT_EQ(d->PR2ud->position(), 10500);
+    EXPECT_EQ(d->FB1Disp->text(), "12.3");
+    EXPECT_EQ(d->FB1ud->position(), 10123);
+    // Outside the spinner and no number: the defaults.
+    EXPECT_EQ(d->FB2ud->position(), 10000);
+    EXPECT_EQ(d->FB2Disp->text(), "0.0");
+    EXPECT_EQ(d->ComboBox7->currentText(), "kPa");
+    EXPECT_EQ(d->Label29->text(), "kPa");
+    // An index outside the list: none.
+    EXPECT_EQ(d->FBTBcob->currentIndex(), -1);
+    EXPECT_TRUE(d->CheckBox4->isChecked());
+    EXPECT_EQ(d->ComboBox1->currentIndex(), 0);
+}
+
+TEST_F(Pid, UpperLimitKeepsTheMaximumTenPercentAbove) {
+    start({{"0360", 1}, {"0011", 6000}});
+    auto* d = open();
+    // UL 60 with FH 60: FH shows 66.0.
+    EXPECT_EQ(d->fhDisp->text(), "66.0");
+
+    // The FH spinner at 66.0 with UL 60.1 lowers UL to 59.9.
+    tick(d->CheckBox2, true);
+    enter(d->ulDisp, "60.1");
+    EXPECT_EQ(d->ulud->position(), 601);
+    EXPECT_EQ(d->ulDisp2->text(), "60.1");
+    d->fhud->setPosition(661);
+    d->fhud->step(-1);
+    EXPECT_EQ(d->fhDisp->text(), "66.0");
+    EXPECT_EQ(d->ulud->position(), 599);
+    EXPECT_EQ(d->ulDisp->text(), "59.9");
+    EXPECT_EQ(d->ulDisp2->text(), "59.9");
+    EXPECT_EQ(d->ulCmnEdit->text(), "59.9");
+
+    // Twins: a tab-2 entry shows on tab 1 and in the common edit.
+    enter(d->llDisp2, "12.5");
+    EXPECT_EQ(d->llDisp->text(), "12.5");
+    EXPECT_EQ(d->llud->position(), 125);
+    EXPECT_EQ(d->llCmnEdit->text(), "12.5");
+
+    // The LL spinner stops at UL; a typed LL above UL is refused.
+    d->llud->setPosition(5000);
+    EXPECT_EQ(d->llud->position(), 599);
+    {
+        ScriptedUi ui;
+        ui.expectBox(store::Msg(4), MsgIcon::Warning);
+        enter(d->llDisp, "60.0");
+    }
+    EXPECT_TRUE(table::InputErrorFlag);
+    EXPECT_EQ(d->llCmnEdit->text(), "59.9");
+}
+
+TEST_F(Pid, UpperLimitAbove400HzOpensWithoutAMessage) {
+    start({{"0360", 1}, {"0011", 40000}, {"0012", 45000}});
+    ScriptedUi ui;
+    auto* d = open();
+    EXPECT_EQ(d->ulDisp->text(), "450.0");
+    ui.verifyDone();
+}
+
+TEST_F(Pid, ProcessRangeKeepsItsOrder) {
+    start({{"0360", 1}});
+    auto* d = open();
+    enter(d->PR2Disp, "20.0");
+    enter(d->PR1Disp, "50.0");
+    EXPECT_EQ(d->PR2Disp->text(), "50.0");
+    EXPECT_EQ(d->PR2ud->position(), 10500);
+    {
+        ScriptedUi ui;
+        ui.expectBox(store::Msg(64), MsgIcon::Warning);
+        enter(d->PR2Disp, "20.0");
+    }
+    EXPECT_EQ(d->PR2ud->position(), 10500);
+    EXPECT_TRUE(table::InputErrorFlag);
+    d->PR2Disp->setText("50.0");
+    enter(d->PR1Disp, "-1000.0");
+    enter(d->PR2Disp, "1000.0");
+    EXPECT_EQ(d->PR1ud->position(), 0);
+    EXPECT_EQ(d->PR2ud->position(), 20000);
+    {
+        ScriptedUi ui;
+        ui.expectBox(store::Msg(4) + "\n" + store::Msg(67), MsgIcon::Warning);
+        enter(d->PR2Disp, "1000.1");
+        d->PR2Disp->setText("1000.0");
+        ui.expectBox(store::Msg(10), MsgIcon::Error);
+        enter(d->PR1Disp, "x");
+        d->PR1Disp->setText("-1000.0");
+    }
+    // The spinners push each other.
+    d->PR2ud->setPosition(10300);
+    d->PR1ud->setPosition(10300);
+    d->PR1ud->step(1);
+    EXPECT_EQ(d->PR2ud->position(), 10301);
+    EXPECT_EQ(d->PR2Disp->text(), "30.1");
+    d->PR2ud->setPosition(9000);
+    EXPECT_EQ(d->PR1ud->position(), 9000);
+    EXPECT_EQ(d->PR1Disp->text(), "-100.0");
+}
+
+TEST_F(Pid, TerminalModesAreNotAskedWhileShowingAndAContactInputShowsGrey) {
+    // VIA as a contact input (0109 = 3) and the process source on VI.
+    start({{"0004", 1}, {"0360", 3}, {"0109", 3}});
+    {
+        ScriptedUi ui;
+        auto* d = open();
+        EXPECT_EQ(d->PRTBcob->currentText(), VI);
+        EXPECT_EQ(d->FBTBcob->currentText(), RR);
+        EXPECT_EQ(terminals::fontColour(d->PRTBcob), terminals::markColour(FontMark::BtnShadow));
+        EXPECT_EQ(terminals::fontColour(d->FBTBcob), terminals::markColour(FontMark::BtnShadow));
+        ui.verifyDone();
+    }
+    start({{"0004", 1}, {"0360", 3}, {"0109", 0}});
+    auto* d = open();
+    EXPECT_EQ(terminals::fontColour(d->PRTBcob), terminals::markColour(FontMark::WindowText));
+}
+
+TEST_F(Pid, PathsLightUpWhileTheirControlsAreWorkedOn) {
+    start({{"0360", 1}});
+    auto* d = open();
+    const auto redOnRow = [d](double y, double x1, double x2) {
+        const QImage img = d->PaintBox1->renderToImage();
+        int n = 0;
+        for (int x = int(x1) + 1; x < int(x2) - 1; ++x) n += img.pixelColor(x, int(y)) == QColor(255, 0, 0);
+        return n;
+    };
+    const pd::Layout& g = d->Diagram;
+    EXPECT_EQ(redOnRow(g.yP, 0.5 * g.dx, g.xI - 0.3 * g.dx), 0);
+    d->ulDisp->setFocus();
+    d->PR1Disp->setFocus();
+    // The process path is red; the upper limit, accepted on leaving, drew its
+    // path black again.
+    EXPECT_GT(redOnRow(g.yP, 0.5 * g.dx, g.xI - 0.3 * g.dx), 5);
+    const QImage img = d->PaintBox1->renderToImage();
+    EXPECT_NE(img.pixelColor(int(g.xC), int(g.yM - g.dy - 3)), QColor(255, 0, 0));
+    d->llDisp->setFocus();
+    EXPECT_EQ(d->PaintBox1->renderToImage().pixelColor(int(g.xC), int(g.yM - g.dy - 3)), QColor(255, 0, 0));
+    // An accepted process entry draws its path black again.
+    enter(d->PR1Disp, "1.0");
+    EXPECT_EQ(redOnRow(g.yP, 0.5 * g.dx, g.xI - 0.3 * g.dx), 0);
+    // The labels sit on the diagram.
+    EXPECT_EQ(d->Label18->y(), d->PaintBox1->y() + int(g.yP) - d->Label18->height() / 2);
+    // A new size repaints without the highlights.
+    d->resize(d->width() + 40, d->height() + 30);
+    EXPECT_EQ(d->PaintBox1->overlayCount(), 0);
+    d->PaintBox1->renderToImage();
+    EXPECT_EQ(d->Diagram.W, d->PaintBox1->width());
+}
+
+// ---- Feedback, the other tabs and Set
+
+class PidSet : public Pid {
+protected:
+    // PID on with the feedback on VI (0 to 10 V as 0 % to 100 %), the panel as
+    // the source, the sensor 0.0 at 0 V and 100.0 at 10 V, the process 0 to 90.
+    TAdvPIDSet* workedExample(std::initializer_list<std::pair<const char*, int>> values = {},
+                              bool rememberVI = false) {
+        start({{"0360", 1}});
+        for (const auto& [com, v] : values) inv.setValue(com, v);
+        if (rememberVI) {
+            // VI chosen and its span from the remembered entries.
+            platform::IniFile ini(store::ProductIni);
+            ini.writeString("Pid", "FbInTB", "0");
+            ini.writeString("Pid", "FbS2Keep", "100");
+            table::Parameters->PIDDataLoad->setChecked(true);
+        }
+        auto* d = open();
+        EXPECT_EQ(d->FBS1Disp->text(), "0.00");
+        EXPECT_EQ(d->FBS2Disp->text(), "10.00");
+        enter(d->FB2Disp, "100.0");
+        enter(d->PR2Disp, "90.0");
+        inv.clearLog();
+        return d;
+    }
+};
+
+TEST_F(PidSet, TheWorkedExampleWritesInTheFullOrder) {
+    auto* d = workedExample({{"0003", 1}});
+    tick(d->CheckBox2, true);
+    tick(d->CheckBox3, true);
+    enter(d->accDisp, "12.5");
+    enter(d->f363Disp, "0.50");
+    d->BtnSet->click();
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_TRUE(table::SetDoneFlag);
+    // The feedback terminal's analog mode first, then the panel's code, the
+    // feedback points, 0360, the limits, the times and the gains.
+    // (VIB's half of the analog state is unknown here, so VIA's mode is not
+    // written.)
+    EXPECT_EQ(writes(), (QStringList{"W 0004=0", "W 0201=0", "W 0202=0", "W 0203=90", "W 0204=6000",
+                                     "W 0360=1", "W 0011=8000", "W 0012=6000", "W 0013=0", "W 0009=125",
+                                     "W 0010=" + QString::number(inv.value("0010")), "W 0362=30", "W 0363=50",
+                                     "W 0366=0"}));
+}
+
+TEST_F(PidSet, TheReverseChoiceSwapsTheFeedbackFrequencies) {
+    auto* d = workedExample();
+    d->CheckBox4->click();
+    d->BtnSet->click();
+    EXPECT_TRUE(writes().contains("W 0202=6000"));
+    EXPECT_TRUE(writes().contains("W 0204=0"));
+}
+
+TEST_F(PidSet, ImplausibleEntriesRefuseSetBeforeAnyWrite) {
+    struct Case {
+        const char* edit;
+        const char* text;
+        int message;
+        const char* focus;
+    } cases[] = {
+        {"PR2Disp", "100.0", 66, "PR2Disp"},  // no margin at the upper value
+        {"PR1Disp", "-10.0", 63, "FB1Disp"},  // the lower value below the sensor's span
+        {"PR1Disp", "90.0", 52, "PR1Disp"},   // equal process values
+        {"FB2Disp", "0.0", 52, "FB1Disp"},    // equal feedback values
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        auto* d = workedExample();
+        enter(byName<QLineEdit>(d, c.edit), c.text);
+        {
+            ScriptedUi ui;
+            ui.expectBox(store::Msg(c.message), MsgIcon::Warning);
+            d->BtnSet->click();
+        }
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_EQ(writes(), QStringList());
+        EXPECT_EQ(QApplication::focusWidget(), byName<QWidget>(d, c.focus));
+    }
+}
+
+TEST_F(PidSet, ProcessAndFeedbackOnOnePairOfPointsAreRefused) {
+    auto* d = workedExample();
+    choose(d->ComboBox1, "Analog input terminal");
+    choose(d->PRTBcob, II);
+    {
+        ScriptedUi ui;
+        ui.expectBox(store::Msg(100) + VI + store::Msg(101), MsgIcon::Warning);
+        d->BtnSet->click();
+    }
+    EXPECT_EQ(writes(), QStringList());
+    // RR for the process: its points first, then the feedback's.
+    choose(d->PRTBcob, RR);
+    d->BtnSet->click();
+    const QStringList w = writes();
+    const qsizetype firstPoint = w.indexOf("W 0210=0");
+    ASSERT_GE(firstPoint, 0) << w.join(", ").toStdString();
+    EXPECT_EQ(w.mid(firstPoint, 8), (QStringList{"W 0210=0", "W 0211=0", "W 0212=100", "W 0213=6000", "W 0201=0",
+                                                  "W 0202=0", "W 0203=90", "W 0204=6000"}));
+    EXPECT_TRUE(w.contains("W 0004=3"));
+}
+
+TEST_F(PidSet, AnRxFeedbackWritesNegativePercent) {
+    start({{"0360", 4}, {"0216", -100}, {"0218", 100}});
+    auto* d = open();
+    EXPECT_EQ(d->FBS1ud->position(), 0);
+    EXPECT_EQ(d->FBS1Disp->text(), "-10.00");
+    EXPECT_EQ(d->FBS2ud->position(), 2000);
+    EXPECT_EQ(d->Label30->text(), "V");
+    {
+        ScriptedUi ui;
+        ui.expectBox(store::Msg(4), MsgIcon::Warning);
+        enter(d->FBS1Disp, "-10.5");
+        d->FBS1Disp->setText("-10.00");
+    }
+    enter(d->FB1Disp, "-100.0");
+    enter(d->FB2Disp, "100.0");
+    enter(d->PR2Disp, "50.0");
+    enter(d->PR1Disp, "-50.0");
+    inv.clearLog();
+    d->BtnSet->click();
+    EXPECT_FALSE(d->isVisible());
+    const QStringList w = writes();
+    EXPECT_EQ(inv.value("0216"), -50) << w.join(", ").toStdString();
+    EXPECT_EQ(inv.value("0218"), 50);
+    EXPECT_TRUE(w.contains("W 0360=4"));
+    // RX has no contact mode to write.
+    EXPECT_FALSE(w.contains("W 0109=0"));
+}
+
+TEST_F(PidSet, PidOffWritesTheSwitchAndTheGroupsByTheirBoxes) {
+    start({{"0360", 1}});
+    auto* d = open();
+    d->f360cb->click();
+    EXPECT_FALSE(d->FBTBcob->isEnabled());
+    EXPECT_TRUE(d->Label2->isEnabled());
+    tick(d->CheckBox2, true);
+    tick(d->CheckBox1, true);
+    d->BtnSet->click();
+    EXPECT_EQ(writes(), (QStringList{"W 0360=0", "W 0011=8000", "W 0012=6000", "W 0013=0", "W 0362=30", "W 0363=20",
+                                     "W 0366=0"}));
+}
+
+TEST_F(PidSet, A0360SwitchGetsOneOnlyWhenTheTypeSaysSo) {
+    for (const char* flug : {"1", "2"}) {
+        SCOPED_TRACE(flug);
+        info("Flug(f360)", flug);
+        // As a switch 0360 names no input: the remembered choice gives it.
+        const bool isSwitch = QString(flug) == "1";
+        // Otherwise it holds RR's code (with the same span).
+        auto* d = isSwitch ? workedExample({}, true) : workedExample({{"0360", 3}, {"0212", 100}});
+        EXPECT_EQ(d->FBTBcob->currentText(), isSwitch ? VI : RR);
+        d->BtnSet->click();
+        EXPECT_TRUE(writes().contains(isSwitch ? "W 0360=1" : "W 0360=3")) << writes().join(", ").toStdString();
+    }
+}
+
+TEST_F(PidSet, ThePotentiometerAsksForTheRunCommandFromTheTerminals) {
+    struct Case {
+        int f0003;
+        std::optional<ui::MsgResult> answer;
+        QStringList expected;
+    } cases[] = {
+        {0, std::nullopt, {"W 0004=5"}},
+        {1, ui::MsgResult::Yes, {"W 0003=0", "W 0004=5"}},
+        {1, ui::MsgResult::No, {"W 0004=5"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.f0003);
+        auto* d = workedExample({{"0003", c.f0003}});
+        choose(d->ComboBox1, "Potentiometer");
+        ScriptedUi ui;
+        if (c.answer) {
+            ExpectedBox b = box(store::Msg(69) + "\n" + store::Msg(70), MsgIcon::Warning);
+            b.buttons = ui::MsgButtons::YesNo;
+            b.answer = *c.answer;
+            ui.expectBox(b);
+        }
+        d->BtnSet->click();
+        ui.verifyDone();
+        QStringList modes;
+        for (const QString& w : writes())
+            if (w.startsWith("W 0003") || w.startsWith("W 0004")) modes << w;
+        EXPECT_EQ(modes, c.expected);
+    }
+}
+
+TEST_F(PidSet, AnotherFeedbackInputRecomputesTheSpan) {
+    start({{"0360", 2}, {"0201", 20}, {"0203", 100}, {"0210", 0}, {"0212", 50}});
+    auto* d = open();
+    EXPECT_EQ(d->FBS1ud->maximum(), 2000);
+    EXPECT_EQ(d->FBS1Disp->text(), "4.00");  // 20 % of 20 mA
+    EXPECT_EQ(d->FBS2Disp->text(), "20.00");
+    EXPECT_EQ(d->Label17->text(), "mA");
+    choose(d->FBTBcob, RR);
+    EXPECT_EQ(d->FBS1ud->maximum(), 1000);
+    EXPECT_EQ(d->FBS2ud->position(), 500);
+    EXPECT_EQ(d->FBS2Disp->text(), "5.00");
+    EXPECT_EQ(d->FBS2Keep->text(), "50");
+    EXPECT_EQ(d->Label17->text(), "V");
+}
+
+TEST_F(PidSet, GainsFollowTheirParametersLimitsAndMirrorAcrossTabs) {
+    start();
+    const int p = store::FindParaIndex("0362");
+    store::TheStore->setDefinition(store::PD_High, p + 1, "20000");  // rows count from 1
+    ASSERT_EQ(table::Io().HighLimit(p), 20000);
+    auto* d = open();
+    tick(d->CheckBox3, true);
+    tick(d->CheckBox1, true);
+    enter(d->f362Disp, "150");
+    EXPECT_FALSE(table::InputErrorFlag);
+    EXPECT_EQ(d->f362Disp->text(), "150.00");
+    EXPECT_EQ(d->f362ud->position(), 10000);
+    EXPECT_EQ(d->f362CmnEdit->text(), "150.00");
+    // An I edit on the third tab changes all three.
+    enter(d->f363DispT2, "0.75");
+    EXPECT_EQ(d->f363Disp->text(), "0.75");
+    EXPECT_EQ(d->f363DispT1->text(), "0.75");
+    EXPECT_EQ(d->f363udT1->position(), 75);
+    EXPECT_EQ(d->f363CmnEdit->text(), "0.75");
+    d->f366udT->setPosition(12);
+    EXPECT_EQ(d->f366Disp->text(), "0.12");
+}
+
+TEST_F(PidSet, TwoFailingEditsShowTwoBoxesAndWriteNothing) {
+    auto* d = workedExample();
+    d->FB1Disp->setText("2000");
+    d->FBS1Disp->setText("x");
+    {
+        ScriptedUi ui;
+        ui.expectBox(store::Msg(4) + "\n" + store::Msg(67), MsgIcon::Warning);
+        ui.expectBox(store::Msg(10), MsgIcon::Error);
+        d->BtnSet->click();
+        ui.verifyDone();
+    }
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(writes(), QStringList());
+}
+
+TEST_F(PidSet, EntriesAreRememberedAfterSetUntilNew) {
+    auto* d = workedExample();
+    enter(d->FB1Disp, "12.3");
+    enter(d->PR1Disp, "20.0");
+    d->ComboBox7->setEditText("bar[1]");
+    d->BtnSet->click();
+    ASSERT_FALSE(d->isVisible());
+    EXPECT_TRUE(table::Parameters->PIDDataLoad->isChecked());
+    const platform::IniFile ini(store::ProductIni);
+    EXPECT_EQ(ini.readString("Pid", "FbAdj1", ""), "10123");
+    EXPECT_EQ(ini.readString("Pid", "PrAdjUnitTxt", ""), "bar1");
+    EXPECT_EQ(ini.readString("Pid", "FbInTB", ""), "0");
+
+    d = open();
+    EXPECT_EQ(d->FB1Disp->text(), "12.3");
+    EXPECT_EQ(d->FB1ud->position(), 10123);
+    EXPECT_EQ(d->PR1Disp->text(), "20.0");
+    EXPECT_EQ(d->Label29->text(), "bar1");
+
+    // Escape writes nothing to the section.
+    QTest::keyClick(d, Qt::Key_Escape);
+    EXPECT_EQ(platform::IniFile(store::ProductIni).readString("Pid", "FbAdj1", ""), "10123");
+
+    // New erases the section and unticks the flag: the design values again.
+    platform::IniFile(store::ProductIni).eraseSection("Pid");
+    table::Parameters->PIDDataLoad->setChecked(false);
+    d = open();
+    EXPECT_EQ(d->FB1Disp->text(), "0.0");
+    EXPECT_EQ(d->FB1ud->position(), 10000);
+}
+
+TEST_F(PidSet, SetWithPidOffDoesNotMarkTheEntriesRemembered) {
+    start();
+    auto* d = open();
+    d->BtnSet->click();
+    EXPECT_FALSE(table::Parameters->PIDDataLoad->isChecked());
+}
+
+TEST_F(PidSet, TheHelpIconOpensTheDiagramsTopic) {
+    start();
+    store::AppHelp = work.file("HQDT284(" + store::LangPrefix + ").hlp");
+    auto* d = open();
+    QStringList topics;
+    const ui::HelpHandler old = ui::setHelpHandler([&topics](const ui::HelpRequest& r) { topics << r.topic; });
+    QTest::mouseClick(d->Image1, Qt::LeftButton);
+    QTest::keyClick(d, Qt::Key_F1);
+    ui::setHelpHandler(old);
+    EXPECT_EQ(topics, (QStringList{"advanced71", "37"}));
+}
+
+}  // namespace
