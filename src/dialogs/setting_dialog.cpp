@@ -163,7 +163,9 @@ void TSettingDialog::FormShow() {
     if (def && def->isVisible()) def->setFocus();
 }
 
-void TSettingDialog::ReadBindings(const QList<Bound*>& bounds, bool online) {
+void TSettingDialog::ReadBindings(const QList<Bound*>& bounds, bool online) { ReadBounds(bounds, online); }
+
+void ReadBounds(const QList<Bound*>& bounds, bool online) {
     for (Bound* b : bounds) {
         if (!b->present()) continue;
         const double raw = Io().Read(online, b->index);
@@ -254,26 +256,33 @@ WritePlan& WritePlan::onlyIf(std::function<bool()> when) {
 }
 
 void TSettingDialog::runPlan() {
-    std::vector<WritePlan::Step> steps = plan_.steps_;
-    if (steps.empty()) {
-        steps.push_back({WritePlan::Kind::Rest, {}, {}, {}, {}, {}, {}});
-        for (const auto& window : companions_) steps.push_back({WritePlan::Kind::Companion, {}, {}, {}, {}, window, {}});
+    WritePlan plan = plan_;
+    if (plan.steps_.empty()) {
+        plan.rest();
+        for (const auto& window : companions_) plan.companion(window);
     }
+    QList<Bound*> bounds;
+    for (const auto& b : bindings_) bounds << b.get();
+    plan.Execute(bounds, Online);
+}
+
+void WritePlan::Execute(const QList<Bound*>& bindings, bool online) const {
+    std::vector<Step> steps = steps_;
     // The bindings no step names, for the rest step.
     QList<Bound*> rest;
-    for (const auto& b : bindings_) {
-        const bool named = std::any_of(steps.begin(), steps.end(), [&b](const WritePlan::Step& st) {
-            return st.bounds.contains(b.get());
+    for (Bound* b : bindings) {
+        const bool named = std::any_of(steps.begin(), steps.end(), [b](const Step& st) {
+            return st.bounds.contains(b);
         });
-        if (!named) rest << b.get();
+        if (!named) rest << b;
     }
-    for (WritePlan::Step& st : steps)
-        if (st.kind == WritePlan::Kind::Rest) st.bounds = rest;
+    for (Step& st : steps)
+        if (st.kind == Kind::Rest) st.bounds = rest;
     // Every bound value is taken before the first write.
     std::vector<std::vector<std::pair<int, double>>> taken(steps.size());
     for (size_t i = 0; i < steps.size(); ++i) {
-        const WritePlan::Step& st = steps[i];
-        if (st.kind != WritePlan::Kind::Values && st.kind != WritePlan::Kind::Rest) continue;
+        const Step& st = steps[i];
+        if (st.kind != Kind::Values && st.kind != Kind::Rest) continue;
         for (Bound* b : st.bounds) {
             if (!b->writes()) continue;
             if (const std::optional<double> raw = b->rawToWrite()) taken[i].emplace_back(b->index, *raw);
@@ -281,27 +290,27 @@ void TSettingDialog::runPlan() {
     }
     const QString W = QStringLiteral("W");
     for (size_t i = 0; i < steps.size(); ++i) {
-        const WritePlan::Step& st = steps[i];
+        const Step& st = steps[i];
         if (st.when && !st.when()) continue;
         switch (st.kind) {
-        case WritePlan::Kind::Values:
-        case WritePlan::Kind::Rest:
-            for (const auto& [index, raw] : taken[i]) Io().Write(Online, index, W, raw);
+        case Kind::Values:
+        case Kind::Rest:
+            for (const auto& [index, raw] : taken[i]) Io().Write(online, index, W, raw);
             break;
-        case WritePlan::Kind::Own: {
+        case Kind::Own: {
             Bound* b = st.bounds.first();
             const std::optional<double> v = st.display();
-            if (b->present() && v) Io().Write(Online, b->index, W, *v * b->scale);
+            if (b->present() && v) Io().Write(online, b->index, W, *v * b->scale);
             break;
         }
-        case WritePlan::Kind::Chosen:
+        case Kind::Chosen:
             if (const std::optional<ParaWrite> w = st.chosen(); w && w->index >= 0)
-                Io().Write(Online, w->index, w->command, w->raw);
+                Io().Write(online, w->index, w->command, w->raw);
             break;
-        case WritePlan::Kind::Command:
+        case Kind::Command:
             st.command();
             break;
-        case WritePlan::Kind::Companion:
+        case Kind::Companion:
             if (TSettingDialog* c = st.window()) c->SetAsCompanion();
             break;
         }

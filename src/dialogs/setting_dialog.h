@@ -76,6 +76,10 @@ public:
     WritePlan& onlyIf(std::function<bool()> when);
 
     bool declared() const { return !steps_.empty(); }
+    // Runs the steps in their order over `bindings` (the pool of the rest step),
+    // with the link state `online`: what Set runs. A window that is no setting
+    // dialog runs a plan of its own through it.
+    void Execute(const QList<Bound*>& bindings, bool online) const;
 
 private:
     friend class TSettingDialog;
@@ -99,6 +103,10 @@ struct Caption {
     const char* section;
     const char* key;
 };
+
+// Reads the raw values of these bindings (the absent ones skipped), each
+// truncated toward zero: what the showing and ReadBindings run.
+void ReadBounds(const QList<Bound*>& bounds, bool online);
 
 class TSettingDialog : public QDialog {
     Q_OBJECT

@@ -6,6 +6,7 @@
 #include <QSignalBlocker>
 #include <cmath>
 
+#include "dialogs/setting_dialog.h"
 #include "platform/ini_file.h"
 #include "table/data_form.h"
 #include "store/cell_number.h"
@@ -34,12 +35,30 @@ int truncU16(double v) { return int(quint16(store::Clamped<qint64>(v))); }
 
 QString noDecimals(double v) { return QString::number(v, 'f', 0); }
 
-// A write that keeps to the parameter: nothing for an absent one, nor a value
-// above its upper limit.
-void writeParam(bool online, int index, double raw) {
-    if (index < 0) return;
-    if (const std::optional<double> high = table::Io().HighLimit(index); high && raw > *high) return;
-    table::Io().Write(online, index, W, raw);
+// A write step that keeps to the parameter: nothing for an absent one, nor a
+// value above its upper limit (asked when the step runs).
+void writeParam(dialogs::WritePlan& plan, int index, double raw) {
+    plan.write([index, raw]() -> std::optional<dialogs::ParaWrite> {
+        if (index < 0) return std::nullopt;
+        if (const std::optional<double> high = table::Io().HighLimit(index); high && raw > *high) return std::nullopt;
+        return dialogs::ParaWrite{index, raw};
+    });
+}
+
+// The raw values of the parameters at `indexes`, read as the base reads its
+// bindings (truncated toward zero); an absent one (-1) reads 0.
+QList<double> readRaw(const QList<int>& indexes, bool online) {
+    std::vector<std::unique_ptr<dialogs::ValueBound>> owned;
+    QList<dialogs::Bound*> bounds;
+    for (int index : indexes) {
+        owned.push_back(std::make_unique<dialogs::ValueBound>(QString()));
+        owned.back()->index = index;
+        bounds << owned.back().get();
+    }
+    dialogs::ReadBounds(bounds, online);
+    QList<double> raws;
+    for (const dialogs::Bound* b : bounds) raws << b->raw;
+    return raws;
 }
 
 }  // namespace
@@ -347,25 +366,27 @@ void TTbFuncSet::FormShow() {
     if (online_) io.CheckTypeForm();
 
     // 3, 4. Input and output values, from the hand-over buffer or the parameters.
+    // A cell that holds no code (the buffer was never filled) reads the terminal.
+    auto rowCodes = [this](Side side, bool fromBuffer, const auto& rows, auto& codes) {
+        std::vector<std::optional<int>> values(rows.size());
+        QList<int> unbuffered;
+        for (size_t i = 0; i < rows.size(); ++i) {
+            if (rows[i].index < 0) continue;
+            if (fromBuffer) values[i] = buffers::pending(side, int(i));
+            if (!values[i]) unbuffered << rows[i].index;
+        }
+        const QList<double> raws = readRaw(unbuffered, online_);
+        qsizetype next = 0;
+        for (size_t i = 0; i < rows.size(); ++i) {
+            if (rows[i].index < 0) continue;
+            if (!values[i]) values[i] = store::Clamped(raws[next++]);
+            codes[i] = int(quint16(qint64(*values[i]) - rows[i].low));
+        }
+    };
     if (TbInputsFromBuffer) TerminalAssignment::takePending(Side::Input);
-    for (int i = 0; i < InputRows; ++i) {
-        const TerminalRow& row = v.in[i];
-        if (row.index < 0) continue;
-        std::optional<int> value;
-        if (TbInputsFromBuffer) value = buffers::pending(Side::Input, i);
-        // A cell that holds no code (the buffer was never filled) reads the terminal.
-        if (!value) value = store::Clamped(io.Read(online_, row.index));
-        inCode_[i] = int(quint16(qint64(*value) - row.low));
-    }
+    rowCodes(Side::Input, TbInputsFromBuffer, v.in, inCode_);
     if (TbOutputsFromBuffer) TerminalAssignment::takePending(Side::Output);
-    for (int i = 0; i < OutputRows; ++i) {
-        const TerminalRow& row = v.out[i];
-        if (row.index < 0) continue;
-        std::optional<int> value;
-        if (TbOutputsFromBuffer) value = buffers::pending(Side::Output, i);
-        if (!value) value = store::Clamped(io.Read(online_, row.index));
-        outCode_[i] = int(quint16(qint64(*value) - row.low));
-    }
+    rowCodes(Side::Output, TbOutputsFromBuffer, v.out, outCode_);
 
     // 5. Input rows.
     for (int i = 0; i < InputRows; ++i) {
@@ -399,7 +420,7 @@ void TTbFuncSet::FormShow() {
     // 6 to 8. Output rows, the FM terminal's meter selection.
     const platform::IniFile type(TypeIni);
     const int outFallback = type.readInteger(QStringLiteral("Parameter Info"), QStringLiteral("TBFuncSetOutTB"), 0);
-    if (v.fm.index >= 0) fmValue_ = store::Clamped(io.Read(online_, v.fm.index));
+    if (v.fm.index >= 0) fmValue_ = store::Clamped(readRaw({v.fm.index}, online_).first());
     for (int i = 0; i < OutputRows; ++i) {
         const QSignalBlocker q1(OutFunc[i]), q2(OutLogic[i]);
         if (v.out[i].index < 0) {
@@ -427,7 +448,7 @@ void TTbFuncSet::FormShow() {
     for (int slot : {4, 5}) {
         const int index = v.OutIndex[slot];
         if (index < 0) continue;
-        outCode_[slot] = truncU16(io.Read(online_, index));
+        outCode_[slot] = truncU16(readRaw({index}, online_).first());
         if (outCode_[slot] == 255) continue;
         int pos = v.OutputTBValue.indexOf(QString::number(outCode_[slot]));
         if (pos < 0) pos = v.OutputTBValue.indexOf(QString::number(outFallback));
@@ -440,7 +461,7 @@ void TTbFuncSet::FormShow() {
     auto showTime = [&](int slot, double mul, QLineEdit* edit, ui::UpDown* ud) {
         const int index = v.time[slot].index;
         if (index < 0) return;
-        timeValue_[slot] = truncU16(io.Read(online_, index));
+        timeValue_[slot] = truncU16(readRaw({index}, online_).first());
         const double shown = mul > 0 ? timeValue_[slot] / mul : timeValue_[slot];
         const QSignalBlocker quiet(ud);
         ud->setPosition(store::Clamped(shown));
@@ -453,14 +474,14 @@ void TTbFuncSet::FormShow() {
     }
 
     // 11. The analog parameters.
-    auto readRaw = [&](const ScaledParam& p, double& raw) {
-        if (p.index >= 0) raw = std::trunc(io.Read(online_, p.index));
+    auto readParam = [&](const ScaledParam& p, double& raw) {
+        if (p.index >= 0) raw = readRaw({p.index}, online_).first();
     };
-    readRaw(v.maxFreq, maxFreqRaw_);
-    readRaw(v.mode1, mode1Raw_);
-    readRaw(v.priority, priorityRaw_);
-    readRaw(v.mode2, mode2Raw_);
-    for (int p = 0; p < 12; ++p) readRaw(pointParam(p), pointRaw_[p]);
+    readParam(v.maxFreq, maxFreqRaw_);
+    readParam(v.mode1, mode1Raw_);
+    readParam(v.priority, priorityRaw_);
+    readParam(v.mode2, mode2Raw_);
+    for (int p = 0; p < 12; ++p) readParam(pointParam(p), pointRaw_[p]);
 
     // 12. The frequency signals the modes name.
     int sig1 = 0, sig2 = 0;
@@ -559,9 +580,12 @@ void TTbFuncSet::BtnSetClick() {
     setClose_ = false;
     if (!accepted) return;
     const bool online = io.LinkOnline();
+    // The contact modes and the FM terminal's meter selection go first, in the
+    // rows' order; the rows' values after them.
+    dialogs::WritePlan plan;
 
     // Input rows: their codes; an analog terminal used as a contact input gets its
-    // mode at once.
+    // mode first.
     std::vector<std::pair<int, double>> inputs, outputs, times, points1, points2;
     for (int i = 0; i < InputRows; ++i) {
         if (!InFunc[i]->isEnabled() || v.in[i].index < 0) continue;
@@ -577,12 +601,14 @@ void TTbFuncSet::BtnSetClick() {
         if (fontColour(InFunc[i]) == markColour(FontMark::WindowText) && analogRow(i, &t)) {
             const QString logic =
                 InLogic[i]->isEnabled() ? QString::number(std::max(0, InLogic[i]->itemIndex())) : QStringLiteral("-");
-            Modes().writeAnalogContactMode(online, W, InLabel[i]->text(),
-                                           t == AnalogTerminal::I ? QStringLiteral("CII") : QStringLiteral("CVI"),
-                                           logic);
+            plan.run([this, online, label = InLabel[i]->text(), t, logic] {
+                Modes().writeAnalogContactMode(online, W, label,
+                                               t == AnalogTerminal::I ? QStringLiteral("CII") : QStringLiteral("CVI"),
+                                               logic);
+            });
         }
     }
-    // Output rows; the FM terminal given to the terminal output writes 0005 at once.
+    // Output rows; the FM terminal given to the terminal output writes 0005 first.
     for (int i = 0; i < OutputRows; ++i) {
         if (!OutFunc[i]->isEnabled() || v.out[i].index < 0) continue;
         const int item = OutFunc[i]->currentIndex();
@@ -593,7 +619,7 @@ void TTbFuncSet::BtnSetClick() {
         if (TBFuncPairs && OutLogic[i]->isEnabled()) code += std::max(0, OutLogic[i]->itemIndex());
         outputs.emplace_back(v.out[i].index, code);
         if (fontColour(OutFunc[i]) == markColour(FontMark::WindowText) && fmRow(i))
-            writeParam(online, v.fm.index, FmslOutValue * v.fm.mul);
+            writeParam(plan, v.fm.index, FmslOutValue * v.fm.mul);
     }
     // Time rows.
     auto time = [&](int slot, double mul, QLineEdit* edit) {
@@ -627,12 +653,15 @@ void TTbFuncSet::BtnSetClick() {
                              : kind == 2 ? QStringLiteral("VI")
                              : IValTB_Label->text() != VValTB_Label->text() ? QStringLiteral("II")
                                                                              : QStringLiteral("VI");
-        Modes().writeAnalogContactMode(online, W, combo->currentText(), code, QStringLiteral("-"));
+        plan.run([this, online, name = combo->currentText(), code] {
+            Modes().writeAnalogContactMode(online, W, name, code, QStringLiteral("-"));
+        });
     };
     signal(0, points1);
     signal(1, points2);
     for (const auto& list : {inputs, outputs, times, points1, points2})
-        for (const auto& [index, raw] : list) writeParam(online, index, raw);
+        for (const auto& [index, raw] : list) writeParam(plan, index, raw);
+    plan.Execute({}, online);
     io.RefreshTable();
     table::SetDoneFlag = true;
     setClose_ = true;
