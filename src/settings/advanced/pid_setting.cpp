@@ -1284,6 +1284,18 @@ void TAdvPIDSet::DrawBlockDiagram() {
 }
 
 void TAdvPIDSet::PlaceLabels() {
+    // A caption wider than the inverter's box (as in some languages) is set
+    // smaller rather than crossing the box's lines.
+    Label18->setFont(QFont());
+    Label18->adjustSize();
+    const int room = int(Diagram.xO - Diagram.xI) - 4;
+    for (double scale = 0.9; Label18->width() > room && scale > 0.6; scale -= 0.1) {
+        QFont smaller = font();
+        if (smaller.pointSizeF() > 0) smaller.setPointSizeF(smaller.pointSizeF() * scale);
+        else smaller.setPixelSize(qMax(1, int(smaller.pixelSize() * scale)));
+        Label18->setFont(smaller);
+        Label18->adjustSize();
+    }
     const std::array<QLabel*, pd::LabelCount> labels{Label18, Label19, Label21, Label24, Label27, Label28};
     std::array<QSize, pd::LabelCount> sizes{};
     for (int k = 0; k < pd::LabelCount; ++k) sizes[k] = labels[k]->size();
