@@ -15,7 +15,7 @@
 #include "platform/ini_file.h"
 #include "settings/advanced/accdec_selection_setting.h"
 #include "store/run_state.h"
-#include "support/linked_forms.h"
+#include "support/terminal_dialog_fixture.h"
 #include "table/dialog_state.h"
 #include "terminals/font_marks.h"
 #include "terminals/func_buffers.h"
@@ -27,65 +27,28 @@ using namespace testing_ui;
 
 namespace {
 
-const char* const InputParams[10] = {"0110", "0111", "0112", "0113", "0114", "0115", "0116", "0117", "0118", "0108"};
-enum Terminal { F, R, RES, S1, S2, S3, S4, S5, VIA, VIB };
-
 // Every time and pattern, in the order Set writes them after the mode's writes.
 const QStringList TimesAndPatterns{"W 0009=100", "W 0010=100", "W 0502=0", "W 0500=100", "W 0501=100", "W 0503=0",
                                    "W 0510=100", "W 0511=100", "W 0512=0",  "W 0514=100", "W 0515=100", "W 0516=0"};
 
-class AccDecSelection : public LinkedForms {
+class AccDecSelection : public TerminalDialogTest<TAdvTf2Set> {
 protected:
-    explicit AccDecSelection(const char* type = "QV7", const char* cpu = "100")
-        : LinkedForms(FixtureChoice{type, cpu, "2-1A5", true}) {}
-    void SetUp() override {
-        LinkedForms::SetUp();
-        terminals::ResetTerminalState();
-        table::InputErrorFlag = false;
-        table::SetDoneFlag = false;
-    }
-    void TearDown() override {
-        if (dlg) dlg->hide();
-        dlg.reset();
-        terminals::TbFuncSet = nullptr;
-        tb.reset();
-        terminals::ResetTerminalState();
-        LinkedForms::TearDown();
-    }
+    explicit AccDecSelection(const char* type = "QV7", const char* cpu = "100") : TerminalDialogTest(type, cpu) {}
     // The simulator with every input "Not used" but those given, the switching
     // frequencies 0, all times 10 s, linear patterns, set 1 selected.
     void start(std::initializer_list<std::pair<Terminal, int>> functions = {}) {
-        connectSim();
-        for (const char* p : InputParams) inv.setValue(p, 0);
-        for (const auto& [t, code] : functions) inv.setValue(InputParams[t], code);
+        TerminalDialogTest::start(functions);
         for (const char* p : {"0505", "0513", "0517", "0502", "0503", "0512", "0516"}) inv.setValue(p, 0);
         for (const char* p : {"0009", "0010", "0500", "0501", "0510", "0511", "0514", "0515"}) inv.setValue(p, 100);
         inv.setValue("0504", 1);
         inv.setValue("0011", 8000);
         inv.setValue("0109", 0);
     }
-    TAdvTf2Set* open() {
-        if (!tb) {
-            tb = std::make_unique<terminals::TTbFuncSet>();
-            terminals::TbFuncSet = tb.get();
-        }
-        dlg = std::make_unique<TAdvTf2Set>();
-        dlg->show();
-        QApplication::setActiveWindow(dlg.get());
-        inv.clearLog();
-        return dlg.get();
-    }
     void setInfo(const char* key, const QString& value) {
         platform::IniFile(store::TypeIni).writeString("Parameter Info", key, value);
     }
     // Chooses a terminal in combo t (0, 1) as a person would.
-    void choose(int t, const QString& name) {
-        QComboBox* c = dlg->TbCombo[t];
-        const int item = c->findText(name);
-        ASSERT_GE(item, 0) << name.toStdString();
-        c->setCurrentIndex(item);
-        emit c->activated(item);
-    }
+    void choose(int t, const QString& name) { TerminalDialogTest::choose(dlg->TbCombo[t], name); }
     static void enter(QLineEdit* edit, const QString& text) {
         edit->setFocus();
         edit->setText(text);
@@ -93,9 +56,6 @@ protected:
     }
     static QColor colour(const QWidget* w) { return terminals::fontColour(w); }
     static QColor mark(terminals::FontMark m) { return terminals::markColour(m); }
-
-    std::unique_ptr<terminals::TTbFuncSet> tb;
-    std::unique_ptr<TAdvTf2Set> dlg;
 };
 
 class AccDecSelectionReduced : public AccDecSelection {

@@ -14,7 +14,7 @@
 #include "settings/setting_pages.h"
 #include "store/para_store.h"
 #include "store/run_state.h"
-#include "support/linked_forms.h"
+#include "support/terminal_dialog_fixture.h"
 #include "table/dialog_state.h"
 #include "terminals/font_marks.h"
 #include "terminals/func_buffers.h"
@@ -27,86 +27,29 @@ using terminals::FontMark;
 
 namespace {
 
-const char* const InputParams[10] = {"0110", "0111", "0112", "0113", "0114", "0115", "0116", "0117", "0118", "0108"};
-const char* const OutputParams[3] = {"0130", "0131", "0132"};
-enum Terminal { F, R, RES, S1, S2, S3, S4, S5, VIA, VIB };
-
-// Message 100, the terminal, message 101.
-ExpectedBox sameTerminalWarning(const QString& terminal) {
-    ExpectedBox b;
-    b.text = store::Msg(100) + terminal + store::Msg(101);
-    b.icon = ui::MsgIcon::Warning;
-    b.buttons = ui::MsgButtons::Ok;
-    return b;
-}
 
 template <class Dialog>
-class TerminalDialogTest : public LinkedForms {
+class PagedDialogTest : public TerminalDialogTest<Dialog> {
 protected:
-    explicit TerminalDialogTest(const char* type = "QV7", const char* cpu = "100")
-        : LinkedForms(FixtureChoice{type, cpu, "2-1A5", true}) {}
+    using TerminalDialogTest<Dialog>::TerminalDialogTest;
     void SetUp() override {
-        LinkedForms::SetUp();
-        terminals::ResetTerminalState();
-        table::InputErrorFlag = false;
-        table::SetDoneFlag = false;
+        TerminalDialogTest<Dialog>::SetUp();
         JogSetPage = CISetPage = 1;
-    }
-    void TearDown() override {
-        if (dlg) dlg->hide();
-        dlg.reset();
-        terminals::TbFuncSet = nullptr;
-        tb.reset();
-        terminals::ResetTerminalState();
-        LinkedForms::TearDown();
-    }
-    // The simulator on the type, every terminal "Not used" but those given.
-    void start(std::initializer_list<std::pair<Terminal, int>> inputs = {},
-               std::initializer_list<std::pair<int, int>> outputs = {}) {
-        connectSim();
-        for (const char* p : InputParams)
-            if (inv.has(p)) inv.setValue(p, 0);
-        for (const char* p : OutputParams)
-            if (inv.has(p)) inv.setValue(p, 0);
-        for (const auto& [t, code] : inputs) inv.setValue(InputParams[t], code);
-        for (const auto& [row, code] : outputs) inv.setValue(OutputParams[row], code);
-    }
-    // The dialog shown; the log then holds only what follows.
-    Dialog* open() {
-        if (!tb) {
-            tb = std::make_unique<terminals::TTbFuncSet>();
-            terminals::TbFuncSet = tb.get();
-        }
-        dlg = std::make_unique<Dialog>();
-        dlg->show();
-        QApplication::setActiveWindow(dlg.get());
-        inv.clearLog();
-        return dlg.get();
-    }
-    // Chooses a terminal in a combo as a person would.
-    void choose(QComboBox* c, const QString& name) {
-        const int item = c->findText(name);
-        ASSERT_GE(item, 0) << name.toStdString();
-        c->setCurrentIndex(item);
-        emit c->activated(item);
     }
     static QString pending(terminals::Side side, int row) {
         return terminals::buffers::cell(side, terminals::buffers::PendingCol, row);
     }
-
-    std::unique_ptr<terminals::TTbFuncSet> tb;
-    std::unique_ptr<Dialog> dlg;
 };
 
-class Jogging : public TerminalDialogTest<TAdvJogSet> {};
-class JoggingReduced : public TerminalDialogTest<TAdvJogSet> {
+class Jogging : public PagedDialogTest<TAdvJogSet> {};
+class JoggingReduced : public PagedDialogTest<TAdvJogSet> {
 protected:
-    JoggingReduced() : TerminalDialogTest("QM3", "200") {}
+    JoggingReduced() : PagedDialogTest("QM3", "200") {}
 };
-class Switching : public TerminalDialogTest<TAdvCISet> {};
-class SwitchingReduced : public TerminalDialogTest<TAdvCISet> {
+class Switching : public PagedDialogTest<TAdvCISet> {};
+class SwitchingReduced : public PagedDialogTest<TAdvCISet> {
 protected:
-    SwitchingReduced() : TerminalDialogTest("QM3", "200") {}
+    SwitchingReduced() : PagedDialogTest("QM3", "200") {}
 };
 
 }  // namespace

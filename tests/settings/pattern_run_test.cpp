@@ -21,7 +21,7 @@
 #include "store/para_store.h"
 #include "store/run_state.h"
 #include "support/layout_check.h"
-#include "support/linked_forms.h"
+#include "support/terminal_dialog_fixture.h"
 #include "table/dialog_state.h"
 #include "terminals/func_buffers.h"
 #include "terminals/terminal_setting.h"
@@ -34,9 +34,6 @@ using namespace testing_ui;
 
 namespace {
 
-const char* const InputParams[10] = {"0110", "0111", "0112", "0113", "0114", "0115", "0116", "0117", "0118", "0108"};
-const char* const OutputParams[3] = {"0130", "0131", "0132"};
-enum Terminal { F, R, RES, S1, S2, S3, S4, S5, VIA, VIB };
 
 // ---- The working grid
 
@@ -135,47 +132,15 @@ TEST(PatternChart, AnUpperLimitOfZeroDrawsEveryStepOnTheAxis) {
 
 // ---- The dialog
 
-class PatternRunBase : public LinkedForms {
+class PatternRunBase : public TerminalDialogTest<TAdvPatSet> {
 protected:
-    PatternRunBase(const char* type, const char* cpu) : LinkedForms(FixtureChoice{type, cpu, "2-1A5", true}) {}
+    PatternRunBase(const char* type, const char* cpu) : TerminalDialogTest(type, cpu) {}
     void SetUp() override {
-        LinkedForms::SetUp();
-        terminals::ResetTerminalState();
-        table::InputErrorFlag = false;
-        table::SetDoneFlag = false;
+        TerminalDialogTest::SetUp();
         PatSetPage = 1;
     }
-    void TearDown() override {
-        if (dlg) dlg->hide();
-        dlg.reset();
-        terminals::TbFuncSet = nullptr;
-        tb.reset();
-        terminals::ResetTerminalState();
-        LinkedForms::TearDown();
-    }
-    // The simulator on the type, every terminal "Not used" but those given.
-    void start(std::initializer_list<std::pair<Terminal, int>> inputs = {},
-               std::initializer_list<std::pair<int, int>> outputs = {}) {
-        connectSim();
-        for (const char* p : InputParams)
-            if (inv.has(p)) inv.setValue(p, 0);
-        for (const char* p : OutputParams)
-            if (inv.has(p)) inv.setValue(p, 0);
-        for (const auto& [t, code] : inputs) inv.setValue(InputParams[t], code);
-        for (const auto& [row, code] : outputs) inv.setValue(OutputParams[row], code);
-    }
-    TAdvPatSet* open() {
-        if (!tb) {
-            tb = std::make_unique<terminals::TTbFuncSet>();
-            terminals::TbFuncSet = tb.get();
-        }
-        dlg = std::make_unique<TAdvPatSet>();
-        dlg->show();
-        QApplication::setActiveWindow(dlg.get());
-        return dlg.get();
-    }
-    std::unique_ptr<terminals::TTbFuncSet> tb;
-    std::unique_ptr<TAdvPatSet> dlg;
+    // The log keeps what showing read.
+    TAdvPatSet* open() { return showDialog(); }
 };
 
 class PatternRun : public PatternRunBase {
@@ -493,22 +458,6 @@ TEST_F(PatternRunReduced, WithoutPOutAndGroupsTwoToFourOnlyGroupOneIsOffered) {
 }
 
 // ---- Editing and Set
-
-// Message 100, the terminal, message 101.
-ExpectedBox sameTerminalWarning(const QString& terminal) {
-    ExpectedBox b;
-    b.text = store::Msg(100) + terminal + store::Msg(101);
-    b.icon = ui::MsgIcon::Warning;
-    b.buttons = ui::MsgButtons::Ok;
-    return b;
-}
-
-void choose(QComboBox* c, const QString& name) {
-    const int item = c->findText(name);
-    ASSERT_GE(item, 0) << name.toStdString();
-    c->setCurrentIndex(item);
-    emit c->activated(item);
-}
 
 TEST_F(PatternRun, PanelOperationWritesGroupOneOnly) {
     start({{S1, 36}, {S2, 38}});

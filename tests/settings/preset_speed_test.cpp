@@ -13,7 +13,7 @@
 #include "settings/standard/preset_speed_list.h"
 #include "settings/standard/preset_speed_setting.h"
 #include "store/run_state.h"
-#include "support/linked_forms.h"
+#include "support/terminal_dialog_fixture.h"
 #include "table/dialog_state.h"
 #include "terminals/font_marks.h"
 #include "terminals/func_buffers.h"
@@ -26,63 +26,34 @@ using namespace testing_ui;
 
 namespace {
 
-const char* const InputParams[10] = {"0110", "0111", "0112", "0113", "0114", "0115", "0116", "0117", "0118", "0108"};
-enum Terminal { F, R, RES, S1, S2, S3, S4, S5, VIA, VIB };
 
-class PresetSpeed : public LinkedForms {
+class PresetSpeed : public TerminalDialogTest<TStdTfPsSet> {
 protected:
-    explicit PresetSpeed(const char* type = "QV7", const char* cpu = "100")
-        : LinkedForms(FixtureChoice{type, cpu, "2-1A5", true}) {}
+    explicit PresetSpeed(const char* type = "QV7", const char* cpu = "100") : TerminalDialogTest(type, cpu) {}
     void SetUp() override {
-        LinkedForms::SetUp();
-        terminals::ResetTerminalState();
+        TerminalDialogTest::SetUp();
         WizardActive = false;
-        table::InputErrorFlag = false;
-        table::SetDoneFlag = false;
     }
     void TearDown() override {
-        if (dlg) dlg->hide();
-        dlg.reset();
-        terminals::TbFuncSet = nullptr;
-        tb.reset();
+        TerminalDialogTest::TearDown();
         WizardActive = false;
-        terminals::ResetTerminalState();
-        LinkedForms::TearDown();
     }
     // The simulator on the type, every terminal "Not used" but those given, the
     // run command from the terminals (no question on Set).
     void start(std::initializer_list<std::pair<Terminal, int>> functions = {}) {
-        connectSim();
-        for (const char* p : InputParams) inv.setValue(p, 0);
-        for (const auto& [t, code] : functions) inv.setValue(InputParams[t], code);
+        TerminalDialogTest::start(functions);
         inv.setValue("0003", 0);
         inv.setValue("0012", 6000);
         inv.setValue("0013", 0);
     }
     // The dialog shown; the log then holds only what follows.
-    TStdTfPsSet* open(bool clearLog = true) {
-        if (!tb) {
-            tb = std::make_unique<terminals::TTbFuncSet>();
-            terminals::TbFuncSet = tb.get();
-        }
-        dlg = std::make_unique<TStdTfPsSet>();
-        dlg->show();
-        QApplication::setActiveWindow(dlg.get());
-        if (clearLog) inv.clearLog();
-        return dlg.get();
-    }
+    TStdTfPsSet* open(bool clearLog = true) { return clearLog ? TerminalDialogTest::open() : showDialog(); }
     void setCount(int n) {
         dlg->UsePsEdit->setText(QString::number(n));
         ASSERT_TRUE(dlg->UsePsEditExit());
     }
     // Chooses a terminal in combo k (0..3) as a person would.
-    void choose(int k, const QString& name) {
-        QComboBox* c = dlg->SsCombo[k];
-        const int item = c->findText(name);
-        ASSERT_GE(item, 0) << name.toStdString();
-        c->setCurrentIndex(item);
-        emit c->activated(item);
-    }
+    void choose(int k, const QString& name) { TerminalDialogTest::choose(dlg->SsCombo[k], name); }
     TStdFrqSet* list() const { return dlg->FrqList.data(); }
     // Types into a row of the open list and presses Enter.
     void typeRow(int speed, const QString& text) {
@@ -91,9 +62,6 @@ protected:
         QTest::keyClick(e, Qt::Key_Return);
     }
     static bool enabled(QWidget* w) { return w->isEnabled(); }
-
-    std::unique_ptr<terminals::TTbFuncSet> tb;
-    std::unique_ptr<TStdTfPsSet> dlg;
 };
 
 class PresetSpeedReduced : public PresetSpeed {

@@ -14,7 +14,7 @@
 #include "settings/setting_pages.h"
 #include "store/para_store.h"
 #include "store/run_state.h"
-#include "support/linked_forms.h"
+#include "support/terminal_dialog_fixture.h"
 #include "table/dialog_state.h"
 #include "terminals/terminal_setting.h"
 #include "terminals/terminal_state.h"
@@ -123,43 +123,18 @@ TEST(TorqueChart, LabelBoxesStayInsideTheDiagrams) {
 
 // ---- The dialog against the simulated inverter
 
-const char* const InputParams[10] = {"0110", "0111", "0112", "0113", "0114", "0115", "0116", "0117", "0118", "0108"};
-enum Terminal { F, R, RES, S1, S2, S3, S4, S5, VIA, VIB };
 constexpr int TrqChg = 54;
 
-class TorqueControl : public LinkedForms {
+class TorqueControl : public TerminalDialogTest<TAdvTrqSet> {
 protected:
-    TorqueControl() : LinkedForms(FixtureChoice{"QV7", "100", "2-1A5", true}) {}
     void SetUp() override {
-        LinkedForms::SetUp();
-        terminals::ResetTerminalState();
-        table::InputErrorFlag = table::SetDoneFlag = false;
+        TerminalDialogTest::SetUp();
         TrqSetPage = 1;
-    }
-    void TearDown() override {
-        if (dlg) dlg->hide();
-        dlg.reset();
-        terminals::TbFuncSet = nullptr;
-        tb.reset();
-        terminals::ResetTerminalState();
-        LinkedForms::TearDown();
     }
     // The simulator with every terminal "Not used", then the values given.
     void start(std::initializer_list<std::pair<const char*, int>> values = {}) {
-        connectSim();
-        for (const char* p : InputParams) inv.setValue(p, 0);
+        TerminalDialogTest::start();
         for (const auto& [com, v] : values) inv.setValue(com, v);
-    }
-    TAdvTrqSet* open() {
-        if (!tb) {
-            tb = std::make_unique<terminals::TTbFuncSet>();
-            terminals::TbFuncSet = tb.get();
-        }
-        dlg = std::make_unique<TAdvTrqSet>();
-        dlg->show();
-        QApplication::setActiveWindow(dlg.get());
-        inv.clearLog();
-        return dlg.get();
     }
     void setClick() {
         ScriptedUi ui;
@@ -172,16 +147,7 @@ protected:
         edit->setText(text);
         QTest::keyClick(edit, Qt::Key_Return);
     }
-    void choose(const QString& name) {
-        QComboBox* c = dlg->ComboBox1;
-        const int item = c->findText(name);
-        ASSERT_GE(item, 0) << name.toStdString();
-        c->setCurrentIndex(item);
-        emit c->activated(item);
-    }
-
-    std::unique_ptr<terminals::TTbFuncSet> tb;
-    std::unique_ptr<TAdvTrqSet> dlg;
+    void choose(const QString& name) { TerminalDialogTest::choose(dlg->ComboBox1, name); }
 };
 
 TEST_F(TorqueControl, ControlModesShowAndSetWritesThemWithMessage68OnlyUnderTorqueControl) {

@@ -1,0 +1,97 @@
+// A setting dialog that assigns terminals, against the simulated inverter: the
+// terminal state reset around each test, the terminal dialog beside it, and the
+// QV7 terminals by name (ten inputs F, R, RES, S1..S5, VIA, VIB on 0110..0118 and
+// 0108; outputs OUT1, OUT2, FL on 0130..0132).
+#pragma once
+
+#include <QApplication>
+#include <QComboBox>
+#include <gtest/gtest.h>
+#include <initializer_list>
+#include <memory>
+#include <utility>
+
+#include "store/para_store.h"
+#include "support/linked_forms.h"
+#include "support/scripted_ui.h"
+#include "table/dialog_state.h"
+#include "terminals/terminal_setting.h"
+#include "terminals/terminal_state.h"
+
+namespace testing_ui {
+
+inline const char* const InputParams[10] = {"0110", "0111", "0112", "0113", "0114",
+                                            "0115", "0116", "0117", "0118", "0108"};
+inline const char* const OutputParams[3] = {"0130", "0131", "0132"};
+enum Terminal { F, R, RES, S1, S2, S3, S4, S5, VIA, VIB };
+
+// The warning that two functions sit on one terminal: message 100, the terminal,
+// message 101.
+inline ExpectedBox sameTerminalWarning(const QString& terminal) {
+    ExpectedBox b;
+    b.text = store::Msg(100) + terminal + store::Msg(101);
+    b.icon = ui::MsgIcon::Warning;
+    b.buttons = ui::MsgButtons::Ok;
+    return b;
+}
+
+template <class Dialog>
+class TerminalDialogTest : public LinkedForms {
+protected:
+    explicit TerminalDialogTest(const char* type = "QV7", const char* cpu = "100")
+        : LinkedForms(FixtureChoice{type, cpu, "2-1A5", true}) {}
+    void SetUp() override {
+        LinkedForms::SetUp();
+        terminals::ResetTerminalState();
+        table::InputErrorFlag = false;
+        table::SetDoneFlag = false;
+    }
+    void TearDown() override {
+        if (dlg) dlg->hide();
+        dlg.reset();
+        terminals::TbFuncSet = nullptr;
+        tb.reset();
+        terminals::ResetTerminalState();
+        LinkedForms::TearDown();
+    }
+    // The simulator on the type, every terminal "Not used" but those given.
+    void start(std::initializer_list<std::pair<Terminal, int>> inputs = {},
+               std::initializer_list<std::pair<int, int>> outputs = {}) {
+        connectSim();
+        for (const char* p : InputParams)
+            if (inv.has(p)) inv.setValue(p, 0);
+        for (const char* p : OutputParams)
+            if (inv.has(p)) inv.setValue(p, 0);
+        for (const auto& [t, code] : inputs) inv.setValue(InputParams[t], code);
+        for (const auto& [row, code] : outputs) inv.setValue(OutputParams[row], code);
+    }
+    // The dialog shown beside the terminal dialog; the log keeps what showing read.
+    Dialog* showDialog() {
+        if (!tb) {
+            tb = std::make_unique<terminals::TTbFuncSet>();
+            terminals::TbFuncSet = tb.get();
+        }
+        dlg = std::make_unique<Dialog>();
+        dlg->show();
+        QApplication::setActiveWindow(dlg.get());
+        return dlg.get();
+    }
+    // The dialog shown; the log then holds only what follows.
+    Dialog* open() {
+        Dialog* d = showDialog();
+        inv.clearLog();
+        return d;
+    }
+    // Chooses a terminal in a combo as a person would.
+    static void choose(QComboBox* c, const QString& name) {
+        const int item = c->findText(name);
+        ASSERT_GE(item, 0) << name.toStdString();
+        c->setCurrentIndex(item);
+        emit c->activated(item);
+    }
+
+    std::unique_ptr<terminals::TTbFuncSet> tb;
+    std::unique_ptr<Dialog> dlg;
+};
+
+}  // namespace testing_ui
