@@ -1,5 +1,6 @@
 #include "terminals/terminal_combo.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QSignalBlocker>
 #include <cmath>
@@ -84,6 +85,33 @@ TerminalFunctionCombo& TerminalFunctionCombo::afterChoice(std::function<void(con
     return *this;
 }
 
+TerminalFunctionCombo& TerminalFunctionCombo::changesOnIndex() {
+    disconnect(combo, &QComboBox::activated, this, nullptr);
+    connect(combo, &QComboBox::currentIndexChanged, this, [this](int) { change(); });
+    return *this;
+}
+
+TerminalFunctionCombo& TerminalFunctionCombo::followsFocusIn(QWidget* window, std::function<bool()> quiet) {
+    combo->removeEventFilter(this);
+    const auto inside = [this](const QWidget* w) { return w && (w == combo || combo->isAncestorOf(w)); };
+    connect(qApp, &QApplication::focusChanged, this, [=, this](QWidget* old, QWidget* now) {
+        if (!window->isVisible() || (quiet && quiet())) return;
+        if (inside(old) && !inside(now) && now && now->window() == window) exit();
+        else if (!inside(old) && inside(now)) enter();
+    });
+    return *this;
+}
+
+TerminalFunctionCombo& TerminalFunctionCombo::marksAnalogUse(bool on) {
+    marksAnalog_ = on;
+    return *this;
+}
+
+TerminalFunctionCombo& TerminalFunctionCombo::contactModeWhen(std::function<bool()> when) {
+    contactWhen_ = std::move(when);
+    return *this;
+}
+
 void TerminalFunctionCombo::loaded() {
     f110_ = index;
     code_ = platform::IniFile(store::TypeIni)
@@ -163,7 +191,7 @@ void TerminalFunctionCombo::activate(const QList<TerminalFunctionCombo*>& combos
         if (v.TBFuncPairs && buffers::cell(Side::Input, buffers::CurrentCol, f.row) != code) c->hold(c->held_ + 1);
         // An analog terminal that works as an analog input now is marked.
         const bool iType = !iName.isEmpty() && name == iName, vType = !vName.isEmpty() && name == vName;
-        if (iType || vType) {
+        if (c->marksAnalog_ && (iType || vType)) {
             const QString mode =
                 RunAnalogModes().readAnalogContactMode(online, name, iType ? QStringLiteral("CII") : QStringLiteral("CVI"));
             if (!mode.startsWith(QLatin1Char('1')))
@@ -258,7 +286,7 @@ void TerminalFunctionCombo::change() {
         index = TerminalParameter(table::Io(), itemAt(vocab().InputTB, chosen));
         hold(code_);
         setFontMark(combo, FontMark::WindowText);
-        if (iType || vType) {
+        if (marksAnalog_ && (iType || vType)) {
             // The analog input state shows the terminal as a contact input.
             const QString pair = QStringLiteral("1") + (RelationsOn() ? QStringLiteral("0") : QStringLiteral("-"));
             QString state = AnalogInputState.leftJustified(4, QLatin1Char('-'));
@@ -303,12 +331,13 @@ void TerminalFunctionCombo::makePending(const QList<TerminalFunctionCombo*>& com
         if (r < 0) continue;
         buffers::setCell(Side::Input, buffers::PendingCol, r, QString::number(c->held_));
         c->index = TerminalParameter(table::Io(), itemAt(vocab().InputTB, r));
-        if (!c->chosenByPerson()) continue;
+        if (!c->chosenByPerson() || (c->contactWhen_ && !c->contactWhen_())) continue;
         const QString text = c->combo->currentText();
+        const QString l = !c->contactWhen_ ? logic : vocab().Relations ? QStringLiteral("0") : QStringLiteral("-");
         if (!iName.isEmpty() && text == iName)
-            RunAnalogModes().writeAnalogContactMode(online, QStringLiteral("W"), text, QStringLiteral("CII"), logic);
+            RunAnalogModes().writeAnalogContactMode(online, QStringLiteral("W"), text, QStringLiteral("CII"), l);
         else if (!vName.isEmpty() && text == vName)
-            RunAnalogModes().writeAnalogContactMode(online, QStringLiteral("W"), text, QStringLiteral("CVI"), logic);
+            RunAnalogModes().writeAnalogContactMode(online, QStringLiteral("W"), text, QStringLiteral("CVI"), l);
     }
 }
 

@@ -79,6 +79,18 @@ public:
     TerminalFunctionCombo& firstTerminalIsNone(bool on);
     // Runs after the person chose a terminal (with the terminal's name).
     TerminalFunctionCombo& afterChoice(std::function<void(const QString&)> chosen);
+    // A change of the current item counts as a choice (not the person's activation
+    // alone): a choice made by keys or by the program is handled too.
+    TerminalFunctionCombo& changesOnIndex();
+    // Entering and leaving follow the focus moving inside `window` (focus leaving
+    // the window is no exit), not while `quiet` holds.
+    TerminalFunctionCombo& followsFocusIn(QWidget* window, std::function<bool()> quiet);
+    // An analog terminal is neither marked at activation as in analog use nor shown
+    // as a contact input when chosen (on by default).
+    TerminalFunctionCombo& marksAnalogUse(bool on);
+    // makePending writes an analog terminal's contact mode only while `when`
+    // holds, with the relations the type names rather than the terminal dialog's.
+    TerminalFunctionCombo& contactModeWhen(std::function<bool()> when);
 
     // The function's code (None when the type lacks it), the terminal row chosen
     // (-1 none), the code Set writes (None none) and the last terminal item.
@@ -139,6 +151,8 @@ private:
     std::function<FoundFunction()> find_;
     bool firstNoneAtActivation_ = false;
     bool firstNoneForHandOver_ = false;
+    bool marksAnalog_ = true;
+    std::function<bool()> contactWhen_;
 };
 
 }  // namespace terminals

@@ -162,8 +162,8 @@ TEST_F(OperationModeReduced, TypeWithoutRunFunctionsDisablesTheirCombos) {
     inv.setValue("0003", 0);
     ScriptedUi ui;
     TStdInvSet* d = open();
-    EXPECT_EQ(d->FCode, 999);
-    EXPECT_EQ(d->RCode, 999);
+    EXPECT_EQ(d->FRun->code(), 999);
+    EXPECT_EQ(d->RRun->code(), 999);
     EXPECT_TRUE(d->RadioButton8->isChecked());
     EXPECT_FALSE(d->ComboBox6->isEnabled());
     EXPECT_FALSE(d->ComboBox5->isEnabled());
@@ -226,7 +226,7 @@ TEST_F(OperationMode, NoTerminalGivesTheEditablePlaceholderThatTheListDrops) {
     EXPECT_EQ(c->currentIndex(), -1);
     EXPECT_EQ(c->currentText(), store::MsgNoMatch);
     EXPECT_EQ(d->Rud->position(), 999);
-    EXPECT_EQ(d->RRow, -1);
+    EXPECT_EQ(d->RRun->row(), -1);
     const int items = c->count();
 
     // Leaving keeps the none text as an extra item; the list drops it again.
@@ -353,12 +353,12 @@ TEST_F(OperationMode, ItemsFollowTheTerminalNamesWhenAnEarlierTerminalCannotTake
     TStdInvSet* d = open();
     ASSERT_EQ(d->ComboBox6->findText("R"), -1);
     EXPECT_EQ(d->ComboBox6->currentText(), "S1");
-    EXPECT_EQ(d->FRow, 3);
+    EXPECT_EQ(d->FRun->row(), 3);
     // RES (row 2) chosen: its row becomes pending and Set writes its parameter.
     ui.expectBox(question(ui::MsgResult::Ok));
     d->ComboBox6->setCurrentIndex(d->ComboBox6->findText("RES"));
     ui.verifyDone();
-    EXPECT_EQ(d->FRow, 2);
+    EXPECT_EQ(d->FRun->row(), 2);
     EXPECT_EQ(terminals::buffers::cell(Side::Input, 1, 2), "4");
     click(d->BtnSet);
     EXPECT_TRUE(writes().contains("W 0112=4")) << writes().join(", ").toStdString();
@@ -498,7 +498,7 @@ TEST_F(OperationMode, ReloadsTheTerminalsAfterTheTerminalDialog) {
     EXPECT_EQ(inv.value("0114"), 4);
     QApplication::setActiveWindow(d);
     EXPECT_EQ(d->ComboBox6->currentText(), "S2");
-    EXPECT_EQ(d->FRow, 4);
+    EXPECT_EQ(d->FRun->row(), 4);
 }
 
 TEST_F(OperationMode, TerminalDialogFromTheModalDialogTakesTheInputAndKeepsItsFlags) {
@@ -644,12 +644,12 @@ TEST_F(OperationMode, LoadingAnotherTypeResetsTheSwitchingValue) {
     ScriptedUi ui;
     make();
     EXPECT_EQ(dlg->F200Value, 1);
-    EXPECT_EQ(dlg->FCHGCode, 32);
+    EXPECT_EQ(dlg->Switching->code(), 32);
     ASSERT_TRUE(loadDemoType(work, "QM3", "200", "2-1A5"));
     tb->LoadParameterInfo();
     dlg->LoadParameterInfo();
     EXPECT_EQ(dlg->F200Value, 999);
-    EXPECT_EQ(dlg->FCHGCode, 999);
+    EXPECT_EQ(dlg->Switching->code(), 999);
     EXPECT_FALSE(dlg->ComboBox4->isEnabled());
     EXPECT_EQ(dlg->ComboBox6->count(), 0);
 }

@@ -54,26 +54,7 @@ std::array<int, 4> signalCodes() {
     return {FmodTBVI, FmodTBII, FmodTBRR, FmodTBRX};
 }
 
-bool inside(const QWidget* box, const QWidget* w) { return w && (w == box || box->isAncestorOf(w)); }
-
 }  // namespace
-
-struct TStdInvSet::FunctionCombo {
-    QComboBox* combo;
-    ui::UpDown* ud;
-    int* code;
-    int* row;
-    int* last;
-    int* paraIndex;
-    const char* name;  // searched at activation
-    int page;          // the page it sits on
-};
-
-TStdInvSet::FunctionCombo TStdInvSet::fn(QComboBox* combo) {
-    if (combo == ComboBox5) return {ComboBox5, Rud, &RCode, &RRow, &RLast, &RParaIndex, "R+", 0};
-    if (combo == ComboBox4) return {ComboBox4, FCHGud, &FCHGCode, &FCHGRow, &FCHGLast, &FCHGParaIndex, "FCHG+", 1};
-    return {ComboBox6, Fud, &FCode, &FRow, &FLast, &FParaIndex, "F+", 0};
-}
 
 TStdInvSet::TStdInvSet(QWidget* owner) : TSettingDialog(owner, "StdInvSet", WizardRole::Middle) {
     BuildComponents();
@@ -237,28 +218,12 @@ void TStdInvSet::BuildComponents() {
     for (int k = 0; k < 4; ++k)
         for (QRadioButton* r : {Signal1Radio[k], Signal2Radio[k]})
             connect(r, &QRadioButton::clicked, this, [this, r] { RadioButton14Click(r); });
-    for (TerminalCombo* c : {ComboBox6, ComboBox5, ComboBox4}) {
-        c->setInsertPolicy(QComboBox::NoInsert);
-        connect(c, &QComboBox::currentIndexChanged, this, [this, c] { ComboChange(c); });
-        connect(c, &TerminalCombo::dropDown, this, [this, c] { ComboDropDown(c); });
-    }
-    // A combo is entered and left as the focus moves inside the dialog.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
-        if (!isVisible() || activating_) return;
-        for (QComboBox* c : {static_cast<QComboBox*>(ComboBox6), static_cast<QComboBox*>(ComboBox5),
-                             static_cast<QComboBox*>(ComboBox4)}) {
-            if (inside(c, old) && !inside(c, now) && now && now->window() == this) ComboExit(c);
-            else if (!inside(c, old) && inside(c, now)) ComboEnter(c);
-        }
-    });
     connect(Button3, &QPushButton::clicked, this, &TStdInvSet::Button3Click);
     connect(Button8, &QPushButton::clicked, this, &TStdInvSet::Button8Click);
     connect(BtnTBSet, &QPushButton::clicked, this, &TStdInvSet::BtnTBSetClick);
 }
 
-// The dialog hides itself only in QDialog's destructor, and moves the focus as it
-// does; by then this form's members are gone, so its focus watch ends here.
-TStdInvSet::~TStdInvSet() { disconnect(qApp, &QApplication::focusChanged, this, nullptr); }
+TStdInvSet::~TStdInvSet() = default;
 
 void TStdInvSet::DeclareParameters() {
     // The values are worked out and written by the dialog's own rules (BeforeWrites);
@@ -274,11 +239,26 @@ void TStdInvSet::DeclareParameters() {
     p0200_ = value("0200");
     p0011_ = value("0011");
     p0207_ = value("0207");
+    // The terminal combos; a choice by keys counts, no analog question, and the
+    // analog use chosen on the Analog input page wins over a terminal's contact mode.
+    const auto function = [this](QComboBox* combo, const char* name, ui::UpDown* holder, int page) {
+        auto& c = Bind<terminals::TerminalFunctionCombo>(combo, QString::fromLatin1(name), holder);
+        c.confirmsAnalog(false).searchesFirstTerminal(true).marksAnalogUse(false).changesOnIndex();
+        c.followsFocusIn(this, [this] { return activating_; });
+        c.contactModeWhen([this, page] { return pageWritten(page) && !AnalogUseChosen; });
+        c.afterChoice([this](const QString& name) {
+            if (GetAnalogTerminalState(name).startsWith(QLatin1Char('1'))) AnalogUseChosen = false;
+        });
+        return &c;
+    };
+    FRun = function(ComboBox6, "F+", Fud, 0);
+    RRun = function(ComboBox5, "R+", Rud, 0);
+    Switching = function(ComboBox4, "FCHG+", FCHGud, 1);
     // The switching frequency is written last, and only with its own choice.
     p0208_ = &Bind<EditBound>("0208", f208Disp, f208ud).decimals(1).checkAgainstRange().whenAbsent(1.0);
     p0208_->disables({}).writeWhen([this] {
         return pageWritten(1) && RadioButton9->isChecked() && RadioButton9->isEnabled() &&
-               !(ComboBox4->isEnabled() && rowOfText(ComboBox4->currentText()) >= 0) && f208Disp->isEnabled();
+               !(ComboBox4->isEnabled() && Switching->row() >= 0) && f208Disp->isEnabled();
     });
     // The chart points, read at activation (again after the terminal dialog).
     static const char* const pointNumbers[] = {"0201", "0202", "0203", "0204", "0210", "0211",
@@ -315,10 +295,10 @@ void TStdInvSet::DeclareWritePlan() {
         .onlyIf(page0)
         .value(*p0008_, [=, this] { return choice(p0008_, 1, RadioButton4->isChecked() ? 1 : 0); })
         .onlyIf([=] { return page0() && panel(); })
-        .write([=, this] { return terminal(FParaIndex, Fud->position()); })
-        .onlyIf([=, this] { return page0() && !panel() && FRow >= 0 && ComboBox6->isEnabled(); })
-        .write([=, this] { return terminal(RParaIndex, Rud->position()); })
-        .onlyIf([=, this] { return page0() && !panel() && RRow >= 0 && ComboBox5->isEnabled(); })
+        .write([=, this] { return terminal(FRun->index, FRun->heldCode()); })
+        .onlyIf([=, this] { return page0() && !panel() && FRun->row() >= 0 && ComboBox6->isEnabled(); })
+        .write([=, this] { return terminal(RRun->index, RRun->heldCode()); })
+        .onlyIf([=, this] { return page0() && !panel() && RRun->row() >= 0 && ComboBox5->isEnabled(); })
         .value(*p0105_, [=, this] { return choice(p0105_, 2, RadioButton6->isChecked() ? 1 : 0); })
         .onlyIf([=] { return page0() && !panel(); })
         .value(*p0004_, [=, this] { return worked(mode1_); })
@@ -329,8 +309,8 @@ void TStdInvSet::DeclareWritePlan() {
         })
         .value(*p0207_, [=, this] { return worked(mode2_); })
         .onlyIf(two)
-        .write([=, this] { return terminal(FCHGParaIndex, FCHGCode); })
-        .onlyIf([=, this] { return two() && FCHGRow >= 0 && ComboBox4->isEnabled(); })
+        .write([=, this] { return terminal(Switching->index, Switching->code()); })
+        .onlyIf([=, this] { return two() && Switching->row() >= 0 && ComboBox4->isEnabled(); })
         // Otherwise the switching frequency follows, as the last write.
         .value(*p0208_);
 }
@@ -340,26 +320,7 @@ void TStdInvSet::DeclareWritePlan() {
 void TStdInvSet::LoadParameterInfo() {
     TSettingDialog::LoadParameterInfo();
     const terminals::TerminalVocabulary& v = vocab();
-    // 1, 2, 3: the codes and the terminals that can carry each function.
-    FCode = typeInfo("TB(F+)");
-    RCode = typeInfo("TB(R+)");
-    FCHGCode = typeInfo("TB(FCHG+)");
-    for (QComboBox* c : {static_cast<QComboBox*>(ComboBox6), static_cast<QComboBox*>(ComboBox5),
-                         static_cast<QComboBox*>(ComboBox4)}) {
-        const QSignalBlocker quiet(c);
-        c->setEditable(false);
-        c->clear();
-        c->addItems(v.InputTBName);
-    }
-    const QSignalBlocker q6(ComboBox6), q5(ComboBox5), q4(ComboBox4);
-    for (int i = int(v.InputTBName.size()) - 1; i >= 0; --i) {
-        PruneTerminalItem(ComboBox6, i, FCode);
-        PruneTerminalItem(ComboBox5, i, RCode);
-        PruneTerminalItem(ComboBox4, i, FCHGCode);
-    }
-    FLast = ComboBox6->count() - 1;
-    RLast = ComboBox5->count() - 1;
-    FCHGLast = ComboBox4->count() - 1;
+    // 1, 2, 3: the codes and the terminals that can carry each function (the combos load them).
 
     // 4.
     for (QWidget* w : {RadioButton7, RadioButton8}) w->setEnabled(p0003_->present());
@@ -370,12 +331,10 @@ void TStdInvSet::LoadParameterInfo() {
     // 5.
     const int f110 = FindParaIndex(QStringLiteral("0110"));
     TerminalMul = Io().Mul(f110);
-    FParaIndex = FCode == None ? -1 : f110;
-    RParaIndex = RCode == None ? -1 : f110;
     for (QWidget* w : {static_cast<QWidget*>(Label6), static_cast<QWidget*>(ComboBox6)})
-        w->setEnabled(FParaIndex >= 0);
+        w->setEnabled(FRun->available());
     for (QWidget* w : {static_cast<QWidget*>(Label7), static_cast<QWidget*>(ComboBox5)})
-        w->setEnabled(RParaIndex >= 0);
+        w->setEnabled(RRun->available());
 
     // 6, 7.
     terminals::FmodP = typeInfo("fmod(P)");
@@ -388,10 +347,9 @@ void TStdInvSet::LoadParameterInfo() {
 
     // 9. Switching by a terminal: its value of 0200 belongs to each type alone.
     F200Value = None;
-    FCHGParaIndex = FCHGCode == None ? -1 : f110;
-    if (FCHGCode != None) F200Value = typeInfo("Flug(f200)");
+    if (Switching->code() != None) F200Value = typeInfo("Flug(f200)");
     for (QWidget* w : {static_cast<QWidget*>(Label5), static_cast<QWidget*>(ComboBox4), static_cast<QWidget*>(Label1)})
-        w->setEnabled(FCHGParaIndex >= 0);
+        w->setEnabled(Switching->available());
 
     // 10, 11.
     const bool f0200 = p0200_->present();
@@ -488,20 +446,10 @@ void TStdInvSet::FormActivate() {
     activating_ = true;
     const bool online = Io().LinkOnline();
     if (terminals::TbInitPending) {
-        // The terminals as they are now; nothing pending.
-        terminals::RunAssignment().loadCurrentInputCodes(Io(), online);
-        searchFunction(ComboBox6);
-        searchFunction(ComboBox5);
-        // The switching function: the frequency radios are chosen between its search
-        // and its selection.
-        const FunctionCombo s = fn(ComboBox4);
-        const int found = FindTerminalOfFunction(QString::fromLatin1(s.name), s.ud, s.combo);
-        *s.row = found;
-        if (found < 0 && FCHGCode != None && terminals::buffers::current(Side::Input, 0) == FCHGCode) {
-            *s.row = terminals::buffers::findRow(Side::Input, FCHGCode);
-            s.ud->setPosition(FCHGCode);
-            terminals::setFontMark(s.combo, terminals::FontMark::WindowText);
-        }
+        // The terminals as they are now, each combo on its function's terminal; the
+        // frequency radios follow the terminal found for switching.
+        terminals::TerminalFunctionCombo::activate({FRun, RRun, Switching}, online);
+        const int found = Switching->foundRow();
         const double mode1 = p0004_->raw;
         if (p0004_->present() && terminals::FmodV != None && mode1 == terminals::FmodV) {
             RadioButton12->setChecked(true);
@@ -510,10 +458,9 @@ void TStdInvSet::FormActivate() {
         } else {
             RadioButton13->setChecked(true);
             if (p0200_->present() && p0200_->raw == F200Value) RadioButton9->setChecked(true);
-            (FCHGRow < 0 && p0208_->present() ? RadioButton1 : RadioButton2)->setChecked(true);
+            (found < 0 && p0208_->present() ? RadioButton1 : RadioButton2)->setChecked(true);
         }
-        selectRow(ComboBox4, FCHGRow);
-        if (FCHGRow < 0 && RadioButton9->isChecked()) RadioButton13->setChecked(true);
+        if (Switching->row() < 0 && RadioButton9->isChecked()) RadioButton13->setChecked(true);
         // Two commands switched at a frequency (the values Set writes for it) show
         // as such, so that Set without a change keeps them.
         switchBelow_ = -1;
@@ -555,68 +502,15 @@ bool TStdInvSet::event(QEvent* e) {
     return TSettingDialog::event(e);
 }
 
-void TStdInvSet::searchFunction(QComboBox* combo) {
-    const FunctionCombo f = fn(combo);
-    *f.row = FindTerminalOfFunction(QString::fromLatin1(f.name), f.ud, combo);
-    if (*f.row < 0 && *f.code != None && terminals::buffers::current(Side::Input, 0) == *f.code) {
-        *f.row = terminals::buffers::findRow(Side::Input, *f.code);
-        f.ud->setPosition(*f.code);
-        terminals::setFontMark(combo, terminals::FontMark::WindowText);
-    }
-    selectRow(combo, *f.row);
-}
-
-void TStdInvSet::selectRow(QComboBox* combo, int row) {
-    const FunctionCombo f = fn(combo);
-    const int item = row >= 0 ? combo->findText(terminals::itemAt(vocab().InputTBName, row), Qt::MatchExactly) : -1;
-    if (item < 0 || item > *f.last) {
-        // The function sits on no terminal this combo offers.
-        *f.row = -1;
-        showNone(combo);
-        return;
-    }
-    {
-        const QSignalBlocker quiet(combo);
-        while (combo->count() > *f.last + 1) combo->removeItem(combo->count() - 1);
-        combo->setEditable(false);
-        combo->setCurrentIndex(item);
-    }
-    const QString code = QString::number(f.ud->position());
-    terminals::buffers::setCell(Side::Input, PendingCol, row, code);
-    if (terminals::TBFuncPairs && terminals::buffers::cell(Side::Input, CurrentCol, row) != code)
-        f.ud->setPosition(f.ud->position() + 1);
-}
-
-void TStdInvSet::showNone(QComboBox* combo) {
-    const FunctionCombo f = fn(combo);
-    const QSignalBlocker quiet(combo);
-    while (combo->count() > *f.last + 1) combo->removeItem(combo->count() - 1);
-    combo->setEditable(true);
-    combo->setInsertPolicy(QComboBox::NoInsert);
-    combo->setCurrentIndex(-1);
-    combo->setEditText(MsgNoMatch);
-    f.ud->setPosition(None);
-}
-
-int TStdInvSet::rowOfText(const QString& text) const {
-    if (text.isEmpty() || text == MsgNoMatch) return -1;
-    return int(vocab().InputTBName.indexOf(text));
-}
-
-int TStdInvSet::terminalParameter(int row) const {
-    if (row < 0) return -1;
-    return terminals::TerminalParameter(Io(), terminals::itemAt(vocab().InputTB, row));
-}
-
 // ---- enabling rules
 
 void TStdInvSet::RadioButton7Click() {
     const bool panel = RadioButton7->isChecked();
     for (QWidget* w : {RadioButton3, RadioButton4}) w->setEnabled(panel && p0008_->present());
     for (QWidget* w : {static_cast<QWidget*>(Label6), static_cast<QWidget*>(ComboBox6)})
-        w->setEnabled(!panel && FParaIndex >= 0);
+        w->setEnabled(!panel && FRun->available());
     for (QWidget* w : {static_cast<QWidget*>(Label7), static_cast<QWidget*>(ComboBox5)})
-        w->setEnabled(!panel && RParaIndex >= 0);
+        w->setEnabled(!panel && RRun->available());
     for (QWidget* w : {RadioButton5, RadioButton6}) w->setEnabled(!panel && p0105_->present());
 }
 
@@ -655,64 +549,10 @@ void TStdInvSet::RadioButton2Click() {
     if (!RadioButton9->isChecked()) return;
     const bool contact = RadioButton2->isChecked();
     for (QWidget* w : {static_cast<QWidget*>(Label5), static_cast<QWidget*>(ComboBox4), static_cast<QWidget*>(Label1)})
-        w->setEnabled(contact && FCHGParaIndex >= 0);
+        w->setEnabled(contact && Switching->available());
     for (QWidget* w : {static_cast<QWidget*>(Label3), static_cast<QWidget*>(f208Disp), static_cast<QWidget*>(f208ud),
                        static_cast<QWidget*>(Label4), static_cast<QWidget*>(ComboBox3)})
         w->setEnabled(!contact && p0208_->present());
-}
-
-// ---- terminal combos
-
-void TStdInvSet::ComboEnter(QComboBox* combo) {
-    const FunctionCombo f = fn(combo);
-    if (combo->currentIndex() >= 0) *f.row = rowOfText(combo->currentText());
-}
-
-void TStdInvSet::ComboDropDown(QComboBox* combo) {
-    const FunctionCombo f = fn(combo);
-    // The none item added on leaving cannot be chosen.
-    const QSignalBlocker quiet(combo);
-    while (combo->count() > *f.last + 1) combo->removeItem(combo->count() - 1);
-}
-
-void TStdInvSet::ComboChange(QComboBox* combo) {
-    const FunctionCombo f = fn(combo);
-    const int item = combo->currentIndex();
-    if (item < 0 || item > *f.last) return;
-    const QString text = combo->itemText(item);
-    const int row = rowOfText(text);
-    if (row < 0) return;
-    *f.paraIndex = terminalParameter(row);
-    *f.row = AssignInputTerminal(row, *f.row, *f.code, terminals::buffers::LastRow);
-    if (*f.row == row) {
-        f.ud->setPosition(int(quint16(*f.code)));
-        terminals::setFontMark(combo, terminals::FontMark::WindowText);
-    }
-    if (*f.row >= 0) {
-        // After Cancel the previous terminal is chosen again.
-        const QSignalBlocker quiet(combo);
-        combo->setEditable(false);
-        combo->setCurrentIndex(combo->findText(terminals::itemAt(vocab().InputTBName, *f.row), Qt::MatchExactly));
-        *f.paraIndex = terminalParameter(*f.row);
-    } else {
-        // Cancelled while the function had no terminal: it still has none.
-        showNone(combo);
-    }
-    if (GetAnalogTerminalState(text).startsWith(QLatin1Char('1'))) AnalogUseChosen = false;
-}
-
-void TStdInvSet::ComboExit(QComboBox* combo) {
-    const FunctionCombo f = fn(combo);
-    {
-        const QSignalBlocker quiet(combo);
-        if (combo->currentIndex() < 0) {
-            combo->setEditable(false);
-            combo->addItem(MsgNoMatch);
-            combo->setCurrentIndex(*f.last + 1);
-        }
-        combo->setEditable(false);
-    }
-    WarnDuplicateInputFunction(rowOfText(combo->currentText()));
 }
 
 // ---- analog input
@@ -802,14 +642,7 @@ void TStdInvSet::Button8Click() {
 }
 
 void TStdInvSet::BtnTBSetClick() {
-    terminals::buffers::resetPending();
-    for (QComboBox* combo : {static_cast<QComboBox*>(ComboBox6), static_cast<QComboBox*>(ComboBox5),
-                             static_cast<QComboBox*>(ComboBox4)}) {
-        const FunctionCombo f = fn(combo);
-        const int row = combo->currentIndex() >= 0 ? rowOfText(combo->currentText()) : -1;
-        if (row >= 0 && f.ud->position() != None)
-            terminals::TerminalAssignment::handOver(Side::Input, row, f.ud->position());
-    }
+    terminals::TerminalFunctionCombo::handOver({FRun, RRun, Switching});
     terminals::ShowTerminalsBeside();
 }
 
@@ -820,19 +653,7 @@ bool TStdInvSet::f208DispExit() { return !p0208_->present() || p0208_->validate(
 bool TStdInvSet::pageWritten(int page) const { return !InWizard() || page <= seenPage_; }
 
 bool TStdInvSet::CheckOwnEntries() {
-    const auto counts = [](QComboBox* c) { return c->isEnabled(); };
-    const auto text = [](QComboBox* c) { return c->currentText(); };
-    QString twice;
-    if (counts(ComboBox6) && text(ComboBox6) != MsgNoMatch && !text(ComboBox6).isEmpty() &&
-        ((counts(ComboBox5) && text(ComboBox6) == text(ComboBox5)) ||
-         (counts(ComboBox4) && text(ComboBox6) == text(ComboBox4))))
-        twice = text(ComboBox6);
-    if (counts(ComboBox5) && text(ComboBox5) != MsgNoMatch && !text(ComboBox5).isEmpty() && counts(ComboBox4) &&
-        text(ComboBox5) == text(ComboBox4))
-        twice = text(ComboBox5);
-    if (twice.isEmpty()) return true;
-    ui::messageBox(Msg(100) + twice + Msg(101), MsgCaption, ui::MsgIcon::Warning, ui::MsgButtons::Ok);
-    return false;
+    return terminals::TerminalFunctionCombo::checkClash({FRun, RRun, Switching});
 }
 
 void TStdInvSet::BeforeWrites() {
@@ -856,24 +677,7 @@ void TStdInvSet::BeforeWrites() {
 
     // 4, 5. The assignments become pending; a terminal chosen for a function works
     // as a contact input.
-    terminals::buffers::resetPending();
-    for (QComboBox* combo : {static_cast<QComboBox*>(ComboBox6), static_cast<QComboBox*>(ComboBox5),
-                             static_cast<QComboBox*>(ComboBox4)}) {
-        if (!combo->isEnabled()) continue;
-        const FunctionCombo f = fn(combo);
-        const int row = rowOfText(combo->currentText());
-        *f.row = row;
-        if (row < 0) continue;
-        terminals::buffers::setCell(Side::Input, PendingCol, row, QString::number(f.ud->position()));
-        *f.paraIndex = terminalParameter(row);
-        if (!pageWritten(f.page) || AnalogUseChosen ||
-            terminals::fontColour(combo) != terminals::markColour(terminals::FontMark::WindowText))
-            continue;
-        const QString name = terminals::itemAt(v.InputTBName, row);
-        const QString logic = v.Relations ? QStringLiteral("0") : QStringLiteral("-");
-        if (name == v.IValTB) WriteAnalogContactMode(Online, W, name, QStringLiteral("CII"), logic);
-        else if (name == v.VValTB) WriteAnalogContactMode(Online, W, name, QStringLiteral("CVI"), logic);
-    }
+    terminals::TerminalFunctionCombo::makePending({FRun, RRun, Switching}, Online);
 
     // 6, 7, 8. The values the plan writes (None: not written).
     const bool has0207 = p0207_->present();

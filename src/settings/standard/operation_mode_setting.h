@@ -91,14 +91,10 @@ public:
     QPushButton *Button3, *Button8;
     QPushButton *BtnSet, *BtnNext, *BtnBack, *Button4, *BtnTBSet;
 
-    // The codes of the forward, reverse and switching functions (999: the type
-    // lacks it), and the value of 0200 that selects switching by a terminal (999:
-    // the type names none).
-    int FCode = 999, RCode = 999, FCHGCode = 999, F200Value = 999;
-    // The terminal rows carrying the functions (-1 none) and their parameters.
-    int FRow = -1, RRow = -1, FCHGRow = -1;
-    int FParaIndex = -1, RParaIndex = -1, FCHGParaIndex = -1;
-    int FLast = -1, RLast = -1, FCHGLast = -1;
+    // The forward, reverse and switching functions' terminals.
+    terminals::TerminalFunctionCombo *FRun = nullptr, *RRun = nullptr, *Switching = nullptr;
+    // The value of 0200 that selects switching by a terminal (999: the type names none).
+    int F200Value = 999;
     double TerminalMul = 1;
     QString Signal1Name, Signal2Name;
     bool ChartsReady = false;
@@ -110,10 +106,6 @@ public:
     void RadioButton9Click();
     void RadioButton2Click();
     void RadioButton14Click(QRadioButton* sender);
-    void ComboEnter(QComboBox* combo);
-    void ComboDropDown(QComboBox* combo);
-    void ComboChange(QComboBox* combo);
-    void ComboExit(QComboBox* combo);
     void Button3Click();
     void Button8Click();
     void BtnTBSetClick();
@@ -137,15 +129,8 @@ protected:
     bool event(QEvent* e) override;
 
 private:
-    struct FunctionCombo;
     void BuildComponents();
     void DeclareParameters();
-    FunctionCombo fn(QComboBox* combo);
-    void searchFunction(QComboBox* combo);
-    void showNone(QComboBox* combo);
-    void selectRow(QComboBox* combo, int row);
-    int rowOfText(const QString& text) const;
-    int terminalParameter(int row) const;
     int checkedSignal(int group) const;
     void KeepNamedSignals();
     int signalCode(int group) const;
