@@ -44,16 +44,8 @@ protected:
         inv.setValue("0011", 8000);
         inv.setValue("0109", 0);
     }
-    void setInfo(const char* key, const QString& value) {
-        platform::IniFile(store::TypeIni).writeString("Parameter Info", key, value);
-    }
     // Chooses a terminal in combo t (0, 1) as a person would.
     void choose(int t, const QString& name) { TerminalDialogTest::choose(dlg->TbCombo[t], name); }
-    static void enter(QLineEdit* edit, const QString& text) {
-        edit->setFocus();
-        edit->setText(text);
-        QTest::keyClick(edit, Qt::Key_Return);
-    }
     static QColor colour(const QWidget* w) { return terminals::fontColour(w); }
     static QColor mark(terminals::FontMark m) { return terminals::markColour(m); }
 };

@@ -53,11 +53,6 @@ protected:
         inv.clearLog();
         return *dialog;
     }
-    static void enter(QLineEdit* edit, const QString& text) {
-        edit->setFocus();
-        edit->setText(text);
-        QTest::keyClick(edit, Qt::Key_Return);
-    }
     // The writes, without the link tests between them.
     QStringList written() const { return writes(); }
 

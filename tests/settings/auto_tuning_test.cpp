@@ -37,11 +37,6 @@ protected:
         inv.clearLog();
         return d;
     }
-    static void enter(QLineEdit* edit, const QString& text) {
-        edit->setFocus();
-        edit->setText(text);
-        QTest::keyClick(edit, Qt::Key_Return);
-    }
     // The question before tuning, answered.
     static ExpectedBox question(ui::MsgResult answer) {
         return {store::Msg(53) + "\n" + store::Msg(65) + "\n" + store::Msg(54), false, store::MsgCaption,

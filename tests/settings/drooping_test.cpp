@@ -77,11 +77,6 @@ protected:
         inv.clearLog();
         return d;
     }
-    static void enter(QLineEdit* edit, const QString& text) {
-        edit->setFocus();
-        edit->setText(text);
-        QTest::keyClick(edit, Qt::Key_Return);
-    }
     // Drooping on, gain 25 %, band 10 %, 30 and 90 Hz, a 4-pole 37 kW motor at 50 Hz.
     void setAll(int f0015 = 3) {
         const std::pair<const char*, int> values[] = {{"0015", f0015}, {"0320", 250}, {"0323", 100}, {"0321", 3000},

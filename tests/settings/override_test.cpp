@@ -121,14 +121,6 @@ protected:
         inv.clearLog();
         return d;
     }
-    void setInfo(const char* key, const QString& value) {
-        platform::IniFile(store::TypeIni).writeString("Parameter Info", key, value);
-    }
-    static void enter(QLineEdit* edit, const QString& text) {
-        edit->setFocus();
-        edit->setText(text);
-        QTest::keyClick(edit, Qt::Key_Return);
-    }
     static QStringList items(QComboBox* c) {
         QStringList out;
         for (int i = 0; i < c->count(); ++i) out << c->itemText(i);

@@ -136,11 +136,6 @@ protected:
         inv.clearLog();
         return dlg.get();
     }
-    static void enter(QLineEdit* edit, const QString& text) {
-        edit->setFocus();
-        edit->setText(text);
-        QTest::keyClick(edit, Qt::Key_Return);
-    }
     static void choose(QComboBox* c, const QString& text) {
         const int item = c->findText(text);
         ASSERT_GE(item, 0) << text.toStdString();

@@ -55,12 +55,6 @@ protected:
         inv.clearLog();
         return d;
     }
-    // Types into an edit and presses Enter, as leaving it would check it.
-    static void enter(QLineEdit* e, const QString& text) {
-        e->setFocus();
-        e->setText(text);
-        QTest::keyClick(e, Qt::Key_Return);
-    }
     static QStringList items(QComboBox* c) {
         QStringList out;
         for (int i = 0; i < c->count(); ++i) out << c->itemText(i);

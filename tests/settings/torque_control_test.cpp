@@ -142,11 +142,6 @@ protected:
         dlg->BtnSet->click();
         ui.verifyDone();
     }
-    static void enter(QLineEdit* edit, const QString& text) {
-        edit->setFocus();
-        edit->setText(text);
-        QTest::keyClick(edit, Qt::Key_Return);
-    }
     void choose(const QString& name) { TerminalDialogTest::choose(dlg->ComboBox1, name); }
 };
 

@@ -41,14 +41,6 @@ protected:
         inv.clearLog();
         return d;
     }
-    void setInfo(const char* key, const QString& value) {
-        platform::IniFile(store::TypeIni).writeString("Parameter Info", key, value);
-    }
-    static void enter(QLineEdit* edit, const QString& text) {
-        edit->setFocus();
-        edit->setText(text);
-        QTest::keyClick(edit, Qt::Key_Return);
-    }
     // Every parameter of the dialog on the simulator, scaled as QV7 keeps them.
     void setAll() {
         const std::pair<const char*, int> values[] = {

@@ -7,12 +7,15 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QLineEdit>
+#include <QTest>
 #include <QTemporaryDir>
 #include <memory>
 
 #include "connection/comm_setup.h"
 #include "inverter_sim.h"
 #include "link/comm_settings.h"
+#include "platform/ini_file.h"
 #include "table/data_form.h"
 #include "store/run_state.h"
 #include "table/type_loader.h"
@@ -123,6 +126,17 @@ protected:
         for (const QString& r : requests())
             if (!r.startsWith("R ")) out << r;
         return out;
+    }
+
+    // Types into an edit and presses Enter, as leaving it would check it.
+    static void enter(QLineEdit* edit, const QString& text) {
+        edit->setFocus();
+        edit->setText(text);
+        QTest::keyClick(edit, Qt::Key_Return);
+    }
+    // A key of the loaded type's [Parameter Info].
+    static void setInfo(const char* key, const QString& value) {
+        platform::IniFile(store::TypeIni).writeString("Parameter Info", key, value);
     }
 
     QTemporaryDir userData;
