@@ -289,6 +289,11 @@ void TStdInvSet::DeclareWritePlan() {
     const auto panel = [this] { return RadioButton7->isChecked(); };
     const auto two = [this] { return pageWritten(1) && RadioButton9->isChecked() && RadioButton9->isEnabled(); };
     Plan()
+        // The analog terminals that became frequency inputs work as analog inputs again.
+        .run([this] {
+            for (const auto& [name, kind] : contactModes_)
+                WriteAnalogContactMode(Online, QStringLiteral("W"), name, kind, QStringLiteral("-"));
+        })
         .value(*p0003_, [=, this] { return choice(p0003_, 0, panel() ? 1 : 0); })
         .onlyIf(page0)
         .value(*p0311_, [=, this] { return choice(p0311_, 3, RadioButton23->isChecked() ? 1 : RadioButton24->isChecked() ? 2 : 0); })
@@ -658,7 +663,6 @@ bool TStdInvSet::CheckOwnEntries() {
 
 void TStdInvSet::BeforeWrites() {
     const terminals::TerminalVocabulary& v = vocab();
-    const QString W = QStringLiteral("W");
 
     // 3. The analog terminals chosen as frequency inputs.
     {
@@ -683,6 +687,7 @@ void TStdInvSet::BeforeWrites() {
     const bool has0207 = p0207_->present();
     const int signal1 = signalCode(1), signal2 = signalCode(2);
     mode1_ = priority_ = mode2_ = None;
+    contactModes_.clear();
     const bool one = RadioButton13->isChecked(), two = RadioButton9->isChecked();
     const auto analogUse = [&](int group) {
         if (!AnalogUseChosen || !pageWritten(2)) return;
@@ -691,7 +696,7 @@ void TStdInvSet::BeforeWrites() {
         if (!r || !r->isEnabled() || k == 3) return;
         QString kind = QStringLiteral("II");
         if (k == 2 || (k == 0 && v.IValTB == v.VValTB)) kind = QStringLiteral("VI");
-        WriteAnalogContactMode(Online, W, r->text(), kind, QStringLiteral("-"));
+        contactModes_.push_back({r->text(), kind});
     };
     if (RadioButton12->isChecked() && terminals::FmodV != None) {
         mode1_ = terminals::FmodV;

@@ -1,4 +1,7 @@
 #pragma once
+
+#include <utility>
+#include <vector>
 // Operation and frequency command mode setting: where the inverter takes its run
 // command and its frequency command from, which input terminals carry the run
 // and switching functions, and which analog signals serve as frequency commands
@@ -148,6 +151,8 @@ private:
     // What Set writes to the frequency command values (None: nothing), worked out
     // before the writes.
     double mode1_ = 999, priority_ = 999, mode2_ = 999;
+    // Analog contact modes Set writes first: the terminal and its kind.
+    std::vector<std::pair<QString, QString>> contactModes_;
     void DeclareWritePlan();
     std::array<terminals::TwoPointChart, 2> chart_{};
     // The furthest page shown since the dialog was shown.
