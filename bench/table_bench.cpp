@@ -1,6 +1,7 @@
 // The parameter table and the start: ResetTable on a type of 1500 user
 // parameters (hidden, and shown as after the first showing), built in full (a
-// definition changed before each) or after a dialog's writes, and the time from
+// definition changed before each) or after a dialog's writes, beside a bare Qt
+// table view that resets a plain model of the same texts and repaints, and the time from
 // the program's start to the first showing of the main window with the filled
 // table on the demo working folder, with a simulated inverter on the line.
 #include <benchmark/benchmark.h>
@@ -10,8 +11,11 @@
 
 #include <cstdlib>
 
+#include <QAbstractTableModel>
 #include <QApplication>
 #include <QDialog>
+#include <QHeaderView>
+#include <QTableView>
 #include <QDir>
 #include <QTemporaryDir>
 
@@ -103,6 +107,83 @@ BENCHMARK(BM_ResetTable1500Shown)->Unit(benchmark::kMillisecond);
 // The refresh after a dialog's Set: twenty values written, the table shown.
 void BM_ResetTable1500AfterSet(benchmark::State& state) { resetTable(state, true, Before::TwentyValues); }
 BENCHMARK(BM_ResetTable1500AfterSet)->Unit(benchmark::kMillisecond);
+
+// The same rows in a bare Qt table view: a plain model holding the texts the
+// table shows, in a window of the table's size with its row height and column
+// widths, reset and repainted.
+class PlainTextModel : public QAbstractTableModel {
+public:
+    PlainTextModel(std::vector<QString> cells, int cols) : cells_(std::move(cells)), cols_(cols) {}
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override {
+        return parent.isValid() ? 0 : static_cast<int>(cells_.size()) / cols_;
+    }
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override { return parent.isValid() ? 0 : cols_; }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (role != Qt::DisplayRole) return {};
+        return cells_[static_cast<size_t>(index.row() * cols_ + index.column())];
+    }
+    void reset() {
+        beginResetModel();
+        endResetModel();
+    }
+
+private:
+    std::vector<QString> cells_;
+    int cols_;
+};
+
+void BM_BareResetTable1500Shown(benchmark::State& state) {
+    // The texts and geometry of the program's table, taken once.
+    QTemporaryDir tmp;
+    writeType(tmp.path());
+    ResetRunState();
+    SelInverter.Type = "BNC";
+    SelInverter.Capacity = "2-A75";
+    LangPrefix = "Eng";
+    TypeDir = CapDir = tmp.path();
+    LangFile = QDir(QDT_DEMO_DATA).filePath("lng/English.ini");
+    Parameters = new TParameters;
+    QStringList capPara, capParaR;
+    LoadTypeData();
+    LoadCapacityData(capPara, capParaR);
+    BuildValueGrid();
+    DisplayRange = LastUserIndex;
+    Parameter = new TParameter;
+    Parameter->show();
+    QApplication::processEvents();
+    const ui::StringGrid* grid = Parameter->StringGrid1;
+    const int cols = grid->colCount();
+    std::vector<QString> cells;
+    for (int r = 0; r < grid->rowCount(); ++r)
+        for (int c = 0; c < cols; ++c) cells.push_back(grid->cell(c, r));
+    std::vector<int> widths;
+    for (int c = 0; c < cols; ++c) widths.push_back(grid->columnWidth(c));
+    const QSize size = Parameter->size();
+    const int rowHeight = grid->verticalHeader()->defaultSectionSize();
+    delete Parameter;
+    Parameter = nullptr;
+    delete Parameters;
+    Parameters = nullptr;
+
+    PlainTextModel model(std::move(cells), cols);
+    QTableView view;
+    view.setModel(&model);
+    view.horizontalHeader()->hide();
+    view.verticalHeader()->hide();
+    view.verticalHeader()->setDefaultSectionSize(rowHeight);
+    view.verticalHeader()->setMinimumSectionSize(rowHeight);
+    for (int c = 0; c < cols; ++c) view.setColumnWidth(c, widths[static_cast<size_t>(c)]);
+    view.resize(size);
+    view.show();
+    QApplication::processEvents();
+    for (auto _ : state) {
+        model.reset();
+        QApplication::processEvents();
+    }
+    if (model.rowCount() != 1501 || model.index(1500, 1).data().toString() != "05DB")
+        state.SkipWithError("the bare table was not built");
+}
+BENCHMARK(BM_BareResetTable1500Shown)->Unit(benchmark::kMillisecond);
 
 // From creating the run's windows (start-up dialog answered at once) to the
 // main window and the table shown, on a copy of the demo working folder.

@@ -59,10 +59,9 @@ void ParaStore::setDefinition(int col, int row, const QString& text) {
     if (col == PD_ComNo) keyChanged(row);
     if (const int slot = numberSlot(true, col); slot >= 0 && row < static_cast<int>(numbers_[slot].size()))
         numbers_[slot][static_cast<size_t>(row)].state = CachedNumber::Unread;
-    if ((col == PD_High || col == PD_HIndex) && row < static_cast<int>(limitRefs_[1].size()))
-        limitRefs_[1][static_cast<size_t>(row)] = -2;
-    if ((col == PD_Low || col == PD_LIndex) && row < static_cast<int>(limitRefs_[0].size()))
-        limitRefs_[0][static_cast<size_t>(row)] = -2;
+    if (col == PD_High && row < static_cast<int>(refs_[1].size())) refs_[1][static_cast<size_t>(row)] = -2;
+    if (col == PD_Low && row < static_cast<int>(refs_[0].size())) refs_[0][static_cast<size_t>(row)] = -2;
+    bumpRevision(col);
     touch(Definitions, row);
 }
 
@@ -79,6 +78,7 @@ void ParaStore::setDefinitionRows(int rows) {
     defs_.resize(PD_ColCount, rows);
     forgetNumbers(true);
     stale_ = true;
+    for (int c = 0; c < PD_ColCount; ++c) bumpRevision(c);
     touch(Definitions, 0, true);
 }
 
@@ -94,7 +94,13 @@ void ParaStore::forgetNumbers(bool definitions) const {
     for (int slot = definitions ? 0 : 4; slot < (definitions ? 4 : NumberSlots); ++slot)
         numbers_[slot].assign(static_cast<size_t>(std::max(rows, 0)), CachedNumber{});
     if (definitions)
-        for (std::vector<int>& refs : limitRefs_) refs.assign(static_cast<size_t>(std::max(rows, 0)), -2);
+        for (std::vector<int>& refs : refs_) refs.assign(static_cast<size_t>(std::max(rows, 0)), -2);
+}
+
+void ParaStore::bumpRevision(int col) {
+    // One counter for every store, so that a value is never seen twice.
+    static quint64 next = 0;
+    revisions_[col] = ++next;
 }
 
 std::optional<double> ParaStore::cachedNumber(int slot, const QString& text, int row) const {
@@ -172,11 +178,11 @@ void ParaStore::setRawValue(int index, double raw) {
     setValue(UP_Value, index + 1, QString::number(r == 0 ? 0.0 : r, 'f', 0));
 }
 
-int ParaStore::limitRef(int index, bool high) const {
+int ParaStore::keptFind(int slot, int index) const {
     if (stale_) rebuild();
-    std::vector<int>& refs = limitRefs_[high ? 1 : 0];
+    std::vector<int>& refs = refs_[slot];
     const int row = index + 1;
-    const QString& named = paraCell(high ? PD_High : PD_Low, index);
+    const QString& named = paraCell(slot == 2 ? PD_ComNo : slot == 1 ? PD_High : PD_Low, index);
     if (row < 0 || row >= static_cast<int>(refs.size())) return find(named);
     int& ref = refs[static_cast<size_t>(row)];
     if (ref == -2) ref = find(named);
@@ -186,7 +192,7 @@ int ParaStore::limitRef(int index, bool high) const {
 std::optional<double> ParaStore::limit(int index, bool high, bool fallBack) const {
     const QString& rule = paraCell(high ? PD_HIndex : PD_LIndex, index);
     if (rule == QLatin1String("0")) return definitionNumber(high ? PD_High : PD_Low, index);
-    const int ref = limitRef(index, high);
+    const int ref = findLimit(index, high);
     if (ref < 0 || ref + 1 >= values_.rows()) {
         if (!fallBack) return std::nullopt;
         return valueNumber(high ? UP_HValue : UP_LValue, index);
@@ -270,7 +276,7 @@ void ParaStore::keyChanged(int row) const {
     removeKey(was, row);
     was = now;
     addKey(now, row);
-    for (std::vector<int>& refs : limitRefs_) std::fill(refs.begin(), refs.end(), -2);
+    for (std::vector<int>& refs : refs_) std::fill(refs.begin(), refs.end(), -2);
 }
 
 void ParaStore::addKey(const QString& key, int row) const {
@@ -312,7 +318,7 @@ void ParaStore::rebuild() const {
         addKey(key, r);
     }
     stale_ = false;
-    for (std::vector<int>& refs : limitRefs_) refs.assign(static_cast<size_t>(std::max(rows, 0)), -2);
+    for (std::vector<int>& refs : refs_) refs.assign(static_cast<size_t>(std::max(rows, 0)), -2);
 }
 
 ParaStore::Batch::Batch(ParaStore& store, Tables tables) : store_(store) {

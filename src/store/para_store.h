@@ -68,6 +68,15 @@ public:
     int find(const QString& comNo) const;
     // The same without padding: the first row (1 and up) whose ComNo is `key`, or -1.
     int findRow(const QString& key) const;
+    // find() of the parameter's own ComNo (the first parameter that shares it), and
+    // find() of the parameter a limit (High or Low) names; kept per row until a
+    // ComNo or that limit's cells change, so that refreshes look nothing up.
+    int findOwn(int index) const { return keptFind(2, index); }
+    int findLimit(int index, bool high) const { return keptFind(high ? 1 : 0, index); }
+    // Changes whenever a cell of that definition column is written or the rows
+    // change; never repeats, also across stores. For whoever keeps something
+    // derived from a column.
+    quint64 definitionRevision(ParaCol col) const { return revisions_[col]; }
 
     // Typed reads by parameter index; the cells stay the storage form and nobody
     // else parses them for these.
@@ -145,12 +154,15 @@ private:
     static int numberSlot(bool definition, int col);
     std::optional<double> cachedNumber(int slot, const QString& text, int row) const;
     void forgetNumbers(bool definitions) const;
-    int limitRef(int index, bool high) const;
+    // refs_ slot 0 the low limit, 1 the high limit, 2 the own ComNo.
+    int keptFind(int slot, int index) const;
+    void bumpRevision(int col);
 
     mutable std::vector<CachedNumber> numbers_[NumberSlots];
     mutable int numbersEpoch_ = 0;
-    // The parameter a limit names, by row and side: -2 not looked up yet.
-    mutable std::vector<int> limitRefs_[2];
+    // What find() gave for the names of a row (by row and slot): -2 not looked up yet.
+    mutable std::vector<int> refs_[3];
+    quint64 revisions_[PD_ColCount] = {};
 
     platform::TextCells defs_, values_;
     // ComNo of every row as it was indexed, and the index itself.

@@ -46,6 +46,21 @@ QString padComNo(QString comNo) {
     return comNo;
 }
 
+// FindParaIndex of the parameter's own ComNo and of the one its limit names, as
+// the store keeps them.
+int ownParameter(int index) {
+    const ParaStore& s = *Parameters->Store;
+    if (TheStore != &s) return FindParaIndex(s.paraCell(PD_ComNo, index));
+    const int found = s.findOwn(index);
+    return found <= LastIndex ? found : -1;
+}
+int namedParameter(int index, bool high) {
+    const ParaStore& s = *Parameters->Store;
+    if (TheStore != &s) return FindParaIndex(s.paraCell(high ? PD_High : PD_Low, index));
+    const int found = s.findLimit(index, high);
+    return found <= LastIndex ? found : -1;
+}
+
 // The limits as the store resolves them (nothing when a limit text is no number).
 std::optional<double> highLimit(int index) { return Parameters->Store->highLimitIfNumber(index); }
 std::optional<double> lowLimit(int index) { return Parameters->Store->lowLimitIfNumber(index); }
@@ -143,9 +158,9 @@ void TParameter::NoteNamedLimits() {
     const int last = std::min(DisplayRange, s.valueRows() - 2);
     for (int i = 0; i <= last && i + 1 < s.definitionRows(); ++i) {
         if (s.paraCell(PD_HIndex, i) != QLatin1String("0"))
-            if (const int ref = FindParaIndex(s.paraCell(PD_High, i)); ref >= 0) namedLimits_.emplace_back(i, ref);
+            if (const int ref = namedParameter(i, true); ref >= 0) namedLimits_.emplace_back(i, ref);
         if (s.paraCell(PD_LIndex, i) != QLatin1String("0"))
-            if (const int ref = FindParaIndex(s.paraCell(PD_Low, i)); ref >= 0) namedLimits_.emplace_back(i, ref);
+            if (const int ref = namedParameter(i, false); ref >= 0) namedLimits_.emplace_back(i, ref);
     }
     namedLimitsKnown_ = true;
 }
@@ -415,8 +430,7 @@ void TParameter::ResetTable() {
     if (!rowsOnly) {
         notedBadNumber_ = false;
         BuildTable();
-        DummyList->clearLines();
-        BuildFindList();
+        DummyList->setLines(FindLines());
         // The state every row is in now; later writes are noted against it.
         written_.assign(static_cast<size_t>(std::max(s.valueRows(), 0)), 0);
         allWritten_ = false;
@@ -463,7 +477,9 @@ void TParameter::CheckRow(int index, ShipmentResolver& shipments) {
         NumberOf(value, v, index);
         return;
     }
-    MarkChanged(s.paraCell(PD_ComNo, index), *v, shipments);
+    // The mark goes where CheckChanged would put it: to the first parameter with
+    // this ComNo.
+    MarkChangedAt(ownParameter(index), *v, shipments);
 }
 
 void TParameter::BuildTable() {
@@ -526,16 +542,23 @@ void TParameter::RefreshRowLimits(int index) {
     ParaStore& s = *Parameters->Store;
     // A limit that names a parameter follows its current value; one naming a
     // parameter the type lacks keeps the limit resolved at load.
-    if (ParaCell(PD_HIndex, index) != QLatin1String("0")) {
-        const int ref = FindParaIndex(ParaCell(PD_High, index));
-        if (isStoreIndex(ref)) s.setValue(UP_HValue, index + 1, ValueCell(UP_Value, ref));
+    if (s.paraCell(PD_HIndex, index) != QLatin1String("0")) {
+        const int ref = namedParameter(index, true);
+        if (isStoreIndex(ref)) s.setValue(UP_HValue, index + 1, s.valueCell(UP_Value, ref));
     }
-    const QString lRule = ParaCell(PD_LIndex, index);
+    const QString& lRule = s.paraCell(PD_LIndex, index);
     if (lRule != QLatin1String("0")) {
-        const int ref = FindParaIndex(ParaCell(PD_Low, index));
+        const int ref = namedParameter(index, false);
         if (isStoreIndex(ref)) {
-            const QString t = ValueCell(UP_Value, ref);
-            s.setValue(UP_LValue, index + 1, lRule == QLatin1String("-1") ? "-" + t : t);
+            const QString& t = s.valueCell(UP_Value, ref);
+            if (lRule != QLatin1String("-1")) {
+                s.setValue(UP_LValue, index + 1, t);
+            } else {
+                // Built only when it differs from what is stored.
+                const QString& now = s.valueCell(UP_LValue, index);
+                if (now.size() != t.size() + 1 || !now.startsWith(QLatin1Char('-')) || QStringView(now).mid(1) != t)
+                    s.setValue(UP_LValue, index + 1, "-" + t);
+            }
         }
     }
     NumberOf(s.paraCell(PD_Mul, index), s.definitionNumber(PD_Mul, index), index, 1);
@@ -544,10 +567,46 @@ void TParameter::RefreshRowLimits(int index) {
 }
 
 void TParameter::BuildFindList() {
-    ui::HourglassCursor wait;
+    if (DummyList->lines().isEmpty()) {
+        DummyList->setLines(FindLines());
+        return;
+    }
     QStringList lines = DummyList->lines();
-    for (int r = 1; r < StringGrid1->rowCount(); ++r) lines << StringGrid1->cell(1, r) + "," + StringGrid1->cell(2, r);
+    lines << FindLines();
     DummyList->setLines(lines);
+}
+
+const QStringList& TParameter::FindLines() {
+    // "ComNo,FName" of every data row as the grid shows them; built again only
+    // when the rows of the view or those two columns changed.
+    const ParaStore* s = Parameters ? Parameters->Store.get() : nullptr;
+    FindListKey key;
+    if (s)
+        key = {s->definitionRevision(PD_ComNo), s->definitionRevision(PD_FName), s->definitionRows(), s->valueRows(),
+               model_->rows()};
+    if (s && findListKey_ && *findListKey_ == key) return findLines_;
+    ui::HourglassCursor wait;
+    QStringList lines;
+    lines.reserve(StringGrid1->rowCount());
+    for (int r = 1; r < StringGrid1->rowCount(); ++r) {
+        const int index = model_->parameterAt(r);
+        if (index < 0) {
+            lines << QStringLiteral(",");
+            continue;
+        }
+        const QString& comNo = s->paraCell(PD_ComNo, index);
+        const QString& name = s->paraCell(PD_FName, index);
+        QString line;
+        line.reserve(comNo.size() + 1 + name.size());
+        line += comNo;
+        line += QLatin1Char(',');
+        line += name;
+        lines << line;
+    }
+    findLines_ = lines;
+    if (s) findListKey_ = std::move(key);
+    else findListKey_.reset();
+    return findLines_;
 }
 
 void TParameter::ApplyColumnWidths(int clientWidth) {
@@ -624,11 +683,10 @@ QString TParameter::GetValueText(const QString& comNo) const {
 int TParameter::CheckChanged(const QString& comNo, double raw) {
     if (!Parameters) return 0;
     ShipmentResolver shipments(*Parameters->Store, LastIndex);
-    return MarkChanged(comNo, raw, shipments);
+    return MarkChangedAt(FindParaIndex(comNo), raw, shipments);
 }
 
-int TParameter::MarkChanged(const QString& comNo, double raw, ShipmentResolver& shipments) {
-    const int index = FindParaIndex(comNo);
+int TParameter::MarkChangedAt(int index, double raw, ShipmentResolver& shipments) {
     if (!isStoreIndex(index)) return 0;
     ParaStore& s = *Parameters->Store;
     const Shipment ship = ResolveParaDefault(shipments, index);

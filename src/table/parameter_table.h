@@ -245,7 +245,8 @@ private:
     // One parameter entering the view: its changed mark is compared anew and
     // written to the store, and a value or scale that is no number is noted.
     void CheckRow(int index, store::ShipmentResolver& shipments);
-    int MarkChanged(const QString& comNo, double raw, store::ShipmentResolver& shipments);
+    // CheckChanged on the parameter at `index` (FindParaIndex of a ComNo).
+    int MarkChangedAt(int index, double raw, store::ShipmentResolver& shipments);
     // The stored limits of one parameter brought in step with the parameters they
     // name; a limit that is no number is noted.
     void RefreshRowLimits(int index);
@@ -286,6 +287,9 @@ private:
     double MulOf(int index) const;
 
     void BuildFindDialog();
+    // The lines BuildFindList appends, kept until the view's rows or the store's
+    // ComNo and FName change.
+    const QStringList& FindLines();
     // The grid selection as left, top, right, bottom (the cursor cell when none).
     QRect SelectionRect() const;
     // The marked parameter of a data row (SelectIndex or OneSelectIndex "1"), or -1.
@@ -308,6 +312,14 @@ private:
     bool notedBadNumber_ = false;
     int resetRange_ = -1;
     QStringList resetFindList_;
+    struct FindListKey {
+        quint64 comNos = 0, names = 0;
+        int definitionRows = 0, valueRows = 0;
+        std::vector<int> rows;
+        bool operator==(const FindListKey&) const = default;
+    };
+    std::optional<FindListKey> findListKey_;
+    QStringList findLines_;
     // (parameter, parameter its limit names) for every limit that names one.
     std::vector<std::pair<int, int>> namedLimits_;
     bool namedLimitsKnown_ = false;
