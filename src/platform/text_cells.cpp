@@ -4,10 +4,9 @@
 
 namespace platform {
 
-const QString& TextCells::cell(int col, int row) const {
-    static const QString empty;
-    if (col < 0 || row < 0 || col >= cols_ || row >= rows_) return empty;
-    return cells_[static_cast<size_t>(row) * cols_ + col];
+const QString& TextCells::empty() {
+    static const QString e;
+    return e;
 }
 
 bool TextCells::setCell(int col, int row, const QString& text) {

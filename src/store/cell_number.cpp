@@ -38,7 +38,6 @@ namespace {
 // Building the system locale costs more than parsing a number, and the table
 // parses thousands of them per refresh.
 struct SystemSettings {
-    int epoch = 0;
     bool known = false;
     QLocale locale{QLocale::c()};
     QChar point{QLatin1Char('.')};
@@ -62,12 +61,14 @@ const SystemSettings& knownSettings() {
 QChar SystemDecimalPoint() { return knownSettings().point; }
 const QLocale& SystemLocale() { return knownSettings().locale; }
 
-void SystemSettingsChanged() {
-    settings().known = false;
-    ++settings().epoch;
+namespace detail {
+int systemSettingsEpoch = 0;
 }
 
-int SystemSettingsEpoch() { return settings().epoch; }
+void SystemSettingsChanged() {
+    settings().known = false;
+    ++detail::systemSettingsEpoch;
+}
 
 std::optional<double> ParseNumber(const QString& text) { return ParseNumber(text, SystemDecimalPoint()); }
 

@@ -23,7 +23,10 @@ const QLocale& SystemLocale();
 // The system's regional settings changed: read them again when next asked.
 void SystemSettingsChanged();
 // Counts SystemSettingsChanged calls, so that numbers parsed before can be parsed again.
-int SystemSettingsEpoch();
+namespace detail {
+extern int systemSettingsEpoch;
+}
+inline int SystemSettingsEpoch() { return detail::systemSettingsEpoch; }
 
 // The leading integer of a text (blanks, an optional sign, decimal digits); "12.7"
 // gives 12, an empty or non-numeric text 0.

@@ -5,15 +5,29 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 
+#include "table/cell_pictures.h"
+#include "table/table_model.h"
+
 namespace table {
 
 void FixedCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
     if (index.row() == 0 || index.column() == 0) {
-        painter->fillRect(option.rect, option.palette.button());
         QStyleOptionViewItem o = option;
         o.state &= ~QStyle::State_Selected;
         o.palette.setColor(QPalette::Text, option.palette.color(QPalette::ButtonText));
-        QStyledItemDelegate::paint(painter, o, index);
+        // The table's own model gives texts only, so the look is the text and
+        // what the view and its style set.
+        const bool textOnly = qobject_cast<const TableModel*>(index.model()) != nullptr;
+        const QBrush& button = option.palette.button();
+        const QWidget* view = option.widget;
+        CellPicture picture(painter, option.rect,
+                            {textOnly ? index.data(Qt::DisplayRole).toString() : QString(), {}, option.font,
+                             quint64(option.palette.cacheKey()), quint64(o.state), quint64(quintptr(view)),
+                             quint64(quintptr(view ? view->style() : nullptr))},
+                            textOnly && button.style() == Qt::SolidPattern && button.color().alpha() == 255);
+        if (picture.drawn()) return;
+        picture.painter()->fillRect(option.rect, button);
+        QStyledItemDelegate::paint(picture.painter(), o, index);
         return;
     }
     QStyledItemDelegate::paint(painter, option, index);

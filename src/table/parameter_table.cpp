@@ -16,6 +16,7 @@
 #include <algorithm>
 
 #include "ui/main_placement.h"
+#include "table/cell_pictures.h"
 #include "table/data_form.h"
 #include "store/para_store.h"
 #include "store/run_state.h"
@@ -77,20 +78,28 @@ public:
             FixedCellDelegate::paint(painter, option, index);
             return;
         }
-        painter->save();
-        painter->setClipRect(option.rect);
-        painter->fillRect(option.rect, s.background.value_or(option.palette.color(QPalette::Base)));
+        const QColor back = s.background.value_or(option.palette.color(QPalette::Base));
+        const QColor pen = s.text.value_or(option.palette.color(QPalette::Text));
         QFont f = option.font;
         f.setBold(s.bold);
-        painter->setFont(f);
-        painter->setPen(s.text.value_or(option.palette.color(QPalette::Text)));
         QString text = index.data(Qt::DisplayRole).toString();
         if (index.column() >= 3 && index.column() <= 5) text = text.trimmed();
+        const int flags = static_cast<int>(s.alignment | Qt::TextSingleLine);
+        CellPicture picture(painter, option.rect,
+                            {text, {}, f, quint64(back.rgba64()), quint64(pen.rgba64()), quint64(flags), 0},
+                            back.alpha() == 255);
+        if (picture.drawn()) return;
+        QPainter* p = picture.painter();
+        p->save();
+        p->setClipRect(option.rect);
+        p->fillRect(option.rect, back);
+        p->setFont(f);
+        p->setPen(pen);
         // A text wider than its cell is shown cut with an ellipsis, never as a
         // shorter number.
         text = QFontMetrics(f).elidedText(text, Qt::ElideRight, option.rect.width());
-        painter->drawText(option.rect, static_cast<int>(s.alignment | Qt::TextSingleLine), text);
-        painter->restore();
+        p->drawText(option.rect, flags, text);
+        p->restore();
     }
 
 private:

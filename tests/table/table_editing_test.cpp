@@ -12,6 +12,7 @@
 #include "table/type_loader.h"
 #include "support/scripted_ui.h"
 #include "support/store_fixture.h"
+#include "table/cell_pictures.h"
 #include "table/cell_style.h"
 #include "table/dialog_state.h"
 #include "table/parameter_table.h"
@@ -425,4 +426,39 @@ TEST_F(Editing, TheTableDrawsEachRowByItsParameter) {
     EXPECT_EQ(Parameter->CellStyleAt(5, 4, false).text, kSilver);  // Flag 2
     EXPECT_EQ(Parameter->CellStyleAt(3, 1, false).background, QColor(10, 20, 30));
     EXPECT_TRUE(Parameter->CellStyleAt(0, 4, false).fixed);
+}
+
+// The pictures kept of drawn cells show what drawing the cells anew shows: marks,
+// colours, a selection, a cut text, and colours changed after a picture was kept.
+TEST_F(Editing, KeptCellPicturesShowWhatDrawingAnewShows) {
+    set(3, "1", UP_WriteIndex);
+    set(3, "1", UP_SelectIndex);
+    set(1, "1", UP_CommErrIndex);
+    Parameter->show();
+    grid()->setColumnWidth(2, 22);  // "Ref", "Flg" cut with an ellipsis
+    grid()->setCurrentCell(3, 2);
+    grid()->selectCells(3, 2, 5, 3);
+    QCoreApplication::processEvents();
+    const auto render = [&](QImage::Format format) {
+        QImage image(Parameter->size(), format);
+        image.fill(Qt::black);
+        Parameter->render(&image);
+        return image;
+    };
+    for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
+        SCOPED_TRACE(format);
+        SetCellPicturesEnabled(false);
+        const QImage anew = render(format);
+        SetCellPicturesEnabled(true);
+        EXPECT_EQ(render(format), anew);  // pictures drawn and kept
+        EXPECT_EQ(render(format), anew);  // pictures copied
+        Parameter->ValueCellColour = [] { return QColor(10, 20, 30); };
+        SetCellPicturesEnabled(false);
+        const QImage recoloured = render(format);
+        EXPECT_NE(recoloured, anew);
+        SetCellPicturesEnabled(true);
+        EXPECT_EQ(render(format), recoloured);
+        EXPECT_EQ(render(format), recoloured);
+        Parameter->ValueCellColour = [] { return QColor(255, 255, 255); };
+    }
 }
