@@ -370,3 +370,53 @@ TEST(ParaStore, KeptNumbersFollowEveryWrite) {
         EXPECT_EQ(typedReads(s), freshReads(s));
     }
 }
+
+// The look-ups the store keeps per row give what find() gives at every moment:
+// after renumbering, a rename of the named parameter, a batch and fewer rows.
+TEST(ParaStore, KeptLookUpsFollowEveryWrite) {
+    store::ParaStore s;
+    s.setDefinitionRows(7);
+    s.setValueRows(7);
+    for (int i = 0; i < 6; ++i) s.setDefinition(PD_ComNo, i + 1, hexNo(i));
+    s.setDefinition(PD_ComNo, 5, "1");  // index 4 is "1": find pads it to "0001", index 1
+    s.setDefinition(PD_High, 3, "0004");
+    s.setDefinition(PD_Low, 3, "5");
+    const auto check = [&](const char* when) {
+        SCOPED_TRACE(when);
+        for (int i = 0; i < 6; ++i) {
+            EXPECT_EQ(s.findOwn(i), s.find(s.paraCell(PD_ComNo, i))) << i;
+            EXPECT_EQ(s.findLimit(i, true), s.find(s.paraCell(PD_High, i))) << i;
+            EXPECT_EQ(s.findLimit(i, false), s.find(s.paraCell(PD_Low, i))) << i;
+        }
+    };
+    check("loaded");
+    EXPECT_EQ(s.findOwn(4), 1);
+    EXPECT_EQ(s.findLimit(2, true), -1);  // nobody has "0004" yet
+    s.setDefinition(PD_ComNo, 5, "0004");  // the named number moves to index 4
+    check("renumbered");
+    EXPECT_EQ(s.findLimit(2, true), 4);
+    EXPECT_EQ(s.findOwn(4), 4);
+    s.setDefinition(PD_High, 3, "0002");
+    s.setDefinition(PD_Low, 3, "");
+    check("limits renamed");
+    {
+        store::ParaStore::Batch batch(s);
+        s.setDefinition(PD_ComNo, 3, "0009");
+        s.setDefinition(PD_ComNo, 6, "0002");
+    }
+    check("in a batch");
+    EXPECT_EQ(s.findLimit(2, true), 5);
+    s.setDefinitionRows(4);
+    check("fewer rows");
+    EXPECT_EQ(s.findLimit(2, true), -1);
+
+    // Revisions change with every write to their column, and only then.
+    const quint64 names = s.definitionRevision(PD_FName), numbers = s.definitionRevision(PD_ComNo);
+    s.setDefinition(PD_Unit, 1, "Hz");
+    EXPECT_EQ(s.definitionRevision(PD_FName), names);
+    s.setDefinition(PD_FName, 1, "Renamed");
+    EXPECT_NE(s.definitionRevision(PD_FName), names);
+    EXPECT_EQ(s.definitionRevision(PD_ComNo), numbers);
+    store::ParaStore other;
+    EXPECT_NE(other.definitionRevision(PD_ComNo), numbers);
+}
