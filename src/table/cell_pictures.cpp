@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QSet>
+#include <algorithm>
 #include <cmath>
 
 namespace table {
@@ -13,10 +15,60 @@ namespace {
 
 bool enabled = true;
 
+// A kept cell: mostly one colour (`back`) with the text in a small part. A cell
+// whose pixels are not one colour around a part is kept whole (`whole`).
+struct Kept {
+    bool whole = true;
+    QRgb back = 0;
+    QPoint at;
+    QImage part;
+};
+
 // A few screens of cells; the least recently used pictures go first.
-QCache<CellLook, QImage>& pictures() {
-    static QCache<CellLook, QImage> cache(8 * 1024 * 1024);
+QCache<CellLook, Kept>& pictures() {
+    static QCache<CellLook, Kept> cache(4 * 1024 * 1024);
     return cache;
+}
+
+// The picture cut to what differs from its first pixel, when that pixel is opaque
+// and everything around the cut is that colour, in a format where the colour's
+// fill gives that very pixel.
+Kept keep(QImage image) {
+    Kept k;
+    const QImage::Format f = image.format();
+    if ((f == QImage::Format_RGB32 || f == QImage::Format_ARGB32_Premultiplied || f == QImage::Format_ARGB32) &&
+        !image.isNull()) {
+        const QRgb back = reinterpret_cast<const QRgb*>(image.constScanLine(0))[0];
+        if (qAlpha(back) == 255) {
+            int left = image.width(), right = -1, top = image.height(), bottom = -1;
+            for (int y = 0; y < image.height(); ++y) {
+                const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+                for (int x = 0; x < image.width(); ++x) {
+                    if (line[x] == back) continue;
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+            }
+            k.whole = false;
+            k.back = back;
+            if (right >= 0) {
+                k.at = QPoint(left, top);
+                k.part = image.copy(QRect(QPoint(left, top), QPoint(right, bottom)));
+            }
+            return k;
+        }
+    }
+    k.part = std::move(image);
+    return k;
+}
+
+// The looks drawn once (by hash): a picture is kept when a look is drawn again,
+// so that cells drawn once (the first showing at the start) cost no memory.
+QSet<size_t>& drawnOnce() {
+    static QSet<size_t> seen;
+    return seen;
 }
 
 // The image the painter draws on, when it draws on one plainly enough that a
@@ -51,9 +103,16 @@ CellPicture::CellPicture(QPainter* painter, const QRect& rect, CellLook look, bo
     const QImage* target = opaque && !rect.isEmpty() ? plainTarget(painter) : nullptr;
     if (!target) return;
     look.size = rect.size();
-    if (const QImage* kept = pictures().object(look)) {
-        painter->drawImage(at_, *kept);
+    if (const Kept* kept = pictures().object(look)) {
+        if (!kept->whole) painter->fillRect(rect, QColor::fromRgb(kept->back));
+        if (!kept->part.isNull()) painter->drawImage(at_ + kept->at, kept->part);
         drawn_ = true;
+        return;
+    }
+    const size_t hash = qHash(look);
+    if (!drawnOnce().contains(hash)) {
+        if (drawnOnce().size() >= 16384) drawnOnce().clear();
+        drawnOnce().insert(hash);
         return;
     }
     picture_ = new Picture;
@@ -78,14 +137,17 @@ CellPicture::~CellPicture() {
     if (!picture_) return;
     picture_->painter.end();
     painter_->drawImage(at_, picture_->image);
-    const qsizetype bytes = picture_->image.sizeInBytes();
-    pictures().insert(look_, new QImage(std::move(picture_->image)), bytes);
+    auto* kept = new Kept(keep(std::move(picture_->image)));
+    pictures().insert(look_, kept, std::max<qsizetype>(kept->part.sizeInBytes(), 1));
     delete picture_;
 }
 
 void SetCellPicturesEnabled(bool on) {
     enabled = on;
-    if (!on) pictures().clear();
+    if (!on) {
+        pictures().clear();
+        drawnOnce().clear();
+    }
 }
 
 }  // namespace table

@@ -2,7 +2,8 @@
 // The table's cells as finished pictures. A reset or scroll repaints every cell in
 // sight, and shaping a cell's text costs more than all the rest of its drawing;
 // a cell whose look (text, size, font, colours, state) was drawn before is copied
-// from the picture kept of it instead. Only cells drawn opaquely over their whole
+// from the picture kept of it instead (kept from its second drawing on, so a
+// cell drawn once costs no memory). Only cells drawn opaquely over their whole
 // rectangle are kept, so a copy shows the same pixels as drawing them anew.
 #include <QFont>
 #include <QSize>

@@ -450,15 +450,14 @@ TEST_F(Editing, KeptCellPicturesShowWhatDrawingAnewShows) {
         SetCellPicturesEnabled(false);
         const QImage anew = render(format);
         SetCellPicturesEnabled(true);
-        EXPECT_EQ(render(format), anew);  // pictures drawn and kept
-        EXPECT_EQ(render(format), anew);  // pictures copied
+        // Drawn once, drawn again and kept, copied.
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(render(format), anew) << i;
         Parameter->ValueCellColour = [] { return QColor(10, 20, 30); };
         SetCellPicturesEnabled(false);
         const QImage recoloured = render(format);
         EXPECT_NE(recoloured, anew);
         SetCellPicturesEnabled(true);
-        EXPECT_EQ(render(format), recoloured);
-        EXPECT_EQ(render(format), recoloured);
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(render(format), recoloured) << i;
         Parameter->ValueCellColour = [] { return QColor(255, 255, 255); };
     }
 }
