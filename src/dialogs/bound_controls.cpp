@@ -84,6 +84,11 @@ Bound& Bound::hiddenRead() {
     return *this;
 }
 
+Bound& Bound::readWhen(std::function<bool()> when) {
+    readWhen_ = std::move(when);
+    return *this;
+}
+
 bool Bound::validate(bool report) {
     const bool ok = check(report);
     if (after_) after_(ok);

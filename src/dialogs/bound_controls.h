@@ -78,7 +78,11 @@ public:
     // A hidden parameter: online, the showing reads it after the others, while
     // the access code has opened the hidden parameters.
     Bound& hiddenRead();
-    bool readOnShow() const { return read_; }
+    // The showing reads it only while `when` says so; otherwise the dialog's show
+    // rule sets `raw` (a value handed over by another window), and Set without a
+    // change writes that back.
+    Bound& readWhen(std::function<bool()> when);
+    bool readOnShow() const { return read_ && (!readWhen_ || readWhen_()); }
     bool readHidden() const { return hidden_; }
 
     // Creation: finds the parameter and its scale; an absent one disables.
@@ -141,6 +145,7 @@ private:
     std::function<std::optional<double>()> value_;
     std::function<bool()> when_;
     std::function<void(bool)> after_;
+    std::function<bool()> readWhen_;
     bool unscaled_ = false;
     bool read_ = true;
     bool rawFromShow_ = false;

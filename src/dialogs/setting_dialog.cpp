@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -12,6 +13,7 @@
 #include <QLineEdit>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTimer>
 
 #include "platform/ini_file.h"
 #include "store/run_state.h"
@@ -371,7 +373,22 @@ void TSettingDialog::done(int result) {
     if (!wizardClose_ && role_ != WizardRole::None) WizardActive = false;
     wizardClose_ = false;
     setClose_ = false;
+    FormClose();
+    if (besideFlags_) {
+        std::tie(table::InputErrorFlag, table::SetDoneFlag) = *besideFlags_;
+        besideFlags_.reset();
+    }
     QDialog::done(result);
+}
+
+void TSettingDialog::ShowBeside() {
+    if (!isVisible()) {
+        QWidget* const modal = QApplication::activeModalWidget();
+        setWindowModality(modal && modal != this ? Qt::ApplicationModal : Qt::NonModal);
+        besideFlags_ = std::pair{table::InputErrorFlag, table::SetDoneFlag};
+    }
+    show();
+    raise();
 }
 
 void TSettingDialog::keyPressEvent(QKeyEvent* e) {
@@ -407,10 +424,17 @@ bool TSettingDialog::eventFilter(QObject* watched, QEvent* e) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(e)->reason();
         // A box or another window taking the focus is no leaving; nor is the way
         // out by Cancel or Back, which discards the entry.
+        auto* edit = static_cast<QWidget*>(watched);
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !leavingForCancel() &&
-            (b = boundOfEdit(watched)) && (b->present() || !b->needsParameter()) &&
-            static_cast<QWidget*>(watched)->isEnabled())
-            b->validate(true);
+            (b = boundOfEdit(watched)) && (b->present() || !b->needsParameter()) && edit->isEnabled()) {
+            // Left by turning to another page: a rejected entry brings its page back
+            // once the turn is done.
+            if (!b->validate(true))
+                QTimer::singleShot(0, edit, [edit] {
+                    showPagesOf(edit);
+                    edit->setFocus();
+                });
+        }
     }
     return QDialog::eventFilter(watched, e);
 }

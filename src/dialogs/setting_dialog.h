@@ -32,6 +32,8 @@
 #include <QPushButton>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "dialogs/bound_controls.h"
@@ -177,6 +179,11 @@ public:
     // Set run from the host window: this companion's writes and close, the
     // host's flags kept.
     void SetAsCompanion();
+    // Opens the dialog beside the active one, without modality (taking the input
+    // while a modal dialog is active, where a modeless window would lie blocked
+    // under it); the other dialog's InputErrorFlag and SetDoneFlag are given back
+    // when this one closes.
+    void ShowBeside();
 
     void done(int result) override;
 
@@ -197,6 +204,8 @@ protected:
     // to another tab and the page stays open.
     virtual bool StepForward() { return false; }
     virtual bool StepBack() { return false; }
+    // The dialog closes, whichever way (after the close check passed).
+    virtual void FormClose() {}
 
     // Reads these bindings' raw values again (a dialog that re-reads at its
     // activation what another window may have changed); nothing is shown.
@@ -243,6 +252,8 @@ private:
     bool wizardClose_ = false;  // closing by Next, Back or finish
     bool setClose_ = false;     // closing by Set
     bool inSet_ = false;
+    // The flags of the dialog this one was opened beside, given back on closing.
+    std::optional<std::pair<bool, bool>> besideFlags_;
 };
 
 // A form that waits for its own dialog: it opens, closes by Set or steps the

@@ -2,6 +2,7 @@
 
 #include "platform/ini_file.h"
 #include "table/data_form.h"
+#include "store/para_store.h"
 #include "store/run_state.h"
 #include "terminals/terminal_state.h"
 #include "ui/components.h"
@@ -49,8 +50,7 @@ void fill(QComboBox* c, const QStringList& items) {
 
 }  // namespace
 
-TTbFuncSet::TTbFuncSet(QWidget* owner) : QDialog(owner) {
-    setObjectName("TbFuncSet");
+TTbFuncSet::TTbFuncSet(QWidget* owner) : TSettingDialog(owner, "TbFuncSet") {
     setWindowTitle("Terminal Setting");
     resize(631, 376);
     setMinimumSize(631, 376);
@@ -70,9 +70,6 @@ TTbFuncSet::TTbFuncSet(QWidget* owner) : QDialog(owner) {
     ui::compactTabs(PageControl1);
     BtnSet = ui::create<QPushButton>(this, "BtnSet", {464, 344, 75, 25}, "Set");
     Button2 = ui::create<QPushButton>(this, "Button2", {548, 344, 75, 25}, "Cancel");
-    BtnSet->setDefault(true);
-    connect(BtnSet, &QPushButton::clicked, this, [this] { BtnSetClick(); });
-    connect(Button2, &QPushButton::clicked, this, [this] { reject(); });
     connect(PageControl1, &QTabWidget::currentChanged, this, [this] { BtnSet->setFocus(); });
 
     // The lists in three columns of five.
@@ -111,14 +108,12 @@ TTbFuncSet::TTbFuncSet(QWidget* owner) : QDialog(owner) {
     Label4 = ui::create<QLabel>(TabSheet6, "Label4", {456, 22, 60, 16}, "0");
     buildRows();
     buildAnalogPage();
-    FormCreate();
-}
-
-void TTbFuncSet::FormCreate() {
-    ui::placeBelowMain(this);
+    bindParameters();
+    UseButtons(BtnSet, nullptr, nullptr, Button2);
+    CancelOutsideWizard = true;
+    UseHelpContext(50);
     ShowDebugTabs(false);
-    ApplyLanguage();
-    LoadParameterInfo();
+    FormCreate();
 }
 
 void TTbFuncSet::ShowDebugTabs(bool on) {
@@ -130,6 +125,22 @@ void TTbFuncSet::LoadParameterInfo() {
     const platform::IniFile ini(TypeIni);
     vocabulary_.load(ini, table::Io());
     const TerminalVocabulary& v = vocabulary_;
+    // The rows' parameters are the ones the type's terminal keys name; the points'
+    // those of the sets the type has.
+    const auto comNoOf = [](int index) { return index >= 0 ? ParaCell(PD_ComNo, index) : QString(); };
+    for (int i = 0; i < InputRows; ++i) inBound_[i]->comNo = comNoOf(v.in[i].index);
+    for (int i = 0; i < OutputRows; ++i) outBound_[i]->comNo = comNoOf(v.out[i].index);
+    for (int k = 0; k < 2; ++k) secondOut_[k]->comNo = comNoOf(v.OutIndex[4 + k]);
+    for (auto& group : pointBound_)
+        for (int p = 0; p < 12; ++p) group[p]->comNo = comNoOf(pointParam(p).index);
+    TSettingDialog::LoadParameterInfo();
+    // A time's scale is its group's (its first present parameter's), a point's
+    // its set's (its set leader's).
+    for (int slot = 0; slot < 15; ++slot)
+        if (timeBound_[slot])
+            timeBound_[slot]->scale = slot < 8 ? v.RespMul : slot < 12 ? v.DlyMul : v.HoldMul;
+    for (auto& group : pointBound_)
+        for (int p = 0; p < 12; ++p) group[p]->scale = pointParam(p).mul;
     TBFuncPairs = v.TBFuncPairs;
     FmslOutValue = v.FmslOutValue;
     FmodTBVI = v.FmodTBVI;

@@ -1,7 +1,6 @@
 #pragma once
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -9,6 +8,7 @@
 #include <QTabWidget>
 #include <array>
 
+#include "dialogs/setting_dialog.h"
 #include "table/para_io.h"
 #include "terminals/analog_modes.h"
 #include "terminals/terminal_assignment.h"
@@ -22,7 +22,10 @@
 
 namespace terminals {
 
-class TTbFuncSet : public QDialog, private AnalogModeView {
+// The terminal setting dialog. Its rows, time edits and analog points are bound
+// controls on parameters the terminal vocabulary names; the base runs its
+// showing, checks, Set and closing.
+class TTbFuncSet : public dialogs::TSettingDialog, private AnalogModeView {
     Q_OBJECT
 public:
     explicit TTbFuncSet(QWidget* owner = nullptr);
@@ -83,9 +86,10 @@ public:
     // The group edited and charted: 0 primary, 1 secondary.
     int ActiveSignal = 0;
 
-    void ApplyLanguage();
-    // Rebuilds the vocabulary of the loaded type from TypeIni.
-    void LoadParameterInfo();
+    void ApplyLanguage() override;
+    // Rebuilds the vocabulary of the loaded type from TypeIni and finds the
+    // parameters of the rows it lays out.
+    void LoadParameterInfo() override;
     bool ConfirmAnalogTerminalMode();
 
     const TerminalVocabulary& Vocabulary() const { return vocabulary_; }
@@ -96,16 +100,10 @@ public:
     // The maintenance pages' tabs.
     void ShowDebugTabs(bool on);
 
-    // Showing, handlers, Set and the close check.
-    void FormShow();
+    // Row handlers.
     void InputFuncChange(int row);
     void OutputFuncChange(int row);
     void InputLogicClick(int row);
-    // Leaving a time edit: slot of TimeIndex (response 2..6, delay 8..10,
-    // holding 12..14). False when the entry was rejected.
-    bool TimeExit(int slot);
-    void BtnSetClick();
-    bool FormCloseQuery();
 
     // The analog page.
     void RefreshAnalogPage();
@@ -113,8 +111,9 @@ public:
     void FreqSig1Change();
     void PointEnter(int group, int point);
     void PointHolderChange(int group, int point);
-    // False when the entry was rejected.
-    bool PointExit(int group, int point);
+    // Leaving a point edit; false when the entry was rejected (its box shown
+    // when `report`).
+    bool PointExit(int group, int point, bool report = true);
 
     // The chart.
     void CalcAnalogChart();
@@ -125,16 +124,27 @@ public:
     const TwoPointChart& Chart() const { return chart_; }
 
 protected:
-    void showEvent(QShowEvent* e) override;
-    void done(int result) override;
+    void BeforeShow() override;
+    void AfterShow() override;
+    void FormClose() override;
     void resizeEvent(QResizeEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
 
 private:
-    void FormCreate();
-    void FormClose();
+    void bindParameters();
     void ShowVocabulary();
+    // A row as read (or handed over): its function, logic and marks.
+    void showRow(bool input, int row);
+    // The code Set writes for a row from its function and logic; nothing when
+    // none can be formed.
+    std::optional<double> rowCode(bool input, int row) const;
+    void writeContactModes();
+    std::optional<dialogs::ParaWrite> fmWrite() const;
+    void writeSignalModes();
+    void showSecondOutputs();
+    void preselectSignals();
+    // A point's entry in the parameter's units (percent for input values).
+    std::optional<double> pointValue(int group, int point) const;
     void buildRows();
     void buildAnalogPage();
     void buildPointGroup(int group, QGroupBox* box);
@@ -149,27 +159,20 @@ private:
     void markGroup(int group, bool analogUse);
     void markPoint(int group, int point);
     void updateStateLabels();
-    bool leavingForCancel() const;
-    void Report(const table::EntryResult& r, QLineEdit* edit);
-    // Every enabled entry of the dialog checked; the first rejected one reported.
-    bool checkEntries();
+    double maxFrequency() const;
 
-    // Row state of the showing.
-    std::array<int, InputRows> inCode_{};
-    std::array<int, 6> outCode_{};
-    std::array<int, 15> timeValue_{};
-    int fmValue_ = 0;
-    // Raw values of 0011, 0004, 0200, 0207 and of the twelve point parameters.
-    double maxFreqRaw_ = 0, mode1Raw_ = 0, priorityRaw_ = 0, mode2Raw_ = 0;
-    std::array<double, 12> pointRaw_{};
-    // The text each point edit showed for the value read: left so, Set writes
-    // back the value read, whatever decimals the edit shows.
-    std::array<std::array<QString, 12>, 2> pointShown_{};
-    bool online_ = false;
-    bool setClose_ = false;
-    // The flags of the dialog it was shown beside, given back on closing.
-    bool besideOther_ = false;
-    bool savedInputError_ = false, savedSetDone_ = false;
+    // The bindings: the rows, the values the showing reads (0005, the second
+    // output functions, 0011, 0004, 0200, 0207), the time rows by slot and the
+    // points of both groups (group 1 shares group 0's parameters).
+    std::array<dialogs::Bound*, InputRows> inBound_{};
+    std::array<dialogs::Bound*, OutputRows> outBound_{};
+    dialogs::Bound *fmBound_ = nullptr, *maxFreq_ = nullptr, *mode1_ = nullptr, *priority_ = nullptr,
+                   *mode2_ = nullptr;
+    std::array<dialogs::Bound*, 2> secondOut_{};
+    std::array<dialogs::Bound*, 15> timeBound_{};
+    std::array<std::array<dialogs::Bound*, 12>, 2> pointBound_{};
+    // The output code shown for a row whose code is not in the list (read on showing).
+    int outFallback_ = 0;
     TwoPointChart chart_;
     // The signals as last shown, restored when a mode change is refused.
     std::array<int, 2> shownSignal_{-1, -1};

@@ -182,7 +182,6 @@ void TTbFuncSet::showPointSets() {
 // ---- refreshing
 
 void TTbFuncSet::RefreshAnalogPage() {
-    const bool online = table::Io().LinkOnline();
     showPointSets();
     const QString iName = IValTB_Label->text(), vName = VValTB_Label->text();
     if (!EventsArmed) {
@@ -206,9 +205,8 @@ void TTbFuncSet::RefreshAnalogPage() {
                     PageLabel[base + 3 * row]->setEnabled(false);
                     PageLabel[base + 3 * row + (isInput(p) ? 1 : 2)]->setEnabled(false);
                 }
-                pointShown_[g][p] = QString();
                 if (sp.index < 0) continue;
-                const double value = pointRaw_[p] / sp.mul;
+                const double value = pointBound_[0][p]->raw / sp.mul;
                 e.ud->setPosition(positionOf(value, offsetOf(p)));
                 QString text;
                 if (family(p) == 0 && isInput(p)) {
@@ -218,10 +216,7 @@ void TTbFuncSet::RefreshAnalogPage() {
                 } else {
                     text = oneDecimal(isInput(p) ? value * 0.1 : value);
                 }
-                if (!text.isNull()) {
-                    e.disp->setText(text);
-                    pointShown_[g][p] = e.disp->text();
-                }
+                if (!text.isNull()) e.disp->setText(text);
             }
         }
         // The analog-use marks.
@@ -236,7 +231,7 @@ void TTbFuncSet::RefreshAnalogPage() {
                                  : iName != vName ? QStringLiteral("II")
                                                   : QStringLiteral("VI");
             const QString state =
-                Modes().readAnalogContactMode(online, (g == 0 ? FreqSig1 : FreqSig2)->currentText(), code);
+                Modes().readAnalogContactMode(Online, (g == 0 ? FreqSig1 : FreqSig2)->currentText(), code);
             markGroup(g, charOf(state, 0) == QLatin1Char('1'));
         }
     } else {
@@ -325,7 +320,7 @@ void TTbFuncSet::PointHolderChange(int g, int p) {
     markPoint(g, p);
 }
 
-bool TTbFuncSet::PointExit(int g, int p) {
+bool TTbFuncSet::PointExit(int g, int p, bool report) {
     const ScaledParam& sp = pointParam(p);
     if (sp.index < 0) return true;
     QLineEdit* edit = Points[g][p].disp;
@@ -333,7 +328,7 @@ bool TTbFuncSet::PointExit(int g, int p) {
     double factor = 1;
     if (isInput(p)) factor = fam == 0 && signalKind(g) == 1 ? 5 : 10;
     const table::EntryResult r = table::Io().CheckEntry(edit->text(), sp.index, sp.mul, factor);
-    Report(r, edit);
+    if (report) table::Io().Report(r, edit);
     if (fam < 2 && !isInput(p)) {
         // Frequencies: the accepted value with one decimal; the twin follows the
         // position also after a rejection.
@@ -356,6 +351,18 @@ bool TTbFuncSet::PointExit(int g, int p) {
     return true;
 }
 
+std::optional<double> TTbFuncSet::pointValue(int g, int p) const {
+    const std::optional<double> shown = table::TypedNumber(Points[g][p].disp->text());
+    if (!shown) return std::nullopt;
+    // Input values in volts (milliamperes for II) make percent.
+    return isInput(p) ? *shown * (signalKind(g) == 1 ? 5 : 10) : *shown;
+}
+
+double TTbFuncSet::maxFrequency() const {
+    const double mul = Vocabulary().maxFreq.mul;
+    return mul > 0 ? double(quint32(store::Clamped<qint64>(maxFreq_->raw))) / mul : 0;
+}
+
 // ---- the chart
 
 void TTbFuncSet::CalcAnalogChart() {
@@ -365,8 +372,7 @@ void TTbFuncSet::CalcAnalogChart() {
     const auto& pts = Points[ActiveSignal];
     const int fam = familyOfKind(kind);
     auto value = [&](int j) { return table::TypedNumber(pts[fam * 4 + j].disp->text()).value_or(0); };
-    const TerminalVocabulary& v = Vocabulary();
-    const double full = v.maxFreq.mul > 0 ? double(quint32(store::Clamped<qint64>(maxFreqRaw_))) / v.maxFreq.mul : 0;
+    const double full = maxFrequency();
     CalcTwoPointChart({SignalKind(kind), value(0), value(1), value(2), value(3), full, PaintBox1->width(),
                        PaintBox1->height()},
                       chart_);

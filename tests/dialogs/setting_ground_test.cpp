@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <memory>
+#include <optional>
 
 #include "dialogs/setting_dialog.h"
 #include "table/data_form.h"
@@ -299,6 +300,41 @@ TEST_F(SettingGround, TheWizardShowsNextBackAndCancelWithNextTheDefault) {
     EXPECT_FALSE(d.isVisible());
     EXPECT_TRUE(WizardActive);
     EXPECT_TRUE(WizardBackFlag);
+}
+
+TEST_F(SettingGround, BesideAnotherDialogItTakesAHandedOverValueUnreadAndGivesTheFlagsBack) {
+    connectSim();
+    inv.setValue("0012", 10);
+    TGroundDialog d;
+    std::optional<int> handed = 30;
+    d.sg->readWhen([&handed] { return !handed; }).showWith([&](Bound& b) {
+        if (handed) b.raw = *handed;
+        d.sgDisp->setText(QString::number(b.raw));
+    });
+    // The other dialog's state.
+    table::InputErrorFlag = table::SetDoneFlag = true;
+    d.ShowBeside();
+    EXPECT_FALSE(d.isModal());
+    EXPECT_FALSE(requests().contains("R 0012"));
+    EXPECT_EQ(d.sgDisp->text(), "30");
+    EXPECT_FALSE(table::SetDoneFlag);
+    // Set without a change writes what was handed over; closing gives the flags back.
+    inv.clearLog();
+    d.BtnSet->click();
+    EXPECT_TRUE(writes().contains("W 0012=30"));
+    EXPECT_TRUE(table::InputErrorFlag);
+    EXPECT_TRUE(table::SetDoneFlag);
+
+    // Shown as usual, it reads, and its Set's flag stays.
+    handed.reset();
+    inv.setValue("0012", 10);
+    table::InputErrorFlag = table::SetDoneFlag = false;
+    inv.clearLog();
+    d.show();
+    EXPECT_TRUE(requests().contains("R 0012"));
+    EXPECT_EQ(d.sgDisp->text(), "10");
+    d.BtnSet->click();
+    EXPECT_TRUE(table::SetDoneFlag);
 }
 
 TEST_F(SettingGround, CaptionsComeFromTheLanguageFileWithAQuestionMarkForAMissingKey) {

@@ -245,6 +245,25 @@ TEST_F(TerminalDialog, ARejectedEntryWritesNothing) {
     EXPECT_TRUE(writes().isEmpty());
 }
 
+TEST_F(TerminalDialog, ARejectedTimeLeftForAnotherPageBringsItsPageBack) {
+    connectSim();
+    ScriptedUi ui;
+    TTbFuncSet* d = open(3);
+    QLineEdit* edit = d->RespEdit[4];
+    edit->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), edit);
+    edit->setText("999");
+    ui.expectBox(store::Msg(4), ui::MsgIcon::Warning);
+    d->PageControl1->setCurrentWidget(d->TabSheet1);
+    ui.verifyDone();
+    QTRY_VERIFY_WITH_TIMEOUT(d->PageControl1->currentWidget() == d->TabSheet3, 2000);
+    EXPECT_EQ(d->PageControl1->currentWidget(), d->TabSheet3);
+    EXPECT_EQ(QApplication::focusWidget(), edit);
+    EXPECT_EQ(edit->text(), "999");
+    QTest::mouseClick(d->Button2, Qt::LeftButton);
+    EXPECT_TRUE(writes().isEmpty());
+}
+
 TEST_F(TerminalDialog, TerminalButtonTakesPendingCodesAndKeepsTheModesSignals) {
     connectSim();
     inv.setValue("0004", 3);  // RR
