@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_main.h"
+#include "bench_type.h"
 #include "demo_start.h"
 
 #include <cstdlib>
@@ -53,6 +54,18 @@ void writeType(const QString& dir) {
     platform::writeLines(QDir(dir).filePath("BNC2-A75.cap"), cap);
 }
 
+// The type above loaded from `dir`, all its user parameters in view.
+void loadType(const QString& dir) {
+    writeType(dir);
+    UseBenchType(dir);
+    Parameters = new TParameters;
+    QStringList capPara, capParaR;
+    LoadTypeData();
+    LoadCapacityData(capPara, capParaR);
+    BuildValueGrid();
+    DisplayRange = LastUserIndex;
+}
+
 // How the table was changed before each reset: by one definition
 // (the whole table is built again), or by values as a dialog's Set writes them
 // (only those rows are reset).
@@ -60,19 +73,7 @@ enum class Before { Definition, TwentyValues };
 
 void resetTable(benchmark::State& state, bool shown, Before before = Before::Definition) {
     QTemporaryDir tmp;
-    writeType(tmp.path());
-    ResetRunState();
-    SelInverter.Type = "BNC";
-    SelInverter.Capacity = "2-A75";
-    LangPrefix = "Eng";
-    TypeDir = CapDir = tmp.path();
-    LangFile = QDir(QDT_DEMO_DATA).filePath("lng/English.ini");
-    Parameters = new TParameters;
-    QStringList capPara, capParaR;
-    LoadTypeData();
-    LoadCapacityData(capPara, capParaR);
-    BuildValueGrid();
-    DisplayRange = LastUserIndex;
+    loadType(tmp.path());
     Parameter = new TParameter;
     if (shown) {
         Parameter->show();
@@ -135,19 +136,7 @@ private:
 void BM_BareResetTable1500Shown(benchmark::State& state) {
     // The texts and geometry of the program's table, taken once.
     QTemporaryDir tmp;
-    writeType(tmp.path());
-    ResetRunState();
-    SelInverter.Type = "BNC";
-    SelInverter.Capacity = "2-A75";
-    LangPrefix = "Eng";
-    TypeDir = CapDir = tmp.path();
-    LangFile = QDir(QDT_DEMO_DATA).filePath("lng/English.ini");
-    Parameters = new TParameters;
-    QStringList capPara, capParaR;
-    LoadTypeData();
-    LoadCapacityData(capPara, capParaR);
-    BuildValueGrid();
-    DisplayRange = LastUserIndex;
+    loadType(tmp.path());
     Parameter = new TParameter;
     Parameter->show();
     QApplication::processEvents();

@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_main.h"
+#include "bench_type.h"
 
 #include <cstdlib>
 
@@ -61,12 +62,7 @@ void loadType(benchmark::State& state, void (*write)(const QString&), const char
     QTemporaryDir tmp;
     if (getenv("BENCH_KEEP")) tmp.setAutoRemove(false), fprintf(stderr, "%s\n", qPrintable(tmp.path()));
     write(tmp.path());
-    ResetRunState();
-    SelInverter.Type = "BNC";
-    SelInverter.Capacity = "2-A75";
-    LangPrefix = "Eng";
-    TypeDir = CapDir = tmp.path();
-    LangFile = QDir(QDT_DEMO_DATA).filePath("lng/English.ini");
+    UseBenchType(tmp.path());
     bool boxShown = false;
     const ui::MessageBoxHandler previous = ui::setMessageBoxHandler([&](const ui::MessageBoxRequest&) {
         boxShown = true;
