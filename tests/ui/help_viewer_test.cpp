@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QTextBrowser>
 
 #include "support/temp_workdir.h"
@@ -17,10 +18,12 @@ TEST(HelpViewer, OpensThePageBesideTheHelpFileAtTheTopic) {
     EXPECT_EQ(ui::helpPageOf(hlp), work.file("T(Eng).html"));
     EXPECT_FALSE(ui::showHelp(hlp, "0002"));  // no page: nothing opens
 
+    // Paragraphs that wrap: where the topic lies depends on the window's width.
+    const QByteArray filler = "<p>" + QByteArray("filler text ").repeated(40) + "</p>";
     QByteArray page = "<html><body>";
-    for (int i = 0; i < 200; ++i) page += "<p>filler</p>";
+    for (int i = 0; i < 60; ++i) page += filler;
     page += "<a name=\"0002\"></a><h2>0002 Topic</h2>";
-    for (int i = 0; i < 200; ++i) page += "<p>filler</p>";
+    for (int i = 0; i < 60; ++i) page += filler;
     page += "</body></html>";
     work.write("T(Eng).html", page);
     ASSERT_TRUE(ui::showHelp(hlp, "0002"));
@@ -30,7 +33,9 @@ TEST(HelpViewer, OpensThePageBesideTheHelpFileAtTheTopic) {
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->source().toLocalFile(), work.file("T(Eng).html"));
-    EXPECT_GT(w->verticalScrollBar()->value(), 0);  // scrolled to the topic
+    // The topic's heading stands at the top of the window as it is shown.
+    EXPECT_GT(w->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(w->cursorForPosition(QPoint(10, 10)).block().text(), "0002 Topic");
     w->close();
 }
 
