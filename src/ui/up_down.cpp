@@ -1,32 +1,118 @@
 #include "ui/up_down.h"
 
 #include <QKeyEvent>
-#include <algorithm>
 #include <QLocale>
-#include <QToolButton>
+#include <QMouseEvent>
+#include <QStyleOptionToolButton>
+#include <QStylePainter>
+#include <algorithm>
 
 namespace ui {
 
+namespace {
+// A held button repeats as a push button with auto-repeat does.
+constexpr int kRepeatDelayMs = 300;
+constexpr int kRepeatIntervalMs = 100;
+}  // namespace
+
 UpDown::UpDown(QWidget* parent) : QWidget(parent) {
-    up_ = new QToolButton(this);
-    up_->setObjectName("up");
-    up_->setArrowType(Qt::UpArrow);
-    down_ = new QToolButton(this);
-    down_->setObjectName("down");
-    down_->setArrowType(Qt::DownArrow);
-    for (QToolButton* b : {up_, down_}) {
-        b->setAutoRepeat(true);
-        b->setFocusPolicy(Qt::NoFocus);  // the edit keeps the focus, as with the forms' arrows
-    }
-    connect(up_, &QToolButton::clicked, this, [this] { step(+1); });
-    connect(down_, &QToolButton::clicked, this, [this] { step(-1); });
+    setFocusPolicy(Qt::NoFocus);  // the edit keeps the focus, as with the forms' arrows
+    setMouseTracking(true);  // the button under the mouse is lit
     resize(DefaultWidth, 21);
 }
 
-void UpDown::resizeEvent(QResizeEvent*) {
-    const int h = height() / 2;
-    up_->setGeometry(0, 0, width(), h);
-    down_->setGeometry(0, h, width(), height() - h);
+QRect UpDown::upRect() const { return QRect(0, 0, width(), height() / 2); }
+QRect UpDown::downRect() const { return QRect(0, height() / 2, width(), height() - height() / 2); }
+
+UpDown::Part UpDown::partAt(const QPoint& p) const {
+    if (upRect().contains(p)) return Part::Up;
+    if (downRect().contains(p)) return Part::Down;
+    return Part::None;
+}
+
+void UpDown::paintEvent(QPaintEvent*) {
+    QStylePainter p(this);
+    for (const Part part : {Part::Up, Part::Down}) {
+        QStyleOptionToolButton opt;
+        opt.initFrom(this);
+        opt.rect = part == Part::Up ? upRect() : downRect();
+        opt.subControls = QStyle::SC_ToolButton;
+        opt.features = QStyleOptionToolButton::Arrow;
+        opt.arrowType = part == Part::Up ? Qt::UpArrow : Qt::DownArrow;
+        opt.toolButtonStyle = Qt::ToolButtonIconOnly;
+        opt.iconSize = opt.rect.size();
+        const bool pressed = held_ == part && down_;
+        opt.state &= ~(QStyle::State_MouseOver | QStyle::State_HasFocus);
+        if (isEnabled() && hover_ == part) opt.state |= QStyle::State_MouseOver;
+        if (pressed) {
+            opt.state |= QStyle::State_Sunken;
+            opt.activeSubControls = QStyle::SC_ToolButton;
+        } else {
+            opt.state |= QStyle::State_Raised;
+        }
+        p.drawComplexControl(QStyle::CC_ToolButton, opt);
+    }
+}
+
+void UpDown::click(bool up) {
+    if (isEnabled()) step(up ? +1 : -1);
+}
+
+void UpDown::mousePressEvent(QMouseEvent* e) {
+    if (e->button() != Qt::LeftButton || !isEnabled()) {
+        e->ignore();
+        return;
+    }
+    held_ = partAt(e->position().toPoint());
+    down_ = held_ != Part::None;
+    if (down_) repeat_.start(kRepeatDelayMs, this);
+    update();
+}
+
+void UpDown::mouseMoveEvent(QMouseEvent* e) {
+    const Part at = partAt(e->position().toPoint());
+    if (at != hover_) {
+        hover_ = at;
+        update();
+    }
+    if (held_ == Part::None) return;
+    const bool on = at == held_;
+    if (on != down_) {
+        down_ = on;
+        update();
+    }
+}
+
+void UpDown::mouseReleaseEvent(QMouseEvent* e) {
+    if (e->button() != Qt::LeftButton || held_ == Part::None) return;
+    const Part part = held_;
+    const bool on = partAt(e->position().toPoint()) == part;
+    release();
+    if (on) step(part == Part::Up ? +1 : -1);
+}
+
+void UpDown::timerEvent(QTimerEvent* e) {
+    if (e->timerId() != repeat_.timerId()) return QWidget::timerEvent(e);
+    repeat_.start(kRepeatIntervalMs, this);
+    if (down_ && held_ != Part::None) step(held_ == Part::Up ? +1 : -1);
+}
+
+void UpDown::leaveEvent(QEvent* e) {
+    hover_ = Part::None;
+    update();
+    QWidget::leaveEvent(e);
+}
+
+void UpDown::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::EnabledChange && !isEnabled()) release();
+    QWidget::changeEvent(e);
+}
+
+void UpDown::release() {
+    repeat_.stop();
+    held_ = Part::None;
+    down_ = false;
+    update();
 }
 
 void UpDown::setAssociate(QLineEdit* edit) {

@@ -2,12 +2,13 @@
 // A pair of arrow buttons that steps an integer and shows it in an associated edit,
 // the way the forms' up-downs work: the edit's text is the position whenever it
 // holds a valid number inside the range, a click steps from there by the increment
-// and either stops at the limits or wraps round to the other end.
+// and either stops at the limits or wraps round to the other end. One widget that
+// draws both buttons itself: a form holds dozens of up-downs, and two child
+// buttons each would make a dialog slower to open than the rest of it together.
+#include <QBasicTimer>
 #include <QLineEdit>
 #include <QPointer>
 #include <QWidget>
-
-class QToolButton;
 
 namespace ui {
 
@@ -52,8 +53,11 @@ public:
     // One step up (+1) or down (-1) as a click does.
     void step(int direction);
 
-    QToolButton* upButton() const { return up_; }
-    QToolButton* downButton() const { return down_; }
+    // A click on a button as the mouse gives it; nothing while disabled.
+    void click(bool up);
+    // Where the buttons lie (the upper and the lower half).
+    QRect upRect() const;
+    QRect downRect() const;
 
     // Text of a position as the edit shows it.
     QString formatPosition(int v) const;
@@ -66,14 +70,27 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void resizeEvent(QResizeEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void timerEvent(QTimerEvent* e) override;
+    void changeEvent(QEvent* e) override;
+    void leaveEvent(QEvent* e) override;
 
 private:
+    enum class Part { None, Up, Down };
     void writeEdit();
     bool parseEdit(int& v) const;
+    Part partAt(const QPoint& p) const;
+    void release();
 
-    QToolButton* up_;
-    QToolButton* down_;
+    // The button held by the mouse, and whether the mouse is on it (it shows
+    // pressed and repeats only then).
+    Part held_ = Part::None;
+    Part hover_ = Part::None;
+    bool down_ = false;
+    QBasicTimer repeat_;
     QPointer<QLineEdit> edit_;
     int min_ = 0;
     int max_ = 100;

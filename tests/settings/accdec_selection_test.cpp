@@ -10,7 +10,6 @@
 #include <QFile>
 #include <QImage>
 #include <QTest>
-#include <QToolButton>
 
 #include "platform/ini_file.h"
 #include "settings/advanced/accdec_selection_setting.h"
@@ -239,15 +238,15 @@ TEST_F(AccDecSelection, TimesStepWithinTheirOwnLimitsAndKeepTheirForm) {
     auto* d = open();
     ASSERT_TRUE(d->f500ud->isEnabled());
     // An arrow at the upper limit changes nothing.
-    d->accud->upButton()->click();
+    d->accud->click(true);
     EXPECT_EQ(d->accDmy->text(), "36000");
     EXPECT_EQ(d->accDisp->text(), "3600.0");
     // Set 2 steps to its own upper limit of 600 s, no further.
-    d->f500ud->upButton()->click();
-    d->f500ud->upButton()->click();
+    d->f500ud->click(true);
+    d->f500ud->click(true);
     EXPECT_EQ(d->f500Dmy->text(), "6000");
     EXPECT_EQ(d->f500Disp->text(), "600.0");
-    d->f500ud->downButton()->click();
+    d->f500ud->click(false);
     EXPECT_EQ(d->f500Disp->text(), "599.9");
     // A typed value is checked against its own parameter's limits.
     {
@@ -289,7 +288,7 @@ TEST_F(AccDecSelection, ASwitchingFrequencyIsCheckedAgainstTheMaximumAndMovesThe
     EXPECT_FLOAT_EQ(d->ChartIn.switching[1], 0);
     enter(d->f513Disp, "0");
     // The arrow steps whole hertz.
-    d->f517ud->upButton()->click();
+    d->f517ud->click(true);
     EXPECT_EQ(d->f517Disp->text(), "1.0");
 }
 

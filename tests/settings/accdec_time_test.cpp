@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QImage>
 #include <QTest>
-#include <QToolButton>
 #include <memory>
 
 #include "settings/standard/accdec_time_setting.h"
@@ -102,11 +101,11 @@ TEST_F(AccDecTime, TheTimeSpinnerStepsInTenthsInsideTheLimits) {
     EXPECT_EQ(d.accDmy->text(), "100");
     EXPECT_EQ(d.accDisp->text(), "10.0");
     EXPECT_EQ(d.accud->position(), 100 - 32767);
-    d.accud->upButton()->click();
+    d.accud->click(true);
     EXPECT_EQ(d.accDisp->text(), "10.1");
     EXPECT_EQ(d.RaccDisp->text(), "7.6");  // the chart followed
     enter(d.accDisp, "3600");
-    d.accud->upButton()->click();  // at the limit: nothing
+    d.accud->click(true);  // at the limit: nothing
     EXPECT_EQ(d.accDmy->text(), "36000");
     EXPECT_EQ(d.accDisp->text(), "3600.0");
 }
@@ -142,7 +141,7 @@ TEST_F(AccDecTime, TheFrequenciesAreHeldInOrder) {
     inv.setValue("0012", 9000);
     TStdTfSet1& d = open();
     // Lowering the maximum with the arrows pulls the upper limit with it.
-    for (int i = 0; i < 10; ++i) d.fhud->downButton()->click();
+    for (int i = 0; i < 10; ++i) d.fhud->click(false);
     EXPECT_EQ(d.fhDisp->text(), "80.0");
     EXPECT_EQ(d.ulDisp->text(), "80.0");
     EXPECT_EQ(d.ulud->position(), 80);
@@ -226,7 +225,7 @@ TEST_F(AccDecTime, SetWritesTheSPatternFromTheDialogOrTheOpenWindow) {
         enter(StdSSet->f506Disp, "30");
         EXPECT_EQ(d.f506Copy->text(), "30.0");
         EXPECT_FALSE(d.f506V->isChecked());
-        StdSSet->UpDown9->upButton()->click();
+        StdSSet->UpDown9->click(true);
         EXPECT_EQ(StdSSet->f507Disp->text(), "31.0");
         EXPECT_EQ(d.f507Copy->text(), "31.0");
         EXPECT_TRUE(d.f507V->isChecked());

@@ -6,7 +6,6 @@
 #include <QPainter>
 #include <cmath>
 #include <QTest>
-#include <QToolButton>
 
 #include "platform/ini_file.h"
 #include "settings/advanced/override_chart.h"
@@ -240,7 +239,7 @@ TEST_F(Override, TheFixedMultiplicationValue) {
     EXPECT_EQ(writes(), QStringList());
     // The chart keeps the last accepted value meanwhile.
     d->PaintBox1->renderToImage();
-    QTest::mouseClick(d->f729ud->downButton(), Qt::LeftButton);
+    QTest::mouseClick(d->f729ud, Qt::LeftButton, {}, d->f729ud->downRect().center());
     EXPECT_EQ(d->f729Disp->text(), "99");
     d->BtnSet->click();
     EXPECT_FALSE(d->isVisible());

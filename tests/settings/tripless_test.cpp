@@ -7,7 +7,6 @@
 
 #include <QApplication>
 #include <QTest>
-#include <QToolButton>
 
 #include "platform/ini_file.h"
 #include "settings/setting_pages.h"
@@ -133,7 +132,7 @@ TEST_F(Tripless, TheAccelerationTimeIsOneValueOnThreePages) {
     enter(d->accDisp3, "20");
     for (QLineEdit* e : {d->accDisp, d->accDisp2, d->accDisp3, d->accCmnEdit}) EXPECT_EQ(e->text(), "20.0");
     d->PageControl1->setCurrentWidget(d->TabSheet2);
-    QTest::mouseClick(d->accud2->upButton(), Qt::LeftButton);
+    QTest::mouseClick(d->accud2, Qt::LeftButton, {}, d->accud2->upRect().center());
     for (QLineEdit* e : {d->accDisp, d->accDisp3, d->accCmnEdit}) EXPECT_EQ(e->text(), "20.1");
     d->BtnSet->click();
     EXPECT_EQ(writes().first(), "W 0009=201");
@@ -149,7 +148,7 @@ TEST_F(Tripless, TheTwo0310EditsShowOneValue) {
     enter(d->f3102Disp, "7.5");
     EXPECT_EQ(d->f3101Disp->text(), "7.5");
     EXPECT_EQ(d->f3101ud->position(), 75);
-    QTest::mouseClick(d->f3102ud->upButton(), Qt::LeftButton);
+    QTest::mouseClick(d->f3102ud, Qt::LeftButton, {}, d->f3102ud->upRect().center());
     EXPECT_EQ(d->f3102Disp->text(), "7.6");
     EXPECT_EQ(d->f3101Disp->text(), "7.6");
 }
@@ -281,16 +280,16 @@ TEST_F(Tripless, TheCapacityArrowsChangeTheUnitAtTheEnds) {
     inv.setValue("0304", 1);
     auto d = open();
     d->f309udS->setPosition(990);
-    QTest::mouseClick(d->f309udS->upButton(), Qt::LeftButton);
+    QTest::mouseClick(d->f309udS, Qt::LeftButton, {}, d->f309udS->upRect().center());
     EXPECT_TRUE(d->f309DispS->isHidden());
     EXPECT_FALSE(d->f309DispL->isHidden());
     EXPECT_TRUE(d->f309DispL->isEnabled());
     EXPECT_EQ(d->f309udL->position(), 1);
-    QTest::mouseClick(d->f309udL->upButton(), Qt::LeftButton);
+    QTest::mouseClick(d->f309udL, Qt::LeftButton, {}, d->f309udL->upRect().center());
     EXPECT_EQ(d->f309udL->position(), 2);
     EXPECT_FALSE(d->f309DispL->isHidden());
-    QTest::mouseClick(d->f309udL->downButton(), Qt::LeftButton);
-    QTest::mouseClick(d->f309udL->downButton(), Qt::LeftButton);
+    QTest::mouseClick(d->f309udL, Qt::LeftButton, {}, d->f309udL->downRect().center());
+    QTest::mouseClick(d->f309udL, Qt::LeftButton, {}, d->f309udL->downRect().center());
     EXPECT_FALSE(d->f309DispS->isHidden());
     EXPECT_TRUE(d->f309DispL->isHidden());
     EXPECT_EQ(d->f309udS->position(), 990);

@@ -4,7 +4,6 @@
 
 #include <QLineEdit>
 #include <QSignalSpy>
-#include <QToolButton>
 
 #include "ui/accdec_spinner.h"
 #include "ui/up_down.h"
@@ -29,18 +28,18 @@ TEST(AccDecSpinner, LimitsGiveTheOffsetRangeAndHoldTheSteps) {
     EXPECT_EQ(s.hidden->text(), "36000");
     EXPECT_EQ(s.ud->position(), 36000 - 32767);
     QSignalSpy changes(s.hidden, &QLineEdit::textChanged);
-    s.ud->upButton()->click();  // at the upper limit: nothing changes
+    s.ud->click(true);  // at the upper limit: nothing changes
     EXPECT_EQ(s.hidden->text(), "36000");
     EXPECT_EQ(s.edit->text(), "3600.0");
     EXPECT_EQ(changes.count(), 0);
-    s.ud->downButton()->click();
+    s.ud->click(false);
     EXPECT_EQ(s.hidden->text(), "35999");
     EXPECT_EQ(s.edit->text(), "3599.9");
     EXPECT_EQ(s.ud->position(), 35999 - 32767);
     s.spin.setSeconds(0.1);
-    s.ud->downButton()->click();  // at the lower limit
+    s.ud->click(false);  // at the lower limit
     EXPECT_EQ(s.hidden->text(), "1");
-    s.ud->upButton()->click();
+    s.ud->click(true);
     EXPECT_EQ(s.edit->text(), "0.2");
 }
 

@@ -2,7 +2,6 @@
 
 #include <QSignalSpy>
 #include <QTest>
-#include <QToolButton>
 
 #include "ui/up_down.h"
 
@@ -54,12 +53,12 @@ TEST(UpDown, StepsStopAtTheLimitsOrWrapRound) {
 TEST(UpDown, ButtonsAndArrowKeysStepFromWhatTheEditHolds) {
     Bound b(0, 63, 0);
     b.edit->setText("41");  // typed, not yet validated
-    QTest::mouseClick(b.ud->upButton(), Qt::LeftButton);
+    QTest::mouseClick(b.ud, Qt::LeftButton, {}, b.ud->upRect().center());
     EXPECT_EQ(b.edit->text(), "42");
     QTest::keyClick(b.edit, Qt::Key_Down);
     QTest::keyClick(b.edit, Qt::Key_Down);
     EXPECT_EQ(b.edit->text(), "40");
-    QTest::mouseClick(b.ud->downButton(), Qt::LeftButton);
+    QTest::mouseClick(b.ud, Qt::LeftButton, {}, b.ud->downRect().center());
     EXPECT_EQ(b.ud->position(), 39);
 
     // Text that is no number or lies outside the range leaves the last position.
@@ -68,7 +67,7 @@ TEST(UpDown, ButtonsAndArrowKeysStepFromWhatTheEditHolds) {
         EXPECT_EQ(b.ud->position(), 39) << text;
     }
     b.edit->setText("99");
-    QTest::mouseClick(b.ud->upButton(), Qt::LeftButton);
+    QTest::mouseClick(b.ud, Qt::LeftButton, {}, b.ud->upRect().center());
     EXPECT_EQ(b.edit->text(), "40");
 
     b.ud->setEnabled(false);
@@ -102,7 +101,7 @@ TEST(UpDown, SettingThePositionClampsAndRaisesEventsOnlyForAChange) {
     b.ud->setMaximum(300);
     EXPECT_EQ(b.edit->text(), "400");
     EXPECT_EQ(b.ud->position(), 300);
-    QTest::mouseClick(b.ud->downButton(), Qt::LeftButton);
+    QTest::mouseClick(b.ud, Qt::LeftButton, {}, b.ud->downRect().center());
     EXPECT_EQ(b.edit->text(), "299");
 }
 
@@ -135,6 +134,38 @@ TEST(UpDown, SitsAgainstTheEditAndWorksWithoutOne) {
     delete b.edit;
     b.ud->step(+1);
     EXPECT_EQ(b.ud->position(), 6);
+}
+
+}  // namespace
+
+namespace {
+
+// The buttons as the mouse uses them: a held button repeats until it is let go,
+// a press let go off its button steps nothing, a disabled up-down takes no click.
+TEST(UpDown, AHeldButtonRepeatsAndOneLetGoElsewhereDoesNothing) {
+    Bound b(0, 1000, 100);
+    b.host.show();
+    const QPoint up = b.ud->upRect().center(), down = b.ud->downRect().center();
+
+    QTest::mousePress(b.ud, Qt::LeftButton, {}, up);
+    EXPECT_EQ(b.ud->position(), 100);  // the step comes when it is let go, or by repeating
+    QTRY_VERIFY_WITH_TIMEOUT(b.ud->position() >= 103, 5000);
+    QTest::mouseRelease(b.ud, Qt::LeftButton, {}, up);
+    const int held = b.ud->position();
+    QTest::qWait(250);  // more than two repeat intervals
+    EXPECT_EQ(b.ud->position(), held);  // let go: no more steps
+
+    QTest::mousePress(b.ud, Qt::LeftButton, {}, down);
+    QTest::mouseRelease(b.ud, Qt::LeftButton, {}, QPoint(b.ud->width() + 20, down.y()));
+    EXPECT_EQ(b.ud->position(), held);
+
+    b.ud->setEnabled(false);
+    b.ud->click(true);
+    QTest::mouseClick(b.ud, Qt::LeftButton, {}, up);
+    EXPECT_EQ(b.ud->position(), held);
+    b.ud->setEnabled(true);
+    b.ud->click(false);
+    EXPECT_EQ(b.ud->position(), held - 1);
 }
 
 }  // namespace
