@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPrinterInfo>
@@ -54,46 +55,12 @@ QIcon lineIcon(int image) {
     return QIcon(pm);
 }
 
-QIcon glyphIcon(const QString& glyph, const QColor& colour) {
-    QPixmap pm(16, 16);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(colour.darker(160));
-    p.setBrush(colour);
-    p.drawRoundedRect(QRectF(0.5, 0.5, 15, 15), 3, 3);
-    QFont f = QApplication::font();
-    f.setPixelSize(glyph.size() > 1 ? 8 : 11);
-    f.setBold(true);
-    p.setFont(f);
-    p.setPen(Qt::white);
-    p.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, glyph);
-    return QIcon(pm);
-}
-
+// The lettered images (a white letter on a rounded square coloured by the
+// command's group) are pictures of the program's resources, named by their index.
 QIcon imageIcon(int image) {
-    const QColor file(60, 110, 170), link(40, 140, 90), table(150, 100, 40), tool(110, 110, 110);
-    switch (image) {
-    case 3: return glyphIcon("N", file);
-    case 4: return glyphIcon("O", file);
-    case 5: return glyphIcon("S", file);
-    case 7: return glyphIcon("S+", file);
-    case 12: return glyphIcon("Pg", file);
-    case 14: return glyphIcon("P", file);
-    case 16: return glyphIcon("RS", link);
-    case 33: return glyphIcon("T", table);
-    case 17: return glyphIcon("\u21B6", table);
-    case 19: return glyphIcon("\u21B7", table);
-    case 8: return glyphIcon("R", link);
-    case 10: return glyphIcon("W", link);
-    case 23: return glyphIcon("sR", link);
-    case 25: return glyphIcon("sW", link);
-    case 34: return glyphIcon("=", link);
-    case 21: return glyphIcon("F", table);
-    case 31: return glyphIcon("E", tool);
-    case 32: return glyphIcon("?", tool);
-    default: return lineIcon(image);
-    }
+    const QString path = QStringLiteral(":/icons/%1.png").arg(image);
+    if (QFile::exists(path)) return QIcon(path);
+    return lineIcon(image);
 }
 
 bool parseInt(const QString& text, int& out) {
