@@ -114,7 +114,12 @@ void TQDTOption::BuildComponents() {
     SUMode = ui::create<QCheckBox>(TabSheet1, "SUMode", {20, 304, 330, 20}, "Use Maintenance Mode");
     Label14 = ui::create<QLabel>(TabSheet1, "Label14", {20, 326, 334, 28});
     Label15 = ui::create<QLabel>(TabSheet1, "Label15", {20, 356, 334, 16});
-    for (QLabel* l : {Label14, Label15}) l->setStyleSheet("color: red");
+    // Red by the palette: a style sheet would give each label a style of its own.
+    for (QLabel* l : {Label14, Label15}) {
+        QPalette red = l->palette();
+        red.setColor(QPalette::WindowText, Qt::red);
+        l->setPalette(red);
+    }
     Label14->setWordWrap(true);
     for (QCheckBox* c : {StartLang, StartInv, EEPWriteEnable, WriteNotChgPara, ParaResult, CompResult})
         c->setChecked(true);

@@ -115,7 +115,6 @@ TQDTMtpass::TQDTMtpass(QWidget* owner) : QDialog(owner) {
     Pass = ui::create<QLineEdit>(this, "Pass", {8, 44, 109, 21});
     Pass->setMaxLength(10);
     Pass->setEchoMode(QLineEdit::Password);
-    Pass->setStyleSheet("lineedit-password-character: 42");  // "*"
     Pass->installEventFilter(this);
     Button1 = ui::create<QPushButton>(this, "Button1", {132, 42, 73, 25}, "OK");
     Button2 = ui::create<QPushButton>(this, "Button2", {216, 42, 75, 25}, "Cancel");

@@ -31,6 +31,11 @@ QRect FormStyle::subControlRect(ComplexControl cc, const QStyleOptionComplex* op
     }
 }
 
+int FormStyle::styleHint(StyleHint hint, const QStyleOption* opt, const QWidget* widget, QStyleHintReturn* ret) const {
+    if (hint == SH_LineEdit_PasswordCharacter) return '*';
+    return QProxyStyle::styleHint(hint, opt, widget, ret);
+}
+
 void FormStyle::drawComplexControl(ComplexControl cc, const QStyleOptionComplex* opt, QPainter* p,
                                    const QWidget* widget) const {
     const auto* box = qstyleoption_cast<const QStyleOptionGroupBox*>(opt);

@@ -14,6 +14,9 @@ public:
                          const QWidget* widget) const override;
     void drawComplexControl(ComplexControl cc, const QStyleOptionComplex* opt, QPainter* p,
                             const QWidget* widget) const override;
+    // A password edit hides its characters behind "*", as the forms' edits did.
+    int styleHint(StyleHint hint, const QStyleOption* opt = nullptr, const QWidget* widget = nullptr,
+                  QStyleHintReturn* ret = nullptr) const override;
 };
 
 // The application's font and this style, once at start.

@@ -2,6 +2,9 @@
 // communication setup form, against the simulated inverter.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QFile>
 #include <memory>
 
@@ -23,6 +26,24 @@ using testing_ui::ExpectedBox;
 using testing_ui::TempWorkDir;
 
 namespace {
+
+// A stopped simulator's pseudo-terminal number is free for the next one, and a
+// test running beside this one may take it at once: while the device is held
+// open here its number stays taken, so the stopped line stays gone.
+class HeldDevice {
+public:
+    explicit HeldDevice(const QString& path)
+        : fd_(::open(QFile::encodeName(path).constData(), O_RDWR | O_NOCTTY | O_NONBLOCK)) {}
+    ~HeldDevice() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    HeldDevice(const HeldDevice&) = delete;
+    HeldDevice& operator=(const HeldDevice&) = delete;
+    bool held() const { return fd_ >= 0; }
+
+private:
+    int fd_;
+};
 
 // The store holds type SX1, capacity 4-1A5 of the simulator's fixture; the
 // simulator serves the same with the access code of the settings file.
@@ -100,6 +121,8 @@ TEST_F(LinkCheck, TheLinkTestSwitchesTheTransferCommandsAndTheMeterSetting) {
     EXPECT_EQ(meter.back(), true);
 
     // The port cannot be opened: message 28, everything off.
+    const HeldDevice held(inv.deviceName());
+    ASSERT_TRUE(held.held());
     inv.stop();
     ui.expectBox("M28", ui::MsgIcon::None);
     EXPECT_FALSE(dlg->OpenAndCheckLink());
