@@ -407,6 +407,9 @@ void IniFile::reload() {
 
 bool IniFile::commit(QList<QByteArray> next) {
     if (path_.isEmpty()) return false;  // bytes from memory have no file
+    // Writing back the lines the file already holds changes nothing: skip the
+    // write (and its wait for the disk) when the file is still what we read.
+    if (next == d_->c->lines && load(path_) == d_->c && QFileInfo::exists(path_)) return true;
     std::shared_ptr<const Content> c = store(path_, std::move(next));
     if (!c) return false;
     d_->c = std::move(c);

@@ -1,6 +1,7 @@
 #pragma once
-// One copy of the program per user: an atomic lock file in the user's runtime
-// folder. A lock left behind by a crashed run is taken over.
+// One copy of the program per user: a lock on a file in the user's runtime
+// folder. The system lets go of the lock when its holder ends, however it ends,
+// so a crashed run never blocks the next one.
 #include <QString>
 #include <memory>
 
@@ -20,7 +21,11 @@ public:
 
 private:
     QString path_;
+#ifdef Q_OS_WIN
     std::unique_ptr<QLockFile> lock_;
+#else
+    int fd_ = -1;
+#endif
     bool held_ = false;
 };
 

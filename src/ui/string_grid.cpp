@@ -1,5 +1,6 @@
 #include "ui/string_grid.h"
 
+#include <QEvent>
 #include <QHeaderView>
 #include <QScrollBar>
 
@@ -44,6 +45,21 @@ StringGrid::StringGrid(QWidget* parent, int cols, int rows) : QTableView(parent)
     verticalHeader()->hide();
     verticalHeader()->setDefaultSectionSize(18);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+}
+
+bool StringGrid::viewportEvent(QEvent* e) {
+    // The item view draws every cell again when its window is (de)activated. The
+    // viewport's own handling does so only where the colours differ between an
+    // active and an inactive window, which is all that changes.
+    if (e->type() == QEvent::WindowActivate || e->type() == QEvent::WindowDeactivate) return false;
+    return QTableView::viewportEvent(e);
+}
+
+void StringGrid::focusOutEvent(QFocusEvent* e) {
+    // Losing the focus changes only the current cell's focus mark: that cell is
+    // drawn again, not every cell in sight.
+    QAbstractScrollArea::focusOutEvent(e);
+    viewport()->update(visualRect(currentIndex()));
 }
 
 QString StringGrid::cell(int col, int row) const {

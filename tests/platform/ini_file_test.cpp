@@ -174,6 +174,19 @@ TEST(IniFile, SavingAgainAndAgainNeverGrowsTheFile) {
     EXPECT_EQ(fileText(wd.file("s.ini")), once);
 }
 
+TEST(IniFile, WritingWhatTheFileHoldsLeavesItUntouched) {
+    testing_ui::TempWorkDir wd;
+    // Line ends of its own: any rewrite would turn them into CR LF.
+    wd.write("s.ini", "[S]\nA=1\n[T]\nB=x\n");
+    IniFile ini(wd.file("s.ini"));
+    EXPECT_TRUE(ini.writeString("S", "A", "1"));
+    EXPECT_TRUE(ini.writeInteger("s", "a", 1));
+    EXPECT_TRUE(ini.eraseSection("None"));
+    EXPECT_EQ(fileText(wd.file("s.ini")), "[S]\nA=1\n[T]\nB=x\n");
+    EXPECT_TRUE(ini.writeString("T", "B", "y"));
+    EXPECT_EQ(fileText(wd.file("s.ini")), "[S]\r\nA=1\r\n[T]\r\nB=y\r\n");
+}
+
 TEST(IniFile, AFailedWriteIsReportedAndForgotten) {
     testing_ui::TempWorkDir wd;
     wd.write("d/s.ini", "[S]\r\nA=1\r\n");

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QStandardPaths>
 
 #include "platform/path_lookup.h"
 #include "platform/single_instance.h"
@@ -60,5 +61,22 @@ TEST(SingleInstance, StaleLockOfADeadRunDoesNotBlock) {
     platform::SingleInstanceLock probe("HQDT284", wd.path());
     wd.write("HQDT284.lock", QByteArray::number(deadPid) + "\nHQDT284\n" +
                                  QSysInfo::machineHostName().toUtf8() + "\n");
+    EXPECT_TRUE(probe.tryAcquire());
+}
+
+TEST(SingleInstance, ACopyThatWasKilledLeavesNoLockBehind) {
+    // Another process takes the same lock on the file and is then killed, as a
+    // crashed copy would end.
+    const QString flock = QStandardPaths::findExecutable("flock");
+    if (flock.isEmpty()) GTEST_SKIP() << "no flock program here";
+    testing_ui::TempWorkDir wd;
+    platform::SingleInstanceLock probe("HQDT284", wd.path());
+    QProcess holder;
+    // --close: the lock stays with the flock process alone, not with its command.
+    holder.start(flock, {"--exclusive", "--close", probe.lockPath(), "sh", "-c", "echo held; exec sleep 20"});
+    ASSERT_TRUE(holder.waitForReadyRead(10000));
+    EXPECT_FALSE(probe.tryAcquire());
+    holder.kill();
+    ASSERT_TRUE(holder.waitForFinished(10000));
     EXPECT_TRUE(probe.tryAcquire());
 }

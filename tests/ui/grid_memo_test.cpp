@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QStandardItemModel>
+#include <QStyledItemDelegate>
+#include <QTest>
 
 #include "ui/memo.h"
 #include "ui/string_grid.h"
@@ -51,6 +54,37 @@ TEST(StringGrid, AnOwnersModelIsReadThroughAndNotWritten) {
     g.setCurrentCell(3, 2);
     EXPECT_EQ(g.currentCol(), 3);
     EXPECT_EQ(g.currentRow(), 2);
+}
+
+TEST(StringGrid, LeavingTheWindowDrawsOnlyTheCurrentCellAgain) {
+    struct Counting : QStyledItemDelegate {
+        mutable int cells = 0;
+        void paint(QPainter* p, const QStyleOptionViewItem& o, const QModelIndex& i) const override {
+            ++cells;
+            QStyledItemDelegate::paint(p, o, i);
+        }
+    } counting;
+    QWidget window, other;
+    window.resize(300, 300);
+    auto* g = new ui::StringGrid(&window, 4, 40);
+    g->setGeometry(0, 0, 300, 300);
+    g->setItemDelegate(&counting);
+    g->setCurrentCell(1, 1);
+    window.show();
+    other.show();
+    window.activateWindow();
+    g->setFocus();
+    QTRY_VERIFY_WITH_TIMEOUT(g->hasFocus(), 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(counting.cells > 20, 2000);
+    QApplication::processEvents();
+    counting.cells = 0;
+    // Another window becomes the active one: the grid loses the focus and its
+    // window the activation; only the focus mark of the current cell changes.
+    other.activateWindow();
+    QTRY_VERIFY_WITH_TIMEOUT(!window.isActiveWindow() && !g->hasFocus(), 2000);
+    QApplication::processEvents();
+    EXPECT_LE(counting.cells, 1);
+    g->setItemDelegate(nullptr);
 }
 
 TEST(Memo, LinesAndTextStayInStep) {
