@@ -236,6 +236,12 @@ void TMain::BuildMenus() {
                  {"Menu71", MMItoolsHelp}, {"Menu72", Version}};
 }
 
+QIcon TMain::ImageIcon(int image) {
+    auto it = imageIcons_.constFind(image);
+    if (it == imageIcons_.constEnd()) it = imageIcons_.insert(image, imageIcon(image));
+    return *it;
+}
+
 void TMain::BuildToolBar() {
     ToolBar1 = ui::create<QToolBar>(this, "ToolBar1");
     ToolBar1->setMovable(false);
@@ -245,7 +251,7 @@ void TMain::BuildToolBar() {
     addToolBar(ToolBar1);
     const auto button = [this](const char* name, int image, QAction* item) {
         auto* b = ui::create<QToolButton>(ToolBar1, name);
-        b->setIcon(imageIcon(image));
+        b->setIcon(ImageIcon(image));
         b->setProperty("imageIndex", image);
         b->setFixedHeight(23);
         b->setAutoRaise(true);
@@ -614,7 +620,7 @@ void TMain::FormShow() {
         {Print, 14},        {RS232C1, 16},      {ParameterEditor, 33},  {PopUndo2, 17},          {PopRedo2, 19},
         {DownLoad, 8},      {UpLoad, 10},       {PopDownLoad2, 23},     {PopUpLoad2, 25},        {PopComp, 34},
         {PopFind2, 21},     {MMItoolsSetting, 31}, {MMItoolsHelp, 32}};
-    for (const auto& [item, image] : images) item->setIcon(imageIcon(image));
+    for (const auto& [item, image] : images) item->setIcon(ImageIcon(image));
     if (Parameter) Parameter->show();
 }
 

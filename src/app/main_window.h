@@ -4,6 +4,8 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHash>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -221,6 +223,9 @@ private:
     bool ReadFileValues();
     void refuseFile(const QString& caption);
     int lineImage_ = 1;
+    // The lettered images by index, read once: tool buttons and menu items share them.
+    QHash<int, QIcon> imageIcons_;
+    QIcon ImageIcon(int image);
     bool shown_ = false;
     bool restartPending_ = false;
     std::vector<std::pair<QString, QAction*>> menuKeys_;
