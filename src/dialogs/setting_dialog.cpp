@@ -136,6 +136,7 @@ void TSettingDialog::showEvent(QShowEvent* e) {
 }
 
 void TSettingDialog::FormShow() {
+    liveWrites_.clear();
     BeforeShow();
     // A form without parameters has nothing to read: it needs no link.
     Online = !bindings_.empty() && Io().LinkOnline();
@@ -379,6 +380,23 @@ void TSettingDialog::done(int result) {
         besideFlags_.reset();
     }
     QDialog::done(result);
+}
+
+bool TSettingDialog::WriteLive(Bound& b, double raw) {
+    // Remembered before it goes out: a write that failed may still have arrived.
+    liveWrites_[&b] = raw;
+    return Io().WriteLive(b.index, raw);
+}
+
+bool TSettingDialog::LiveWritesToPutBack() const {
+    return std::any_of(liveWrites_.begin(), liveWrites_.end(), [](const auto& w) { return w.second != w.first->raw; });
+}
+
+void TSettingDialog::PutBackLiveWrites() {
+    for (const auto& b : bindings_)
+        if (const auto w = liveWrites_.find(b.get()); w != liveWrites_.end() && w->second != b->raw)
+            Io().WriteLive(b->index, b->raw);
+    liveWrites_.clear();
 }
 
 void TSettingDialog::ShowBeside() {

@@ -31,6 +31,7 @@
 #include <QList>
 #include <QPushButton>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -211,6 +212,16 @@ protected:
     // activation what another window may have changed); nothing is shown.
     void ReadBindings(const QList<Bound*>& bounds, bool online);
 
+    // A write straight to the inverter outside Set (a calibration step, a test
+    // run's data), the store left alone; remembered for PutBackLiveWrites. True
+    // when written (a failure shows the write routine's box).
+    bool WriteLive(Bound& b, double raw);
+    // A live write since the showing left a value other than the one read.
+    bool LiveWritesToPutBack() const;
+    // Writes back, in declared order, the value read of each binding a live write
+    // changed, then forgets the live writes (a close without Set undoing them).
+    void PutBackLiveWrites();
+
     // While Set (or the close after it) checks the entries: a rule that follows an
     // edit the person left need not run again then.
     bool InSet() const { return inSet_; }
@@ -252,6 +263,8 @@ private:
     bool wizardClose_ = false;  // closing by Next, Back or finish
     bool setClose_ = false;     // closing by Set
     bool inSet_ = false;
+    // The last raw value each binding was written live with since the showing.
+    std::map<const Bound*, double> liveWrites_;
     // The flags of the dialog this one was opened beside, given back on closing.
     std::optional<std::pair<bool, bool>> besideFlags_;
 };

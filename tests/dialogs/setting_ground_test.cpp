@@ -71,6 +71,10 @@ public:
     EditBound *fh, *sg, *missing;
     TimeBound* acc;
     ComboBound* au;
+
+    using TSettingDialog::LiveWritesToPutBack;
+    using TSettingDialog::PutBackLiveWrites;
+    using TSettingDialog::WriteLive;
 };
 
 class SettingGround : public LinkedForms {
@@ -152,6 +156,34 @@ TEST_F(SettingGround, SetChecksFirstThenWritesTheEnabledControlsInTheDeclaredOrd
     EXPECT_TRUE(table::SetDoneFlag);
     EXPECT_FALSE(d.isVisible());
     EXPECT_EQ(d.result(), QDialog::Accepted);
+}
+
+TEST_F(SettingGround, LiveWritesLeaveTheStoreAloneAndWhatTheyChangedGoesBackInDeclaredOrder) {
+    connectSim();
+    inv.setValue("0011", 5075);
+    inv.setValue("0001", 23);
+    inv.setValue("0000", 2);
+    TGroundDialog d;
+    showDialog(d);
+    EXPECT_FALSE(d.LiveWritesToPutBack());
+    EXPECT_TRUE(d.WriteLive(*d.acc, 50));
+    EXPECT_TRUE(d.WriteLive(*d.fh, 6000));
+    EXPECT_TRUE(d.WriteLive(*d.fh, 6100));
+    EXPECT_TRUE(d.WriteLive(*d.au, 2));  // the value read: nothing to put back
+    EXPECT_EQ(writes(), (QStringList{"W 0001=50", "W 0011=6000", "W 0011=6100", "W 0000=2"}));
+    EXPECT_EQ(store::ValueCell(store::UP_Value, d.fh->index), "5075");
+    EXPECT_TRUE(d.LiveWritesToPutBack());
+    inv.clearLog();
+    d.PutBackLiveWrites();
+    EXPECT_EQ(writes(), (QStringList{"W 0011=5075", "W 0001=23"}));
+    EXPECT_EQ(inv.value("0011"), 5075);
+    EXPECT_FALSE(d.LiveWritesToPutBack());
+    // A new showing forgets the live writes of the last one.
+    EXPECT_TRUE(d.WriteLive(*d.acc, 60));
+    d.hide();
+    inv.setValue("0001", 23);
+    showDialog(d);
+    EXPECT_FALSE(d.LiveWritesToPutBack());
 }
 
 TEST_F(SettingGround, ARejectedEntryShowsOneBoxKeepsTheFocusThereAndWritesNothing) {

@@ -359,7 +359,6 @@ void TAdvFBSet::BeforeShow() {
     PageControl1->setCurrentWidget(FBSetPage == 2 ? TabSheet2 : TabSheet1);
     running_ = false;
     testStarted_ = false;
-    liveWritten_.clear();
 }
 
 void TAdvFBSet::ShowCheckedBand(Bound& b, QCheckBox* box, QLineEdit* edit, ui::UpDown* upDown) {
@@ -506,10 +505,8 @@ void TAdvFBSet::Button2Click() {
             if (const std::optional<double> raw = b->rawToWrite()) data.push_back({b, *raw});
     testStarted_ = true;
     bool ok = true;
-    for (const auto& [b, raw] : data) {
-        liveWritten_[b] = raw;
-        if (!(ok = Io().WriteLive(b->index, raw))) break;
-    }
+    for (const auto& [b, raw] : data)
+        if (!(ok = WriteLive(*b, raw))) break;
     if (ok) {
         EnableTestSettings(false);
         const double frequency = std::round(table::TypedNumber(Edit4->text()).value_or(0) * Io().Mul(fe16_->index));
@@ -591,8 +588,7 @@ void TAdvFBSet::done(int result) {
 
 void TAdvFBSet::FormClose(bool bySet) {
     Timer1->stop();
-    const bool restore = !bySet && std::any_of(liveWritten_.begin(), liveWritten_.end(),
-                                               [](const auto& w) { return w.second != w.first->raw; });
+    const bool restore = !bySet && LiveWritesToPutBack();
     if (!testStarted_ && !restore) return;
     if (!Io().LinkOnline()) return;
     // The motor stops before anything else changes.
@@ -600,11 +596,7 @@ void TAdvFBSet::FormClose(bool bySet) {
     running_ = false;
     testStarted_ = false;
     // What the test changed goes back as it was shown (the store never took it).
-    if (restore)
-        for (Bound* b : {b367_, b368_, b411_, b015_})
-            if (const auto w = liveWritten_.find(b); w != liveWritten_.end() && w->second != b->raw)
-                Io().WriteLive(b->index, b->raw);
-    liveWritten_.clear();
+    if (restore) PutBackLiveWrites();
 }
 
 bool TAdvFBSet::eventFilter(QObject* watched, QEvent* e) {

@@ -14,7 +14,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <map>
 #include <optional>
 
 #include "settings/setting_dialog.h"
@@ -132,8 +131,6 @@ private:
     bool phasesUsable_ = true;  // 0368 names an item
     bool running_ = false;
     bool testStarted_ = false;  // a run command may have gone out since showing
-    // The values the test wrote live, by parameter; closing without Set puts back those that differ.
-    std::map<Bound*, double> liveWritten_;
 };
 
 extern TAdvFBSet* AdvFBSet;

@@ -199,10 +199,7 @@ void TStdMetSet::LoadParameterInfo() {
 void TStdMetSet::BeforeShow() {
     shown_ = false;
     PageControl1->setCurrentIndex(MetSetPage == 2 && meters_[AM].item->present() ? AM : FM);
-    for (Meter& m : meters_) {
-        m.itemWritten = m.gainWritten = false;
-        m.lastRaw = 0;
-    }
+    for (Meter& m : meters_) m.lastRaw = 0;
 }
 
 void TStdMetSet::AfterShow() {
@@ -287,10 +284,7 @@ void TStdMetSet::ItemChange(int meter) {
             }
         }
         if (online && m.item->present()) {
-            if (const std::optional<double> raw = SelectionRaw(m, chosen)) {
-                m.itemWritten = true;
-                Io().WriteLive(m.item->index, *raw);
-            }
+            if (const std::optional<double> raw = SelectionRaw(m, chosen)) WriteLive(*m.item, *raw);
         }
     }
     m.monitor = store::FindParaIndex(chosen >= 0 && chosen < ComboBox4->count() ? ComboBox4->itemText(chosen) : QString());
@@ -374,8 +368,7 @@ void TStdMetSet::TrackBarChange(int meter) {
     const int position = m.bar->value();
     if (!shown_ || position <= 0 || !m.gain->present() || !m.bar->isEnabled()) return;
     const double raw = std::trunc(position * m.gain->scale);
-    m.gainWritten = true;
-    if (!Io().WriteLive(m.gain->index, raw)) return;
+    if (!WriteLive(*m.gain, raw)) return;
     m.bar->setToolTip(QString::number(raw, 'f', 0));
     m.upDown->setPosition(position);
 }
@@ -417,26 +410,15 @@ void TStdMetSet::AdjustmentClick(int meter) {
     // The gain in display units that makes the meter show the monitored value.
     const float monitored = float(m.lastRaw) / float(m.monitorScale);
     const float gain = monitored / reading * (float(*gainRead) / float(m.gain->scale));
-    m.gainWritten = true;
-    if (!Io().WriteLive(m.gain->index, std::round(double(gain) * m.gain->scale))) return;
+    if (!WriteLive(*m.gain, std::round(double(gain) * m.gain->scale))) return;
     m.bar->setValue(truncated(gain));
 }
 
 // ---- Closing
 
-void TStdMetSet::Restore() {
-    // Only what a live write changed goes back; the store never took live writes.
-    const bool any = std::any_of(meters_.begin(), meters_.end(),
-                                 [](const Meter& m) { return m.itemWritten || m.gainWritten; });
-    if (!any || !Io().LinkOnline()) return;
-    for (const Meter& m : meters_) {
-        if (m.itemWritten && m.item->present()) Io().Write(true, m.item->index, QStringLiteral("W"), m.item->raw);
-        if (m.gainWritten && m.gain->present()) Io().Write(true, m.gain->index, QStringLiteral("W"), m.gain->raw);
-    }
-}
-
 void TStdMetSet::done(int result) {
-    if (!table::SetDoneFlag && shown_) Restore();
+    // What the live writes changed goes back as it was read (the store never took it).
+    if (!table::SetDoneFlag && shown_ && LiveWritesToPutBack() && Io().LinkOnline()) PutBackLiveWrites();
     Timer1->stop();
     shown_ = false;
     TSettingDialog::done(result);

@@ -84,7 +84,6 @@ private:
         double monitorScale = 1;
         double lastRaw = 0;  // the last monitor value polled
         // What the live writes changed, which closing without Set puts back.
-        bool itemWritten = false, gainWritten = false;
     };
 
     void BuildComponents();
@@ -99,7 +98,6 @@ private:
     std::optional<double> GainRaw(const Meter& m) const;
     // The selection value of list item i × scale.
     std::optional<double> SelectionRaw(const Meter& m, int i) const;
-    void Restore();
     void PollMeter(Meter& m, bool online, bool& failed);
 
     std::array<Meter, 2> meters_;
