@@ -13,6 +13,7 @@
 #include "store/para_store.h"
 #include "store/run_state.h"
 #include "support/linked_forms.h"
+#include "support/terminal_dialog_fixture.h"
 #include "table/dialog_state.h"
 #include "terminals/terminal_setting.h"
 #include "terminals/terminal_state.h"
@@ -93,39 +94,13 @@ TEST(OverrideChart, DegenerateInputsDrawWithoutFailing) {
     EXPECT_FALSE(oc::Calc(cases[0]).lines[oc::Base].drawn);
 }
 
-class Override : public LinkedForms {
+class Override : public TerminalDialogTest<TAdvORSet> {
 protected:
-    Override() : LinkedForms(FixtureChoice{"QV7", "100", "2-1A5", true}) {}
-    void SetUp() override {
-        LinkedForms::SetUp();
-        terminals::ResetTerminalState();
-        table::InputErrorFlag = false;
-        table::SetDoneFlag = false;
-    }
-    void TearDown() override {
-        if (tb) tb->hide();
-        terminals::TbFuncSet = nullptr;
-        tb.reset();
-        terminals::ResetTerminalState();
-        LinkedForms::TearDown();
-    }
-    std::unique_ptr<TAdvORSet> open() {
-        if (!tb) {
-            tb = std::make_unique<terminals::TTbFuncSet>();
-            terminals::TbFuncSet = tb.get();
-        }
-        auto d = std::make_unique<TAdvORSet>();
-        d->show();
-        QApplication::setActiveWindow(d.get());
-        inv.clearLog();
-        return d;
-    }
     static QStringList items(QComboBox* c) {
         QStringList out;
         for (int i = 0; i < c->count(); ++i) out << c->itemText(i);
         return out;
     }
-    std::unique_ptr<terminals::TTbFuncSet> tb;
 };
 
 TEST_F(Override, TheSourceListLosesWhatTheTypeLacks) {

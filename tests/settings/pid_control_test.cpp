@@ -15,6 +15,7 @@
 #include "store/para_store.h"
 #include "store/run_state.h"
 #include "support/linked_forms.h"
+#include "support/terminal_dialog_fixture.h"
 #include "table/data_form.h"
 #include "table/dialog_state.h"
 #include "terminals/font_marks.h"
@@ -91,22 +92,11 @@ TEST(PidDiagram, FeedbackLineAndMargin) {
 
 // ---- The dialog
 
-class Pid : public LinkedForms {
+class Pid : public TerminalDialogTest<TAdvPIDSet> {
 protected:
-    Pid() : LinkedForms(FixtureChoice{"QV7", "100", "2-1A5", true}) {}
     void SetUp() override {
-        LinkedForms::SetUp();
-        terminals::ResetTerminalState();
-        table::InputErrorFlag = table::SetDoneFlag = false;
+        TerminalDialogTest::SetUp();
         PIDSetPage = 1;
-    }
-    void TearDown() override {
-        if (dlg) dlg->hide();
-        dlg.reset();
-        terminals::TbFuncSet = nullptr;
-        tb.reset();
-        terminals::ResetTerminalState();
-        LinkedForms::TearDown();
     }
     // The simulator with PID off, the panel as the source, UL 60, LL 0, FH 80.
     void start(std::initializer_list<std::pair<const char*, int>> values = {}) {
@@ -136,12 +126,6 @@ protected:
         inv.clearLog();
         return dlg.get();
     }
-    static void choose(QComboBox* c, const QString& text) {
-        const int item = c->findText(text);
-        ASSERT_GE(item, 0) << text.toStdString();
-        c->setCurrentIndex(item);
-        emit c->activated(item);
-    }
     static QStringList items(const QComboBox* c) {
         QStringList out;
         for (int i = 0; i < c->count(); ++i) out << c->itemText(i);
@@ -156,9 +140,6 @@ protected:
         b.icon = icon;
         return b;
     }
-
-    std::unique_ptr<terminals::TTbFuncSet> tb;
-    std::unique_ptr<TAdvPIDSet> dlg;
 };
 
 const QString VI = "VIA (0-10 V)", II = "VIA (4-20 mA)", RR = "VIB (0-10 V)", RX = "RX (-10..+10 V)";
