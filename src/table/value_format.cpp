@@ -4,6 +4,7 @@
 #include "store/run_state.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -91,6 +92,13 @@ std::string fixedDigits(double v, int decimals, bool& allZero) {
 
 }  // namespace
 
+QString FixedText(double v, int decimals) {
+    bool allZero = false;
+    QString text = QString::fromLatin1(fixedDigits(v, std::max(decimals, 0), allZero));
+    if (v < 0 && !allZero) text.prepend(QLatin1Char('-'));
+    return text;
+}
+
 QString FormatDisplay(double display, const QString& tmul, bool decimalComma) {
     QString text;
     if (std::isnan(display)) {
@@ -98,10 +106,7 @@ QString FormatDisplay(double display, const QString& tmul, bool decimalComma) {
     } else if (std::isinf(display)) {
         text = display < 0 ? "-INF" : "INF";
     } else {
-        bool allZero = false;
-        const std::string digits = fixedDigits(display, Decimals(tmul), allZero);
-        text = QString::fromLatin1(digits);
-        if (display < 0 && !allZero) text.prepend(QLatin1Char('-'));
+        text = FixedText(display, Decimals(tmul));
     }
     text = text.rightJustified(8, QLatin1Char(' '));
     if (decimalComma) {
@@ -167,8 +172,9 @@ QString EditText(double v, int decimals) {
     const int intDigits = mag < 1 ? 1 : static_cast<int>(std::floor(std::log10(mag))) + 1;
     const int shown = std::clamp(std::min(decimals, 7 - intDigits), 0, std::max(decimals, 0));
     const QLocale& loc = store::SystemLocale();
-    QString t = loc.toString(v, 'f', shown).remove(loc.groupSeparator());
-    if (t.startsWith('-') && QLocale::c().toDouble(QString(t).replace(loc.decimalPoint(), ".")) == 0) t.remove(0, 1);
+    if (!std::isfinite(v)) return loc.toString(v, 'f', shown);
+    QString t = FixedText(v, shown);
+    if (shown > 0) t.replace(QLatin1Char('.'), loc.decimalPoint());
     return t;
 }
 

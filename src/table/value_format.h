@@ -35,6 +35,14 @@ double LeadingInteger(const QString& text);
 // Decimals shown for a display format key ("#.#" 1, "#.##" 2, ...; any other key 0).
 int Decimals(const QString& tmul);
 
+// A value in fixed point with `decimals` decimals and "." as the point: the one
+// rounding of every number the table and the dialogs show. It rounds half away
+// from zero on the value's decimal digits (15 significant), so a raw value over
+// its scale rounds as the decimal number it stands for (6055 / 100 with one
+// decimal gives 60.6, though the double nearest 60.55 lies below it); a value
+// that rounds to zero has no minus sign. Finite values only.
+QString FixedText(double v, int decimals);
+
 // The display text of a display value: fixed point with the format's decimals,
 // right-aligned in at least eight characters, never cut. Rounding is half away from
 // zero on the value's decimal digits (0.125 with two decimals gives 0.13), and a
@@ -43,8 +51,9 @@ int Decimals(const QString& tmul);
 QString FormatDisplay(double display, const QString& tmul, bool decimalComma);
 
 // A number as an edit or label shows it: fixed notation with `decimals` decimals
-// and at most seven significant digits, the system's decimal separator, no group
-// separators, no minus sign on a value that shows as zero.
+// and at most seven significant digits, rounded as FixedText, the system's
+// decimal separator, no group separators, no minus sign on a value that shows as
+// zero.
 QString EditText(double v, int decimals);
 
 // Holds `value` inside [low, high]; the high limit is tested first, and a value

@@ -67,7 +67,8 @@ public:
     }
     QLineEdit* const disp;
 
-    bool check(bool report) override { return check_(report); }
+    // The value read passes as it stands, whichever way its one decimal rounds.
+    bool check(bool report) override { return untouched() || check_(report); }
     QWidget* focusControl() const override { return disp; }
     QLineEdit* checkedEdit() const override { return disp; }
     bool untouched() const override { return shown_ && disp->text() == shownText_; }

@@ -99,7 +99,7 @@ TEST_F(DialogBase, SetWithoutAChangeWritesBackWhatWasReadWhateverTheControlsShow
         });
     });
     showDialog(d);
-    EXPECT_EQ(d.fhDisp->text(), "60.5");
+    EXPECT_EQ(d.fhDisp->text(), "60.6");
     EXPECT_TRUE(d.auOn->isChecked());
     EXPECT_EQ(d.sgDisp->text(), "-37");
     d.BtnSet->click();
@@ -107,11 +107,11 @@ TEST_F(DialogBase, SetWithoutAChangeWritesBackWhatWasReadWhateverTheControlsShow
 
     // What the person changed is written as entered.
     showDialog(d);
-    d.fhDisp->setText("60.6");
+    d.fhDisp->setText("60.4");
     d.auOff->click();
     d.sgDisp->setText("12");
     d.BtnSet->click();
-    EXPECT_EQ(writes(), (QStringList{"W 0011=6060", "W 0000=0", "W 0012=12"}));
+    EXPECT_EQ(writes(), (QStringList{"W 0011=6040", "W 0000=0", "W 0012=12"}));
 }
 
 TEST_F(DialogBase, ARangeWorkedOutOnShowingChecksAgainstItselfNotTheTruncatedUpDown) {

@@ -79,6 +79,38 @@ TEST(DisplayText, DecimalsOfEveryFormatKey) {
 
 // ---------------------------------------------------------------- numbers from text
 
+// A raw value over its scale shows the same digits in the table and in every
+// dialog's edit: rounded half away from zero as the decimal number it stands for,
+// whichever side of it the nearest double lies.
+TEST(DisplayText, TheTableAndTheDialogsRoundARawValueAlike) {
+    struct Case {
+        double raw, scale;
+        const char* tmul;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {6055, 100, "#.#", "60.6"},    // 60.549999... as a double
+        {125, 100, "#.#", "1.3"},      // 1.25 exactly
+        {-6055, 100, "#.#", "-60.6"},
+        {-125, 100, "#.#", "-1.3"},
+        {6045, 100, "#.#", "60.5"},    // 60.450000...01 as a double: still the digits decide
+        {1005, 1000, "#.##", "1.01"},
+        {-4, 100, "#.#", "0.0"},       // rounds to zero: no minus sign
+        {95, 1000, "#.#", "0.1"},
+        {31, 10, "#.x", "3.1"},
+        {6055, 100, "#", "61"},
+        {65535, 100, "#.##", "655.35"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString("%1 / %2 as %3").arg(c.raw).arg(c.scale).arg(c.tmul).toStdString());
+        const double display = c.raw / c.scale;
+        EXPECT_EQ(vf::FixedText(display, vf::Decimals(c.tmul)), QString(c.shown));
+        EXPECT_EQ(vf::FormatDisplay(display, c.tmul, false).trimmed(), QString(c.shown));
+        // The edit shows the system's separator; the test runs with ".".
+        EXPECT_EQ(vf::EditText(display, vf::Decimals(c.tmul)), QString(c.shown));
+    }
+}
+
 TEST(NumberText, AcceptsNumbersWithEitherPointAndRefusesTheRest) {
     struct Case {
         const char* text;

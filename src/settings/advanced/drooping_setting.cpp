@@ -52,7 +52,7 @@ TAdvDrpSet::TAdvDrpSet(QWidget* owner) : TSettingDialog(owner, "AdvDrpSet") {
         Bound& b = Bind<ValueBound>(com);
         b.disables({}).writeWhen([] { return false; });
         b.showWith([=](Bound& v) {
-            edit->setText(v.present() ? QString::number(v.display() * factor, 'f', decimals) : QString(absent));
+            edit->setText(v.present() ? table::value_format::FixedText(v.display() * factor, decimals) : QString(absent));
         });
     };
     hidden("0411", f411Disp, 1, 0, "4");

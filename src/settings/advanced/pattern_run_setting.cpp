@@ -18,6 +18,7 @@
 #include "terminals/terminal_state.h"
 #include "ui/components.h"
 #include "ui/page_control.h"
+#include "table/value_format.h"
 
 using table::Io;
 using namespace terminals;
@@ -119,7 +120,7 @@ TAdvPatSet::TAdvPatSet(QWidget* owner) : TSettingDialog(owner, "AdvPatSet") {
         sb.freq->disables({})
             .showWith([this, row](Bound& b) {
                 PtnSetBuff.setCell(row, PatternGrid::Frequency,
-                                   b.present() ? QString::number(b.display(), 'f', 1) : QString());
+                                   b.present() ? table::value_format::FixedText(b.display(), 1) : QString());
                 shownFreq_[row] = PtnSetBuff.cell(row, PatternGrid::Frequency);
             })
             .unscaled()
@@ -505,8 +506,8 @@ void TAdvPatSet::BeforeShow() {
 }
 
 void TAdvPatSet::AfterShow() {
-    if (ul_->present()) ulDmy->setText(QString::number(ul_->display(), 'f', 1));
-    if (ll_->present()) llDmy->setText(QString::number(ll_->display(), 'f', 1));
+    if (ul_->present()) ulDmy->setText(table::value_format::FixedText(ul_->display(), 1));
+    if (ll_->present()) llDmy->setText(table::value_format::FixedText(ll_->display(), 1));
     // Speeds are shown as stored; one outside the limits is marked.
     for (int r = 0; r < Speeds; ++r) {
         const Bound& b = *speed_[r].freq;

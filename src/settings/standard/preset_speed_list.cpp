@@ -17,6 +17,7 @@
 #include "terminals/terminal_state.h"
 #include "ui/components.h"
 #include "ui/main_placement.h"
+#include "table/value_format.h"
 
 using table::Io;
 
@@ -198,7 +199,7 @@ bool TStdFrqSet::RowExit(int row) {
     }
     terminals::RowInputError = false;
     table::InputErrorFlag = false;
-    const QString text = QString::number(double(v), 'f', 1);
+    const QString text = table::value_format::FixedText(double(v), 1);
     refreshing_ = true;
     RowUpDowns[row]->setPosition(store::Clamped(v));
     refreshing_ = false;

@@ -21,6 +21,7 @@
 #include "terminals/terminal_state.h"
 #include "ui/components.h"
 #include "ui/message_box.h"
+#include "table/value_format.h"
 
 using table::Io;
 using namespace terminals;
@@ -224,15 +225,15 @@ void TStdTfPsSet::AfterShow() {
     UlRaw = ul_->raw;
     LlRaw = ll_->raw;
     RunModeRaw = int(qint16(quint16(store::Clamped<qint64>(runMode_->raw))));
-    if (UlIndex >= 0) ulDmy->setText(QString::number(UlRaw / UlScale, 'f', 1));
-    if (LlIndex >= 0) llDmy->setText(QString::number(LlRaw / LlScale, 'f', 1));
+    if (UlIndex >= 0) ulDmy->setText(table::value_format::FixedText(UlRaw / UlScale, 1));
+    if (LlIndex >= 0) llDmy->setText(table::value_format::FixedText(LlRaw / LlScale, 1));
     for (int i = 0; i < Speeds; ++i) {
         if (PsIndex[i] < 0) continue;
         // Shown as stored: a speed outside the limits is marked, never clamped.
         const double hz = PsRaw[i] / PsScale[i];
         PsOutside[i] = (UlIndex >= 0 && PsRaw[i] * UlScale > UlRaw * PsScale[i]) ||
                        (LlIndex >= 0 && PsRaw[i] * LlScale < LlRaw * PsScale[i]);
-        FreqCBox->setItemText(i, QString::number(hz, 'f', 1));
+        FreqCBox->setItemText(i, table::value_format::FixedText(hz, 1));
         shownSpeed_[i] = FreqCBox->itemText(i);
     }
     TbInitPending = true;
