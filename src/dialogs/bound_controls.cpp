@@ -145,6 +145,12 @@ std::optional<double> Bound::rawToWrite() const {
     return unscaled_ ? *v : *v * scale;
 }
 
+std::optional<double> Bound::held() const {
+    const std::optional<double> raw = rawToWrite();
+    if (!raw) return std::nullopt;
+    return *raw / scale;
+}
+
 // ---- EditBound
 
 EditBound::EditBound(const QString& comNo, QLineEdit* edit, ui::UpDown* upDown, QLineEdit* hidden)

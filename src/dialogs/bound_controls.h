@@ -102,6 +102,10 @@ public:
     virtual bool enabled() const;
     // The raw value Set writes, or nothing.
     std::optional<double> rawToWrite() const;
+    // The same in display units (raw ÷ scale): the value read while the controls
+    // are untouched, whatever decimals they show, else the entry. What a value
+    // computed from this parameter starts from, never the text shown.
+    std::optional<double> held() const;
     // Whether checking the entry needs the parameter (a range check does not).
     virtual bool needsParameter() const { return true; }
     // The control that takes the focus after a rejected entry.

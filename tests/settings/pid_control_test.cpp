@@ -598,9 +598,10 @@ TEST_F(PidSet, ThePotentiometerAsksForTheRunCommandFromTheTerminals) {
         std::optional<ui::MsgResult> answer;
         QStringList expected;
     } cases[] = {
-        {0, std::nullopt, {"W 0004=5"}},
-        {1, ui::MsgResult::Yes, {"W 0003=0", "W 0004=5"}},
-        {1, ui::MsgResult::No, {"W 0004=5"}},
+        // The run command from the terminals: 0004 is not written.
+        {0, std::nullopt, {}},
+        {1, ui::MsgResult::Yes, {"W 0003=0"}},
+        {1, ui::MsgResult::No, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.f0003);
@@ -620,6 +621,28 @@ TEST_F(PidSet, ThePotentiometerAsksForTheRunCommandFromTheTerminals) {
             if (w.startsWith("W 0003") || w.startsWith("W 0004")) modes << w;
         EXPECT_EQ(modes, c.expected);
     }
+}
+
+TEST_F(PidSet, TheCharacteristicsEndAtTheLimitsAsHeldNotAsShown) {
+    // 60.55 Hz and 1.25 Hz show with one decimal; the points take them whole.
+    auto* d = workedExample({{"0012", 6055}, {"0013", 125}});
+    EXPECT_EQ(d->ulDisp->text(), "60.6");
+    choose(d->ComboBox1, "Analog input terminal");
+    choose(d->PRTBcob, RR);
+    inv.clearLog();
+    d->BtnSet->click();
+    EXPECT_FALSE(d->isVisible());
+    const QStringList w = writes();
+    for (const char* expected : {"W 0211=125", "W 0213=6055", "W 0202=125", "W 0204=6055", "W 0012=6055",
+                                 "W 0013=125"})
+        EXPECT_TRUE(w.contains(expected)) << expected << " in " << w.join(", ").toStdString();
+    // A limit typed is taken as typed.
+    d = workedExample({{"0012", 6055}, {"0013", 125}});
+    enter(d->ulDisp, "50.0");
+    inv.clearLog();
+    d->BtnSet->click();
+    EXPECT_TRUE(writes().contains("W 0204=5000")) << writes().join(", ").toStdString();
+    EXPECT_TRUE(writes().contains("W 0202=125"));
 }
 
 TEST_F(PidSet, AnotherFeedbackInputRecomputesTheSpan) {

@@ -1184,7 +1184,10 @@ bool TAdvPIDSet::CheckOwnEntries() {
     const double PR1 = TypedNumber(PR1Disp->text()).value_or(0), PR2 = TypedNumber(PR2Disp->text()).value_or(0);
     const double FB1 = TypedNumber(FB1Disp->text()).value_or(0), FB2 = TypedNumber(FB2Disp->text()).value_or(0);
     const double FBS1 = TypedNumber(FBS1Disp->text()).value_or(0), FBS2 = TypedNumber(FBS2Disp->text()).value_or(0);
-    const double UL = TypedNumber(ulDisp->text()).value_or(0), LL = TypedNumber(llDisp->text()).value_or(0);
+    // The limits as held (what Set writes to 0012 and 0013), not as shown with
+    // one decimal: the characteristics end where the limits do.
+    const auto held = [](const EditBound* b) { return b->held().value_or(TypedNumber(b->edit->text()).value_or(0)); };
+    const double UL = held(ul_), LL = held(ll_);
     const double ULraw = UL * ul_->scale;
 
     // The process source: the panel's and the potentiometer's codes, or an input.
@@ -1256,11 +1259,11 @@ bool TAdvPIDSet::CheckOwnEntries() {
         set_.processRaw = {0.0, LLp * ll_->scale, 100 * processScale, ULp * ul_->scale};
     }
     if (ComboBox1->isEnabled() && item >= 0) {
-        // The potentiometer (or the panel, without one) asks for the run command
-        // from the terminals; both write their own code.
+        // The potentiometer (or the panel, without one) takes the run command from
+        // the terminals and leaves 0004 alone; the panel beside it writes its code.
         if (item == ProcessTerminalItem - 1)
             set_.askRunMode = f003_->present() && qint16(qint64(f003_->raw)) != 0;
-        if (item < ProcessTerminalItem) set_.f004 = sourceCode;
+        else if (item < ProcessTerminalItem) set_.f004 = sourceCode;
         else if (processCode) set_.f004 = processCode;
     }
     return true;
