@@ -51,6 +51,26 @@ void showPagesOf(QWidget* w) {
         if (tabs->currentWidget() != page) tabs->setCurrentWidget(page);
 }
 
+// Digits typed after the decimal separator ("6.12" has two).
+int typedDecimals(const QString& text) {
+    const QString t = text.trimmed();
+    qsizetype point = -1;
+    for (qsizetype i = 0; i < t.size(); ++i)
+        if (t[i] == QLatin1Char('.') || t[i] == QLatin1Char(',')) point = i;
+    if (point < 0) return 0;
+    int n = 0;
+    for (qsizetype i = point + 1; i < t.size() && t[i].isDigit(); ++i) ++n;
+    return n;
+}
+
+// Whether an accepted entry was rounded to fewer decimals than were typed, so
+// that the edit now shows another value than the one typed.
+bool roundedAway(const QString& typed, const QLineEdit* edit) {
+    if (!edit || edit->text() == typed) return false;
+    const std::optional<double> before = table::TypedNumber(typed), after = table::TypedNumber(edit->text());
+    return before && after && *before != *after && typedDecimals(typed) > typedDecimals(edit->text());
+}
+
 }  // namespace
 
 // ---- TSettingDialog
@@ -184,14 +204,27 @@ bool TSettingDialog::checkEntries() {
         // A disabled control holds no entry of the person's.
         QWidget* f = b->focusControl();
         if (f && !f->isEnabled()) continue;
+        QLineEdit* edit = b->checkedEdit();
+        const QString typed = edit ? edit->text() : QString();
         // A rejected entry on a page not shown: its page comes up before the box.
         if (f && !b->check(false)) showPagesOf(f);
-        if (!b->validate(true)) {
+        const bool accepted = b->validate(true);
+        const bool rounded = accepted && edit == b->checkedEdit() && roundedAway(typed, edit);
+        if (!accepted || rounded) {
+            // A rounded entry is shown before it is written: no box, the focus on it.
+            if (rounded) showRounded(edit);
             if (!CheckAllEntries) return false;
             all = false;
         }
     }
     return all;
+}
+
+void TSettingDialog::showRounded(QLineEdit* edit) {
+    if (!edit) return;
+    showPagesOf(edit);
+    edit->setFocus();
+    edit->selectAll();
 }
 
 void TSettingDialog::MarkShown() {
@@ -321,6 +354,14 @@ void WritePlan::Execute(const QList<Bound*>& bindings, bool online) const {
 }
 
 void TSettingDialog::BtnSetClick(QPushButton* sender) {
+    // An entry rounded as the focus came here: shown first, written by the next Set.
+    if (QLineEdit* rounded = roundedUnseen_) {
+        roundedUnseen_ = nullptr;
+        if (rounded->isEnabled() && rounded->isVisibleTo(this)) {
+            showRounded(rounded);
+            return;
+        }
+    }
     if (sender == next_ && sender && !NextWritesEachPage && StepForward()) return;
     inSet_ = true;
     // Nothing is written while an entry is rejected, the companions' included.
@@ -428,6 +469,11 @@ bool TSettingDialog::leavingForCancel() const {
     return to && (to == cancel_ || to == back_);
 }
 
+bool TSettingDialog::leavingForSet() const {
+    QWidget* to = QApplication::focusWidget();
+    return to && (to == set_ || to == next_ || to == finish_);
+}
+
 bool TSettingDialog::eventFilter(QObject* watched, QEvent* e) {
     Bound* b = nullptr;
     if (e->type() == QEvent::KeyPress) {
@@ -447,11 +493,15 @@ bool TSettingDialog::eventFilter(QObject* watched, QEvent* e) {
             (b = boundOfEdit(watched)) && (b->present() || !b->needsParameter()) && edit->isEnabled()) {
             // Left by turning to another page: a rejected entry brings its page back
             // once the turn is done.
-            if (!b->validate(true))
+            const QString typed = static_cast<QLineEdit*>(edit)->text();
+            const bool accepted = b->validate(true);
+            if (!accepted)
                 QTimer::singleShot(0, edit, [edit] {
                     showPagesOf(edit);
                     edit->setFocus();
                 });
+            else if (leavingForSet() && b->checkedEdit() == watched && roundedAway(typed, b->checkedEdit()))
+                roundedUnseen_ = b->checkedEdit();
         }
     }
     return QDialog::eventFilter(watched, e);

@@ -29,6 +29,7 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QList>
+#include <QPointer>
 #include <QPushButton>
 #include <functional>
 #include <map>
@@ -252,6 +253,10 @@ private:
     // (its box shown, the focus on it).
     bool checkEntries();
     bool leavingForCancel() const;
+    // Whether the focus is going to a button that runs Set (Set, Next, finish).
+    bool leavingForSet() const;
+    // Brings up a rounded entry with the focus on it, so it is seen before Set.
+    void showRounded(QLineEdit* edit);
 
     WizardRole role_;
     std::vector<std::unique_ptr<Bound>> bindings_;
@@ -263,6 +268,9 @@ private:
     bool wizardClose_ = false;  // closing by Next, Back or finish
     bool setClose_ = false;     // closing by Set
     bool inSet_ = false;
+    // An entry rounded on the way to a Set button, not yet seen: that Set stops
+    // and shows it.
+    QPointer<QLineEdit> roundedUnseen_;
     // The last raw value each binding was written live with since the showing.
     std::map<const Bound*, double> liveWrites_;
     // The flags of the dialog this one was opened beside, given back on closing.
