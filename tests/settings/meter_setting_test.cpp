@@ -265,6 +265,70 @@ TEST_F(MeterSetting, PositionZeroWritesNothingLiveAndTheArrowsStepTheBar) {
     EXPECT_EQ(wWrites(), (QStringList{"W 0006=1", "W 0006=2"}));
 }
 
+TEST_F(MeterSetting, TheArrowsStepFromTheGainHeldAndTheCloseBoxPutsItBack) {
+    connectSim();
+    inv.setValue("0671", 517);  // 51.7: the bar shows 51
+    auto d = open();
+    d->PageControl1->setCurrentIndex(1);
+    ASSERT_TRUE(d->TrackBar2->isEnabled());
+    EXPECT_EQ(d->TrackBar2->value(), 51);
+    d->UpDown2->step(+1);
+    EXPECT_EQ(wWrites(), QStringList{"W 0671=527"});
+    EXPECT_EQ(d->TrackBar2->value(), 52);
+    EXPECT_EQ(d->UpDown2->position(), 52);
+    d->UpDown2->step(-1);
+    d->UpDown2->step(-1);
+    EXPECT_EQ(wWrites(), (QStringList{"W 0671=527", "W 0671=517", "W 0671=507"}));
+    EXPECT_EQ(d->TrackBar2->value(), 50);
+    inv.clearLog();
+    d->close();
+    EXPECT_EQ(wWrites(), QStringList{"W 0671=517"});
+    EXPECT_EQ(inv.value("0671"), 517);
+
+    // Set writes the gain the arrows left.
+    d = open();
+    d->UpDown2->step(+1);
+    inv.clearLog();
+    d->BtnSet->click();
+    EXPECT_TRUE(wWrites().contains("W 0671=527")) << wWrites().join(", ").toStdString();
+}
+
+TEST_F(MeterSetting, ARefusedReadingIsReportedOnceAndSetGoesOn) {
+    connectSim();
+    auto d = open();
+    d->Edit1->setFocus();
+    ASSERT_TRUE(d->Edit1->hasFocus());
+    d->Edit1->setText("abc");
+    {
+        // Leaving it reports it and brings the focus back.
+        ScriptedUi ui;
+        ui.expectBox(store::Msg(10), ui::MsgIcon::Error);
+        d->BtnSet->setFocus();
+        ui.verifyDone();
+    }
+    EXPECT_EQ(QApplication::focusWidget(), d->Edit1);
+    EXPECT_TRUE(table::InputErrorFlag);
+    {
+        // Set then goes on without a second box.
+        ScriptedUi ui;
+        QTest::mouseClick(d->BtnSet, Qt::LeftButton);
+        ui.verifyDone();
+    }
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_TRUE(table::SetDoneFlag);
+    // Another refused text is reported again.
+    d = open();
+    d->Edit1->setFocus();
+    for (const char* text : {"abc", "500"}) {
+        d->Edit1->setText(text);
+        ScriptedUi ui;
+        ui.expectBox(store::Msg(QString(text) == "abc" ? 10 : 4), ui::MsgIcon::Error);
+        d->BtnSet->setFocus();
+        ui.verifyDone();
+        EXPECT_EQ(QApplication::focusWidget(), d->Edit1);
+    }
+}
+
 TEST_F(MeterSetting, AdjustmentScalesTheGainByTheMetersReading) {
     connectSim();
     inv.setValue("0670", 2);   // output current, in tenths of an ampere

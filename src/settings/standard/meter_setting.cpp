@@ -15,6 +15,7 @@
 #include "terminals/terminal_state.h"
 #include "ui/components.h"
 #include "ui/page_control.h"
+#include "table/value_format.h"
 
 using table::Io;
 
@@ -231,6 +232,8 @@ void TStdMetSet::ShowGain(Meter& m, int pageSize) {
     m.bar->setValue(g.present() ? truncated(g.display()) : 0);
     m.upDown->setPosition(m.bar->value());
     m.initialPosition = m.bar->value();
+    m.heldRaw = g.present() ? g.raw : 0;
+    m.refused.clear();
 }
 
 void TStdMetSet::ShowItem(Meter& m) {
@@ -358,37 +361,61 @@ void TStdMetSet::PollMeter(Meter& m, bool online, bool& failed) {
         return;
     }
     m.lastRaw = raw;
-    m.value->setText(QString::number(raw / m.monitorScale, 'f', 1));
+    m.value->setText(table::value_format::FixedText(raw / m.monitorScale, 1));
     m.value->adjustSize();
     EnableGroups(m, true, true);
+}
+
+double TStdMetSet::PositionRaw(const Meter& m, int position) const {
+    if (position == m.initialPosition) return m.gain->raw;
+    return std::trunc(position * m.gain->scale);
 }
 
 void TStdMetSet::TrackBarChange(int meter) {
     Meter& m = meters_[meter];
     const int position = m.bar->value();
-    if (!shown_ || position <= 0 || !m.gain->present() || !m.bar->isEnabled()) return;
-    const double raw = std::trunc(position * m.gain->scale);
-    if (!WriteLive(*m.gain, raw)) return;
-    m.bar->setToolTip(QString::number(raw, 'f', 0));
+    if (!shown_ || !m.gain->present() || !m.bar->isEnabled()) return;
+    const double raw = PositionRaw(m, position);
+    m.heldRaw = raw;
+    if (position <= 0 || !WriteLive(*m.gain, raw)) return;
+    m.bar->setToolTip(table::value_format::FixedText(raw, 0));
     m.upDown->setPosition(position);
 }
 
 void TStdMetSet::UpDownClick(int meter, bool up) {
     Meter& m = meters_[meter];
-    // The arrows move the bar; the up-down follows it once the bar's write went through.
-    const int before = m.bar->value();
-    m.upDown->setPosition(before);
-    m.bar->setValue(before + (up ? 1 : -1));
+    m.upDown->setPosition(m.bar->value());
+    if (!shown_ || !m.gain->present() || !m.bar->isEnabled()) return;
+    // One position's step from the gain as it stands, not from the bar's whole
+    // position: 51.7 steps to 52.7, and down again to 51.7.
+    const double step = m.gain->scale;
+    const double low = m.bar->minimum() * step, high = m.bar->maximum() * step;
+    const double raw = std::clamp(m.heldRaw + (up ? step : -step), std::min(low, high), std::max(low, high));
+    if (raw == m.heldRaw) return;
+    const int position = truncated(raw / step);
+    if (raw > 0 && !WriteLive(*m.gain, raw)) return;
+    m.heldRaw = raw;
+    {
+        const QSignalBlocker quiet(m.bar);
+        m.bar->setValue(position);
+    }
+    if (raw > 0) m.bar->setToolTip(table::value_format::FixedText(raw, 0));
+    m.upDown->setPosition(m.bar->value());
 }
 
-std::optional<double> TStdMetSet::GainRaw(const Meter& m) const {
-    if (m.bar->value() == m.initialPosition) return m.gain->raw;
-    return std::trunc(m.bar->value() * m.gain->scale);
-}
+std::optional<double> TStdMetSet::GainRaw(const Meter& m) const { return m.heldRaw; }
 
 bool TStdMetSet::EditExit(int meter) {
     Meter& m = meters_[meter];
-    const table::EntryResult r = Io().CheckRange(m.reading->text(), 0, 400);
+    const QString text = m.reading->text();
+    const table::EntryResult r = Io().CheckRange(text, 0, 400);
+    if (!r.ok() && text == m.refused) {
+        // Reported when it was first left: Set, which does not use the reading,
+        // goes on.
+        table::InputErrorFlag = true;
+        return false;
+    }
+    m.refused = r.ok() ? QString() : text;
     if (!r.ok()) PageControl1->setCurrentWidget(m.tab);
     Io().Report(r, m.reading, ui::MsgIcon::Error, ui::MsgIcon::Error);
     return r.ok();

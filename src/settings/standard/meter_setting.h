@@ -83,7 +83,12 @@ private:
         int monitor = -1;  // the chosen item's monitor parameter
         double monitorScale = 1;
         double lastRaw = 0;  // the last monitor value polled
-        // What the live writes changed, which closing without Set puts back.
+        // The gain as it stands now: read at showing, then what the bar, the
+        // arrows or the adjustment set. The arrows step from it; Set writes it.
+        double heldRaw = 0;
+        // A refused reading already reported: leaving the edit again with it
+        // unchanged shows no second box.
+        QString refused;
     };
 
     void BuildComponents();
@@ -96,6 +101,9 @@ private:
     // The raw value Set writes for an item or a gain: what was read while untouched.
     std::optional<double> ItemRaw(const Meter& m) const;
     std::optional<double> GainRaw(const Meter& m) const;
+    // The raw gain a bar position stands for: the value read at the position
+    // showing left, else position × scale.
+    double PositionRaw(const Meter& m, int position) const;
     // The selection value of list item i × scale.
     std::optional<double> SelectionRaw(const Meter& m, int i) const;
     void PollMeter(Meter& m, bool online, bool& failed);
