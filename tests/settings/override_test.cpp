@@ -176,6 +176,9 @@ TEST_F(Override, OffAndUnknownCodes) {
         EXPECT_EQ(d->ComboBox1->isEnabled(), c.on);
         EXPECT_FALSE(d->f661cb->isChecked());
         EXPECT_FALSE(d->f661cob->isEnabled() || d->f729Disp->isEnabled());
+        // No terminal named: both terminal lists say so.
+        EXPECT_EQ(d->f660cob->currentText(), store::MsgNoMatch);
+        EXPECT_EQ(d->f661cob->currentText(), store::MsgNoMatch);
         d->BtnSet->click();
         EXPECT_EQ(writes(), (QStringList{c.written, "W 0661=0"}));
     }

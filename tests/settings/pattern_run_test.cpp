@@ -746,6 +746,12 @@ TEST_F(PatternRun, TheRunModeWindowEditsCodesAndBitsAndSetWritesThem) {
         ui.verifyDone();
         EXPECT_EQ(d->PtnSetBuff.cell(0, PatternGrid::ContTime), "10");
     }
+    // A fraction is taken in whole units, rounded and shown.
+    m->f58Disp->setText("12.5");
+    QTest::keyClick(m->f58Disp, Qt::Key_Return);
+    EXPECT_EQ(m->f58Disp->text(), "13");
+    EXPECT_EQ(m->f58ud->position(), 13);
+    EXPECT_EQ(d->PtnSetBuff.cell(0, PatternGrid::ContTime), "13");
     m->f58Disp->setText("8000");
     QTest::keyClick(m->f58Disp, Qt::Key_Return);
     EXPECT_EQ(d->PtnSetBuff.cell(0, PatternGrid::ContTime), "8000");

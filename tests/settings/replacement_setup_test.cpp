@@ -166,6 +166,17 @@ TEST_F(Replacement, ShowingFollowsTheValuesRead) {
     EXPECT_TRUE(d->Pt9rb->isChecked());
 }
 
+TEST_F(Replacement, TheBrakingValuesAreReadOnceMoreBeforeTheyAreShown) {
+    connectSim();
+    auto d = std::make_unique<TAdvRep1Set>();
+    inv.clearLog();
+    d->show();
+    QStringList braking;
+    for (const QString& r : requests())
+        if (r == "R 0304" || r == "R 0308" || r == "R 0309") braking << r;
+    EXPECT_EQ(braking, (QStringList{"R 0304", "R 0308", "R 0309", "R 0304", "R 0308", "R 0309"}));
+}
+
 TEST_F(Replacement, TheCapacityShowsInWattsUpToOneKilowatt) {
     connectSim();
     inv.setValue("0304", 1);

@@ -65,12 +65,8 @@ TAdvORSet::TAdvORSet(QWidget* owner) : TSettingDialog(owner, "AdvORSet") {
             ComboBox1->setCurrentIndex(0);
         }
         f660cbClick();
-        if (!b.present()) {
-            f660cob->setCurrentIndex(-1);
-            f660cob->setEditText(store::MsgNoMatch);
-        } else {
-            f660cob->setCurrentIndex(TerminalItem(v));
-        }
+        f660cob->setCurrentIndex(b.present() ? TerminalItem(v) : -1);
+        if (f660cob->currentIndex() < 0) f660cob->setEditText(store::MsgNoMatch);
     });
     f660_->valueWith([this] { return additionCode(); });
     f661_ = &Bind<ValueBound>("0661");
@@ -99,7 +95,7 @@ TAdvORSet::TAdvORSet(QWidget* owner) : TSettingDialog(owner, "AdvORSet") {
             return;
         }
         f729ud->setPosition(int(std::trunc(b.display() + 100)));
-        f729Disp->setText(QString::number(b.display(), 'f', 0));
+        f729Disp->setText(table::value_format::FixedText(b.display(), 0));
         lastM_ = b.display();
     });
     f729_->writeWhen([this] { return RadioButton2->isChecked() && f729Disp->isEnabled(); });
@@ -344,7 +340,7 @@ bool TAdvORSet::f729DispExit(bool report) {
     }
     table::InputErrorFlag = false;
     f729ud->setPosition(int(std::trunc(*v + 100)));
-    f729Disp->setText(QString::number(*v, 'f', 0));
+    f729Disp->setText(table::value_format::FixedText(*v, 0));
     Redraw();
     return true;
 }

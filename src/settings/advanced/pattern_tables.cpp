@@ -16,6 +16,7 @@
 #include "terminals/terminal_state.h"
 #include "ui/components.h"
 #include "ui/main_placement.h"
+#include "table/value_format.h"
 
 using table::Io;
 
@@ -223,7 +224,7 @@ bool TAdvPatSet2::RowEditExit(int row, bool report) {
     }
     terminals::RowInputError = false;
     table::InputErrorFlag = false;
-    const QString text = QString::number(*typed, 'f', 1);
+    const QString text = table::value_format::FixedText(*typed, 1);
     syncing_ = true;
     FreqUd[row]->setPosition(store::Clamped(std::trunc(*typed)));
     syncing_ = false;
@@ -480,16 +481,17 @@ bool TAdvDMSet::f58DispExit(bool report) {
     const int row = Row();
     if (row < 0 || !f58Disp->isEnabled()) return true;
     const table::EntryResult r = Io().CheckRange(f58Disp->text(), f58ud->minimum(), f58ud->maximum());
-    const table::EntryResult whole =
-        r.ok() && r.value != std::trunc(r.value) ? table::EntryResult{table::Entry::NotANumber, r.value} : r;
-    if (!whole.ok()) {
-        if (report) Io().Report(whole, f58Disp);
+    if (!r.ok()) {
+        if (report) Io().Report(r, f58Disp);
         table::InputErrorFlag = true;
         return false;
     }
     table::InputErrorFlag = false;
-    f58ud->setPosition(int(whole.value));
-    dlg_->PtnSetBuff.setCell(row, PatternGrid::ContTime, QString::number(int(whole.value)));
+    // Whole seconds or minutes: a typed fraction is rounded and shown (12.5 is 13).
+    const QString whole = table::value_format::FixedText(r.value, 0);
+    f58ud->setPosition(whole.toInt());
+    f58Disp->setText(whole);
+    dlg_->PtnSetBuff.setCell(row, PatternGrid::ContTime, whole);
     table_->ShowRowModes();
     return true;
 }

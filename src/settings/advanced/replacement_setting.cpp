@@ -384,6 +384,8 @@ void TAdvRep1Set::DeclareParameters() {
     f304_ = &Bind<ValueBound>("0304")
                  .disables({f304cb})
                  .showWith([this](Bound& b) {
+                     // The braking values are read once more; these are the ones shown.
+                     ReadBindings({f304_, f308_, f309_}, Online);
                      shownBrake_ = b.present() && b.raw > 0;
                      check(f304cb, shownBrake_);
                  })
