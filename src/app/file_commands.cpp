@@ -166,7 +166,8 @@ void TMain::ParaMakeNewClick() {
 
 bool TMain::ReadParameterFile(const QString& path) {
     QList<QByteArray> lines;
-    if (!platform::readLines(path, lines)) {
+    bool lastLineEnded = true;
+    if (!platform::readLines(path, lines, &lastLineEnded)) {
         ui::messageBox(QStringLiteral("The file cannot be read:\n%1").arg(QDir::toNativeSeparators(path)), MsgCaption,
                        ui::MsgIcon::Error, ui::MsgButtons::Ok);
         return false;
@@ -184,8 +185,11 @@ bool TMain::ReadParameterFile(const QString& path) {
         ui::messageBox(MsgDataError, MsgCaption, ui::MsgIcon::Warning, ui::MsgButtons::Ok);
         return false;
     }
+    // Save ends every line: a file without an end to its last line was cut, and a
+    // number cut short in it would load as another value without a word.
+    if (!lastLineEnded && !ConfirmCutShortFile(path)) return false;
     // Every data line Save writes is read: the store's limit counts data lines.
-    const QList<ParaFileLine> data = ReadParaFileData(lines, header, MaxParameters);
+    const QList<ParaFileLine> data = ReadParaFileData(lines, header);
     // All or nothing: every line is judged before anything is taken, so that a
     // cancelled Open leaves the store, the table, the caption and the current file
     // as they were (the next Save must not write a mixed set over the old file).

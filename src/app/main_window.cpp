@@ -21,6 +21,7 @@
 #include "store/run_state.h"
 #include "table/type_loader.h"
 #include "table/dialog_state.h"
+#include "table/parameter_file.h"
 #include "table/parameter_table.h"
 #include "table/value_format.h"
 #include "ui/components.h"
@@ -408,7 +409,7 @@ void TMain::StartFromFile(const QString& argument) {
     CurrentFolder = LoadPath;
     QList<QByteArray> raw;
     QStringList lines;
-    if (platform::readLines(fi.absoluteFilePath(), raw))
+    if (platform::readLines(fi.absoluteFilePath(), raw, &fileLastLineEnded_))
         for (const QByteArray& l : raw) lines << QString::fromUtf8(l);
     FileBuffer4->setLines(lines);
     if (lines.value(0) != QLatin1String("###") || lines.size() < 8) {
@@ -500,37 +501,41 @@ void TMain::StartFromFile(const QString& argument) {
 }
 
 bool TMain::ReadFileValues() {
+    // Asked once the file's language and type are loaded: the box speaks the
+    // file's language. Not wanted, nothing of the data is taken, as when a line
+    // stops the reading.
+    if (!fileLastLineEnded_ && !table::ConfirmCutShortFile(JoinPath(CurrentFolder, CurFileName))) return false;
     ui::HourglassCursor wait;
     ParaStore& s = *Parameters->Store;
     static const QString zero = QStringLiteral("0");
-    const int last = std::min<int>(FileBuffer4->lineCount() - 1, 1499);
-    for (int n = 8; n <= last; ++n) {
-        const QString line = FileBuffer4->line(n);
-        if (line.isEmpty()) break;
-        QStringList fields;
-        SplitCsvLine(line, fields);
-        FileBuffer2->setLines(fields);
-        const int index = FindParaIndex(fields.value(0));
-        const QString select = fields.value(2).isEmpty() ? zero : fields.value(2);
-        const QString blind = fields.value(3).isEmpty() ? zero : fields.value(3);
-        const bool whole = IsRawValueText(fields.value(1));
-        const double v = whole ? fields.value(1).toDouble() : 0;
-        if (index < 0 || !whole || !IsMarkText(select) || !IsMarkText(blind)) {
+    ParaFileHeader header;
+    header.firstDataLine = 8;
+    QList<QByteArray> raw;
+    const int count = std::min(FileBuffer4->lineCount(), header.firstDataLine + MaxParaFileDataLines);
+    raw.reserve(count);
+    for (int n = 0; n < count; ++n) raw << FileBuffer4->line(n).toUtf8();
+    // The same lines as Open reads, up to the same limit.
+    for (const ParaFileLine& l : ReadParaFileData(raw, header)) {
+        FileBuffer2->setLines({l.comNo, l.value, l.select, l.blind});
+        const int index = FindParaIndex(l.comNo);
+        const bool whole = IsRawValueText(l.value);
+        const double v = whole ? l.value.toDouble() : 0;
+        if (index < 0 || !whole || !IsMarkText(l.select) || !IsMarkText(l.blind)) {
             // A parameter the type lacks, a value that is no whole number or a mark
             // that is no mark: the rest of the file is not read.
             ui::messageBox(MsgDataError, MsgCaption, ui::MsgIcon::Warning, ui::MsgButtons::Ok);
             return false;
         }
         const int row = index + 1;
-        s.setValue(UP_Value, row, fields.value(1));
-        s.setValue(UP_SelectIndex, row, select);
-        s.setValue(UP_BlindIndex, row, blind);
+        s.setValue(UP_Value, row, l.value);
+        s.setValue(UP_SelectIndex, row, l.select);
+        s.setValue(UP_BlindIndex, row, l.blind);
         if (Parameter) {
-            Parameter->CheckChanged(fields.value(0), v);
+            Parameter->CheckChanged(l.comNo, v);
         } else {
             // The table window does not exist yet during the start: the same rule.
             QString shipment;
-            ResolveParaDefault(fields.value(0), index, shipment);
+            ResolveParaDefault(l.comNo, index, shipment);
             const std::optional<double> ship = table::value_format::ParseNumber(shipment);
             s.setValue(UP_ChangeIndex, row, !ship || v != *ship ? "1" : "0");
         }

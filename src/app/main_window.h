@@ -219,8 +219,11 @@ private:
     void BuildToolBar();
     void BuildHiddenComponents();
     // The data lines of the command-line file over the shipment values; false
-    // when a line stopped the reading.
+    // when a line stopped the reading, or when the person did not want a file
+    // that may have been cut short.
     bool ReadFileValues();
+    // The command-line file ends with a line end (see platform::readLines).
+    bool fileLastLineEnded_ = true;
     void refuseFile(const QString& caption);
     int lineImage_ = 1;
     // The lettered images by index, read once: tool buttons and menu items share them.

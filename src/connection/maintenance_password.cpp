@@ -86,7 +86,10 @@ std::vector<MaintenanceCode> LoadMaintenanceCodes(const QString& iniPath) {
         if (!key.startsWith(QLatin1String("Code"), Qt::CaseInsensitive)) continue;
         anyKey = true;
         MaintenanceCode c;
-        if (parseCode(settings.readString("Maintenance", key, QString()), c)) codes.push_back(c);
+        if (!parseCode(settings.readString("Maintenance", key, QString()), c)) continue;
+        if (platform::PasswordHashIterations(c.hash) > MaxMaintenanceIterations) continue;
+        codes.push_back(c);
+        if (static_cast<int>(codes.size()) == MaxMaintenanceCodes) break;
     }
     return anyKey ? codes : BuiltInMaintenanceCodes();
 }

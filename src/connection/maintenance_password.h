@@ -22,10 +22,16 @@ struct MaintenanceCode {
     QString hash;  // see platform/password_hash.h
 };
 
+// Bounds on what a settings file can make a password check cost: every code is
+// tried against a wrong password, each in time proportional to its iterations.
+constexpr int MaxMaintenanceCodes = 10;
+constexpr int MaxMaintenanceIterations = 50000;
+
 // [Maintenance] of the settings file: keys "Code1", "Code2", ... in file order,
 // each "<level>:<hash>" with the level "maintenance", "nowrite" or "master". An
-// entry that does not read so is skipped. Without any such key the built-in
-// codes apply.
+// entry that does not read so, or whose hash has more than
+// MaxMaintenanceIterations iterations, is skipped; after MaxMaintenanceCodes
+// codes the rest are ignored. Without any such key the built-in codes apply.
 std::vector<MaintenanceCode> LoadMaintenanceCodes(const QString& iniPath);
 std::vector<MaintenanceCode> BuiltInMaintenanceCodes();
 // The level of the first code the entered text matches exactly (whole text, letter

@@ -58,6 +58,15 @@ void markDone(int index) { setFlag(index, "0"); }
 
 void setValue(int col, int index, const QString& text) { Parameters->Store->setValue(col, index + 1, text); }
 
+// What a row whose read failed holds after the import: its own value when it has
+// one, else its shipment value, else what its text begins with.
+qint64 failedRowValue(int index) {
+    const QString held = ValueCell(UP_Value, index);
+    if (const std::optional<qint64> v = wholeNumber(held)) return *v;
+    if (const std::optional<qint64> ship = wholeNumber(ResolveParaDefault(index))) return *ship;
+    return store::Clamped<qint64>(value_format::LeadingInteger(held));
+}
+
 quint32 transfer(int index, const QString& valueText, const char* command) {
     if (!RSset) {
         CommError = true;
@@ -295,10 +304,10 @@ void TWorkBar::RunImport() {
                 break;
             }
             markFailed(i);
-            // A row that cannot be read takes its shipment value; one without a usable
-            // shipment value keeps what it holds.
-            const std::optional<qint64> ship = wholeNumber(ResolveParaDefault(i));
-            values[i] = keepByRow(ship ? *ship : store::Clamped<qint64>(value_format::LeadingInteger(ValueCell(UP_Value, i))), i);
+            // A row that cannot be read keeps the value the table holds (the person's
+            // own, which the failed flag marks as not read); only a row without a
+            // value takes its shipment value, so that every row has one to export.
+            values[i] = keepByRow(failedRowValue(i), i);
             Progress(i);
             const Answer a = Ask(9, i, options_.showCommError);
             if (a == Answer::Abort) return Abort();

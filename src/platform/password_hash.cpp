@@ -70,6 +70,11 @@ bool IsPasswordHash(const QString& stored) {
     return parseHash(stored, h);
 }
 
+int PasswordHashIterations(const QString& stored) {
+    ParsedHash h;
+    return parseHash(stored, h) ? h.iterations : 0;
+}
+
 bool PasswordMatches(const QString& stored, const QString& password) {
     ParsedHash h;
     if (!parseHash(stored, h)) return false;

@@ -22,6 +22,8 @@ bool PasswordMatches(const QString& stored, const QString& password);
 
 // True when `stored` has the form of a stored hash (whatever password it is of).
 bool IsPasswordHash(const QString& stored);
+// The iteration count of a stored hash; 0 when it has not that form.
+int PasswordHashIterations(const QString& stored);
 
 // PBKDF2-HMAC-SHA-256, first block only (32 bytes).
 QByteArray Pbkdf2Sha256(const QByteArray& password, const QByteArray& salt, int iterations);

@@ -5,11 +5,14 @@
 
 namespace platform {
 
-bool readLines(const QString& path, QList<QByteArray>& lines) {
+bool readLines(const QString& path, QList<QByteArray>& lines, bool* lastLineEnded) {
     lines.clear();
+    if (lastLineEnded) *lastLineEnded = true;
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return false;
     const QByteArray all = f.readAll();
+    // A file cut between CR and LF has lost nothing of its last line.
+    if (lastLineEnded) *lastLineEnded = all.isEmpty() || all.endsWith('\n') || all.endsWith('\r');
     qsizetype start = 0;
     while (start < all.size()) {
         qsizetype end = all.indexOf('\n', start);

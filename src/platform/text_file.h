@@ -9,8 +9,10 @@
 namespace platform {
 
 // False when the file cannot be opened. A last line without an ending is kept;
-// the empty text after a final line ending is not a line.
-bool readLines(const QString& path, QList<QByteArray>& lines);
+// the empty text after a final line ending is not a line. `lastLineEnded` (when
+// given) tells whether the file ends with a line end (CR or LF), or is empty: every file the
+// program writes does, so one that does not may have been cut short.
+bool readLines(const QString& path, QList<QByteArray>& lines, bool* lastLineEnded = nullptr);
 bool writeLines(const QString& path, const QStringList& lines);
 
 }  // namespace platform

@@ -1,10 +1,13 @@
 #include "store/para_file.h"
 
 #include "platform/data_line.h"
+#include "store/para_store.h"
 
 namespace store {
 
 const char* const NoCommentsText = "No Comments.";
+
+static_assert(MaxParaFileDataLines == MaxParameters, "a file holds at most what the store holds");
 
 namespace {
 
@@ -58,9 +61,9 @@ HeaderResult ReadParaFileHeader(const QList<QByteArray>& lines, ParaFileHeader& 
     return HeaderResult::Ok;
 }
 
-QList<ParaFileLine> ReadParaFileData(const QList<QByteArray>& lines, const ParaFileHeader& header, int maxLines) {
+QList<ParaFileLine> ReadParaFileData(const QList<QByteArray>& lines, const ParaFileHeader& header) {
     QList<ParaFileLine> out;
-    for (int i = header.firstDataLine; i < lines.size() && out.size() < maxLines; ++i) {
+    for (int i = header.firstDataLine; i < lines.size() && out.size() < MaxParaFileDataLines; ++i) {
         if (lines[i].isEmpty()) break;
         const QStringList f = platform::SplitCsvLine(QString::fromUtf8(lines[i]));
         ParaFileLine l;

@@ -48,9 +48,13 @@ struct ParaFileLine {
     QString blind;   // the same
 };
 
+// The most data lines a file delivers: the store's limit, so that every line Save
+// writes is read back. Open, a dropped file and the start with a file all stop here.
+constexpr int MaxParaFileDataLines = 1500;
+
 // The data lines from the header's first data line to the first empty line or the
-// end, at most `maxLines` of them (the store's limit: every line Save writes is read).
-QList<ParaFileLine> ReadParaFileData(const QList<QByteArray>& lines, const ParaFileHeader& header, int maxLines);
+// end, at most MaxParaFileDataLines of them.
+QList<ParaFileLine> ReadParaFileData(const QList<QByteArray>& lines, const ParaFileHeader& header);
 
 // True for a raw value a data line may carry: an optional "-" and decimal digits
 // that fit 64 bits, and nothing else.

@@ -1,5 +1,6 @@
 #include "table/parameter_file.h"
 
+#include <QFileInfo>
 #include <optional>
 
 #include "table/data_form.h"
@@ -155,15 +156,27 @@ void ReportValuesOutsideLimits(const QList<ParaFileLine>& lines) {
     if (lines.isEmpty()) return;
     const ui::LanguageSection lang(LangFile, "FileOpen");
     QStringList rows;
-    for (const ParaFileLine& l : lines) {
+    // A box taller than the screen would hide its own OK button.
+    for (const ParaFileLine& l : lines.mid(0, OutsideLimitsShown)) {
         const int index = FindParaIndex(l.comNo);
         rows << ParaCell(PD_ComNo, index) + "  " + ParaCell(PD_FTitle, index) + "  " + ParaCell(PD_FName, index) + " = " +
                     l.value;
     }
+    if (lines.size() > OutsideLimitsShown)
+        rows << lang.text("MoreOutside", "... and %1 more.")
+                    .replace("%1", QString::number(lines.size() - OutsideLimitsShown));
     ui::messageBox(lang.text("OutsideLimits", "These values of the file lie outside their limits. They are kept as "
                                               "the file holds them and marked in the table:") +
                        "\n\n" + rows.join('\n'),
                    MsgCaption, ui::MsgIcon::Warning, ui::MsgButtons::Ok);
+}
+
+bool ConfirmCutShortFile(const QString& path) {
+    const ui::LanguageSection lang(LangFile, "FileOpen");
+    const QString text = lang.text("CutShort", "The last line of this file has no line end: the file may have been "
+                                               "cut short, and its last value with it. Load it anyway?");
+    return ui::messageBox(text + "\n\n" + shown(QFileInfo(path).fileName()), MsgCaption, ui::MsgIcon::Warning,
+                          ui::MsgButtons::OkCancel) == ui::MsgResult::Ok;
 }
 
 QList<ParaFileLine> StoreDataLines(bool changedOnly) {

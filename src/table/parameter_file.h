@@ -43,8 +43,14 @@ bool TakeParaFileData(const QList<store::ParaFileLine>& lines, bool skipCapacity
 bool ValueOutsideLimits(int index);
 
 // The box that lists values a file brought outside their limits (nothing is shown
-// for an empty list).
+// for an empty list): the first OutsideLimitsShown of them, then how many more.
+constexpr int OutsideLimitsShown = 20;
 void ReportValuesOutsideLimits(const QList<store::ParaFileLine>& lines);
+
+// A file whose last line has no line end may have been cut short, its last value
+// with it: the person is asked (OK / Cancel) before anything of it is taken. True
+// on OK.
+bool ConfirmCutShortFile(const QString& path);
 
 // The data lines Save writes: every parameter from 0 to LastIndex, or with
 // `changedOnly` those whose BlindIndex or ChangeIndex is "1".

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QKeyEvent>
+#include <optional>
 #include <random>
 
 #include "app/main_window.h"
@@ -22,6 +23,7 @@
 #include "support/temp_workdir.h"
 #include "table/dialog_state.h"
 #include "table/cell_style.h"
+#include "table/parameter_file.h"
 #include "table/parameter_table.h"
 #include "ui/language.h"
 
@@ -247,6 +249,83 @@ TEST_F(FileCommands, ValuesOutsideTheirLimitsAreKeptReportedAndMarked) {
     const int row = index("0009") + 1;
     EXPECT_EQ(Parameter->CellStyleAt(3, row, false).background, kOutsideLimitsBack);
     EXPECT_NE(Parameter->CellStyleAt(3, index("0001") + 1, false).background, kOutsideLimitsBack);
+}
+
+// However many values lie outside their limits, the box lists the first ones and
+// says how many more there are, so that it fits the screen.
+TEST_F(FileCommands, TheOutsideLimitsBoxListsTheFirstValuesAndCountsTheRest) {
+    saveAs("wide.hqdt", 1);
+    QStringList l;
+    for (const QByteArray& b : lines(wd.file("wide.hqdt"))) l << QString::fromUtf8(b);
+    for (qsizetype i = 8; i < l.size(); ++i) l[i] = l[i].section(',', 0, 0) + ",2147483647,0,0";
+    ASSERT_TRUE(platform::writeLines(wd.file("wide.hqdt"), l));
+    ScriptedUi ui;
+    ui.expectFileDialog(wd.file("wide.hqdt"));
+    ui.expectBox({"", true, MsgCaption, ui::MsgIcon::Warning, ui::MsgButtons::Ok});
+    Main->ParaOpen->trigger();
+    ui.verifyDone();
+    int outside = 0;
+    for (int i = 0; i <= LastIndex; ++i) outside += ValueOutsideLimits(i) ? 1 : 0;
+    ASSERT_GT(outside, OutsideLimitsShown);
+    const QStringList shown = ui.boxes()[0].text.split('\n');
+    const ui::LanguageSection lang(LangFile, "FileOpen");
+    ASSERT_EQ(shown.size(), 2 + OutsideLimitsShown + 1);
+    EXPECT_EQ(shown[0], lang.text("OutsideLimits", "?"));
+    EXPECT_EQ(shown.last(), lang.text("MoreOutside", "?").replace("%1", QString::number(outside - OutsideLimitsShown)));
+}
+
+// Save ends every line: a file whose last line has none may have been cut in its
+// last value, and Open or a drop takes it only on the person's OK. A file cut
+// between CR and LF has lost nothing and is taken without a word.
+TEST_F(FileCommands, AFileCutInItsLastLineIsTakenOnlyOnOk) {
+    setValue("0009", "123");
+    saveAs("whole.hqdt", 1);
+    QByteArray bytes;
+    {
+        QFile f(wd.file("whole.hqdt"));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        bytes = f.readAll();
+    }
+    const qsizetype at = bytes.indexOf("\r\n0009,123,");
+    ASSERT_GT(at, 0);
+    wd.write("cut.hqdt", bytes.left(at + 2 + 7));  // ends "0009,12"
+    wd.write("cr.hqdt", bytes.left(at + 1));       // ends with the CR before 0009
+    const QString question = ui::LanguageSection(LangFile, "FileOpen").text("CutShort", "?");
+    ASSERT_NE(question, "?");  // the demo language file has the text
+    struct Case {
+        const char* what;
+        const char* file;
+        bool dropped;
+        std::optional<ui::MsgResult> answer;  // none: no question
+        const char* value0009;  // none: the file does not name it
+    };
+    const Case cases[] = {
+        {"Open, Cancel", "cut.hqdt", false, ui::MsgResult::Cancel, "5"},
+        {"dropped, Cancel", "cut.hqdt", true, ui::MsgResult::Cancel, "5"},
+        {"Open, OK", "cut.hqdt", false, ui::MsgResult::Ok, "12"},
+        {"cut after a CR", "cr.hqdt", false, std::nullopt, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        setValue("0009", "5");
+        CurFileName = "whole.hqdt";
+        ScriptedUi ui;
+        if (!c.dropped) ui.expectFileDialog(wd.file(c.file));
+        if (c.answer)
+            ui.expectBox({question + "\n\n" + c.file, false, MsgCaption, ui::MsgIcon::Warning,
+                          ui::MsgButtons::OkCancel, *c.answer});
+        if (c.dropped) {
+            emit Parameter->filesDropped({wd.file(c.file)});
+        } else {
+            Main->ParaOpen->trigger();
+        }
+        ui.verifyDone();
+        const bool taken = !c.answer || *c.answer == ui::MsgResult::Ok;
+        if (c.value0009) {
+            EXPECT_EQ(value("0009"), c.value0009);
+        }
+        EXPECT_EQ(CurFileName, taken ? c.file : "whole.hqdt");
+    }
 }
 
 // Fields a data line may not carry are judged like a parameter the type lacks:

@@ -240,6 +240,50 @@ TEST(CommandLineStart, AParameterTheTypeLacksStopsTheReadingButNotTheRun) {
     }
 }
 
+// A file whose last line has no line end may have been cut in its last value: the
+// start asks, in the file's language, before it takes the data. Not wanted, the
+// run goes on with the shipment values and no file, as when a line stops it.
+TEST(CommandLineStart, AFileCutInItsLastLineIsTakenOnlyOnOk) {
+    for (const ui::MsgResult answer : {ui::MsgResult::Ok, ui::MsgResult::Cancel}) {
+        SCOPED_TRACE(int(answer));
+        TempWorkDir wd;
+        writeWorkingFolder(wd);
+        QByteArray text = fileText(goodFile());
+        text.chop(6);  // "0002,4": the line end, the marks and a digit are gone
+        wd.write("p.hqdt", text);
+        ScriptedUi script;
+        script.expectBox({"p.hqdt", true, QString("M0"), ui::MsgIcon::Warning, ui::MsgButtons::OkCancel, answer});
+        startWithFile(wd, wd.file("p.hqdt"));
+        script.verifyDone();
+        EXPECT_FALSE(StartAborted);
+        const bool taken = answer == ui::MsgResult::Ok;
+        EXPECT_EQ(ValueCell(UP_Value, 0), taken ? "250" : "100");
+        EXPECT_EQ(ValueCell(UP_Value, 1), taken ? "4" : "42");
+        EXPECT_EQ(Main->windowTitle().contains("p.hqdt"), taken);
+        EXPECT_EQ(Main->ParaSaveOverWrite->isEnabled(), taken);
+        DestroyAutoForms();
+    }
+}
+
+// The start reads as many data lines as Open: every line Save can write, and no
+// more. Line 1507 is the 1500th data line, line 1508 the first one past it.
+TEST(CommandLineStart, ReadsAsManyDataLinesAsOpen) {
+    TempWorkDir wd;
+    writeWorkingFolder(wd);
+    QStringList lines = goodFile().mid(0, 8);
+    while (lines.size() < 1507) lines << "0001,1,0,0";
+    lines << "0002,77,0,0" << "0003,9,0,0";
+    wd.write("p.hqdt", fileText(lines));
+    ScriptedUi script;
+    startWithFile(wd, wd.file("p.hqdt"));
+    script.verifyDone();
+    EXPECT_EQ(ValueCell(UP_Value, 0), "1");
+    EXPECT_EQ(ValueCell(UP_Value, 1), "77");
+    EXPECT_EQ(ValueCell(UP_Value, 2), "5");
+    EXPECT_TRUE(Main->ParaSaveOverWrite->isEnabled());
+    DestroyAutoForms();
+}
+
 TEST(InteractiveStart, ReadsTheFileFoldersAndLeavesSaveDisabled) {
     TempWorkDir wd;
     writeWorkingFolder(wd);

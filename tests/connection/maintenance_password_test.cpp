@@ -10,6 +10,8 @@
 #include "link/link_state.h"
 #include "linked_forms_fixture.h"
 #include "platform/ini_file.h"
+#include "platform/password_hash.h"
+#include "support/temp_workdir.h"
 
 using namespace connection;
 using namespace store;
@@ -173,4 +175,32 @@ TEST_F(Maintenance, CodesFromTheSettingsFileReplaceTheBuiltInOnes) {
     EXPECT_TRUE(Parameters->SMainteFlug->isChecked());
     EXPECT_EQ(MatchMaintenanceCode(BuiltInMaintenanceCodes(), "c73a92"), MaintenanceLevel::Master);
     EXPECT_EQ(MatchMaintenanceCode(BuiltInMaintenanceCodes(), "field-42"), MaintenanceLevel::None);
+}
+
+// What a settings file can make one password check cost is bounded: a code of
+// more iterations than the cap is skipped (checking one of a million took 1.5 s),
+// and codes after the tenth are ignored, since a wrong password tries them all.
+TEST(MaintenanceCodes, TheSettingsFileCannotMakeThePasswordCheckSlow) {
+    testing_ui::TempWorkDir wd;
+    const QString atCap = platform::MakePasswordHash("field-42", "salt-of-16-bytes", MaxMaintenanceIterations);
+    QString overCap = atCap;
+    overCap.replace(QString("$%1$").arg(MaxMaintenanceIterations), QString("$%1$").arg(MaxMaintenanceIterations + 1));
+    QString million = atCap;
+    million.replace(QString("$%1$").arg(MaxMaintenanceIterations), "$1000000$");
+    ASSERT_TRUE(platform::IsPasswordHash(overCap));
+    ASSERT_TRUE(platform::IsPasswordHash(million));
+    QByteArray ini = "[Maintenance]\r\nCode1=master:" + million.toUtf8() + "\r\nCode2=master:" + overCap.toUtf8() +
+                     "\r\nCode3=master:" + atCap.toUtf8() + "\r\n";
+    // Cheap codes of passwords p4 to p13.
+    for (int n = 4; n <= 13; ++n)
+        ini += QString("Code%1=nowrite:%2\r\n")
+                   .arg(n)
+                   .arg(platform::MakePasswordHash(QString("p%1").arg(n), "salt", 1))
+                   .toUtf8();
+    wd.write("HQDT284.ini", ini);
+    const std::vector<MaintenanceCode> codes = LoadMaintenanceCodes(wd.file("HQDT284.ini"));
+    ASSERT_EQ(codes.size(), size_t(MaxMaintenanceCodes));
+    EXPECT_EQ(MatchMaintenanceCode(codes, "field-42"), MaintenanceLevel::Master);
+    EXPECT_EQ(MatchMaintenanceCode(codes, "p12"), MaintenanceLevel::NoWrite);
+    EXPECT_EQ(MatchMaintenanceCode(codes, "p13"), MaintenanceLevel::None);
 }

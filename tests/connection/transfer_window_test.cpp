@@ -403,6 +403,44 @@ TEST_F(TransferTest, FaultsAreListedWithoutABoxWhileTheErrorOptionIsOff) {
     }
 }
 
+// The line pulled halfway through an import (the error box off): the rows read
+// take the inverter's values, the rest keep the table's and are marked as failed;
+// only a row the table held no value for takes its shipment value.
+TEST_F(TransferTest, AnImportCutShortKeepsTheTablesValuesOfTheRowsNotRead) {
+    loadSmall();
+    connectTo(Protocol::Maker, "Result=0\r\n");
+    inv.setValue("0001", 250);
+    setValue("0001", "100");
+    setValue("0013", "-12");  // shipment -70000
+    setValue("0014", "");     // no value: shipment 4000000000
+    setValue("0630", "7");    // shipment 5
+    setValue("0015", "37");   // never answered; shipment 0
+    const TransferRun r = run(0, [this](TWorkBar* w) {
+        // Silent from the fifth of the eight user rows (0013) on.
+        QObject::connect(w->ProgressBar1, &QProgressBar::valueChanged, w, [this](int v) {
+            if (v == 50) inv.injectFault(sim::Fault::Silence, sim::UntilCleared);
+        });
+        QTest::mouseClick(w->StBtn, Qt::LeftButton);
+    });
+    EXPECT_TRUE(r.started);
+    EXPECT_FALSE(r.aborted);
+    struct Row {
+        const char* com;
+        const char* value;
+        const char* flag;
+        const char* changed;
+    };
+    for (const Row& row : {Row{"0001", "250", "0", "1"}, Row{"0013", "-12", "2", "1"},
+                           Row{"0014", "4000000000", "2", "0"}, Row{"0630", "7", "2", "1"},
+                           Row{"0015", "37", "2", "1"}}) {
+        SCOPED_TRACE(row.com);
+        EXPECT_EQ(value(row.com), row.value);
+        EXPECT_EQ(flag(row.com), row.flag);
+        EXPECT_EQ(ValueCell(UP_ChangeIndex, FindParaIndex(row.com)), row.changed);
+    }
+    EXPECT_TRUE(ui.boxes().empty());
+}
+
 TEST_F(TransferTest, DifferenceBoxAndMaintenanceRange) {
     loadSmall();
     connectTo(Protocol::Maker, "CompDisp=1\r\nMainte=1\r\nResultC=1\r\n");

@@ -341,6 +341,41 @@ TEST_F(MotorInfo, ACapacityThatIsNoNumberIsRefusedAndNothingIsWritten) {
     EXPECT_FALSE(table::SetDoneFlag);
 }
 
+// A stored capacity the list does not name (0.55 kW) shows as the list's
+// placeholder, the inverter's own 1.5 kW; Set keeps the stored one unless the
+// person picks or types a capacity, the placeholder's own included.
+TEST_F(MotorInfo, ACapacityTheListLacksIsKeptUnlessThePersonChoosesOne) {
+    connectSim();
+    struct Case {
+        const char* what;
+        std::function<void(TStdMotSet&)> act;
+        const char* written;
+    };
+    const auto type = [](const char* text) {
+        return [text](TStdMotSet& d) {
+            d.ComboBox1->lineEdit()->selectAll();
+            QTest::keyClicks(d.ComboBox1->lineEdit(), text);
+        };
+    };
+    const Case cases[] = {
+        {"untouched", [](TStdMotSet&) {}, "W 0412=55"},
+        {"the placeholder's capacity picked", [](TStdMotSet& d) { d.ComboBox1->setCurrentIndex(3); }, "W 0412=150"},
+        {"the placeholder's capacity typed", type("1.5"), "W 0412=150"},
+        {"another capacity typed", type("0.75"), "W 0412=75"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        inv.setValue("0412", 55);
+        auto d = open();
+        EXPECT_EQ(d->ComboBox1->currentIndex(), -1);
+        EXPECT_EQ(d->ComboBox1->currentText(), "1.5");
+        c.act(*d);
+        d->BtnSet->click();
+        EXPECT_FALSE(d->isVisible());
+        EXPECT_EQ(writes().filter("0412"), QStringList{c.written});
+    }
+}
+
 TEST_F(MotorInfo, TheCapacityListStopsAtTheInvertersCapacityUntilNew) {
     const QStringList full{"0.2", "0.4", "0.75", "1.5", "2.2", "3.7", "5.5", "7.5", "11", "15"};
     auto d = std::make_unique<TStdMotSet>();

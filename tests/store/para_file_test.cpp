@@ -41,7 +41,7 @@ TEST(ParaFile, AFullSetOf1500ParametersSurvivesWriteAndRead) {
     EXPECT_EQ(r.comment, "");  // "No Comments." is the empty comment
     EXPECT_TRUE(r.blindMode);
     EXPECT_EQ(r.blindCount, 3);
-    const QList<ParaFileLine> back = ReadParaFileData(bytes(written), r, 1500);
+    const QList<ParaFileLine> back = ReadParaFileData(bytes(written), r);
     ASSERT_EQ(back.size(), 1500);  // every line Save wrote, not 1492
     for (int i = 0; i < 1500; ++i) {
         EXPECT_EQ(back[i].comNo, data[i].comNo);
@@ -96,7 +96,7 @@ TEST(ParaFile, DataLinesEndAtAnEmptyLineAndMissingMarksReadAsZero) {
     const QStringList lines = {"#", "T", "C", "c", "11,5", "0012,7,1", "0013,8,,1", "", "0014,9,0,0"};
     ParaFileHeader h;
     ASSERT_EQ(ReadParaFileHeader(bytes(lines), h), HeaderResult::Ok);
-    const QList<ParaFileLine> d = ReadParaFileData(bytes(lines), h, 1500);
+    const QList<ParaFileLine> d = ReadParaFileData(bytes(lines), h);
     ASSERT_EQ(d.size(), 3);
     EXPECT_EQ(d[0].comNo, "11");  // padded by the look-up, not here
     EXPECT_EQ(d[0].value, "5");

@@ -140,6 +140,9 @@ void TStdMotSet::BuildComponents() {
 
     connect(CBUser1, &QCheckBox::clicked, this, &TStdMotSet::CBUser1Click);
     connect(ComboBox1, &QComboBox::currentTextChanged, this, &TStdMotSet::ComboBox1Change);
+    // Picking the placeholder's own capacity from the list, or typing it, is a choice too.
+    connect(ComboBox1, &QComboBox::activated, this, [this] { capacityChosen_ = true; });
+    connect(ComboBox1->lineEdit(), &QLineEdit::textEdited, this, [this] { capacityChosen_ = true; });
     connect(M_TypeForm, &QComboBox::currentTextChanged, this, &TStdMotSet::ComboBox1Change);
     connect(Edit1, &QLineEdit::textChanged, this, &TStdMotSet::Edit1Change);
     connect(UpDown2, &ui::UpDown::clicked, this,
@@ -194,7 +197,13 @@ void TStdMotSet::DeclareParameters() {
     capacity_ = &Bind<ValueBound>("0412")
                      .disables({})
                      .showWith([this](Bound& b) { ShowCapacity(b); })
-                     .valueWith([this] { return table::TypedNumber(ComboBox1->currentText()); })
+                     .valueWith([this]() -> std::optional<double> {
+                         // A capacity the list does not name is shown as the list's
+                         // placeholder; the inverter keeps it unless the person picks
+                         // or types one.
+                         if (CapacityUntouched()) return capacity_->display();
+                         return table::TypedNumber(ComboBox1->currentText());
+                     })
                      .writeWhen(always);
     // The inverter's rated current: hidden, never written.
     const auto never = [] { return false; };
@@ -256,6 +265,11 @@ void TStdMotSet::ShowModeless() {
 }
 
 bool TStdMotSet::IsErr(const QString& text) { return text == Err; }
+
+bool TStdMotSet::CapacityUntouched() const {
+    return capacity_->present() && shownCapacity_ && !capacityChosen_ &&
+           *shownCapacity_ == std::pair(ComboBox1->currentIndex(), ComboBox1->currentText());
+}
 
 // ---- Showing
 
@@ -326,6 +340,8 @@ void TStdMotSet::AfterShow() {
     ComboBox1Change();
     // What Set compares with to tell whether the person changed the motor data.
     shownMotorData_ = MotorData();
+    shownCapacity_ = {ComboBox1->currentIndex(), ComboBox1->currentText()};
+    capacityChosen_ = false;
     writeLevel_ = false;
     table::InputErrorFlag = false;
     table::SetDoneFlag = false;
@@ -492,7 +508,7 @@ bool TStdMotSet::CheckOwnEntries() {
     if (f600Disp->isEnabled() && !f600DispExit()) return false;
     // The capacity combo is editable: its text must be a number before anything
     // is written.
-    if (capacity_->present() && !table::TypedNumber(ComboBox1->currentText())) {
+    if (capacity_->present() && !CapacityUntouched() && !table::TypedNumber(ComboBox1->currentText())) {
         Io().Report({table::Entry::NotANumber, 0}, ComboBox1);
         return false;
     }

@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
+#include <optional>
+#include <utility>
 
 #include "settings/setting_dialog.h"
 #include "ui/up_down.h"
@@ -81,6 +83,10 @@ private:
     bool armed_ = false;
     bool writeLevel_ = false;
     QStringList shownMotorData_;
+    // The capacity combo as the showing left it (item, text).
+    std::optional<std::pair<int, QString>> shownCapacity_;
+    bool capacityChosen_ = false;  // picked or typed since the showing
+    bool CapacityUntouched() const;
     // What the last lookup was made from (type, voltage, capacity, poles).
     QStringList LookupInputs() const;
     QStringList lookedUp_;
