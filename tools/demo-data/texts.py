@@ -140,7 +140,7 @@ MAIN_MENUS = [
     ("Menu47", "PID control setting"), ("Menu48", "Speed feedback control setting"),
     ("Menu49", "Torque control setting"), ("Menu4a", "Drooping control setting"),
     ("Menu4b", "Over-ride control setting"), ("Menu4c", "Pattern run setting"),
-    ("Menu4d", "Older model replacement setting"), ("Menu5", "Terminal Setting"), ("Menu6", "Tools"),
+    ("Menu4d", "KRM2 replacement setting"), ("Menu5", "Terminal Setting"), ("Menu6", "Tools"),
     ("Menu61", "Environment Options"), ("Menu62", "Maintenance Mode"), ("Menu7", "Help"),
     ("Menu71", "Contents"), ("Menu72", "About"),
 ]

@@ -172,7 +172,7 @@ MAIN = {
     "Menu47": "PID-Regelung einstellen", "Menu48": "Drehzahlrückführung einstellen",
     "Menu49": "Drehmomentregelung einstellen", "Menu4a": "Statikregelung einstellen",
     "Menu4b": "Override-Regelung einstellen", "Menu4c": "Musterbetrieb einstellen",
-    "Menu4d": "Ersatz eines Vorgängermodells einstellen", "Menu5": "Klemmeneinstellung", "Menu6": "Extras",
+    "Menu4d": "KRM2-Ersatz einstellen", "Menu5": "Klemmen einstellen", "Menu6": "Extras",
     "Menu61": "Umgebungsoptionen", "Menu62": "Wartungsmodus", "Menu7": "Hilfe",
     "Menu71": "Inhalt", "Menu72": "Info",
     "ToolB1": "Kommunikationsprüfung", "ToolB2": "Neu", "ToolB3": "Öffnen", "ToolB4": "Speichern",

@@ -31,6 +31,10 @@ GERMAN_CHOICES = {
     "Switch at frequency #, mode # below": "Umschalten bei Frequenz #, darunter Vorgabe #",
 }
 
+# The main window's menu items that open this room's dialogs, with the section
+# holding each dialog's title.
+MENU_TITLES = {"Menu34": "Std3-1"}
+
 TEXTS = [
     ("Std3-1", [
         ("Form", "Operation and frequency command mode setting"), ("Tab", "Operation"),
@@ -41,7 +45,7 @@ TEXTS = [
         ("Group2", "Forward and reverse both on"), ("Radio21", "Stop"), ("Radio22", "Reverse run"),
         ("Group3", "Run direction prohibition"), ("Radio31", "Both directions permitted"),
         ("Radio32", "Reverse run prohibited"), ("Radio33", "Forward run prohibited"),
-        ("Button1", "Set"), ("Button2", "< Back"), ("Button3", "Next >"), ("Button4", "Cancel"),
+        ("Button1", "Set"), ("Button2", "<< Back"), ("Button3", "Next >>"), ("Button4", "Cancel"),
         ("Button5", "Terminal..."),
     ]),
     ("Std3-2", [
@@ -68,7 +72,7 @@ GERMAN = {
         "Group2": "Vorwärts und rückwärts zugleich", "Radio21": "Halt", "Radio22": "Rückwärtslauf",
         "Group3": "Drehrichtungssperre", "Radio31": "Beide Richtungen erlaubt",
         "Radio32": "Rückwärtslauf gesperrt", "Radio33": "Vorwärtslauf gesperrt",
-        "Button1": "Setzen", "Button2": "< Zurück", "Button3": "Weiter >", "Button4": "Abbrechen",
+        "Button1": "Setzen", "Button2": "<< Zurück", "Button3": "Weiter >>", "Button4": "Abbrechen",
         "Button5": "Klemmen...",
     },
     "Std3-2": {

@@ -67,6 +67,10 @@ GERMAN_CHOICES = {
     "High-efficiency motor": "Hocheffizienzmotor",
 }
 
+# The main window's menu items that open this room's dialogs, with the section
+# holding each dialog's title.
+MENU_TITLES = {"Menu41": "Adv1", "Menu43": "Adv5"}
+
 TEXTS = [
     ("Adv1", [
         ("Form", "Torque up setting (vector control)"), ("Check1", "Use vector control"),
