@@ -162,14 +162,20 @@ std::optional<double> HexToRaw(const QString& digits, bool isSigned) {
     return RawFromBits(n, isSigned);
 }
 
+QChar ShownDecimalPoint() { return store::DecimalComma ? QLatin1Char(',') : QLatin1Char('.'); }
+
+QString WithShownDecimalPoint(QString text) {
+    if (store::DecimalComma) text.replace(QLatin1Char('.'), QLatin1Char(','));
+    return text;
+}
+
 QString EditText(double v, int decimals) {
     const double mag = std::fabs(v);
     const int intDigits = mag < 1 ? 1 : static_cast<int>(std::floor(std::log10(mag))) + 1;
     const int shown = std::clamp(std::min(decimals, 7 - intDigits), 0, std::max(decimals, 0));
-    const QLocale& loc = store::SystemLocale();
-    QString t = loc.toString(v, 'f', shown).remove(loc.groupSeparator());
-    if (t.startsWith('-') && QLocale::c().toDouble(QString(t).replace(loc.decimalPoint(), ".")) == 0) t.remove(0, 1);
-    return t;
+    QString t = QString::number(v, 'f', shown);
+    if (t.startsWith('-') && t.toDouble() == 0) t.remove(0, 1);
+    return WithShownDecimalPoint(t);
 }
 
 }  // namespace value_format

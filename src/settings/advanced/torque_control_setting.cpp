@@ -38,7 +38,7 @@ constexpr int PanelSource = 5;
 
 int whole(double v) { return std::isfinite(v) ? int(std::trunc(v)) : 0; }
 
-double number(const QLineEdit* e) { return table::value_format::ParseNumber(e->text()).value_or(0); }
+double number(const QLineEdit* e) { return table::value_format::ParseTyped(e->text()).value_or(0); }
 
 }  // namespace
 
