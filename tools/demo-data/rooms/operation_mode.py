@@ -37,7 +37,7 @@ MENU_TITLES = {"Menu34": "Std3-1"}
 
 TEXTS = [
     ("Std3-1", [
-        ("Form", "Operation and frequency command mode setting"), ("Tab", "Operation"),
+        ("Form", "Operation and frequency command setting"), ("Tab", "Operation"),
         ("Radio1", "Run command from the operation panel"), ("Group1", "Run direction"),
         ("Radio11", "Forward run"), ("Radio12", "Reverse run"),
         ("Radio13", "Run command from the terminal block"),
@@ -64,7 +64,7 @@ TEXTS = [
 
 GERMAN = {
     "Std3-1": {
-        "Form": "Fahrbefehls- und Frequenzsollwertquelle einstellen", "Tab": "Betrieb",
+        "Form": "Fahrbefehl und Sollwertquelle einstellen", "Tab": "Betrieb",
         "Radio1": "Startbefehl vom Bedienfeld", "Group1": "Drehrichtung",
         "Radio11": "Vorwärtslauf", "Radio12": "Rückwärtslauf",
         "Radio13": "Startbefehl von der Klemmenleiste",
@@ -90,10 +90,10 @@ GERMAN = {
 }
 
 APP_HELP = {
-    "Eng": [("12", "Operation and frequency command mode setting",
+    "Eng": [("12", "Operation and frequency command setting",
              "Chooses where the run command and the frequency command come from, the terminals of the run "
              "and switching functions and the analog signals of frequency commands 1 and 2.")],
-    "Ger": [("12", "Fahrbefehls- und Frequenzsollwertquelle einstellen",
+    "Ger": [("12", "Fahrbefehl und Sollwertquelle einstellen",
              "Wählt, woher Startbefehl und Frequenzvorgabe kommen, die Klemmen der Start- und "
              "Umschaltfunktionen und die Analogsignale der Frequenzvorgaben 1 und 2.")],
 }
