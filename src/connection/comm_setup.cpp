@@ -101,7 +101,9 @@ void TRSset::BuildComponents() {
 
     GroupBox3 = ui::create<QGroupBox>(this, "GroupBox3", {10, 216, 235, 69}, "Communication setting");
     StaticText1 = label(GroupBox3, "StaticText1", "Baud rate", 12, 21);
-    CommSpeed = combo(GroupBox3, "CommSpeed", {"   1,200", "   2,400", "   4,800", "   9,600", " 19,200", " 38,400"},
+    // Line rates without group separators: "9,600" reads as 9.6 where the comma
+    // is the decimal mark.
+    CommSpeed = combo(GroupBox3, "CommSpeed", {"   1200", "   2400", "   4800", "   9600", "  19200", "  38400"},
                       {84, 17, 81, 22});
     Label1 = label(GroupBox3, "Label1", "(bps)", 172, 21);
     StaticText2 = label(GroupBox3, "StaticText2", "Parity", 12, 45);
@@ -109,7 +111,7 @@ void TRSset::BuildComponents() {
     StaticText3 = label(GroupBox3, "StaticText3", "Data bits", 12, 45);
     CommSize = combo(GroupBox3, "CommSize", {"  7", "  8"}, {172, 41, 50, 22});
     StaticText4 = label(GroupBox3, "StaticText4", "Stop bits", 12, 45);
-    CommStop = combo(GroupBox3, "CommStop", {"  1", " 1.5", "  2"}, {172, 41, 50, 22});
+    CommStop = combo(GroupBox3, "CommStop", {"  1", value_format::WithShownDecimalPoint(" 1.5"), "  2"}, {172, 41, 50, 22});
     for (QWidget* w : std::initializer_list<QWidget*>{StaticText3, CommSize, StaticText4, CommStop}) w->hide();
 
     GroupBox4 = ui::create<QGroupBox>(this, "GroupBox4", {124, 154, 121, 53}, "Time out");
@@ -319,12 +321,18 @@ bool TRSset::CheckNumberEdit(QLineEdit* edit, ui::UpDown* upDown, int low, int h
 }
 
 bool TRSset::CheckListEntry(QComboBox* combo) {
-    // The list's items have leading blanks (" 19,200"); the entry is compared
-    // without blanks around it and regardless of letter case.
-    const QString typed = combo->currentText().trimmed();
+    // The list's items have leading blanks ("  19200"); the entry is compared
+    // without blanks around it, regardless of letter case, and with any group
+    // separator a person types into a line rate ("19,200", "19.200") left out.
+    const auto plain = [this, combo](QString text) {
+        text = text.trimmed();
+        if (combo == CommSpeed) text.remove(QLatin1Char(',')).remove(QLatin1Char('.'));
+        return text;
+    };
+    const QString typed = plain(combo->currentText());
     int found = -1;
     for (int i = 0; i < combo->count() && !typed.isEmpty(); ++i)
-        if (combo->itemText(i).trimmed().compare(typed, Qt::CaseInsensitive) == 0) {
+        if (plain(combo->itemText(i)).compare(typed, Qt::CaseInsensitive) == 0) {
             found = i;
             break;
         }

@@ -280,7 +280,7 @@ void TQDTOption::FileRegistClick() {
 void TQDTOption::Edit1Exit() {
     if (inEdit1Exit_) return;  // the box takes the focus: no second check meanwhile
     inEdit1Exit_ = true;
-    const std::optional<double> v = table::value_format::ParseNumber(Edit1->text().trimmed());
+    const std::optional<double> v = table::value_format::ParseTyped(Edit1->text().trimmed());
     const auto reject = [this](const QString& text, const QString& replacement) {
         ui::messageBox(text, MsgCaption, ui::MsgIcon::Error, ui::MsgButtons::Ok);
         if (!replacement.isNull()) Edit1->setText(replacement);

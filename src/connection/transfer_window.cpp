@@ -86,7 +86,8 @@ QString ResultErrorLine(const QString& name, const QString& function) {
 QString ResultDifferenceLine(const QString& name, const QString& inverterDisplay, const QString& fileDisplay,
                              const QString& function) {
     const QString shown = name.size() == 2 || name.size() == 3 ? PadLeft(name, 4) : name;
-    return shown + QStringLiteral(": ") + PadLeft(inverterDisplay, 10) + QStringLiteral(" ,") +
+    return shown + QStringLiteral(": ") + PadLeft(inverterDisplay, 10) +
+           (DecimalComma ? QStringLiteral(" ;") : QStringLiteral(" ,")) +
            PadLeft(fileDisplay, 10) + QStringLiteral("  (") + function + QStringLiteral(")");
 }
 

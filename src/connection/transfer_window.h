@@ -90,7 +90,9 @@ extern TWorkBar* WorkBar;
 QString PadLeft(const QString& text, int width);
 // "name: function".
 QString ResultErrorLine(const QString& name, const QString& function);
-// "name: inverter ,file  (function)", a name of two or three characters filled to four.
+// "name: inverter ,file  (function)", a name of two or three characters filled to four;
+// where the language shows a decimal comma the two values are parted by ";" (as in
+// the CSV table), so that "12,50 ;    0,00" reads as two numbers.
 QString ResultDifferenceLine(const QString& name, const QString& inverterDisplay, const QString& fileDisplay,
                              const QString& function);
 // Six spaces, the first two titles padded to 10 with two spaces after each, the third.

@@ -515,8 +515,8 @@ TStandInDialog::TStandInDialog(QWidget* owner, const char* name, const QString& 
     setFixedSize(480, 200);
     ui::create<QLabel>(this, "TitleLabel", {16, 16, 448, 20}, caption);
     SetBtn = ui::create<QPushButton>(this, "SetBtn", {232, 160, 75, 25}, "Set");
-    BackBtn = ui::create<QPushButton>(this, "BackBtn", {152, 160, 75, 25}, "< Back");
-    NextBtn = ui::create<QPushButton>(this, "NextBtn", {232, 160, 75, 25}, "Next >");
+    BackBtn = ui::create<QPushButton>(this, "BackBtn", {152, 160, 75, 25}, "<< Back");
+    NextBtn = ui::create<QPushButton>(this, "NextBtn", {232, 160, 75, 25}, "Next >>");
     FinishBtn = ui::create<QPushButton>(this, "FinishBtn", {232, 160, 75, 25}, "Finish");
     CancelBtn = ui::create<QPushButton>(this, "CancelBtn", {312, 160, 75, 25}, "Cancel");
     UseButtons(SetBtn, NextBtn, BackBtn, CancelBtn, FinishBtn);

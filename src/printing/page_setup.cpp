@@ -322,7 +322,7 @@ void TPrintSetWindow::PaintLines(QLineEdit* box, const QColor& colour) {
 void TPrintSetWindow::MarginEnter(QLineEdit* box) { PaintLines(box, Qt::red); }
 
 bool TPrintSetWindow::CheckMargin(QLineEdit* box, bool setFlag) {
-    const std::optional<double> v = table::value_format::ParseNumber(box->text());
+    const std::optional<double> v = table::value_format::ParseTyped(box->text());
     int message = 0;
     if (!v) {
         message = 10;

@@ -18,6 +18,7 @@
 #include "ui/help_viewer.h"
 #include "ui/language.h"
 #include "ui/main_placement.h"
+#include "ui/qt_translations.h"
 #include "ui/message_box.h"
 
 using namespace store;
@@ -207,10 +208,21 @@ void TPrintWindow::LayoutReport() {
     }
     for (QRSysData* d : {RepForm->QRSysData1, RepForm->QRSysData2, RepForm->QRSysData3}) d->Font.setPointSize(size);
 
+    rep->DateLocale = ui::LocaleOfName(LangName);
+
     ColumnLayoutInput in;
     in.bandWidth = rep->PageUnits().width();
     in.shipment = s->DefValPrint->isChecked();
     const std::array<QRLabel*, ColCount> headings = RepForm->Headings(), fields = RepForm->Fields();
+    // The column lines stand at fixed parts of the width. A heading wider than its
+    // column is set smaller until it fits; one that fits at no legible size starts
+    // at its column's left line, so that only its end is cut.
+    std::array<bool, ColCount> fits{};
+    const ColumnLayout lines = LayoutColumns(in);
+    for (int c = 0; c < ColCount; ++c) {
+        const std::pair<int, int> column = ColumnBounds(lines, c, in.bandWidth, in.shipment);
+        fits[c] = headings[c]->ShrinkToFit(column.second - column.first - 2);
+    }
     for (int c = 0; c < ColCount; ++c) {
         in.headingWidths[c] = headings[c]->Width;
         in.fieldWidths[c] = fields[c]->Width;
@@ -226,11 +238,11 @@ void TPrintWindow::LayoutReport() {
     RepForm->QRSysData3->Left = out.itemLeft[3];
     RepForm->QRSysData2->Left = out.itemLeft[4];
     for (int c = 0; c < ColCount; ++c) {
-        headings[c]->Left = out.headingLeft[c];
-        fields[c]->Left = out.fieldLeft[c];
         // A text longer than its column is cut at the column's lines, never
         // written over the next column or past the table's border.
         const std::pair<int, int> column = ColumnBounds(out, c, in.bandWidth, in.shipment);
+        headings[c]->Left = fits[c] ? out.headingLeft[c] : column.first + 1;
+        fields[c]->Left = out.fieldLeft[c];
         headings[c]->ClipLeft = fields[c]->ClipLeft = column.first;
         headings[c]->ClipRight = fields[c]->ClipRight = column.second;
     }

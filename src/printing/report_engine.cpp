@@ -28,6 +28,18 @@ void QRLabel::SetCaption(const QString& text) {
     if (AutoSize) Width = TextWidth(text);
 }
 
+bool QRLabel::ShrinkToFit(int room) {
+    constexpr double kSmallestPoint = 4;
+    constexpr double kStep = 0.5;
+    bool fits = TextWidth(Caption) <= room;
+    while (!fits && Font.pointSizeF() > kSmallestPoint) {
+        Font.setPointSizeF(std::max(kSmallestPoint, Font.pointSizeF() - kStep));
+        fits = TextWidth(Caption) <= room;
+    }
+    if (AutoSize) Width = TextWidth(Caption);
+    return fits;
+}
+
 QRSysData::QRSysData(QObject* parent, const char* name, Kind kind) : QObject(parent), Data(kind) {
     setObjectName(QString::fromLatin1(name));
 }
@@ -257,8 +269,8 @@ void TQuickRep::PutBand(const QRBand* band, int y) {
         if (!d->Enabled) continue;
         QString text;
         switch (d->Data) {
-            case QRSysData::Date: text = QLocale().toString(QDate::currentDate(), QLocale::ShortFormat); break;
-            case QRSysData::Time: text = QLocale().toString(QTime::currentTime(), QLocale::ShortFormat); break;
+            case QRSysData::Date: text = DateLocale.toString(QDate::currentDate(), QLocale::ShortFormat); break;
+            case QRSysData::Time: text = DateLocale.toString(QTime::currentTime(), QLocale::ShortFormat); break;
             case QRSysData::PageNumber: text = QString::number(pageCount_ + 1); break;
         }
         PageStep s;

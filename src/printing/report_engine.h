@@ -5,6 +5,7 @@
 // and painted on the printer.
 #include <QColor>
 #include <QFont>
+#include <QLocale>
 #include <QObject>
 #include <QPageLayout>
 #include <QRectF>
@@ -41,6 +42,10 @@ public:
     int TextWidth(const QString& text) const;
     // Sets the caption; an AutoSize label takes its width from it.
     void SetCaption(const QString& text);
+    // Sets the font smaller, down to a still legible size, until the caption is
+    // at most `room` units wide; false when even that size is wider. An AutoSize
+    // label takes its width from the caption in the font it ends with.
+    bool ShrinkToFit(int room);
 };
 
 // A line: Width x Height units, filled black.
@@ -127,6 +132,8 @@ public:
     QPageLayout::Orientation Orientation = QPageLayout::Portrait;
     int TopMargin = 10, BottomMargin = 10, LeftMargin = 10, RightMargin = 10;
     QString ReportTitle;
+    // The date and time are written in the conventions of this locale.
+    QLocale DateLocale;
 
     QRBand* PageHeader = nullptr;
     QRBand* ColumnHeader = nullptr;

@@ -167,15 +167,21 @@ std::optional<double> HexToRaw(const QString& digits, bool isSigned) {
     return RawFromBits(n, isSigned);
 }
 
+QChar ShownDecimalPoint() { return store::DecimalComma ? QLatin1Char(',') : QLatin1Char('.'); }
+
+QString WithShownDecimalPoint(QString text) {
+    if (store::DecimalComma) text.replace(QLatin1Char('.'), QLatin1Char(','));
+    return text;
+}
+
+QString ShownFixed(double v, int decimals) { return WithShownDecimalPoint(FixedText(v, decimals)); }
+
 QString EditText(double v, int decimals) {
     const double mag = std::fabs(v);
     const int intDigits = mag < 1 ? 1 : static_cast<int>(std::floor(std::log10(mag))) + 1;
     const int shown = std::clamp(std::min(decimals, 7 - intDigits), 0, std::max(decimals, 0));
-    const QLocale& loc = store::SystemLocale();
-    if (!std::isfinite(v)) return loc.toString(v, 'f', shown);
-    QString t = FixedText(v, shown);
-    if (shown > 0) t.replace(QLatin1Char('.'), loc.decimalPoint());
-    return t;
+    if (!std::isfinite(v)) return QString::number(v, 'f', shown);
+    return WithShownDecimalPoint(FixedText(v, shown));
 }
 
 }  // namespace value_format

@@ -50,10 +50,20 @@ QString FixedText(double v, int decimals);
 // becomes ",".
 QString FormatDisplay(double display, const QString& tmul, bool decimalComma);
 
+// The decimal mark of every number the program shows, as the table shows it:
+// "," where the chosen language shows a decimal comma (`DecimalComma`), else ".",
+// whatever the system's regional settings. Typed numbers are read by ParseTyped,
+// which takes this mark too.
+QChar ShownDecimalPoint();
+// A number's text written with "." (as QString::number writes it) in the shown
+// decimal mark.
+QString WithShownDecimalPoint(QString text);
+// A number rounded as FixedText, in the shown decimal mark.
+QString ShownFixed(double v, int decimals);
+
 // A number as an edit or label shows it: fixed notation with `decimals` decimals
-// and at most seven significant digits, rounded as FixedText, the system's
-// decimal separator, no group separators, no minus sign on a value that shows as
-// zero.
+// and at most seven significant digits, rounded as FixedText, the shown decimal
+// mark, no group separators, no minus sign on a value that shows as zero.
 QString EditText(double v, int decimals);
 
 // Holds `value` inside [low, high]; the high limit is tested first, and a value

@@ -24,7 +24,7 @@ int offsetOf(int p) { return family(p) == 2 ? (isInput(p) ? 100 : 500) : 0; }
 // The family a signal kind shows (VI and II share one).
 int familyOfKind(int kind) { return kind == 2 ? 1 : kind == 3 ? 2 : 0; }
 
-QString oneDecimal(double v) { return table::value_format::FixedText(v, 1); }
+QString oneDecimal(double v) { return table::value_format::ShownFixed(v, 1); }
 
 // A position from a value: truncated first, then the offset added, so that a
 // value and its negative lie symmetric about the offset.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "table/value_format.h"
+
 namespace terminals {
 
 namespace {
@@ -111,7 +113,7 @@ ClippedLine ClipChartLine(ChartPointF p1, ChartPointF p2, float left, float righ
 }
 
 AxisCaptions TwoPointCaptions(SignalKind kind, double fullScale) {
-    const QString f = QString::number(fullScale, 'f', 1);
+    const QString f = table::value_format::ShownFixed(fullScale, 1);
     AxisCaptions c;
     c.freqMin = QStringLiteral("0(Hz)");
     c.freqMax = f + QStringLiteral("(Hz)");

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QStyleFactory>
 #include <QStyleOption>
@@ -66,6 +67,19 @@ void ApplyFormLook() {
     f.setPixelSize(11);
     QApplication::setFont(f);
     QApplication::setStyle(new FormStyle);
+}
+
+}  // namespace ui
+
+namespace ui {
+
+int TitleBarWidth(const QString& title) {
+    // Icon, three buttons and the gaps between them, as common window managers
+    // draw a dialog's title bar at this font.
+    constexpr int kDecoration = 112;
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    return QFontMetrics(bold).horizontalAdvance(title) + kDecoration;
 }
 
 }  // namespace ui

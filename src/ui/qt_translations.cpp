@@ -27,6 +27,13 @@ QLocale::Language LanguageOfName(const QString& languageName) {
     return QLocale::AnyLanguage;
 }
 
+QLocale LocaleOfName(const QString& languageName) {
+    const QLocale::Language language = LanguageOfName(languageName);
+    const QLocale system = QLocale::system();
+    if (language == QLocale::AnyLanguage || system.language() == language) return system;
+    return QLocale(language);
+}
+
 bool LoadQtTranslations(const QString& languageName) {
     for (const auto& t : installed()) QCoreApplication::removeTranslator(t.get());
     installed().clear();

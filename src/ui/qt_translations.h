@@ -10,6 +10,11 @@ namespace ui {
 // Qt's English language names; AnyLanguage when none is.
 QLocale::Language LanguageOfName(const QString& languageName);
 
+// The locale that writes dates and numbers the way that language does: the
+// system's own when it is of that language (keeping its country's forms), else
+// the language's main one; the system's for an unknown name.
+QLocale LocaleOfName(const QString& languageName);
+
 // Installs Qt's translations for that language in place of the ones installed
 // before (none for English or an unknown name). True when a translation was found.
 bool LoadQtTranslations(const QString& languageName);

@@ -18,6 +18,8 @@
 #include "connection/environment_options.h"
 #include "connection/maintenance_password.h"
 #include "connection/result_window.h"
+#include "connection/transfer_state.h"
+#include "connection/transfer_window.h"
 #include "platform/ini_file.h"
 #include "printing/page_setup.h"
 #include "printing/print_preview.h"
@@ -42,6 +44,7 @@
 #include "settings/standard/s_pattern_setting.h"
 #include "settings/standard/status_monitor_setting.h"
 #include "settings/standard/tripless_setting.h"
+#include "store/para_store.h"
 #include "store/run_state.h"
 #include "support/layout_check.h"
 #include "support/scripted_ui.h"
@@ -116,6 +119,26 @@ TEST_P(FormLayout, CaptionsFitAndGroupsHoldTheirControls) {
         for (QWidget* w : f->findChildren<QWidget*>()) w->ensurePolished();
         for (const QString& p : layoutProblems(f)) ADD_FAILURE() << p.toStdString();
     }
+}
+
+// The import, export and compare window with the instruction and title of each
+// mode, the export's note on changed rows included.
+TEST_P(FormLayout, TransferWindowTextsFitInEveryMode) {
+    connection::TWorkBar bar;
+    for (int mode : {0, 1, 2}) {
+        SCOPED_TRACE(mode);
+        connection::TransferMode = mode;
+        bar.ApplyLanguage();
+        // The instruction FormShow writes (without its type check over the link).
+        bar.Label1->setText(store::Msg(mode == 0 ? 35 : mode == 1 ? 36 : 78));
+        bar.Label2->setText(store::Msg(91));
+        bar.Label2->show();
+        ASSERT_FALSE(bar.Label1->text().isEmpty());
+        bar.ensurePolished();
+        for (QWidget* w : bar.findChildren<QWidget*>()) w->ensurePolished();
+        for (const QString& p : layoutProblems(&bar)) ADD_FAILURE() << p.toStdString();
+    }
+    connection::TransferMode = 0;
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, FormLayout, ::testing::Values(0, 1),

@@ -149,7 +149,10 @@ TEST_F(CommSetup, CreationLaysOutTheFormWithItsLanguageTexts) {
     EXPECT_EQ(items.size(), 15);
     EXPECT_EQ(items.first(), "COM1");
     EXPECT_EQ(items.last(), "COM15");
-    EXPECT_EQ(d.CommSpeed->itemText(4), " 19,200");
+    // Line rates without a group separator, which reads as a decimal mark in German.
+    EXPECT_EQ(d.CommSpeed->itemText(4), "  19200");
+    for (int i = 0; i < d.CommSpeed->count(); ++i)
+        EXPECT_FALSE(d.CommSpeed->itemText(i).contains(',') || d.CommSpeed->itemText(i).contains('.'));
     for (const char* hidden : {"CommSize", "CommStop", "StaticText3", "StaticText4", "Label3", "Label4", "I_TypeForm",
                                "I_TypeNo", "I_CapaForm", "I_CapaNo"})
         EXPECT_TRUE(byName<QWidget>(&d, hidden)->isHidden()) << hidden;
@@ -320,8 +323,9 @@ TEST_F(CommSetup, ListEntriesMustBeItemsOfTheirList) {
     };
     const Case cases[] = {
         {"CommPort", "COM16", -1},     {"CommPort", "", -1},     {"CommPort", "com3", 2},
-        {"CommPort", "COM15", 14},     {"CommSpeed", "19,200", 4}, {"CommSpeed", "   1,200", 0},
-        {"CommSpeed", "19200", -1},    {"CommParity", "odd", 2}, {"CommParity", "None", -1},
+        {"CommPort", "COM15", 14},     {"CommSpeed", "19,200", 4}, {"CommSpeed", "   1200", 0},
+        {"CommSpeed", "19200", 4},     {"CommSpeed", "9.600", 3},  {"CommSpeed", "1920", -1},
+        {"CommParity", "odd", 2},      {"CommParity", "None", -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.combo) + " " + c.typed);

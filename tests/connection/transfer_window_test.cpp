@@ -470,6 +470,31 @@ TEST_F(TransferTest, DifferenceBoxAndMaintenanceRange) {
     EXPECT_EQ(flag("0001"), "0");  // a difference does not mark the row
 }
 
+// With a decimal comma the values show it, and ";" parts the two columns as in
+// the CSV table: "25,0 ,10,0" would read as three numbers.
+TEST_F(TransferTest, CompareResultWithTheDecimalCommaPartsItsColumnsBySemicolon) {
+    struct CommaOff {
+        ~CommaOff() { store::DecimalComma = false; }
+    } restore;
+    store::DecimalComma = true;
+    loadSmall();
+    connectTo(Protocol::Maker, "CompDisp=1\r\nResultC=1\r\n");
+    inv.setValue("0001", 250);
+    setValue("FB05", QString::number(inv.capacityCode()));
+    setValue("FB07", QString::number(inv.typeCode()));
+    setValue("FE08", QString::number(inv.cpuCode()));
+    testing_ui::ExpectedBox b;
+    b.text = box("M80", "M81", "ACC");
+    b.answer = ui::MsgResult::Ignore;
+    ui.expectBox(b);
+    expectResult();
+    const TransferRun r = run(2);
+    ui.verifyDone();
+    EXPECT_TRUE(r.resultShown);
+    ASSERT_GE(shown.size(), 3);
+    EXPECT_EQ(shown[2], " ACC:       25,0 ;      10,0  (Acceleration time)");
+}
+
 TEST_F(TransferTest, OlderModelFixUpComparesTheCpuVersionAsANumber) {
     loadSmall();
     struct Case {

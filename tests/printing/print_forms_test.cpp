@@ -535,4 +535,46 @@ TEST_F(GermanReport, NoTextCrossesAColumnLine) {
     ui.verifyDone();
 }
 
+// Each German heading is printed whole inside its column, at the report's font
+// where it fits there and smaller where it does not; the date is written the
+// German way whatever the system's locale.
+TEST_F(GermanReport, HeadingsArePrintedWholeInsideTheirColumns) {
+    ScriptedUi ui;
+    ASSERT_EQ(LangName, "German");
+    PrintSetWindow->DayPrint->setChecked(true);
+    QStringList headings;
+    for (const QRLabel* l : RepForm->Headings()) headings << l->objectName();
+    struct Case {
+        bool shipment;
+        const char* fontSize;
+    };
+    for (const Case& c : {Case{false, "11"}, Case{true, "11"}, Case{true, "16"}}) {
+        SCOPED_TRACE(std::string(c.shipment ? "with" : "without") + " the shipment column, font " + c.fontSize);
+        PrintSetWindow->DefValPrint->setChecked(c.shipment);
+        PrintSetWindow->DBFontSize->setCurrentText(c.fontSize);
+        Preview();
+        QStringList seen, smaller;
+        QString date;
+        for (const PageStep& st : PrintWindow->QRPreview1->Pages()->pages()[0].steps) {
+            if (st.source == "QRSysData1") date = st.text;
+            if (st.kind != PageStep::Text || !headings.contains(st.source)) continue;
+            seen << st.text;
+            if (st.font.pointSizeF() < QString::fromLatin1(c.fontSize).toDouble()) smaller << st.text;
+            const double advance = QFontMetricsF(UnitFont(st.font)).horizontalAdvance(st.text);
+            const double left = st.rect.center().x() - advance / 2;
+            ASSERT_FALSE(st.clip.isNull()) << st.text.toStdString();
+            EXPECT_GE(left, st.clip.left()) << st.text.toStdString() << " starts before its column";
+            EXPECT_LE(left + advance, st.clip.right()) << st.text.toStdString() << " ends past its column";
+        }
+        EXPECT_TRUE(seen.contains("Bemerkungen")) << seen.join('|').toStdString();
+        EXPECT_EQ(seen.size(), c.shipment ? ColCount : ColCount - 1);
+        // The long headings are set smaller, the short ones keep the report's font.
+        EXPECT_TRUE(smaller.contains("Bemerkungen")) << smaller.join('|').toStdString();
+        EXPECT_LT(smaller.size(), seen.size()) << smaller.join('|').toStdString();
+        EXPECT_EQ(date, QLocale(QLocale::German).toString(QDate::currentDate(), QLocale::ShortFormat));
+        PrintWindow->close();
+    }
+    ui.verifyDone();
+}
+
 }  // namespace

@@ -130,7 +130,7 @@ TEST_F(OperationMode, ShowsTheInvertersChoicesAndTerminals) {
     inv.setValue("0207", 2);     // II
     ScriptedUi ui;
     TStdInvSet* d = open();
-    EXPECT_EQ(d->windowTitle(), "Operation and frequency command mode setting");
+    EXPECT_EQ(d->windowTitle(), "Operation and frequency command setting");
     EXPECT_TRUE(d->RadioButton8->isChecked());
     EXPECT_TRUE(d->ComboBox6->isEnabled());
     EXPECT_FALSE(d->RadioButton3->isEnabled());
@@ -655,9 +655,9 @@ TEST_F(OperationMode, LoadingAnotherTypeResetsTheSwitchingValue) {
 }
 
 // The analog page's signal radios on the reduced type, which names one signal: a
-// radio whose signal the type does not name has no caption, stays disabled and is
+// radio whose signal the type does not name is hidden, stays disabled and is
 // never the checked one, whatever the stored source.
-TEST_F(OperationModeReduced, UnnamedSignalsAreNeitherUsableNorChosen) {
+TEST_F(OperationModeReduced, UnnamedSignalsAreHiddenAndNeverChosen) {
     connectSim();
     for (int source : {0, 1, 2, 3, 4}) {
         SCOPED_TRACE(source);
@@ -668,9 +668,11 @@ TEST_F(OperationModeReduced, UnnamedSignalsAreNeitherUsableNorChosen) {
         for (const auto& group : {d->Signal1Radio, d->Signal2Radio}) {
             for (QRadioButton* r : group) {
                 if (!r->text().isEmpty()) {
+                    EXPECT_FALSE(r->isHidden()) << r->objectName().toStdString();
                     ++named;
                     continue;
                 }
+                EXPECT_TRUE(r->isHidden()) << r->objectName().toStdString();
                 EXPECT_FALSE(r->isEnabled()) << r->objectName().toStdString();
                 EXPECT_FALSE(r->isChecked()) << r->objectName().toStdString();
             }

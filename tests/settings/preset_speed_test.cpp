@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QImage>
+#include <QScreen>
 #include <QTest>
 
 #include "settings/standard/preset_speed_chart.h"
@@ -19,6 +20,7 @@
 #include "terminals/func_buffers.h"
 #include "terminals/terminal_setting.h"
 #include "terminals/terminal_state.h"
+#include "ui/form_style.h"
 #include "ui/help_viewer.h"
 
 using namespace settings;
@@ -623,10 +625,12 @@ TEST_F(PresetSpeed, TheListStaysAboveItsDialogAndEscapeClosesIt) {
     TStdFrqSet* l = list();
     ASSERT_NE(l, nullptr);
     EXPECT_TRUE(l->windowFlags().testFlag(Qt::Tool));
-    EXPECT_FALSE(l->frameGeometry().intersects(d->frameGeometry()));
-    QFont title = l->font();
-    title.setBold(true);
-    EXPECT_LE(QFontMetrics(title).horizontalAdvance(l->windowTitle()) + TStdFrqSet::TitleButtonRoom, l->width());
+    // Beside the dialog where the screen has room for both (the list is as wide as
+    // its title needs).
+    EXPECT_LE(ui::TitleBarWidth(l->windowTitle()), l->width());
+    if (d->frameGeometry().width() + l->frameGeometry().width() <= d->screen()->availableGeometry().width()) {
+        EXPECT_FALSE(l->frameGeometry().intersects(d->frameGeometry()));
+    }
     // A refused entry: the box, then the list comes up again.
     {
         ScriptedUi ui;

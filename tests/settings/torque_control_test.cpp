@@ -121,6 +121,22 @@ TEST(TorqueChart, LabelBoxesStayInsideTheDiagrams) {
     EXPECT_DOUBLE_EQ((s.bias.left + s.bias.right) / 2, 4 * 33);
 }
 
+// The tension diagram's label boxes keep clear of the junctions their lines run
+// into, for labels as wide as the room allows, at every width the box may have.
+TEST(TorqueChart, TensionLabelsAsWideAsTheirRoomKeepClearOfTheJunctions) {
+    for (int width : {285, 240, 330}) {
+        SCOPED_TRACE(width);
+        const tc::TensionRoom room = tc::TensionLabelRoom(width);
+        const QSize left(room.left, 13), command(room.command, 13);
+        const tc::Tension t = tc::CalcTension(width, 161, left, left, left, command);
+        const double multiplyLeft = t.multiply.centre.x() - t.multiply.rx;
+        const double sumRight = t.sum.centre.x() + t.sum.rx;
+        for (const tc::LabelBox& b : {t.gain, t.reference}) EXPECT_LE(b.right, multiplyLeft - 4);
+        EXPECT_LE(t.tension.right, t.sum.centre.x() - t.sum.rx - 4);
+        EXPECT_GE(t.command.left, sumRight + t.dx / 2.0);
+        EXPECT_LE(t.command.right, width - 1);
+    }
+}
 // ---- The dialog against the simulated inverter
 
 constexpr int TrqChg = 54;
@@ -351,6 +367,36 @@ TEST_F(TorqueControl, TrqSetPageChoosesTheFirstTab) {
         open();
         EXPECT_EQ(dlg->PageControl1->currentWidget()->objectName(), tab) << page;
     }
+}
+
+// On the tension tab a label too long for its place is broken into lines: every
+// box stays clear of its junction and every label shows its whole text.
+TEST_F(TorqueControl, TensionLabelsBreakIntoLinesRatherThanTouchTheirJunction) {
+    start();
+    open();
+    dlg->PageControl1->setCurrentWidget(dlg->TabSheet2);
+    dlg->PaintBox4->grab();  // the diagram is laid out as it is painted
+    const tc::Tension& t = dlg->TensionChart;
+    const double multiplyLeft = t.multiply.centre.x() - t.multiply.rx;
+    EXPECT_LE(t.gain.right, multiplyLeft - 4);
+    EXPECT_LE(t.reference.right, multiplyLeft - 4);
+    EXPECT_GE(t.command.left, t.sum.centre.x() + t.sum.rx + t.dx / 2.0);
+    const QLabel* labels[] = {dlg->Label10, dlg->Label11, dlg->Label12, dlg->Label13};
+    const tc::LabelBox boxes[] = {t.gain, t.reference, t.tension, t.command};
+    bool wrapped = false;
+    for (int i = 0; i < 4; ++i) {
+        const QLabel* l = labels[i];
+        SCOPED_TRACE(l->text().toStdString());
+        const QRect in(l->pos() - dlg->PaintBox4->pos(), l->size());
+        EXPECT_GE(in.left(), boxes[i].left);
+        EXPECT_LE(in.left() + in.width(), boxes[i].right);
+        EXPECT_GE(in.top(), boxes[i].top);
+        EXPECT_LE(in.top() + in.height(), boxes[i].bottom);
+        // Nothing cut: the label is as tall as its lines need.
+        EXPECT_GE(l->height(), l->wordWrap() ? l->heightForWidth(l->width()) : l->sizeHint().height());
+        wrapped = wrapped || l->wordWrap();
+    }
+    EXPECT_TRUE(wrapped) << "the fixture's labels are meant to be too long for one line";
 }
 
 // ---- The torque characteristic window

@@ -5,11 +5,19 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "ui/form_style.h"
+
 namespace testing_ui {
 
 QStringList layoutProblems(QWidget* form) {
     QStringList out;
     const auto where = [form](QWidget* w) { return form->objectName() + "." + w->objectName(); };
+    // The title bar shows the whole title beside the window manager's buttons.
+    if (form->isWindow() && !form->windowTitle().isEmpty() && ui::TitleBarWidth(form->windowTitle()) > form->width())
+        out << QString("%1 title \"%2\" needs %3 px, the window has %4")
+                   .arg(form->objectName(), form->windowTitle())
+                   .arg(ui::TitleBarWidth(form->windowTitle()))
+                   .arg(form->width());
     for (QWidget* w : form->findChildren<QWidget*>()) {
         if (w->isHidden() || w->objectName().isEmpty()) continue;
         QString text;

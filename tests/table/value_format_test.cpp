@@ -463,6 +463,37 @@ TEST_F(TableValues, ChangedWhenTheShipmentValueCannotBeResolved) {
     script.verifyDone();
 }
 
+// ---------------------------------------------------------------- numbers the dialogs show
+
+// An edit or label shows the language's decimal mark whatever the system's, never
+// a group separator, and what it shows is read back as the same number.
+TEST(ShownNumbers, FollowTheLanguagesDecimalMarkAndReadBack) {
+    struct Case {
+        double v;
+        int decimals;
+        bool comma;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {10.5, 1, false, "10.5"},      {10.5, 1, true, "10,5"},
+        {-0.04, 1, true, "0,0"},       {9600, 0, true, "9600"},
+        {1234567.8, 2, false, "1234568"}, {123456.78, 2, true, "123456,8"},
+        {-12.345, 2, true, "-12,35"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        DecimalComma = c.comma;
+        EXPECT_EQ(vf::ShownDecimalPoint(), QChar(c.comma ? ',' : '.'));
+        const QString shown = vf::EditText(c.v, c.decimals);
+        EXPECT_EQ(shown, QString(c.expected));
+        const std::optional<double> back = vf::ParseTyped(shown);
+        ASSERT_TRUE(back.has_value());
+        EXPECT_EQ(*back, QString(c.expected).replace(',', '.').toDouble());
+        EXPECT_EQ(vf::WithShownDecimalPoint(QString::number(c.v, 'f', c.decimals)).contains(c.comma ? '.' : ','), false);
+    }
+    DecimalComma = false;
+}
+
 // ---------------------------------------------------------------- FormatValue, hex members
 
 TEST_F(TableValues, FormatValueByTheParameterFormatAndTheLanguageComma) {

@@ -156,6 +156,38 @@ def check_terms(prefix, pairs, problems):
                 "%r (%s)" % (t, w) for t, w in texts.items())))
 
 
+# The wizard's page-turning buttons by their English text; every page of the
+# wizard names them alike in each language.
+WIZARD_BUTTONS = {"Back": r"^<+ *Back$", "Next": r"^Next *>+$"}
+
+
+def check_names(path, english, problems):
+    """One name for one thing in a language file: a menu item and the title of the
+    dialog it opens (the title may add a qualifier in brackets), and the wizard
+    buttons on every page."""
+    lng = ini(path)
+    ref = lng if english is None else ini(english)
+    name = os.path.basename(path)
+    for key, section in rooms.menu_titles().items():
+        caption = lng.get("Main", key, fallback=None)
+        title = lng.get(section, "Form", fallback=None)
+        if caption is None or title is None:
+            continue
+        c, t = caption.strip().casefold(), title.strip().casefold()
+        if t != c and not (t.startswith(c + " (") and t.endswith(")")):
+            problems.append("%s: menu item [Main] %s %r opens the dialog titled [%s] Form %r" % (
+                name, key, caption, section, title))
+    for button, pattern in WIZARD_BUTTONS.items():
+        seen = {}
+        for sec in ref.sections():
+            for key, text in ref[sec].items():
+                if re.match(pattern, text.strip()) and lng.has_option(sec, key):
+                    seen.setdefault(lng[sec][key].strip(), "[%s] %s" % (sec, key))
+        if len(seen) > 1:
+            problems.append("%s: the wizard's %s button reads %s" % (name, button, " and ".join(
+                "%r (%s)" % kv for kv in seen.items())))
+
+
 def check_type(folder, tname, caps, problems):
     inv = os.path.join(folder, "%s(Eng).inv" % tname)
     rows, order = {}, []
@@ -243,7 +275,9 @@ def check_languages(root, problems, pairs=None):
         path = os.path.join(root, "lng", name + ".ini")
         if not os.path.isfile(path):
             problems.append("missing %s" % path)
-        elif path != english:
+            continue
+        check_names(path, None if path == english else english, problems)
+        if path != english:
             compare_ini(english, path, LNG_ITEM_SECTIONS, problems)
             if pairs is not None:
                 pairs.setdefault(name[:3], []).extend(text_pairs(english, path, LNG_ITEM_SECTIONS))

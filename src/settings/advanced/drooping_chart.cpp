@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "ui/chart_canvas.h"
+#include "table/value_format.h"
 
 namespace settings::drooping_chart {
 
@@ -75,7 +76,7 @@ std::optional<double> RatedTorque(double watts, double poles, double baseHz) {
 QString BandText(double watts, double poles, double baseHz, double bandPercent) {
     const std::optional<double> t = RatedTorque(watts, poles, baseHz);
     if (!t) return QStringLiteral("Err.");
-    return QString::number(*t * bandPercent * 0.01, 'f', 2);
+    return table::value_format::ShownFixed(*t * bandPercent * 0.01, 2);
 }
 
 }  // namespace settings::drooping_chart

@@ -166,7 +166,7 @@ void TAdvDrpSet::CheckBox1Click() {
 }
 
 double TAdvDrpSet::numberOf(QLineEdit* edit, double& last) const {
-    const std::optional<double> v = table::value_format::ParseNumber(edit->text());
+    const std::optional<double> v = table::value_format::ParseTyped(edit->text());
     if (v && std::isfinite(*v)) last = *v;
     return last;
 }
@@ -174,7 +174,7 @@ double TAdvDrpSet::numberOf(QLineEdit* edit, double& last) const {
 void TAdvDrpSet::ShowBand() {
     bool ok = true;
     const auto num = [&ok](QLineEdit* e) {
-        const std::optional<double> v = table::value_format::ParseNumber(e->text());
+        const std::optional<double> v = table::value_format::ParseTyped(e->text());
         ok = ok && v.has_value();
         return v.value_or(0);
     };

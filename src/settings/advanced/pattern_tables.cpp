@@ -12,6 +12,7 @@
 #include "store/cell_number.h"
 #include "store/run_state.h"
 #include "table/dialog_state.h"
+#include "table/value_format.h"
 #include "table/para_io.h"
 #include "terminals/terminal_state.h"
 #include "ui/components.h"
@@ -224,7 +225,7 @@ bool TAdvPatSet2::RowEditExit(int row, bool report) {
     }
     terminals::RowInputError = false;
     table::InputErrorFlag = false;
-    const QString text = table::value_format::FixedText(*typed, 1);
+    const QString text = table::value_format::ShownFixed(*typed, 1);
     syncing_ = true;
     FreqUd[row]->setPosition(store::Clamped(std::trunc(*typed)));
     syncing_ = false;

@@ -52,7 +52,7 @@ TTbFuncSetT::TTbFuncSetT(TAdvTrqSet* host) : TSettingDialog(host, "TbFuncSetT"),
         QLineEdit* copy = copies[k];
         const double factor = input ? perUnit : 1;
         b.notRead().rawFromShow().showWith([copy, factor](Bound& bound) {
-            const double percent = table::value_format::ParseNumber(copy->text()).value_or(0);
+            const double percent = table::value_format::ParseTyped(copy->text()).value_or(0);
             bound.raw = std::round(percent * bound.scale);
             static_cast<EditBound&>(bound).setDisplay(percent / factor);
         });
@@ -168,7 +168,7 @@ void TTbFuncSetT::AfterShow() {
 
 void TTbFuncSetT::CalcTorqueChart(bool warnEqual) {
     if (!ChartReady) return;
-    const auto num = [](QLineEdit* e) { return table::value_format::ParseNumber(e->text()); };
+    const auto num = [](QLineEdit* e) { return table::value_format::ParseTyped(e->text()); };
     const auto v1 = num(P1SetDisp), v2 = num(P2SetDisp), t1 = num(P1TrqDisp), t2 = num(P2TrqDisp);
     if (v1 && v2 && t1 && t2) {
         torque_chart::TorqueInput in{Kind(), *v1, *t1, *v2, *t2, PaintBox1->width(), PaintBox1->height()};

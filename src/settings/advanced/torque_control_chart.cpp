@@ -250,6 +250,19 @@ Tension CalcTension(int width, int height, QSize gain, QSize reference, QSize te
     return g;
 }
 
+TensionRoom TensionLabelRoom(int width) {
+    const int dx = int(width / 12.0);
+    TensionRoom r;
+    // A left box starts at the frame (x 1) and ends 4 pixels before the multiplying
+    // junction's left edge (5 dx - dx / 2): its 8 pixels of margin and the frame.
+    r.left = std::max(0, int(std::floor(5 * dx - dx / 2.0 - 4 - 1 - 8)));
+    // The command box is centred on 10 dx, starts no nearer than dx / 2 after the
+    // adding junction's right edge (7 dx + dx / 2), so its arrow has room, and ends
+    // inside the frame.
+    r.command = std::max(0, 2 * std::min(10 * dx - 8 * dx - 4, width - 1 - 10 * dx - 4));
+    return r;
+}
+
 void DrawTension(ui::ChartPainter& p, const Tension& g) {
     p.clear();
     p.setPen(ui::ChartPen::axis(1));

@@ -104,6 +104,13 @@ struct Tension {
 };
 // The sizes of Label10 to Label13.
 Tension CalcTension(int width, int height, QSize gain, QSize reference, QSize tension, QSize command);
+// The widest a label of the tension diagram may be so that its box stays clear of
+// the junction its line runs into: the labels on the left (gain, reference,
+// tension) and the command on the right. A wider label is wrapped to it.
+struct TensionRoom {
+    int left = 0, command = 0;
+};
+TensionRoom TensionLabelRoom(int width);
 void DrawTension(ui::ChartPainter& p, const Tension& g);
 void DrawGainPath(ui::ChartPainter& p, const Tension& g, bool red);
 void DrawTensionPath(ui::ChartPainter& p, const Tension& g, bool red);

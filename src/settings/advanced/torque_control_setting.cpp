@@ -38,7 +38,7 @@ constexpr int PanelSource = 5;
 
 int whole(double v) { return std::isfinite(v) ? int(std::trunc(v)) : 0; }
 
-double number(const QLineEdit* e) { return table::value_format::ParseNumber(e->text()).value_or(0); }
+double number(const QLineEdit* e) { return table::value_format::ParseTyped(e->text()).value_or(0); }
 
 }  // namespace
 
@@ -593,6 +593,17 @@ void TAdvTrqSet::CalcDiagrams() {
     SpeedLimitChart = torque_chart::CalcSpeedLimit(PaintBox2->width(), PaintBox2->height());
     SyncBiasChart = torque_chart::CalcSyncBias(PaintBox3->width(), PaintBox3->height(), Label5->size(), Label6->size(),
                                                Label7->size());
+    // A label too wide for its place breaks into lines, so that its box keeps clear
+    // of the junction its line runs into.
+    const torque_chart::TensionRoom room = torque_chart::TensionLabelRoom(PaintBox4->width());
+    for (QLabel* l : {Label10, Label11, Label12, Label13}) {
+        const int most = l == Label13 ? room.command : room.left;
+        l->setWordWrap(false);
+        l->adjustSize();
+        if (l->width() <= most) continue;
+        l->setWordWrap(true);
+        l->resize(most, l->heightForWidth(most));
+    }
     TensionChart = torque_chart::CalcTension(PaintBox4->width(), PaintBox4->height(), Label10->size(), Label11->size(),
                                              Label12->size(), Label13->size());
     PlaceDiagramLabels();

@@ -10,6 +10,7 @@
 #include "settings/standard/s_pattern_setting.h"
 #include "store/cell_number.h"
 #include "table/dialog_state.h"
+#include "table/value_format.h"
 #include "table/para_io.h"
 #include "ui/components.h"
 
@@ -204,7 +205,7 @@ void TStdTfSet1::DeclareParameters() {
             const std::optional<double> m = fh_->entry();
             const std::optional<double> u = table::TypedNumber(ulDisp->text());
             if (m && u && *u > *m) {
-                ulDisp->setText(QString::number(*m, 'g', 15));
+                ulDisp->setText(table::value_format::WithShownDecimalPoint(QString::number(*m, 'g', 15)));
                 ul_->validate(true);
             }
             Recalculate();

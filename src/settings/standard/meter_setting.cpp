@@ -11,6 +11,7 @@
 #include "store/para_store.h"
 #include "store/run_state.h"
 #include "table/dialog_state.h"
+#include "table/value_format.h"
 #include "terminals/font_marks.h"
 #include "terminals/terminal_state.h"
 #include "ui/components.h"
@@ -361,7 +362,7 @@ void TStdMetSet::PollMeter(Meter& m, bool online, bool& failed) {
         return;
     }
     m.lastRaw = raw;
-    m.value->setText(table::value_format::FixedText(raw / m.monitorScale, 1));
+    m.value->setText(table::value_format::ShownFixed(raw / m.monitorScale, 1));
     m.value->adjustSize();
     EnableGroups(m, true, true);
 }

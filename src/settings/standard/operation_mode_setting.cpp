@@ -367,11 +367,14 @@ void TStdInvSet::LoadParameterInfo() {
                        static_cast<QWidget*>(Label4), static_cast<QWidget*>(ComboBox3)})
         w->setEnabled(f0208);
 
-    // 12: the signal names; a signal the type lacks has no radio.
+    // 12: the signal names; a signal the type lacks has no radio (a captionless
+    // radio would only puzzle).
     for (int k = 0; k < 4; ++k) {
         const QString caption = terminals::itemAt(v.FreqSig1, k);
-        Signal1Radio[k]->setText(caption);
-        Signal2Radio[k]->setText(caption);
+        for (QRadioButton* r : {Signal1Radio[k], Signal2Radio[k]}) {
+            r->setText(caption);
+            r->setHidden(caption.isEmpty());
+        }
     }
 
     // 14: the point parameters.

@@ -13,9 +13,11 @@
 #include "store/cell_number.h"
 #include "store/run_state.h"
 #include "table/dialog_state.h"
+#include "table/value_format.h"
 #include "table/para_io.h"
 #include "terminals/terminal_state.h"
 #include "ui/components.h"
+#include "ui/form_style.h"
 #include "ui/main_placement.h"
 #include "table/value_format.h"
 
@@ -79,10 +81,8 @@ TStdFrqSet::~TStdFrqSet() {
 void TStdFrqSet::ApplyLanguage() {
     const platform::IniFile lang(store::LangFile);
     setWindowTitle(lang.readString(S, "Form", "?"));
-    // The title in full beside the close button.
-    QFont title = font();
-    title.setBold(true);
-    setFixedWidth(std::max(ListWidth, QFontMetrics(title).horizontalAdvance(windowTitle()) + TitleButtonRoom));
+    // The title in full beside the window manager's icon and buttons.
+    setFixedWidth(std::max(ListWidth, ui::TitleBarWidth(windowTitle())));
     Label100->setText(lang.readString(S, "Label1", "?"));
     Label200->setText(lang.readString(S, "Label2", "?"));
 }
@@ -157,7 +157,7 @@ void TStdFrqSet::RowEnter(int row) { SelectPs(row + 1); }
 
 void TStdFrqSet::RowDmyChange(int row) {
     if (!RowsLive || refreshing_) return;
-    const QString text = QString::number(RowUpDowns[row]->position(), 'f', 1);
+    const QString text = table::value_format::ShownFixed(RowUpDowns[row]->position(), 1);
     RowEdits[row]->setText(text);
     QFont f = RowEdits[row]->font();
     f.setItalic(false);
@@ -199,7 +199,7 @@ bool TStdFrqSet::RowExit(int row) {
     }
     terminals::RowInputError = false;
     table::InputErrorFlag = false;
-    const QString text = table::value_format::FixedText(double(v), 1);
+    const QString text = table::value_format::ShownFixed(double(v), 1);
     refreshing_ = true;
     RowUpDowns[row]->setPosition(store::Clamped(v));
     refreshing_ = false;

@@ -24,7 +24,6 @@ class TStdFrqSet : public QWidget {
 public:
     static constexpr int Rows = 15;
     static constexpr int ListWidth = 149;
-    static constexpr int TitleButtonRoom = 56;  // the close button and the frame's corners
     explicit TStdFrqSet(TStdTfPsSet* dialog);
     ~TStdFrqSet() override;
 

@@ -14,6 +14,7 @@
 #include "store/para_store.h"
 #include "store/run_state.h"
 #include "table/dialog_state.h"
+#include "table/value_format.h"
 #include "terminals/font_marks.h"
 #include "terminals/func_buffers.h"
 #include "terminals/terminal_combo.h"
@@ -225,15 +226,15 @@ void TStdTfPsSet::AfterShow() {
     UlRaw = ul_->raw;
     LlRaw = ll_->raw;
     RunModeRaw = int(qint16(quint16(store::Clamped<qint64>(runMode_->raw))));
-    if (UlIndex >= 0) ulDmy->setText(table::value_format::FixedText(UlRaw / UlScale, 1));
-    if (LlIndex >= 0) llDmy->setText(table::value_format::FixedText(LlRaw / LlScale, 1));
+    if (UlIndex >= 0) ulDmy->setText(table::value_format::ShownFixed(UlRaw / UlScale, 1));
+    if (LlIndex >= 0) llDmy->setText(table::value_format::ShownFixed(LlRaw / LlScale, 1));
     for (int i = 0; i < Speeds; ++i) {
         if (PsIndex[i] < 0) continue;
         // Shown as stored: a speed outside the limits is marked, never clamped.
         const double hz = PsRaw[i] / PsScale[i];
         PsOutside[i] = (UlIndex >= 0 && PsRaw[i] * UlScale > UlRaw * PsScale[i]) ||
                        (LlIndex >= 0 && PsRaw[i] * LlScale < LlRaw * PsScale[i]);
-        FreqCBox->setItemText(i, table::value_format::FixedText(hz, 1));
+        FreqCBox->setItemText(i, table::value_format::ShownFixed(hz, 1));
         shownSpeed_[i] = FreqCBox->itemText(i);
     }
     TbInitPending = true;
@@ -421,7 +422,7 @@ void TStdTfPsSet::CalcPsChart() {
     for (int i = 0; i < Speeds; ++i) {
         if (PsIndex[i] < 0) continue;
         PsHz[i] = float(table::TypedNumber(SpeedText(i + 1)).value_or(0));
-        Btn[i]->setToolTip(QString::number(double(PsHz[i]), 'g', 7) + QStringLiteral("Hz"));
+        Btn[i]->setToolTip(table::value_format::WithShownDecimalPoint(QString::number(double(PsHz[i]), 'g', 7)) + QStringLiteral("Hz"));
     }
     const int w = PaintBox1->width(), h = PaintBox1->height();
     ChartRect = QRect(0, 0, w, h);

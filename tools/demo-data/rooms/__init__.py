@@ -22,6 +22,9 @@ modules in the order of their file names.
       their German wording (a text without one stays English and is reported)
   LNG_ITEM_SECTIONS = {section, ...}
       language sections whose key names are shown items
+  MENU_TITLES = {menu key: section}
+      the [Main] menu items that open the room's dialogs, each with the section
+      whose "Form" is that dialog's title (the two must name the dialog alike)
   MESSAGES = {n: english}, GERMAN_MESSAGES = {n: german}
       messages of [General] by number (n is the index, key "Message<n+1>")
   APP_HELP = {prefix: [(anchor, heading, text)]}
@@ -105,6 +108,13 @@ def german(section, key):
         if text is not None:
             return text
     return None
+
+
+def menu_titles():
+    out = {}
+    for room in modules():
+        out.update(getattr(room, "MENU_TITLES", {}))
+    return out
 
 
 def messages(german_texts=False):

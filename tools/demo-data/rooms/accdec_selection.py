@@ -33,6 +33,10 @@ def param_info(type_name):
     return {}
 
 
+# The main window's menu items that open this room's dialogs, with the section
+# holding each dialog's title.
+MENU_TITLES = {"Menu45": "Adv2"}
+
 TEXTS = [
     ("Adv2", [
         ("Form", "Acc./dec. #1,2,3,4 selection setting"), ("Radio1", "Select by parameter"),

@@ -11,6 +11,10 @@ def param_info(type_name):
     return {"Flug(f502)": 1} if type_name == "QM3" else {}
 
 
+# The main window's menu items that open this room's dialogs, with the section
+# holding each dialog's title.
+MENU_TITLES = {"Menu35": "Std1", "Menu3a": "Std12"}
+
 TEXTS = [
     ("Std1", [
         ("Form", "Acc./dec. time and run frequency setting"),

@@ -30,6 +30,10 @@ CAUTIONS = [
     "The measured constants appear below; change them only when needed.",
 ]
 
+# The main window's menu items that open this room's dialogs, with the section
+# holding each dialog's title.
+MENU_TITLES = {"Menu42": "Adv13"}
+
 TEXTS = [
     ("Adv13", [
         ("Form", "Auto tuning"), ("Label1", "Cautions during auto-tuning"), ("Cautions", str(len(CAUTIONS))),

@@ -33,6 +33,10 @@ def param_info(type_name):
     return info
 
 
+# The main window's menu items that open this room's dialogs, with the section
+# holding each dialog's title.
+MENU_TITLES = {"Menu46": "Adv4-1"}
+
 TEXTS = [
     ("Adv4-1", [
         ("Form", "Commercial/inverter switching setting"), ("Tab", "Switching setting"),

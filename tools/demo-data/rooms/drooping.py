@@ -15,6 +15,10 @@ def param_info(type_name):
     return {}
 
 
+# The main window's menu items that open this room's dialogs, with the section
+# holding each dialog's title.
+MENU_TITLES = {"Menu4a": "Adv9"}
+
 TEXTS = [
     ("Adv9", [
         ("Form", "Drooping control setting"), ("Check1", "Use drooping control"),

@@ -6,6 +6,10 @@ room: QV7 keeps resistance and capacity (Flug(f308) = 0), QM3 the converted
 share (2), QL2 has no key and no 0309.
 """
 
+# The main window's menu items that open this room's dialogs, with the section
+# holding each dialog's title.
+MENU_TITLES = {"Menu3b": "Std13"}
+
 TEXTS = [
     ("Std13", [
         ("Form", "Dynamic braking setting"), ("Check1", "Use dynamic braking resistor"),

@@ -24,6 +24,10 @@ def param_info(type_name):
     return info
 
 
+# The main window's menu items that open this room's dialogs, with the section
+# holding each dialog's title.
+MENU_TITLES = {"Menu44": "Adv3-1"}
+
 TEXTS = [
     ("Adv3-1", [
         ("Form", "Jogging operation setting"), ("Tab", "Jogging setting"), ("Check1", "Use Jogging operation"),

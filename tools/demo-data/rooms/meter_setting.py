@@ -52,6 +52,10 @@ TYPE_ITEM_SECTIONS = {"Meter", "Meter(Monitor)"}
 
 GERMAN_NAMES = {"Rotation speed monitor": "Drehzahlanzeige"}
 
+# The main window's menu items that open this room's dialogs, with the section
+# holding each dialog's title.
+MENU_TITLES = {"Menu38": "Std11"}
+
 TEXTS = [
     ("Std11", [
         ("Form", "Meter setting"), ("Tab1", "FM terminal setting"), ("Tab2", "AM terminal setting"),

@@ -43,6 +43,10 @@ GERMAN_NAMES = {
     "Motor rated voltage per voltage class": "Motor-Nennspannung je Spannungsklasse",
 }
 
+# The main window's menu items that open this room's dialogs, with the section
+# holding each dialog's title.
+MENU_TITLES = {"Menu33": "Std2"}
+
 TEXTS = [
     ("Std2", [
         ("Form", "Motor information setting"), ("Label1", "Motor capacity (kW)"),

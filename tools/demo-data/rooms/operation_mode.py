@@ -31,9 +31,13 @@ GERMAN_CHOICES = {
     "Switch at frequency #, mode # below": "Umschalten bei Frequenz #, darunter Vorgabe #",
 }
 
+# The main window's menu items that open this room's dialogs, with the section
+# holding each dialog's title.
+MENU_TITLES = {"Menu34": "Std3-1"}
+
 TEXTS = [
     ("Std3-1", [
-        ("Form", "Operation and frequency command mode setting"), ("Tab", "Operation"),
+        ("Form", "Operation and frequency command setting"), ("Tab", "Operation"),
         ("Radio1", "Run command from the operation panel"), ("Group1", "Run direction"),
         ("Radio11", "Forward run"), ("Radio12", "Reverse run"),
         ("Radio13", "Run command from the terminal block"),
@@ -41,7 +45,7 @@ TEXTS = [
         ("Group2", "Forward and reverse both on"), ("Radio21", "Stop"), ("Radio22", "Reverse run"),
         ("Group3", "Run direction prohibition"), ("Radio31", "Both directions permitted"),
         ("Radio32", "Reverse run prohibited"), ("Radio33", "Forward run prohibited"),
-        ("Button1", "Set"), ("Button2", "< Back"), ("Button3", "Next >"), ("Button4", "Cancel"),
+        ("Button1", "Set"), ("Button2", "<< Back"), ("Button3", "Next >>"), ("Button4", "Cancel"),
         ("Button5", "Terminal..."),
     ]),
     ("Std3-2", [
@@ -60,7 +64,7 @@ TEXTS = [
 
 GERMAN = {
     "Std3-1": {
-        "Form": "Fahrbefehls- und Frequenzsollwertquelle einstellen", "Tab": "Betrieb",
+        "Form": "Fahrbefehl und Sollwertquelle einstellen", "Tab": "Betrieb",
         "Radio1": "Startbefehl vom Bedienfeld", "Group1": "Drehrichtung",
         "Radio11": "Vorwärtslauf", "Radio12": "Rückwärtslauf",
         "Radio13": "Startbefehl von der Klemmenleiste",
@@ -68,7 +72,7 @@ GERMAN = {
         "Group2": "Vorwärts und rückwärts zugleich", "Radio21": "Halt", "Radio22": "Rückwärtslauf",
         "Group3": "Drehrichtungssperre", "Radio31": "Beide Richtungen erlaubt",
         "Radio32": "Rückwärtslauf gesperrt", "Radio33": "Vorwärtslauf gesperrt",
-        "Button1": "Setzen", "Button2": "< Zurück", "Button3": "Weiter >", "Button4": "Abbrechen",
+        "Button1": "Setzen", "Button2": "<< Zurück", "Button3": "Weiter >>", "Button4": "Abbrechen",
         "Button5": "Klemmen...",
     },
     "Std3-2": {
@@ -86,10 +90,10 @@ GERMAN = {
 }
 
 APP_HELP = {
-    "Eng": [("12", "Operation and frequency command mode setting",
+    "Eng": [("12", "Operation and frequency command setting",
              "Chooses where the run command and the frequency command come from, the terminals of the run "
              "and switching functions and the analog signals of frequency commands 1 and 2.")],
-    "Ger": [("12", "Fahrbefehls- und Frequenzsollwertquelle einstellen",
+    "Ger": [("12", "Fahrbefehl und Sollwertquelle einstellen",
              "Wählt, woher Startbefehl und Frequenzvorgabe kommen, die Klemmen der Start- und "
              "Umschaltfunktionen und die Analogsignale der Frequenzvorgaben 1 und 2.")],
 }

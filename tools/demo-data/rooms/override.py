@@ -20,6 +20,10 @@ def params(type_name, cpu):
 
 LNG_ITEM_SECTIONS = {"Adv10(Items)"}
 
+# The main window's menu items that open this room's dialogs, with the section
+# holding each dialog's title.
+MENU_TITLES = {"Menu4b": "Adv10"}
+
 TEXTS = [
     ("Adv10", [
         ("Form", "Over-ride control setting"),

@@ -19,6 +19,10 @@ GERMAN_HELPS = {re.sub(r"\d+", "#", MASK_HELP):
                 "Bitmaske der erlaubten Bedienungen am Bedienfeld: # Frequenzeinstellung, # Parameter lesen/schreiben, "
                 "# Anzeige, # Start-/Stopptasten, # alles erlaubt, # Not-Aus."}
 
+# The main window's menu items that open this room's dialogs, with the section
+# holding each dialog's title.
+MENU_TITLES = {"Menu39": "Std8"}
+
 TEXTS = [
     ("Std8", [
         ("Form", "Panel operation setting"), ("Group1", "Operation prohibition"),

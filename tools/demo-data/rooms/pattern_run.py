@@ -70,6 +70,10 @@ LNG_ITEM_SECTIONS = {"Adv11(Items)", "Adv111(Items1)", "Adv111(Items2)", "Adv111
 STEP_ITEMS = [("(none)", "0")] + [("Speed %d" % k, str(k)) for k in range(1, 16)]
 SPEED_ITEMS = [("Speed %d" % k, str(k - 1)) for k in range(1, 16)]
 
+# The main window's menu items that open this room's dialogs, with the section
+# holding each dialog's title.
+MENU_TITLES = {"Menu4c": "Adv11-1"}
+
 TEXTS = [
     ("Adv11-1", [
         ("Form", "Pattern run setting"), ("Tab", "Comprehensive setup"), ("Check1", "Use pattern operation"),

@@ -18,6 +18,10 @@ def param_info(type_name):
     return {}
 
 
+# The main window's menu items that open this room's dialogs, with the section
+# holding each dialog's title.
+MENU_TITLES = {"Menu47": "Adv6-1"}
+
 TEXTS = [
     ("Adv6-1", [
         ("Form", "PID control setting"), ("Tab", "System setting"),

@@ -19,6 +19,10 @@ def param_info(type_name):
     return {"TB(SS%d+)" % n: position["TB(SS%d)" % n] * step for n in range(1, count + 1)}
 
 
+# The main window's menu items that open this room's dialogs, with the section
+# holding each dialog's title.
+MENU_TITLES = {"Menu36": "Std10"}
+
 TEXTS = [
     ("Std10", [
         ("Form", "Preset-speed setting"), ("Label1", "Number of Preset-speed"), ("Group1", "Terminal setting"),

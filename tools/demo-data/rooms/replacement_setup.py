@@ -24,6 +24,10 @@ def param_info(type_name):
 
 # The phase list "Adv7(Items1)" is the speed feedback room's.
 
+# The main window's menu items that open this room's dialogs, with the section
+# holding each dialog's title.
+MENU_TITLES = {"Menu4d": "Adv12-1"}
+
 TEXTS = [
     ("Adv12-1", [
         ("Form", "KRM2 replacement setting"), ("Tab", "Motor Info./speed feedback setting"),

@@ -23,6 +23,10 @@ def param_info(type_name):
     return {}
 
 
+# The main window's menu items that open this room's dialogs, with the section
+# holding each dialog's title.
+MENU_TITLES = {"Menu48": "Adv7-1"}
+
 TEXTS = [
     ("Adv7-1", [
         ("Form", "Speed feedback control setting"), ("Tab", "PG feedback"),

@@ -50,6 +50,10 @@ TYPE_ITEM_SECTIONS = {"Monitor"}
 GERMAN_NAMES = {"Current/voltage and frequency display unit": "Anzeigeeinheit Strom/Spannung und Frequenz"}
 GERMAN_CHOICES = {"%, Hz": "%, Hz", "A/V, Hz": "A/V, Hz", "%, multiplier": "%, Faktor", "A/V, multiplier": "A/V, Faktor"}
 
+# The main window's menu items that open this room's dialogs, with the section
+# holding each dialog's title.
+MENU_TITLES = {"Menu37": "Std4-1"}
+
 TEXTS = [
     ("Std4-1", [
         ("Form", "Status monitor setting"), ("Tab", "Panel display setting"),

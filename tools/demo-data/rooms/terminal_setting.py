@@ -5,6 +5,10 @@ holding times, the FM meter selection, the frequency modes and the analog
 points) are in the core tables and the terminal room.
 """
 
+# The main window's menu items that open this room's dialogs, with the section
+# holding each dialog's title.
+MENU_TITLES = {"Menu5": "Tb1"}
+
 TEXTS = [
     ("Tb1", [
         ("Form", "Terminal setting"), ("Tab1", "Input terminal function"), ("Tab2", "Output terminal function"),

@@ -67,9 +67,13 @@ GERMAN_CHOICES = {
     "High-efficiency motor": "Hocheffizienzmotor",
 }
 
+# The main window's menu items that open this room's dialogs, with the section
+# holding each dialog's title.
+MENU_TITLES = {"Menu41": "Adv1", "Menu43": "Adv5"}
+
 TEXTS = [
     ("Adv1", [
-        ("Form", "Torque up setting (vector control)"), ("Check1", "Use vector control"),
+        ("Form", "Torque up (vector control)"), ("Check1", "Use vector control"),
         ("Radio1", "Automatic torque boost"), ("Radio2", "Use vector control"),
         ("Group1", "Motor standard information"), ("Label11", "Type"), ("Label12", "Rated capacity (kW)"),
         ("Label13", "Poles"), ("Check2", "Change motor constants"),
@@ -93,7 +97,7 @@ TEXTS = [
 
 GERMAN = {
     "Adv1": {
-        "Form": "Drehmomentanhebung einstellen (Vektorregelung)", "Check1": "Vektorregelung verwenden",
+        "Form": "Momentanhebung einstellen", "Check1": "Vektorregelung verwenden",
         "Radio1": "Automatische Drehmomentanhebung", "Radio2": "Vektorregelung verwenden",
         "Group1": "Motor-Standarddaten", "Label11": "Typ", "Label12": "Nennleistung (kW)",
         "Label13": "Polzahl", "Check2": "Motorkonstanten ändern",
@@ -117,7 +121,7 @@ GERMAN = {
 
 APP_HELP = {
     "Eng": [
-        ("31", "Torque up setting (vector control)",
+        ("31", "Torque up (vector control)",
          "Chooses automatic torque boost or vector control, the motor's type, rated capacity and poles, and on "
          "request the motor constants. The resistances and the exciting inductance are shown in mOhm and mH "
          "computed from the inverter's rated current; Err. means the inverter did not report it."),
@@ -126,7 +130,7 @@ APP_HELP = {
          "automatic torque boost or vector control, each optionally with energy saving."),
     ],
     "Ger": [
-        ("31", "Drehmomentanhebung einstellen (Vektorregelung)",
+        ("31", "Momentanhebung einstellen",
          "Wählt automatische Drehmomentanhebung oder Vektorregelung, Typ, Nennleistung und Polzahl des Motors "
          "und auf Wunsch die Motorkonstanten. Widerstände und Hauptinduktivität werden in mOhm und mH aus dem "
          "Nennstrom des Umrichters berechnet; Err. heißt, der Umrichter hat ihn nicht gemeldet."),

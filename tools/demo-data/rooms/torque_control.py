@@ -27,6 +27,10 @@ def param_info(type_name):
     return {"TB(TRQCHG+)": 2 * names.index("Speed/torque switch")}
 
 
+# The main window's menu items that open this room's dialogs, with the section
+# holding each dialog's title.
+MENU_TITLES = {"Menu49": "Adv8-1"}
+
 TEXTS = [
     ("Adv8-1", [
         ("Form", "Torque control setting"), ("Tab", "Control mode"), ("Check1", "Use torque control"),

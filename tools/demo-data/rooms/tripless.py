@@ -35,6 +35,10 @@ TYPE_ITEM_SECTIONS = {"Cf Set"}
 GERMAN_NAMES = {"Braking resistor duty": "Einschaltdauer Bremswiderstand"}
 GERMAN_CHOICES = {"#.# kHz": "#,# kHz"}
 
+# The main window's menu items that open this room's dialogs, with the section
+# holding each dialog's title.
+MENU_TITLES = {"Menu3c": "Std9-1"}
+
 TEXTS = [
     ("Std9-1", [
         ("Form", "Tripless setting (Avoiding trip)"), ("Tab", "Voltage"),
@@ -72,7 +76,7 @@ TEXTS = [
 
 GERMAN = {
     "Std9-1": {
-        "Form": "Abschaltfreier Betrieb (Störung vermeiden)", "Tab": "Spannung",
+        "Form": "Abschaltvermeidung einstellen", "Tab": "Spannung",
         "Group1": "Überspannung beim Hochlauf (OP1)", "Label11": "Hochlaufzeit verlängern (s)",
         "Group2": "Überspannung beim Rücklauf (OP2)", "Label21": "Rücklaufzeit verlängern (s)",
         "Check21": "Überspannungs-Kippschutz verwenden", "Label22": "Kippschutzpegel (%)",
@@ -110,7 +114,7 @@ APP_HELP = {
              "Sets what keeps the inverter from tripping: longer ramps, the over-voltage stall protection and the "
              "dynamic braking resistor, less torque boost and a higher carrier frequency, weaker DC braking, the "
              "motor over-load stall, the measures at a momentary power failure and the automatic retry.")],
-    "Ger": [("20", "Abschaltfreier Betrieb",
+    "Ger": [("20", "Abschaltvermeidung",
              "Stellt ein, was den Umrichter vor dem Abschalten bewahrt: längere Rampen, den Überspannungs-Kippschutz "
              "und den Bremswiderstand, weniger Drehmomentanhebung und eine höhere Taktfrequenz, schwächeres "
              "Gleichstrombremsen, den Motorüberlast-Kippschutz, die Maßnahmen bei kurzem Netzausfall und die "
