@@ -4,6 +4,7 @@
 #include <QSignalBlocker>
 #include <cmath>
 
+#include "dialogs/beside_window.h"
 #include "platform/ini_file.h"
 #include "settings/advanced/pattern_tables.h"
 #include "settings/advanced/terminal_choice.h"
@@ -742,7 +743,7 @@ void TAdvPatSet::Button7Click() {
     const int item = POUTTBcob->currentIndex();
     if (item > 0 && item <= PoutTermLastItem) TerminalAssignment::handOver(Side::Output, item, POUTud->position());
     TbInitPending = false;
-    ShowTerminalsBeside();
+    ShowTerminalsBeside(this);
 }
 
 bool TAdvPatSet::CheckOwnEntries() {
@@ -772,9 +773,7 @@ void TAdvPatSet::Button1Click() {
         table_ = new TAdvPatSet2(this);
         AdvPatSet2 = table_;
     }
-    table_->show();
-    table_->raise();
-    table_->activateWindow();
+    dialogs::OpenBeside(table_, this);
 }
 
 // ---- Events and closing
