@@ -1,8 +1,10 @@
 #include "dialogs/beside_window.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
@@ -23,16 +25,28 @@ public:
     }
     void link(QWidget* dialog) {
         dialog_ = dialog;
+        // Clicks anywhere in the dialog, seen before its controls take them.
+        qApp->installEventFilter(this);
         keepAbove();
     }
     QWidget* dialog() const { return dialog_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override {
-        if (watched != window_ || !dialog_) return false;
+        if (!dialog_) return false;
+        const QEvent::Type t = e->type();
+        if (watched != window_) {
+            // A window manager may raise a modal dialog over the windows beside it
+            // when it is clicked: they come up again, the dialog keeping the input.
+            if ((t == QEvent::MouseButtonPress || t == QEvent::WindowActivate) && watched->isWidgetType() &&
+                static_cast<QWidget*>(watched)->window() == dialog_->window() && window_->isVisible())
+                QTimer::singleShot(0, window_, [w = window_] { w->raise(); });
+            return false;
+        }
         if (e->type() == QEvent::Show) {
             keepAbove();
         } else if (e->type() == QEvent::Hide) {
+            qApp->removeEventFilter(this);
             dialog_ = nullptr;
             // Back to its own owner's side (a window that lives for the run).
             QWidget* owner = window_->parentWidget();
@@ -114,12 +128,18 @@ QRect BesideFrame(const QRect& dialogFrame, const QSize& windowFrame, const QRec
     return best;
 }
 
-QList<QRect> ControlFrames(const QWidget* dialog) {
+QList<QRect> ControlFrames(const QWidget* dialog, const QWidget* except) {
+    // The dialog and the windows it stands beside in turn.
+    QList<const QWidget*> windows;
+    for (const QWidget* d = dialog; d && windows.size() < 4 && !windows.contains(d->window()); d = OpenedBeside(d))
+        windows << d->window();
+    // The other windows open beside any of them.
+    const QList<const QWidget*> chain = windows;
+    for (const QWidget* w : QApplication::topLevelWidgets())
+        if (w != except && w->isVisible() && !windows.contains(w) && chain.contains(OpenedBeside(w)))
+            windows << w;
     QList<QRect> frames;
-    // A window beside another covers that one's controls too.
-    int depth = 0;
-    for (const QWidget* d = dialog; d && depth < 4; d = OpenedBeside(d), ++depth) {
-        const QWidget* top = d->window();
+    for (const QWidget* top : windows) {
         QList<const QWidget*> controls;
         for (const QWidget* c : top->findChildren<QWidget*>()) {
             if (c->window() != top || !c->isVisible() || c->focusPolicy() == Qt::NoFocus) continue;
@@ -149,7 +169,8 @@ void OpenBeside(QWidget* window, QWidget* dialog) {
             if (!dialog) return window->frameGeometry().topLeft();
             const QScreen* s = dialog->screen();
             const QRect screen = s ? s->availableGeometry() : QRect(0, 0, 1 << 16, 1 << 16);
-            return BesideFrame(dialog->frameGeometry(), window->size().grownBy(frame), screen, ControlFrames(dialog))
+            return BesideFrame(dialog->frameGeometry(), window->size().grownBy(frame), screen,
+                               ControlFrames(dialog, window))
                 .topLeft();
         });
     }

@@ -22,9 +22,10 @@ QRect BesideFrame(const QRect& dialogFrame, const QSize& windowFrame, const QRec
                   const QList<QRect>& controls = {});
 
 // The screen rectangles of what a person works with in `dialog`'s own window
-// (visible controls that take the focus, the innermost of nested ones), and in
-// the windows it stands beside in turn.
-QList<QRect> ControlFrames(const QWidget* dialog);
+// (visible controls that take the focus, the innermost of nested ones), in the
+// windows it stands beside in turn, and in the other windows open beside any of
+// these but `except` (the window being placed).
+QList<QRect> ControlFrames(const QWidget* dialog, const QWidget* except = nullptr);
 
 // Opens `window` beside `dialog`: when it is not yet shown it is placed by the
 // rule (again while the frames settle) and kept above `dialog` until it is

@@ -103,11 +103,12 @@ QStringList qtNameFilters(const QString& filter) {
 
 namespace {
 
+// Nothing shown yet (a box of the start): none, and the box stands mid-screen.
 QWidget* raisingWindow() {
-    if (QWidget* w = QApplication::activeWindow()) return w;
-    if (QWidget* w = QApplication::activeModalWidget()) return w;
-    if (QWidget* w = QApplication::focusWidget()) return w->window();
-    return mainWindow();
+    for (QWidget* w : {QApplication::activeWindow(), QApplication::activeModalWidget(),
+                       QApplication::focusWidget() ? QApplication::focusWidget()->window() : nullptr, mainWindow()})
+        if (w && w->isVisible()) return w;
+    return nullptr;
 }
 
 MsgResult showBox(const QString& text, const QString& caption, MsgIcon icon, MsgButtons buttons, QWidget* owner) {

@@ -84,6 +84,14 @@ TEST_F(BesideWindow, AWindowOfTheDialogStandsBesideItAboveItAndKeepsWhereItWasMo
     const QPoint moved = window->pos();
     dialogs::OpenBeside(window, dialog.get());
     EXPECT_EQ(window->pos(), moved);
+    // A second window beside the dialog keeps clear of the first one's controls.
+    auto* edit = ui::create<QLineEdit>(window, "WindowEdit", {8, 8, 150, 21});
+    edit->show();
+    auto* second = new QWidget(dialog.get(), Qt::Tool);
+    second->resize(200, 250);
+    dialogs::OpenBeside(second, dialog.get());
+    EXPECT_EQ(testing_ui::besideProblems(second, dialog.get()), "");
+    EXPECT_FALSE(second->frameGeometry().intersects(QRect(edit->mapToGlobal(QPoint(0, 0)), edit->size())));
 }
 
 TEST_F(BesideWindow, AWindowOfTheRunStaysAboveTheDialogOnlyWhileItIsOpenBesideIt) {

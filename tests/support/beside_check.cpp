@@ -29,7 +29,7 @@ QString besideProblems(const QWidget* window, const QWidget* dialog) {
     const QRect screen = dialog->screen()->availableGeometry();
     const QRect frame = window->frameGeometry();
     if (!screen.contains(frame)) out << "frame " + text(frame) + " off the screen " + text(screen);
-    const QList<QRect> controls = dialogs::ControlFrames(dialog);
+    const QList<QRect> controls = dialogs::ControlFrames(dialog, window);
     const QRect rule = dialogs::BesideFrame(dialog->frameGeometry(), frame.size(), screen, controls);
     if (frame != rule) out << "frame " + text(frame) + ", the rule's " + text(rule);
     // Stacked on the dialog's corner it would hide what a person works with.
