@@ -15,12 +15,14 @@
 #include <QTabWidget>
 #include <QTimer>
 
+#include "dialogs/beside_window.h"
 #include "platform/ini_file.h"
 #include "store/run_state.h"
 #include "table/dialog_state.h"
 #include "ui/components.h"
 #include "ui/help_viewer.h"
 #include "ui/main_placement.h"
+#include "ui/message_box.h"
 #include "ui/up_down.h"
 
 using table::Io;
@@ -38,17 +40,6 @@ void setCaption(QWidget* w, const QString& text) {
         // A page of a tab control: the tab's text.
         if (auto* tabs = qobject_cast<QTabWidget*>(stack->parentWidget())) tabs->setTabText(tabs->indexOf(w), text);
     }
-}
-
-// Brings up every page (of any tab control) that holds `w`, outermost first.
-void showPagesOf(QWidget* w) {
-    QList<std::pair<QTabWidget*, QWidget*>> pages;
-    for (QWidget* p = w; p; p = p->parentWidget()) {
-        auto* stack = qobject_cast<QStackedWidget*>(p->parentWidget());
-        if (auto* tabs = stack ? qobject_cast<QTabWidget*>(stack->parentWidget()) : nullptr) pages.prepend({tabs, p});
-    }
-    for (const auto& [tabs, page] : pages)
-        if (tabs->currentWidget() != page) tabs->setCurrentWidget(page);
 }
 
 // Digits typed after the decimal separator ("6.12" has two).
@@ -150,7 +141,8 @@ void TSettingDialog::PrepareButtons() {
 void TSettingDialog::showEvent(QShowEvent* e) {
     wizardClose_ = false;
     setClose_ = false;
-    ui::placeBelowMain(this);
+    // A dialog opened beside another is placed by that one.
+    if (!OpenedBeside(this)) ui::placeBelowMain(this);
     QDialog::showEvent(e);
     FormShow();
 }
@@ -207,7 +199,7 @@ bool TSettingDialog::checkEntries() {
         QLineEdit* edit = b->checkedEdit();
         const QString typed = edit ? edit->text() : QString();
         // A rejected entry on a page not shown: its page comes up before the box.
-        if (f && !b->check(false)) showPagesOf(f);
+        if (f && !b->check(false)) ui::showPagesOf(f);
         const bool accepted = b->validate(true);
         const bool rounded = accepted && edit == b->checkedEdit() && roundedAway(typed, edit);
         if (!accepted || rounded) {
@@ -222,7 +214,7 @@ bool TSettingDialog::checkEntries() {
 
 void TSettingDialog::showRounded(QLineEdit* edit) {
     if (!edit) return;
-    showPagesOf(edit);
+    ui::showPagesOf(edit);
     edit->setFocus();
     edit->selectAll();
 }
@@ -440,14 +432,18 @@ void TSettingDialog::PutBackLiveWrites() {
     liveWrites_.clear();
 }
 
-void TSettingDialog::ShowBeside() {
+void TSettingDialog::ShowBeside(QWidget* dialog) {
+    if (!dialog) dialog = QApplication::activeModalWidget();
     if (!isVisible()) {
         QWidget* const modal = QApplication::activeModalWidget();
         setWindowModality(modal && modal != this ? Qt::ApplicationModal : Qt::NonModal);
         besideFlags_ = std::pair{table::InputErrorFlag, table::SetDoneFlag};
     }
-    show();
-    raise();
+    if (dialog && dialog != this) OpenBeside(this, dialog);
+    else {
+        show();
+        raise();
+    }
 }
 
 void TSettingDialog::keyPressEvent(QKeyEvent* e) {
@@ -497,7 +493,7 @@ bool TSettingDialog::eventFilter(QObject* watched, QEvent* e) {
             const bool accepted = b->validate(true);
             if (!accepted)
                 QTimer::singleShot(0, edit, [edit] {
-                    showPagesOf(edit);
+                    ui::showPagesOf(edit);
                     edit->setFocus();
                 });
             else if (leavingForSet() && b->checkedEdit() == watched && roundedAway(typed, b->checkedEdit()))

@@ -181,11 +181,11 @@ public:
     // Set run from the host window: this companion's writes and close, the
     // host's flags kept.
     void SetAsCompanion();
-    // Opens the dialog beside the active one, without modality (taking the input
-    // while a modal dialog is active, where a modeless window would lie blocked
-    // under it); the other dialog's InputErrorFlag and SetDoneFlag are given back
-    // when this one closes.
-    void ShowBeside();
+    // Opens the dialog beside `dialog` (nullptr: the active modal one), without
+    // modality (taking the input while a modal dialog is active, where a modeless
+    // window would lie blocked under it); the other dialog's InputErrorFlag and
+    // SetDoneFlag are given back when this one closes.
+    void ShowBeside(QWidget* dialog = nullptr);
 
     void done(int result) override;
 

@@ -164,9 +164,9 @@ void ParaIO::Report(const EntryResult& r, QWidget* focus, ui::MsgIcon notANumber
         InputErrorFlag = false;
         return;
     }
-    if (focus && focus->isEnabled() && focus->isVisible()) focus->setFocus();
+    // The entry in sight with the focus, before the box and after it.
     const bool nan = r.status == Entry::NotANumber;
-    ui::messageBox(Msg(nan ? 10 : 4), MsgCaption, nan ? notANumberIcon : outOfRangeIcon, ui::MsgButtons::Ok);
+    ui::fieldBox(focus, Msg(nan ? 10 : 4), MsgCaption, nan ? notANumberIcon : outOfRangeIcon, ui::MsgButtons::Ok);
     InputErrorFlag = true;
     SetDoneFlag = false;
 }

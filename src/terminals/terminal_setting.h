@@ -202,9 +202,10 @@ inline QChar charOf(const QString& s, int k) { return k >= 0 && k < s.size() ? s
 
 // Openings beside another dialog, without modality: a Terminal button (the
 // pending codes are in column 1 of the input buffer) and an analog Adjustment
-// button for signal choice 0..3 (signal 1) or 5..8 (signal 2 plus 5).
-void ShowTerminalsBeside();
-void ShowAnalogAdjustment(int signalChoice);
+// button for signal choice 0..3 (signal 1) or 5..8 (signal 2 plus 5). Each
+// stands beside `opener`, the dialog whose button opened it.
+void ShowTerminalsBeside(QWidget* opener);
+void ShowAnalogAdjustment(int signalChoice, QWidget* opener);
 
 // A two-point chart as both dialogs paint it: frame, axes, the points' guides
 // and the line, or the two points joined in red when they share one input value

@@ -559,18 +559,18 @@ void TTbFuncSet::FormClose() {
 
 // ---- openings beside another dialog
 
-void ShowTerminalsBeside() {
+void ShowTerminalsBeside(QWidget* opener) {
     if (!TbFuncSet) return;
     TbInputsFromBuffer = true;
-    TbFuncSet->ShowBeside();
+    TbFuncSet->ShowBeside(opener);
 }
 
-void ShowAnalogAdjustment(int signalChoice) {
+void ShowAnalogAdjustment(int signalChoice, QWidget* opener) {
     if (!TbFuncSet) return;
     TbAnalogAdjust = true;
     TbFuncSetPage = 4;
     AnalogSignalChoice = signalChoice;
-    TbFuncSet->ShowBeside();
+    TbFuncSet->ShowBeside(opener);
 }
 
 }  // namespace terminals

@@ -136,10 +136,10 @@ void placeBelowMain(QWidget* w, int height) {
     });
 }
 
-void placeFrameAt(QWidget* w, QWidget* reference, std::function<QPoint()> frameTopLeft) {
+void placeFrameAt(QWidget* w, QWidget* reference, std::function<QPoint(const QMargins& frame)> frameTopLeft) {
     if (!w || !reference) return;
     placerOf(w)->place(reference, [w, where = std::move(frameTopLeft)](const QMargins& m) {
-        return QRect(where() + QPoint(m.left(), m.top()), w->size());
+        return QRect(where(m) + QPoint(m.left(), m.top()), w->size());
     });
 }
 

@@ -36,9 +36,9 @@ QMargins FrameMargins(const QWidget* w);
 // no main window is registered.
 void placeBelowMain(QWidget* w, int height = -1);
 
-// Places `w`'s frame with its top-left corner at `frameTopLeft()`, a position worked
-// out from the frame of `reference` (a companion beside its dialog); asked again
-// while the frames settle.
-void placeFrameAt(QWidget* w, QWidget* reference, std::function<QPoint()> frameTopLeft);
+// Places `w`'s frame with its top-left corner at `frameTopLeft(margins)`, a position
+// worked out from the frame of `reference` (a companion beside its dialog) and the
+// frame margins `w` is placed with; asked again while the frames settle.
+void placeFrameAt(QWidget* w, QWidget* reference, std::function<QPoint(const QMargins& frame)> frameTopLeft);
 
 }  // namespace ui

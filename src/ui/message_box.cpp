@@ -5,13 +5,20 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPointer>
+#include <QStackedWidget>
+#include <QTabWidget>
+
+#include "ui/main_placement.h"
 
 namespace ui {
 
 namespace {
 
 MsgResult showQtBox(const MessageBoxRequest& r) {
-    QMessageBox box;
+    // A child of the window that raised it: centred over that window and kept
+    // above it.
+    QMessageBox box(r.owner);
     box.setText(r.text);
     box.setWindowTitle(r.caption);
     switch (r.icon) {
@@ -94,9 +101,58 @@ QStringList qtNameFilters(const QString& filter) {
     return out;
 }
 
-MsgResult messageBox(const QString& text, const QString& caption, MsgIcon icon, MsgButtons buttons) {
-    const MessageBoxRequest r{text, caption, icon, buttons};
+namespace {
+
+// Nothing shown yet (a box of the start): none, and the box stands mid-screen.
+QWidget* raisingWindow() {
+    for (QWidget* w : {QApplication::activeWindow(), QApplication::activeModalWidget(),
+                       QApplication::focusWidget() ? QApplication::focusWidget()->window() : nullptr, mainWindow()})
+        if (w && w->isVisible()) return w;
+    return nullptr;
+}
+
+MsgResult showBox(const QString& text, const QString& caption, MsgIcon icon, MsgButtons buttons, QWidget* owner) {
+    MessageBoxRequest r;
+    r.text = text;
+    r.caption = caption;
+    r.icon = icon;
+    r.buttons = buttons;
+    r.owner = owner && owner->isVisible() ? owner->window() : raisingWindow();
     return boxHandler() ? boxHandler()(r) : showQtBox(r);
+}
+
+}  // namespace
+
+MsgResult messageBox(const QString& text, const QString& caption, MsgIcon icon, MsgButtons buttons) {
+    return showBox(text, caption, icon, buttons, nullptr);
+}
+
+void showPagesOf(QWidget* w) {
+    QList<std::pair<QTabWidget*, QWidget*>> pages;
+    for (QWidget* p = w; p && !p->isWindow(); p = p->parentWidget()) {
+        auto* stack = qobject_cast<QStackedWidget*>(p->parentWidget());
+        if (auto* tabs = stack ? qobject_cast<QTabWidget*>(stack->parentWidget()) : nullptr) pages.prepend({tabs, p});
+    }
+    for (const auto& [tabs, page] : pages)
+        if (tabs->currentWidget() != page) tabs->setCurrentWidget(page);
+}
+
+void bringIntoSight(QWidget* field) {
+    if (!field) return;
+    QWidget* window = field->window();
+    if (!window->isVisible()) return;
+    showPagesOf(field);
+    window->raise();
+    window->activateWindow();
+    if (field->isEnabled() && field->isVisible() && field->focusPolicy() != Qt::NoFocus) field->setFocus();
+}
+
+MsgResult fieldBox(QWidget* field, const QString& text, const QString& caption, MsgIcon icon, MsgButtons buttons) {
+    const QPointer<QWidget> f = field;
+    bringIntoSight(f);
+    const MsgResult result = showBox(text, caption, icon, buttons, f);
+    bringIntoSight(f);
+    return result;
 }
 
 MessageBoxHandler setMessageBoxHandler(MessageBoxHandler handler) {

@@ -19,12 +19,25 @@ struct MessageBoxRequest {
     QString caption;
     MsgIcon icon = MsgIcon::None;
     MsgButtons buttons = MsgButtons::Ok;
+    // The window that raised the box: the box stands centred over it.
+    QWidget* owner = nullptr;
 };
 
 using MessageBoxHandler = std::function<MsgResult(const MessageBoxRequest&)>;
 
+// The box's owner is the window that raised it: the active window, else the
+// active modal one, else the window with the focus.
 MsgResult messageBox(const QString& text, const QString& caption, MsgIcon icon = MsgIcon::None,
                      MsgButtons buttons = MsgButtons::Ok);
+// A box about one entry: the field is brought into sight before it (the box then
+// stands over the field's window) and again after it, with the focus.
+MsgResult fieldBox(QWidget* field, const QString& text, const QString& caption, MsgIcon icon = MsgIcon::None,
+                   MsgButtons buttons = MsgButtons::Ok);
+// Brings up every page (of any tab control) that holds `w`, outermost first.
+void showPagesOf(QWidget* w);
+// Brings `field` into sight: its pages brought up, its window shown above the
+// others and active, and the focus on it where it can take it.
+void bringIntoSight(QWidget* field);
 // Installs a handler and returns the previous one; an empty handler restores Qt's boxes.
 MessageBoxHandler setMessageBoxHandler(MessageBoxHandler handler);
 

@@ -13,6 +13,7 @@
 #include "settings/standard/dc_braking_setting.h"
 #include "settings/standard/s_pattern_setting.h"
 #include "store/para_store.h"
+#include "support/beside_check.h"
 #include "support/linked_forms.h"
 #include "table/dialog_state.h"
 
@@ -280,6 +281,74 @@ TEST_F(AccDecTime, TheDcBrakingWindowsWritesFollowTheDialogsOwn) {
     EXPECT_TRUE(table::SetDoneFlag);
     EXPECT_FALSE(DBVsblChecked());
     EXPECT_EQ(StdDBSet, nullptr);
+}
+
+// The S-pattern and DC braking windows stand beside the dialog and above it. A
+// refused entry in either leaves that window active with the focus on the entry,
+// also when the dialog was clicked and its Set refuses the entry again; Escape
+// then closes only that window, and the dialog keeps its edits.
+TEST_F(AccDecTime, ItsWindowsStandBesideItAndARefusedEntryStaysInSight) {
+    connectWithValues();
+    inv.setValue("0502", 1);
+    for (bool braking : {true, false}) {
+        SCOPED_TRACE(braking ? "DC braking" : "S-pattern");
+        TStdTfSet1& d = open();
+        enter(d.accDisp, "20");
+        QWidget* window = nullptr;
+        QLineEdit* bad = nullptr;
+        if (braking) {
+            d.Button1->click();
+            window = StdDBSet;
+            ASSERT_NE(StdDBSet, nullptr);
+            bad = StdDBSet->f251Disp;
+        } else {
+            d.Button2->click();
+            window = StdSSet;
+            ASSERT_NE(StdSSet, nullptr);
+            StdSSet->CheckBox2->click();
+            bad = StdSSet->f506Disp;
+        }
+        EXPECT_EQ(besideProblems(window, &d), "");
+        const QString text = braking ? "150" : "abc";
+        const auto box = [braking] {
+            return braking ? std::pair{store::Msg(4), MsgIcon::Warning} : std::pair{store::Msg(10), MsgIcon::Error};
+        };
+        const auto inSight = [window, bad] {
+            return QTest::qWaitFor([window, bad] {
+                return QApplication::activeWindow() == window && QApplication::focusWidget() == bad;
+            }, 5000);
+        };
+        {
+            ScriptedUi ui;
+            ui.expectBox(box().first, box().second);
+            QApplication::setActiveWindow(window);
+            enter(bad, text);
+            ui.verifyDone();
+            ASSERT_EQ(ui.boxes().size(), 1u);
+            EXPECT_EQ(ui.boxes()[0].owner, window);
+        }
+        EXPECT_TRUE(inSight());
+        // The person clicks the dialog and its Set.
+        QApplication::setActiveWindow(&d);
+        d.BtnSet->setFocus();
+        {
+            ScriptedUi ui;
+            ui.expectBox(box().first, box().second);
+            d.BtnSet->click();
+            ui.verifyDone();
+            ASSERT_EQ(ui.boxes().size(), 1u);
+            EXPECT_EQ(ui.boxes()[0].owner, window);
+        }
+        EXPECT_TRUE(inSight());
+        EXPECT_EQ(besideProblems(window, &d), "");
+        QTest::keyClick(bad, Qt::Key_Escape);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(braking ? StdDBSet && StdDBSet->isVisible() : StdSSet && StdSSet->isVisible());
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(d.accDisp->text(), "20.0");
+        d.reject();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(AccDecTime, ARejectedEntryInAnOpenWindowOrTheCommandStopsTheWholeSet) {

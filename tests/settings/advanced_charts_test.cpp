@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QRect>
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "settings/advanced/commercial_switching_chart.h"
 #include "settings/advanced/jogging_chart.h"
@@ -75,9 +79,53 @@ TEST(SwitchingChart, TracesArrowsAndLabelsAtTheLaidOutSize) {
     EXPECT_EQ(t1.shaft.from, QPointF(116, 197));
     EXPECT_EQ(t1.shaft.to, QPointF(145, 197));
 
-    EXPECT_EQ(switching_chart::LabelTops(g, 12), (std::array<int, 4>{37, 161, 241, 281}));
+    EXPECT_EQ(switching_chart::LabelTops(g, 12), (std::array<int, 4>{37, 161, 201, 241}));
     EXPECT_EQ(switching_chart::WaitLabelPos(g, Wait::T2, 12, 12), QPoint(223, 181));
     EXPECT_EQ(switching_chart::WaitLabelPos(g, Wait::T1, 12, 12), QPoint(136, 221));
+}
+
+// Each label stands beside what it names, at the laid-out size and enlarged: a
+// trace's label in the trace's own row (between the frame line above and the
+// trace), just above the trace; a wait label just below its arrow, between the
+// arrow's ends and above the trace beneath.
+TEST(SwitchingChart, EachLabelStandsBesideTheTraceOrArrowItNames) {
+    using switching_chart::Trace;
+    using switching_chart::Wait;
+    const int T = 12, L = 12;            // the paint box's place on its page
+    const QSize label(284, 15), wait(20, 15);  // the labels as laid out
+    for (const QSize box : {QSize(293, 285), QSize(400, 360), QSize(640, 560)}) {
+        SCOPED_TRACE(box.width());
+        const auto g = switching_chart::Compute(box.width(), box.height());
+        const std::array<int, 4> tops = switching_chart::LabelTops(g, T);
+        const struct {
+            const char* name;
+            Trace trace;
+            float rowTop;  // the frame line above the trace (the box's top for the frequency)
+        } rows[4] = {{"frequency", Trace::Frequency, 0},
+                     {"output #1", Trace::Output1, g.y[4]},
+                     {"output #2", Trace::Output2, g.y[3]},
+                     {"commercial signal", Trace::CommercialSignal, g.y[2]}};
+        for (int k = 0; k < 4; ++k) {
+            SCOPED_TRACE(rows[k].name);
+            const auto points = switching_chart::TracePoints(g, rows[k].trace);
+            double traceTop = points.front().y();
+            for (const QPointF& p : points) traceTop = std::min(traceTop, p.y());
+            const double top = tops[k] - T, bottom = top + label.height();
+            EXPECT_GE(top, rows[k].rowTop);
+            EXPECT_LE(bottom, traceTop);
+            EXPECT_LE(traceTop - bottom, 0.5 * g.Y);
+        }
+        for (const auto& [w, beneath] : {std::pair{Wait::T2, g.y[3]}, std::pair{Wait::T1, g.y[2]}}) {
+            SCOPED_TRACE(w == Wait::T2 ? "T2" : "T1");
+            const auto arrow = switching_chart::WaitArrow(g, w);
+            const QRect r(switching_chart::WaitLabelPos(g, w, L, T) - QPoint(L, T), wait);
+            EXPECT_GE(r.left(), arrow.shaft.from.x());
+            EXPECT_LE(r.left() + r.width(), arrow.shaft.to.x());
+            EXPECT_GE(r.top(), arrow.shaft.from.y());
+            EXPECT_LE(r.top() - arrow.shaft.from.y(), 0.5 * g.Y);
+            EXPECT_LE(r.top() + r.height(), beneath);
+        }
+    }
 }
 
 TEST(SwitchingChart, ArrowsOnlyOnTheTimingPageAndHighlightsRed) {
@@ -109,6 +157,39 @@ TEST(JogChart, ColumnsLevelsAndLabelTops) {
     EXPECT_EQ(jog_chart::Compute(100, 142).h, 19);
     // Jog, forward, reverse, output frequency; h div 2 = 10 above each level.
     EXPECT_EQ(jog_chart::LabelTops(g, 100), (std::array<int, 4>{120, 150, 180, 210}));
+}
+
+// The row labels beside the box stand level with their traces: each label's
+// middle lies within its own trace's height and clear of every other trace.
+TEST(JogChart, EachLabelStandsLevelWithTheTraceItNames) {
+    const int T = 162, labelHeight = 17;  // the paint box's top and the labels as laid out
+    for (const QSize box : {QSize(172, 132), QSize(300, 260)}) {
+        SCOPED_TRACE(box.width());
+        const auto g = jog_chart::Compute(box.width(), box.height());
+        const std::array<int, 4> tops = jog_chart::LabelTops(g, T);
+        const std::vector<QPointF> traces[4] = {jog_chart::JogTrace(g), jog_chart::ForwardTrace(g),
+                                                jog_chart::ReverseTrace(g), jog_chart::OutputTrace(g, true)};
+        const auto range = [](const std::vector<QPointF>& t) {
+            double lo = t.front().y(), hi = lo;
+            for (const QPointF& p : t) {
+                lo = std::min(lo, p.y());
+                hi = std::max(hi, p.y());
+            }
+            return std::pair{lo, hi};
+        };
+        for (int k = 0; k < 4; ++k) {
+            SCOPED_TRACE(k);
+            const double top = tops[k] - T, bottom = top + labelHeight, middle = (top + bottom) / 2;
+            const auto [lo, hi] = range(traces[k]);
+            EXPECT_GE(middle, lo);
+            EXPECT_LE(middle, hi);
+            for (int o = 0; o < 4; ++o) {
+                if (o == k) continue;
+                const auto [olo, ohi] = range(traces[o]);
+                EXPECT_TRUE(bottom <= olo || top >= ohi) << "reaches trace " << o;
+            }
+        }
+    }
 }
 
 TEST(JogChart, ACombinedRunAndJogKeepsTheOutputHighFromColumnSeven) {

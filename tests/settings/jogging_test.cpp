@@ -374,8 +374,9 @@ TEST_F(Switching, TheChartsShareOneGeometryAndPlaceTheirLabels) {
     EXPECT_EQ(g.Y, 40);
     EXPECT_EQ(g.P, 16);
     EXPECT_EQ(d->Label2->y(), 37);
-    EXPECT_EQ(d->Label15->y(), 281);
-    EXPECT_EQ(d->Label23->y(), 281);
+    EXPECT_EQ(d->Label14->y(), 201);
+    EXPECT_EQ(d->Label15->y(), 241);
+    EXPECT_EQ(d->Label23->y(), 241);
     EXPECT_EQ(d->Label17->pos(), QPoint(223, 181));
     EXPECT_EQ(d->Label21->text(), d->Label6->text());
 }

@@ -12,6 +12,7 @@
 #include "settings/advanced/override_setting.h"
 #include "store/para_store.h"
 #include "store/run_state.h"
+#include "support/beside_check.h"
 #include "support/linked_forms.h"
 #include "support/terminal_dialog_fixture.h"
 #include "table/dialog_state.h"
@@ -237,6 +238,7 @@ TEST_F(Override, AdjustmentOpensTheAnalogPageBesideTheDialog) {
     EXPECT_FALSE(terminals::TbInitPending);
     EXPECT_TRUE(tb->isVisible());
     EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(besideProblems(tb.get(), &*d), "");
     d->Button2->click();
     EXPECT_EQ(terminals::AnalogSignalChoice, 0);
 }

@@ -20,6 +20,7 @@
 #include "settings/setting_pages.h"
 #include "store/para_store.h"
 #include "store/run_state.h"
+#include "support/beside_check.h"
 #include "support/layout_check.h"
 #include "support/terminal_dialog_fixture.h"
 #include "table/dialog_state.h"
@@ -720,6 +721,10 @@ TEST_F(PatternRun, TheRunModeWindowEditsCodesAndBitsAndSetWritesThem) {
     t->RowButton[4]->click();
     TAdvDMSet* m = AdvDMSet;
     ASSERT_NE(m, nullptr);
+    // The table beside the dialog, the run-mode window beside the table, neither
+    // stacked on the other.
+    EXPECT_EQ(besideProblems(t, d), "");
+    EXPECT_EQ(besideProblems(m, t), "");
     EXPECT_TRUE(d->ModDVsbl->isChecked());
     EXPECT_EQ(m->Row(), 4);
     EXPECT_TRUE(m->RadioButton(2)->isChecked());

@@ -14,6 +14,7 @@
 #include "settings/standard/preset_speed_list.h"
 #include "settings/standard/preset_speed_setting.h"
 #include "store/run_state.h"
+#include "support/beside_check.h"
 #include "support/terminal_dialog_fixture.h"
 #include "table/dialog_state.h"
 #include "terminals/font_marks.h"
@@ -593,30 +594,9 @@ TEST_F(PresetSpeed, F1ShowsTheProgramHelpAtTheDialogsContext) {
     EXPECT_EQ(d->Label2->text(), "Number of Preset-speed");
 }
 
-// The frequency list goes beside its dialog where the screen has room, stays above
-// it, shows its title in full, comes up again after a refused entry, and Escape
-// closes it like its close box (a row not taken is discarded).
-TEST(FrequencyListPlace, BesideTheDialogWhereTheScreenHasRoom) {
-    const QRect screen(0, 0, 1280, 1024);
-    const QSize list(157, 400);
-    struct Case {
-        const char* where;
-        QRect dialog;
-        QPoint placed;
-    } cases[] = {
-        {"room on the right", QRect(0, 105, 639, 400), QPoint(639, 105)},
-        {"room only on the left", QRect(1000, 105, 270, 400), QPoint(843, 105)},
-        {"no room beside it", QRect(100, 105, 1100, 400), QPoint(100, 105)},
-        {"low on the screen: kept on it", QRect(0, 800, 639, 400), QPoint(639, 624)},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.where);
-        const QRect r = FrequencyListFrame(c.dialog, list, screen);
-        EXPECT_EQ(r.topLeft(), c.placed);
-        EXPECT_EQ(r.size(), list);
-    }
-}
-
+// The frequency list stands beside its dialog and above it, shows its title in
+// full, comes up again after a refused entry, and Escape closes it like its close
+// box (a row not taken is discarded).
 TEST_F(PresetSpeed, TheListStaysAboveItsDialogAndEscapeClosesIt) {
     start({{S1, 12}, {S2, 14}});
     auto* d = open();
@@ -625,6 +605,7 @@ TEST_F(PresetSpeed, TheListStaysAboveItsDialogAndEscapeClosesIt) {
     TStdFrqSet* l = list();
     ASSERT_NE(l, nullptr);
     EXPECT_TRUE(l->windowFlags().testFlag(Qt::Tool));
+    EXPECT_EQ(besideProblems(l, d), "");
     // Beside the dialog where the screen has room for both (the list is as wide as
     // its title needs).
     EXPECT_LE(ui::TitleBarWidth(l->windowTitle()), l->width());
@@ -637,17 +618,19 @@ TEST_F(PresetSpeed, TheListStaysAboveItsDialogAndEscapeClosesIt) {
         ui.expectBox(store::Msg(10), ui::MsgIcon::Error);
         typeRow(2, "abc");
         ui.verifyDone();
+        ASSERT_EQ(ui.boxes().size(), 1u);
+        EXPECT_EQ(ui.boxes()[0].owner, l);
     }
     EXPECT_TRUE(l->isVisible());
     EXPECT_EQ(l->focusWidget(), l->RowEdits[1]);
+    EXPECT_TRUE(QTest::qWaitFor([l] { return QApplication::activeWindow() == l; }, 5000));
     // Escape discards the row typed and not taken.
-    l->RowEdits[2]->setFocus();
-    l->RowEdits[2]->setText("12.5");
-    QTest::keyClick(l->RowEdits[2], Qt::Key_Escape);
+    l->RowEdits[1]->setText("12.5");
+    QTest::keyClick(l->RowEdits[1], Qt::Key_Escape);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(list(), nullptr);
     EXPECT_FALSE(d->FrqVsbl->isChecked());
-    EXPECT_NE(d->FreqCBox->itemText(2), "12.5");
+    EXPECT_NE(d->FreqCBox->itemText(1), "12.5");
 }
 
 // A speed combo without a terminal shows the terminal combos' editable

@@ -14,6 +14,7 @@
 #include "settings/setting_pages.h"
 #include "store/para_store.h"
 #include "store/run_state.h"
+#include "support/beside_check.h"
 #include "support/terminal_dialog_fixture.h"
 #include "table/dialog_state.h"
 #include "terminals/terminal_setting.h"
@@ -407,6 +408,7 @@ TEST_F(TorqueControl, TheWindowSetsTheFourPointsAndTheDialogsCopiesAndPicture) {
     dlg->Button2->click();
     TTbFuncSetT* w = dlg->CharacteristicWindow();
     ASSERT_NE(w, nullptr);
+    EXPECT_EQ(besideProblems(w, dlg.get()), "");
     EXPECT_TRUE(dlg->PSetVsbl->isChecked());
     // One window only.
     dlg->Button2->click();

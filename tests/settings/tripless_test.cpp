@@ -13,6 +13,7 @@
 #include "settings/standard/motor_info_setting.h"
 #include "settings/standard/tripless_setting.h"
 #include "store/run_state.h"
+#include "support/beside_check.h"
 #include "support/linked_forms.h"
 #include "table/dialog_state.h"
 
@@ -367,6 +368,7 @@ TEST_F(Tripless, OpensOnTheChosenPageAndShowsTheMotorDialogBesideItself) {
     d->Button2->click();
     StdMotSet = nullptr;
     EXPECT_TRUE(motor.isVisible());
+    EXPECT_EQ(besideProblems(&motor, &*d), "");
     EXPECT_FALSE(motor.isModal());
     EXPECT_TRUE(d->isVisible() && d->isEnabled());
 }

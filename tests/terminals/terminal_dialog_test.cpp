@@ -276,7 +276,7 @@ TEST_F(TerminalDialog, TerminalButtonTakesPendingCodesAndKeepsTheModesSignals) {
     table::SetDoneFlag = true;                  // the opener's state
     table::InputErrorFlag = true;
     ScriptedUi ui;
-    ShowTerminalsBeside();
+    ShowTerminalsBeside(nullptr);
     TTbFuncSet* d = dlg.get();
     ASSERT_TRUE(d->isVisible());
     EXPECT_FALSE(d->isModal());
@@ -294,7 +294,7 @@ TEST_F(TerminalDialog, TerminalButtonTakesPendingCodesAndKeepsTheModesSignals) {
     EXPECT_TRUE(table::InputErrorFlag);
 
     // An Adjustment button names the signal to edit, once.
-    ShowAnalogAdjustment(7);
+    ShowAnalogAdjustment(7, nullptr);
     EXPECT_EQ(d->PageControl1->currentWidget(), d->TabSheet4);
     EXPECT_EQ(d->FreqSig2->currentIndex(), 2);
     EXPECT_EQ(d->ActiveSignal, 1);

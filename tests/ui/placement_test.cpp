@@ -75,7 +75,7 @@ TEST(Placement, ACompanionIsPlacedByItsDialogsFrame) {
     dialog.setGeometry(40, 120, 300, 200);
     dialog.show();
     companion.resize(150, 100);
-    ui::placeFrameAt(&companion, &dialog, [&dialog] { return dialog.pos() + QPoint(200, 50); });
+    ui::placeFrameAt(&companion, &dialog, [&dialog](const QMargins&) { return dialog.pos() + QPoint(200, 50); });
     companion.show();
     EXPECT_EQ(companion.frameGeometry().topLeft(), dialog.pos() + QPoint(200, 50));
     EXPECT_EQ(companion.size(), QSize(150, 100));

@@ -534,7 +534,7 @@ void TAdvTf2Set::CheckBox1Click() {
 void TAdvTf2Set::Button2Click() {
     TerminalFunctionCombo::handOver({Tb[0], Tb[1]});
     TbInitPending = false;
-    ShowTerminalsBeside();
+    ShowTerminalsBeside(this);
 }
 
 // ---- Set and closing

@@ -73,8 +73,10 @@ Arrow WaitArrow(const Geometry& g, Wait w) {
 
 std::array<int, 4> LabelTops(const Geometry& g, int boxTop) {
     const float T = float(boxTop), Y = float(g.Y), P = float(g.P);
-    return {int(T + g.y[6] - 0.5f * Y), int(T + g.y[3] - P - 0.5f * Y), int(T + g.y[2] + 0.1f * Y),
-            int(T + g.y[1] + 0.1f * Y)};
+    // Each label in its trace's row, just above the trace's pulse: below a trace
+    // it would stand over the next row's trace.
+    return {int(T + g.y[6] - 0.5f * Y), int(T + g.y[3] - P - 0.5f * Y), int(T + g.y[2] - P - 0.5f * Y),
+            int(T + g.y[1] - P - 0.5f * Y)};
 }
 
 QPoint WaitLabelPos(const Geometry& g, Wait w, int boxLeft, int boxTop) {

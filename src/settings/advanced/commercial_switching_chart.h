@@ -50,7 +50,8 @@ struct Arrow {
 Arrow WaitArrow(const Geometry& g, Wait w);
 
 // Tops of the four chart labels of a page whose box top is `boxTop`: frequency,
-// output #1, output #2, commercial signal.
+// output #1, output #2, commercial signal; each stands in its trace's row, just
+// above the trace.
 std::array<int, 4> LabelTops(const Geometry& g, int boxTop);
 // Top left of the T2 or T1 label for a box at (boxLeft, boxTop).
 QPoint WaitLabelPos(const Geometry& g, Wait w, int boxLeft, int boxTop);

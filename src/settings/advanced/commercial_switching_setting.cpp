@@ -546,7 +546,7 @@ void TAdvCISet::Button2Click() {
         TerminalAssignment::handOver(Side::Output, OutputRow(t.combo->currentText()), t.code->position());
     }
     TbInitPending = false;
-    ShowTerminalsBeside();
+    ShowTerminalsBeside(this);
 }
 
 // ---- Set

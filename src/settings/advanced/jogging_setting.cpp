@@ -328,7 +328,7 @@ void TAdvJogSet::ComboExit(int c) {
 void TAdvJogSet::Button3Click() {
     TerminalFunctionCombo::handOver({Choices[Jog], Choices[FJog], Choices[RJog]});
     TbInitPending = false;
-    ShowTerminalsBeside();
+    ShowTerminalsBeside(this);
 }
 
 // ---- Set

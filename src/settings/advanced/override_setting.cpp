@@ -330,10 +330,7 @@ bool TAdvORSet::f729DispExit(bool report) {
     if (!v || !std::isfinite(*v)) message = 10;
     else if (*v + 100 < f729ud->minimum() || *v + 100 > f729ud->maximum()) message = 4;
     if (message >= 0) {
-        if (report) {
-            if (f729Disp->isEnabled()) f729Disp->setFocus();
-            ui::messageBox(store::Msg(message), store::MsgCaption, ui::MsgIcon::Error);
-        }
+        if (report) ui::fieldBox(f729Disp, store::Msg(message), store::MsgCaption, ui::MsgIcon::Error);
         table::InputErrorFlag = true;
         table::SetDoneFlag = false;
         return false;
@@ -349,12 +346,12 @@ bool TAdvORSet::f729DispExit(bool report) {
 
 void TAdvORSet::Button2Click() {
     terminals::TbInitPending = false;
-    terminals::ShowAnalogAdjustment(f660cob->currentIndex());
+    terminals::ShowAnalogAdjustment(f660cob->currentIndex(), this);
 }
 
 void TAdvORSet::Button3Click() {
     terminals::TbInitPending = false;
-    terminals::ShowAnalogAdjustment(f661cob->currentIndex() + 5);
+    terminals::ShowAnalogAdjustment(f661cob->currentIndex() + 5, this);
 }
 
 // ---- The chart

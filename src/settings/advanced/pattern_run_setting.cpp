@@ -4,6 +4,7 @@
 #include <QSignalBlocker>
 #include <cmath>
 
+#include "dialogs/beside_window.h"
 #include "platform/ini_file.h"
 #include "settings/advanced/pattern_tables.h"
 #include "settings/advanced/terminal_choice.h"
@@ -743,7 +744,7 @@ void TAdvPatSet::Button7Click() {
     const int item = POUTTBcob->currentIndex();
     if (item > 0 && item <= PoutTermLastItem) TerminalAssignment::handOver(Side::Output, item, POUTud->position());
     TbInitPending = false;
-    ShowTerminalsBeside();
+    ShowTerminalsBeside(this);
 }
 
 bool TAdvPatSet::CheckOwnEntries() {
@@ -773,9 +774,7 @@ void TAdvPatSet::Button1Click() {
         table_ = new TAdvPatSet2(this);
         AdvPatSet2 = table_;
     }
-    table_->show();
-    table_->raise();
-    table_->activateWindow();
+    dialogs::OpenBeside(table_, this);
 }
 
 // ---- Events and closing

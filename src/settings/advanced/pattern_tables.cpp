@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "dialogs/beside_window.h"
 #include "platform/ini_file.h"
 #include "settings/advanced/pattern_run_setting.h"
 #include "store/cell_number.h"
@@ -16,7 +17,6 @@
 #include "table/para_io.h"
 #include "terminals/terminal_state.h"
 #include "ui/components.h"
-#include "ui/main_placement.h"
 #include "table/value_format.h"
 
 using table::Io;
@@ -39,11 +39,6 @@ void bold(QLabel* l) {
     QFont f = l->font();
     f.setBold(true);
     l->setFont(f);
-}
-
-// Over the owner's top-left corner.
-void placeOver(QWidget* w, QWidget* owner) {
-    ui::placeFrameAt(w, owner, [owner] { return owner->frameGeometry().topLeft(); });
 }
 
 }  // namespace
@@ -121,7 +116,6 @@ void TAdvPatSet2::LoadParameterInfo() {
 void TAdvPatSet2::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
     if (Shown) return;
-    placeOver(this, dlg_);
     f380cb->setEnabled(dlg_->ModesPresent());
     // The box starts as the dialog holds it, so that a table opened again keeps
     // the run-mode edits.
@@ -192,9 +186,7 @@ void TAdvPatSet2::RowButtonClick(int row) {
         AdvDMSet = modes_;
     }
     modes_->ComboBox1->setCurrentIndex(row);
-    modes_->show();
-    modes_->raise();
-    modes_->activateWindow();
+    dialogs::OpenBeside(modes_, this);
     modes_->ShowRow();
 }
 
@@ -213,11 +205,7 @@ bool TAdvPatSet2::RowEditExit(int row, bool report) {
         r = {table::Entry::OutOfRange, *typed};
     }
     if (!r.ok()) {
-        if (report) {
-            Io().Report(r, edit);
-            raise();
-            activateWindow();
-        }
+        if (report) Io().Report(r, edit);
         terminals::RowInputError = true;
         table::InputErrorFlag = true;
         checking_ = false;
@@ -366,7 +354,6 @@ TAdvDMSet::TAdvDMSet(TAdvPatSet2* table, TAdvPatSet* dialog) : QWidget(table, To
     connect(f58ud, &ui::UpDown::clicked, this, [this] { f58udClick(); });
     f58Disp->installEventFilter(this);
     ApplyLanguage();
-    placeOver(this, table);
 }
 
 TAdvDMSet::~TAdvDMSet() {

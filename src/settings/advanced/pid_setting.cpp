@@ -992,9 +992,7 @@ void TAdvPIDSet::CheckBox1Click() {
 }
 
 bool TAdvPIDSet::RefuseEntry(QLineEdit* edit, const QString& text, ui::MsgIcon icon) {
-    PageControl1->setCurrentWidget(TabSheet1);
-    if (edit->isEnabled()) edit->setFocus();
-    ui::messageBox(text, store::MsgCaption, icon, ui::MsgButtons::Ok);
+    ui::fieldBox(edit, text, store::MsgCaption, icon, ui::MsgButtons::Ok);
     table::InputErrorFlag = true;
     table::SetDoneFlag = false;
     return false;
@@ -1229,10 +1227,8 @@ bool TAdvPIDSet::CheckOwnEntries() {
         } else {
             // Two inputs on one set of point parameters would overwrite each other.
             if (set_.processPos >= 0 && pd::InputAt(set_.processPos)->firstPoint == in->firstPoint) {
-                PageControl1->setCurrentWidget(TabSheet1);
-                FBTBcob->setFocus();
-                ui::messageBox(store::Msg(100) + ListText(FBTBcob) + store::Msg(101), store::MsgCaption,
-                               ui::MsgIcon::Warning, ui::MsgButtons::Ok);
+                ui::fieldBox(FBTBcob, store::Msg(100) + ListText(FBTBcob) + store::Msg(101), store::MsgCaption,
+                             ui::MsgIcon::Warning, ui::MsgButtons::Ok);
                 return false;
             }
             const std::optional<pd::Signals> s = pd::FeedbackSignals(FBS1, FB1, FBS2, FB2, PR1, PR2);

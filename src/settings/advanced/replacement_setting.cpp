@@ -676,10 +676,7 @@ std::optional<double> TAdvRep1Set::OverloadPercent() const {
 
 bool TAdvRep1Set::Reject(int message, QWidget* control, bool report, bool clearsDone) {
     if (!report) return false;
-    for (QWidget* page : {TabSheet1, TabSheet2, TabSheet3})
-        if (page->isAncestorOf(control)) PageControl1->setCurrentWidget(page);
-    if (control->isEnabled() && control->isVisible()) control->setFocus();
-    ui::messageBox(store::Msg(message), store::MsgCaption, ui::MsgIcon::Error);
+    ui::fieldBox(control, store::Msg(message), store::MsgCaption, ui::MsgIcon::Error);
     table::InputErrorFlag = true;
     if (clearsDone) table::SetDoneFlag = false;
     return false;

@@ -5,6 +5,7 @@
 #include <QSignalBlocker>
 #include <cmath>
 
+#include "dialogs/beside_window.h"
 #include "settings/advanced/torque_characteristic_window.h"
 #include "settings/setting_pages.h"
 #include "store/para_store.h"
@@ -553,9 +554,7 @@ void TAdvTrqSet::Button2Click() {
         window_ = new TTbFuncSetT(this);
         TbFuncSetT = window_;
     }
-    window_->show();
-    window_->raise();
-    window_->activateWindow();
+    dialogs::OpenBeside(window_, this);
 }
 
 void TAdvTrqSet::done(int result) {

@@ -6,6 +6,7 @@
 #include <QSignalBlocker>
 #include <cmath>
 
+#include "dialogs/beside_window.h"
 #include "settings/standard/dc_braking_setting.h"
 #include "settings/standard/s_pattern_setting.h"
 #include "store/cell_number.h"
@@ -575,9 +576,7 @@ void TStdTfSet1::Button2Click() {
         StdSSet = new TStdSSet(this);
     }
     if (!StdSSet) return;
-    StdSSet->show();
-    StdSSet->raise();
-    StdSSet->activateWindow();
+    dialogs::OpenBeside(StdSSet, this);
 }
 
 void TStdTfSet1::Button1Click() {
@@ -586,9 +585,7 @@ void TStdTfSet1::Button1Click() {
         StdDBSet = new TStdDBSet(this, true);
     }
     if (!StdDBSet) return;
-    StdDBSet->show();
-    StdDBSet->raise();
-    StdDBSet->activateWindow();
+    dialogs::OpenBeside(StdDBSet, this);
 }
 
 }  // namespace settings

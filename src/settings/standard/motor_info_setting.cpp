@@ -7,6 +7,7 @@
 #include <QStyle>
 #include <cmath>
 
+#include "dialogs/beside_window.h"
 #include "platform/ini_file.h"
 #include "store/cell_number.h"
 #include "store/para_store.h"
@@ -252,12 +253,15 @@ void TStdMotSet::LoadParameterInfo() {
     armed_ = false;
 }
 
-void TStdMotSet::ShowModeless() {
+void TStdMotSet::ShowModeless(QWidget* opener) {
     // Opened from a modal dialog, a modeless window would lie blocked under it; it
     // then takes the input until it is closed and the caller goes on after.
-    if (!isVisible()) {
-        QWidget* const modal = QApplication::activeModalWidget();
-        setWindowModality(modal && modal != this ? Qt::ApplicationModal : Qt::NonModal);
+    QWidget* const modal = QApplication::activeModalWidget();
+    if (!isVisible()) setWindowModality(modal && modal != this ? Qt::ApplicationModal : Qt::NonModal);
+    if (!opener && modal != this) opener = modal;
+    if (opener && opener != this) {
+        dialogs::OpenBeside(this, opener);
+        return;
     }
     show();
     raise();

@@ -46,8 +46,9 @@ public:
 
     // Reloads the catalogue lists and the type's parameters (also after New).
     void LoadParameterInfo() override;
-    // Beside another dialog, without modality: Set and every close only hide it.
-    void ShowModeless();
+    // Beside `opener` (nullptr: the active modal dialog), without modality: Set and
+    // every close only hide it.
+    void ShowModeless(QWidget* opener = nullptr);
 
     void CBUser1Click();
     // The rated-current lookup for the shown type, voltage, capacity and poles.

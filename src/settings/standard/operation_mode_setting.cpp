@@ -641,17 +641,17 @@ void TStdInvSet::paintAnalogChart(int chart, ui::ChartPainter& p) const {
 
 void TStdInvSet::Button3Click() {
     terminals::TbInitPending = false;
-    terminals::ShowAnalogAdjustment(std::max(checkedSignal(1), 0));
+    terminals::ShowAnalogAdjustment(std::max(checkedSignal(1), 0), this);
 }
 
 void TStdInvSet::Button8Click() {
     terminals::TbInitPending = false;
-    terminals::ShowAnalogAdjustment(5 + std::max(checkedSignal(2), 0));
+    terminals::ShowAnalogAdjustment(5 + std::max(checkedSignal(2), 0), this);
 }
 
 void TStdInvSet::BtnTBSetClick() {
     terminals::TerminalFunctionCombo::handOver({FRun, RRun, Switching});
-    terminals::ShowTerminalsBeside();
+    terminals::ShowTerminalsBeside(this);
 }
 
 bool TStdInvSet::f208DispExit() { return !p0208_->present() || p0208_->validate(true); }

@@ -4,7 +4,6 @@
 #include <QCloseEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
-#include <QScreen>
 #include <algorithm>
 #include <cmath>
 
@@ -18,7 +17,6 @@
 #include "terminals/terminal_state.h"
 #include "ui/components.h"
 #include "ui/form_style.h"
-#include "ui/main_placement.h"
 #include "table/value_format.h"
 
 using table::Io;
@@ -29,15 +27,6 @@ TStdFrqSet* StdFrqSet = nullptr;
 
 namespace {
 const char* const S = "Adv111";
-}
-
-QRect FrequencyListFrame(const QRect& dialogFrame, const QSize& listFrame, const QRect& screen) {
-    const int top = std::clamp(dialogFrame.top(), screen.top(), std::max(screen.top(), screen.bottom() + 1 - listFrame.height()));
-    if (dialogFrame.right() + listFrame.width() <= screen.right()) return {QPoint(dialogFrame.right() + 1, top), listFrame};
-    if (dialogFrame.left() - listFrame.width() >= screen.left())
-        return {QPoint(dialogFrame.left() - listFrame.width(), top), listFrame};
-    // No room beside it: over the dialog's left part, the frames sharing their corner.
-    return {dialogFrame.topLeft(), listFrame};
 }
 
 // A tool window of the dialog: usable beside it while the dialog is modal, kept
@@ -123,13 +112,6 @@ void TStdFrqSet::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
     if (shown_) return;
     shown_ = true;
-    // Beside the dialog where the screen has room, covering none of its controls.
-    ui::placeFrameAt(this, dlg_, [this] {
-        const QMargins m = ui::FrameMargins(this);
-        const QSize frame = size().grownBy(m);
-        const QRect screen = dlg_->screen() ? dlg_->screen()->availableGeometry() : QRect(0, 0, 1 << 16, 1 << 16);
-        return FrequencyListFrame(dlg_->frameGeometry(), frame, screen).topLeft();
-    });
     RefreshRows();
     table::InputErrorFlag = false;
     RowsLive = true;
@@ -190,9 +172,6 @@ bool TStdFrqSet::RowExit(int row) {
     }
     if (!r.ok()) {
         Io().Report(r, edit);
-        // The box gave the focus back to the dialog's window: the list comes up again.
-        raise();
-        activateWindow();
         terminals::RowInputError = true;
         checking_ = false;
         return false;

@@ -15,10 +15,6 @@ namespace settings {
 
 class TStdTfPsSet;
 
-// Where the list's frame goes: beside the dialog's frame on the right, else on the
-// left, where the screen has room; else over the dialog's left part.
-QRect FrequencyListFrame(const QRect& dialogFrame, const QSize& listFrame, const QRect& screen);
-
 class TStdFrqSet : public QWidget {
     Q_OBJECT
 public:

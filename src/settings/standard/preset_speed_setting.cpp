@@ -8,6 +8,7 @@
 #include <functional>
 #include <tuple>
 
+#include "dialogs/beside_window.h"
 #include "platform/ini_file.h"
 #include "settings/standard/preset_speed_list.h"
 #include "store/cell_number.h"
@@ -331,9 +332,7 @@ void TStdTfPsSet::BtnClick(int speed) {
         FrqList = new TStdFrqSet(this);
         StdFrqSet = FrqList;
     }
-    FrqList->show();
-    FrqList->raise();
-    FrqList->activateWindow();
+    dialogs::OpenBeside(FrqList, this);
     FrqList->FormActivate();
 }
 
@@ -351,7 +350,7 @@ void TStdTfPsSet::BtnTBSetClick() {
     // of the list too; the placeholder names none.
     TerminalFunctionCombo::handOver({ss_[0], ss_[1], ss_[2], ss_[3]});
     TbInitPending = false;
-    ShowTerminalsBeside();
+    ShowTerminalsBeside(this);
 }
 
 QString TStdTfPsSet::NumToBinStr(const QString& number) {

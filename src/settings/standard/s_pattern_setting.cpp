@@ -13,7 +13,6 @@
 #include "table/para_io.h"
 #include "table/value_routines.h"
 #include "ui/components.h"
-#include "ui/main_placement.h"
 
 using table::Io;
 
@@ -109,10 +108,6 @@ void TStdSSet::showEvent(QShowEvent* e) {
 void TStdSSet::FormShow() {
     TStdTfSet1* d = StdTfSet1;
     if (!d) return;
-    // Beside the dialog's Adjustment button, to its right.
-    ui::placeFrameAt(this, d, [d] {
-        return QPoint(d->x() + d->Button2->x() + d->Button2->width(), d->y() + d->Button2->y());
-    });
     const bool live = EditsLive;
     EditsLive = false;
     if (d->RadioButton1->isChecked()) RadioButton3->setChecked(true);

@@ -643,7 +643,7 @@ void TStdTriplessSet::ShowPageOf(QWidget* w) {
 }
 
 void TStdTriplessSet::Button2Click() {
-    if (StdMotSet) StdMotSet->ShowModeless();
+    if (StdMotSet) StdMotSet->ShowModeless(this);
 }
 
 // ---- Set
