@@ -114,7 +114,6 @@ settings::TAdvPatSet2* patternTable(QDialog* d) {
     return static_cast<settings::TAdvPatSet2*>(openedBy(p->Button1, [p] { return p->FreqTable(); }));
 }
 
-
 // ---- Every setting dialog and every window beside one with a Set or close of
 // its own: one line each.
 const DialogRow EveryDialog[] = {
@@ -201,7 +200,8 @@ const DialogRow EveryDialog[] = {
 // their own: Set without a change must keep them as they are.
 const std::pair<const char*, qint64> AwkwardValues[] = {
     {"0011", 6055}, {"0012", 6055}, {"0013", 125}, {"0250", 125}, {"0018", 1234},
-    {"0202", 1234}, {"0204", 6055}, {"0003", 2},   {"0008", 2},
+    {"0202", 1234}, {"0204", 6055}, {"0003", 2},   {"0008", 2},    {"0216", -35},  {"0217", -1255},
+    {"0219", 6055}, {"0426", 4555},
 };
 
 // The demo types: the complete one and the two reduced ones.
@@ -252,7 +252,7 @@ protected:
         table::InputErrorFlag = table::SetDoneFlag = false;
         connectSim();
         store::AppHelp = work.file("HQDT284(" + store::LangPrefix + ").hlp");
-        // Only what the type has; a value outside its limits is left as the demo data gives it.
+        // Only the parameters the type has.
         const auto seed = [this](const char* comNo, qint64 v) {
             if (inv.has(comNo)) inv.setValue(comNo, v);
         };
