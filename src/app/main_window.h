@@ -131,6 +131,10 @@ public:
     // The link test's verdict on the transfer commands and the meter setting item.
     void EnableTransferCommands(bool enabled);
     void EnableMeterSetting(bool enabled);
+    // Whether the Easy Setting wizard shows step 1..6: the type offers its dialog
+    // (its menu item is enabled, and for the meter, which the link test enables
+    // on any type, the type's own [Menu Info] key too).
+    bool WizardStepOffered(int step) const;
 
     // Printing, communication, options, maintenance, help and about.
     void PrinterSetupClick();
@@ -205,6 +209,9 @@ private:
     // Shows one wizard step's dialog (1 motor information ... 6 meter) and returns
     // the step that follows by the step selector, 0 when the wizard ends there.
     int ShowWizardStep(int step);
+    // The nearest step from `step` on in direction `dir` (+1, -1) that the wizard
+    // offers, or 0 when none is left.
+    int OfferedWizardStep(int step, int dir) const;
     // Runs a step and the steps it leads to, then the focus rule.
     void RunWizardSteps(int step);
     int invStepPage_ = 1;

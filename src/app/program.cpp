@@ -179,7 +179,7 @@ void CreateAutoForms() {
     SetWizardChoiceReceiver([](int item) {
         if (Main) Main->RadioGroup1->setItemIndex(item);
     });
-    SetMeterSettingSource([] { return !Main || Main->StdMet->isEnabled(); });
+    SetMeterSettingSource([] { return !Main || Main->WizardStepOffered(6); });
     // The DC braking companion's mark lives on the main window.
     SetDBVsblBox(Main->DBVsbl);
     createForm(RSset);

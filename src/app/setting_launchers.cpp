@@ -107,19 +107,31 @@ int TMain::ShowWizardStep(int step) {
     }
     // A page that was cancelled or closed has ended the wizard already.
     if (!WizardActive) return 0;
+    // A step whose dialog the type does not offer is passed over either way.
     int next = 0;
     switch (RadioGroup1->itemIndex()) {
     case 0:  // Next
-        next = step < 5 ? step + 1 : (step == 5 && StdMet->isEnabled() ? 6 : 0);
+        next = OfferedWizardStep(step + 1, +1);
         break;
     case 1:  // Back
-        next = step - 1;
-        if (step == 3) invStepPage_ = 3;  // back into the operation dialog's "Analog input" tab
+        next = OfferedWizardStep(step - 1, -1);
+        if (next == 2) invStepPage_ = 3;  // back into the operation dialog's "Analog input" tab
         break;
     default: break;
     }
     if (next == 0) WizardActive = false;
     return next;
+}
+
+bool TMain::WizardStepOffered(int step) const {
+    QAction* const items[] = {StdMot, StdInv, StdTf1, StdTfPs, StdDisp, StdMet};
+    if (step < 1 || step > 6 || !items[step - 1]->isEnabled()) return false;
+    return step != 6 || platform::IniFile(TypeIni).readBool("Menu Info", "Std6", false);
+}
+
+int TMain::OfferedWizardStep(int step, int dir) const {
+    while (step >= 1 && step <= 6 && !WizardStepOffered(step)) step += dir;
+    return step >= 1 && step <= 6 ? step : 0;
 }
 
 void TMain::RunWizardSteps(int step) {
@@ -132,7 +144,9 @@ void TMain::RunWizardSteps(int step) {
 void TMain::StdWizClick() {
     RadioGroup1->setItemIndex(2);
     WizardActive = true;
-    RunWizardSteps(1);
+    const int first = OfferedWizardStep(1, +1);
+    if (first == 0) WizardActive = false;
+    RunWizardSteps(first);
 }
 
 void TMain::StdMotClick() { RunWizardSteps(1); }

@@ -6,9 +6,11 @@
 #include <QFile>
 #include <QTimer>
 #include <functional>
+#include <map>
 
 #include "app/main_window.h"
 #include "app/program.h"
+#include "inverter_sim.h"
 #include "connection/environment_options.h"
 #include "connection/maintenance_password.h"
 #include "connection/transfer_options.h"
@@ -459,6 +461,92 @@ TEST_F(Commands, WizardCancelOrCloseOnAnyPageEndsIt) {
         }
     }
 }
+
+// The wizard on each demo type against the simulated inverter, seeded with values
+// no page shows exactly: Next on every page the type offers changes nothing, and
+// a page whose dialog the type does not offer is passed over.
+struct WizardType {
+    const char* type;
+    const char* cpu;
+    const char* capacity;
+    int invType, invForm;  // the start-up choice: positions in the catalogue
+    std::vector<Page> pages;
+};
+
+class WizardOnType : public ::testing::TestWithParam<WizardType> {
+protected:
+    void SetUp() override {
+        const WizardType& t = GetParam();
+        wd.copyDemoData();
+        sim::SimConfig cfg;
+        cfg.workDir = wd.path();
+        cfg.type = t.type;
+        cfg.cpu = t.cpu;
+        cfg.capacity = t.capacity;
+        QString error;
+        ASSERT_TRUE(inv.load(cfg, &error)) << qPrintable(error);
+        ASSERT_TRUE(inv.start(qlink::Protocol::Maker, &error)) << qPrintable(error);
+        // 0003 = 0: the run command from the terminals, so that the preset-speed page asks nothing.
+        const std::pair<const char*, qint64> awkward[] = {{"0003", 0},   {"0004", 2},   {"0008", 2},   {"0011", 6055}, {"0012", 6055},
+                                                          {"0013", 125}, {"0018", 1234}, {"0202", 1234}, {"0204", 6055}};
+        for (const auto& [comNo, v] : awkward)
+            if (inv.has(comNo)) inv.setValue(comNo, v);
+        platform::IniFile ini(wd.file("HQDT284.ini"));
+        ini.writeString("Comms", "Device", inv.deviceName());
+        ini.writeInteger("Comms", "Prtocol", 0);
+        ini.writeInteger("Comms", "Baudrate", 4);
+        ini.writeInteger("Default", "InvType", t.invType);
+        ini.writeInteger("Default", "InvForm", t.invForm);
+        ini.writeInteger("Default", "InvCpu", 0);
+        ResetAllRunState();
+        QDir::setCurrent(wd.path());
+        ScriptedUi start;
+        start.acceptModal("type");
+        CreateAutoForms();
+        ASSERT_FALSE(StartAborted);
+        ASSERT_TRUE(TypeIni.contains(QString(t.type) + "(")) << qPrintable(TypeIni);
+        Main->show();
+        start.verifyDone();
+    }
+    void TearDown() override {
+        DestroyAutoForms();
+        inv.stop();
+    }
+    std::map<QString, qint64> inverterValues() const {
+        std::map<QString, qint64> out;
+        for (int i = 0; i <= LastUserIndex; ++i) {
+            const QString comNo = ParaCell(PD_ComNo, i);
+            if (inv.has(comNo)) out[comNo] = inv.value(comNo);
+        }
+        return out;
+    }
+
+    TempWorkDir wd;
+    sim::InverterSim inv;
+};
+
+TEST_P(WizardOnType, NextOnEveryOfferedPageChangesNothing) {
+    ASSERT_TRUE(Main->ToolBline->isEnabled());
+    Main->ToolBline->click();  // the link test: the meter item follows the port
+    const std::map<QString, qint64> before = inverterValues();
+    runWizard(GetParam().pages, Main->StdWiz);
+    for (const auto& [comNo, v] : inverterValues()) {
+        EXPECT_EQ(v, before.at(comNo)) << comNo.toStdString();
+    }
+}
+
+const std::vector<Page> EveryPage = {{"StdMotSet", "BtnNext"},  {"StdInvSet", "BtnNext", 1, 3}, {"StdTfSet1", "BtnNext"},
+                                     {"StdTfPsSet", "BtnNext"}, {"StdDispSet", "BtnNext"},      {"StdMetSet", "BtnEnd"}};
+
+INSTANTIATE_TEST_SUITE_P(DemoTypes, WizardOnType,
+                         ::testing::Values(WizardType{"QV7", "100", "2-A40", 0, 2, EveryPage},
+                                           WizardType{"QM3", "200", "2-A40", 1, 0, EveryPage},
+                                           // Neither the operation, preset-speed, status monitor
+                                           // nor meter dialog: the link test enables the meter
+                                           // item, but the type has none of its parameters.
+                                           WizardType{"QL2", "090", "2-A75", 2, 0,
+                                                      {{"StdMotSet", "BtnNext"}, {"StdTfSet1", "BtnNext"}}}),
+                         [](const ::testing::TestParamInfo<WizardType>& info) { return std::string(info.param.type); });
 
 TEST_F(Commands, FirstPageOffersNoBackAndTheLastNoNext) {
     WizardActive = true;

@@ -1,4 +1,4 @@
-// The drooping dialog on the demo type QV7 (Pt(Drp) = 3, 0412 in kW with two
+// The drooping dialog on the demo type QV7 (Pt(Drp) = 10, 0412 in kW with two
 // decimals) against the simulated inverter, and its picture's geometry.
 #include <gtest/gtest.h>
 
@@ -78,7 +78,7 @@ protected:
         return d;
     }
     // Drooping on, gain 25 %, band 10 %, 30 and 90 Hz, a 4-pole 37 kW motor at 50 Hz.
-    void setAll(int f0015 = 3) {
+    void setAll(int f0015 = 10) {
         const std::pair<const char*, int> values[] = {{"0015", f0015}, {"0320", 250}, {"0323", 100}, {"0321", 3000},
                                                       {"0322", 9000}, {"0411", 4},    {"0412", 3700}, {"0014", 5000}};
         for (const auto& [com, v] : values) inv.setValue(com, v);
@@ -107,12 +107,12 @@ TEST_F(Drooping, ShowsTheValuesAndSetWritesThemInItsOrder) {
     d->BtnSet->click();
     EXPECT_FALSE(d->isVisible());
     EXPECT_TRUE(table::SetDoneFlag);
-    EXPECT_EQ(writes(), (QStringList{"W 0320=500", "W 0323=200", "W 0321=3000", "W 0322=9000", "W 0015=3"}));
+    EXPECT_EQ(writes(), (QStringList{"W 0320=500", "W 0323=200", "W 0321=3000", "W 0322=9000", "W 0015=10"}));
 }
 
 TEST_F(Drooping, AnotherControlModeIsUntickedAndSurvivesSet) {
     connectSim();
-    setAll(4);  // Pt(Drp) + 1
+    setAll(11);  // Pt(Drp) + 1
     auto d = open();
     EXPECT_TRUE(d->CheckBox1->isEnabled());
     EXPECT_FALSE(d->CheckBox1->isChecked());
@@ -122,14 +122,14 @@ TEST_F(Drooping, AnotherControlModeIsUntickedAndSurvivesSet) {
     d->BtnSet->click();
     EXPECT_FALSE(d->isVisible());
     EXPECT_EQ(writes(), QStringList());
-    EXPECT_EQ(inv.value("0015"), 4);
+    EXPECT_EQ(inv.value("0015"), 11);
 
     // Ticking it switches to drooping; unticking a ticked box switches it off.
     d = open();
     d->CheckBox1->click();
     EXPECT_TRUE(d->f320Disp->isEnabled());
     d->BtnSet->click();
-    EXPECT_EQ(writes(), (QStringList{"W 0320=250", "W 0323=100", "W 0321=3000", "W 0322=9000", "W 0015=3"}));
+    EXPECT_EQ(writes(), (QStringList{"W 0320=250", "W 0323=100", "W 0321=3000", "W 0322=9000", "W 0015=10"}));
     d = open();
     d->CheckBox1->click();
     d->BtnSet->click();

@@ -1,15 +1,19 @@
-// What every setting dialog must do, tested once over each dialog's factory, in
-// both demo languages, against the simulated inverter: nothing clipped, F1 opens
-// its help topic, Escape and the close box write nothing, Set without a change
-// writes back what was read (so no parameter changes), and the wizard buttons
-// where the dialog is a page of the Easy Setting wizard.
+// What every setting dialog must do, tested once over each dialog's factory, on
+// every demo type in both demo languages, against the simulated inverter seeded
+// with values no control shows exactly: nothing clipped, F1 opens its help
+// topic, Escape and the close box write nothing, Set without a change writes
+// back what was read (so no parameter changes, also where the type disables the
+// dialog's menu item), and the wizard buttons where the dialog is a page of the
+// Easy Setting wizard. The windows beside a dialog that have a Set or a close of
+// their own are rows too: opened from their dialog, then the same checks.
 //
-// A new dialog joins with one line in EveryDialog below.
+// A new dialog or window joins with one line in EveryDialog below.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFont>
+#include <QPointer>
 #include <QPushButton>
 #include <QStyleFactory>
 #include <QTest>
@@ -41,8 +45,13 @@
 #include "settings/advanced/torque_control_setting.h"
 #include "settings/advanced/pid_setting.h"
 #include "settings/advanced/pattern_run_setting.h"
+#include "settings/advanced/pattern_tables.h"
+#include "settings/advanced/torque_characteristic_window.h"
+#include "settings/standard/preset_speed_list.h"
+#include "settings/standard/s_pattern_setting.h"
 #include "settings/standard/status_monitor_setting.h"
 #include "settings/standard/tripless_setting.h"
+#include "platform/ini_file.h"
 #include "store/para_store.h"
 #include "store/run_state.h"
 #include "support/layout_check.h"
@@ -58,30 +67,60 @@ using namespace testing_ui;
 namespace {
 
 struct DialogRow {
-    const char* name;                  // the dialog's object name
+    const char* name;                  // the object name of the dialog (or window) under test
     std::function<QDialog*()> make;    // a new dialog, as its launcher creates it
     const char* help;                  // the topic F1 opens (nullptr: none)
     bool wizard;                       // a page of the Easy Setting wizard
-    // The boxes Set without a change raises, answered so that nothing changes.
-    std::function<void(ScriptedUi&)> setBoxes = {};
+    // The boxes Set without a change raises on the type, answered so that nothing
+    // changes.
+    std::function<void(ScriptedUi&, const QString& type)> setBoxes = {};
     // The parameters whose Set applies the dialog's own set-up whatever was read.
     QStringList setsAnew = {};
+    // A window beside the dialog: opens it from the dialog `make` created, as the
+    // person would; nullptr where the type offers none.
+    std::function<QWidget*(QDialog*)> window = {};
+    // Values the window needs to be offered at all, on top of AwkwardValues.
+    std::vector<std::pair<const char*, qint64>> seeds = {};
 };
 
-// ---- Every setting dialog: one line each.
+void expectBox(ScriptedUi& ui, const QString& text, ui::MsgResult answer) {
+    ExpectedBox b;
+    b.text = text;
+    b.answer = answer;
+    ui.expectBox(b);
+}
+
+// The run command comes from the panel: the preset-speed dialog's question whether
+// the terminals should take it, answered No (QL2 has no speed terminals to ask for).
+void presetSpeedBoxes(ScriptedUi& ui, const QString& type) {
+    if (type != "QL2") expectBox(ui, store::Msg(69) + "\n" + store::Msg(70), ui::MsgResult::No);
+}
+
+template <class D>
+D* as(QDialog* d) {
+    return static_cast<D*>(d);
+}
+
+// Clicks `button` when the dialog offers it and gives the window it opened.
+QWidget* openedBy(QPushButton* button, const std::function<QWidget*()>& window) {
+    if (!button->isEnabled()) return nullptr;
+    button->click();
+    return window();
+}
+
+// The pattern run dialog's frequency table of group 1.
+settings::TAdvPatSet2* patternTable(QDialog* d) {
+    auto* p = as<settings::TAdvPatSet>(d);
+    return static_cast<settings::TAdvPatSet2*>(openedBy(p->Button1, [p] { return p->FreqTable(); }));
+}
+
+// ---- Every setting dialog and every window beside one with a Set or close of
+// its own: one line each.
 const DialogRow EveryDialog[] = {
     {"StdMotSet", [] { return new settings::TStdMotSet; }, "11", true},
     {"StdInvSet", [] { return new settings::TStdInvSet; }, "12", true},
     {"StdTfSet1", [] { return new settings::TStdTfSet1; }, "13", true},
-    {"StdTfPsSet", [] { return new settings::TStdTfPsSet; }, "14", true,
-     [](ScriptedUi& ui) {
-         // The run command comes from the panel: the question whether the terminals
-         // should take it, answered No.
-         ExpectedBox b;
-         b.text = store::Msg(69) + "\n" + store::Msg(70);
-         b.answer = ui::MsgResult::No;
-         ui.expectBox(b);
-     }},
+    {"StdTfPsSet", [] { return new settings::TStdTfPsSet; }, "14", true, presetSpeedBoxes},
     {"StdDispSet", [] { return new settings::TStdDispSet; }, "15", true},
     {"StdKeySet", [] { return new settings::TStdKeySet; }, "17", false},
     {"StdKeySet14", [] { return new settings::TStdKeySet14; }, nullptr, false},
@@ -91,46 +130,120 @@ const DialogRow EveryDialog[] = {
     {"AdvMotSet", [] { return new settings::TAdvMotSet; }, "31", false},
     {"AdvMotSet14", [] { return new settings::TAdvMotSet14; }, nullptr, false},
     {"AdvSESet", [] { return new settings::TAdvSESet; }, "33", false},
-    // The wizard's last page ends it with its own finish button (its own tests).
-    {"StdMetSet", [] { return new settings::TStdMetSet; }, "16", false},
+    // The wizard's last page, ended by its finish button.
+    {"StdMetSet", [] { return new settings::TStdMetSet; }, "16", true},
     {"StdPBSet", [] { return new settings::TStdPBSet; }, "19", false},
     {"AdvTf2Set", [] { return new settings::TAdvTf2Set; }, "35", false},
     {"AdvJogSet", [] { return new settings::TAdvJogSet; }, "34", false},
     {"AdvCISet", [] { return new settings::TAdvCISet; }, "36", false},
     {"AdvDrpSet", [] { return new settings::TAdvDrpSet; }, "40", false},
     {"AdvORSet", [] { return new settings::TAdvORSet; }, "41", false},
-    {"AdvRep1Set", [] { return new settings::TAdvRep1Set; }, "43", false, {},
+    {"AdvRep1Set", [] { return new settings::TAdvRep1Set; }, "43", false,
+     [](ScriptedUi& ui, const QString& type) {
+         // QL2's catalogue knows no rated current: the overload level is left as it is.
+         if (type == "QL2") expectBox(ui, store::Msg(61) + "\n" + store::Msg(62), ui::MsgResult::No);
+     },
      {"0412", "0014", "0306", "0600", "0017", "0015"}},
     {"AdvTuneSet", [] { return new settings::TAdvTuneSet; }, "32", false},
     {"AdvFBSet", [] { return new settings::TAdvFBSet; }, "38", false},
     {"AdvTrqSet", [] { return new settings::TAdvTrqSet; }, "39", false},
     {"AdvPIDSet", [] { return new settings::TAdvPIDSet; }, "37", false},
     {"AdvPatSet", [] { return new settings::TAdvPatSet; }, "42", false},
+    // Windows beside a dialog.
+    {.name = "StdSSet",
+     .make = [] { return new settings::TStdTfSet1; },
+     .help = nullptr,
+     .wizard = false,
+     .window = [](QDialog* d) { return openedBy(as<settings::TStdTfSet1>(d)->Button2, [] { return settings::StdSSet; }); },
+     .seeds = {{"0502", 1}}},  // S-pattern on
+    {.name = "StdFrqSet",
+     .make = [] { return new settings::TStdTfPsSet; },
+     .help = nullptr,
+     .wizard = false,
+     .setBoxes = presetSpeedBoxes,
+     .window = [](QDialog* d) {
+         auto* p = as<settings::TStdTfPsSet>(d);
+         return openedBy(p->Btn1, [p] { return p->FrqList.data(); });
+     }},
+    {.name = "TbFuncSetT",
+     .make = [] { return new settings::TAdvTrqSet; },
+     .help = nullptr,
+     .wizard = false,
+     // Torque control is on: the dialog's Set warns of the control mode.
+     .setBoxes = [](ScriptedUi& ui, const QString&) { expectBox(ui, store::Msg(68), ui::MsgResult::Ok); },
+     .window = [](QDialog* d) {
+         auto* t = as<settings::TAdvTrqSet>(d);
+         return openedBy(t->Button2, [t] { return t->CharacteristicWindow(); });
+     },
+     .seeds = {{"0015", 7}, {"0420", 1}}},
+    {.name = "AdvPatSet2",
+     .make = [] { return new settings::TAdvPatSet; },
+     .help = nullptr,
+     .wizard = false,
+     .window = [](QDialog* d) -> QWidget* { return patternTable(d); },
+     .seeds = {{"0520", 1}, {"0003", 0}}},
+    {.name = "AdvDMSet",
+     .make = [] { return new settings::TAdvPatSet; },
+     .help = nullptr,
+     .wizard = false,
+     .window = [](QDialog* d) -> QWidget* {
+         settings::TAdvPatSet2* t = patternTable(d);
+         if (!t) return nullptr;
+         // The run modes are set already: ticking their box changes nothing.
+         if (!t->f380cb->isChecked()) t->f380cb->click();
+         return openedBy(t->RowButton[0], [] { return settings::AdvDMSet; });
+     },
+     .seeds = {{"0520", 1}, {"0003", 0}, {"0380", 1}}},
 };
 
 // Values a dialog's controls show with fewer decimals or without a choice of
 // their own: Set without a change must keep them as they are.
 const std::pair<const char*, qint64> AwkwardValues[] = {
     {"0011", 6055}, {"0012", 6055}, {"0013", 125}, {"0250", 125}, {"0018", 1234},
-    {"0202", 1234}, {"0204", 6055}, {"0003", 2},   {"0008", 2},
+    {"0202", 1234}, {"0204", 6055}, {"0003", 2},   {"0008", 2},    {"0216", -35},  {"0217", -1255},
+    {"0219", 6055}, {"0426", 4555},
 };
+
+// The demo types: the complete one and the two reduced ones.
+struct DemoType {
+    const char* name;
+    const char* cpu;
+    const char* capacity;
+};
+const DemoType DemoTypes[] = {{"QV7", "100", "2-1A5"}, {"QM3", "200", "2-1A5"}, {"QL2", "090", "2-A75"}};
 
 struct Case {
     const DialogRow* row;
+    const DemoType* type;
     const char* language;
 };
 
 std::vector<Case> everyCase() {
     std::vector<Case> out;
-    for (const DialogRow& row : EveryDialog)
-        for (const char* language : {"English", "German"}) out.push_back({&row, language});
+    for (const DemoType& type : DemoTypes)
+        for (const DialogRow& row : EveryDialog)
+            for (const char* language : {"English", "German"}) out.push_back({&row, &type, language});
     return out;
+}
+
+// F1 is a dialog's (a window beside it has no topic of its own); the wizard tests
+// are its pages'.
+bool appliesTo(const std::string& test, const DialogRow& row) {
+    if (test.starts_with("F1")) return !row.window;
+    if (test.starts_with("InTheWizard")) return row.wizard;
+    return true;
 }
 
 class EveryDialogTest : public LinkedForms, public ::testing::WithParamInterface<Case> {
 protected:
-    EveryDialogTest() : LinkedForms(FixtureChoice{"QV7", "100", "2-1A5", true, GetParam().language}) {}
+    EveryDialogTest()
+        : LinkedForms(FixtureChoice{GetParam().type->name, GetParam().type->cpu, GetParam().type->capacity, true,
+                                    GetParam().language}) {}
     void SetUp() override {
+        // A test that does not apply to the row ends before anything is loaded.
+        const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        if (!appliesTo(test, row())) GTEST_SKIP() << "not for " << row().name;
+        setUp_ = true;
         oldFont_ = QApplication::font();
         ui::ApplyFormLook();
         LinkedForms::SetUp();
@@ -139,12 +252,18 @@ protected:
         table::InputErrorFlag = table::SetDoneFlag = false;
         connectSim();
         store::AppHelp = work.file("HQDT284(" + store::LangPrefix + ").hlp");
-        for (const auto& [comNo, v] : AwkwardValues) inv.setValue(comNo, v);
+        // Only the parameters the type has.
+        const auto seed = [this](const char* comNo, qint64 v) {
+            if (inv.has(comNo)) inv.setValue(comNo, v);
+        };
+        for (const auto& [comNo, v] : AwkwardValues) seed(comNo, v);
+        for (const auto& [comNo, v] : row().seeds) seed(comNo, v);
         // The terminal dialog every dialog that assigns a terminal works with.
         tb = std::make_unique<terminals::TTbFuncSet>();
         terminals::TbFuncSet = tb.get();
     }
     void TearDown() override {
+        if (!setUp_) return;
         dlg.reset();
         terminals::TbFuncSet = nullptr;
         tb.reset();
@@ -163,6 +282,30 @@ protected:
         QApplication::setActiveWindow(dlg.get());
         return dlg.get();
     }
+    // The window under test: the dialog, or the window its row opens beside it
+    // (nullptr, and the test skipped, where the type offers none).
+    QWidget* openWindow() {
+        QDialog* d = open();
+        if (!row().window) return d;
+        QWidget* w = row().window(d);
+        if (w) QApplication::setActiveWindow(w);
+        return w;
+    }
+    // Set as the person gives it without a change: a window's own Set (or its
+    // close where it has none), then the dialog's.
+    void setUnchanged(QWidget* w) {
+        ScriptedUi ui;
+        if (row().setBoxes) row().setBoxes(ui, GetParam().type->name);
+        if (w != dlg.get()) {
+            QPointer<QWidget> window = w;
+            auto* own = w->findChild<QPushButton*>("BtnSet");
+            if (own && own->isVisibleTo(w)) own->click();
+            else w->close();
+            EXPECT_TRUE(!window || !window->isVisible());
+        }
+        byName<QPushButton>(dlg.get(), "BtnSet")->click();
+        ui.verifyDone();
+    }
     // Every user parameter of the type as the inverter holds it now.
     std::map<QString, qint64> inverterValues() const {
         std::map<QString, qint64> out;
@@ -173,16 +316,32 @@ protected:
         return out;
     }
 
+    // Every value as `before` had it, but those the row's Set applies anew.
+    void expectKept(const std::map<QString, qint64>& before) const {
+        const std::map<QString, qint64> after = inverterValues();
+        for (const auto& [comNo, v] : before) {
+            if (row().setsAnew.contains(comNo)) continue;
+            const auto it = after.find(comNo);
+            EXPECT_TRUE(it != after.end() && it->second == v)
+                << comNo.toStdString() << ": " << v << " became " << (it != after.end() ? it->second : -1);
+        }
+    }
+
     std::unique_ptr<terminals::TTbFuncSet> tb;
     std::unique_ptr<QDialog> dlg;
     QFont oldFont_;
+    bool setUp_ = false;
 };
 
+#define OPEN_WINDOW(w)                                                 \
+    QWidget* w = openWindow();                                         \
+    if (!w) GTEST_SKIP() << "the type offers no " << row().name;
+
 TEST_P(EveryDialogTest, NothingIsClipped) {
-    QDialog* d = open();
-    d->ensurePolished();
-    for (QWidget* w : d->findChildren<QWidget*>()) w->ensurePolished();
-    for (const QString& p : layoutProblems(d)) ADD_FAILURE() << p.toStdString();
+    OPEN_WINDOW(w);
+    w->ensurePolished();
+    for (QWidget* c : w->findChildren<QWidget*>()) c->ensurePolished();
+    for (const QString& p : layoutProblems(w)) ADD_FAILURE() << p.toStdString();
 }
 
 TEST_P(EveryDialogTest, F1OpensTheDialogsHelpTopic) {
@@ -197,43 +356,43 @@ TEST_P(EveryDialogTest, F1OpensTheDialogsHelpTopic) {
 TEST_P(EveryDialogTest, EscapeAndTheCloseBoxWriteNothing) {
     for (bool escape : {true, false}) {
         SCOPED_TRACE(escape ? "Escape" : "close box");
-        QDialog* d = open();
+        OPEN_WINDOW(w);
+        QPointer<QWidget> window = w;
         inv.clearLog();
-        if (escape) QTest::keyClick(d, Qt::Key_Escape);
-        else d->close();
-        EXPECT_FALSE(d->isVisible());
+        if (escape) QTest::keyClick(w, Qt::Key_Escape);
+        else w->close();
+        EXPECT_TRUE(!window || !window->isVisible());
         EXPECT_TRUE(writes().isEmpty()) << writes().join(", ").toStdString();
+        // The dialog beside it stays open, and its close writes nothing either.
+        if (w != dlg.get()) {
+            EXPECT_TRUE(dlg->isVisible());
+            dlg->close();
+            EXPECT_TRUE(writes().isEmpty()) << writes().join(", ").toStdString();
+        }
     }
 }
 
 TEST_P(EveryDialogTest, SetWithoutAChangeWritesBackWhatWasRead) {
-    QDialog* d = open();
+    OPEN_WINDOW(w);
     const std::map<QString, qint64> before = inverterValues();
     inv.clearLog();
-    {
-        ScriptedUi ui;
-        if (row().setBoxes) row().setBoxes(ui);
-        byName<QPushButton>(d, "BtnSet")->click();
-        ui.verifyDone();
-    }
-    EXPECT_FALSE(d->isVisible());
-    const std::map<QString, qint64> after = inverterValues();
-    for (const auto& [comNo, v] : before) {
-        if (row().setsAnew.contains(comNo)) continue;
-        const auto it = after.find(comNo);
-        EXPECT_TRUE(it != after.end() && it->second == v)
-            << comNo.toStdString() << ": " << v << " became " << (it != after.end() ? it->second : -1);
-    }
+    setUnchanged(w);
+    EXPECT_FALSE(dlg->isVisible());
+    expectKept(before);
 }
 
 TEST_P(EveryDialogTest, InTheWizardNextBackAndCancelShowInPlaceOfSet) {
-    if (!row().wizard) GTEST_SKIP() << "no page of the wizard";
     dialogs::WizardActive = true;
     auto* d = static_cast<dialogs::TSettingDialog*>(open());
     EXPECT_FALSE(d->SetButton()->isVisible());
-    ASSERT_NE(d->NextButton(), nullptr);
-    EXPECT_TRUE(d->NextButton()->isVisible());
-    EXPECT_TRUE(d->NextButton()->isDefault());
+    // The last page ends the wizard with its finish button in place of Next.
+    QPushButton* forward = d->Role() == dialogs::WizardRole::Last ? d->FinishButton() : d->NextButton();
+    ASSERT_NE(forward, nullptr);
+    EXPECT_TRUE(forward->isVisible());
+    EXPECT_TRUE(forward->isDefault());
+    if (d->Role() == dialogs::WizardRole::Last) {
+        EXPECT_TRUE(!d->NextButton() || !d->NextButton()->isVisible());
+    }
     EXPECT_EQ(d->BackButton() && d->BackButton()->isVisible(), d->Role() != dialogs::WizardRole::First);
     ASSERT_NE(d->CancelButton(), nullptr);
     EXPECT_TRUE(d->CancelButton()->isVisible());
@@ -245,9 +404,27 @@ TEST_P(EveryDialogTest, InTheWizardNextBackAndCancelShowInPlaceOfSet) {
     EXPECT_TRUE(writes().isEmpty()) << writes().join(", ").toStdString();
 }
 
+// Next (on the last page finish), on every tab of the page, writes back what was read.
+TEST_P(EveryDialogTest, InTheWizardNextWithoutAChangeWritesBackWhatWasRead) {
+    dialogs::WizardActive = true;
+    auto* d = static_cast<dialogs::TSettingDialog*>(open());
+    const std::map<QString, qint64> before = inverterValues();
+    QPushButton* forward = d->Role() == dialogs::WizardRole::Last ? d->FinishButton() : d->NextButton();
+    ASSERT_NE(forward, nullptr);
+    {
+        ScriptedUi ui;
+        if (row().setBoxes) row().setBoxes(ui, GetParam().type->name);
+        for (int tab = 0; tab < 5 && d->isVisible(); ++tab) forward->click();
+        ui.verifyDone();
+    }
+    EXPECT_FALSE(d->isVisible());
+    expectKept(before);
+}
+
 INSTANTIATE_TEST_SUITE_P(Dialogs, EveryDialogTest, ::testing::ValuesIn(everyCase()),
                          [](const ::testing::TestParamInfo<Case>& info) {
-                             return std::string(info.param.row->name) + "_" + info.param.language;
+                             return std::string(info.param.row->name) + "_" + info.param.type->name + "_" +
+                                    info.param.language;
                          });
 
 }  // namespace

@@ -86,8 +86,7 @@ protected:
         ASSERT_TRUE(b->isEnabled()) << b->objectName().toStdString();
         b->click();
     }
-    // Forward run on F, reverse run on R, and no terminal with the combined
-    // forward-and-jog code (8) that the forward search would find first.
+    // Forward run on F, reverse run on R, reset on RES.
     void plainTerminals() {
         inv.setValue("0110", 4);
         inv.setValue("0111", 6);
@@ -176,6 +175,22 @@ TEST_F(OperationModeReduced, TypeWithoutRunFunctionsDisablesTheirCombos) {
     click(d->BtnSet);
     EXPECT_FALSE(d->isVisible());
     EXPECT_EQ(writtenNumbers(), QStringList({"0003", "0311", "0004"}));
+}
+
+// Jog on RES, as the jogging dialog puts it there, is no forward run: the
+// forward search finds F, and Set writes no terminal.
+TEST_F(OperationMode, AJogTerminalIsNoForwardRunTerminal) {
+    connectSim();
+    plainTerminals();
+    inv.setValue("0003", 0);
+    inv.setValue("0112", 8);
+    TStdInvSet* d = open();
+    EXPECT_EQ(d->ComboBox6->currentText(), "F");
+    EXPECT_EQ(d->ComboBox5->currentText(), "R");
+    d->BtnSet->click();
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_EQ(inv.value("0110"), 4);
+    EXPECT_EQ(inv.value("0112"), 8);
 }
 
 TEST_F(OperationMode, WithoutSecondModeTheFirstSignalComesFromThePriority) {

@@ -568,6 +568,32 @@ TEST_F(PatternRun, OutputOffWritesTheNegativeCodeAtEverySet) {
     }
 }
 
+TEST_F(PatternRun, TheRunCommandAndTheOutputSenseAreChoicesOfTheirOwn) {
+    start({}, {{0, 4}});
+    inv.setValue("0520", 1);
+    inv.setValue("0003", 0);
+    auto* d = open();
+    // Terminal operation as read, and the output's sense at its default ON.
+    EXPECT_TRUE(d->RadioButton2->isChecked());
+    EXPECT_TRUE(d->RadioButton6->isChecked());
+    d->CheckBox2->click();
+    ScriptedUi ui;
+    ExpectedBox q;
+    q.textContains = true;
+    q.text = "OUT1";
+    ui.expectBox(q);
+    choose(d->POUTTBcob, "OUT1");
+    ui.verifyDone();
+    d->RadioButton7->click();
+    EXPECT_TRUE(d->RadioButton7->isChecked());
+    EXPECT_TRUE(d->RadioButton2->isChecked());
+    EXPECT_FALSE(d->RadioButton1->isChecked());
+    inv.clearLog();
+    d->BtnSet->click();
+    EXPECT_TRUE(writes().contains("W 0003=0")) << writes().join(", ").toStdString();
+    EXPECT_TRUE(writes().contains("W 0130=17")) << writes().join(", ").toStdString();
+}
+
 TEST_F(PatternRun, TheRepeatCountsAreTwinsAndTheMainOneIsWritten) {
     start({{S1, 36}});
     inv.setValue("0520", 1);

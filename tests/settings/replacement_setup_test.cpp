@@ -1,5 +1,5 @@
 // The replacement set-up dialog on the demo types against the simulated inverter.
-// QV7 has the PG modes (Pt(PG) = 8), keeps ohms (0308, scale 10) and kilowatts
+// QV7 has the PG modes (Pt(PG) = 11), keeps ohms (0308, scale 10) and kilowatts
 // (0309, scale 100), and limits the motor capacity 0412 to its own capacity.
 // The demo catalogue's older-model series gives at 160 V and 4 poles 3.3 A for
 // 0.4 kW and 21.0 A for 3.7 kW; it has no 6-pole motors. QM3 converts the
@@ -324,6 +324,28 @@ TEST_F(Replacement, UntouchedSetStillWritesTheMotorBlock) {
     EXPECT_EQ(writes(), (QStringList{"W 0412=40", "W 0014=5200", "W 0306=160", "W 0600=40", "W 0017=4", "W 0411=4",
                                      "W 0015=8", "W 0367=500", "W 0368=2", "W 0370=1000", "W 0371=4000",
                                      "W 0372=100", "W 0304=0"}));
+}
+
+// Without "Flug(f308)" the dialog keeps ohms and kilowatts as with the key at 0.
+TEST_F(Replacement, WithoutTheConversionKeyTheResistorIsShownAndWrittenAsItIs) {
+    ASSERT_TRUE(platform::IniFile(store::TypeIni).deleteKey("Parameter Info", "Flug(f308)"));
+    connectSim();
+    inv.setValue("0304", 1);
+    inv.setValue("0308", 755);
+    inv.setValue("0309", 80);
+    {
+        auto d = open();
+        EXPECT_EQ(d->f308Disp->text(), "75.5");
+        EXPECT_EQ(d->f309DispS->text(), "800");
+        d->BtnSet->click();
+        EXPECT_FALSE(d->isVisible());
+        EXPECT_EQ(writesOf({"0304", "0308", "0309"}), (QStringList{"W 0304=1", "W 0308=755", "W 0309=80"}));
+    }
+    auto d = open();
+    enter(d->f308Disp, "40");
+    enter(d->f309DispS, "500");
+    d->BtnSet->click();
+    EXPECT_EQ(writesOf({"0304", "0308", "0309"}), (QStringList{"W 0304=1", "W 0308=400", "W 0309=50"}));
 }
 
 TEST_F(Replacement, ARejectedEntryWritesNothing) {

@@ -1,4 +1,4 @@
-// The speed feedback control dialog on the demo type QV7 2-1A5 (Pt(PG) 8, every
+// The speed feedback control dialog on the demo type QV7 2-1A5 (Pt(PG) 11, every
 // parameter, FE16 and FA01 in hundredths of a hertz) against the simulated
 // inverter, whose FE16 follows FA01 while FA00 runs the motor and whose FE33
 // counts up forward and down in reverse. The poll runs on a clock the test ticks.
@@ -111,12 +111,12 @@ protected:
 
 TEST_F(SpeedFeedback, ShowsThePgDataAndWritesBackUntouchedValues) {
     connectSim();
-    inv.setValue("0015", 9);  // above Pt(PG): a PG mode all the same
+    inv.setValue("0015", 12);  // above Pt(PG): a PG mode all the same
     inv.setValue("0623", 1250);
     auto d = open();
-    EXPECT_EQ(d->PtPG, 8);
+    EXPECT_EQ(d->PtPG, 11);
     EXPECT_TRUE(d->Ptcb->isChecked());
-    EXPECT_EQ(d->PtDmy->text(), "9");
+    EXPECT_EQ(d->PtDmy->text(), "12");
     EXPECT_EQ(d->f367Disp->text(), "500");
     EXPECT_EQ(d->f368cob->currentText(), "Two phases");
     EXPECT_EQ(d->f411Disp->text(), "4");
@@ -136,7 +136,7 @@ TEST_F(SpeedFeedback, ShowsThePgDataAndWritesBackUntouchedValues) {
     ui.verifyDone();
     EXPECT_FALSE(d->isVisible());
     EXPECT_EQ(driveWrites(), (QStringList{"W 0367=500", "W 0368=2", "W 0411=4", "W 0623=1250", "W 0624=0",
-                                          "W 0622=1000", "W 0015=9"}));
+                                          "W 0622=1000", "W 0015=12"}));
 }
 
 TEST_F(SpeedFeedback, TheModeIsWrittenOnlyWhenTheBoxIsTickedOrChanged) {
@@ -164,13 +164,13 @@ TEST_F(SpeedFeedback, TheModeIsWrittenOnlyWhenTheBoxIsTickedOrChanged) {
     d->BtnSet->click();
     ui.verifyDone();
     EXPECT_EQ(driveWrites(), (QStringList{"W 0367=500", "W 0368=2", "W 0411=4", "W 0623=0", "W 0624=0",
-                                          "W 0622=1000", "W 0015=8"}));
+                                          "W 0622=1000", "W 0015=11"}));
 }
 
 TEST_F(SpeedFeedback, PhasesNoItemNamesAreLockedAndNeverWritten) {
     connectSim();
     inv.setValue("0368", 0);
-    inv.setValue("0015", 8);
+    inv.setValue("0015", 11);
     auto d = open();
     EXPECT_EQ(d->f368cob->currentIndex(), 0);
     EXPECT_FALSE(d->f368cob->isEnabled());
@@ -187,7 +187,7 @@ TEST_F(SpeedFeedback, PhasesNoItemNamesAreLockedAndNeverWritten) {
 
 TEST_F(SpeedFeedback, TheEncoderDigitAllowsPgDisconnectionProtection) {
     connectSim();
-    inv.setValue("0015", 8);
+    inv.setValue("0015", 11);
     inv.setValue("0369", 1);
     for (const auto& [fe47, allowed] : {std::pair{12, true}, std::pair{1, false}, std::pair{2, true}}) {
         SCOPED_TRACE(fe47);
@@ -213,7 +213,7 @@ TEST_F(SpeedFeedback, TheDetectionTimeStepStaysBetweenTenAndAHundred) {
 
 TEST_F(SpeedFeedback, TheTestRunsTheMotorAndThePollFollowsIt) {
     connectSim();
-    inv.setValue("0015", 8);
+    inv.setValue("0015", 11);
     auto d = open();
     EXPECT_TRUE(clock.running());
     EXPECT_EQ(clock.interval(), TAdvFBSet::PollInterval);
@@ -272,7 +272,7 @@ TEST_F(SpeedFeedback, TheDirectionFollowsTheCounterPollByPoll) {
 
 TEST_F(SpeedFeedback, ClosingWithoutSetStopsTheMotorAndPutsBackWhatTheTestChanged) {
     connectSim();
-    inv.setValue("0015", 8);
+    inv.setValue("0015", 11);
     for (const bool stopFirst : {true, false}) {
         SCOPED_TRACE(stopFirst ? "after Stop" : "during the test");
         auto d = open();
@@ -284,10 +284,10 @@ TEST_F(SpeedFeedback, ClosingWithoutSetStopsTheMotorAndPutsBackWhatTheTestChange
         d->close();
         EXPECT_FALSE(d->isVisible());
         // The motor first, then the values as they were shown.
-        EXPECT_EQ(driveWrites(), (QStringList{"P FA00=0", "W 0411=4", "W 0015=8"}));
+        EXPECT_EQ(driveWrites(), (QStringList{"P FA00=0", "W 0411=4", "W 0015=11"}));
         EXPECT_EQ(inv.value("FA00"), 0);
         EXPECT_EQ(inv.value("0411"), 4);
-        EXPECT_EQ(inv.value("0015"), 8);
+        EXPECT_EQ(inv.value("0015"), 11);
     }
     // Without a test, closing writes nothing at all.
     auto d = open();
@@ -298,7 +298,7 @@ TEST_F(SpeedFeedback, ClosingWithoutSetStopsTheMotorAndPutsBackWhatTheTestChange
 
 TEST_F(SpeedFeedback, SetAfterATestKeepsWhatItWritesAndStopsTheMotor) {
     connectSim();
-    inv.setValue("0015", 8);
+    inv.setValue("0015", 11);
     auto d = open();
     d->Button2->click();
     d->Button3->click();
@@ -308,12 +308,12 @@ TEST_F(SpeedFeedback, SetAfterATestKeepsWhatItWritesAndStopsTheMotor) {
     d->BtnSet->click();
     ui.verifyDone();
     EXPECT_EQ(driveWrites(), (QStringList{"W 0367=500", "W 0368=2", "W 0411=4", "W 0623=0", "W 0624=0",
-                                          "W 0622=1000", "W 0015=8", "P FA00=0"}));
+                                          "W 0622=1000", "W 0015=11", "P FA00=0"}));
 }
 
 TEST_F(SpeedFeedback, AFailedStopIsReportedAndTheTestGoesOn) {
     connectSim();
-    inv.setValue("0015", 8);
+    inv.setValue("0015", 11);
     auto d = open();
     d->Button2->click();
     ASSERT_TRUE(d->TestRunning());
@@ -336,7 +336,7 @@ TEST_F(SpeedFeedback, AFailedStopIsReportedAndTheTestGoesOn) {
 
 TEST_F(SpeedFeedback, AFailedStartIsReportedStopsTheMotorAndStaysIdle) {
     connectSim();
-    inv.setValue("0015", 8);
+    inv.setValue("0015", 11);
     auto d = open();
     failTransfersOf("FA01");
     const QString title = store::TheStore->title(store::FindParaIndex("FA01"));
@@ -368,7 +368,7 @@ TEST_F(SpeedFeedback, AFailedPollReadShowsAnErrorNotZero) {
 
 TEST_F(SpeedFeedback, RejectedEntriesStopSetAndTheTest) {
     connectSim();
-    inv.setValue("0015", 8);
+    inv.setValue("0015", 11);
     auto d = open();
     struct Case {
         QWidget* control;

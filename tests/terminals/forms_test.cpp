@@ -48,13 +48,15 @@ TEST(TerminalForms, RoutinesOnTheRunsForms) {
     TbFuncSet = &tb;
     TStdInvSet inv;
 
-    // TB(F+) is 4 and the combined TB(F+JOG) 8 on this type.
+    // TB(F+) is 4 and the combined TB(F+JOG) 42 on this type; plain jog (8, 9) is no
+    // forward run.
     for (int r = 0; r < 10; ++r) buffers::setCell(Side::Input, 0, r, QString::number(20 + r));
-    buffers::setCell(Side::Input, 0, 3, "9");
+    buffers::setCell(Side::Input, 0, 1, "9");
+    buffers::setCell(Side::Input, 0, 3, "43");
     ui::UpDown upDown;
     QComboBox combo;
     EXPECT_EQ(inv.FindTerminalOfFunction("F+", &upDown, &combo), 3);
-    EXPECT_EQ(upDown.position(), 9);
+    EXPECT_EQ(upDown.position(), 43);
     EXPECT_EQ(fontColour(&combo), markColour(FontMark::Blue));
     buffers::setCell(Side::Input, 0, 3, "30");
     EXPECT_EQ(inv.FindTerminalOfFunction("F+", &upDown, &combo), -1);

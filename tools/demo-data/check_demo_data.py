@@ -289,6 +289,46 @@ def check_languages(root, problems, pairs=None):
     return prefixes
 
 
+# Type-info keys that give a code: the terminal functions (TB(...), those of the
+# output terminals apart) and the control modes (Pt(...)) of 0015, beside the
+# modes the torque control and replacement dialogs write as fixed values. Keys of
+# one type that share a code must name one function or mode: TB(SS1+) and
+# TB(SS1), TB(P1+) and TB(PTN1) do; TB(JOG) and TB(F+JOG), Pt(Vec) and Pt(Drp) do not.
+OUTPUT_FUNCTIONS = {"POUT", "CI1", "CI2"}
+FUNCTION_ALIASES = {"PTN1": "P1", "PTN2": "P2", "CSW": "CICHG"}
+FIXED_MODES = {"7": "sensorless vector torque control", "8": "PG vector control (speed/torque)",
+               "9": "PG vector control (speed/position)"}
+
+
+def code_meaning(key):
+    """(what the code selects, what it means) for a key that gives a code, else None."""
+    m = re.fullmatch(r"(TB|Pt)\((.+)\)", key)
+    if not m:
+        return None
+    name = m.group(2).upper()
+    if m.group(1) == "Pt":
+        return "control mode", name
+    name = name.rstrip("+")
+    name = FUNCTION_ALIASES.get(name, name)
+    return ("output function" if name in OUTPUT_FUNCTIONS else "input function"), name
+
+
+def check_codes(path, info, problems):
+    """Two keys of one type with one code and different meanings."""
+    if not info.has_section("Parameter Info"):
+        return
+    seen = {("control mode", code): ("the fixed mode %s" % code, meaning) for code, meaning in FIXED_MODES.items()}
+    for key, value in info["Parameter Info"].items():
+        found = code_meaning(key)
+        value = value.strip()
+        if not found or value in ("999", "-", ""):
+            continue
+        kind, meaning = found
+        first = seen.setdefault((kind, value), (key, meaning))
+        if first[1] != meaning:
+            problems.append("%s: %s and %s share the %s code %s" % (path, first[0], key, kind, value))
+
+
 def check_type_language(folder, tname, prefix, rows, problems, pairs=None):
     """The type files of one language beside the English ones: same parameters, numbers and keys."""
     base = os.path.join(folder, "%s(%s)" % (tname, prefix))
@@ -362,6 +402,7 @@ def check(root):
             info = ini(os.path.join(folder, "%s(Eng).ini" % tname))
             if info["Info"]["Type"] != tname or info["Info"]["Cpu"] != cpu:
                 problems.append("%s: [Info] mismatch" % folder)
+            check_codes(os.path.join(folder, "%s(Eng).ini" % tname), info, problems)
             for prefix in prefixes:
                 check_type_language(folder, tname, prefix, rows, problems, pairs.setdefault(prefix, []))
     motor = ini(os.path.join(dat, "Motor.ini"))

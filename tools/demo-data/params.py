@@ -219,7 +219,8 @@ def qv7_params(cpu):
     a(freq("0014", "Base frequency 1", "VL", 60.0, 25.0, 400.0, href=None))
     a(sel("0015", "Control mode", ["Constant torque V/f", "Variable torque V/f", "Automatic boost", "Sensorless vector",
                                    "Energy saving", "Dynamic energy saving", "PM motor", "Sensorless vector (torque)",
-                                   "PG vector (speed/torque)", "PG vector (speed/position)"], title="PT"))
+                                   "PG vector (speed/torque)", "PG vector (speed/position)", "Drooping control",
+                                   "PG feedback (speed)", "PG feedback (position)"], title="PT"))
     a(num("0016", "Manual torque boost 1", "%", 0, 30, 0, 10, title="VB", dref="8016"))
     a(num("0017", "Motor overload characteristic", "", 0, 7, 0, title="OLM",
           help="Bit 0: overload stall, bit 1: no overload trip, bit 2: special motor."))

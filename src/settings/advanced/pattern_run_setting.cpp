@@ -1,5 +1,6 @@
 #include "settings/advanced/pattern_run_setting.h"
 
+#include <QButtonGroup>
 #include <QFocusEvent>
 #include <QSignalBlocker>
 #include <cmath>
@@ -265,6 +266,13 @@ void TAdvPatSet::BuildComponents() {
     RadioButton6 = create<QRadioButton>(t1, "RadioButton6", {24, 254, 294, 20}, "Pattern run switching output ON");
     RadioButton7 = create<QRadioButton>(t1, "RadioButton7", {24, 276, 294, 20}, "Pattern run switching output OFF");
     RadioButton6->setChecked(true);
+    // The output's sense and the run command are two choices on one page: each
+    // pair a group of its own, so that neither unselects the other.
+    for (const auto& pair : {std::pair{RadioButton1, RadioButton2}, std::pair{RadioButton6, RadioButton7}}) {
+        auto* group = new QButtonGroup(t1);
+        group->addButton(pair.first);
+        group->addButton(pair.second);
+    }
     for (QComboBox* c : {P1TBcob, P2TBcob, P3TBcob, P4TBcob, POUTTBcob}) c->setMaxVisibleItems(9);
 
     GroupBox4 = create<QGroupBox>(t1, "GroupBox4", {326, 4, 276, 292}, "Pattern run");

@@ -466,7 +466,9 @@ void TAdvRep1Set::LoadParameterInfo() {
     }
     const platform::IniFile info(store::TypeIni);
     PtPG = info.readInteger(Info, QStringLiteral("Pt(PG)"), 999);
-    FlugF308 = info.readInteger(Info, QStringLiteral("Flug(f308)"), 999);
+    // Without the key this dialog keeps resistance and capacity as they are (the
+    // dynamic braking dialog's default is the conversion's).
+    FlugF308 = info.readInteger(Info, QStringLiteral("Flug(f308)"), 0);
     TSettingDialog::LoadParameterInfo();
     // A present parameter enables what an earlier type disabled.
     const auto presentEnables = [](Bound* b, std::initializer_list<QWidget*> controls) {

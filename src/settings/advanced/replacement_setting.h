@@ -56,8 +56,8 @@ public:
     ui::UpDown *f308ud, *f309udS, *f309udL;
 
     // Type-info: the control mode code of PG feedback (999: the type has none) and
-    // the braking-resistor conversion (0 keeps ohms and kW; absent counts as 999).
-    int PtPG = 999, FlugF308 = 999;
+    // the braking-resistor conversion (0, also when absent, keeps ohms and kW).
+    int PtPG = 999, FlugF308 = 0;
     // The inverter rated current in A, and whether it is unknown.
     double InverterAmps = 0;
     bool InverterAmpsUnknown = false;

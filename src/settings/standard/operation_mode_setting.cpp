@@ -276,9 +276,11 @@ void TStdInvSet::DeclareWritePlan() {
     const auto choice = [this](const Bound* b, int which, double display) -> std::optional<double> {
         return choices()[which] == shownChoices_[which] ? b->raw / b->scale : display;
     };
-    const auto worked = [](double display) -> std::optional<double> {
+    // The frequency values: as worked out, but back as read while the Frequency
+    // page's choices are as shown (a stored code that no choice names is kept).
+    const auto worked = [this](const Bound* b, double display) -> std::optional<double> {
         if (display == None) return std::nullopt;
-        return display;
+        return frequencyChoices() == shownFrequency_ ? b->raw / b->scale : display;
     };
     // A terminal's function parameter, chosen when Set runs.
     const auto terminal = [this](int index, int code) -> std::optional<dialogs::ParaWrite> {
@@ -306,13 +308,13 @@ void TStdInvSet::DeclareWritePlan() {
         .onlyIf([=, this] { return page0() && !panel() && RRun->row() >= 0 && ComboBox5->isEnabled(); })
         .value(*p0105_, [=, this] { return choice(p0105_, 2, RadioButton6->isChecked() ? 1 : 0); })
         .onlyIf([=] { return page0() && !panel(); })
-        .value(*p0004_, [=, this] { return worked(mode1_); })
+        .value(*p0004_, [=, this] { return worked(p0004_, mode1_); })
         .onlyIf([this] { return pageWritten(1); })
-        .value(*p0200_, [=, this] { return worked(priority_); })
+        .value(*p0200_, [=, this] { return worked(p0200_, priority_); })
         .onlyIf([=, this] {
             return two() || (pageWritten(1) && RadioButton13->isChecked() && RadioButton13->isEnabled());
         })
-        .value(*p0207_, [=, this] { return worked(mode2_); })
+        .value(*p0207_, [=, this] { return worked(p0207_, mode2_); })
         .onlyIf(two)
         .write([=, this] { return terminal(Switching->index, Switching->code()); })
         .onlyIf([=, this] { return two() && Switching->row() >= 0 && ComboBox4->isEnabled(); })
@@ -448,6 +450,7 @@ void TStdInvSet::AfterShow() {
 void TStdInvSet::showEvent(QShowEvent* e) {
     TSettingDialog::showEvent(e);
     FormActivate();
+    shownFrequency_ = frequencyChoices();
 }
 
 void TStdInvSet::FormActivate() {
@@ -725,6 +728,13 @@ void TStdInvSet::BeforeWrites() {
         }
     }
     // 9. The writes follow the plan (DeclareWritePlan).
+}
+
+std::array<int, 10> TStdInvSet::frequencyChoices() const {
+    return {RadioButton11->isChecked(), RadioButton12->isChecked(), RadioButton13->isChecked(),
+            RadioButton9->isChecked(),  RadioButton1->isChecked(),  RadioButton2->isChecked(),
+            ComboBox3->currentIndex(),  ComboBox4->currentIndex(),  checkedSignal(1),
+            checkedSignal(2)};
 }
 
 std::array<int, 4> TStdInvSet::choices() const {

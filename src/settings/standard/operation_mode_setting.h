@@ -141,6 +141,9 @@ private:
     // The run command, direction, both-on and prohibition radios' choices.
     std::array<int, 4> choices() const;
     std::array<int, 4> shownChoices_{};
+    // The Frequency and Analog input pages' choices: mode, switching, signals.
+    std::array<int, 10> frequencyChoices() const;
+    std::array<int, 10> shownFrequency_{};
     // The pages written by Next or Set: the Operation page is 0.
     bool pageWritten(int page) const;
 

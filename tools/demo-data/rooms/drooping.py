@@ -4,14 +4,14 @@ band (0323) and the two frequencies of the drooping amount adjustment (0321,
 The band is shown in N·m from the motor's poles (0411), rated capacity (0412)
 and base frequency (0014), which the dialog only reads.
 
-QV7 drops with the sensorless vector control (0015 = 3); the other types have
-no Pt(Drp) and no drooping parameters.
+QV7's drooping mode has a code of its own (0015 = 10, not vector control's 3);
+the other types have no Pt(Drp) and no drooping parameters.
 """
 
 
 def param_info(type_name):
     if type_name == "QV7":
-        return {"Pt(Drp)": 3}
+        return {"Pt(Drp)": 10}
     return {}
 
 

@@ -29,6 +29,11 @@ ITEMS = {
 }
 
 
+def menu(type_name):
+    # QM3's FM meter makes the dialog (and the wizard's last page) its own too.
+    return {"Std6": 1} if type_name == "QM3" else {}
+
+
 def params(type_name, cpu):
     if type_name != "QV7":
         return []

@@ -1,6 +1,6 @@
 """Replacement set-up dialog (older KRM2 installations): the motor block (0412,
 0014, 0306, 0600 from the catalogue's older-model series, 0017, 0411), the PG
-control mode 0015 (Pt(PG) and one above), the PG encoder (0367, 0368), position
+control mode 0015 (8 or 9, offered where the type has Pt(PG)), the PG encoder (0367, 0368), position
 control (0370-0373; 0373 of 8001 means no frequency limit), the speed limits
 0425-0428 and the braking resistor 0304, 0308, 0309 (keys of the tripless room).
 
@@ -18,7 +18,7 @@ def params(type_name, cpu):
 
 def param_info(type_name):
     if type_name == "QV7":
-        return {"Pt(PG)": 8}
+        return {"Pt(PG)": 11}
     return {}
 
 

@@ -6,8 +6,9 @@ pulse counter, rising forward, falling reverse). FE47's last hexadecimal digit
 names the encoder type; 2 and more is a line driver, which can detect a broken
 PG line.
 
-QV7 has every parameter in the core tables; its PG feedback mode is 8. QM3 has
-none of them.
+QV7 has every parameter in the core tables; its PG feedback modes are 11 and
+12, the highest control modes (the dialog takes every value from Pt(PG) up as
+PG feedback), apart from the torque dialog's 7 and 8. QM3 has none of them.
 """
 
 
@@ -19,7 +20,7 @@ def menu(type_name):
 
 def param_info(type_name):
     if type_name == "QV7":
-        return {"Pt(PG)": 8}
+        return {"Pt(PG)": 11}
     return {}
 
 

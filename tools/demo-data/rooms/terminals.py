@@ -49,8 +49,8 @@ QV7_SIGNALS = [("VIA (0-10 V)", "VIA (0-10 V)", "F109"), ("VIA (4-20 mA)", "VIA 
 QM3_SIGNALS = [("VI (0-10 V)", "VI (0-10 V)", "999")]
 
 # Function keys of the setting dialogs: position of the function in the list.
-# The combined key names forward run together with jog.
-FUNCTION_KEYS = [("TB(F+)", 2), ("TB(R+)", 3), ("TB(JOG)", 4), ("TB(F+JOG)", 4), ("TB(SS1)", 6),
+# The combined key names forward run together with jog, a function of its own.
+FUNCTION_KEYS = [("TB(F+)", 2), ("TB(R+)", 3), ("TB(JOG)", 4), ("TB(F+JOG)", 21), ("TB(SS1)", 6),
                  ("TB(SS2)", 7), ("TB(SS3)", 8), ("TB(SS4)", 9), ("TB(AD2)", 10), ("TB(FCHG)", 16),
                  ("TB(CSW)", 17), ("TB(PTN1)", 18), ("TB(PTN2)", 19)]
 
