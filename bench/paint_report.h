@@ -10,8 +10,10 @@
 #include <QByteArray>
 #include <QDeadlineTimer>
 #include <QEvent>
+#include <QFile>
 #include <QTimer>
 #include <QWidget>
+#include <cstdio>
 #include <vector>
 
 namespace launch_report {
@@ -23,7 +25,20 @@ inline double processorMs() {
            (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
 }
 
+// With LAUNCH_BENCH_MEMORY set, where the resident memory lies at each step
+// (code and data of files, or memory of the process's own), on the error output.
+inline void reportMemory(const char* step) {
+    if (qEnvironmentVariableIsEmpty("LAUNCH_BENCH_MEMORY")) return;
+    QFile f(QStringLiteral("/proc/self/smaps_rollup"));
+    if (!f.open(QIODevice::ReadOnly)) return;
+    for (const QByteArray& l : f.readAll().split('\n'))
+        if (l.startsWith("Rss:") || l.startsWith("Anonymous:") || l.startsWith("Private_Clean:") ||
+            l.startsWith("Shared_Clean:"))
+            std::fprintf(stderr, "%s %s\n", step, l.simplified().constData());
+}
+
 inline void report(const char* step) {
+    reportMemory(step);
     const QByteArray line = QByteArray(step) + ' ' + QByteArray::number(processorMs(), 'f', 3) + '\n';
     const int fd = qEnvironmentVariableIntValue("LAUNCH_BENCH_FD");
     if (fd > 0 && write(fd, line.constData(), size_t(line.size())) != line.size()) _exit(6);

@@ -106,13 +106,17 @@ Result RunModbus(const Line& line, const std::vector<Read>& reads, int quietUs) 
     }
     r.opened = true;
     modbus_set_response_timeout(ctx, uint32_t(line.replyTimeoutMs / 1000), uint32_t(line.replyTimeoutMs % 1000) * 1000);
-    uint16_t values[8];
+    // Sent raw: the inverters' default address (251) lies above the 247 that
+    // libmodbus takes as a slave number, so the reply is checked here.
+    uint8_t reply[MODBUS_RTU_MAX_ADU_LENGTH];
     const long long start = nowNs();
     for (const Read& q : reads) {
-        modbus_set_slave(ctx, q.slave);
-        const int n = q.function == 4 ? modbus_read_input_registers(ctx, q.address, q.count, values)
-                                      : modbus_read_registers(ctx, q.address, q.count, values);
-        if (n != q.count) ++r.failures;
+        const uint8_t request[] = {uint8_t(q.slave), uint8_t(q.function), uint8_t(q.address >> 8),
+                                   uint8_t(q.address), uint8_t(q.count >> 8), uint8_t(q.count)};
+        const bool sent = modbus_send_raw_request(ctx, request, sizeof request) > 0;
+        const bool answered = sent && modbus_receive_confirmation(ctx, reply) >= 0 && reply[0] == q.slave &&
+                              reply[1] == q.function && reply[2] == 2 * q.count;
+        if (!answered) ++r.failures;
         if (quietUs > 0) usleep(useconds_t(quietUs));
     }
     r.ns = nowNs() - start;
