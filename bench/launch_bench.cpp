@@ -121,7 +121,9 @@ void BM_Launch(benchmark::State& state) {
         state.SkipWithError(qPrintable(error));
         return;
     }
-    const QString bareWindow = bin("bare_window"), bareDialog = bin("bare_dialog"), program = bin("program_start");
+    // LAUNCH_BENCH_PROGRAM names another build's start program, to set one build beside another.
+    const QString bareWindow = bin("bare_window"), bareDialog = bin("bare_dialog"),
+                  program = qEnvironmentVariable("LAUNCH_BENCH_PROGRAM", bin("program_start"));
     // One start of each before measuring: the system's file cache holds them all then.
     launch(bareWindow, nullptr, work);
     launch(bareDialog, nullptr, work);
