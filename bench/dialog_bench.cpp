@@ -1,22 +1,35 @@
 // A setting dialog's life cycle offline on the demo type QV7: a dialog with 20
 // bound parameters (edit, up-down and hidden edit each) shown and closed by Set,
-// the table window existing as in the program (its refresh runs twice); beside it
-// a bare Qt dialog with 20 edits and 20 spin boxes shown and closed the same way.
+// taken in turns with a bare Qt dialog of 20 edits and 20 spin boxes shown and
+// closed the same way. Two runs:
+//   BM_DialogSet         Set writes back the values read, the table window hidden
+//   BM_DialogSetChanged  every bound value changed before Set, the table window
+//                        shown and repainted after it (as is the bare window's
+//                        table beside the bare dialog)
+// Counters: the median and the best pair of dialog ÷ bare dialog (goal at most
+// 1.0), each one's median time, and the load average (1 minute) before and after.
 #include <benchmark/benchmark.h>
 
 #include "bench_main.h"
 
+#include <QAbstractTableModel>
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTableView>
 #include <QDialog>
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "app/program.h"
 #include "settings/setting_dialog.h"
 #include "table/data_form.h"
+#include "store/para_store.h"
 #include "store/run_state.h"
 #include "table/type_loader.h"
 #include "table/parameter_table.h"
@@ -42,6 +55,8 @@ public:
             upDown->setAssociate(hidden);
             upDown->setRange(-32767, 32767);
             Bind<settings::EditBound>(comNo, edit, upDown, hidden).decimals(2).positionFactor(100);
+            rows.push_back(i);
+            edits.push_back(edit);
             ++found;
         }
         BtnSet = ui::create<QPushButton>(this, "BtnSet", {8, 10 + 26 * count, 75, 25});
@@ -49,9 +64,71 @@ public:
         FormCreate();
     }
     QPushButton* BtnSet;
+    std::vector<int> rows;
+    std::vector<QLineEdit*> edits;
 };
 
-void BM_DialogSet(benchmark::State& state) {
+// The bare dialog, shown and closed by Set; `change` types a new number in every edit first.
+bool bareDialogSet(bool change) {
+    constexpr int count = 20;
+    QDialog d;
+    d.resize(400, 40 + 26 * count);
+    std::vector<QLineEdit*> edits;
+    std::vector<QSpinBox*> spins;
+    for (int i = 0; i < count; ++i) {
+        auto* edit = new QLineEdit(&d);
+        edit->setGeometry(8, 8 + 26 * i, 80, 21);
+        edit->setText(QString::number(i * 1.25, 'f', 2));
+        auto* spin = new QSpinBox(&d);
+        spin->setGeometry(96, 8 + 26 * i, 80, 21);
+        spin->setRange(-32767, 32767);
+        spin->setValue(i);
+        edits.push_back(edit);
+        spins.push_back(spin);
+    }
+    auto* set = new QPushButton("Set", &d);
+    set->setGeometry(8, 10 + 26 * count, 75, 25);
+    QObject::connect(set, &QPushButton::clicked, &d, &QDialog::accept);
+    d.show();
+    if (change)
+        for (int i = 0; i < count; ++i) {
+            edits[size_t(i)]->setText(QString::number(i * 1.25 + 0.01, 'f', 2));
+            emit edits[size_t(i)]->editingFinished();
+            spins[size_t(i)]->setValue(i + 1);
+        }
+    set->click();
+    return !d.isVisible();
+}
+
+// The rows the program's table shows, for the bare table beside the bare dialog.
+class BareRows : public QAbstractTableModel {
+public:
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override { return parent.isValid() ? 0 : 1500; }
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override { return parent.isValid() ? 0 : 8; }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (role != Qt::DisplayRole) return {};
+        return QString("%1.%2").arg(index.row()).arg(index.column() + round);
+    }
+    void changed() {
+        ++round;
+        emit dataChanged(index(0, 0), index(19, 7));
+    }
+    int round = 0;
+};
+
+double loadAverage() {
+    QFile f("/proc/loadavg");
+    return f.open(QIODevice::ReadOnly) ? f.readAll().split(' ').value(0).toDouble() : 0;
+}
+
+double median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+bool loadDemoType() {
     ResetRunState();
     SelInverter.Type = "QV7";
     SelInverter.CpuVersion = "100";
@@ -62,55 +139,90 @@ void BM_DialogSet(benchmark::State& state) {
     TypeIni = QDir(TypeDir).filePath("QV7(Eng).ini");
     Parameters = new TParameters;
     QStringList capPara, capParaR;
-    if (!LoadTypeData() || !LoadCapacityData(capPara, capParaR) || BuildValueGrid() != BuildResult::Done) {
+    if (!LoadTypeData() || !LoadCapacityData(capPara, capParaR) || BuildValueGrid() != BuildResult::Done) return false;
+    DisplayRange = LastUserIndex;
+    return true;
+}
+
+// A raw value one step away from the one held, inside the limits.
+double nextRaw(int row) {
+    const ParaStore& st = *Parameters->Store;
+    const double raw = st.rawValue(row);
+    return raw + 1 <= st.highLimit(row) ? raw + 1 : raw - 1;
+}
+
+void dialogSet(benchmark::State& state, bool change) {
+    const double loadBefore = loadAverage();
+    if (!loadDemoType()) {
         state.SkipWithError("the demo type did not load");
         return;
     }
-    DisplayRange = LastUserIndex;
     table::Parameter = new table::TParameter;
+    QTableView bareTable;
+    BareRows bareRows;
+    bareTable.setModel(&bareRows);
+    if (change) {
+        table::Parameter->show();
+        bareTable.resize(table::Parameter->size());
+        bareTable.show();
+        QApplication::processEvents();
+    }
     // The program's event loop has run before a person opens a dialog: the table
     // windows' pending events are not left for every freed widget to search.
     QCoreApplication::sendPostedEvents();
-    int written = 0;
+    std::vector<double> programMs, bareMs, ratio;
+    bool ok = true;
     for (auto _ : state) {
-        TBenchDialog d(20);
-        d.show();
-        d.BtnSet->click();
-        written += d.isVisible() ? 0 : 1;
+        QElapsedTimer t;
+        t.start();
+        {
+            TBenchDialog d(20);
+            d.show();
+            std::vector<double> wanted;
+            if (change)
+                for (size_t i = 0; i < d.rows.size(); ++i) {
+                    const int row = d.rows[i];
+                    wanted.push_back(nextRaw(row));
+                    d.edits[i]->setText(QString::number(wanted.back() / Parameters->Store->mul(row), 'f', 2));
+                    emit d.edits[i]->editingFinished();
+                }
+            d.BtnSet->click();
+            if (change) QApplication::processEvents();
+            ok = ok && !d.isVisible();
+            for (size_t i = 0; i < wanted.size(); ++i)
+                ok = ok && Parameters->Store->rawValue(d.rows[i]) == wanted[i];
+        }
+        const double program = t.nsecsElapsed() / 1e6;
+        t.restart();
+        ok = bareDialogSet(change) && ok;
+        if (change) {
+            bareRows.changed();
+            QApplication::processEvents();
+        }
+        const double bare = t.nsecsElapsed() / 1e6;
+        state.SetIterationTime(program / 1e3);
+        programMs.push_back(program);
+        bareMs.push_back(bare);
+        ratio.push_back(program / bare);
     }
-    if (written != state.iterations()) state.SkipWithError("a dialog did not close by Set");
+    if (!ok) state.SkipWithError(change ? "a dialog did not write every changed value" : "a dialog did not close by Set");
+    state.counters["dialog_ms"] = median(programMs);
+    state.counters["bare_ms"] = median(bareMs);
+    state.counters["dialog_x"] = median(ratio);
+    state.counters["dialog_x_best"] = ratio.empty() ? 0 : *std::min_element(ratio.begin(), ratio.end());
+    state.counters["load_before"] = loadBefore;
+    state.counters["load_after"] = loadAverage();
     delete table::Parameter;
     table::Parameter = nullptr;
     delete Parameters;
     Parameters = nullptr;
 }
-BENCHMARK(BM_DialogSet)->Unit(benchmark::kMillisecond);
 
-void BM_BareDialogSet(benchmark::State& state) {
-    constexpr int count = 20;
-    int closed = 0;
-    for (auto _ : state) {
-        QDialog d;
-        d.resize(400, 40 + 26 * count);
-        for (int i = 0; i < count; ++i) {
-            auto* edit = new QLineEdit(&d);
-            edit->setGeometry(8, 8 + 26 * i, 80, 21);
-            edit->setText(QString::number(i * 1.25, 'f', 2));
-            auto* spin = new QSpinBox(&d);
-            spin->setGeometry(96, 8 + 26 * i, 80, 21);
-            spin->setRange(-32767, 32767);
-            spin->setValue(i);
-        }
-        auto* set = new QPushButton("Set", &d);
-        set->setGeometry(8, 10 + 26 * count, 75, 25);
-        QObject::connect(set, &QPushButton::clicked, &d, &QDialog::accept);
-        d.show();
-        set->click();
-        closed += d.isVisible() ? 0 : 1;
-    }
-    if (closed != state.iterations()) state.SkipWithError("the bare dialog did not close");
-}
-BENCHMARK(BM_BareDialogSet)->Unit(benchmark::kMillisecond);
+void BM_DialogSet(benchmark::State& state) { dialogSet(state, false); }
+BENCHMARK(BM_DialogSet)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+void BM_DialogSetChanged(benchmark::State& state) { dialogSet(state, true); }
+BENCHMARK(BM_DialogSetChanged)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 }  // namespace
 

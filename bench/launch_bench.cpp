@@ -1,13 +1,18 @@
-// The program's launch beside a bare Qt program, each a process of its own started
-// in the same run: from the start to the main window and the parameter table shown
-// (offscreen, the start-up dialog answered at once, a simulated inverter on the
-// line), against a bare Qt Widgets program that shows a main window with a table
-// of 1500 rows. Both are this executable started again in a child mode, so they
-// carry the same code and libraries; each tells the parent when its window is
-// shown, then closes as it would. Counters: the wall and processor time of
-// each and their ratios (of the fastest runs, which the load of a shared machine
-// disturbs least), and the peak resident memory of each and its ratio.
-// Goal: time ratio at most 1.3, memory ratio at most 1.15.
+// The program's start beside bare Qt programs of their own (baseline/), each a
+// process started in turns with the program (A B A B), under the display the
+// benchmark runs on (a real one when DISPLAY is set, else offscreen; the label
+// says which), with a simulated inverter on the line. Timed from the start of the
+// process to the windows painted on the screen:
+//   dialog      the program's start-up dialog painted, beside the bare window
+//               program's main window with its 1500-row table painted (goal at
+//               most 1.1) and beside the bare dialog program's dialog
+//   ok_to_table from the start-up dialog's OK to the main window and table painted
+//   start       the whole start, the start-up dialog answered at once, beside the
+//               bare window (goal at most 1.3)
+//   rss         peak resident memory of that start beside the bare window's
+//               (goal at most 1.15)
+// Each ratio is given as the median over the pairs and as the best pair, with the
+// load average (1 minute) before and after the run.
 #include <benchmark/benchmark.h>
 
 #include "bench_main.h"
@@ -22,103 +27,25 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <limits>
+#include <map>
+#include <string>
+#include <vector>
 
-#include <QApplication>
 #include <QCoreApplication>
-#include <QDialog>
-#include <QDir>
 #include <QFile>
-#include <QMainWindow>
-#include <QTableWidget>
 #include <QTemporaryDir>
 
-#include "app/main_window.h"
-#include "app/program.h"
 #include "inverter_sim.h"
-#include "platform/ini_file.h"
-#include "platform/single_instance.h"
-#include "store/run_state.h"
-#include "table/parameter_table.h"
-#include "ui/message_box.h"
 
 namespace {
 
-constexpr char kProgramMode[] = "--launch-child=program";
-constexpr char kBareMode[] = "--launch-child=bare";
-constexpr int kTableRows = 1500;
-
-// --- the children: each tells the parent when its window is shown, with the
-// processor time it took, and then ends as it would
-
-constexpr char kReportFd[] = "LAUNCH_BENCH_FD";
-
-void reportShown() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    const double cpuMs = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
-                         (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
-    const QByteArray line = QByteArray::number(cpuMs, 'f', 3) + "\n";
-    const int fd = qEnvironmentVariableIntValue(kReportFd);
-    if (fd > 0 && write(fd, line.constData(), size_t(line.size())) != line.size()) _exit(6);
-}
-
-[[noreturn]] void endChild(bool shown) {
-    std::fflush(nullptr);
-    _exit(shown ? 0 : 3);
-}
-
-// The steps of the program's main(), with the start-up dialog answered at once.
-[[noreturn]] void runProgram(int argc, char** argv) {
-    UseOffscreenPlatform();
-    app::TApplication a(argc, argv);
-    platform::SingleInstanceLock lock("HQDT284-launch-bench");
-    if (!lock.tryAcquire()) {
-        std::fprintf(stderr, "another copy holds the lock\n");
-        endChild(false);
-    }
-    QApplication::setApplicationName("HQDT284");
-    app::ApplyApplicationFont();
-    app::ProgramDir = QApplication::applicationDirPath();
-    ui::setModalHandler([](QDialog* d) {
-        d->accept();
-        return d->result();
-    });
-    ui::setMessageBoxHandler([](const ui::MessageBoxRequest& r) -> ui::MsgResult {
-        std::fprintf(stderr, "unexpected message box: %s\n", qPrintable(r.text));
-        endChild(false);
-    });
-    app::CreateAutoForms();
-    app::Main->show();
-    QApplication::processEvents();
-    const bool shown = table::Parameter && table::Parameter->isVisible() && table::Parameter->StringGrid1->rowCount() > 100;
-    if (!shown) std::fprintf(stderr, "the table is not shown filled\n");
-    if (shown) reportShown();
-    // Closed as the program closes, so that the line is free for the next start.
-    app::DestroyAutoForms();
-    endChild(shown);
-}
-
-[[noreturn]] void runBare(int argc, char** argv) {
-    UseOffscreenPlatform();
-    QApplication a(argc, argv);
-    QMainWindow w;
-    auto* t = new QTableWidget(kTableRows, 8, &w);
-    for (int r = 0; r < kTableRows; ++r)
-        for (int c = 0; c < 8; ++c) t->setItem(r, c, new QTableWidgetItem(QString("cell %1.%2").arg(r).arg(c)));
-    w.setCentralWidget(t);
-    w.resize(640, 480);
-    w.show();
-    QApplication::processEvents();
-    if (w.isVisible()) reportShown();
-    endChild(w.isVisible());
-}
-
-// --- the parent
-
-struct Run {
+struct Step {
     double wallMs = 0;
     double cpuMs = 0;
+};
+
+struct Run {
+    std::map<std::string, Step> steps;
     double rssMiB = 0;
     bool ok = false;
 };
@@ -129,41 +56,63 @@ double nowMs() {
     return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
-Run launch(const char* self, const char* mode, const QString& dir) {
+double loadAverage() {
+    QFile f("/proc/loadavg");
+    return f.open(QIODevice::ReadOnly) ? f.readAll().split(' ').value(0).toDouble() : 0;
+}
+
+// Starts `program` in `dir` and reads its step lines, each timed from the start.
+Run launch(const QString& program, const char* mode, const QString& dir) {
     Run run;
+    const QByteArray exe = QFile::encodeName(program);
     const QByteArray cwd = QFile::encodeName(dir);
     int report[2];
     if (pipe(report) != 0) return run;
-    qputenv(kReportFd, QByteArray::number(report[1]));
+    qputenv("LAUNCH_BENCH_FD", QByteArray::number(report[1]));
     const double start = nowMs();
     const pid_t pid = fork();
     if (pid < 0) return run;
     if (pid == 0) {
         ::close(report[0]);
         if (chdir(cwd.constData()) != 0) _exit(4);
-        execl(self, self, mode, static_cast<char*>(nullptr));
+        execl(exe.constData(), exe.constData(), mode, static_cast<char*>(nullptr));
         _exit(5);
     }
     ::close(report[1]);
-    // Start to shown: the child's line comes when its window is shown.
     QByteArray line;
     char c = 0;
-    while (read(report[0], &c, 1) == 1 && c != '\n') line += c;
-    run.wallMs = nowMs() - start;
+    while (read(report[0], &c, 1) == 1) {
+        if (c != '\n') {
+            line += c;
+            continue;
+        }
+        const QList<QByteArray> fields = line.split(' ');
+        run.steps[fields.value(0).toStdString()] = {nowMs() - start, fields.value(1).toDouble()};
+        line.clear();
+    }
     ::close(report[0]);
-    run.cpuMs = line.toDouble();
     int status = 0;
     rusage usage{};
     if (wait4(pid, &status, 0, &usage) != pid) return run;
     run.rssMiB = usage.ru_maxrss / 1024.0;  // KiB on Linux
-    run.ok = !line.isEmpty() && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    if (!run.ok) std::fprintf(stderr, "%s ended with status %d\n", mode, status);
+    run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (!run.ok) std::fprintf(stderr, "%s %s ended with status %d\n", qPrintable(program), mode ? mode : "", status);
     return run;
 }
 
-QString selfPath;
+double median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+double best(const std::vector<double>& v) { return v.empty() ? 0 : *std::min_element(v.begin(), v.end()); }
+
+QString bin(const char* name) { return QStringLiteral(QDT_BENCH_BIN "/") + name; }
 
 void BM_Launch(benchmark::State& state) {
+    const double loadBefore = loadAverage();
     QTemporaryDir tmp;
     const QString work = tmp.path();
     sim::InverterSim inv;
@@ -172,57 +121,75 @@ void BM_Launch(benchmark::State& state) {
         state.SkipWithError(qPrintable(error));
         return;
     }
-    const QByteArray self = QFile::encodeName(selfPath);
-    // One start of each before measuring: the system's file cache holds both then.
-    launch(self.constData(), kBareMode, work);
-    launch(self.constData(), kProgramMode, work);
+    // LAUNCH_BENCH_PROGRAM names another build's start program, to set one build beside another.
+    const QString bareWindow = bin("bare_window"), bareDialog = bin("bare_dialog"),
+                  program = qEnvironmentVariable("LAUNCH_BENCH_PROGRAM", bin("program_start"));
+    // One start of each before measuring: the system's file cache holds them all then.
+    launch(bareWindow, nullptr, work);
+    launch(bareDialog, nullptr, work);
+    launch(program, "--seen", work);
 
-    constexpr double inf = std::numeric_limits<double>::infinity();
-    Run bestBare{inf, inf, 0, true}, bestProgram{inf, inf, 0, true};
-    double bareWall = 0, programWall = 0, bareRss = 0, programRss = 0;
+    std::vector<double> bareWindowMs, dialogMs, dialogRatio, dialogToBareDialog, okToTableMs, startMs, startRatio,
+        seenStartRatio, cpuRatio, bareRss, programRss, rssRatio;
     bool ok = true;
     for (auto _ : state) {
-        const Run bare = launch(self.constData(), kBareMode, work);
-        const Run program = launch(self.constData(), kProgramMode, work);
-        ok = ok && bare.ok && program.ok;
-        state.SetIterationTime(program.wallMs / 1e3);
-        bareWall += bare.wallMs;
-        programWall += program.wallMs;
-        bareRss = std::max(bareRss, bare.rssMiB);
-        programRss = std::max(programRss, program.rssMiB);
-        bestBare.wallMs = std::min(bestBare.wallMs, bare.wallMs);
-        bestBare.cpuMs = std::min(bestBare.cpuMs, bare.cpuMs);
-        bestProgram.wallMs = std::min(bestProgram.wallMs, program.wallMs);
-        bestProgram.cpuMs = std::min(bestProgram.cpuMs, program.cpuMs);
+        // In turns: bare window, program (dialog seen), bare window, program (at once), bare dialog.
+        const Run w1 = launch(bareWindow, nullptr, work);
+        const Run seen = launch(program, "--seen", work);
+        const Run w2 = launch(bareWindow, nullptr, work);
+        const Run atOnce = launch(program, "--at-once", work);
+        const Run d = launch(bareDialog, nullptr, work);
+        ok = ok && w1.ok && seen.ok && w2.ok && atOnce.ok && d.ok;
+        if (!ok) break;
+        const double window1 = w1.steps.at("window").wallMs, window2 = w2.steps.at("window").wallMs;
+        const Step dialog = seen.steps.at("dialog"), seenTable = seen.steps.at("table"),
+                   table = atOnce.steps.at("table");
+        state.SetIterationTime(table.wallMs / 1e3);
+        bareWindowMs.push_back(window1);
+        bareWindowMs.push_back(window2);
+        dialogMs.push_back(dialog.wallMs);
+        dialogRatio.push_back(dialog.wallMs / window1);
+        dialogToBareDialog.push_back(dialog.wallMs / d.steps.at("dialog").wallMs);
+        okToTableMs.push_back(seenTable.wallMs - dialog.wallMs);
+        seenStartRatio.push_back(seenTable.wallMs / window1);
+        startMs.push_back(table.wallMs);
+        startRatio.push_back(table.wallMs / window2);
+        cpuRatio.push_back(table.cpuMs / w2.steps.at("window").cpuMs);
+        bareRss.push_back(w2.rssMiB);
+        programRss.push_back(atOnce.rssMiB);
+        rssRatio.push_back(atOnce.rssMiB / w2.rssMiB);
     }
     inv.stop();
     if (!ok) {
-        state.SkipWithError("a child did not show its window");
+        state.SkipWithError("a start did not paint its windows");
         return;
     }
-    const double n = double(state.iterations());
-    state.counters["bare_ms"] = bareWall / n;
-    state.counters["program_ms"] = programWall / n;
-    state.counters["best_bare_ms"] = bestBare.wallMs;
-    state.counters["best_program_ms"] = bestProgram.wallMs;
-    state.counters["time_ratio"] = bestProgram.wallMs / bestBare.wallMs;
-    state.counters["cpu_ratio"] = bestProgram.cpuMs / bestBare.cpuMs;
-    state.counters["bare_MiB"] = bareRss;
-    state.counters["program_MiB"] = programRss;
-    state.counters["rss_ratio"] = programRss / bareRss;
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    state.SetLabel(platform.isEmpty() ? "display " + qgetenv("DISPLAY").toStdString() : platform.toStdString());
+    state.counters["bare_window_ms"] = median(bareWindowMs);
+    state.counters["dialog_ms"] = median(dialogMs);
+    state.counters["dialog_x"] = median(dialogRatio);
+    state.counters["dialog_x_best"] = best(dialogRatio);
+    state.counters["dialog_x_bare_dialog"] = median(dialogToBareDialog);
+    state.counters["ok_to_table_ms"] = median(okToTableMs);
+    state.counters["seen_start_x"] = median(seenStartRatio);
+    state.counters["start_ms"] = median(startMs);
+    state.counters["start_x"] = median(startRatio);
+    state.counters["start_x_best"] = best(startRatio);
+    state.counters["start_cpu_x"] = median(cpuRatio);
+    state.counters["bare_MiB"] = median(bareRss);
+    state.counters["program_MiB"] = median(programRss);
+    state.counters["rss_x"] = median(rssRatio);
+    state.counters["load_before"] = loadBefore;
+    state.counters["load_after"] = loadAverage();
 }
-BENCHMARK(BM_Launch)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(15);
+BENCHMARK(BM_Launch)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 2 && std::strcmp(argv[1], kProgramMode) == 0) runProgram(argc, argv);
-    if (argc == 2 && std::strcmp(argv[1], kBareMode) == 0) runBare(argc, argv);
-    // The children find this executable again by its path.
-    char buf[4096];
-    const ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
-    selfPath = n > 0 ? QString::fromLocal8Bit(buf, n) : QString::fromLocal8Bit(argv[0]);
-    UseOffscreenPlatform();
+    // A real display when there is one; the started programs inherit the choice.
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) UseOffscreenPlatform();
     QCoreApplication app(argc, argv);
     return RunBenchmarks(argc, argv);
 }

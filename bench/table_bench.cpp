@@ -11,6 +11,7 @@
 #include "demo_start.h"
 
 #include <cstdlib>
+#include <vector>
 
 #include <QAbstractTableModel>
 #include <QApplication>
@@ -79,13 +80,25 @@ void resetTable(benchmark::State& state, bool shown, Before before = Before::Def
         Parameter->show();
         QApplication::processEvents();
     }
+    // A dialog's writes land in rows the person sees: twenty rows of the view's
+    // first screen (grid row r shows parameter r - 1), spread over it.
+    std::vector<int> written;
+    bool fewInView = false;
+    if (before == Before::TwentyValues) {
+        const ui::StringGrid* grid = Parameter->StringGrid1;
+        const int lastRow = grid->QTableView::rowAt(grid->viewport()->height() - 1);
+        const int inView = shown && lastRow > 1 ? lastRow : 20;  // hidden: the rows the first showing puts in view
+        for (int i = 0; i < 20; ++i) written.push_back(i * inView / 20);
+        fewInView = shown && lastRow < 20;
+    }
     int round = 0;
     for (auto _ : state) {
         ++round;
         if (before == Before::Definition) {
             Parameters->Store->setDefinition(PD_Unit, 700, round % 2 ? "Hz" : "kHz");
         } else if (before == Before::TwentyValues) {
-            for (int i = 0; i < 20; ++i) Parameters->Store->setRawValue(i * 73, round % 2 ? i * 7 : i * 3);
+            for (size_t i = 0; i < written.size(); ++i)
+                Parameters->Store->setRawValue(written[i], round % 2 ? int(i) * 7 : int(i) * 3);
         }
         Parameter->ResetTable();
         if (shown) QApplication::processEvents();
@@ -93,6 +106,7 @@ void resetTable(benchmark::State& state, bool shown, Before before = Before::Def
     if (LastUserIndex != 1499 || Parameter->StringGrid1->rowCount() != 1501 ||
         Parameter->StringGrid1->cell(1, 1500) != "05DB")
         state.SkipWithError("the table was not built");
+    if (fewInView) state.SkipWithError("fewer than twenty rows in view");
     delete Parameter;
     Parameter = nullptr;
     delete Parameters;

@@ -1,23 +1,31 @@
 // A full Parameter Import of the demo type through the transfer window, against
 // the simulated inverter sending at 19200 or 38400 bps with a fixed reply delay:
-// every row read, the value grid written back and the changed marks recomputed.
-// The counter "time/min" is the time taken divided by the least time the line
-// allows for the reads (bytes on the wire at 11 bits a character, the reply delays
-// and, on MODBUS-RTU, the quiet time after each reply); "us_over/req" is the time
-// per request beyond that least time. Goal, on a quiet machine: at most 1.05 for
-// both protocols at both rates.
+// every row read, the value grid written back and the changed marks recomputed;
+// in turns with it (A B A B) a plain client of its own (baseline/plain_client)
+// sends the same reads one at a time to the same simulated inverter and waits for
+// each reply (MODBUS-RTU through libmodbus, with the quiet time after each reply).
+// Counters: "x_client" the import's time divided by the client's (median over the
+// pairs; "x_client_best" the best pair; goal at most 1.02), "us_over_client/req"
+// what the import spends per request beyond the client, "time/min" and
+// "client/min" each one's time divided by the least time the line allows (bytes on
+// the wire at 11 bits a character, the reply delays and, on MODBUS-RTU, the quiet
+// time after each reply), and the load average (1 minute) before and after.
 #include <benchmark/benchmark.h>
 
 #include "bench_main.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include "inverter_sim.h"
+#include "plain_client.h"
 #include "line_minimum.h"
 #include "connection/comm_setup.h"
 #include "connection/result_window.h"
@@ -129,7 +137,38 @@ struct Setup {
     }
 };
 
+double loadAverage() {
+    QFile f("/proc/loadavg");
+    return f.open(QIODevice::ReadOnly) ? f.readAll().split(' ').value(0).toDouble() : 0;
+}
+
+double median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// The reads the import sends: one per row of the store, as the line minimum counts them.
+void clientRequests(qlink::Protocol proto, std::vector<plain_client::Request>& maker,
+                    std::vector<plain_client::Read>& modbus) {
+    const qlink::Addressing plain;
+    for (int i = 0; i <= LastIndex; ++i) {
+        const qlink::ParamRef p{ParaCell(PD_ComNo, i), ParaCell(PD_Byte, i).trimmed().toInt() == 4};
+        qlink::Request req;
+        if (proto == qlink::Protocol::Maker) {
+            if (!qlink::BuildInverterFrame(p, 0, QLatin1Char('R'), plain, req)) continue;
+            maker.push_back({std::vector<uint8_t>(req.bytes.begin(), req.bytes.end()), req.expectedReplyLength});
+        } else {
+            if (!qlink::BuildModbusFrame(p, 0, QLatin1Char('R'), plain, false, req) || req.bytes.size() < 6) continue;
+            const auto byte = [&req](int k) { return int(quint8(req.bytes[k])); };
+            modbus.push_back({byte(0), byte(1), byte(2) << 8 | byte(3), byte(4) << 8 | byte(5)});
+        }
+    }
+}
+
 void BM_FullImport(benchmark::State& state) {
+    const double loadBefore = loadAverage();
     const auto proto = static_cast<qlink::Protocol>(state.range(0));
     Setup s;
     if (!s.setUp(proto, int(state.range(1)))) {
@@ -144,7 +183,17 @@ void BM_FullImport(benchmark::State& state) {
         return o;
     });
     const double minimum = s.minimumNs(proto);
-    qint64 failures = 0, spentNs = 0, runs = 0;
+    std::vector<plain_client::Request> makerRequests;
+    std::vector<plain_client::Read> modbusReads;
+    clientRequests(proto, makerRequests, modbusReads);
+    const size_t requests = proto == qlink::Protocol::Maker ? makerRequests.size() : modbusReads.size();
+    plain_client::Line line;
+    line.device = s.inv.deviceName().toStdString();
+    line.baud = s.baud;
+    const int quietUs = int(s.rsset->ModbusQuietUs());
+
+    qint64 failures = 0, clientFailures = 0;
+    std::vector<double> programNs, clientNs, ratio;
     for (auto _ : state) {
         TResultForm1 result;
         TransferMode = 0;
@@ -154,25 +203,45 @@ void BM_FullImport(benchmark::State& state) {
         QElapsedTimer t;
         t.start();
         s.bar->StBtnClick();
-        spentNs += t.nsecsElapsed();
+        const double program = double(t.nsecsElapsed());
         failures += s.bar->ErrorCount();
-        ++runs;
+
+        // The client has the line to itself; the program's port opens again after it.
+        s.rsset->ClosePort();
+        const plain_client::Result client = proto == qlink::Protocol::Maker
+                                                ? plain_client::RunMaker(line, makerRequests)
+                                                : plain_client::RunModbus(line, modbusReads, quietUs);
+        if (!client.opened || s.rsset->OpenPort() != 0) {
+            state.SkipWithError("the line did not open for the client or again for the program");
+            break;
+        }
+        clientFailures += client.failures;
+        state.SetIterationTime(program / 1e9);
+        programNs.push_back(program);
+        clientNs.push_back(double(client.ns));
+        ratio.push_back(program / double(client.ns));
     }
     SetTransferOptionsSource({});
-    if (failures) state.SkipWithError("some reads failed");
+    if (failures) state.SkipWithError("some reads of the import failed");
+    if (clientFailures) state.SkipWithError("some reads of the client failed");
+    const double program = median(programNs), client = median(clientNs);
     state.counters["params"] = LastIndex + 1;
     state.counters["failures"] = double(failures);
-    state.counters["time/min"] = double(spentNs) / (double(runs) * minimum);
-    // What each request costs beyond the line's least time, in microseconds.
-    state.counters["us_over/req"] = (double(spentNs) / double(runs) - minimum) / 1e3 / double(LastIndex + 1);
+    state.counters["x_client"] = median(ratio);
+    state.counters["x_client_best"] = ratio.empty() ? 0 : *std::min_element(ratio.begin(), ratio.end());
+    state.counters["us_over_client/req"] = (program - client) / 1e3 / double(requests ? requests : 1);
+    state.counters["time/min"] = program / minimum;
+    state.counters["client/min"] = client / minimum;
+    state.counters["load_before"] = loadBefore;
+    state.counters["load_after"] = loadAverage();
 }
 
 BENCHMARK(BM_FullImport)
     ->ArgsProduct({{int(qlink::Protocol::Maker), int(qlink::Protocol::Modbus)}, {19200, 38400}})
     ->ArgNames({"modbus", "bps"})
-    ->Iterations(2)
+    ->Iterations(4)
     ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+    ->UseManualTime();
 
 }  // namespace
 

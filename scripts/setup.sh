@@ -22,7 +22,7 @@ if [ "$mode" = run ] && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] &
 fi
 
 packages=(cmake make g++ pkg-config qt6-base-dev qt6-serialport-dev qt6-qpa-plugins qt6-translations-l10n
-          libgl-dev libsimpleini-dev libgtest-dev libgmock-dev libbenchmark-dev python3)
+          libgl-dev libsimpleini-dev libgtest-dev libgmock-dev libbenchmark-dev libmodbus-dev python3)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -4,8 +4,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QPainter>
 #include <QPrinterInfo>
+#include <QResource>
 #include <QShowEvent>
 #include <QTimer>
 
@@ -57,11 +59,13 @@ QIcon lineIcon(int image) {
 }
 
 // The lettered images (a white letter on a rounded square coloured by the
-// command's group) are pictures of the program's resources, named by their index.
+// command's group) are among the program's resources, named by their index: 16 x 16
+// pixels of four bytes each (red, green, blue, alpha), row by row.
 QIcon imageIcon(int image) {
-    const QString path = QStringLiteral(":/icons/%1.png").arg(image);
-    if (QFile::exists(path)) return QIcon(path);
-    return lineIcon(image);
+    const QResource pixels(QStringLiteral(":/icons/%1.rgba").arg(image));
+    if (!pixels.isValid() || pixels.size() != 16 * 16 * 4 || pixels.compressionAlgorithm() != QResource::NoCompression)
+        return lineIcon(image);
+    return QIcon(QPixmap::fromImage(QImage(pixels.data(), 16, 16, 16 * 4, QImage::Format_RGBA8888)));
 }
 
 bool parseInt(const QString& text, int& out) {

@@ -1,5 +1,7 @@
 #include "connection/comm_setup.h"
 
+#include <QCompleter>
+#include <QPointer>
 #include <QSignalBlocker>
 
 #include <QCloseEvent>
@@ -47,7 +49,16 @@ QLabel* label(QWidget* parent, const char* name, const QString& text, int x, int
 
 QComboBox* combo(QWidget* parent, const char* name, const QStringList& items, QRect geo) {
     auto* c = ui::create<QComboBox>(parent, name);
-    c->setEditable(true);
+    // Editable through an edit of its own: setEditable would make the list's popup
+    // and a completer for the edit at once, and the completer goes again below.
+    // An edit that already has one gets none made; the spare, kept by the
+    // form, serves every combo.
+    static QPointer<QCompleter> spare;
+    if (!spare) spare = new QCompleter(parent->window());
+    auto* edit = new QLineEdit(c);
+    edit->setPalette(c->palette());
+    edit->setCompleter(spare);
+    c->setLineEdit(edit);
     c->setInsertPolicy(QComboBox::NoInsert);  // typing selects, it never adds an item
     c->setCompleter(nullptr);
     c->addItems(items);

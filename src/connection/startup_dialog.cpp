@@ -3,12 +3,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
-#include <QLinearGradient>
-#include <QPainter>
-#include <QPainterPath>
+#include <QImage>
+#include <QResource>
 #include <QScreen>
 #include <QShowEvent>
-#include <cmath>
 
 #include "link/comm_settings.h"
 #include "link/link_state.h"
@@ -65,45 +63,13 @@ QComboBox* hiddenList(QWidget* parent, const char* name, int y) {
 }  // namespace
 
 QPixmap Ttype::StartupPicture() {
-    QPixmap pm(kImageWidth, kImageHeight);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    // A light body for the controls and a dark band with the title.
-    QLinearGradient body(0, 0, 0, kImageHeight);
-    body.setColorAt(0, QColor(236, 240, 245));
-    body.setColorAt(1, QColor(214, 222, 232));
-    p.fillRect(pm.rect(), body);
-    QLinearGradient band(0, 0, kImageWidth, 0);
-    band.setColorAt(0, QColor(24, 52, 92));
-    band.setColorAt(1, QColor(44, 96, 150));
-    p.fillRect(QRect(0, 0, kImageWidth, 80), band);
-    // Three phase currents, the drive's signature.
-    const QColor phases[] = {QColor(250, 200, 80), QColor(120, 200, 240), QColor(170, 230, 150)};
-    for (int k = 0; k < 3; ++k) {
-        QPainterPath wave;
-        for (int x = 200; x <= kImageWidth - 12; ++x) {
-            const double y = 40 - 22 * std::sin((x - 200) / 24.0 - k * 2.0943951);
-            if (x == 200)
-                wave.moveTo(x, y);
-            else
-                wave.lineTo(x, y);
-        }
-        p.setPen(QPen(phases[k], 1.6));
-        p.drawPath(wave);
-    }
-    p.setPen(Qt::white);
-    QFont title("Arial");
-    title.setPixelSize(20);
-    title.setBold(true);
-    p.setFont(title);
-    p.drawText(QRect(14, 12, 200, 28), Qt::AlignLeft | Qt::AlignVCenter, "Inverter Set-up");
-    QFont sub("Arial");
-    sub.setPixelSize(11);
-    p.setFont(sub);
-    p.drawText(QRect(14, 44, 200, 18), Qt::AlignLeft | Qt::AlignVCenter, EditionName);
-    p.setPen(QPen(QColor(44, 96, 150), 2));
-    p.drawLine(0, 81, kImageWidth, 81);
-    return pm;
+    // The pixels as they are, four bytes each (red, green, blue, unused), row by row.
+    const QResource pixels(QStringLiteral(":/images/startup.rgbx"));
+    if (pixels.size() != qint64(kImageWidth) * kImageHeight * 4 ||
+        pixels.compressionAlgorithm() != QResource::NoCompression)
+        return QPixmap();
+    return QPixmap::fromImage(
+        QImage(pixels.data(), kImageWidth, kImageHeight, kImageWidth * 4, QImage::Format_RGBX8888));
 }
 
 Ttype::Ttype(QWidget* owner) : QDialog(owner), link_(StartTimeoutMs) {

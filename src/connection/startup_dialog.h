@@ -61,7 +61,8 @@ public:
     int ProtocolIndex() const { return LinkProtocol; }
     qlink::StartupLink& Link() { return link_; }
 
-    // The dialog's picture, drawn by the program.
+    // The dialog's picture (358 x 239: the title band with three phase currents
+    // over the light body of the controls), one of the program's resources.
     static QPixmap StartupPicture();
 
 protected:

@@ -69,6 +69,20 @@ ui::StringGrid* grid(QWidget* parent, const char* name, int cols, int rows, int 
 }
 }  // namespace
 
+// A grid made after the form was shown shows with it.
+template <typename G>
+G* TParameters::shown(G* g) const {
+    if (isVisible()) g->show();
+    return g;
+}
+
+StoreGrid* TParameters::storeGrid(store::ParaStore::Tables table, const char* name, QRect geo) {
+    auto* g = new StoreGrid(*Store, table, this);
+    g->setObjectName(name);
+    g->setGeometry(geo);
+    return shown(g);
+}
+
 TParameters::TParameters(QWidget* owner) : QWidget(owner, Qt::Window) {
     setObjectName("Parameters");
     setWindowTitle("Parameters");
@@ -77,12 +91,16 @@ TParameters::TParameters(QWidget* owner) : QWidget(owner, Qt::Window) {
     Store->setDefinitionRows(2);
     Store->setValueRows(2);
     TheStore = Store.get();
-    ParaDat = new StoreGrid(*Store, store::ParaStore::Definitions, this);
-    ParaDat->setObjectName("ParaDat");
-    ParaDat->setGeometry(8, 24, 480, 300);
-    UPara = new StoreGrid(*Store, store::ParaStore::Values, this);
-    UPara->setObjectName("UPara");
-    UPara->setGeometry(496, 24, 296, 300);
+    ParaDat.setCreator([this] {
+        StoreGrid* g = storeGrid(store::ParaStore::Definitions, "ParaDat", {8, 24, 480, 300});
+        connect(g, &QAbstractItemView::pressed, this, [this](const QModelIndex& i) { ParaDatMouseDown(i.row()); });
+        return g;
+    });
+    UPara.setCreator([this] {
+        StoreGrid* g = storeGrid(store::ParaStore::Values, "UPara", {496, 24, 296, 300});
+        connect(g, &QAbstractItemView::pressed, this, [this](const QModelIndex& i) { UParaMouseDown(i.row()); });
+        return g;
+    });
     MainteFlug = ui::create<QCheckBox>(this, "MainteFlug", {8, 330, 120, 18}, "MainteChk");
     SMainteFlug = ui::create<QCheckBox>(this, "SMainteFlug", {136, 330, 140, 18}, "SuperMainteChk");
     PIDDataLoad = ui::create<QCheckBox>(this, "PIDDataLoad", {284, 330, 120, 18}, "PIDDataLoad");
@@ -95,8 +113,8 @@ TParameters::TParameters(QWidget* owner) : QWidget(owner, Qt::Window) {
     RedoVal = ui::create<ui::Memo>(this, "RedoVal", {290, 382, 90, 100});
     UndoEdit = ui::create<QLineEdit>(this, "UndoEdit", {8, 488, 90, 22});
     RedoEdit = ui::create<QLineEdit>(this, "RedoEdit", {196, 488, 90, 22});
-    InTBFuncBuff = grid(this, "InTBFuncBuff", 2, 12, 0, {390, 382, 130, 140});
-    OutTBFuncBuff = grid(this, "OutTBFuncBuff", 2, 12, 0, {526, 382, 130, 140});
+    InTBFuncBuff.setCreator([this] { return shown(grid(this, "InTBFuncBuff", 2, 12, 0, {390, 382, 130, 140})); });
+    OutTBFuncBuff.setCreator([this] { return shown(grid(this, "OutTBFuncBuff", 2, 12, 0, {526, 382, 130, 140})); });
     InTBFuncName = ui::create<QComboBox>(this, "InTBFuncName");
     InTBFuncNo = ui::create<QComboBox>(this, "InTBFuncNo");
     InTBFuncNameBuff = ui::create<QComboBox>(this, "InTBFuncNameBuff");
@@ -107,16 +125,16 @@ TParameters::TParameters(QWidget* owner) : QWidget(owner, Qt::Window) {
         c->setGeometry(662, y, 130, 22);
         y += 26;
     }
-    connect(ParaDat, &QAbstractItemView::pressed, this, [this](const QModelIndex& i) { ParaDatMouseDown(i.row()); });
-    connect(UPara, &QAbstractItemView::pressed, this, [this](const QModelIndex& i) { UParaMouseDown(i.row()); });
     FormCreate();
 }
 
 TParameters::~TParameters() {
     if (Parameters == this) Parameters = nullptr;
     // The views go before the store they show.
-    delete ParaDat;
-    delete UPara;
+    delete ParaDat.created();
+    delete UPara.created();
+    ParaDat.reset();
+    UPara.reset();
     if (TheStore == Store.get()) {
         TheStore = nullptr;
         SetMessages({});

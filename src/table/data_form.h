@@ -13,6 +13,7 @@
 
 #include "store/para_store.h"
 #include "store/para_store_model.h"
+#include "ui/lazy_form.h"
 #include "ui/memo.h"
 #include "ui/string_grid.h"
 
@@ -43,10 +44,12 @@ public:
     explicit TParameters(QWidget* owner = nullptr);
     ~TParameters() override;
 
-    // The store; the grids below show it.
+    // The store; the grids below show it. Nobody sees this form, so its grids are
+    // made when first used: four item views made at every start cost it more than
+    // the rest of the form.
     std::unique_ptr<store::ParaStore> Store;
-    StoreGrid* ParaDat;
-    StoreGrid* UPara;
+    ui::LazyForm<StoreGrid> ParaDat;
+    ui::LazyForm<StoreGrid> UPara;
     QCheckBox* MainteFlug;
     QCheckBox* SMainteFlug;
     QComboBox* MsgSec;
@@ -57,8 +60,8 @@ public:
     ui::Memo* RedoVal;
     QLineEdit* UndoEdit;
     QLineEdit* RedoEdit;
-    ui::StringGrid* InTBFuncBuff;
-    ui::StringGrid* OutTBFuncBuff;
+    ui::LazyForm<ui::StringGrid> InTBFuncBuff;
+    ui::LazyForm<ui::StringGrid> OutTBFuncBuff;
     QComboBox* InTBFuncName;
     QComboBox* InTBFuncNo;
     QComboBox* InTBFuncNameBuff;
@@ -79,6 +82,11 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+
+private:
+    template <typename G>
+    G* shown(G* g) const;
+    StoreGrid* storeGrid(store::ParaStore::Tables table, const char* name, QRect geo);
 };
 
 extern TParameters* Parameters;

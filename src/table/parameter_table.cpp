@@ -226,9 +226,8 @@ bool TParameter::ResetWrittenRows() {
 }
 
 void TParameter::BuildComponents() {
-    StringGrid1 = ui::create<ui::StringGrid>(this, "StringGrid1");
     model_ = new TableModel(this);
-    StringGrid1->showModel(model_);
+    StringGrid1 = ui::createWith<ui::StringGrid>(this, "StringGrid1", model_);
     StringGrid1->setFixedRows(1);
     StringGrid1->setFixedCols(1);
     StringGrid1->verticalHeader()->setDefaultSectionSize(16);

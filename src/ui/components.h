@@ -4,12 +4,21 @@
 #include <QRect>
 #include <QString>
 #include <QWidget>
+#include <utility>
 
 namespace ui {
 
 template <typename T>
 T* create(QWidget* parent, const char* name) {
     auto* w = new T(parent);
+    w->setObjectName(QString::fromLatin1(name));
+    return w;
+}
+
+// A component whose constructor takes more than its parent.
+template <typename T, typename... Args>
+T* createWith(QWidget* parent, const char* name, Args&&... args) {
+    auto* w = new T(parent, std::forward<Args>(args)...);
     w->setObjectName(QString::fromLatin1(name));
     return w;
 }

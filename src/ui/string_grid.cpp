@@ -40,7 +40,17 @@ void StringGridModel::refresh() {
 
 StringGrid::StringGrid(QWidget* parent, int cols, int rows) : QTableView(parent), model_(new StringGridModel(this)) {
     model_->resize(cols, rows);
-    setModel(model_);
+    setUp(model_);
+}
+
+StringGrid::StringGrid(QWidget* parent, QAbstractItemModel* shown)
+    : QTableView(parent), model_(new StringGridModel(this)), external_(shown) {
+    model_->resize(5, 5);
+    setUp(shown ? shown : model_);
+}
+
+void StringGrid::setUp(QAbstractItemModel* model) {
+    setModel(model);
     horizontalHeader()->hide();
     verticalHeader()->hide();
     verticalHeader()->setDefaultSectionSize(18);

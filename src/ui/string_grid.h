@@ -45,6 +45,9 @@ class StringGrid : public QTableView {
     Q_OBJECT
 public:
     explicit StringGrid(QWidget* parent = nullptr, int cols = 5, int rows = 5);
+    // A grid that shows `shown` from the start, as after showModel: the view takes
+    // one model only, which costs a window made at start less.
+    StringGrid(QWidget* parent, QAbstractItemModel* shown);
 
     // Out-of-range reads give an empty text; out-of-range writes are ignored.
     QString cell(int col, int row) const;
@@ -87,6 +90,8 @@ protected:
     void focusOutEvent(QFocusEvent* e) override;
 
 private:
+    void setUp(QAbstractItemModel* model);
+
     StringGridModel* model_;
     QAbstractItemModel* external_ = nullptr;
     int fixedRows_ = 1;

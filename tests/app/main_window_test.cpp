@@ -7,9 +7,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QPainter>
 #include <QPrinterInfo>
 #include <QTimer>
+#include <QToolButton>
 
 #include "app/main_window.h"
 #include "app/program.h"
@@ -396,6 +398,30 @@ TEST(FirstShowing, LanguageFileTextsReachMenusHintsAndFilters) {
     EXPECT_EQ(Main->PopChgDisp2->text(), "Nur geaendert");
     EXPECT_EQ(Parameter->PopChgDisp->text(), "Nur geaendert");
     EXPECT_EQ(Parameter->PopClose->text(), "Zu");
+    script.verifyDone();
+    DestroyAutoForms();
+}
+
+// The lettered images come whole from the program's resources: a rounded square
+// reaching the edge of the 16 x 16 picture, in its group's colour (the line
+// button's own image is a round lamp drawn by the program).
+TEST(FirstShowing, TheToolButtonsShowTheirLetteredImages) {
+    TempWorkDir wd;
+    writeWorkingFolder(wd);
+    ScriptedUi script;
+    script.acceptModal("type");
+    CreateAutoForms();
+    for (QToolButton* b : {Main->ToolBnew, Main->ToolBopen, Main->ToolBpr, Main->ToolBhelp}) {
+        SCOPED_TRACE(b->objectName().toStdString());
+        const QImage image = b->icon().pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32);
+        ASSERT_EQ(image.size(), QSize(16, 16));
+        EXPECT_EQ(qAlpha(image.pixel(1, 8)), 255);
+        EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0);
+    }
+    // "New" is of the blue group.
+    const QRgb edge = Main->ToolBnew->icon().pixmap(16, 16).toImage().pixel(1, 8);
+    EXPECT_GT(qBlue(edge), qRed(edge) + 40);
+    EXPECT_EQ(qAlpha(Main->ToolBline->icon().pixmap(16, 16).toImage().pixel(0, 8)), 0);
     script.verifyDone();
     DestroyAutoForms();
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QImage>
 #include <memory>
 
 #include "connection/startup_dialog.h"
@@ -310,6 +311,11 @@ TEST_F(Startup, Screenshot) {
     for (QWidget* w : std::initializer_list<QWidget*>{dlg->Label1, dlg->LangForm, dlg->Label5, dlg->I_TypeForm,
                                                        dlg->I_CapaForm, dlg->Label2, dlg->I_CpuForm, dlg->ok})
         EXPECT_TRUE(dlg->rect().contains(w->geometry())) << w->objectName().toStdString();
+    // The picture fills its place: the dark title band above the light body.
+    const QImage picture = dlg->Image1->pixmap().toImage();
+    ASSERT_EQ(picture.size(), QSize(358, 239));
+    EXPECT_LT(qGray(picture.pixel(5, 70)), 100);
+    EXPECT_GT(qGray(picture.pixel(5, 230)), 180);
     dlg->show();
     dlg->grab().save(QDir::temp().filePath("startup_dialog.png"));
     close();

@@ -81,3 +81,32 @@ TEST(DataForm, DebugViewKeepsBothGridsOnOneRow) {
     EXPECT_EQ(Parameters->ParaDat->selectionModel()->selectedIndexes().first().row(), 12);
     testing_ui::destroyDataForm();
 }
+
+// Nobody sees the data form at start: its grids are made at their first use, and
+// then are what they would have been had they been made with the form.
+TEST(DataForm, GridsMadeAtTheirFirstUseShowTheStoreAndShowWithTheForm) {
+    TempWorkDir wd;
+    testing_ui::createDataForm();
+    EXPECT_EQ(Parameters->ParaDat.created(), nullptr);
+    EXPECT_EQ(Parameters->InTBFuncBuff.created(), nullptr);
+    Parameters->Store->setDefinitionRows(40);
+    Parameters->Store->setValueRows(40);
+    Parameters->show();
+    for (QWidget* g : std::initializer_list<QWidget*>{Parameters->ParaDat, Parameters->UPara,
+                                                       Parameters->InTBFuncBuff, Parameters->OutTBFuncBuff}) {
+        SCOPED_TRACE(g->objectName().toStdString());
+        EXPECT_EQ(g->parentWidget(), Parameters);
+        EXPECT_TRUE(g->isVisible());
+        EXPECT_EQ(Parameters->findChild<QWidget*>(g->objectName()), g);
+    }
+    EXPECT_EQ(Parameters->ParaDat->rowCount(), 40);
+    EXPECT_EQ(Parameters->UPara->rowCount(), 40);
+    // A click on a row of either grid selects that row in the other.
+    emit Parameters->ParaDat->pressed(Parameters->ParaDat->storeModel()->index(7, 0));
+    EXPECT_EQ(Parameters->UPara->selectionModel()->selectedIndexes().value(0).row(), 7);
+    emit Parameters->UPara->pressed(Parameters->UPara->storeModel()->index(9, 0));
+    EXPECT_EQ(Parameters->ParaDat->selectionModel()->selectedIndexes().value(0).row(), 9);
+    EXPECT_EQ(Parameters->InTBFuncBuff->colCount(), 2);
+    EXPECT_EQ(Parameters->OutTBFuncBuff->rowCount(), 12);
+    testing_ui::destroyDataForm();
+}

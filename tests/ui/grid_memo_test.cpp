@@ -36,24 +36,37 @@ TEST(StringGrid, ShownGridReflectsCellsSetWhileHidden) {
 }
 
 TEST(StringGrid, AnOwnersModelIsReadThroughAndNotWritten) {
-    ui::StringGrid g(nullptr, 2, 2);
     QStandardItemModel m(3, 4);
-    m.setItem(2, 3, new QStandardItem("shown"));
-    g.showModel(&m);
-    EXPECT_EQ(g.model(), &m);
-    EXPECT_EQ(g.rowCount(), 3);
-    EXPECT_EQ(g.colCount(), 4);
-    EXPECT_EQ(g.cell(3, 2), "shown");
-    EXPECT_EQ(g.cell(4, 2), "");
-    g.setCell(3, 2, "written");
-    g.setRowCount(1);
-    EXPECT_EQ(g.cell(3, 2), "shown");
-    EXPECT_EQ(g.rowCount(), 3);
-    m.item(2, 3)->setText("changed");
-    EXPECT_EQ(g.cell(3, 2), "changed");
-    g.setCurrentCell(3, 2);
-    EXPECT_EQ(g.currentCol(), 3);
-    EXPECT_EQ(g.currentRow(), 2);
+    // Shown after the grid was made, or by a grid made showing it.
+    ui::StringGrid later(nullptr, 2, 2);
+    later.showModel(&m);
+    ui::StringGrid fromStart(nullptr, &m);
+    for (ui::StringGrid* g : {&later, &fromStart}) {
+        SCOPED_TRACE(g == &later ? "later" : "from the start");
+        m.setItem(2, 3, new QStandardItem("shown"));
+        EXPECT_EQ(g->model(), &m);
+        EXPECT_EQ(g->rowCount(), 3);
+        EXPECT_EQ(g->colCount(), 4);
+        EXPECT_EQ(g->cell(3, 2), "shown");
+        EXPECT_EQ(g->cell(4, 2), "");
+        g->setCell(3, 2, "written");
+        g->setRowCount(1);
+        EXPECT_EQ(g->cell(3, 2), "shown");
+        EXPECT_EQ(g->rowCount(), 3);
+        m.item(2, 3)->setText("changed");
+        EXPECT_EQ(g->cell(3, 2), "changed");
+        g->setCurrentCell(3, 2);
+        EXPECT_EQ(g->currentCol(), 3);
+        EXPECT_EQ(g->currentRow(), 2);
+    }
+    // Without the owner's model the grid shows and takes its own cells again (one
+    // row of them, as set above).
+    fromStart.showModel(nullptr);
+    EXPECT_NE(fromStart.model(), &m);
+    EXPECT_EQ(fromStart.rowCount(), 1);
+    fromStart.setCell(1, 0, "own");
+    EXPECT_EQ(fromStart.cell(1, 0), "own");
+    EXPECT_EQ(fromStart.model()->data(fromStart.model()->index(0, 1)).toString(), "own");
 }
 
 TEST(StringGrid, LeavingTheWindowDrawsOnlyTheCurrentCellAgain) {
