@@ -220,8 +220,13 @@ void TWorkBar::KeepAlive(bool force) {
     sinceRepaint_.restart();
     // The bar takes its value at every row but is painted here only: a painting
     // per row would cost more than a character's time on the line.
+    // A new text repaints the window; between texts only the bar, when it moved.
     ProgressBar1->setUpdatesEnabled(true);
-    if (isVisible()) repaint();
+    if (isVisible() && (force || ProgressBar1->value() != paintedBar_)) {
+        if (force) repaint();
+        else ProgressBar1->repaint();
+        paintedBar_ = ProgressBar1->value();
+    }
     if (running_) ProgressBar1->setUpdatesEnabled(false);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }

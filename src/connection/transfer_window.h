@@ -81,6 +81,7 @@ private:
     int errors_ = 0;
     int differences_ = 0;
     QElapsedTimer sinceRepaint_;
+    int paintedBar_ = -1;  // the bar's value when it was last painted
 };
 
 extern TWorkBar* WorkBar;
