@@ -114,7 +114,13 @@ TEST_F(MotorInfo, TheOnlineShowingOpensTheHiddenParametersOnlyForItsReads) {
     work.write("HQDT284.ini", "[Comms]\r\nAccessCode=777\r\nDelay=150\r\nPrtocol=0\r\nBaudrate=4\r\nDevice=" +
                                   inv.deviceName().toUtf8() + "\r\n");
     inv.clearLog();
-    d->show();
+    {
+        // The person is told which values are the table's, not the inverter's.
+        ScriptedUi ui;
+        ui.expectBox(store::Msg(8) + "\n" + store::Msg(40) + "\nFE70\nFB58", MsgIcon::Error);
+        d->show();
+        ui.verifyDone();
+    }
     const QStringList r = requests();
     ASSERT_GE(r.size(), 4);
     EXPECT_EQ(r.mid(r.size() - 5),

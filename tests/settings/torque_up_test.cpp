@@ -93,7 +93,12 @@ TEST_F(TorqueUp, TheRatedCurrentIsReadWithTheHiddenParametersOpen) {
                                   inv.deviceName().toUtf8() + "\r\n");
     inv.setValue("FE70", 55);
     inv.clearLog();
-    d->show();
+    {
+        ScriptedUi ui;
+        ui.expectBox(store::Msg(8) + "\n" + store::Msg(40) + "\nFE70", MsgIcon::Error);
+        d->show();
+        ui.verifyDone();
+    }
     const QStringList r = requests();
     EXPECT_EQ(r.mid(r.size() - 3), (QStringList{"P FB91=777", "R FE70", "P FB91=0"}));
     EXPECT_FALSE(inv.accessOpen());

@@ -170,6 +170,7 @@ struct InverterSim::Impl {
         int param = -1;
     };
     std::map<Fault, Active> faults;
+    std::map<int, int> lostReads;  // LostRead: parameter number, reads left (0: until cleared)
     std::vector<LoggedRequest> log;
     int tuningMs = 1500;
     qint64 tuningSince = -1;  // clock time the running tuning started, -1: none
@@ -203,6 +204,14 @@ struct InverterSim::Impl {
         return true;
     }
     bool active(Fault f) const { return faults.count(f) != 0; }
+    // A read of `com` that LostRead swallows.
+    bool readLost(const QString& com) {
+        bool ok = false;
+        const auto it = lostReads.find(com.toInt(&ok, 16));
+        if (!ok || it == lostReads.end()) return false;
+        if (it->second > 0 && --it->second == 0) lostReads.erase(it);
+        return true;
+    }
 
     // The drive's run command: FA00 bit 10 runs, bit 9 reverses.
     int runDirection() {
@@ -379,6 +388,7 @@ struct InverterSim::Impl {
         int p = -1;
         if (!L.forUs || take(Fault::Silence, p)) return o;
         if (!reachable(L.comNo)) return o;  // unknown or locked: the maker protocol has no error reply
+        if (read && readLost(L.comNo)) return o;
 
         // No refusal on this protocol: the echo carries the value kept.
         if (!read && !write(L.comNo, L.value, width, upper == QLatin1Char('W'))) L.refused = true;
@@ -417,6 +427,7 @@ struct InverterSim::Impl {
         L.forUs = addressedToUs(address);
         int p = -1;
         if (!L.forUs || take(Fault::Silence, p)) return o;
+        if (known && function == qlink::ModbusRead && readLost(L.comNo)) return o;
 
         int exception = 0;
         if (!known)
@@ -806,12 +817,15 @@ bool InverterSim::lenient() const {
 
 void InverterSim::injectFault(Fault fault, int count, int param) {
     std::lock_guard<std::mutex> lk(d_->m);
-    d_->faults[fault] = Impl::Active{count, param};
+    // Lost reads of several parameters stand side by side.
+    if (fault == Fault::LostRead) d_->lostReads[param] = count;
+    else d_->faults[fault] = Impl::Active{count, param};
 }
 
 void InverterSim::clearFaults() {
     std::lock_guard<std::mutex> lk(d_->m);
     d_->faults.clear();
+    d_->lostReads.clear();
 }
 
 std::vector<LoggedRequest> InverterSim::log() const {
