@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <tuple>
+#include <utility>
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -140,6 +141,8 @@ void TSettingDialog::showEvent(QShowEvent* e) {
 void TSettingDialog::FormShow() {
     liveWrites_.clear();
     for (const auto& b : bindings_) b->unread = false;
+    for (const QPointer<QWidget>& w : std::exchange(unreadDisabled_, {}))
+        if (w) w->setEnabled(true);
     Io().TakeFailedReads();
     BeforeShow();
     // A form without parameters has nothing to read: it needs no link.
@@ -185,6 +188,11 @@ void TSettingDialog::markUnread() {
     for (const auto& b : bindings_) {
         if (!b->present() || !b->unreadNow()) continue;
         for (QWidget* w : b->controls()) {
+            // A value that keeps parts of the one read: no change can be written.
+            if (w && !b->writableUnread() && w->isEnabled()) {
+                w->setEnabled(false);
+                unreadDisabled_ << w;
+            }
             if (!w || unreadMarks_.count(w)) continue;
             unreadMarks_[w] = w->palette();
             // Grey, as the table shows a parameter whose transfer failed.

@@ -279,6 +279,8 @@ private:
     void markUnread();
     // The controls marked unread, with their own palettes.
     std::map<QPointer<QWidget>, QPalette> unreadMarks_;
+    // The controls disabled because their value cannot be written unread.
+    QList<QPointer<QWidget>> unreadDisabled_;
     // The flags of the dialog this one was opened beside, given back on closing.
     std::optional<std::pair<bool, bool>> besideFlags_;
 };
