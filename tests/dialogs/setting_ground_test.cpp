@@ -377,6 +377,7 @@ TEST_F(SettingGround, CaptionsComeFromTheLanguageFileWithAQuestionMarkForAMissin
 }
 
 TEST_F(SettingGround, AValueItCouldNotReadIsMarkedToldOnceAndWrittenOnlyWhenChanged) {
+    replyTimeoutMs = 400;  // two reads a showing get no reply
     connectSim();
     inv.setValue("0011", 5075);
     inv.setValue("0012", -50);

@@ -251,7 +251,7 @@ INSTANTIATE_TEST_SUITE_P(Dialogs, EveryDialogTest, ::testing::ValuesIn(everyCase
                          });
 
 
-// A read lost while the dialog is shown (a time-out under load, a noisy cable):
+// A read that fails while the dialog is shown (a time-out under load, a noisy cable):
 // the parameter's value is the table's, not the inverter's. The person is told
 // once which parameters could not be read, and Set without a change writes none
 // of them, so the inverter keeps what it holds.
@@ -264,11 +264,11 @@ TEST_P(EveryDialogTest, ALostReadIsNeitherShownAsReadNorWrittenBack) {
     QTest::keyClick(dlg.get(), Qt::Key_Escape);
     ASSERT_FALSE(read.isEmpty());
     // The inverter holds other values than the table now, and none of its
-    // replies to those reads comes back.
+    // replies to those reads comes back whole.
     QStringList titles;
     for (const QString& comNo : read) {
         inv.setValue(comNo, inv.value(comNo) + 1);
-        inv.injectFault(sim::Fault::LostRead, sim::UntilCleared, comNo.toInt(nullptr, 16));
+        inv.injectFault(sim::Fault::SpoiledRead, sim::UntilCleared, comNo.toInt(nullptr, 16));
         titles << store::TheStore->title(store::FindParaIndex(comNo));
     }
     const std::map<QString, qint64> before = inverterValues();

@@ -67,7 +67,7 @@ TEST_F(PanelOperation, AMaskItCouldNotReadCannotBeChangedAndIsNotWritten) {
     // Bits no box shows come from the value read: without it, nothing can be set.
     connectSim();
     inv.setValue("0730", 127);
-    inv.injectFault(sim::Fault::LostRead, sim::UntilCleared, 0x0730);
+    inv.injectFault(sim::Fault::SpoiledRead, sim::UntilCleared, 0x0730);
     TStdKeySet d;
     {
         ScriptedUi ui;

@@ -170,7 +170,8 @@ struct InverterSim::Impl {
         int param = -1;
     };
     std::map<Fault, Active> faults;
-    std::map<int, int> lostReads;  // LostRead: parameter number, reads left (0: until cleared)
+    // LostRead and SpoiledRead: parameter number -> reads left (0: until cleared), the fault.
+    std::map<int, std::pair<int, Fault>> lostReads;
     std::vector<LoggedRequest> log;
     int tuningMs = 1500;
     qint64 tuningSince = -1;  // clock time the running tuning started, -1: none
@@ -204,13 +205,15 @@ struct InverterSim::Impl {
         return true;
     }
     bool active(Fault f) const { return faults.count(f) != 0; }
-    // A read of `com` that LostRead swallows.
-    bool readLost(const QString& com) {
+    // The fault (LostRead or SpoiledRead) a read of `com` meets, if any.
+    enum class ReadFault { None, Lost, Spoiled };
+    ReadFault readFault(const QString& com) {
         bool ok = false;
         const auto it = lostReads.find(com.toInt(&ok, 16));
-        if (!ok || it == lostReads.end()) return false;
-        if (it->second > 0 && --it->second == 0) lostReads.erase(it);
-        return true;
+        if (!ok || it == lostReads.end()) return ReadFault::None;
+        const ReadFault f = it->second.second == Fault::LostRead ? ReadFault::Lost : ReadFault::Spoiled;
+        if (it->second.first > 0 && --it->second.first == 0) lostReads.erase(it);
+        return f;
     }
 
     // The drive's run command: FA00 bit 10 runs, bit 9 reverses.
@@ -388,7 +391,8 @@ struct InverterSim::Impl {
         int p = -1;
         if (!L.forUs || take(Fault::Silence, p)) return o;
         if (!reachable(L.comNo)) return o;  // unknown or locked: the maker protocol has no error reply
-        if (read && readLost(L.comNo)) return o;
+        const ReadFault readFaulty = read ? readFault(L.comNo) : ReadFault::None;
+        if (readFaulty == ReadFault::Lost) return o;
 
         // No refusal on this protocol: the echo carries the value kept.
         if (!read && !write(L.comNo, L.value, width, upper == QLatin1Char('W'))) L.refused = true;
@@ -398,6 +402,7 @@ struct InverterSim::Impl {
         if (read && L.comNo == QLatin1String("FC10"))
             while (r.size() < 14) r.append('\0');
         r.append(char(qlink::CheckSum8(r, int(r.size()) - 1)));
+        if (readFaulty == ReadFault::Spoiled) r[r.size() - 1] = char(quint8(r.back()) ^ 0xFF);
         o.reply = r;
         return o;
     }
@@ -427,7 +432,8 @@ struct InverterSim::Impl {
         L.forUs = addressedToUs(address);
         int p = -1;
         if (!L.forUs || take(Fault::Silence, p)) return o;
-        if (known && function == qlink::ModbusRead && readLost(L.comNo)) return o;
+        const ReadFault readFaulty = known && function == qlink::ModbusRead ? readFault(L.comNo) : ReadFault::None;
+        if (readFaulty == ReadFault::Lost) return o;
 
         int exception = 0;
         if (!known)
@@ -456,6 +462,7 @@ struct InverterSim::Impl {
         r.append(char(2));
         putBigEndian(r, quint32(quint64(readValue(L.comNo))), 2);
         appendCrc(r);
+        if (readFaulty == ReadFault::Spoiled) r[r.size() - 1] = char(quint8(r.back()) ^ 0xFF);
         o.reply = r;
         return o;
     }
@@ -818,7 +825,7 @@ bool InverterSim::lenient() const {
 void InverterSim::injectFault(Fault fault, int count, int param) {
     std::lock_guard<std::mutex> lk(d_->m);
     // Lost reads of several parameters stand side by side.
-    if (fault == Fault::LostRead) d_->lostReads[param] = count;
+    if (fault == Fault::LostRead || fault == Fault::SpoiledRead) d_->lostReads[param] = {count, fault};
     else d_->faults[fault] = Impl::Active{count, param};
 }
 

@@ -91,6 +91,7 @@ enum class Fault {
     OtherCapacity,  // FB05 (FB58 on the older type) reads answer code param (default: another capacity)
     LostRead,       // a read of the parameter numbered param (0x0402 for "0402") is lost: no reply;
                     // other requests do not count, and lost reads of other parameters stand beside it
+    SpoiledRead,    // as LostRead, but the reply comes with a wrong check byte (the read fails at once)
 };
 // injectFault count: a count of 0 or less keeps the fault until clearFaults().
 constexpr int UntilCleared = 0;
