@@ -734,6 +734,20 @@ bool InverterSim::load(const SimConfig& config, QString* error) {
     return true;
 }
 
+namespace {
+// Whether a serial port lock file (as Qt's serial port writes one, "LCK..pts_3")
+// names the device in one of the usual lock folders.
+bool serialLockExists(const QString& device) {
+    QString port = device;
+    if (port.startsWith(QLatin1String("/dev/"))) port = port.mid(5);
+    const QString file = QStringLiteral("LCK..") + port.replace(QLatin1Char('/'), QLatin1Char('_'));
+    for (const char* dir : {"/var/lock", "/etc/locks", "/var/spool/locks", "/var/spool/uucp", "/tmp"})
+        if (::access((QString::fromLatin1(dir) + QLatin1Char('/') + file).toLocal8Bit().constData(), F_OK) == 0)
+            return true;
+    return false;
+}
+}  // namespace
+
 bool InverterSim::start(qlink::Protocol protocol, QString* error) {
     stop();
     {
@@ -746,17 +760,30 @@ bool InverterSim::start(qlink::Protocol protocol, QString* error) {
         d_->tuningSince = -1;
     }
     Impl& d = *d_;
-    d.master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-    if (d.master < 0 || ::grantpt(d.master) != 0 || ::unlockpt(d.master) != 0) {
-        const QString why = QString::fromLocal8Bit(strerror(errno));
-        d.closeFds();
-        return fail(error, QStringLiteral("Cannot create a pseudo-terminal: %1").arg(why));
-    }
     char name[128] = {};
-    if (::ptsname_r(d.master, name, sizeof name) != 0) {
-        d.closeFds();
-        return fail(error, QStringLiteral("Cannot name the pseudo-terminal"));
+    // A pseudo-terminal number is given again as soon as its master closes, while
+    // a program (here or in another process) may still hold the serial port's
+    // lock file of the old one: its next opener would be refused. Such numbers
+    // are passed over (held until a free one is found, so none comes back).
+    std::vector<int> passedOver;
+    for (;;) {
+        d.master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+        if (d.master < 0 || ::grantpt(d.master) != 0 || ::unlockpt(d.master) != 0) {
+            const QString why = QString::fromLocal8Bit(strerror(errno));
+            for (int fd : passedOver) ::close(fd);
+            d.closeFds();
+            return fail(error, QStringLiteral("Cannot create a pseudo-terminal: %1").arg(why));
+        }
+        if (::ptsname_r(d.master, name, sizeof name) != 0) {
+            for (int fd : passedOver) ::close(fd);
+            d.closeFds();
+            return fail(error, QStringLiteral("Cannot name the pseudo-terminal"));
+        }
+        if (!serialLockExists(QString::fromLocal8Bit(name)) || passedOver.size() >= 64) break;
+        passedOver.push_back(d.master);
+        d.master = -1;
     }
+    for (int fd : passedOver) ::close(fd);
     // Raw on both ends: no echo, no line editing, no CR/LF translation. Holding the
     // slave open keeps the master readable while the program has the port closed.
     d.slave = ::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
