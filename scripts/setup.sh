@@ -3,7 +3,9 @@
 # on the demo working folder ("run": the program and the simulated inverter only)
 # or every test through ctest ("test": everything; "sanitize": everything built with
 # the address and undefined-behaviour sanitizers into build-san/, where any report
-# fails its test).
+# fails its test; "tsan": the link, transfer and dialog tests built with the thread
+# sanitizer into build-tsan/, where any report fails its test; "clang": everything
+# built with clang++ into build-clang/, any warning an error, then every test).
 set -euo pipefail
 mode=${1:-run}
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -12,7 +14,9 @@ build="$top/build"
 case "$mode" in
   run|test) ;;
   sanitize) build="$top/build-san" ;;
-  *) echo "usage: $0 run|test|sanitize" >&2; exit 2 ;;
+  tsan) build="$top/build-tsan" ;;
+  clang) build="$top/build-clang" ;;
+  *) echo "usage: $0 run|test|sanitize|tsan|clang" >&2; exit 2 ;;
 esac
 
 # The program is a desktop program: without a display Qt would abort inside.
@@ -23,6 +27,7 @@ fi
 
 packages=(cmake make g++ pkg-config qt6-base-dev qt6-serialport-dev qt6-qpa-plugins qt6-translations-l10n
           libgl-dev libsimpleini-dev libgtest-dev libgmock-dev libbenchmark-dev libmodbus-dev python3)
+[ "$mode" = clang ] && packages+=(clang)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -33,14 +38,30 @@ if [ ${#missing[@]} -gt 0 ]; then
   $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
 fi
 
-san=OFF; [ "$mode" = sanitize ] && san=ON
-cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQDT_SANITIZE=$san >/dev/null
+options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DQDT_SANITIZE=OFF -DQDT_TSAN=OFF -DQDT_WERROR=OFF)
+case "$mode" in
+  sanitize) options+=(-DQDT_SANITIZE=ON) ;;
+  tsan) options+=(-DQDT_TSAN=ON) ;;
+  clang) options+=(-DCMAKE_CXX_COMPILER=clang++ -DQDT_WERROR=ON) ;;
+esac
+cmake -S "$top" -B "$build" "${options[@]}" >/dev/null
 
 case "$mode" in
   run)
     cmake --build "$build" -j"$(nproc)" --target HQDT284 inverter-sim demo_data
     cd "$build/data" && exec "$build/HQDT284" ;;
-  test|sanitize)
+  test|sanitize|clang)
     cmake --build "$build" -j"$(nproc)"
     cd "$build" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)" ;;
+  tsan)
+    # The tests of the layers where threads meet: the serial line and the
+    # simulated inverter (link), the transfers (connection), the dialogs' reads
+    # and writes over the link (dialogs, terminals, settings). Chosen by their
+    # suites, as the test programs list them.
+    layers=(link connection dialogs terminals settings)
+    cmake --build "$build" -j"$(nproc)" --target inverter-sim "${layers[@]/#/test_}"
+    cd "$build"
+    suites=$(for l in "${layers[@]}"; do QT_QPA_PLATFORM=offscreen "tests/test_$l" --gtest_list_tests; done |
+             grep -v '^ ' | sed 's/\.$//' | sort -u | paste -sd'|')
+    QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)" -R "^($suites)\." ;;
 esac

@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <algorithm>
 #include <cmath>
 
 #include "store/cell_number.h"
@@ -139,10 +140,20 @@ bool Bound::writes() const {
 std::optional<double> Bound::rawToWrite() const {
     if (!present()) return std::nullopt;
     // Set without a change writes back what was read.
-    if (!value_ && shown_ && (read_ || primary_ || rawFromShow_) && untouched()) return raw;
+    if (!value_ && shown_ && (read_ || primary_ || rawFromShow_) && untouched() && !unreadNow()) return raw;
     const std::optional<double> v = value_ ? value_() : value();
     if (!v) return std::nullopt;
-    return unscaled_ ? *v : *v * scale;
+    const double out = unscaled_ ? *v : *v * scale;
+    if (keepsUnread(out)) return std::nullopt;
+    return out;
+}
+
+bool Bound::keepsUnread(double rawOut) const {
+    if (!unreadNow()) return false;
+    // The inverter's own value is not known: only the person's change is written.
+    if (!writableUnread()) return true;
+    if (knowsTouch()) return !shown_ || untouched();
+    return std::llround(rawOut) == std::llround(raw);
 }
 
 std::optional<double> Bound::held() const {
@@ -453,6 +464,10 @@ bool BitsBound::unchanged() const {
     for (int i = 0; i < boxes.size(); ++i)
         if (boxes[i].box->isChecked() != shown_[i]) return false;
     return true;
+}
+
+bool BitsBound::writableUnread() const {
+    return std::all_of(boxes.begin(), boxes.end(), [](const Box& b) { return b.bit == 0; });
 }
 
 qint64 BitsBound::mask() const {

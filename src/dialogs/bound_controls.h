@@ -56,7 +56,12 @@ public:
     int index = -1;    // parameter index, -1 when the type lacks it
     double scale = 1;  // Mul
     double raw = 0;    // the value read on showing, truncated toward zero
+    // The showing's read failed: `raw` is the table's value, not the inverter's,
+    // and Set writes the parameter only where the person changed it.
+    bool unread = false;
     bool present() const { return index >= 0; }
+    // Unread, itself or the binding it mirrors.
+    bool unreadNow() const { return unread || (primary_ && primary_->unread); }
     // The display value of the raw value read (raw / scale).
     double display() const { return raw / scale; }
 
@@ -121,6 +126,18 @@ public:
 
     // Whether the controls are as the showing left them (markShown records it).
     virtual bool untouched() const { return false; }
+    // Whether untouched() tells the person's changes (a kind with controls of its
+    // own); otherwise an unread value counts as changed only when Set's value
+    // differs from the one shown.
+    virtual bool knowsTouch() const { return false; }
+    // Whether Set may write the person's change of an unread value: not where the
+    // value written keeps parts of the one read that no control shows.
+    virtual bool writableUnread() const { return true; }
+    // Whether Set leaves the parameter alone instead of writing `rawOut`: its value
+    // was not read and the person did not change it (or cannot, see above).
+    bool keepsUnread(double rawOut) const;
+    // The controls that show the value (the kind's own, or those `disables` named).
+    QList<QWidget*> controls() const { return disables_ ? *disables_ : controls_; }
     // Records the controls' state as shown: the base runs it after AfterShow; a
     // dialog that shows more later (at activation) runs it again.
     void markShown();
@@ -209,6 +226,7 @@ public:
     QLineEdit* checkedEdit() const override { return edit; }
     ui::UpDown* checkedUpDown() const override { return upDown; }
     bool untouched() const override;
+    bool knowsTouch() const override { return true; }
     void recordShown() override;
     // The range the entry is checked against, in display units (checkAgainstRange).
     std::pair<double, double> checkRange() const;
@@ -256,6 +274,7 @@ public:
     ui::AccDecSpinner& spinner() { return spinner_; }
     QLineEdit* checkedEdit() const override { return edit; }
     bool untouched() const override;
+    bool knowsTouch() const override { return true; }
     void recordShown() override;
     // The same parameter as `primary` on these controls too (see EditBound::sameAs).
     TimeBound& sameAs(TimeBound& primary);
@@ -281,6 +300,7 @@ public:
     QComboBox* const combo;
     void setCodes(QList<int> codes) { codes_ = std::move(codes); }
     bool untouched() const override;
+    bool knowsTouch() const override { return true; }
     void recordShown() override;
 
 protected:
@@ -312,6 +332,9 @@ public:
     // Whether every box is as showing left it.
     bool unchanged() const;
     bool untouched() const override { return unchanged(); }
+    bool knowsTouch() const override { return true; }
+    // Bits no box shows are kept from the value read: without it, nothing to write.
+    bool writableUnread() const override;
     // While one of the boxes is enabled.
     bool enabled() const override;
 
@@ -338,6 +361,7 @@ public:
     // While one of the buttons is enabled.
     bool enabled() const override;
     bool untouched() const override;
+    bool knowsTouch() const override { return true; }
     void recordShown() override;
 
 protected:
@@ -424,6 +448,7 @@ public:
     bool needsParameter() const override { return false; }
     bool enabled() const override;
     bool untouched() const override;
+    bool knowsTouch() const override { return true; }
     void recordShown() override;
 
 protected:

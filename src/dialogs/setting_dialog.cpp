@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <tuple>
+#include <utility>
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -17,6 +18,7 @@
 
 #include "dialogs/beside_window.h"
 #include "platform/ini_file.h"
+#include "store/para_store.h"
 #include "store/run_state.h"
 #include "table/dialog_state.h"
 #include "ui/components.h"
@@ -149,6 +151,10 @@ void TSettingDialog::showEvent(QShowEvent* e) {
 
 void TSettingDialog::FormShow() {
     liveWrites_.clear();
+    for (const auto& b : bindings_) b->unread = false;
+    for (const QPointer<QWidget>& w : std::exchange(unreadDisabled_, {}))
+        if (w) w->setEnabled(true);
+    Io().TakeFailedReads();
     BeforeShow();
     // A form without parameters has nothing to read: it needs no link.
     Online = !bindings_.empty() && Io().LinkOnline();
@@ -174,8 +180,46 @@ void TSettingDialog::FormShow() {
         table::SetDoneFlag = false;
     }
     if (!bindings_.empty()) Io().RefreshTable();
+    markUnread();
     QPushButton* def = InWizard() ? (role_ == WizardRole::Last && finish_ ? finish_ : next_) : set_;
     if (def && def->isVisible()) def->setFocus();
+}
+
+bool TSettingDialog::event(QEvent* e) {
+    const bool shown = e->type() == QEvent::Show;
+    const bool handled = QDialog::event(e);
+    if (shown && !bindings_.empty()) ReportUnread(Io().TakeFailedReads());
+    return handled;
+}
+
+void TSettingDialog::markUnread() {
+    for (auto& [w, palette] : unreadMarks_)
+        if (w) w->setPalette(palette);
+    unreadMarks_.clear();
+    for (const auto& b : bindings_) {
+        if (!b->present() || !b->unreadNow()) continue;
+        for (QWidget* w : b->controls()) {
+            // A value that keeps parts of the one read: no change can be written.
+            if (w && !b->writableUnread() && w->isEnabled()) {
+                w->setEnabled(false);
+                unreadDisabled_ << w;
+            }
+            if (!w || unreadMarks_.count(w)) continue;
+            unreadMarks_[w] = w->palette();
+            // Grey, as the table shows a parameter whose transfer failed.
+            QPalette p = w->palette();
+            for (QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
+                p.setColor(role, Qt::gray);
+            w->setPalette(p);
+        }
+    }
+}
+
+void ReportUnread(const QList<int>& indexes) {
+    if (indexes.isEmpty()) return;
+    QString text = store::Msg(8) + "\n" + store::Msg(40);
+    for (int index : indexes) text += "\n" + store::TheStore->title(index);
+    ui::messageBox(text, store::MsgCaption, ui::MsgIcon::Error, ui::MsgButtons::Ok);
 }
 
 void TSettingDialog::ReadBindings(const QList<Bound*>& bounds, bool online) { ReadBounds(bounds, online); }
@@ -183,7 +227,9 @@ void TSettingDialog::ReadBindings(const QList<Bound*>& bounds, bool online) { Re
 void ReadBounds(const QList<Bound*>& bounds, bool online) {
     for (Bound* b : bounds) {
         if (!b->present()) continue;
-        const double raw = Io().Read(online, b->index);
+        const std::optional<double> answered = Io().ReadAnswered(online, b->index);
+        b->unread = !answered;
+        const double raw = answered ? *answered : Io().Read(false, b->index);
         b->raw = std::isfinite(raw) ? std::trunc(raw) : 0;
     }
 }
@@ -306,6 +352,14 @@ void WritePlan::Execute(const QList<Bound*>& bindings, bool online) const {
     }
     for (Step& st : steps)
         if (st.kind == Kind::Rest) st.bounds = rest;
+    // A parameter whose read failed keeps what the inverter holds unless the
+    // person changed it: its binding knows (see Bound::keepsUnread); a value
+    // worked out elsewhere (a terminal's code) counts as changed only where it
+    // differs from the table's.
+    const auto keeps = [](int index, double raw, const Bound* b) {
+        if (b && b->index == index && b->unreadNow()) return b->keepsUnread(raw);
+        return Io().IsUnread(index) && std::llround(raw) == std::llround(Io().Read(false, index));
+    };
     // Every bound value is taken before the first write.
     std::vector<std::vector<std::pair<int, double>>> taken(steps.size());
     for (size_t i = 0; i < steps.size(); ++i) {
@@ -313,27 +367,41 @@ void WritePlan::Execute(const QList<Bound*>& bindings, bool online) const {
         if (st.kind != Kind::Values && st.kind != Kind::Rest) continue;
         for (Bound* b : st.bounds) {
             if (!b->writes()) continue;
-            if (const std::optional<double> raw = b->rawToWrite()) taken[i].emplace_back(b->index, *raw);
+            if (const std::optional<double> raw = b->rawToWrite(); raw && !keeps(b->index, *raw, b))
+                taken[i].emplace_back(b->index, *raw);
         }
     }
     const QString W = QStringLiteral("W");
+    // Commands write what they work out under the guard too; a bound value taken
+    // above is the person's (or read) already.
+    struct Guard {
+        bool was = Io().KeepUnread(true);
+        ~Guard() { Io().KeepUnread(was); }
+    } guard;
     for (size_t i = 0; i < steps.size(); ++i) {
         const Step& st = steps[i];
         if (st.when && !st.when()) continue;
         switch (st.kind) {
         case Kind::Values:
-        case Kind::Rest:
+        case Kind::Rest: {
+            const bool was = Io().KeepUnread(false);
             for (const auto& [index, raw] : taken[i]) Io().Write(online, index, W, raw);
+            Io().KeepUnread(was);
             break;
+        }
         case Kind::Own: {
             Bound* b = st.bounds.first();
             const std::optional<double> v = st.display();
-            if (b->present() && v) Io().Write(online, b->index, W, *v * b->scale);
+            if (b->present() && v && !keeps(b->index, *v * b->scale, b)) Io().Write(online, b->index, W, *v * b->scale);
             break;
         }
         case Kind::Chosen:
-            if (const std::optional<ParaWrite> w = st.chosen(); w && w->index >= 0)
-                Io().Write(online, w->index, w->command, w->raw);
+            if (const std::optional<ParaWrite> w = st.chosen(); w && w->index >= 0) {
+                const auto own = std::find_if(bindings.begin(), bindings.end(),
+                                              [&w](const Bound* b) { return b->index == w->index; });
+                if (!keeps(w->index, w->raw, own != bindings.end() ? *own : nullptr))
+                    Io().Write(online, w->index, w->command, w->raw);
+            }
             break;
         case Kind::Command:
             st.command();
@@ -427,7 +495,8 @@ bool TSettingDialog::LiveWritesToPutBack() const {
 
 void TSettingDialog::PutBackLiveWrites() {
     for (const auto& b : bindings_)
-        if (const auto w = liveWrites_.find(b.get()); w != liveWrites_.end() && w->second != b->raw)
+        // An unread value has nothing to go back to.
+        if (const auto w = liveWrites_.find(b.get()); w != liveWrites_.end() && w->second != b->raw && !b->unreadNow())
             Io().WriteLive(b->index, b->raw);
     liveWrites_.clear();
 }

@@ -29,6 +29,7 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QList>
+#include <QPalette>
 #include <QPointer>
 #include <QPushButton>
 #include <functional>
@@ -109,8 +110,12 @@ struct Caption {
 };
 
 // Reads the raw values of these bindings (the absent ones skipped), each
-// truncated toward zero: what the showing and ReadBindings run.
+// truncated toward zero: what the showing and ReadBindings run. A binding whose
+// read failed holds the table's value and is marked unread.
 void ReadBounds(const QList<Bound*>& bounds, bool online);
+// The box that names the parameters a showing could not read (the write
+// routine's messages with one title a line); nothing when there are none.
+void ReportUnread(const QList<int>& indexes);
 
 class TSettingDialog : public QDialog {
     Q_OBJECT
@@ -239,6 +244,9 @@ protected:
     bool CheckAllEntries = false;
 
     void showEvent(QShowEvent* e) override;
+    // After the whole showing (a dialog's own showing reads on after the base's):
+    // the box naming the parameters it could not read.
+    bool event(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
@@ -273,6 +281,13 @@ private:
     QPointer<QLineEdit> roundedUnseen_;
     // The last raw value each binding was written live with since the showing.
     std::map<const Bound*, double> liveWrites_;
+    // Marks the controls of the unread bindings (and clears the marks of the
+    // others): they show the table's value, not the inverter's.
+    void markUnread();
+    // The controls marked unread, with their own palettes.
+    std::map<QPointer<QWidget>, QPalette> unreadMarks_;
+    // The controls disabled because their value cannot be written unread.
+    QList<QPointer<QWidget>> unreadDisabled_;
     // The flags of the dialog this one was opened beside, given back on closing.
     std::optional<std::pair<bool, bool>> besideFlags_;
 };

@@ -78,7 +78,10 @@ void QtSerialTransport::close() {
 
 bool QtSerialTransport::purge() {
     if (!port_.isOpen()) return false;
-    const bool ok = port_.clear(QSerialPort::Output) & port_.clear(QSerialPort::Input);
+    // Both directions are cleared, whatever the first gives.
+    const bool output = port_.clear(QSerialPort::Output);
+    const bool input = port_.clear(QSerialPort::Input);
+    const bool ok = output && input;
     port_.clearError();
     return ok;
 }

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 #include <cmath>
+#include <utility>
 
 #include "link/link_state.h"
 #include "store/para_store.h"
@@ -61,6 +62,7 @@ double ParaIO::Read(bool online, int index) const {
     if (!isIndex(index)) return 0;
     if (!online) return TheStore->rawValue(index);
     const quint32 reply = TransferParameter(index, QString(), QStringLiteral("R"));
+    noteRead(index, CommError);
     // A failed read keeps the stored value and shows nothing.
     if (CommError) return TheStore->rawValue(index);
     const double raw = ReplyToRaw(reply, index);
@@ -68,9 +70,29 @@ double ParaIO::Read(bool online, int index) const {
     return raw;
 }
 
+void ParaIO::noteRead(int index, bool failed) const {
+    if (!failed) {
+        unread_.remove(index);
+        return;
+    }
+    unread_.insert(index);
+    if (!failedReads_.contains(index)) failedReads_ << index;
+}
+
+QList<int> ParaIO::TakeFailedReads() const { return std::exchange(failedReads_, {}); }
+
+std::optional<double> ParaIO::ReadAnswered(bool online, int index) const {
+    // Cleared first: a read that never reached the line leaves nothing behind.
+    CommError = false;
+    const double raw = Read(online, index);
+    if (online && CommError) return std::nullopt;
+    return raw;
+}
+
 void ParaIO::Write(bool online, int index, const QString& command, double raw) const {
     if (!isIndex(index)) return;
     if (const std::optional<double> low = LowLimit(index); low && raw < *low) raw = *low;
+    if (keepUnread_ && IsUnread(index) && std::llround(raw) == std::llround(TheStore->rawValue(index))) return;
     if (!online) {
         TheStore->setRawValue(index, raw);
         return;
@@ -87,6 +109,8 @@ void ParaIO::Write(bool online, int index, const QString& command, double raw) c
     }
     TheStore->setFlag(UP_CommErrIndex, index, false);
     TheStore->setRawValue(index, ReplyToRaw(echo, index));
+    // The inverter holds the value written (its echo) now.
+    unread_.remove(index);
 }
 
 void ParaIO::ReportFailedTransfer(int index) const {

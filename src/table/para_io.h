@@ -5,9 +5,12 @@
 // show with the message and icon of its kind), and the refresh of the table view
 // after a dialog showed or wrote values. It reaches the inverter through the link
 // access that the program connects at start; without one it is offline.
+#include <QList>
+#include <QSet>
 #include <QString>
 #include <functional>
 #include <optional>
+#include <utility>
 
 #include "table/value_routines.h"
 #include "ui/message_box.h"
@@ -65,6 +68,20 @@ public:
 
     // The raw value, from the inverter (online) or the store; see ReadParaValue.
     virtual double Read(bool online, int index) const;
+    // The read of a dialog's showing: as Read, but nothing when online and the
+    // transaction failed (the store keeps its value; no box).
+    std::optional<double> ReadAnswered(bool online, int index) const;
+    // Whether the last online read of the parameter failed and no transfer
+    // reached the inverter since: the store holds the table's value, not the
+    // inverter's.
+    bool IsUnread(int index) const { return unread_.contains(index); }
+    // The parameters whose online read failed since the last call, each once, in
+    // the order they failed.
+    QList<int> TakeFailedReads() const;
+    // While `keep` is on, Write leaves an unread parameter alone where the value
+    // is the table's (a value worked out from what could not be read): what a
+    // dialog's Set runs its commands under. Returns the previous state.
+    bool KeepUnread(bool keep) const { return std::exchange(keepUnread_, keep); }
     // Stores and, online, writes; see WriteParaValue.
     virtual void Write(bool online, int index, const QString& command, double raw) const;
     // A live write with "W" (or "P", the working memory only) that leaves the
@@ -106,8 +123,13 @@ public:
     void ReportFailedTransfer(int index) const;
 
 private:
+    // The read of `index` failed (or succeeded): kept for IsUnread and TakeFailedReads.
+    void noteRead(int index, bool failed) const;
 
     LinkAccess link_;
+    mutable QSet<int> unread_;
+    mutable QList<int> failedReads_;
+    mutable bool keepUnread_ = false;
 };
 
 // The one I/O object of the run.

@@ -338,7 +338,9 @@ void TParameter::BuildComponents() {
         {PopDownLoad, &TParameter::PopDownLoadClick},
         {PopUpLoad, &TParameter::PopUpLoadClick},
         {PopFind, &TParameter::PopFindClick}};
-    for (const auto& [a, handler] : hiddenKeys) {
+    for (const auto& hidden : hiddenKeys) {
+        QAction* const a = hidden.first;
+        void (TParameter::*const handler)() = hidden.second;
         auto* key = new QShortcut(a->shortcut(), StringGrid1);
         key->setObjectName(a->objectName() + "Key");
         key->setContext(Qt::WidgetWithChildrenShortcut);

@@ -72,6 +72,7 @@ public:
     QWidget* focusControl() const override { return disp; }
     QLineEdit* checkedEdit() const override { return disp; }
     bool untouched() const override { return shown_ && disp->text() == shownText_; }
+    bool knowsTouch() const override { return true; }
     void recordShown() override { shownText_ = disp->text(); }
 
 protected:

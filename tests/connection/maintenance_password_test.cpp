@@ -32,6 +32,8 @@ testing_ui::ExpectedBox box(const QString& text, ui::MsgIcon icon) {
 class Maintenance : public testing_ui::LinkedForms {
 protected:
     void SetUp() override {
+        // Cases with the link down wait for replies that never come.
+        replyTimeoutMs = 300;
         LinkedForms::SetUp();
         startCase();
     }

@@ -376,4 +376,46 @@ TEST_F(SettingGround, CaptionsComeFromTheLanguageFileWithAQuestionMarkForAMissin
     EXPECT_EQ(d.BtnSet->text(), "?");
 }
 
+TEST_F(SettingGround, AValueItCouldNotReadIsMarkedToldOnceAndWrittenOnlyWhenChanged) {
+    replyTimeoutMs = 400;  // two reads a showing get no reply
+    connectSim();
+    inv.setValue("0011", 5075);
+    inv.setValue("0012", -50);
+    const QString title11 = store::TheStore->title(store::FindParaIndex("0011"));
+    const QString title12 = store::TheStore->title(store::FindParaIndex("0012"));
+    TGroundDialog d;
+    for (const bool change : {false, true}) {
+        SCOPED_TRACE(change ? "one changed" : "none changed");
+        // Nothing comes back to the reads of 0011 and 0012 (a time-out).
+        for (int number : {0x0011, 0x0012}) inv.injectFault(sim::Fault::LostRead, sim::UntilCleared, number);
+        {
+            ScriptedUi ui;
+            ui.expectBox(store::Msg(8) + "\n" + store::Msg(40) + "\n" + title11 + "\n" + title12, ui::MsgIcon::Error);
+            showDialog(d);
+            ui.verifyDone();
+        }
+        EXPECT_TRUE(d.fh->unread);
+        EXPECT_FALSE(d.acc->unread);
+        // Shown, but not as the inverter's.
+        EXPECT_EQ(d.fhDisp->palette().color(QPalette::Text), QColor(Qt::gray));
+        EXPECT_NE(d.accDisp->palette().color(QPalette::Text), QColor(Qt::gray));
+        if (change) d.fhDisp->setText("60.5");
+        d.BtnSet->click();
+        EXPECT_FALSE(d.isVisible());
+        const QStringList expected = change ? QStringList{"W 0011=6050", "W 0001=100", "W 0000=0"}
+                                            : QStringList{"W 0001=100", "W 0000=0"};
+        EXPECT_EQ(writes(), expected);
+        EXPECT_EQ(inv.value("0011"), change ? 6050 : 5075);
+        EXPECT_EQ(inv.value("0012"), -50);
+        inv.clearFaults();
+        inv.setValue("0011", 5075);
+    }
+    // Read again: no box, no mark, written back as read.
+    showDialog(d);
+    EXPECT_FALSE(d.fh->unread);
+    EXPECT_NE(d.fhDisp->palette().color(QPalette::Text), QColor(Qt::gray));
+    d.BtnSet->click();
+    EXPECT_EQ(writes(), (QStringList{"W 0011=5075", "W 0001=100", "W 0000=0", "W 0012=65486"}));
+}
+
 }  // namespace

@@ -427,4 +427,55 @@ INSTANTIATE_TEST_SUITE_P(Dialogs, EveryDialogTest, ::testing::ValuesIn(everyCase
                                     info.param.language;
                          });
 
+// A read that fails while the dialog is shown (a time-out under load, a noisy cable):
+// the parameter's value is the table's, not the inverter's. The person is told
+// once which parameters could not be read, and Set without a change writes none
+// of them, so the inverter keeps what it holds.
+TEST_P(EveryDialogTest, ALostReadIsNeitherShownAsReadNorWrittenBack) {
+    // What the dialog reads on showing, the link test aside.
+    open();
+    QStringList read;
+    for (const QString& r : requests())
+        if (r.startsWith("R ") && r != "R 0000" && !read.contains(r.mid(2))) read << r.mid(2);
+    QTest::keyClick(dlg.get(), Qt::Key_Escape);
+    if (read.isEmpty()) GTEST_SKIP() << "the type offers nothing " << row().name << " reads";
+    // The inverter holds other values than the table now, and none of its
+    // replies to those reads comes back whole.
+    QStringList titles;
+    for (const QString& comNo : read) {
+        inv.setValue(comNo, inv.value(comNo) + 1);
+        inv.injectFault(sim::Fault::SpoiledRead, sim::UntilCleared, comNo.toInt(nullptr, 16));
+        titles << store::TheStore->title(store::FindParaIndex(comNo));
+    }
+    const std::map<QString, qint64> before = inverterValues();
+    inv.clearLog();
+    {
+        ScriptedUi ui;
+        ExpectedBox lost;
+        lost.text = store::Msg(8) + "\n" + store::Msg(40) + "\n";
+        lost.textContains = true;
+        lost.icon = ui::MsgIcon::Error;
+        ui.expectBox(lost);
+        open();
+        ui.verifyDone();
+        ASSERT_EQ(ui.boxes().size(), 1u);
+        QStringList named = ui.boxes().front().text.split('\n').mid(2);
+        named.sort();
+        titles.sort();
+        EXPECT_EQ(named, titles);
+    }
+    {
+        ScriptedUi ui;
+        // The row's boxes answer what Set may ask; one that follows a value the
+        // dialog could not read may not come (a box not listed still fails).
+        if (row().setBoxes) row().setBoxes(ui, GetParam().type->name);
+        byName<QPushButton>(dlg.get(), "BtnSet")->click();
+    }
+    EXPECT_FALSE(dlg->isVisible());
+    for (const QString& w : writes())
+        EXPECT_FALSE(read.contains(w.mid(2, 4)) && !row().setsAnew.contains(w.mid(2, 4)))
+            << w.toStdString() << " writes a value it could not read";
+    expectKept(before);
+}
+
 }  // namespace

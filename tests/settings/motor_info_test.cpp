@@ -99,6 +99,7 @@ TEST_F(MotorInfo, ShowingLooksUpTheMotorAndComputesTheLevel) {
 }
 
 TEST_F(MotorInfo, TheOnlineShowingOpensTheHiddenParametersOnlyForItsReads) {
+    replyTimeoutMs = 300;  // the hidden reads of a refused code get no reply
     connectSim();
     auto d = std::make_unique<TStdMotSet>();
     inv.clearLog();
@@ -111,10 +112,16 @@ TEST_F(MotorInfo, TheOnlineShowingOpensTheHiddenParametersOnlyForItsReads) {
 
     // A code the inverter does not take: the hidden reads fail, the lock still follows.
     inv.setValue("FE70", 55);
-    work.write("HQDT284.ini", "[Comms]\r\nAccessCode=777\r\nDelay=150\r\nPrtocol=0\r\nBaudrate=4\r\nDevice=" +
+    work.write("HQDT284.ini", "[Comms]\r\nAccessCode=777\r\nDelay=300\r\nPrtocol=0\r\nBaudrate=4\r\nDevice=" +
                                   inv.deviceName().toUtf8() + "\r\n");
     inv.clearLog();
-    d->show();
+    {
+        // The person is told which values are the table's, not the inverter's.
+        ScriptedUi ui;
+        ui.expectBox(store::Msg(8) + "\n" + store::Msg(40) + "\nFE70\nFB58", MsgIcon::Error);
+        d->show();
+        ui.verifyDone();
+    }
     const QStringList r = requests();
     ASSERT_GE(r.size(), 4);
     EXPECT_EQ(r.mid(r.size() - 5),

@@ -63,6 +63,32 @@ TEST_F(PanelOperation, TheMaskShowsEachProhibitionAsAClearBitAndSetWritesItBack)
     }
 }
 
+TEST_F(PanelOperation, AMaskItCouldNotReadCannotBeChangedAndIsNotWritten) {
+    // Bits no box shows come from the value read: without it, nothing can be set.
+    connectSim();
+    inv.setValue("0730", 127);
+    inv.injectFault(sim::Fault::SpoiledRead, sim::UntilCleared, 0x0730);
+    TStdKeySet d;
+    {
+        ScriptedUi ui;
+        ExpectedBox lost;
+        lost.text = store::Msg(8) + "\n" + store::Msg(40) + "\n";
+        lost.textContains = true;
+        ui.expectBox(lost);
+        d.show();
+        ui.verifyDone();
+    }
+    for (QCheckBox* box : {d.CheckBox1, d.CheckBox2, d.CheckBox3, d.CheckBox4, d.CheckBox5}) EXPECT_FALSE(box->isEnabled());
+    inv.clearLog();
+    d.BtnSet->click();
+    EXPECT_EQ(writes(), QStringList{"W 0700=0"});
+    EXPECT_EQ(inv.value("0730"), 127);
+    // Read at the next showing: the boxes take entries again.
+    inv.clearFaults();
+    d.show();
+    for (QCheckBox* box : {d.CheckBox1, d.CheckBox2, d.CheckBox3, d.CheckBox4, d.CheckBox5}) EXPECT_TRUE(box->isEnabled());
+}
+
 TEST_F(PanelOperation, BitsTheDialogDoesNotShowAreKept) {
     // Offline, a value beyond the six known bits in the store.
     const int index = store::FindParaIndex("0730");

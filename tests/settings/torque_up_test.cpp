@@ -79,6 +79,7 @@ TEST_F(TorqueUp, MotorConstantsConvertBothWaysWithTheInvertersRatedCurrent) {
 }
 
 TEST_F(TorqueUp, TheRatedCurrentIsReadWithTheHiddenParametersOpen) {
+    replyTimeoutMs = 300;  // the hidden read of a refused code gets no reply
     connectSim();
     auto d = std::make_unique<TAdvMotSet>();
     inv.clearLog();
@@ -89,11 +90,16 @@ TEST_F(TorqueUp, TheRatedCurrentIsReadWithTheHiddenParametersOpen) {
     d->hide();
 
     // A code the inverter refuses: the read fails and keeps the stored value; the lock follows all the same.
-    work.write("HQDT284.ini", "[Comms]\r\nAccessCode=777\r\nDelay=150\r\nPrtocol=0\r\nBaudrate=4\r\nDevice=" +
+    work.write("HQDT284.ini", "[Comms]\r\nAccessCode=777\r\nDelay=300\r\nPrtocol=0\r\nBaudrate=4\r\nDevice=" +
                                   inv.deviceName().toUtf8() + "\r\n");
     inv.setValue("FE70", 55);
     inv.clearLog();
-    d->show();
+    {
+        ScriptedUi ui;
+        ui.expectBox(store::Msg(8) + "\n" + store::Msg(40) + "\nFE70", MsgIcon::Error);
+        d->show();
+        ui.verifyDone();
+    }
     const QStringList r = requests();
     EXPECT_EQ(r.mid(r.size() - 3), (QStringList{"P FB91=777", "R FE70", "P FB91=0"}));
     EXPECT_FALSE(inv.accessOpen());

@@ -66,7 +66,7 @@ protected:
     // The settings file: [Comms] for the simulator when it runs, then the given
     // sections.
     void writeSettings(const QByteArray& sections) {
-        QByteArray comms = "[Comms]\r\nAccessCode=612\r\nDelay=150\r\n";
+        QByteArray comms = "[Comms]\r\nAccessCode=612\r\nDelay=" + QByteArray::number(replyTimeoutMs) + "\r\n";
         if (simOn_)
             comms += "Prtocol=0\r\nBaudrate=4\r\nDevice=" + inv.deviceName().toUtf8() + "\r\n";
         work.write("HQDT284.ini", comms + sections);
@@ -145,6 +145,10 @@ protected:
     std::unique_ptr<connection::TRSset> rsset;
     // The option "Check the Inverter Type-Form" as the setting dialogs see it.
     bool typeCheck = false;
+    // The reply time-out of the settings file: long enough for a reply on a
+    // loaded machine; a test whose point is a missing reply sets a short one
+    // before it connects.
+    int replyTimeoutMs = 2000;
 
 private:
     FixtureChoice choice_;

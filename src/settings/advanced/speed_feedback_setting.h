@@ -120,6 +120,8 @@ private:
     void EnableTestSettings(bool on);
     // FA00 with "P" while the hidden parameters are open; true when written.
     bool SendRun(double command, bool report);
+    // The close step with how the dialog closed (the base's own stays as it is).
+    using TSettingDialog::FormClose;
     void FormClose(bool bySet);
 
     Bound *b367_ = nullptr, *b368_ = nullptr, *b411_ = nullptr, *b623_ = nullptr, *b624_ = nullptr,

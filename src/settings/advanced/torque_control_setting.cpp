@@ -70,7 +70,6 @@ TAdvTrqSet::TAdvTrqSet(QWidget* owner) : TSettingDialog(owner, "AdvTrqSet") {
         const int v = b.present() ? whole(b.display()) : 0;
         f420cb->setChecked(v == 7 || v == 8);
         (v == 8 ? RadioButton2 : RadioButton1)->setChecked(true);
-        shownTorque_ = f420cb->isChecked();
     });
     f015_->valueWith([this] { return std::optional<double>(!f420cb->isChecked() ? 0 : RadioButton1->isChecked() ? 7 : 8); });
     f015_->writeWhen([this] { return f420cb->isChecked() || f420cb->isChecked() != shownTorque_; });
@@ -462,6 +461,9 @@ void TAdvTrqSet::BeforeShow() {
 }
 
 void TAdvTrqSet::AfterShow() {
+    // As the whole showing left it: a torque reference no button names unticks
+    // the box, and an untouched Set then keeps the control mode read.
+    shownTorque_ = f420cb->isChecked();
     // The enabling follows what the showing checked.
     f420cbClick();
 }

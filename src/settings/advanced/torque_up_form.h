@@ -29,6 +29,10 @@ public:
     // The edit shows `v` with the row's decimals (or `decimals`), the up-down its position.
     void showValue(double v, int decimals = -1);
 
+protected:
+    // The showing's own step stays the kind's.
+    using EditBound::showValue;
+
 private:
     double factor_;
     int decimals_;

@@ -404,11 +404,6 @@ bool TStdTfPsSet::AskRunFromTerminals() {
 
 // ---- Closing
 
-void TStdTfPsSet::done(int result) {
-    TSettingDialog::done(result);
-    if (!isVisible()) FormClose();
-}
-
 void TStdTfPsSet::FormClose() {
     if (FrqVsbl->isChecked() && FrqList) FrqList->close();
     TbInitPending = false;

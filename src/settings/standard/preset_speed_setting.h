@@ -121,12 +121,10 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
     bool event(QEvent* e) override;
 
-public:
-    void done(int result) override;
-
 private:
     void BuildComponents();
-    void FormClose();
+    // The base runs it as the dialog closes, whichever way.
+    void FormClose() override;
     void MoveButtons();
     void ShowSpeed(int i, Bound& b);
     void PaintChart(ui::ChartPainter& p) const;

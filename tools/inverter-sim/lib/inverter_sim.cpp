@@ -170,6 +170,8 @@ struct InverterSim::Impl {
         int param = -1;
     };
     std::map<Fault, Active> faults;
+    // LostRead and SpoiledRead: parameter number -> reads left (0: until cleared), the fault.
+    std::map<int, std::pair<int, Fault>> lostReads;
     std::vector<LoggedRequest> log;
     int tuningMs = 1500;
     qint64 tuningSince = -1;  // clock time the running tuning started, -1: none
@@ -203,6 +205,16 @@ struct InverterSim::Impl {
         return true;
     }
     bool active(Fault f) const { return faults.count(f) != 0; }
+    // The fault (LostRead or SpoiledRead) a read of `com` meets, if any.
+    enum class ReadFault { None, Lost, Spoiled };
+    ReadFault readFault(const QString& com) {
+        bool ok = false;
+        const auto it = lostReads.find(com.toInt(&ok, 16));
+        if (!ok || it == lostReads.end()) return ReadFault::None;
+        const ReadFault f = it->second.second == Fault::LostRead ? ReadFault::Lost : ReadFault::Spoiled;
+        if (it->second.first > 0 && --it->second.first == 0) lostReads.erase(it);
+        return f;
+    }
 
     // The drive's run command: FA00 bit 10 runs, bit 9 reverses.
     int runDirection() {
@@ -379,6 +391,8 @@ struct InverterSim::Impl {
         int p = -1;
         if (!L.forUs || take(Fault::Silence, p)) return o;
         if (!reachable(L.comNo)) return o;  // unknown or locked: the maker protocol has no error reply
+        const ReadFault readFaulty = read ? readFault(L.comNo) : ReadFault::None;
+        if (readFaulty == ReadFault::Lost) return o;
 
         // No refusal on this protocol: the echo carries the value kept.
         if (!read && !write(L.comNo, L.value, width, upper == QLatin1Char('W'))) L.refused = true;
@@ -388,6 +402,7 @@ struct InverterSim::Impl {
         if (read && L.comNo == QLatin1String("FC10"))
             while (r.size() < 14) r.append('\0');
         r.append(char(qlink::CheckSum8(r, int(r.size()) - 1)));
+        if (readFaulty == ReadFault::Spoiled) r[r.size() - 1] = char(quint8(r.back()) ^ 0xFF);
         o.reply = r;
         return o;
     }
@@ -417,6 +432,8 @@ struct InverterSim::Impl {
         L.forUs = addressedToUs(address);
         int p = -1;
         if (!L.forUs || take(Fault::Silence, p)) return o;
+        const ReadFault readFaulty = known && function == qlink::ModbusRead ? readFault(L.comNo) : ReadFault::None;
+        if (readFaulty == ReadFault::Lost) return o;
 
         int exception = 0;
         if (!known)
@@ -445,6 +462,7 @@ struct InverterSim::Impl {
         r.append(char(2));
         putBigEndian(r, quint32(quint64(readValue(L.comNo))), 2);
         appendCrc(r);
+        if (readFaulty == ReadFault::Spoiled) r[r.size() - 1] = char(quint8(r.back()) ^ 0xFF);
         o.reply = r;
         return o;
     }
@@ -716,6 +734,20 @@ bool InverterSim::load(const SimConfig& config, QString* error) {
     return true;
 }
 
+namespace {
+// Whether a serial port lock file (as Qt's serial port writes one, "LCK..pts_3")
+// names the device in one of the usual lock folders.
+bool serialLockExists(const QString& device) {
+    QString port = device;
+    if (port.startsWith(QLatin1String("/dev/"))) port = port.mid(5);
+    const QString file = QStringLiteral("LCK..") + port.replace(QLatin1Char('/'), QLatin1Char('_'));
+    for (const char* dir : {"/var/lock", "/etc/locks", "/var/spool/locks", "/var/spool/uucp", "/tmp"})
+        if (::access((QString::fromLatin1(dir) + QLatin1Char('/') + file).toLocal8Bit().constData(), F_OK) == 0)
+            return true;
+    return false;
+}
+}  // namespace
+
 bool InverterSim::start(qlink::Protocol protocol, QString* error) {
     stop();
     {
@@ -728,17 +760,30 @@ bool InverterSim::start(qlink::Protocol protocol, QString* error) {
         d_->tuningSince = -1;
     }
     Impl& d = *d_;
-    d.master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-    if (d.master < 0 || ::grantpt(d.master) != 0 || ::unlockpt(d.master) != 0) {
-        const QString why = QString::fromLocal8Bit(strerror(errno));
-        d.closeFds();
-        return fail(error, QStringLiteral("Cannot create a pseudo-terminal: %1").arg(why));
-    }
     char name[128] = {};
-    if (::ptsname_r(d.master, name, sizeof name) != 0) {
-        d.closeFds();
-        return fail(error, QStringLiteral("Cannot name the pseudo-terminal"));
+    // A pseudo-terminal number is given again as soon as its master closes, while
+    // a program (here or in another process) may still hold the serial port's
+    // lock file of the old one: its next opener would be refused. Such numbers
+    // are passed over (held until a free one is found, so none comes back).
+    std::vector<int> passedOver;
+    for (;;) {
+        d.master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+        if (d.master < 0 || ::grantpt(d.master) != 0 || ::unlockpt(d.master) != 0) {
+            const QString why = QString::fromLocal8Bit(strerror(errno));
+            for (int fd : passedOver) ::close(fd);
+            d.closeFds();
+            return fail(error, QStringLiteral("Cannot create a pseudo-terminal: %1").arg(why));
+        }
+        if (::ptsname_r(d.master, name, sizeof name) != 0) {
+            for (int fd : passedOver) ::close(fd);
+            d.closeFds();
+            return fail(error, QStringLiteral("Cannot name the pseudo-terminal"));
+        }
+        if (!serialLockExists(QString::fromLocal8Bit(name)) || passedOver.size() >= 64) break;
+        passedOver.push_back(d.master);
+        d.master = -1;
     }
+    for (int fd : passedOver) ::close(fd);
     // Raw on both ends: no echo, no line editing, no CR/LF translation. Holding the
     // slave open keeps the master readable while the program has the port closed.
     d.slave = ::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
@@ -806,12 +851,15 @@ bool InverterSim::lenient() const {
 
 void InverterSim::injectFault(Fault fault, int count, int param) {
     std::lock_guard<std::mutex> lk(d_->m);
-    d_->faults[fault] = Impl::Active{count, param};
+    // Lost reads of several parameters stand side by side.
+    if (fault == Fault::LostRead || fault == Fault::SpoiledRead) d_->lostReads[param] = {count, fault};
+    else d_->faults[fault] = Impl::Active{count, param};
 }
 
 void InverterSim::clearFaults() {
     std::lock_guard<std::mutex> lk(d_->m);
     d_->faults.clear();
+    d_->lostReads.clear();
 }
 
 std::vector<LoggedRequest> InverterSim::log() const {

@@ -89,6 +89,9 @@ enum class Fault {
     Delay,          // the reply comes param ms (default 1000) later
     OtherType,      // FB07 reads answer code param (default: another catalogue type)
     OtherCapacity,  // FB05 (FB58 on the older type) reads answer code param (default: another capacity)
+    LostRead,       // a read of the parameter numbered param (0x0402 for "0402") is lost: no reply;
+                    // other requests do not count, and lost reads of other parameters stand beside it
+    SpoiledRead,    // as LostRead, but the reply comes with a wrong check byte (the read fails at once)
 };
 // injectFault count: a count of 0 or less keeps the fault until clearFaults().
 constexpr int UntilCleared = 0;
@@ -139,7 +142,8 @@ public:
     bool lenient() const;
 
     // Faults apply to the next `count` requests addressed to this inverter (the
-    // code faults only to reads of their parameters); several may be active.
+    // code faults and LostRead only to reads of their parameters); several may be
+    // active.
     void injectFault(Fault fault, int count = 1, int param = -1);
     void clearFaults();
 
