@@ -1,5 +1,6 @@
 #include "dialogs/bound_controls.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -90,6 +91,24 @@ Bound& Bound::readWhen(std::function<bool()> when) {
     return *this;
 }
 
+Bound& Bound::keptWhileAsShown(QList<QWidget*> controls) {
+    kept_.clear();
+    for (QWidget* w : controls) kept_ << w;
+    return *this;
+}
+
+QStringList Bound::keptState() const {
+    QStringList state;
+    for (const QPointer<QWidget>& w : kept_) {
+        if (const auto* b = qobject_cast<const QAbstractButton*>(w.data())) state << QString::number(b->isChecked());
+        else if (const auto* c = qobject_cast<const QComboBox*>(w.data()))
+            state << QString::number(c->currentIndex()) + QLatin1Char('|') + c->currentText();
+        else if (const auto* e = qobject_cast<const QLineEdit*>(w.data())) state << e->text();
+        else state << QString();
+    }
+    return state;
+}
+
 bool Bound::validate(bool report) {
     const bool ok = check(report);
     if (after_) after_(ok);
@@ -103,6 +122,7 @@ QList<QLineEdit*> Bound::checkedEdits() const {
 
 void Bound::markShown() {
     shown_ = true;
+    keptShown_ = keptState();
     recordShown();
 }
 
@@ -141,6 +161,7 @@ std::optional<double> Bound::rawToWrite() const {
     if (!present()) return std::nullopt;
     // Set without a change writes back what was read.
     if (!value_ && shown_ && (read_ || primary_ || rawFromShow_) && untouched() && !unreadNow()) return raw;
+    if (!kept_.isEmpty() && shown_ && !unreadNow() && keptState() == keptShown_) return raw;
     const std::optional<double> v = value_ ? value_() : value();
     if (!v) return std::nullopt;
     const double out = unscaled_ ? *v : *v * scale;

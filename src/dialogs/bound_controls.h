@@ -18,6 +18,7 @@
 #include <QList>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
@@ -87,6 +88,10 @@ public:
     // rule sets `raw` (a value handed over by another window), and Set without a
     // change writes that back.
     Bound& readWhen(std::function<bool()> when);
+    // A value the dialog works out from choices (valueWith): while these controls
+    // are as the showing left them, Set writes back the value read, so a stored
+    // code that no choice names is kept.
+    Bound& keptWhileAsShown(QList<QWidget*> controls);
     bool readOnShow() const { return read_ && (!readWhen_ || readWhen_()); }
     bool readHidden() const { return hidden_; }
 
@@ -167,6 +172,9 @@ private:
     std::function<bool()> when_;
     std::function<void(bool)> after_;
     std::function<bool()> readWhen_;
+    QList<QPointer<QWidget>> kept_;
+    QStringList keptShown_;
+    QStringList keptState() const;
     bool unscaled_ = false;
     bool read_ = true;
     bool rawFromShow_ = false;

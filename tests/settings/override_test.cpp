@@ -163,25 +163,30 @@ TEST_F(Override, TheAdditionTerminalIsShownAndRestored) {
 
 TEST_F(Override, OffAndUnknownCodes) {
     connectSim();
+    // A code no choice names shows as off, and an untouched Set keeps it.
     struct Case {
         int f0660;
         bool on;
-        const char* written;
-    } cases[] = {{0, false, "W 0660=0"}, {5, true, "W 0660=5"}, {7, false, "W 0660=0"}};
+        int f0661;
+        QStringList written;
+    } cases[] = {{0, false, 0, {"W 0660=0", "W 0661=0"}},
+                 {5, true, 0, {"W 0660=5", "W 0661=0"}},
+                 {7, false, 9, {"W 0660=7", "W 0661=9"}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.f0660);
         inv.setValue("0660", c.f0660);
-        inv.setValue("0661", 0);
+        inv.setValue("0661", c.f0661);
         auto d = open();
         EXPECT_EQ(d->f660cb->isChecked(), c.on);
         EXPECT_EQ(d->ComboBox1->isEnabled(), c.on);
-        EXPECT_FALSE(d->f661cb->isChecked());
-        EXPECT_FALSE(d->f661cob->isEnabled() || d->f729Disp->isEnabled());
+        EXPECT_EQ(d->f661cb->isChecked(), c.f0661 != 0);
+        EXPECT_EQ(d->f661cob->isEnabled(), c.f0661 != 0);
+        EXPECT_FALSE(d->f729Disp->isEnabled());
         // No terminal named: both terminal lists say so.
         EXPECT_EQ(d->f660cob->currentText(), store::MsgNoMatch);
         EXPECT_EQ(d->f661cob->currentText(), store::MsgNoMatch);
         d->BtnSet->click();
-        EXPECT_EQ(writes(), (QStringList{c.written, "W 0661=0"}));
+        EXPECT_EQ(writes(), c.written);
     }
 }
 

@@ -68,7 +68,7 @@ TAdvORSet::TAdvORSet(QWidget* owner) : TSettingDialog(owner, "AdvORSet") {
         f660cob->setCurrentIndex(b.present() ? TerminalItem(v) : -1);
         if (f660cob->currentIndex() < 0) f660cob->setEditText(store::MsgNoMatch);
     });
-    f660_->valueWith([this] { return additionCode(); });
+    f660_->valueWith([this] { return additionCode(); }).keptWhileAsShown({f660cb, ComboBox1, f660cob});
     f661_ = &Bind<ValueBound>("0661");
     f661_->disables({RadioButton1, Label2, f661cob, Button3}).unscaled();
     f661_->showWith([this](Bound& b) {
@@ -86,7 +86,8 @@ TAdvORSet::TAdvORSet(QWidget* owner) : TSettingDialog(owner, "AdvORSet") {
         f661cob->setCurrentIndex(b.present() ? TerminalItem(v) : -1);
         if (f661cob->currentIndex() < 0) f661cob->setEditText(store::MsgNoMatch);
     });
-    f661_->valueWith([this] { return multiplicationCode(); });
+    f661_->valueWith([this] { return multiplicationCode(); })
+        .keptWhileAsShown({f661cb, RadioButton1, RadioButton2, f661cob});
     f729_ = &Bind<ValueBound>("0729");
     f729_->disables({RadioButton2, Label3, f729Disp, f729ud});
     f729_->showWith([this](Bound& b) {
