@@ -36,6 +36,7 @@
 #include "ui/components.h"
 #include "ui/message_box.h"
 #include "ui/up_down.h"
+#include "paired_runs.h"
 
 using namespace store;
 using namespace table;
@@ -115,18 +116,6 @@ public:
     }
     int round = 0;
 };
-
-double loadAverage() {
-    QFile f("/proc/loadavg");
-    return f.open(QIODevice::ReadOnly) ? f.readAll().split(' ').value(0).toDouble() : 0;
-}
-
-double median(std::vector<double> v) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
 
 bool loadDemoType() {
     ResetRunState();

@@ -36,6 +36,7 @@
 #include <QTemporaryDir>
 
 #include "inverter_sim.h"
+#include "paired_runs.h"
 
 namespace {
 
@@ -54,11 +55,6 @@ double nowMs() {
     timespec t;
     clock_gettime(CLOCK_MONOTONIC, &t);
     return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
-
-double loadAverage() {
-    QFile f("/proc/loadavg");
-    return f.open(QIODevice::ReadOnly) ? f.readAll().split(' ').value(0).toDouble() : 0;
 }
 
 // Starts `program` in `dir` and reads its step lines, each timed from the start.
@@ -99,15 +95,6 @@ Run launch(const QString& program, const char* mode, const QString& dir) {
     if (!run.ok) std::fprintf(stderr, "%s %s ended with status %d\n", qPrintable(program), mode ? mode : "", status);
     return run;
 }
-
-double median(std::vector<double> v) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
-double best(const std::vector<double>& v) { return v.empty() ? 0 : *std::min_element(v.begin(), v.end()); }
 
 QString bin(const char* name) { return QStringLiteral(QDT_BENCH_BIN "/") + name; }
 

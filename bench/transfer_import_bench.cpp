@@ -40,6 +40,7 @@
 #include "table/type_loader.h"
 #include "table/parameter_table.h"
 #include "ui/message_box.h"
+#include "paired_runs.h"
 
 using namespace connection;
 using namespace qlink;
@@ -136,18 +137,6 @@ struct Setup {
         return bench_line::MinimumNs(proto, rsset->ModbusQuietUs(), baud);
     }
 };
-
-double loadAverage() {
-    QFile f("/proc/loadavg");
-    return f.open(QIODevice::ReadOnly) ? f.readAll().split(' ').value(0).toDouble() : 0;
-}
-
-double median(std::vector<double> v) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
 
 // The reads the import sends: one per row of the store, as the line minimum counts them.
 void clientRequests(qlink::Protocol proto, std::vector<plain_client::Request>& maker,
