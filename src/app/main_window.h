@@ -135,6 +135,8 @@ public:
     // (its menu item is enabled, and for the meter, which the link test enables
     // on any type, the type's own [Menu Info] key too).
     bool WizardStepOffered(int step) const;
+    // Whether the wizard shows its step now and the type offers none after it.
+    bool WizardOnLastOfferedStep() const;
 
     // Printing, communication, options, maintenance, help and about.
     void PrinterSetupClick();
@@ -215,6 +217,7 @@ private:
     // Runs a step and the steps it leads to, then the focus rule.
     void RunWizardSteps(int step);
     int invStepPage_ = 1;
+    int wizardStep_ = 0;  // the step the wizard shows, 0 between steps
     void RunTransfer(int mode, QAction* item);
     void ConnectFileAndTransferCommands();
     // Reads a parameter data file into the store as Open does; false when it was

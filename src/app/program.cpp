@@ -179,7 +179,8 @@ void CreateAutoForms() {
     SetWizardChoiceReceiver([](int item) {
         if (Main) Main->RadioGroup1->setItemIndex(item);
     });
-    SetMeterSettingSource([] { return !Main || Main->WizardStepOffered(6); });
+    // The step the wizard shows is its last where the type offers none after it.
+    SetWizardLastStepSource([] { return Main && Main->WizardOnLastOfferedStep(); });
     // The DC braking companion's mark lives on the main window.
     SetDBVsblBox(Main->DBVsbl);
     createForm(RSset);

@@ -90,6 +90,11 @@ void TMain::ConnectLaunchers() {
 // ---- The Easy Setting wizard
 
 int TMain::ShowWizardStep(int step) {
+    wizardStep_ = step;
+    const struct Shown {
+        int& step;
+        ~Shown() { step = 0; }
+    } shown{wizardStep_};
     switch (step) {
     case 1:
         if (StdMotSet) ui::showModal(StdMotSet);
@@ -132,6 +137,10 @@ bool TMain::WizardStepOffered(int step) const {
 int TMain::OfferedWizardStep(int step, int dir) const {
     while (step >= 1 && step <= 6 && !WizardStepOffered(step)) step += dir;
     return step >= 1 && step <= 6 ? step : 0;
+}
+
+bool TMain::WizardOnLastOfferedStep() const {
+    return WizardActive && wizardStep_ != 0 && OfferedWizardStep(wizardStep_ + 1, +1) == 0;
 }
 
 void TMain::RunWizardSteps(int step) {

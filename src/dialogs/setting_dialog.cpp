@@ -119,6 +119,21 @@ void TSettingDialog::ApplyLanguage() {
         }
         if (QWidget* w = findChild<QWidget*>(QString::fromLatin1(c.component))) setCaption(w, text);
     }
+    // The finish caption again in the new language.
+    if (std::exchange(nextFinishes_, false)) captionNext(true);
+}
+
+void TSettingDialog::captionNext(bool finishes) {
+    if (!next_) return;
+    if (finishes) {
+        if (!nextFinishes_) nextText_ = next_->text();
+        // The caption of the wizard's last page's finish button.
+        const platform::IniFile lang(store::LangFile);
+        next_->setText(lang.readString(QStringLiteral("Std11"), QStringLiteral("Button3"), nextText_));
+    } else if (nextFinishes_) {
+        next_->setText(nextText_);
+    }
+    nextFinishes_ = finishes;
 }
 
 void TSettingDialog::LoadParameterInfo() {
@@ -132,6 +147,8 @@ void TSettingDialog::PrepareButtons() {
     const bool last = role_ == WizardRole::Last && finish_;
     if (set_) set_->setVisible(!wizard);
     if (next_) next_->setVisible(wizard && !last);
+    // A page the type offers no step after finishes the run with its Next.
+    captionNext(wizard && !last && role_ != WizardRole::Last && WizardOnLastStep());
     if (finish_) finish_->setVisible(wizard && last);
     if (back_) back_->setVisible(wizard && role_ != WizardRole::First);
     if (cancel_) cancel_->setVisible(wizard || CancelOutsideWizard);

@@ -274,6 +274,11 @@ private:
     int helpContext_ = 0;
     QPushButton *set_ = nullptr, *next_ = nullptr, *back_ = nullptr, *cancel_ = nullptr, *finish_ = nullptr;
     bool wizardClose_ = false;  // closing by Next, Back or finish
+    // Next reads as the finish while the page is the last step the type offers;
+    // its own caption is kept meanwhile.
+    void captionNext(bool finishes);
+    bool nextFinishes_ = false;
+    QString nextText_;
     bool setClose_ = false;     // closing by Set
     bool inSet_ = false;
     // An entry rounded on the way to a Set button, not yet seen: that Set stops

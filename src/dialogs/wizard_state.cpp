@@ -12,7 +12,16 @@ std::function<void(int)>& choiceReceiver() {
     return receiver;
 }
 
+std::function<bool()>& lastStepSource() {
+    static std::function<bool()> source;
+    return source;
+}
+
 }  // namespace
+
+bool WizardOnLastStep() { return lastStepSource() && lastStepSource()(); }
+
+void SetWizardLastStepSource(std::function<bool()> source) { lastStepSource() = std::move(source); }
 
 void SetWizardChoice(int item) {
     if (choiceReceiver()) choiceReceiver()(item);

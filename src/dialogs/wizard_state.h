@@ -14,6 +14,12 @@ extern bool WizardBackFlag;
 void SetWizardChoice(int item);
 void SetWizardChoiceReceiver(std::function<void(int)> receiver);
 
+// Whether the step the wizard shows now is the last one the type offers, so
+// that its page finishes the run; the main window, which knows the steps,
+// installs the source at start. Without one only the last page finishes.
+bool WizardOnLastStep();
+void SetWizardLastStepSource(std::function<bool()> source);
+
 // Both flags back to their state before the first window.
 void ResetWizardRun();
 

@@ -15,16 +15,7 @@ QPointer<QCheckBox>& dbVsblBox() {
     return box;
 }
 
-std::function<bool()>& meterSource() {
-    static std::function<bool()> source;
-    return source;
-}
-
 }  // namespace
-
-bool MeterSettingEnabled() { return !meterSource() || meterSource()(); }
-
-void SetMeterSettingSource(std::function<bool()> source) { meterSource() = std::move(source); }
 
 bool DBVsblChecked() { return dbVsblBox() ? dbVsblBox()->isChecked() : dbVsbl; }
 

@@ -352,6 +352,7 @@ struct Page {
     const char* button;  // the button's name, "CancelBtn" for the page's Cancel, or "close"
     int invPage = 0;     // the operation dialog's selector when it is shown (0: not checked)
     int presses = 1;     // the operation dialog walks its three tabs first
+    const char* caption = nullptr;  // the button's caption when it is pressed (nullptr: not checked)
 };
 
 void runWizard(const std::vector<Page>& pages, QAction* start) {
@@ -380,6 +381,11 @@ void runWizard(const std::vector<Page>& pages, QAction* start) {
             EXPECT_TRUE(button && button->isVisibleTo(page)) << p.dialog << " offers no " << p.button;
             for (int i = 0; button && i < p.presses; ++i) {
                 EXPECT_TRUE(page->isVisible()) << p.dialog << " closed before press " << i + 1;
+                if (p.caption && i + 1 == p.presses) {
+                    EXPECT_EQ(button->text(), p.caption) << p.dialog;
+                    // Enter presses it as well.
+                    EXPECT_TRUE(button->isDefault()) << p.dialog;
+                }
                 button->click();
             }
             EXPECT_FALSE(page->isVisible()) << p.dialog << " is still open";
@@ -535,17 +541,23 @@ TEST_P(WizardOnType, NextOnEveryOfferedPageChangesNothing) {
     }
 }
 
-const std::vector<Page> EveryPage = {{"StdMotSet", "BtnNext"},  {"StdInvSet", "BtnNext", 1, 3}, {"StdTfSet1", "BtnNext"},
-                                     {"StdTfPsSet", "BtnNext"}, {"StdDispSet", "BtnNext"},      {"StdMetSet", "BtnEnd"}};
+const std::vector<Page> EveryPage = {{"StdMotSet", "BtnNext", 0, 1, "Next >>"},
+                                     {"StdInvSet", "BtnNext", 1, 3},
+                                     {"StdTfSet1", "BtnNext", 0, 1, "Next >>"},
+                                     {"StdTfPsSet", "BtnNext", 0, 1, "Next >>"},
+                                     {"StdDispSet", "BtnNext", 0, 1, "Next >>"},
+                                     {"StdMetSet", "BtnEnd", 0, 1, "Finish"}};
 
 INSTANTIATE_TEST_SUITE_P(DemoTypes, WizardOnType,
                          ::testing::Values(WizardType{"QV7", "100", "2-A40", 0, 2, EveryPage},
                                            WizardType{"QM3", "200", "2-A40", 1, 0, EveryPage},
                                            // Neither the operation, preset-speed, status monitor
                                            // nor meter dialog: the link test enables the meter
-                                           // item, but the type has none of its parameters.
+                                           // item, but the type has none of its parameters. The
+                                           // acc./dec. page is the last and finishes the run.
                                            WizardType{"QL2", "090", "2-A75", 2, 0,
-                                                      {{"StdMotSet", "BtnNext"}, {"StdTfSet1", "BtnNext"}}}),
+                                                      {{"StdMotSet", "BtnNext", 0, 1, "Next >>"},
+                                                       {"StdTfSet1", "BtnNext", 0, 1, "Finish"}}}),
                          [](const ::testing::TestParamInfo<WizardType>& info) { return std::string(info.param.type); });
 
 TEST_F(Commands, FirstPageOffersNoBackAndTheLastNoNext) {

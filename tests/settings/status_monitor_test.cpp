@@ -29,7 +29,7 @@ protected:
         DispSetPage = 1;
     }
     void TearDown() override {
-        SetMeterSettingSource({});
+        SetWizardLastStepSource({});
         WizardActive = false;
         LinkedForms::TearDown();
     }
@@ -175,14 +175,30 @@ TEST_F(StatusMonitor, AMonitorValueWithoutAnItemShowsTheNoMatchTextAndIsWrittenB
     EXPECT_TRUE(writes().contains("W 0712=40"));
 }
 
-TEST_F(StatusMonitor, NextReadsAsTheMetersFinishWhileTheMeterSettingIsUnavailable) {
-    SetMeterSettingSource([] { return false; });
-    TStdDispSet last;
-    EXPECT_EQ(last.BtnNext->text(), "Finish");
-    SetMeterSettingSource([] { return true; });
-    TStdDispSet middle;
-    EXPECT_EQ(middle.BtnNext->text(), "Next >>");
-    EXPECT_EQ(middle.windowTitle(), "Status monitor setting");
+TEST_F(StatusMonitor, NextReadsAsTheMetersFinishWhileTheWizardOffersNoStepAfterIt) {
+    bool last = true;
+    SetWizardLastStepSource([&last] { return last; });
+    TStdDispSet page;
+    EXPECT_EQ(page.BtnNext->text(), "Next >>");  // outside the wizard
+    WizardActive = true;
+    page.PrepareButtons();
+    EXPECT_EQ(page.BtnNext->text(), "Finish");
+    EXPECT_TRUE(page.BtnNext->isVisibleTo(&page));
+    last = false;
+    page.PrepareButtons();
+    EXPECT_EQ(page.BtnNext->text(), "Next >>");
+    EXPECT_EQ(page.windowTitle(), "Status monitor setting");
+    // In another language it reads as that language's finish.
+    store::LangFile = work.file("lng/German.ini");
+    const platform::IniFile german(store::LangFile);
+    last = true;
+    TStdDispSet germanPage;
+    germanPage.PrepareButtons();
+    EXPECT_EQ(germanPage.BtnNext->text(), german.readString("Std11", "Button3", "?"));
+    EXPECT_NE(germanPage.BtnNext->text(), "Finish");
+    last = false;
+    germanPage.PrepareButtons();
+    EXPECT_EQ(germanPage.BtnNext->text(), german.readString("Std4-1", "Button3", "?"));
 }
 
 TEST_F(StatusMonitor, F1ShowsTheProgramHelpAtTheDialogsContext) {

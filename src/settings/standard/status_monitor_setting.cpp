@@ -26,6 +26,7 @@ TStdDispSet::TStdDispSet(QWidget* owner) : TSettingDialog(owner, "StdDispSet", W
     UseButtons(BtnSet, BtnNext, BtnBack, Button4);
     UseHelpContext(15);
     UseCaptions({{"", S1, "Form"},
+                 {"BtnNext", S1, "Button3"},
                  {"TabSheet1", S1, "Tab"},
                  {"GroupBox2", S1, "Group1"},
                  {"RadioButton1", S1, "Radio11"},
@@ -169,14 +170,6 @@ void TStdDispSet::DeclareParameters() {
             const double poles = UpDown4->position();
             if (poles > 0) multiplier_->setDisplay(120.0 / poles);
         });
-}
-
-void TStdDispSet::ApplyLanguage() {
-    TSettingDialog::ApplyLanguage();
-    // With the meter setting unavailable this page is the wizard's last: its Next
-    // reads as the meter dialog's.
-    const platform::IniFile lang(store::LangFile);
-    BtnNext->setText(lang.readString(MeterSettingEnabled() ? S1 : "Std11", "Button3", "?"));
 }
 
 void TStdDispSet::LoadParameterInfo() {

@@ -41,7 +41,6 @@ public:
     bool Edit2Exit();
 
 protected:
-    void ApplyLanguage() override;
     void LoadParameterInfo() override;
     void BeforeShow() override;
     void AfterShow() override;
