@@ -6,6 +6,7 @@
 #include "settings/setting_pages.h"
 #include "store/cell_number.h"
 #include "store/run_state.h"
+#include "table/value_format.h"
 #include "ui/components.h"
 #include "ui/page_control.h"
 
@@ -173,6 +174,13 @@ void TStdDispSet::DeclareParameters() {
 
 void TStdDispSet::ApplyLanguage() {
     TSettingDialog::ApplyLanguage();
+    // The decimals' captions are numbers: shown in the language's decimal mark,
+    // the frequency's (the same in every language) and the times' alike.
+    using table::value_format::WithShownDecimalPoint;
+    RadioButton8->setText(WithShownDecimalPoint(QStringLiteral("1Hz")));
+    RadioButton9->setText(WithShownDecimalPoint(QStringLiteral("0.1Hz")));
+    RadioButton10->setText(WithShownDecimalPoint(QStringLiteral("0.01Hz")));
+    for (QRadioButton* r : {RadioButton11, RadioButton12, RadioButton5}) r->setText(WithShownDecimalPoint(r->text()));
     // With the meter setting unavailable this page is the wizard's last: its Next
     // reads as the meter dialog's.
     const platform::IniFile lang(store::LangFile);
