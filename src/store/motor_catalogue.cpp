@@ -1,6 +1,9 @@
 #include "store/motor_catalogue.h"
 
 #include "store/motor_constants.h"
+#include "store/run_state.h"
+
+#include <QLocale>
 
 namespace store {
 
@@ -11,11 +14,28 @@ namespace {
 
 QString typeSection(const QString& langPrefix) { return QStringLiteral("Type(%1)").arg(langPrefix); }
 
+// A number's text as shown, in the catalogue's form: "." for the decimal point.
+QString withPoint(QString text) { return text.replace(QLatin1Char(','), QLatin1Char('.')); }
+
 }  // namespace
 
 MotorCatalogue::MotorCatalogue(const QString& path) : ini_(path) {}
 
-QStringList MotorCatalogue::Capacities() const { return ini_.sectionKeys(QStringLiteral("Form")); }
+QStringList MotorCatalogue::Capacities() const {
+    QStringList shown = ini_.sectionKeys(QStringLiteral("Form"));
+    for (QString& kw : shown) kw = ShownCapacity(kw);
+    return shown;
+}
+
+QString MotorCatalogue::ShownCapacity(const QString& catalogueText) {
+    QString shown = catalogueText;
+    if (DecimalComma) shown.replace(QLatin1Char('.'), QLatin1Char(','));
+    return shown;
+}
+
+QString MotorCatalogue::ShownCapacity(double kw) {
+    return ShownCapacity(QString::number(kw, 'f', QLocale::FloatingPointShortest));
+}
 
 QStringList MotorCatalogue::TypeNames(const QString& langPrefix) const {
     return ini_.sectionKeys(typeSection(langPrefix));
@@ -29,7 +49,7 @@ QString MotorCatalogue::Series(const QString& typeName, const QString& langPrefi
 
 QString MotorCatalogue::MotorSection(const QString& series, const QString& voltage, const QString& capacity,
                                      const QString& poles) {
-    return QStringLiteral("%1(%2V-%3kW-%4p)").arg(series, voltage, capacity, poles);
+    return QStringLiteral("%1(%2V-%3kW-%4p)").arg(series, withPoint(voltage), withPoint(capacity), withPoint(poles));
 }
 
 QString MotorCatalogue::MotorValue(const QString& typeName, const QString& langPrefix, const QString& voltage,

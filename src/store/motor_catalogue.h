@@ -21,16 +21,24 @@ public:
 
     explicit MotorCatalogue(const QString& path);
 
-    // The key names of [Form], in file order: the capacity list.
+    // The key names of [Form], in file order: the capacity list, as shown (in the
+    // language's decimal mark, "1,5" where it shows a decimal comma).
     QStringList Capacities() const;
+    // A capacity as the list shows it: the catalogue's text in the language's
+    // decimal mark.
+    static QString ShownCapacity(const QString& catalogueText);
+    // A capacity in kW as the list shows it: the shortest decimal text (0.75, 1.5,
+    // 11) in the language's decimal mark.
+    static QString ShownCapacity(double kw);
     // The type names of the language with this prefix ("Eng"), in file order;
     // empty when the language has no type section.
     QStringList TypeNames(const QString& langPrefix) const;
     // The series a type name stands for; `fallback` for a name not listed.
     QString Series(const QString& typeName, const QString& langPrefix,
                    const QString& fallback = FallbackSeries) const;
-    // "Series(200V-0.75kW-4p)": the texts are taken as they stand, so a text in
-    // another form than the catalogue's finds no section.
+    // "Series(200V-0.75kW-4p)": the texts are taken as they stand, but for a
+    // decimal comma (as shown) read as the catalogue's point, so a text in another
+    // form than the catalogue's finds no section.
     static QString MotorSection(const QString& series, const QString& voltage, const QString& capacity,
                                 const QString& poles);
     // A value of a motor's section ("Current", "Voltage", "R1", "R2", "M", "L0");

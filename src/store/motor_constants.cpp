@@ -77,11 +77,14 @@ int ResistanceStep(int position, int lastStep) {
 bool IsStandardMotor(const QString& capacityText, const QString& polesText, const QString& motorKwText) {
     // The capacity written with one character more than the motor capacity
     // ("0.40" for 0.4), as the inverter's own capacity texts are.
-    return polesText == QLatin1String("4") && !capacityText.isEmpty() && capacityText.chopped(1) == motorKwText;
+    // A capacity as shown may carry a decimal comma.
+    const QString kw = QString(capacityText).replace(QLatin1Char(','), QLatin1Char('.'));
+    return polesText == QLatin1String("4") && !kw.isEmpty() && kw.chopped(1) == motorKwText;
 }
 
 QString CatalogueKw(const QString& capacityText) {
-    QString kw = capacityText;
+    // A capacity as shown may carry a decimal comma.
+    QString kw = QString(capacityText).replace(QLatin1Char(','), QLatin1Char('.'));
     if (!kw.contains(QLatin1Char('.'))) return kw;
     while (kw.endsWith(QLatin1Char('0'))) kw.chop(1);
     if (kw.endsWith(QLatin1Char('.'))) kw.chop(1);

@@ -58,12 +58,12 @@ int ResistanceStep(int position, int lastStep);
 
 // Whether the capacity and poles texts name the inverter's own motor: the
 // capacity text is the motor capacity text with one character more ("0.40" for
-// "0.4") and the poles text is "4".
+// "0.4"; "0,40" as a decimal comma shows it) and the poles text is "4".
 bool IsStandardMotor(const QString& capacityText, const QString& polesText, const QString& motorKwText);
 
 // The capacity as the motor catalogue's section names write it: trailing zeros
 // of a fraction go, and a point left without digits ("7.50" 7.5, "11.00" 11,
-// "0.75" and "30" stay).
+// "0.75" and "30" stay); a decimal comma as shown becomes the point ("1,50" 1.5).
 QString CatalogueKw(const QString& capacityText);
 
 }  // namespace store

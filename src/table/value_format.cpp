@@ -174,6 +174,11 @@ QString WithShownDecimalPoint(QString text) {
     return text;
 }
 
+QString WithStoredDecimalPoint(QString text) {
+    if (store::DecimalComma) text.replace(QLatin1Char(','), QLatin1Char('.'));
+    return text;
+}
+
 QString ShownFixed(double v, int decimals) { return WithShownDecimalPoint(FixedText(v, decimals)); }
 
 QString EditText(double v, int decimals) {

@@ -58,6 +58,9 @@ QChar ShownDecimalPoint();
 // A number's text written with "." (as QString::number writes it) in the shown
 // decimal mark.
 QString WithShownDecimalPoint(QString text);
+// The reverse: a number's text as shown, with "." for the shown decimal mark, the
+// form a number is stored in.
+QString WithStoredDecimalPoint(QString text);
 // A number rounded as FixedText, in the shown decimal mark.
 QString ShownFixed(double v, int decimals);
 

@@ -15,6 +15,12 @@
 #include <QFont>
 #include <QPointer>
 #include <QPushButton>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QStackedWidget>
 #include <QStyleFactory>
 #include <QTest>
 #include <functional>
@@ -418,6 +424,42 @@ TEST_P(EveryDialogTest, InTheWizardNextWithoutAChangeWritesBackWhatWasRead) {
         ui.verifyDone();
     }
     EXPECT_FALSE(d->isVisible());
+    expectKept(before);
+}
+
+// A language with a decimal comma shows every number in it, whatever the system's
+// regional settings: edits, labels, buttons and list items the window shows, on
+// every tab; and Set without a change still writes back what was read.
+TEST_P(EveryDialogTest, NumbersShowTheLanguagesDecimalMark) {
+    const bool comma = GetParam().language == std::string("German");
+    store::DecimalComma = comma;
+    struct CommaOff {
+        ~CommaOff() { store::DecimalComma = false; }
+    } off;
+    OPEN_WINDOW(w);
+    // A digit, the other mark, a digit: a number in the wrong mark.
+    const QRegularExpression wrong(comma ? QStringLiteral("\\d\\.\\d") : QStringLiteral("\\d,\\d"));
+    const auto check = [&](const QWidget* c, const QString& text) {
+        EXPECT_FALSE(wrong.match(text).hasMatch()) << c->objectName().toStdString() << ": " << text.toStdString();
+    };
+    // Shown, or on a tab page not chosen now.
+    const auto shown = [w](const QWidget* c) {
+        for (; c && c != w; c = c->parentWidget())
+            if (c->isHidden() && !qobject_cast<const QStackedWidget*>(c->parentWidget())) return false;
+        return true;
+    };
+    for (QWidget* c : w->findChildren<QWidget*>()) {
+        if (!shown(c)) continue;
+        if (auto* e = qobject_cast<QLineEdit*>(c)) check(c, e->text());
+        else if (auto* l = qobject_cast<QLabel*>(c)) check(c, l->text());
+        else if (auto* b = qobject_cast<QAbstractButton*>(c)) check(c, b->text());
+        else if (auto* g = qobject_cast<QGroupBox*>(c)) check(c, g->title());
+        else if (auto* box = qobject_cast<QComboBox*>(c))
+            for (int i = 0; i < box->count(); ++i) check(c, box->itemText(i));
+    }
+    // Set without a change keeps what was read in this language too.
+    const std::map<QString, qint64> before = inverterValues();
+    setUnchanged(w);
     expectKept(before);
 }
 

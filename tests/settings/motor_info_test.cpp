@@ -383,6 +383,56 @@ TEST_F(MotorInfo, ACapacityTheListLacksIsKeptUnlessThePersonChoosesOne) {
     }
 }
 
+// With a decimal comma the list, the looked-up current and the inverter's show it;
+// the catalogue still finds the motor and Set reads the capacity back.
+TEST_F(MotorInfo, ADecimalCommaLanguageShowsAndReadsBackTheCapacity) {
+    connectSim();
+    store::DecimalComma = true;
+    struct CommaOff {
+        ~CommaOff() { store::DecimalComma = false; }
+    } off;
+    struct Case {
+        const char* what;
+        std::function<void(TStdMotSet&)> act;
+        const char* current;  // looked up for the capacity chosen
+        const char* written;
+    };
+    const auto type = [](const char* text) {
+        return [text](TStdMotSet& d) {
+            d.ComboBox1->lineEdit()->selectAll();
+            QTest::keyClicks(d.ComboBox1->lineEdit(), text);
+            d.ComboBox1Change();
+        };
+    };
+    const Case cases[] = {
+        {"untouched", [](TStdMotSet&) {}, "6,4", "W 0412=150"},
+        {"picked", [](TStdMotSet& d) { d.ComboBox1->setCurrentIndex(2); }, nullptr, "W 0412=75"},
+        {"typed with a comma", type("0,4"), nullptr, "W 0412=40"},
+        {"typed with a point", type("0.75"), nullptr, "W 0412=75"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto d = open();
+        EXPECT_EQ(items(d->ComboBox1), (QStringList{"0,2", "0,4", "0,75", "1,5"}));
+        EXPECT_EQ(d->ComboBox1->currentText(), "1,5");
+        EXPECT_EQ(d->Edit7->text(), "6,4");
+        EXPECT_EQ(d->Label9->text(), "8,2");
+        EXPECT_EQ(d->Label12->text(), "6,4");
+        c.act(*d);
+        if (c.current) {
+            EXPECT_EQ(d->Edit7->text(), c.current);
+        }
+        // The catalogue knows every listed 4-pole 200 V motor.
+        EXPECT_NE(d->Edit7->text(), "Err.");
+        EXPECT_FALSE(d->Edit7->text().contains('.')) << d->Edit7->text().toStdString();
+        ScriptedUi ui;
+        d->BtnSet->click();
+        EXPECT_FALSE(d->isVisible());
+        EXPECT_EQ(writes().filter("0412"), QStringList{c.written});
+        inv.setValue("0412", 150);
+    }
+}
+
 TEST_F(MotorInfo, TheCapacityListStopsAtTheInvertersCapacityUntilNew) {
     const QStringList full{"0.2", "0.4", "0.75", "1.5", "2.2", "3.7", "5.5", "7.5", "11", "15"};
     auto d = std::make_unique<TStdMotSet>();

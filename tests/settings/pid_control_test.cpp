@@ -729,6 +729,26 @@ TEST_F(PidSet, EntriesAreRememberedAfterSetUntilNew) {
     EXPECT_EQ(d->FB1ud->position(), 10000);
 }
 
+// With a decimal comma the remembered points show it and are stored with a point.
+TEST_F(PidSet, RememberedPointsAreStoredWithAPointAndShownInTheLanguagesMark) {
+    auto* d = workedExample();
+    store::DecimalComma = true;
+    struct CommaOff {
+        ~CommaOff() { store::DecimalComma = false; }
+    } off;
+    enter(d->FB1Disp, "12,3");
+    enter(d->PR1Disp, "20.5");
+    EXPECT_EQ(d->PR1Disp->text(), "20,5");
+    d->BtnSet->click();
+    ASSERT_FALSE(d->isVisible());
+    const platform::IniFile ini(store::ProductIni);
+    EXPECT_EQ(ini.readString("Pid", "FbAdj1D", ""), "12.3");
+    EXPECT_EQ(ini.readString("Pid", "PrAdj1D", ""), "20.5");
+    d = open();
+    EXPECT_EQ(d->FB1Disp->text(), "12,3");
+    EXPECT_EQ(d->PR1Disp->text(), "20,5");
+}
+
 TEST_F(PidSet, SetWithPidOffDoesNotMarkTheEntriesRemembered) {
     start();
     auto* d = open();

@@ -83,7 +83,7 @@ void TAdvTf2Set::BuildComponents() {
     for (int j = 0; j < 3; ++j) {
         const int y = 80 + 24 * j;
         SwLabel[j] = create<QLabel>(this, swLabels[j], {24, y + 3, 140, 17}, "Switching frequency (Hz)");
-        SwEdit[j] = create<QLineEdit>(this, swEdits[j], {166, y, 50, 21}, "0.0");
+        SwEdit[j] = create<QLineEdit>(this, swEdits[j], {166, y, 50, 21}, table::value_format::EditText(0.0, 1));
         SwDmy[j] = hiddenEdit(swDmys[j]);
         SwUd[j] = create<ui::UpDown>(this, swUds[j]);
         SwUd[j]->setAssociate(SwDmy[j]);
@@ -136,11 +136,11 @@ void TAdvTf2Set::BuildComponents() {
     for (int k = 0; k < 4; ++k) {
         const int y = 240 + 26 * k;
         AccLabel[k] = create<QLabel>(this, accLabels[k], {8, y + 3, 110, 17}, QStringLiteral("Acc. time #%1 (s)").arg(k + 1));
-        AccEdit[k] = create<QLineEdit>(this, accEdits[k], {120, y, 50, 21}, "10.0");
+        AccEdit[k] = create<QLineEdit>(this, accEdits[k], {120, y, 50, 21}, table::value_format::EditText(10.0, 1));
         accDmy[k] = hiddenEdit(accDmys[k]);
         AccUd[k] = create<ui::UpDown>(this, accUds[k], {170, y, ui::UpDown::DefaultWidth, 21});
         DecLabel[k] = create<QLabel>(this, decLabels[k], {196, y + 3, 110, 17}, QStringLiteral("Dec. time #%1 (s)").arg(k + 1));
-        DecEdit[k] = create<QLineEdit>(this, decEdits[k], {308, y, 50, 21}, "10.0");
+        DecEdit[k] = create<QLineEdit>(this, decEdits[k], {308, y, 50, 21}, table::value_format::EditText(10.0, 1));
         decDmy[k] = hiddenEdit(decDmys[k]);
         DecUd[k] = create<ui::UpDown>(this, decUds[k], {358, y, ui::UpDown::DefaultWidth, 21});
         PatLabel[k] = create<QLabel>(this, patLabels[k], {386, y + 3, 90, 17}, QStringLiteral("Pattern #%1").arg(k + 1));
@@ -161,7 +161,7 @@ void TAdvTf2Set::BuildComponents() {
 
     // The hidden holders.
     fhDisp = hiddenEdit("fhDisp");
-    fhDisp->setText("80.0");
+    fhDisp->setText(table::value_format::EditText(80.0, 1));
     AD2Disp = hiddenEdit("AD2Disp");
     AD3Disp = hiddenEdit("AD3Disp");
     AD2ud = create<ui::UpDown>(this, "AD2ud");
@@ -224,7 +224,7 @@ void TAdvTf2Set::DeclareParameters() {
     fh_ = &Bind<ValueBound>("0011");
     fh_->disables({fhDisp}).writeWhen(never).showWith([this](Bound& b) {
         if (!b.present()) {
-            fhDisp->setText("80.0");
+            fhDisp->setText(table::value_format::EditText(80.0, 1));
             return;
         }
         fhDisp->setText(EditText(b.display(), 1));
@@ -323,8 +323,8 @@ void TAdvTf2Set::BeforeShow() { loading_ = true; }
 
 void TAdvTf2Set::AfterShow() {
     for (int k = 0; k < 4; ++k) {
-        if (!acc_[k]->present()) AccEdit[k]->setText("10.0");
-        if (!dec_[k]->present()) DecEdit[k]->setText("10.0");
+        if (!acc_[k]->present()) AccEdit[k]->setText(table::value_format::EditText(10.0, 1));
+        if (!dec_[k]->present()) DecEdit[k]->setText(table::value_format::EditText(10.0, 1));
     }
     // A switching frequency of 1 Hz or more (its whole hertz above 0) chooses
     // the switching mode.

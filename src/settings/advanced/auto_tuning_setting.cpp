@@ -213,7 +213,8 @@ void TAdvTuneSet::ShowRows(bool polled) {
         const store::ShownConstant s = store::ShowConstant(kindOf(i), b.raw, b.scale, ConstantsAsStored, rating);
         // The position first, so that the text shows the exact value, not its step.
         r.upDown->setPosition(s.position);
-        r.edit->setText(s.decimals < 0 ? QString::number(s.value, 'g', QLocale::FloatingPointShortest)
+        r.edit->setText(s.decimals < 0 ? table::value_format::WithShownDecimalPoint(
+                                             QString::number(s.value, 'g', QLocale::FloatingPointShortest))
                                        : EditText(s.value, s.decimals));
     }
 }

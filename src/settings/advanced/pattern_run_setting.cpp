@@ -122,7 +122,7 @@ TAdvPatSet::TAdvPatSet(QWidget* owner) : TSettingDialog(owner, "AdvPatSet") {
         sb.freq->disables({})
             .showWith([this, row](Bound& b) {
                 PtnSetBuff.setCell(row, PatternGrid::Frequency,
-                                   b.present() ? table::value_format::FixedText(b.display(), 1) : QString());
+                                   b.present() ? table::value_format::ShownFixed(b.display(), 1) : QString());
                 shownFreq_[row] = PtnSetBuff.cell(row, PatternGrid::Frequency);
             })
             .unscaled()

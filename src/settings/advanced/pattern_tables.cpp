@@ -229,7 +229,7 @@ bool TAdvPatSet2::RowEditExit(int row, bool report) {
 
 void TAdvPatSet2::RowBuddyChange(int row) {
     if (!Shown || syncing_) return;
-    const QString text = QString::number(FreqUd[row]->position(), 'f', 1);
+    const QString text = table::value_format::ShownFixed(FreqUd[row]->position(), 1);
     FreqEdit[row]->setText(text);
     QFont f = FreqEdit[row]->font();
     f.setItalic(false);

@@ -369,11 +369,11 @@ void TAdvPIDSet::BuildComponents() {
     Label1 = create<QLabel>(t1, "Label1", {446, 80, 180, 15}, "Input terminal");
     PRTBcob = create<QComboBox>(t1, "PRTBcob", {446, 98, 180, 21});
     Label2 = create<QLabel>(t1, "Label2", {258, 128, 52, 15}, "(0V)");
-    PR1Disp = create<QLineEdit>(t1, "PR1Disp", {312, 125, 60, 21}, "0.0");
+    PR1Disp = create<QLineEdit>(t1, "PR1Disp", {312, 125, 60, 21}, table::value_format::EditText(0.0, 1));
     PR1ud = create<ui::UpDown>(t1, "PR1ud");
     PR1Dmy = hiddenEdit(t1, "PR1Dmy");
     Label8 = create<QLabel>(t1, "Label8", {392, 128, 16, 15}, " - ");
-    PR2Disp = create<QLineEdit>(t1, "PR2Disp", {410, 125, 60, 21}, "0.0");
+    PR2Disp = create<QLineEdit>(t1, "PR2Disp", {410, 125, 60, 21}, table::value_format::EditText(0.0, 1));
     PR2ud = create<ui::UpDown>(t1, "PR2ud");
     PR2Dmy = hiddenEdit(t1, "PR2Dmy");
     Label31 = create<QLabel>(t1, "Label31", {490, 128, 56, 15}, "(10V)");
@@ -384,21 +384,21 @@ void TAdvPIDSet::BuildComponents() {
     Label12 = create<QLabel>(t1, "Label12", {258, 182, 368, 15}, "Feedback signal input terminal");
     FBTBcob = create<QComboBox>(t1, "FBTBcob", {258, 200, 180, 21});
     Label25 = create<QLabel>(t1, "Label25", {258, 228, 368, 15}, "Sensor specifications");
-    FB1Disp = create<QLineEdit>(t1, "FB1Disp", {258, 246, 60, 21}, "0.0");
+    FB1Disp = create<QLineEdit>(t1, "FB1Disp", {258, 246, 60, 21}, table::value_format::EditText(0.0, 1));
     FB1ud = create<ui::UpDown>(t1, "FB1ud");
     FB1Dmy = hiddenEdit(t1, "FB1Dmy");
     Label29 = create<QLabel>(t1, "Label29", {336, 249, 40, 15}, "Pa");
     Label15 = create<QLabel>(t1, "Label15", {378, 249, 16, 15}, " - ");
-    FB2Disp = create<QLineEdit>(t1, "FB2Disp", {399, 246, 60, 21}, "0.0");
+    FB2Disp = create<QLineEdit>(t1, "FB2Disp", {399, 246, 60, 21}, table::value_format::EditText(0.0, 1));
     FB2ud = create<ui::UpDown>(t1, "FB2ud");
     FB2Dmy = hiddenEdit(t1, "FB2Dmy");
     Label26 = create<QLabel>(t1, "Label26", {483, 249, 40, 15}, "Pa");
-    FBS1Disp = create<QLineEdit>(t1, "FBS1Disp", {258, 273, 60, 21}, "0.00");
+    FBS1Disp = create<QLineEdit>(t1, "FBS1Disp", {258, 273, 60, 21}, table::value_format::EditText(0.00, 2));
     FBS1ud = create<ui::UpDown>(t1, "FBS1ud");
     FBS1Dmy = hiddenEdit(t1, "FBS1Dmy");
     Label30 = create<QLabel>(t1, "Label30", {336, 276, 40, 15}, "mA");
     Label16 = create<QLabel>(t1, "Label16", {378, 276, 16, 15}, " - ");
-    FBS2Disp = create<QLineEdit>(t1, "FBS2Disp", {399, 273, 60, 21}, "0.00");
+    FBS2Disp = create<QLineEdit>(t1, "FBS2Disp", {399, 273, 60, 21}, table::value_format::EditText(0.00, 2));
     FBS2ud = create<ui::UpDown>(t1, "FBS2ud");
     FBS2Dmy = hiddenEdit(t1, "FBS2Dmy");
     Label17 = create<QLabel>(t1, "Label17", {477, 276, 40, 15}, "mA");
@@ -455,8 +455,8 @@ void TAdvPIDSet::BuildComponents() {
         f363Dmy);
     row(GroupBox1, "Label7", "f366Disp", "f366ud", "f366Dmy", 142, "Differential (D) gain", Label7, f366Disp, f366ud,
         f366Dmy);
-    accDisp->setText("10.0");
-    decDisp->setText("10.0");
+    accDisp->setText(table::value_format::EditText(10.0, 1));
+    decDisp->setText(table::value_format::EditText(10.0, 1));
 
     // ---- Avoiding trouble.
     QWidget* t3 = TabSheet3;
@@ -803,7 +803,8 @@ int rememberedInt(const platform::IniFile& ini, const char* key, int def, int lo
 }
 
 QString rememberedNumber(const platform::IniFile& ini, const char* key, const QString& def) {
-    const QString v = ini.readString(PidSection, key, def);
+    // Stored with a point, shown in the language's mark.
+    const QString v = table::value_format::WithShownDecimalPoint(ini.readString(PidSection, key, def));
     return TypedNumber(v) ? v : def;
 }
 
@@ -818,7 +819,7 @@ void TAdvPIDSet::ApplyRememberedFirst() {
         {"FbAdj2", "FbAdj2D", FB2ud, FB2Disp}};
     for (const auto& [posKey, textKey, u, e] : pairs) {
         u->setPosition(rememberedInt(ini, posKey, ValueZero, u->minimum(), u->maximum()));
-        e->setText(rememberedNumber(ini, textKey, "0.0"));
+        e->setText(rememberedNumber(ini, textKey, table::value_format::EditText(0.0, 1)));
     }
     FBS1Keep->setText(rememberedNumber(ini, "FbS1Keep", "0"));
     FBS2Keep->setText(rememberedNumber(ini, "FbS2Keep", "0"));
@@ -844,15 +845,17 @@ void TAdvPIDSet::WriteRemembered() {
         ini.writeString(PidSection, key, v);
         written = true;
     };
+    // Numbers are stored with a point, whatever mark they are shown in.
+    const auto stored = [](const QString& shown) { return table::value_format::WithStoredDecimalPoint(shown); };
     if (ComboBox1->isEnabled()) put("PrTyp", QString::number(ComboBox1->currentIndex()));
     if (PRTBcob->isEnabled()) put("PrTB", QString::number(PRTBcob->currentIndex()));
     if (PR1ud->isEnabled()) {
         put("PrAdj1", QString::number(PR1ud->position()));
-        put("PrAdj1D", PR1Disp->text());
+        put("PrAdj1D", stored(PR1Disp->text()));
     }
     if (PR2ud->isEnabled()) {
         put("PrAdj2", QString::number(PR2ud->position()));
-        put("PrAdj2D", PR2Disp->text());
+        put("PrAdj2D", stored(PR2Disp->text()));
     }
     if (ComboBox7->isEnabled()) {
         put("PrAdjUnit", QString::number(ComboBox7->currentIndex()));
@@ -864,11 +867,11 @@ void TAdvPIDSet::WriteRemembered() {
     if (FBTBcob->isEnabled()) put("FbInTB", QString::number(FBTBcob->currentIndex()));
     if (FB1ud->isEnabled()) {
         put("FbAdj1", QString::number(FB1ud->position()));
-        put("FbAdj1D", FB1Disp->text());
+        put("FbAdj1D", stored(FB1Disp->text()));
     }
     if (FB2ud->isEnabled()) {
         put("FbAdj2", QString::number(FB2ud->position()));
-        put("FbAdj2D", FB2Disp->text());
+        put("FbAdj2D", stored(FB2Disp->text()));
     }
     if (FBS1ud->isEnabled()) put("FbS1Keep", FBS1Keep->text());
     if (FBS2ud->isEnabled()) put("FbS2Keep", FBS2Keep->text());

@@ -506,19 +506,19 @@ void TAdvRep1Set::ShowCapacityList(Bound& b) {
     const QSignalBlocker quiet(f412cob);
     int i = -1;
     if (b.present()) {
-        i = f412cob->findText(generalText(b.display()));
+        i = f412cob->findText(store::MotorCatalogue::ShownCapacity(generalText(b.display())));
         // Once applied in this run, the motor is taken as set: its own entry.
         if (table::Parameters && table::Parameters->N8MotFixed->isChecked()) i += 2;
         // No capacity above the parameter's upper limit; a limit the list lacks empties it.
         const std::optional<double> high = Io().HighLimit(b.index);
-        const int j = high ? f412cob->findText(generalText(*high / b.scale)) : -1;
+        const int j = high ? f412cob->findText(store::MotorCatalogue::ShownCapacity(generalText(*high / b.scale))) : -1;
         while (f412cob->count() > j + 1) f412cob->removeItem(f412cob->count() - 1);
     } else {
-        i = f412cob->findText(store::MotorKwText);
+        i = f412cob->findText(store::MotorCatalogue::ShownCapacity(store::MotorKwText));
     }
     if (i < 0) {
         f412cob->setCurrentIndex(-1);
-        f412cob->setEditText(store::MotorKwText);
+        f412cob->setEditText(store::MotorCatalogue::ShownCapacity(store::MotorKwText));
     } else if (i - 2 >= 0 && i - 2 < f412cob->count()) {
         // Until applied, the motor is taken to be two capacity steps smaller.
         f412cob->setCurrentIndex(i - 2);
@@ -573,11 +573,11 @@ void TAdvRep1Set::AfterShow() {
     if (MotorVoltageText.isEmpty() || MotorVoltageText == Err || !volts) {
         f306Disp->setText("160");
     } else {
-        f306Disp->setText(MotorVoltageText);
+        f306Disp->setText(table::value_format::WithShownDecimalPoint(MotorVoltageText));
         f306ud->setPosition(truncated(*volts));
     }
     CBUser1Click();
-    if (!f371_->present()) f371Disp->setText("4.00");
+    if (!f371_->present()) f371Disp->setText(table::value_format::EditText(4.00, 2));
     // A converted 0308 is no resistance: resistance and capacity are entered afresh.
     if (FlugF308 > 0)
         for (QLineEdit* e : {f308Disp, f309DispL, f309DispS}) e->setText(store::MsgNoMatch);

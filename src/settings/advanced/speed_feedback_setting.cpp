@@ -558,7 +558,8 @@ void TAdvFBSet::Timer1Timer() {
         });
     }
     // A failed read shows an error, never a value of 0.
-    FreqFB->setText(frequency ? general(*frequency / Io().Mul(fe16_->index)) : ReadError);
+    FreqFB->setText(frequency ? table::value_format::WithShownDecimalPoint(general(*frequency / Io().Mul(fe16_->index)))
+                              : ReadError);
     if (!counter) {
         DrctFB->setText(ReadError);
         return;

@@ -29,8 +29,8 @@ int truncated(double v) {
     return static_cast<int>(std::clamp(std::trunc(v), -2147483648.0, 2147483647.0));
 }
 
-// A capacity as the list writes it: the shortest decimal text (0.75, 1.5, 11).
-QString capacityText(double kw) { return QString::number(kw, 'f', QLocale::FloatingPointShortest); }
+// A capacity as the list shows it: the shortest decimal text (0.75, 1.5, 11).
+QString capacityText(double kw) { return store::MotorCatalogue::ShownCapacity(kw); }
 
 }  // namespace
 
@@ -201,7 +201,7 @@ void TTorqueUpForm::DeclareRows(const std::array<const char*, 4>& numbers, doubl
             .unscaled()
             .showWith([this, i](Bound& bound) {
                 if (Locked(i)) rows_[i].edit->setText(store::ConstantError);
-                else if (!bound.present()) rows_[i].edit->setText(QString::fromLatin1(AbsentText[i]));
+                else if (!bound.present()) rows_[i].edit->setText(table::value_format::WithShownDecimalPoint(QString::fromLatin1(AbsentText[i])));
                 else ShowRow(i, bound);
             })
             .valueWith([this, i, convert]() -> std::optional<double> {
@@ -272,7 +272,8 @@ void TTorqueUpForm::ShowMotorType(Bound& b) {
 
 void TTorqueUpForm::ShowCapacity(Bound& b) {
     const QSignalBlocker block(f412cob);
-    const QString text = b.present() ? capacityText(b.display()) : store::MotorKwText;
+    const QString ownKw = store::MotorCatalogue::ShownCapacity(store::MotorKwText);
+    const QString text = b.present() ? capacityText(b.display()) : ownKw;
     const int i = f412cob->findText(text);
     // No capacity beyond the one after the motor's own.
     while (f412cob->count() > std::max(i + 2, 1)) f412cob->removeItem(f412cob->count() - 1);
@@ -280,7 +281,7 @@ void TTorqueUpForm::ShowCapacity(Bound& b) {
         f412cob->setCurrentIndex(i);
     } else {
         f412cob->setCurrentIndex(-1);
-        f412cob->setEditText(store::MotorKwText);
+        f412cob->setEditText(ownKw);
     }
     shownCapacity_ = f412cob->currentText();
 }
@@ -296,7 +297,9 @@ void TTorqueUpForm::ShowRowValue(int i, double v, int decimals, double factor) {
     const Row& r = rows_[i];
     // A position just below a whole number is floating-point residue (2.3 x 10).
     r.upDown->setPosition(truncated(v * factor + 1e-9));
-    r.edit->setText(decimals < 0 ? QString::number(v, 'g', QLocale::FloatingPointShortest) : EditText(v, decimals));
+    r.edit->setText(decimals < 0 ? table::value_format::WithShownDecimalPoint(
+                                    QString::number(v, 'g', QLocale::FloatingPointShortest))
+                              : EditText(v, decimals));
 }
 
 // ---- Rules

@@ -115,9 +115,9 @@ void TStdTfSet1::BuildComponents() {
     fcud->hide();
 
     Label1 = create<QLabel>(this, "Label1", {444, row0 + 3, 134, 17}, "Calc. acc. time (s)");
-    RaccDisp = create<QLineEdit>(this, "RaccDisp", {580, row0, 50, 21}, "0.0");
+    RaccDisp = create<QLineEdit>(this, "RaccDisp", {580, row0, 50, 21}, table::value_format::EditText(0.0, 1));
     Label4 = create<QLabel>(this, "Label4", {444, row0 + pitch + 3, 134, 17}, "Calc. dec. time (s)");
-    RdecDisp = create<QLineEdit>(this, "RdecDisp", {580, row0 + pitch, 50, 21}, "0.0");
+    RdecDisp = create<QLineEdit>(this, "RdecDisp", {580, row0 + pitch, 50, 21}, table::value_format::EditText(0.0, 1));
     for (QLineEdit* e : {RaccDisp, RdecDisp}) {
         e->setReadOnly(true);
         e->setFocusPolicy(Qt::ClickFocus);  // no tab stop
@@ -194,7 +194,7 @@ void TStdTfSet1::DeclareParameters() {
     fh_->disables({Label22, fhDisp, fhud})
         .showWith([this](Bound& b) {
             if (!b.present()) {
-                fhDisp->setText("80.0");
+                fhDisp->setText(table::value_format::EditText(80.0, 1));
                 return;
             }
             if (const std::optional<double> high = Io().HighLimit(b.index)) fhud->setMaximum(truncated(*high / b.scale));
@@ -216,7 +216,7 @@ void TStdTfSet1::DeclareParameters() {
     ul_->disables({Label5, ulDisp, ulud})
         .showWith([this](Bound& b) {
             if (!b.present()) {
-                ulDisp->setText("80.0");
+                ulDisp->setText(table::value_format::EditText(80.0, 1));
                 return;
             }
             ulud->setMaximum(fhud->position());
@@ -227,7 +227,7 @@ void TStdTfSet1::DeclareParameters() {
     ll_->disables({Label6, llDisp, llud})
         .showWith([this](Bound& b) {
             if (!b.present()) {
-                llDisp->setText("0.0");
+                llDisp->setText(table::value_format::EditText(0.0, 1));
                 return;
             }
             llud->setMaximum(ulud->position());
@@ -269,7 +269,7 @@ void TStdTfSet1::DeclareParameters() {
     base_ = &Bind<ValueBound>("0014")
                  .disables({vlDisp})
                  .showWith([this](Bound& b) {
-                     vlDisp->setText(b.present() ? EditText(b.display(), 1) : QStringLiteral("60.0"));
+                     vlDisp->setText(b.present() ? EditText(b.display(), 1) : table::value_format::EditText(60.0, 1));
                  })
                  .writeWhen(never);
     // The amounts are written with S-pattern 1 chosen and the adjustment unlocked.
@@ -286,14 +286,14 @@ void TStdTfSet1::DeclareParameters() {
     lower_ = &Bind<ValueBound>("0506")
                   .disables({f506Copy})
                   .showWith([this](Bound& b) {
-                      f506Copy->setText(b.present() ? EditText(b.display(), 1) : QStringLiteral("15.0"));
+                      f506Copy->setText(b.present() ? EditText(b.display(), 1) : table::value_format::EditText(15.0, 1));
                   })
                   .valueWith(amount(f506Copy, true))
                   .writeWhen(amountsWritten);
     upper_ = &Bind<ValueBound>("0507")
                   .disables({f507Copy, CheckBox3})
                   .showWith([this](Bound& b) {
-                      f507Copy->setText(b.present() ? EditText(b.display(), 1) : QStringLiteral("15.0"));
+                      f507Copy->setText(b.present() ? EditText(b.display(), 1) : table::value_format::EditText(15.0, 1));
                   })
                   .valueWith(amount(f507Copy, false))
                   .writeWhen(amountsWritten);
@@ -530,8 +530,8 @@ bool TStdTfSet1::eventFilter(QObject* watched, QEvent* e) {
 }
 
 void TStdTfSet1::AfterShow() {
-    if (!acc_->present()) accDisp->setText("10.0");
-    if (!dec_->present()) decDisp->setText("10.0");
+    if (!acc_->present()) accDisp->setText(table::value_format::EditText(10.0, 1));
+    if (!dec_->present()) decDisp->setText(table::value_format::EditText(10.0, 1));
     SVsbl->setChecked(false);
     SetDBVsbl(false);
     shown_ = true;

@@ -171,7 +171,7 @@ void TStdDBSet::DeclareParameters() {
                 f250ud->setMaximum(truncated(ul_->display()));
             }
             if (!b.present()) {
-                f250Disp->setText("0.0");
+                f250Disp->setText(table::value_format::EditText(0.0, 1));
                 return;
             }
             start_->setDisplay(b.display());
@@ -191,7 +191,7 @@ void TStdDBSet::DeclareParameters() {
     current_ = &Bind<EditBound>("0251", f251Disp, f251ud, f251Dmy).decimals(1);
     current_->disables({Label5, f251Disp, f251ud})
         .showWith([this](Bound& b) {
-            if (!b.present()) f251Disp->setText("50.0");
+            if (!b.present()) f251Disp->setText(table::value_format::EditText(50.0, 1));
             else current_->setDisplay(b.display());
         })
         .writeWhen(always)
@@ -200,7 +200,7 @@ void TStdDBSet::DeclareParameters() {
     time_->disables({Label6, f252Disp, f252ud})
         .showWith([this](Bound& b) {
             if (!b.present()) {
-                f252Disp->setText("1.0");
+                f252Disp->setText(table::value_format::EditText(1.0, 1));
                 return;
             }
             if (const std::optional<double> high = Io().HighLimit(b.index)) f252ud->setMaximum(truncated(*high / b.scale));

@@ -55,7 +55,7 @@ void TStdPBSet::BuildComponents() {
     f308ud->setGeometry(328, 44, ui::UpDown::DefaultWidth, 21);
     f308ud->setRange(10, 10000);
     f308ud->setPosition(700);
-    f308Disp->setText("70.0");
+    f308Disp->setText(table::value_format::EditText(70.0, 1));
 
     Label2 = create<QLabel>(this, "Label2", {32, 76, 224, 17});
     f309DispS = create<QLineEdit>(this, "f309DispS", {260, 74, 68, 21});

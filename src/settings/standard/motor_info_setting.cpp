@@ -33,8 +33,8 @@ int truncated(double v) {
     return store::Clamped(v);
 }
 
-// A capacity as the catalogue lists it: the shortest decimal text (0.75, 1.5, 11).
-QString capacityText(double kw) { return QString::number(kw, 'f', QLocale::FloatingPointShortest); }
+// A capacity as the list shows it: the shortest decimal text (0.75, 1.5, 11).
+QString capacityText(double kw) { return store::MotorCatalogue::ShownCapacity(kw); }
 
 // The voltage class the rated-voltage parameter counts in (none chosen yet: 1).
 int voltageClass() { return store::VoltageClass > 0 ? store::VoltageClass : 1; }
@@ -303,10 +303,10 @@ void TStdMotSet::ShowCapacity(Bound& b) {
             return;
         }
         ComboBox1->setCurrentIndex(-1);
-        ComboBox1->setEditText(store::MotorKwText);
+        ComboBox1->setEditText(store::MotorCatalogue::ShownCapacity(store::MotorKwText));
     };
     if (!b.present()) {
-        seek(store::MotorKwText);
+        seek(store::MotorCatalogue::ShownCapacity(store::MotorKwText));
         return;
     }
     if (!CapFixed->isChecked()) {
@@ -386,6 +386,8 @@ void TStdMotSet::ComboBox1Change() {
             Edit7->setText(Err);
         } else {
             UpDown1->setPosition(WholeSteps(*amps, 10));
+            // The catalogue's number, in the shown decimal mark.
+            MotorCurrentText = table::value_format::WithShownDecimalPoint(MotorCurrentText);
             Edit7->setText(MotorCurrentText);
         }
     }

@@ -6,6 +6,7 @@
 #include "settings/setting_pages.h"
 #include "store/cell_number.h"
 #include "store/run_state.h"
+#include "table/value_format.h"
 #include "ui/components.h"
 #include "ui/page_control.h"
 
@@ -170,6 +171,17 @@ void TStdDispSet::DeclareParameters() {
             const double poles = UpDown4->position();
             if (poles > 0) multiplier_->setDisplay(120.0 / poles);
         });
+}
+
+void TStdDispSet::ApplyLanguage() {
+    TSettingDialog::ApplyLanguage();
+    // The decimals' captions are numbers: shown in the language's decimal mark,
+    // the frequency's (the same in every language) and the times' alike.
+    using table::value_format::WithShownDecimalPoint;
+    RadioButton8->setText(WithShownDecimalPoint(QStringLiteral("1Hz")));
+    RadioButton9->setText(WithShownDecimalPoint(QStringLiteral("0.1Hz")));
+    RadioButton10->setText(WithShownDecimalPoint(QStringLiteral("0.01Hz")));
+    for (QRadioButton* r : {RadioButton11, RadioButton12, RadioButton5}) r->setText(WithShownDecimalPoint(r->text()));
 }
 
 void TStdDispSet::LoadParameterInfo() {

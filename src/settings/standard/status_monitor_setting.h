@@ -41,6 +41,7 @@ public:
     bool Edit2Exit();
 
 protected:
+    void ApplyLanguage() override;
     void LoadParameterInfo() override;
     void BeforeShow() override;
     void AfterShow() override;
