@@ -112,11 +112,19 @@ QString DesktopExecArgument(const QString& path) {
 FileTypeRegistry::FileTypeRegistry(QString dataHome, QStringList dataDirs)
     : dataHome_(std::move(dataHome)), dataDirs_(std::move(dataDirs)) {}
 
+namespace {
+bool currentUserRunsTools = true;
+}  // namespace
+
+void FileTypeRegistry::setUpdateToolsForCurrentUser(bool on) { currentUserRunsTools = on; }
+
 FileTypeRegistry FileTypeRegistry::forCurrentUser() {
     const QString home = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     QStringList dirs = QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation);
     dirs.removeAll(home);
-    return FileTypeRegistry(home, dirs);
+    FileTypeRegistry registry(home, dirs);
+    registry.setRunUpdateTools(currentUserRunsTools);
+    return registry;
 }
 
 QString FileTypeRegistry::packagePath(const FileTypeSpec& spec) const {

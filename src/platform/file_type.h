@@ -31,8 +31,13 @@ public:
     // dataHome: the user's data folder ($XDG_DATA_HOME); dataDirs: the system's
     // data folders ($XDG_DATA_DIRS), read only.
     FileTypeRegistry(QString dataHome, QStringList dataDirs);
-    // The folders of the running user, from the environment.
+    // The folders of the running user, from the environment; runs the update tools
+    // unless setUpdateToolsForCurrentUser(false) was called.
     static FileTypeRegistry forCurrentUser();
+    // Whether the registries forCurrentUser() makes run the update tools (on by
+    // default). The tests turn it off: a program spawned from a process whose
+    // threads the thread sanitizer watches ends that process.
+    static void setUpdateToolsForCurrentUser(bool on);
 
     // Whether register and remove run update-mime-database and
     // update-desktop-database afterwards (on by default; only where installed).

@@ -4,6 +4,7 @@
 #include "app/program.h"
 #include "link/serial_transport.h"
 #include "link/startup_link.h"
+#include "platform/file_type.h"
 #include "ui/colour_dialog.h"
 #include "ui/message_box.h"
 
@@ -58,6 +59,9 @@ int main(int argc, char** argv) {
     qputenv("XDG_DATA_HOME", userFolders.filePath("data").toUtf8());
     qputenv("XDG_CONFIG_HOME", userFolders.filePath("config").toUtf8());
     qputenv("XDG_DATA_DIRS", userFolders.filePath("system").toUtf8());
+    // Registering the file type writes the files only: the system's update tools are
+    // not spawned from the test process (its own test runs them on a registry of its own).
+    platform::FileTypeRegistry::setUpdateToolsForCurrentUser(false);
     TApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     // Outside a scripted part of a test every box and dialog is a failure, never a
