@@ -12,7 +12,6 @@
 
 #include "bench_main.h"
 
-#include <QAbstractTableModel>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -21,7 +20,6 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSpinBox>
 #include <algorithm>
 #include <cstdlib>
 #include <vector>
@@ -36,6 +34,7 @@
 #include "ui/components.h"
 #include "ui/message_box.h"
 #include "ui/up_down.h"
+#include "baseline/bare_forms.h"
 #include "paired_runs.h"
 
 using namespace store;
@@ -71,51 +70,17 @@ public:
 
 // The bare dialog, shown and closed by Set; `change` types a new number in every edit first.
 bool bareDialogSet(bool change) {
-    constexpr int count = 20;
-    QDialog d;
-    d.resize(400, 40 + 26 * count);
-    std::vector<QLineEdit*> edits;
-    std::vector<QSpinBox*> spins;
-    for (int i = 0; i < count; ++i) {
-        auto* edit = new QLineEdit(&d);
-        edit->setGeometry(8, 8 + 26 * i, 80, 21);
-        edit->setText(QString::number(i * 1.25, 'f', 2));
-        auto* spin = new QSpinBox(&d);
-        spin->setGeometry(96, 8 + 26 * i, 80, 21);
-        spin->setRange(-32767, 32767);
-        spin->setValue(i);
-        edits.push_back(edit);
-        spins.push_back(spin);
-    }
-    auto* set = new QPushButton("Set", &d);
-    set->setGeometry(8, 10 + 26 * count, 75, 25);
-    QObject::connect(set, &QPushButton::clicked, &d, &QDialog::accept);
-    d.show();
+    BareDialog d;
+    d.dialog.show();
     if (change)
-        for (int i = 0; i < count; ++i) {
-            edits[size_t(i)]->setText(QString::number(i * 1.25 + 0.01, 'f', 2));
-            emit edits[size_t(i)]->editingFinished();
-            spins[size_t(i)]->setValue(i + 1);
+        for (int i = 0; i < BareDialog::Count; ++i) {
+            d.edits[size_t(i)]->setText(QString::number(i * 1.25 + 0.01, 'f', 2));
+            emit d.edits[size_t(i)]->editingFinished();
+            d.spins[size_t(i)]->setValue(i + 1);
         }
-    set->click();
-    return !d.isVisible();
+    d.set->click();
+    return !d.dialog.isVisible();
 }
-
-// The rows the program's table shows, for the bare table beside the bare dialog.
-class BareRows : public QAbstractTableModel {
-public:
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override { return parent.isValid() ? 0 : 1500; }
-    int columnCount(const QModelIndex& parent = QModelIndex()) const override { return parent.isValid() ? 0 : 8; }
-    QVariant data(const QModelIndex& index, int role) const override {
-        if (role != Qt::DisplayRole) return {};
-        return QString("%1.%2").arg(index.row()).arg(index.column() + round);
-    }
-    void changed() {
-        ++round;
-        emit dataChanged(index(0, 0), index(19, 7));
-    }
-    int round = 0;
-};
 
 bool loadDemoType() {
     ResetRunState();
