@@ -172,6 +172,20 @@ protected:
         destroyDataForm();
         ASSERT_TRUE(loadType(work, "QV7", "100", "2-1A5"));
     }
+    // Puts the end-of-pattern output on OUT1 (answering the reassignment question)
+    // and chooses its OFF sense.
+    void outputOffOnOut1(TAdvPatSet* d) {
+        d->CheckBox2->click();
+        ASSERT_TRUE(d->POUTTBcob->isEnabled());
+        ScriptedUi ui;
+        ExpectedBox q;
+        q.textContains = true;
+        q.text = "OUT1";
+        ui.expectBox(q);
+        choose(d->POUTTBcob, "OUT1");
+        ui.verifyDone();
+        d->RadioButton7->click();
+    }
     QByteArray original_;
 };
 
@@ -551,16 +565,7 @@ TEST_F(PatternRun, OutputOffWritesTheNegativeCodeAtEverySet) {
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
         auto* d = open();
-        d->CheckBox2->click();
-        ASSERT_TRUE(d->POUTTBcob->isEnabled());
-        ScriptedUi ui;
-        ExpectedBox q;
-        q.textContains = true;
-        q.text = "OUT1";
-        ui.expectBox(q);
-        choose(d->POUTTBcob, "OUT1");
-        ui.verifyDone();
-        d->RadioButton7->click();
+        outputOffOnOut1(d);
         inv.clearLog();
         d->BtnSet->click();
         EXPECT_EQ(writes().mid(0, 1), QStringList{"W 0130=17"});
@@ -576,15 +581,7 @@ TEST_F(PatternRun, TheRunCommandAndTheOutputSenseAreChoicesOfTheirOwn) {
     // Terminal operation as read, and the output's sense at its default ON.
     EXPECT_TRUE(d->RadioButton2->isChecked());
     EXPECT_TRUE(d->RadioButton6->isChecked());
-    d->CheckBox2->click();
-    ScriptedUi ui;
-    ExpectedBox q;
-    q.textContains = true;
-    q.text = "OUT1";
-    ui.expectBox(q);
-    choose(d->POUTTBcob, "OUT1");
-    ui.verifyDone();
-    d->RadioButton7->click();
+    outputOffOnOut1(d);
     EXPECT_TRUE(d->RadioButton7->isChecked());
     EXPECT_TRUE(d->RadioButton2->isChecked());
     EXPECT_FALSE(d->RadioButton1->isChecked());
