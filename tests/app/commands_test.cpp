@@ -484,11 +484,7 @@ protected:
     void SetUp() override {
         const WizardType& t = GetParam();
         wd.copyDemoData();
-        sim::SimConfig cfg;
-        cfg.workDir = wd.path();
-        cfg.type = t.type;
-        cfg.cpu = t.cpu;
-        cfg.capacity = t.capacity;
+        sim::SimConfig cfg{wd.path(), t.type, t.cpu, t.capacity};
         QString error;
         ASSERT_TRUE(inv.load(cfg, &error)) << qPrintable(error);
         ASSERT_TRUE(inv.start(qlink::Protocol::Maker, &error)) << qPrintable(error);
