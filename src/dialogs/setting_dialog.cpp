@@ -168,6 +168,7 @@ void TSettingDialog::showEvent(QShowEvent* e) {
 
 void TSettingDialog::FormShow() {
     liveWrites_.clear();
+    if (poll_) poll_->shown();
     for (const auto& b : bindings_) b->unread = false;
     for (const QPointer<QWidget>& w : std::exchange(unreadDisabled_, {}))
         if (w) w->setEnabled(true);
@@ -483,6 +484,8 @@ bool TSettingDialog::FormCloseQuery() {
 }
 
 void TSettingDialog::done(int result) {
+    const bool bySet = table::SetDoneFlag;
+    if (poll_) poll_->closeRequested();
     if (!FormCloseQuery()) {
         setClose_ = false;
         wizardClose_ = false;
@@ -492,6 +495,7 @@ void TSettingDialog::done(int result) {
     if (!wizardClose_ && role_ != WizardRole::None) WizardActive = false;
     wizardClose_ = false;
     setClose_ = false;
+    closeLive(bySet);
     FormClose();
     if (besideFlags_) {
         std::tie(table::InputErrorFlag, table::SetDoneFlag) = *besideFlags_;
@@ -500,22 +504,31 @@ void TSettingDialog::done(int result) {
     QDialog::done(result);
 }
 
-bool TSettingDialog::WriteLive(Bound& b, double raw) {
-    // Remembered before it goes out: a write that failed may still have arrived.
-    liveWrites_[&b] = raw;
-    return Io().WriteLive(b.index, raw);
+// ---- Live I/O
+
+LivePoll& TSettingDialog::UsePoll(int intervalMs) {
+    if (!poll_) poll_ = std::make_unique<LivePoll>(this, intervalMs);
+    return *poll_;
 }
 
-bool TSettingDialog::LiveWritesToPutBack() const {
-    return std::any_of(liveWrites_.begin(), liveWrites_.end(), [](const auto& w) { return w.second != w.first->raw; });
-}
+bool TSettingDialog::WriteLive(Bound& b, double raw) { return liveWrites_.write(b, raw); }
+
+bool TSettingDialog::LiveWritesToPutBack() const { return liveWrites_.toPutBack(); }
 
 void TSettingDialog::PutBackLiveWrites() {
-    for (const auto& b : bindings_)
-        // An unread value has nothing to go back to.
-        if (const auto w = liveWrites_.find(b.get()); w != liveWrites_.end() && w->second != b->raw && !b->unreadNow())
-            Io().WriteLive(b->index, b->raw);
-    liveWrites_.clear();
+    QList<Bound*> order;
+    for (const auto& b : bindings_) order << b.get();
+    liveWrites_.putBack(order);
+}
+
+void TSettingDialog::closeLive(bool bySet) {
+    if (poll_) poll_->closed();
+    const bool restore = !bySet && LiveWritesToPutBack();
+    const bool step = liveCloseStep_ && liveCloseWanted_ && liveCloseWanted_();
+    if ((!step && !restore) || !Io().LinkOnline()) return;
+    if (liveCloseStep_) liveCloseStep_();
+    // What the live writes changed goes back as it was read (the store never took it).
+    if (restore) PutBackLiveWrites();
 }
 
 void TSettingDialog::ShowBeside(QWidget* dialog) {

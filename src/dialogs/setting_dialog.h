@@ -40,6 +40,7 @@
 #include <vector>
 
 #include "dialogs/bound_controls.h"
+#include "dialogs/live_io.h"
 #include "dialogs/wizard_state.h"
 
 namespace dialogs {
@@ -218,15 +219,37 @@ protected:
     // activation what another window may have changed); nothing is shown.
     void ReadBindings(const QList<Bound*>& bounds, bool online);
 
+    // ---- Live I/O (live_io.h): reads and writes while the dialog is open.
+
+    // The dialog's poll, made on first use (see LivePoll): it runs while the
+    // dialog is active and stops when it closes.
+    LivePoll& UsePoll(int intervalMs);
+    LivePoll* Poll() const { return poll_.get(); }
     // A write straight to the inverter outside Set (a calibration step, a test
     // run's data), the store left alone; remembered for PutBackLiveWrites. True
     // when written (a failure shows the write routine's box).
     bool WriteLive(Bound& b, double raw);
+    // A live write that is a command (a start), never put back.
+    static bool SendLive(Bound& b, double raw) { return LiveWrites::send(b, raw); }
+    // Commands with "P" to hidden parameters (a test run's), the access code in
+    // around them; stops at the first that fails. True when all went out.
+    static bool SendHidden(const QList<std::pair<Bound*, double>>& writes, bool report = true) {
+        return LiveWrites::sendHidden(writes, report);
+    }
+    // A live read that leaves the store alone; a failure shows the write routine's box.
+    static std::optional<double> ReadLive(const Bound& b) { return LiveWrites::read(b); }
     // A live write since the showing left a value other than the one read.
     bool LiveWritesToPutBack() const;
     // Writes back, in declared order, the value read of each binding a live write
     // changed, then forgets the live writes (a close without Set undoing them).
     void PutBackLiveWrites();
+    // A close without Set puts back what the live writes changed, the link
+    // tested first. `step` runs before that, online, also when nothing is to go
+    // back but `wanted` says so (a test's motor stopped first).
+    void UseLiveClose(std::function<bool()> wanted, std::function<void()> step) {
+        liveCloseWanted_ = std::move(wanted);
+        liveCloseStep_ = std::move(step);
+    }
 
     // While Set (or the close after it) checks the entries: a rule that follows an
     // edit the person left need not run again then.
@@ -284,8 +307,15 @@ private:
     // An entry rounded on the way to a Set button, not yet seen: that Set stops
     // and shows it.
     QPointer<QLineEdit> roundedUnseen_;
-    // The last raw value each binding was written live with since the showing.
-    std::map<const Bound*, double> liveWrites_;
+    // ---- Live I/O
+    // The live writes since the showing.
+    LiveWrites liveWrites_;
+    std::unique_ptr<LivePoll> poll_;
+    std::function<bool()> liveCloseWanted_;
+    std::function<void()> liveCloseStep_;
+    // The close's live steps: the poll stopped, then (online) the dialog's close
+    // step and the put-back of a close without Set.
+    void closeLive(bool bySet);
     // Marks the controls of the unread bindings (and clears the marks of the
     // others): they show the table's value, not the inverter's.
     void markUnread();

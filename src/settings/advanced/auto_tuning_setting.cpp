@@ -14,8 +14,6 @@
 #include "table/dialog_state.h"
 #include "ui/components.h"
 
-using table::Io;
-
 namespace settings {
 
 TAdvTuneSet* AdvTuneSet = nullptr;
@@ -110,11 +108,6 @@ void TAdvTuneSet::BuildComponents() {
     }
     BtnSet = create<QPushButton>(this, "BtnSet", {264, 344, 75, 25}, "Set");
 
-    Timer1 = new ui::ActivationPoll(this, PollInterval);
-    Timer1->setObjectName("Timer1");
-    Timer1->setArmed(false);
-    Timer1->onTick([this] { Timer1Timer(); });
-
     connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
     connect(CBUser, &QCheckBox::clicked, this, [this] { CBUserClick(); });
 }
@@ -139,6 +132,19 @@ void TAdvTuneSet::DeclareParameters() {
     start_ = &Bind<ValueBound>("0400").notRead().disables({Button2}).showWith([](Bound&) {}).writeWhen(never);
     fe70_ = &Bind<ValueBound>("FE70").hiddenRead().disables({}).showWith([](Bound&) {}).writeWhen(never);
     fb58_ = &Bind<ValueBound>("FB58").hiddenRead().disables({}).showWith([](Bound&) {}).writeWhen(never);
+
+    // The constants, watched from a confirmed execution until the first request
+    // to close; offline they come from the store.
+    QList<Bound*> constants;
+    for (Row& r : rows_) constants << r.bound;
+    Timer1 = UsePoll(PollInterval)
+                 .watch(constants)
+                 .offlineFromStore()
+                 .markLinkLossOn(*start_)
+                 .untilCloseRequested()
+                 .onTick([this](bool) { Timer1Timer(); })
+                 .timer();
+    Timer1->setObjectName("Timer1");
 }
 
 void TAdvTuneSet::ApplyLanguage() {
@@ -166,7 +172,6 @@ void TAdvTuneSet::LoadParameterInfo() {
 // ---- Showing
 
 void TAdvTuneSet::BeforeShow() {
-    Timer1->setArmed(false);
     NoRatedCurrent = false;
     const QSignalBlocker quiet(CBUser);
     CBUser->setChecked(false);
@@ -203,6 +208,11 @@ void TAdvTuneSet::ShowRows(bool polled) {
         if (!b.present()) {
             // After a poll an absent leak inductance reads as an error too.
             r.edit->setText(i == 3 && polled ? store::ConstantError : store::MsgNoMatch);
+            continue;
+        }
+        // A constant the poll could not read shows no value of the past.
+        if (polled && b.unread) {
+            r.edit->setText(store::ConstantError);
             continue;
         }
         if (i == 3) {
@@ -244,37 +254,16 @@ std::optional<double> TAdvTuneSet::RowValue(int i) const {
 // ---- Tuning
 
 void TAdvTuneSet::Button2Click() {
-    table::LinkOnline = Io().LinkOnline();
-    if (!table::LinkOnline || !start_->present()) return;
+    if (!TestLink() || !start_->present()) return;
     const ui::MsgResult answer = ui::messageBox(store::Msg(53) + "\n" + store::Msg(65) + "\n" + store::Msg(54),
                                                 store::MsgCaption, ui::MsgIcon::Warning, ui::MsgButtons::OkCancel);
     if (answer != ui::MsgResult::Ok) return;
     // A start the inverter did not take is reported and watched by no poll.
-    if (!Io().WriteLive(start_->index, 2)) return;
-    Timer1->setArmed(true);
-    Timer1->activate();
+    if (!SendLive(*start_, 2)) return;
+    Poll()->start();
 }
 
 void TAdvTuneSet::Timer1Timer() {
-    // The box of a lost link holds this tick; no further tick stacks another.
-    if (inTick_) return;
-    inTick_ = true;
-    const struct Done {
-        bool& flag;
-        ~Done() { flag = false; }
-    } done{inTick_};
-
-    table::LinkOnline = Io().LinkOnline();
-    const bool online = table::LinkOnline;
-    Io().MarkCommError(start_->index, !online);
-    if (!online) ui::messageBox(store::Msg(8), store::MsgCaption, ui::MsgIcon::Error, ui::MsgButtons::Ok);
-    if (!isVisible()) return;
-    for (Row& r : rows_) {
-        if (!r.bound->present()) continue;
-        // A failed read keeps the value last known.
-        if (const std::optional<double> raw = Io().PollLive(online, r.bound->index))
-            r.bound->raw = std::isfinite(*raw) ? std::trunc(*raw) : 0;
-    }
     ShowRows(true);
     // Set without a change writes back what the poll read.
     for (Row& r : rows_) r.bound->markShown();
@@ -288,12 +277,6 @@ void TAdvTuneSet::Timer1Timer() {
         CBUser->setChecked(true);
         CBUserClick();
     }
-}
-
-void TAdvTuneSet::done(int result) {
-    // The first request to close ends the watching, also when it is refused.
-    Timer1->setArmed(false);
-    TSettingDialog::done(result);
 }
 
 void TAdvTuneSet::resizeEvent(QResizeEvent* e) {

@@ -51,12 +51,11 @@ public:
     bool ConstantsAsStored = false;
 
     void Button2Click();
+    // The poll's step after its reads.
     void Timer1Timer();
     void CBUserClick();
     // Whether the converted rows (0402, 0403, 0404) can show and write nothing.
     bool ConstantsLocked() const;
-
-    void done(int result) override;
 
 protected:
     void ApplyLanguage() override;
@@ -84,7 +83,6 @@ private:
     Bound* start_ = nullptr;  // 0400
     Bound* fe70_ = nullptr;
     Bound* fb58_ = nullptr;
-    bool inTick_ = false;
 };
 
 extern TAdvTuneSet* AdvTuneSet;

@@ -17,8 +17,6 @@
 #include "ui/components.h"
 #include "ui/page_control.h"
 
-using table::Io;
-
 namespace settings {
 
 TAdvFBSet* AdvFBSet = nullptr;
@@ -132,10 +130,6 @@ void TAdvFBSet::BuildComponents() {
     BuildProtectionTab();
     BtnSet = create<QPushButton>(this, "BtnSet", {267, 344, 75, 25}, "Set");
 
-    Timer1 = new ui::ActivationPoll(this, PollInterval);
-    Timer1->setObjectName("Timer1");
-    Timer1->onActivate([this] { FormActivate(); });
-    Timer1->onTick([this] { Timer1Timer(); });
 }
 
 void TAdvFBSet::BuildTestTab() {
@@ -323,11 +317,19 @@ void TAdvFBSet::DeclareParameters() {
                      return b015_->present() && Ptcb->isEnabled() && (Ptcb->isChecked() || shownPt_);
                  });
     // The monitors and the run commands: none is written by Set.
-    fe16_ = &Bind<ValueBound>("FE16").notRead().disables({}).showWith(noShow).writeWhen(never);
-    fe33_ = &Bind<ValueBound>("FE33").notRead().disables({}).showWith(noShow).writeWhen(never);
+    fe16_ = &Bind<ValueBound>("FE16").notRead().hiddenRead().disables({}).showWith(noShow).writeWhen(never);
+    fe33_ = &Bind<ValueBound>("FE33").notRead().hiddenRead().disables({}).showWith(noShow).writeWhen(never);
     fe47_ = &Bind<ValueBound>("FE47").hiddenRead().disables({}).showWith(noShow).writeWhen(never);
     fa00_ = &Bind<ValueBound>("FA00").notRead().disables({}).showWith(noShow).writeWhen(never);
     fa01_ = &Bind<ValueBound>("FA01").notRead().disables({}).showWith(noShow).writeWhen(never);
+
+    Timer1 = UsePoll(PollInterval)
+                 .watch({fe16_, fe33_})
+                 .onActivate([this](bool online) { FormActivate(online); })
+                 .onTick([this](bool online) { Timer1Timer(online); })
+                 .timer();
+    Timer1->setObjectName("Timer1");
+    UseLiveClose([this] { return testStarted_; }, [this] { StopOnClose(); });
 }
 
 void TAdvFBSet::ApplyLanguage() {
@@ -386,7 +388,7 @@ std::optional<double> TAdvFBSet::CheckedBandValue(const Bound& b, QCheckBox* box
 void TAdvFBSet::AfterShow() {
     EncoderTypeDigit.clear();
     if (fe47_->present()) {
-        const std::optional<double> low = Io().LowLimit(fe47_->index);
+        const std::optional<double> low = LimitsOf(*fe47_).low;
         if (const std::optional<int> d = EncoderDigit(fe47_->display(), low && *low < 0))
             EncoderTypeDigit = QString::number(*d);
     }
@@ -400,10 +402,7 @@ void TAdvFBSet::AfterShow() {
 
 // ---- Rules
 
-void TAdvFBSet::PtcbClick() {
-    table::LinkOnline = Io().LinkOnline();
-    ApplyPtcb(table::LinkOnline);
-}
+void TAdvFBSet::PtcbClick() { ApplyPtcb(TestLink()); }
 
 void TAdvFBSet::ApplyPtcb(bool online) {
     const bool on = Ptcb->isChecked() && b015_->present();
@@ -455,7 +454,7 @@ bool TAdvFBSet::ComboExit(QComboBox* combo, bool report, bool noMatchPasses) {
     }
     if (report) {
         PageControl1->setCurrentWidget(TabSheet1);
-        Io().Report({table::Entry::NotANumber, 0}, combo);
+        table::Io().Report({table::Entry::NotANumber, 0}, combo);
     }
     return false;
 }
@@ -465,15 +464,7 @@ bool TAdvFBSet::f368cobExit(bool report) { return ComboExit(f368cob, report, tru
 // The no-match text is tested like any other here.
 bool TAdvFBSet::ComboBox2Exit(bool report) { return ComboExit(ComboBox2, report, false); }
 
-bool TAdvFBSet::Edit4Exit(bool report) {
-    const table::EntryResult r = Io().CheckRange(Edit4->text(), UpDown4->minimum(), UpDown4->maximum());
-    if (report) Io().Report(r, Edit4);
-    if (r.ok()) {
-        UpDown4->setPosition(store::Clamped(r.value));
-        Edit4->setText(EditText(r.value, 0));
-    }
-    return r.ok();
-}
+bool TAdvFBSet::Edit4Exit(bool report) { return CheckUpDownEntry(Edit4, UpDown4, report); }
 
 std::optional<double> TAdvFBSet::PhasesRaw() const {
     const int item = f368cob->findText(f368cob->currentText(), Qt::MatchExactly);
@@ -484,15 +475,10 @@ std::optional<double> TAdvFBSet::PhasesRaw() const {
 
 // ---- The connection test
 
-bool TAdvFBSet::SendRun(double command, bool report) {
-    bool sent = false;
-    Io().WithHiddenAccess(true, [&] { sent = Io().WriteLive(fa00_->index, command, QStringLiteral("P"), report); });
-    return sent;
-}
+bool TAdvFBSet::SendRun(double command, bool report) { return SendHidden({{fa00_, command}}, report); }
 
 void TAdvFBSet::Button2Click() {
-    table::LinkOnline = Io().LinkOnline();
-    if (!table::LinkOnline || !fa00_->present() || !fa01_->present() || running_) return;
+    if (!TestLink() || !fa00_->present() || !fa01_->present() || running_) return;
     // The test takes what the rows show; an entry that is no value stops it first.
     for (Bound* b : {b367_, b368_, b411_})
         if (b->writes() && !b->validate(true)) return;
@@ -509,12 +495,8 @@ void TAdvFBSet::Button2Click() {
         if (!(ok = WriteLive(*b, raw))) break;
     if (ok) {
         EnableTestSettings(false);
-        const double frequency = std::round(table::TypedNumber(Edit4->text()).value_or(0) * Io().Mul(fe16_->index));
-        Io().WithHiddenAccess(true, [&] {
-            ok = Io().WriteLive(fa01_->index, frequency, QStringLiteral("P")) &&
-                 Io().WriteLive(fa00_->index, ComboBox2->currentIndex() == 0 ? ForwardRun : ReverseRun,
-                                QStringLiteral("P"));
-        });
+        const double frequency = std::round(table::TypedNumber(Edit4->text()).value_or(0) * fe16_->scale);
+        ok = SendHidden({{fa01_, frequency}, {fa00_, double(ComboBox2->currentIndex() == 0 ? ForwardRun : ReverseRun)}});
     }
     if (!ok) {
         // Whatever went out, the motor must not run.
@@ -529,9 +511,8 @@ void TAdvFBSet::Button2Click() {
 
 void TAdvFBSet::Button3Click() {
     if (!fa00_->present()) return;
-    table::LinkOnline = Io().LinkOnline();
-    if (!table::LinkOnline) {
-        Io().ReportFailedTransfer(fa00_->index);
+    if (!TestLink()) {
+        table::Io().ReportFailedTransfer(fa00_->index);
         return;
     }
     // A stop that did not go out leaves the test running.
@@ -541,24 +522,13 @@ void TAdvFBSet::Button3Click() {
     EnableTestButtons(true);
 }
 
-void TAdvFBSet::FormActivate() {
-    table::LinkOnline = Io().LinkOnline();
-    EnableTestButtons(table::LinkOnline);
-}
+void TAdvFBSet::FormActivate(bool online) { EnableTestButtons(online); }
 
-void TAdvFBSet::Timer1Timer() {
-    table::LinkOnline = Io().LinkOnline();
-    const bool online = table::LinkOnline;
+void TAdvFBSet::Timer1Timer(bool online) {
     EnableTestButtons(online);
-    std::optional<double> frequency, counter;
-    if (online && (fe16_->present() || fe33_->present())) {
-        Io().WithHiddenAccess(true, [&] {
-            if (fe16_->present()) frequency = Io().PollLive(true, fe16_->index);
-            if (fe33_->present()) counter = Io().PollLive(true, fe33_->index);
-        });
-    }
+    const std::optional<double> frequency = Polled(*fe16_), counter = Polled(*fe33_);
     // A failed read shows an error, never a value of 0.
-    FreqFB->setText(frequency ? table::value_format::WithShownDecimalPoint(general(*frequency / Io().Mul(fe16_->index)))
+    FreqFB->setText(frequency ? table::value_format::WithShownDecimalPoint(general(*frequency / fe16_->scale))
                               : ReadError);
     if (!counter) {
         DrctFB->setText(ReadError);
@@ -580,24 +550,11 @@ void TAdvFBSet::BeforeWrites() {
     QApplication::processEvents();
 }
 
-void TAdvFBSet::done(int result) {
-    const bool bySet = table::SetDoneFlag;
-    TSettingDialog::done(result);
-    if (isVisible()) return;  // the close was refused
-    FormClose(bySet);
-}
-
-void TAdvFBSet::FormClose(bool bySet) {
-    Timer1->stop();
-    const bool restore = !bySet && LiveWritesToPutBack();
-    if (!testStarted_ && !restore) return;
-    if (!Io().LinkOnline()) return;
+void TAdvFBSet::StopOnClose() {
     // The motor stops before anything else changes.
     if (testStarted_) SendRun(0, true);
     running_ = false;
     testStarted_ = false;
-    // What the test changed goes back as it was shown (the store never took it).
-    if (restore) PutBackLiveWrites();
 }
 
 bool TAdvFBSet::eventFilter(QObject* watched, QEvent* e) {

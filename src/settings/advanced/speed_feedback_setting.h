@@ -82,15 +82,14 @@ public:
     void PtcbClick();
     void f623cbClick();
     void f624cbClick();
-    void FormActivate();
-    void Timer1Timer();
+    // The poll's steps, with the link's state.
+    void FormActivate(bool online);
+    void Timer1Timer(bool online);
     void Button2Click();
     void Button3Click();
     void f622DmyChange();
     bool Edit4Exit(bool report = true);
     bool ComboBox2Exit(bool report = true);
-
-    void done(int result) override;
 
 protected:
     void ApplyLanguage() override;
@@ -120,9 +119,8 @@ private:
     void EnableTestSettings(bool on);
     // FA00 with "P" while the hidden parameters are open; true when written.
     bool SendRun(double command, bool report);
-    // The close step with how the dialog closed (the base's own stays as it is).
-    using TSettingDialog::FormClose;
-    void FormClose(bool bySet);
+    // A close after a test, before the base puts back what it changed: the motor stops.
+    void StopOnClose();
 
     Bound *b367_ = nullptr, *b368_ = nullptr, *b411_ = nullptr, *b623_ = nullptr, *b624_ = nullptr,
           *b622_ = nullptr, *b369_ = nullptr, *b015_ = nullptr;

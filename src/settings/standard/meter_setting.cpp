@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "link/link_state.h"
 #include "platform/ini_file.h"
 #include "settings/setting_pages.h"
 #include "store/para_store.h"
@@ -16,9 +15,6 @@
 #include "terminals/terminal_state.h"
 #include "ui/components.h"
 #include "ui/page_control.h"
-#include "table/value_format.h"
-
-using table::Io;
 
 namespace settings {
 
@@ -116,10 +112,6 @@ void TStdMetSet::BuildComponents() {
     BtnEnd = create<QPushButton>(this, "BtnEnd", {204, 314, 75, 25});
     Button10 = create<QPushButton>(this, "Button10", {284, 314, 75, 25});
 
-    Timer1 = new ui::ActivationPoll(this, PollInterval);
-    Timer1->setObjectName("Timer1");
-    Timer1->onActivate([this] { FormActivate(); });
-    Timer1->onTick([this] { Timer1Timer(); });
 }
 
 void TStdMetSet::BuildTab(QWidget* tab, int index, const char* const n[]) {
@@ -177,6 +169,19 @@ void TStdMetSet::DeclareParameters() {
                       .unscaled()
                       .writeWhen([this, i] { return meters_[i].bar->isEnabled(); });
     }
+    // The monitors follow the chosen items (ItemChange); Set never writes them.
+    for (Meter& m : meters_)
+        m.monitor = &Bind<ValueBound>(QString()).notRead().disables({}).showWith([](Bound&) {}).writeWhen([] {
+            return false;
+        });
+    // The monitors each tick reads; a failed one stops the poll until the next activation.
+    Timer1 = UsePoll(PollInterval)
+                 .watch({meters_[FM].monitor, meters_[AM].monitor})
+                 .stopOnFailure()
+                 .onActivate([this](bool online) { FormActivate(online); })
+                 .onTick([this](bool online) { Timer1Timer(online); })
+                 .timer();
+    Timer1->setObjectName("Timer1");
 }
 
 void TStdMetSet::LoadParameterInfo() {
@@ -201,7 +206,7 @@ void TStdMetSet::LoadParameterInfo() {
 void TStdMetSet::BeforeShow() {
     shown_ = false;
     PageControl1->setCurrentIndex(MetSetPage == 2 && meters_[AM].item->present() ? AM : FM);
-    for (Meter& m : meters_) m.lastRaw = 0;
+    for (Meter& m : meters_) m.monitor->raw = 0;
 }
 
 void TStdMetSet::AfterShow() {
@@ -220,9 +225,7 @@ void TStdMetSet::ShowGain(Meter& m, int pageSize) {
     const QSignalBlocker quiet(m.bar);
     const Bound& g = *m.gain;
     if (g.present()) {
-        const std::optional<double> high = Io().HighLimit(g.index), low = Io().LowLimit(g.index);
-        const int max = high ? truncated(*high / g.scale) : m.bar->maximum();
-        const int min = low ? truncated(*low / g.scale) : m.bar->minimum();
+        const auto [min, max] = LimitPositions(g, {m.bar->minimum(), m.bar->maximum()});
         m.bar->setRange(min, max);
         m.upDown->setRange(min, max);
     }
@@ -275,8 +278,7 @@ void TStdMetSet::ItemChange(int meter) {
     const int chosen = m.list->currentIndex();
     // Showing writes nothing; only a choice of the person's goes to the inverter.
     if (shown_) {
-        table::LinkOnline = Io().LinkOnline();
-        bool online = table::LinkOnline;
+        bool online = TestLink();
         if (meter == FM && fmGrey_ && m.list->isEnabled()) {
             const ui::MsgResult r = ui::messageBox(store::Msg(94) + "\n" + store::Msg(96) + " -> " + m.list->currentText(),
                                                    store::MsgCaption, ui::MsgIcon::Warning, ui::MsgButtons::OkCancel);
@@ -291,14 +293,10 @@ void TStdMetSet::ItemChange(int meter) {
             if (const std::optional<double> raw = SelectionRaw(m, chosen)) WriteLive(*m.item, *raw);
         }
     }
-    m.monitor = store::FindParaIndex(chosen >= 0 && chosen < ComboBox4->count() ? ComboBox4->itemText(chosen) : QString());
-    m.lastRaw = 0;
-    if (m.monitor < 0) {
-        m.name->setText(store::MsgNoMatch);
-    } else {
-        m.monitorScale = Io().Mul(m.monitor);
-        m.name->setText(m.list->currentText());
-    }
+    m.monitor->comNo = chosen >= 0 && chosen < ComboBox4->count() ? ComboBox4->itemText(chosen) : QString();
+    m.monitor->find();
+    m.monitor->unread = false;
+    m.name->setText(m.monitor->present() ? m.list->currentText() : store::MsgNoMatch);
     if (m.adjust->isEnabled()) m.adjust->setEnabled(false);  // until a poll reads the new monitor
     LayOutMonitor(m);
 }
@@ -318,53 +316,36 @@ void TStdMetSet::EnableGroups(Meter& m, bool monitor, bool gain) {
     const bool gainOn = gain && m.gain->present();
     enable(m.gainGroup, gainOn);
     // The adjustment needs a monitored value to scale by.
-    m.adjust->setEnabled(gainOn && m.lastRaw > 0);
+    m.adjust->setEnabled(gainOn && m.monitor->raw > 0);
 }
 
-void TStdMetSet::FormActivate() {
-    table::LinkOnline = Io().LinkOnline();
+void TStdMetSet::FormActivate(bool online) {
     for (Meter& m : meters_) {
-        if (table::LinkOnline) EnableGroups(m, m.monitor >= 0, true);
+        if (online) EnableGroups(m, m.monitor->present(), true);
         else EnableGroups(m, false, false);
     }
 }
 
-void TStdMetSet::Timer1Timer() {
-    table::LinkOnline = Io().LinkOnline();
-    const bool online = table::LinkOnline;
-    bool failed = false;
-    const auto poll = [&] {
-        for (Meter& m : meters_) {
-            PollMeter(m, online, failed);
-            if (failed) return;
-        }
-    };
-    // Monitors beyond the user range answer only while the access code is in.
-    const bool hidden = online && std::any_of(meters_.begin(), meters_.end(), [](const Meter& m) {
-        return m.monitor > store::LastUserIndex;
-    });
-    if (hidden) Io().WithHiddenAccess(true, poll);
-    else poll();
-    if (failed) Timer1->stop();
+void TStdMetSet::Timer1Timer(bool online) {
+    // A failed read ended the reads: the meters after it stay as they are.
+    for (Meter& m : meters_)
+        if (!ShowPolled(m, online)) return;
 }
 
-void TStdMetSet::PollMeter(Meter& m, bool online, bool& failed) {
-    if (!online || m.monitor < 0) {
+bool TStdMetSet::ShowPolled(Meter& m, bool online) {
+    if (!online || !m.monitor->present()) {
         EnableGroups(m, false, false);
-        return;
+        return true;
     }
-    enable(m.monitorGroup, true);
-    // The read keeps the store's value of the monitor in step.
-    const double raw = Io().Read(true, m.monitor);
-    if (qlink::CommError) {
+    const std::optional<double> raw = Polled(*m.monitor);
+    if (!raw) {
         EnableGroups(m, false, false);
-        failed = true;
-        return;
+        return false;
     }
-    m.lastRaw = raw;
-    m.value->setText(table::value_format::ShownFixed(raw / m.monitorScale, 1));
+    m.value->setText(table::value_format::ShownFixed(*raw / m.monitor->scale, 1));
     m.value->adjustSize();
     EnableGroups(m, true, true);
+    return true;
 }
 
 double TStdMetSet::PositionRaw(const Meter& m, int position) const {
@@ -409,7 +390,7 @@ std::optional<double> TStdMetSet::GainRaw(const Meter& m) const { return m.heldR
 bool TStdMetSet::EditExit(int meter) {
     Meter& m = meters_[meter];
     const QString text = m.reading->text();
-    const table::EntryResult r = Io().CheckRange(text, 0, 400);
+    const table::EntryResult r = RangeEntry(text, 0, 400);
     if (!r.ok() && text == m.refused) {
         // Reported when it was first left: Set, which does not use the reading,
         // goes on.
@@ -418,25 +399,25 @@ bool TStdMetSet::EditExit(int meter) {
     }
     m.refused = r.ok() ? QString() : text;
     if (!r.ok()) PageControl1->setCurrentWidget(m.tab);
-    Io().Report(r, m.reading, ui::MsgIcon::Error, ui::MsgIcon::Error);
+    table::Io().Report(r, m.reading, ui::MsgIcon::Error, ui::MsgIcon::Error);
     return r.ok();
 }
 
 void TStdMetSet::AdjustmentClick(int meter) {
     Meter& m = meters_[meter];
-    if (!shown_ || !m.gain->present() || !(m.lastRaw > 0)) return;
+    if (!shown_ || !m.gain->present() || !(m.monitor->raw > 0)) return;
     const std::optional<double> typed = table::TypedNumber(m.reading->text());
     const auto refuse = [&](table::Entry why) {
         PageControl1->setCurrentWidget(m.tab);
-        Io().Report({why, 0}, m.reading, ui::MsgIcon::Error, ui::MsgIcon::Error);
+        table::Io().Report({why, 0}, m.reading, ui::MsgIcon::Error, ui::MsgIcon::Error);
     };
     if (!typed) return refuse(table::Entry::NotANumber);
     const float reading = float(*typed);
     if (!(reading > 0)) return refuse(table::Entry::OutOfRange);
-    const std::optional<double> gainRead = Io().ReadLive(m.gain->index);
-    if (!gainRead) return Io().ReportFailedTransfer(m.gain->index);
+    const std::optional<double> gainRead = ReadLive(*m.gain);
+    if (!gainRead) return;
     // The gain in display units that makes the meter show the monitored value.
-    const float monitored = float(m.lastRaw) / float(m.monitorScale);
+    const float monitored = float(m.monitor->raw) / float(m.monitor->scale);
     const float gain = monitored / reading * (float(*gainRead) / float(m.gain->scale));
     if (!WriteLive(*m.gain, std::round(double(gain) * m.gain->scale))) return;
     m.bar->setValue(truncated(gain));
@@ -445,9 +426,7 @@ void TStdMetSet::AdjustmentClick(int meter) {
 // ---- Closing
 
 void TStdMetSet::done(int result) {
-    // What the live writes changed goes back as it was read (the store never took it).
-    if (!table::SetDoneFlag && shown_ && LiveWritesToPutBack() && Io().LinkOnline()) PutBackLiveWrites();
-    Timer1->stop();
+    // The base stops the poll and puts back what the live writes changed.
     shown_ = false;
     TSettingDialog::done(result);
 }

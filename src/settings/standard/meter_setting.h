@@ -49,10 +49,10 @@ public:
     // Whether the FM list is grey: the FM terminal serves a terminal function.
     bool FmGrey() const { return fmGrey_; }
 
-    // The handlers (0 FM, 1 AM).
+    // The handlers (0 FM, 1 AM); the poll's steps run with the link's state.
     void ItemChange(int meter);
-    void FormActivate();
-    void Timer1Timer();
+    void FormActivate(bool online);
+    void Timer1Timer(bool online);
     void TrackBarChange(int meter);
     void UpDownClick(int meter, bool up);
     bool EditExit(int meter);
@@ -78,11 +78,11 @@ private:
         ui::UpDown* upDown;
         Bound* item = nullptr;
         Bound* gain = nullptr;
+        // The chosen item's monitor parameter, which the poll reads; its raw
+        // value is the last one polled.
+        Bound* monitor = nullptr;
         int initialItem = -1;
         int initialPosition = 0;
-        int monitor = -1;  // the chosen item's monitor parameter
-        double monitorScale = 1;
-        double lastRaw = 0;  // the last monitor value polled
         // The gain as it stands now: read at showing, then what the bar, the
         // arrows or the adjustment set. The arrows step from it; Set writes it.
         double heldRaw = 0;
@@ -106,7 +106,8 @@ private:
     double PositionRaw(const Meter& m, int position) const;
     // The selection value of list item i × scale.
     std::optional<double> SelectionRaw(const Meter& m, int i) const;
-    void PollMeter(Meter& m, bool online, bool& failed);
+    // Shows what the poll read of the meter's monitor; false when its read failed.
+    bool ShowPolled(Meter& m, bool online);
 
     std::array<Meter, 2> meters_;
     bool shown_ = false;
