@@ -526,7 +526,7 @@ void TSettingDialog::closeLive(bool bySet) {
     const bool restore = !bySet && LiveWritesToPutBack();
     const bool step = liveCloseStep_ && liveCloseWanted_ && liveCloseWanted_();
     if ((!step && !restore) || !Io().LinkOnline()) return;
-    if (liveCloseStep_) liveCloseStep_();
+    if (step) liveCloseStep_();
     // What the live writes changed goes back as it was read (the store never took it).
     if (restore) PutBackLiveWrites();
 }

@@ -244,8 +244,8 @@ protected:
     // changed, then forgets the live writes (a close without Set undoing them).
     void PutBackLiveWrites();
     // A close without Set puts back what the live writes changed, the link
-    // tested first. `step` runs before that, online, also when nothing is to go
-    // back but `wanted` says so (a test's motor stopped first).
+    // tested first. While `wanted` says so, `step` runs at every close, online,
+    // before that (a test's motor stopped first).
     void UseLiveClose(std::function<bool()> wanted, std::function<void()> step) {
         liveCloseWanted_ = std::move(wanted);
         liveCloseStep_ = std::move(step);

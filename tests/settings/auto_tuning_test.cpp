@@ -10,6 +10,7 @@
 
 #include "link/link_state.h"
 #include "settings/advanced/auto_tuning_setting.h"
+#include "store/motor_constants.h"
 #include "store/para_store.h"
 #include "store/run_state.h"
 #include "support/linked_forms.h"
@@ -288,6 +289,34 @@ TEST_F(AutoTuning, ALostLinkGivesOneBoxPerPollAndMarksTheStart) {
     inv.clearFaults();
     clock.tick();
     EXPECT_FALSE(commErrorMarked("0400"));
+}
+
+TEST_F(AutoTuning, AConstantThePollCouldNotReadShowsAnErrorAndSetLeavesItAlone) {
+    connectSim();
+    inv.setValue("FE70", 100);
+    inv.setTuningTime(0);
+    auto d = open();
+    execute(d.get());
+    // The tuning changes every constant; the read of 0403 gets no answer.
+    connection::TRSset* link = rsset.get();
+    const int f403 = store::FindParaIndex("0403");
+    table::SetParameterTransfer([link, f403](int index, const QString& value, bool& error, const QString& command) {
+        if (index == f403 && command == "R") {
+            error = true;
+            return quint32(0);
+        }
+        return link->TransferParameter(index, value, error, command);
+    });
+    ASSERT_TRUE(clock.tick());
+    EXPECT_EQ(d->f403Disp->text(), store::ConstantError);
+    EXPECT_NE(d->f402Disp->text(), store::ConstantError);
+    EXPECT_TRUE(d->CBUser->isChecked());
+    // What the showing read of 0403 is no longer the inverter's: it is not written back.
+    inv.clearLog();
+    d->BtnSet->click();
+    EXPECT_EQ(wWrites(), (QStringList{QString("W 0402=%1").arg(inv.value("0402")),
+                                      QString("W 0404=%1").arg(inv.value("0404")),
+                                      QString("W 0410=%1").arg(inv.value("0410"))}));
 }
 
 TEST_F(AutoTuning, ThePollEndsAtTheFirstRequestToClose) {

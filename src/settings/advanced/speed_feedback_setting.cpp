@@ -552,7 +552,7 @@ void TAdvFBSet::BeforeWrites() {
 
 void TAdvFBSet::StopOnClose() {
     // The motor stops before anything else changes.
-    if (testStarted_) SendRun(0, true);
+    SendRun(0, true);
     running_ = false;
     testStarted_ = false;
 }
