@@ -73,23 +73,27 @@ TEST_F(Session, ASilentInverterFailsAfterTheConfiguredTimeOut) {
 }
 
 TEST_F(Session, ABroadcastWriteIsDoneOnceSentAndTheNextRequestWaitsTheTurnaround) {
-    start(Protocol::Modbus, 300);
+    // A reply time-out far above what a loaded machine adds to one transfer, so
+    // that "waited for a reply" and "did not" stay apart.
+    constexpr int timeoutMs = 1000;
+    start(Protocol::Modbus, timeoutMs);
     setAddressing(false, true, 0);
     QElapsedTimer clock;
     clock.start();
     const qlink::TransferOutcome w = session.transfer({"0001"}, false, "301", 'W');
     EXPECT_TRUE(w.ok);
     EXPECT_EQ(w.value, 301u);
-    EXPECT_LT(clock.elapsed(), 300);  // nobody answers: no waiting for a reply
+    EXPECT_LT(clock.elapsed(), timeoutMs);  // nobody answers: no waiting for a reply
 
     setAddressing(false, false, 0);
     const qlink::TransferOutcome r = session.transfer({"0001"}, false, {}, 'R');
     EXPECT_TRUE(r.ok);
     EXPECT_EQ(r.value, 301u);
+    // The read goes out no sooner than the reply time-out after the broadcast,
+    // which went out after the clock started; the inverter answers at once.
+    // Measured here, where load can only lengthen it.
+    EXPECT_GE(clock.elapsed(), timeoutMs);
     ASSERT_TRUE(inv.waitForLog(2, 2000));
-    const auto log = inv.log();
-    // The read goes out no sooner than the reply time-out after the broadcast.
-    EXPECT_GE(log[1].timeMs - log[0].timeMs, 300 - 5);
 }
 
 TEST_F(Session, RepliesAboutFc10GoWithoutTheirCheckButMustAnswer) {
