@@ -3,8 +3,7 @@
 // the window's activation step and starts the ticks, each deactivation stops
 // them, so a message box or another window pauses the poll and the activation
 // that follows it starts it again. A tick that failed stops the poll until the
-// next activation. The meter setting's live values use it, and any dialog that
-// shows a live value (speed feedback, auto-tuning) can.
+// next activation. The setting dialogs' live polls (dialogs/live_io.h) run on it.
 #include <QObject>
 #include <QPointer>
 #include <functional>
