@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "store/braking_resistor.h"
 #include "store/cell_number.h"
 #include "table/data_form.h"
 #include "table/dialog_state.h"
@@ -63,6 +64,11 @@ Bound& Bound::writeWhen(std::function<bool()> when) {
 
 Bound& Bound::unscaled() {
     unscaled_ = true;
+    return *this;
+}
+
+Bound& Bound::rewritesShown() {
+    rewritesShown_ = true;
     return *this;
 }
 
@@ -141,7 +147,11 @@ void Bound::show() {
     shown_ = false;
     if (primary_) raw = primary_->raw;
     if (show_) show_(*this);
-    else if (present()) showValue();
+    else showKind();
+}
+
+void Bound::showKind() {
+    if (present()) showValue();
     else showAbsent();
 }
 
@@ -160,7 +170,8 @@ bool Bound::writes() const {
 std::optional<double> Bound::rawToWrite() const {
     if (!present()) return std::nullopt;
     // Set without a change writes back what was read.
-    if (!value_ && shown_ && (read_ || primary_ || rawFromShow_) && untouched() && !unreadNow()) return raw;
+    if (!value_ && !rewritesShown_ && shown_ && (read_ || primary_ || rawFromShow_) && untouched() && !unreadNow())
+        return raw;
     if (!kept_.isEmpty() && shown_ && !unreadNow() && keptState() == keptShown_) return raw;
     const std::optional<double> v = value_ ? value_() : value();
     if (!v) return std::nullopt;
@@ -181,6 +192,22 @@ std::optional<double> Bound::held() const {
     const std::optional<double> raw = rawToWrite();
     if (!raw) return std::nullopt;
     return *raw / scale;
+}
+
+// ---- InputBound, RatedCurrent
+
+InputBound::InputBound(const QString& comNo) : ValueBound(comNo) {
+    writeWhen([] { return false; });
+}
+
+double RatedCurrent::amps() const {
+    if (fe70->present()) return fe70->display();
+    return fb58->present() ? fb58->display() : 0;
+}
+
+double RatedCurrent::ampsFb58First() const {
+    if (fb58->present()) return fb58->display();
+    return fe70->present() ? fe70->display() : 0;
 }
 
 // ---- EditBound
@@ -233,22 +260,31 @@ EditBound& EditBound::sameAs(EditBound& primary) {
     primary_ = &primary;
     comNo = primary.comNo;
     notRead();
-    // Each edit follows the other's text; the up-downs follow through them.
-    const auto follow = [](EditBound* from, EditBound* to) {
-        QObject::connect(from->edit, &QLineEdit::textChanged, to->edit, [from, to](const QString& text) {
-            if (from->syncing_ || to->edit->text() == text) return;
-            to->syncing_ = true;
-            if (to->upDown) {
-                if (const std::optional<double> v = table::TypedNumber(text))
-                    to->upDown->setPosition(rounded(*v * to->positionFactor_));
-            }
-            to->edit->setText(text);
-            to->syncing_ = false;
-        });
-    };
-    follow(&primary, this);
-    follow(this, &primary);
+    // Every edit of the group follows the others' text; the up-downs follow
+    // through them. The primary keeps the group.
+    if (primary.mirrors_.isEmpty()) {
+        primary.mirrors_ << &primary;
+        QObject::connect(primary.edit, &QLineEdit::textChanged, primary.edit,
+                         [p = &primary](const QString& text) { p->follow(p, text); });
+    }
+    primary.mirrors_ << this;
+    QObject::connect(edit, &QLineEdit::textChanged, edit,
+                     [this, p = &primary](const QString& text) { p->follow(this, text); });
     return *this;
+}
+
+void EditBound::follow(EditBound* from, const QString& text) {
+    if (syncing_) return;
+    syncing_ = true;
+    for (EditBound* to : mirrors_) {
+        if (to == from || to->edit->text() == text) continue;
+        if (to->upDown) {
+            if (const std::optional<double> v = table::TypedNumber(text))
+                to->upDown->setPosition(rounded(*v * to->positionFactor_));
+        }
+        to->edit->setText(text);
+    }
+    syncing_ = false;
 }
 
 EditBound& EditBound::checkAgainstRange() {
@@ -264,6 +300,24 @@ EditBound& EditBound::alsoLimits() {
 EditBound& EditBound::whenAbsent(double display) {
     absent_ = display;
     return *this;
+}
+
+EditBound& EditBound::maxFromLimit() {
+    maxFromLimit_ = true;
+    return *this;
+}
+
+EditBound& EditBound::minFromLimit() {
+    minFromLimit_ = true;
+    return *this;
+}
+
+void EditBound::limitUpDown() {
+    if (!upDown || !present()) return;
+    if (minFromLimit_)
+        if (const std::optional<double> low = Io().LowLimit(index)) upDown->setMinimum(truncated(*low / scale * positionFactor_));
+    if (maxFromLimit_)
+        if (const std::optional<double> high = Io().HighLimit(index)) upDown->setMaximum(truncated(*high / scale * positionFactor_));
 }
 
 QWidget* EditBound::focusControl() const { return edit; }
@@ -289,6 +343,7 @@ void EditBound::showValue() {
         else if (upDown && low) upDown->setMinimum(truncated(*low / scale * positionFactor_));
         else if (upDown && high) upDown->setMaximum(truncated(*high / scale * positionFactor_));
     }
+    limitUpDown();
     if (upDown && shownRange_) {
         // The up-down stays inside the range; the check uses the range itself.
         upDown->setMinimum(truncated(std::ceil(shownRange_->first * positionFactor_ - 1e-9)));
@@ -389,20 +444,26 @@ TimeBound& TimeBound::sameAs(TimeBound& primary) {
     primary_ = &primary;
     comNo = primary.comNo;
     notRead();
-    const auto follow = [](TimeBound* from, TimeBound* to) {
-        QObject::connect(from->hidden, &QLineEdit::textChanged, to->hidden, [from, to](const QString& text) {
-            if (from->syncing_ || to->hidden->text() == text) return;
-            bool ok = false;
-            const int tenths = text.toInt(&ok);
-            if (!ok) return;
-            to->syncing_ = true;
-            to->setSeconds(tenths / 10.0);
-            to->syncing_ = false;
-        });
-    };
-    follow(&primary, this);
-    follow(this, &primary);
+    // The spinners follow each other's tenths; the primary keeps the group.
+    if (primary.mirrors_.isEmpty()) {
+        primary.mirrors_ << &primary;
+        QObject::connect(primary.hidden, &QLineEdit::textChanged, primary.hidden,
+                         [p = &primary](const QString& text) { p->follow(p, text); });
+    }
+    primary.mirrors_ << this;
+    QObject::connect(hidden, &QLineEdit::textChanged, hidden,
+                     [this, p = &primary](const QString& text) { p->follow(this, text); });
     return *this;
+}
+
+void TimeBound::follow(TimeBound* from, const QString& text) {
+    bool ok = false;
+    const int tenths = text.toInt(&ok);
+    if (syncing_ || !ok) return;
+    syncing_ = true;
+    for (TimeBound* to : mirrors_)
+        if (to != from && to->hidden->text() != text) to->setSeconds(tenths / 10.0);
+    syncing_ = false;
 }
 
 // ---- ComboBound
@@ -442,6 +503,23 @@ std::optional<double> ComboBound::value() const {
     if (codes_.isEmpty()) return item;
     if (item >= codes_.size()) return std::nullopt;
     return codes_[item];
+}
+
+ComboBound& ComboBound::sameAs(ComboBound& primary) {
+    primary_ = &primary;
+    comNo = primary.comNo;
+    notRead();
+    const auto follow = [](ComboBound* from, ComboBound* to) {
+        QObject::connect(from->combo, &QComboBox::currentIndexChanged, to->combo, [from, to](int item) {
+            if (from->syncing_ || to->combo->currentIndex() == item) return;
+            to->syncing_ = true;
+            to->combo->setCurrentIndex(item);
+            to->syncing_ = false;
+        });
+    };
+    follow(&primary, this);
+    follow(this, &primary);
+    return *this;
 }
 
 bool ComboBound::untouched() const { return shown_ && combo->currentIndex() == shownItem_; }
@@ -522,6 +600,24 @@ RadioBound& RadioBound::otherChoice(int button) {
 
 RadioBound& RadioBound::absentChoice(int button) {
     absent_ = button;
+    return *this;
+}
+
+RadioBound& RadioBound::sameAs(RadioBound& primary) {
+    primary_ = &primary;
+    comNo = primary.comNo;
+    notRead();
+    const auto follow = [](RadioBound* from, RadioBound* to) {
+        for (int i = 0; i < from->buttons.size() && i < to->buttons.size(); ++i)
+            QObject::connect(from->buttons[i], &QRadioButton::toggled, to->buttons[i], [from, to, i](bool on) {
+                if (!on || from->syncing_ || to->buttons[i]->isChecked()) return;
+                to->syncing_ = true;
+                to->buttons[i]->setChecked(true);
+                to->syncing_ = false;
+            });
+    };
+    follow(&primary, this);
+    follow(this, &primary);
     return *this;
 }
 
@@ -699,6 +795,295 @@ void CapacityPair::stepped(bool wattGroup, bool up) {
         wattUd->setPosition(wattUd->maximum() - 10);
         wattEdit->setText(EditText(wattUd->position(), 0));
     }
+}
+
+// ---- NumberComboBound
+
+NumberComboBound::NumberComboBound(const QString& comNo, QComboBox* combo) : Bound(comNo), combo(combo) {
+    controls_ = {combo};
+}
+
+NumberComboBound& NumberComboBound::itemText(std::function<QString(double)> text) {
+    text_ = std::move(text);
+    return *this;
+}
+
+std::optional<double> NumberComboBound::number() const { return table::TypedNumber(combo->currentText()); }
+
+void NumberComboBound::showValue() {
+    const QSignalBlocker quiet(combo);
+    const QString text = text_ ? text_(display()) : QString::number(display());
+    const int item = combo->findText(text);
+    combo->setCurrentIndex(item);
+    if (item < 0 && combo->isEditable()) combo->setEditText(text);
+}
+
+NumberComboBound& NumberComboBound::sameAs(NumberComboBound& primary) {
+    primary_ = &primary;
+    comNo = primary.comNo;
+    notRead();
+    const auto follow = [](NumberComboBound* from, NumberComboBound* to) {
+        QObject::connect(from->combo, &QComboBox::currentTextChanged, to->combo, [from, to](const QString& text) {
+            if (from->syncing_ || to->combo->currentText() == text) return;
+            to->syncing_ = true;
+            const int item = to->combo->findText(text);
+            to->combo->setCurrentIndex(item);
+            if (item < 0 && to->combo->isEditable()) to->combo->setEditText(text);
+            to->syncing_ = false;
+        });
+    };
+    follow(&primary, this);
+    follow(this, &primary);
+    return *this;
+}
+
+bool NumberComboBound::untouched() const {
+    return shown_ && Bound::shown_ && *shown_ == std::pair(combo->currentIndex(), combo->currentText());
+}
+
+void NumberComboBound::recordShown() { shown_ = std::pair(combo->currentIndex(), combo->currentText()); }
+
+// ---- CheckBound
+
+CheckBound::CheckBound(const QString& comNo, QCheckBox* box, int on, int off)
+    : Bound(comNo), box(box), on_(on), off_(off) {
+    controls_ = {box};
+}
+
+CheckBound& CheckBound::codes(int on, int off) {
+    on_ = on;
+    off_ = off;
+    return *this;
+}
+
+CheckBound& CheckBound::onlyAtOn() {
+    onlyAtOn_ = true;
+    return *this;
+}
+
+CheckBound& CheckBound::absentTicked() {
+    absentTicked_ = true;
+    return *this;
+}
+
+CheckBound& CheckBound::sameAs(CheckBound& primary) {
+    primary_ = &primary;
+    comNo = primary.comNo;
+    notRead();
+    // A click on either box ticks the other, quietly (as a click there would not).
+    const auto follow = [](CheckBound* from, CheckBound* to) {
+        QObject::connect(from->box, &QCheckBox::toggled, to->box, [to](bool on) {
+            const QSignalBlocker quiet(to->box);
+            to->box->setChecked(on);
+        });
+    };
+    follow(&primary, this);
+    follow(this, &primary);
+    return *this;
+}
+
+void CheckBound::showValue() {
+    const QSignalBlocker quiet(box);
+    const int v = truncated(display());
+    box->setChecked(onlyAtOn_ ? v == on_ : v != off_);
+}
+
+void CheckBound::showAbsent() {
+    const QSignalBlocker quiet(box);
+    box->setChecked(absentTicked_);
+}
+
+std::optional<double> CheckBound::value() const { return box->isChecked() ? on_ : off_; }
+
+bool CheckBound::untouched() const { return shown_ && box->isChecked() == shownChecked_; }
+
+void CheckBound::recordShown() { shownChecked_ = box->isChecked(); }
+
+// ---- SwitchedEdit
+
+SwitchedEdit::SwitchedEdit(const QString& comNo, QCheckBox* box, QLineEdit* edit, ui::UpDown* upDown,
+                           QLineEdit* hidden)
+    : EditBound(comNo, edit, upDown, hidden), box(box) {
+    controls_.prepend(box);
+}
+
+SwitchedEdit& SwitchedEdit::offCode(double display) {
+    off_ = display;
+    offFrom_.reset();
+    return *this;
+}
+
+SwitchedEdit& SwitchedEdit::offFrom(double display, double shown) {
+    offFrom_ = display;
+    offShown_ = shown;
+    return *this;
+}
+
+SwitchedEdit& SwitchedEdit::keptWhenOff() {
+    keptOff_ = true;
+    return *this;
+}
+
+bool SwitchedEdit::isOff(double display) const { return offFrom_ ? display >= *offFrom_ : display == off_; }
+
+void SwitchedEdit::showValue() {
+    const bool off = isOff(display());
+    if (off && offFrom_) setDisplay(offShown_);
+    else EditBound::showValue();
+    const QSignalBlocker quiet(box);
+    box->setChecked(!off);
+}
+
+void SwitchedEdit::showAbsent() {
+    EditBound::showAbsent();
+    const QSignalBlocker quiet(box);
+    box->setChecked(false);
+}
+
+bool SwitchedEdit::enabled() const { return box->isEnabled() && (!keptOff_ || box->isChecked()); }
+
+bool SwitchedEdit::check(bool report) {
+    // Ticked, the off code would switch it off behind the box.
+    const std::optional<double> v = entry();
+    if (box->isChecked() && present() && v && !offFrom_ && std::round(*v * scale) == std::round(off_ * scale)) {
+        if (report) Io().Report({table::Entry::OutOfRange, *v}, edit);
+        return false;
+    }
+    return EditBound::check(report);
+}
+
+bool SwitchedEdit::untouched() const { return EditBound::untouched() && box->isChecked() == shownChecked_; }
+
+void SwitchedEdit::recordShown() {
+    EditBound::recordShown();
+    shownChecked_ = box->isChecked();
+}
+
+std::optional<double> SwitchedEdit::value() const {
+    if (!box->isChecked()) return off_;
+    return EditBound::value();
+}
+
+// ---- ChoiceBound
+
+ChoiceBound::ChoiceBound(const QString& comNo, QList<QAbstractButton*> buttons, QList<Choice> choices)
+    : Bound(comNo), buttons(std::move(buttons)), choices_(std::move(choices)) {
+    for (QAbstractButton* b : this->buttons) controls_ << b;
+}
+
+ChoiceBound& ChoiceBound::code(int choice, int code) {
+    if (choice >= 0 && choice < choices_.size()) choices_[choice].code = code;
+    return *this;
+}
+
+ChoiceBound& ChoiceBound::otherChoice(int choice) {
+    other_ = choice;
+    return *this;
+}
+
+namespace {
+
+bool isBox(const QAbstractButton* b) { return qobject_cast<const QCheckBox*>(b) != nullptr; }
+
+}  // namespace
+
+int ChoiceBound::chosen() const {
+    // The choice that names the most buttons, all checked: the others are free
+    // (a box under an unticked one counts for nothing).
+    int best = -1;
+    for (int i = 0; i < choices_.size(); ++i) {
+        const Choice& c = choices_[i];
+        const bool fits = std::all_of(c.on.begin(), c.on.end(), [](const QAbstractButton* b) { return b->isChecked(); });
+        if (fits && (best < 0 || c.on.size() > choices_[best].on.size())) best = i;
+    }
+    return best;
+}
+
+void ChoiceBound::showChoice(int choice) {
+    if (choice < 0 || choice >= choices_.size()) return;
+    const Choice& c = choices_[choice];
+    for (QAbstractButton* b : buttons) {
+        if (isBox(b)) {
+            const QSignalBlocker quiet(b);
+            b->setChecked(c.on.contains(b));
+        } else if (c.on.contains(b)) {
+            b->setChecked(true);
+        }
+    }
+}
+
+void ChoiceBound::showValue() {
+    const int v = truncated(display());
+    for (int i = 0; i < choices_.size(); ++i)
+        if (choices_[i].code == v) return showChoice(i);
+    showChoice(other_);
+}
+
+void ChoiceBound::showAbsent() { showChoice(other_); }
+
+std::optional<double> ChoiceBound::value() const {
+    const int i = chosen();
+    if (i < 0) return std::nullopt;
+    return choices_[i].code;
+}
+
+bool ChoiceBound::untouched() const {
+    if (!Bound::shown_ || shown_.size() != buttons.size()) return false;
+    for (int i = 0; i < buttons.size(); ++i)
+        if (buttons[i]->isChecked() != shown_[i]) return false;
+    return true;
+}
+
+void ChoiceBound::recordShown() {
+    shown_.clear();
+    for (QAbstractButton* b : buttons) shown_ << b->isChecked();
+}
+
+// ---- ResistorBound
+
+std::optional<double> ResistorToWrite(const QString& ohmsText, const QString& shownOhms, const Bound& resistance,
+                                      const CapacityPair* capacity, int flug) {
+    const std::optional<double> ohms = table::TypedNumber(ohmsText);
+    if (!ohms) return std::nullopt;
+    if (flug < 1) {
+        if (ohmsText == shownOhms) return resistance.raw;
+        return *ohms * resistance.scale;
+    }
+    const std::optional<double> watts = capacity ? capacity->watts() : std::nullopt;
+    if (!watts) return std::nullopt;
+    // The conversion takes watts in either display.
+    return store::ConvertBrakingResistor(*ohms, *watts * capacity->scale, store::VoltageClass, store::MotorKwText,
+                                         flug);
+}
+
+ResistorBound::ResistorBound(const QString& comNo, QLineEdit* edit, ui::UpDown* tenths, QLineEdit* hidden,
+                             const int& flug)
+    : Bound(comNo), edit(edit), tenths(tenths), flug_(flug) {
+    // The edits follow the braking box, whether the type has 0308 or not: an
+    // absent parameter disables nothing.
+    unscaled();
+    QObject::connect(hidden, &QLineEdit::textChanged, edit, [edit](const QString& text) {
+        bool ok = false;
+        const int n = text.toInt(&ok);
+        if (ok) edit->setText(EditText(n * 0.1, 1));
+    });
+}
+
+ResistorBound& ResistorBound::convertsWith(const CapacityPair& capacity) {
+    capacity_ = &capacity;
+    return *this;
+}
+
+bool ResistorBound::enabled() const { return edit->isEnabled(); }
+
+void ResistorBound::showValue() {
+    const double ohms = present() && flug_ == 0 ? display() : 70.0;
+    tenths->setPosition(truncated(ohms * 10));
+    edit->setText(EditText(ohms, 1));
+}
+
+std::optional<double> ResistorBound::value() const {
+    return ResistorToWrite(edit->text(), shownText_, *this, capacity_, flug_);
 }
 
 }  // namespace dialogs

@@ -1,16 +1,50 @@
 #pragma once
 // Parameter-bound controls: what a setting dialog declares for each parameter it
-// shows. Each binding knows its communication number, finds the parameter (an
-// absent one disables its controls and is never read or written), shows the raw
-// value read on showing, checks its entry and gives the value that Set writes.
-// A dialog replaces a step with a rule of its own where its Part says so.
+// shows. The kinds, each with a declaration (in the dialog's constructor, before
+// FormCreate); write the next dialog from this list:
+//   ValueBound        no control; the dialog shows and computes it (its own rule only)
+//       Bind<ValueBound>("0600").showWith(...).valueWith(...);   // name the rule in a comment
+//   InputBound        read, shown or used in a computation, never written
+//       Bind<InputBound>("0012");
+//   RatedCurrent      the inverter rated current: FE70 where the type has it, FB58 stands in
+//       rated_ = RatedCurrent::Bind(*this);  ... rated_.amps()
+//   EditBound         an edit with its up-down (and a hidden edit for a scaled position)
+//       Bind<EditBound>("0012", ulDisp, ulUd).decimals(1).maxFromLimit().whenAbsent(60);
+//   TimeBound         seconds with one decimal on the acc/dec spinner
+//       Bind<TimeBound>("0009", accDisp, accud, accDmy);
+//   ComboBound        a combo whose items stand for codes
+//       Bind<ComboBound>("0300", carrierCombo, {0, 1, 2});
+//   NumberComboBound  a combo whose items are numbers (the item's text is the value)
+//       Bind<NumberComboBound>("0412", capacityCombo);
+//   BitsBound         check boxes on bits of one value, the other bits kept
+//       Bind<BitsBound>("0017", QList<BitsBound::Box>{{olmcb, 1}});
+//   RadioBound        radio buttons with codes
+//       Bind<RadioBound>("0253", QList<QRadioButton*>{off, on}, QList<int>{0, 1});
+//   CheckBound        a check box over a whole value: on and off codes, ticked unless off (or only at on)
+//       Bind<CheckBound>("0304", f304cb).codes(1, 0);
+//   SwitchedEdit      a check box that switches an edit off: the off code (or a sentinel) is off
+//       Bind<SwitchedEdit>("0303", f303cb, f303Disp, f303ud).offCode(0);
+//   ChoiceBound       check boxes and radios that together give one code
+//       Bind<ChoiceBound>("0302", {f302cb, rb1, rb2}, {{0, {}}, {1, {f302cb, rb1}}, {2, {f302cb, rb2}}});
+//   ResistorBound     the braking resistor 0308: ohms, or the conversion with the capacity
+//       Bind<ResistorBound>("0308", f308Disp, f308ud, f308Dmy, FlugF308).convertsWith(capacity);
+//   CheckedBound      a parameter with a check of the dialog's own over several controls
+//       Bind<CheckedBound>("0660", [this](bool report) { return check(report); }, [this] { return combo; });
+//   CheckedEdit       an edit that is no parameter, checked like a bound one
+//       Bind<CheckedEdit>(countEdit, [this](bool report) { return countExit(report); });
+//   CapacityPair      a capacity in W or kW on two edit groups
+//       Bind<CapacityPair>("0309", wattEdit, wattUd, kwEdit, kwUd);
+//   terminals::TerminalFunctionCombo (src/terminals/terminal_combo.h) a terminal's function
+//       Bind<terminals::TerminalFunctionCombo>(combo, "SS1+", holder);
+// One value on several controls: declare the kind again and call sameAs(first)
+// (EditBound, TimeBound, ComboBound, NumberComboBound, RadioBound, CheckBound);
+// the base keeps them in step and writes the parameter once.
+//     Bind<EditBound>("0310", timeB, udB).sameAs(timeA);
 //
-// Declaring, in the dialog's constructor before FormCreate:
-//     Bind<EditBound>("0012", ulDisp, ulUd).decimals(1).rangeFromLimits();
-//     Bind<ComboBound>("0300", carrierCombo, {0, 1, 2});
-//     Bind<CheckedEdit>(countEdit, [this](bool report) { return countExit(report); });
-//     Bind<EditBound>("0310", timeB, udB).sameAs(timeA);   // one parameter, two edits
-//     Bind<CapacityPair>("0309", wattEdit, wattUd, kwEdit, kwUd);
+// Each binding knows its communication number, finds the parameter (an absent
+// one disables its controls and is never read or written), shows the raw value
+// read on showing, checks its entry and gives the value that Set writes. A
+// dialog replaces a step with a rule of its own where it has one.
 // Set without a change writes back what was read: a binding whose controls are
 // as the showing left them writes its raw value read, whatever decimals or
 // choices its controls have (a rule of the dialog's own, valueWith, decides
@@ -26,6 +60,7 @@
 #include "table/value_format.h"
 #include "ui/accdec_spinner.h"
 
+class QAbstractButton;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -74,6 +109,9 @@ public:
     Bound& writeWhen(std::function<bool()> when);
     // Set writes the value as it is, not × scale.
     Bound& unscaled();
+    // Set writes what the controls show even while they are as shown: a code no
+    // choice names is replaced by the one shown (where a dialog's rule says so).
+    Bound& rewritesShown();
     // Runs after every check of the entry, with its outcome.
     Bound& afterCheck(std::function<void(bool accepted)> after);
     // The showing does not read it (the dialog computes what it shows).
@@ -99,6 +137,8 @@ public:
     void find();
     // Showing: `raw` is set; the controls follow it.
     void show();
+    // The kind's own showing, for a show rule that adds to it.
+    void showKind();
     // The entry, checked; `report` shows the box of a rejected one and puts the
     // focus on it. True when accepted (or when there is nothing to check).
     virtual bool check(bool report) { (void)report; return true; }
@@ -176,6 +216,7 @@ private:
     QStringList keptShown_;
     QStringList keptState() const;
     bool unscaled_ = false;
+    bool rewritesShown_ = false;
     bool read_ = true;
     bool rawFromShow_ = false;
     bool hidden_ = false;
@@ -185,6 +226,33 @@ private:
 class ValueBound : public Bound {
 public:
     using Bound::Bound;
+};
+
+// A parameter the dialog shows or computes with and never writes.
+class InputBound : public ValueBound {
+public:
+    explicit InputBound(const QString& comNo);
+};
+
+// The inverter rated current, read while the hidden parameters are open: FE70
+// where the type has it, FB58 stands in.
+struct RatedCurrent {
+    Bound* fe70 = nullptr;
+    Bound* fb58 = nullptr;
+
+    // Declares both reads at this point of the dialog's declarations.
+    template <class Dialog>
+    static RatedCurrent Bind(Dialog& dialog) {
+        RatedCurrent r;
+        r.fe70 = &dialog.template Bind<InputBound>(QStringLiteral("FE70")).hiddenRead();
+        r.fb58 = &dialog.template Bind<InputBound>(QStringLiteral("FB58")).hiddenRead();
+        return r;
+    }
+    bool present() const { return fe70->present() || fb58->present(); }
+    // In amperes; 0 where the type has neither.
+    double amps() const;
+    // The same where FB58 is taken first (the torque-up rows).
+    double ampsFb58First() const;
 };
 
 // A visible edit, with its up-down; where the shown value is scaled, the up-down
@@ -223,6 +291,12 @@ public:
     EditBound& alsoLimits();
     // The value shown when the parameter is absent.
     EditBound& whenAbsent(double display);
+    // On showing, the up-down's maximum (minimum) follows the parameter's high
+    // (low) limit × positionFactor, truncated; the check is the kind's own.
+    EditBound& maxFromLimit();
+    EditBound& minFromLimit();
+    // The up-down's ends from the limits as above, for a show rule of the dialog's own.
+    void limitUpDown();
 
     bool check(bool report) override;
     // The edit's number (the last accepted one after check).
@@ -257,6 +331,11 @@ private:
     bool checkRange_ = false;
     bool alsoLimits_ = false;
     std::optional<double> absent_;
+    bool maxFromLimit_ = false;
+    bool minFromLimit_ = false;
+    // The edits showing this value (the primary's list; see sameAs).
+    QList<EditBound*> mirrors_;
+    void follow(EditBound* from, const QString& text);
 };
 
 // A time in seconds with one decimal on the acc/dec spinner: position = tenths -
@@ -296,6 +375,8 @@ private:
     QString shownText_;
     bool syncing_ = false;
     bool keepTyped_ = false;
+    QList<TimeBound*> mirrors_;
+    void follow(TimeBound* from, const QString& tenths);
 };
 
 // A combo whose items stand for codes (item i = codes[i]; without codes the item
@@ -307,6 +388,8 @@ public:
 
     QComboBox* const combo;
     void setCodes(QList<int> codes) { codes_ = std::move(codes); }
+    // The same parameter on another combo with the same items, kept in step.
+    ComboBound& sameAs(ComboBound& primary);
     bool untouched() const override;
     bool knowsTouch() const override { return true; }
     void recordShown() override;
@@ -320,6 +403,7 @@ private:
     QList<int> codes_;
     bool placeholder_ = false;
     int shownItem_ = -2;
+    bool syncing_ = false;
 };
 
 // Check boxes on bits of one value. A box is on when its bit is set (clear, when
@@ -364,6 +448,8 @@ public:
     const QList<QRadioButton*> buttons;
     RadioBound& otherChoice(int button);
     RadioBound& absentChoice(int button);
+    // The same parameter on other buttons (the same codes), kept in step.
+    RadioBound& sameAs(RadioBound& primary);
     // The checked button, -1 for none.
     int chosen() const;
     // While one of the buttons is enabled.
@@ -379,6 +465,7 @@ protected:
 
 private:
     int shownChoice_ = -2;
+    bool syncing_ = false;
     QList<int> codes_;
     int other_ = -1;
     int absent_ = -1;
@@ -473,5 +560,180 @@ private:
     double absent_ = 0;
     QString shownText_;
 };
+
+// A combo whose items are numbers (capacities, say): the value is the number its
+// text shows; the showing picks the item that shows the value (none: the text
+// alone). Set writes back the value read while the combo is as shown.
+class NumberComboBound : public Bound {
+public:
+    NumberComboBound(const QString& comNo, QComboBox* combo);
+
+    QComboBox* const combo;
+    // The text of a value (the form the items are written in).
+    NumberComboBound& itemText(std::function<QString(double)> text);
+    // The number the combo's text shows, or nothing.
+    std::optional<double> number() const;
+    // The same parameter on another combo, kept in step.
+    NumberComboBound& sameAs(NumberComboBound& primary);
+    bool untouched() const override;
+    bool knowsTouch() const override { return true; }
+    void recordShown() override;
+
+protected:
+    void showValue() override;
+    std::optional<double> value() const override { return number(); }
+
+private:
+    std::function<QString(double)> text_;
+    std::optional<std::pair<int, QString>> shown_;
+    bool syncing_ = false;
+};
+
+// A check box over a whole value: ticked unless the value is the off code (or
+// only at the on code); Set
+// writes the on or off code (display units), or back the value read while the
+// box is as shown, so a code no state names is kept.
+class CheckBound : public Bound {
+public:
+    CheckBound(const QString& comNo, QCheckBox* box, int on = 1, int off = 0);
+
+    QCheckBox* const box;
+    // The codes (a dialog may set them from the type-info file after declaring).
+    CheckBound& codes(int on, int off);
+    // Ticked only at the on code (any other value unticks it).
+    CheckBound& onlyAtOn();
+    // An absent parameter shows the box ticked.
+    CheckBound& absentTicked();
+    // The box's state as the showing left it.
+    bool shownChecked() const { return shownChecked_; }
+    // The same parameter on another box, kept in step (a mirror on another page).
+    CheckBound& sameAs(CheckBound& primary);
+    bool untouched() const override;
+    bool knowsTouch() const override { return true; }
+    void recordShown() override;
+
+protected:
+    void showValue() override;
+    void showAbsent() override;
+    std::optional<double> value() const override;
+
+private:
+    int on_, off_;
+    bool onlyAtOn_ = false;
+    bool absentTicked_ = false;
+    bool shownChecked_ = false;
+    QList<CheckBound*> mirrors_;
+};
+
+// A check box that switches an edit off: unticked stands for the off code (0,
+// or a sentinel such as every value from 8001 up); ticked, the edit holds the
+// value. The edit shows the value read (the off display where it is off). Set
+// writes the off code while unticked (nothing, with keptWhenOff), otherwise the
+// entry; while ticked an entry that would write the off code is refused as out
+// of range. Writes while the box is enabled (and, with keptWhenOff, ticked).
+class SwitchedEdit : public EditBound {
+public:
+    SwitchedEdit(const QString& comNo, QCheckBox* box, QLineEdit* edit, ui::UpDown* upDown = nullptr,
+                 QLineEdit* hidden = nullptr);
+
+    QCheckBox* const box;
+    SwitchedEdit& offCode(double display);
+    // Every value from `display` up is off; the edit then shows `shown`.
+    SwitchedEdit& offFrom(double display, double shown);
+    // Unticked, Set leaves the parameter as it is.
+    SwitchedEdit& keptWhenOff();
+    bool isOff(double display) const;
+    bool check(bool report) override;
+    bool enabled() const override;
+    bool untouched() const override;
+    void recordShown() override;
+
+protected:
+    void showValue() override;
+    void showAbsent() override;
+    std::optional<double> value() const override;
+
+private:
+    double off_ = 0;
+    std::optional<double> offFrom_;
+    double offShown_ = 0;
+    bool keptOff_ = false;
+    bool shownChecked_ = false;
+};
+
+// Check boxes and radio buttons that together give one code. Each choice names
+// its code and the buttons it checks: on showing, the boxes it names are ticked
+// and the others not, the radios it names are checked; a code no choice names
+// shows `otherChoice` (the first by default), and so does an absent parameter.
+// Set writes the code of the choice that names the most buttons, all checked
+// (the first of equals; the buttons it does not name are free, so a box under an
+// unticked one counts for nothing), nothing where none fits, or back the value
+// read while every button is as shown.
+class ChoiceBound : public Bound {
+public:
+    struct Choice {
+        int code;
+        QList<QAbstractButton*> on;
+    };
+    ChoiceBound(const QString& comNo, QList<QAbstractButton*> buttons, QList<Choice> choices);
+
+    const QList<QAbstractButton*> buttons;
+    // A choice's code from the type-info file, set after declaring.
+    ChoiceBound& code(int choice, int code);
+    ChoiceBound& otherChoice(int choice);
+    // The choice the buttons make now, -1 for none.
+    int chosen() const;
+    bool untouched() const override;
+    bool knowsTouch() const override { return true; }
+    void recordShown() override;
+
+protected:
+    void showValue() override;
+    void showAbsent() override;
+    std::optional<double> value() const override;
+
+private:
+    void showChoice(int choice);
+    QList<Choice> choices_;
+    int other_ = 0;
+    QList<bool> shown_;
+};
+
+// The braking resistor 0308 in ohms on an up-down of tenths. Shown: the value
+// read, or 70 ohms where the type lacks it or converts (flug >= 1). Set writes
+// (unscaled) the ohms × scale (the value read while the text is as shown), or,
+// where the type converts, store::ConvertBrakingResistor of the ohms and the
+// capacity's watts × its scale; nothing where an entry is no number. The entry
+// is checked by the dialog (its own messages); `flug` is read when used.
+class ResistorBound : public Bound {
+public:
+    // The up-down steps `hidden` (tenths); the edit shows them as ohms.
+    ResistorBound(const QString& comNo, QLineEdit* edit, ui::UpDown* tenths, QLineEdit* hidden, const int& flug);
+    // The capacity the conversion takes (declared after, as Set writes 0309 after 0308).
+    ResistorBound& convertsWith(const CapacityPair& capacity);
+
+    QLineEdit* const edit;
+    ui::UpDown* const tenths;
+    // The text as the showing left it (the no-match text on a converting type).
+    const QString& shownText() const { return shownText_; }
+    // What Set writes for the entries now (no untouched or unread rule).
+    std::optional<double> toWrite() const { return value(); }
+    bool enabled() const override;
+    void recordShown() override { shownText_ = edit->text(); }
+
+protected:
+    void showValue() override;
+    void showAbsent() override { showValue(); }
+    std::optional<double> value() const override;
+
+private:
+    const CapacityPair* capacity_ = nullptr;
+    const int& flug_;
+    QString shownText_;
+};
+
+// What Set writes to 0308 for these entries (see ResistorBound).
+std::optional<double> ResistorToWrite(const QString& ohmsText, const QString& shownOhms, const Bound& resistance,
+                                      const CapacityPair* capacity, int flug);
 
 }  // namespace dialogs

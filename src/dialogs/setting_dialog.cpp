@@ -252,11 +252,24 @@ void ReadBounds(const QList<Bound*>& bounds, bool online) {
     }
 }
 
+bool TSettingDialog::checkedAtSet(const Bound& b) const {
+    // A checked edit that is no parameter is checked while it is enabled.
+    if (!b.isParameter()) return b.enabled();
+    if (b.writes()) return true;
+    // A mirror (sameAs) holds an entry of its own while it is enabled: checked
+    // where the binding it mirrors is not, or where its text is another.
+    const Bound* p = b.primary();
+    if (!p || !b.present() || !b.enabled()) return false;
+    const QWidget* f = p->focusControl();
+    if (!p->writes() || (f && !f->isEnabled())) return true;
+    const QLineEdit *e = b.checkedEdit(), *pe = p->checkedEdit();
+    return e && pe && e->text() != pe->text();
+}
+
 bool TSettingDialog::checkEntries() {
     bool all = true;
     for (const auto& b : bindings_) {
-        // A checked edit that is no parameter is checked while it is enabled.
-        if (b->isParameter() ? !b->writes() : !b->enabled()) continue;
+        if (!checkedAtSet(*b)) continue;
         // A disabled control holds no entry of the person's.
         QWidget* f = b->focusControl();
         if (f && !f->isEnabled()) continue;

@@ -280,6 +280,9 @@ private:
     void runPlan();
     // The open companions' entries.
     bool checkCompanions();
+    // Whether Set checks this binding's entry: a writing one, an enabled checked
+    // edit, or an enabled mirror whose entry the binding it mirrors does not hold.
+    bool checkedAtSet(const Bound& b) const;
     // Every enabled entry, in declared order; false at the first rejected one
     // (its box shown, the focus on it).
     bool checkEntries();

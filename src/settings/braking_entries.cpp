@@ -6,7 +6,6 @@
 #include <QSignalBlocker>
 #include <cmath>
 
-#include "store/braking_resistor.h"
 #include "store/cell_number.h"
 #include "store/run_state.h"
 #include "ui/up_down.h"
@@ -26,21 +25,6 @@ table::EntryResult CheckResistance(QLineEdit* edit, ui::UpDown* tenths, QLineEdi
     tenths->setPosition(store::Clamped(*typed * 10 + 1e-9));
     edit->setText(table::value_format::EditText(*typed, 1));
     return r;
-}
-
-std::optional<double> ResistanceToWrite(const QString& ohmsText, const QString& shownOhms, const Bound& resistance,
-                                        const CapacityPair& capacity, int flugF308) {
-    const std::optional<double> ohms = table::TypedNumber(ohmsText);
-    if (!ohms) return std::nullopt;
-    if (flugF308 < 1) {
-        if (ohmsText == shownOhms) return resistance.raw;
-        return *ohms * resistance.scale;
-    }
-    const std::optional<double> watts = capacity.watts();
-    if (!watts) return std::nullopt;
-    // The conversion takes watts in either display.
-    return store::ConvertBrakingResistor(*ohms, *watts * capacity.scale, store::VoltageClass, store::MotorKwText,
-                                         flugF308);
 }
 
 std::optional<bool> PlaceholderEvent(QObject* watched, QEvent* e, QList<QLineEdit*> edits, bool inSet) {

@@ -1,8 +1,8 @@
 #pragma once
 // The braking resistor's entries as the dialogs that set it share them: the
-// resistance in ohms on an up-down of tenths, what Set writes to 0308 (the
-// resistance, or on types that convert the conversion of resistance and
-// capacity), and the no-match text those types show until both are entered.
+// resistance in ohms on an up-down of tenths and the no-match text converting
+// types show until resistance and capacity are entered. What Set writes to 0308
+// is the ResistorBound's (dialogs/bound_controls.h).
 #include <QList>
 #include <QString>
 #include <optional>
@@ -24,13 +24,6 @@ namespace settings {
 // hidden edit quiet) and shows one decimal.
 table::EntryResult CheckResistance(QLineEdit* edit, ui::UpDown* tenths, QLineEdit* hidden, const QString& shownText,
                                    bool apply);
-
-// What Set writes to 0308 (unscaled): with `flugF308` below 1 the ohms × scale
-// (the value read while the text is as shown), else the conversion of the ohms
-// and the capacity's watts × its scale. Nothing when an entry is no number or
-// the conversion gives no ratio.
-std::optional<double> ResistanceToWrite(const QString& ohmsText, const QString& shownOhms, const Bound& resistance,
-                                        const CapacityPair& capacity, int flugF308);
 
 // Outside Set, leaving one of `edits` while it shows the no-match text leaves it
 // alone and Enter there does nothing: the filter's answer for such an event,

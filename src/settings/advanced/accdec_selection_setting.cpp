@@ -213,7 +213,6 @@ void TAdvTf2Set::BuildComponents() {
 
 void TAdvTf2Set::DeclareParameters() {
     const auto always = [] { return true; };
-    const auto never = [] { return false; };
     const auto redrawAfter = [this](QLineEdit* edit) {
         return [this, edit](bool ok) {
             if (!ok || InSet() || loading_) return;
@@ -221,8 +220,8 @@ void TAdvTf2Set::DeclareParameters() {
             if (edit->hasFocus()) HighlightEdit(edit);
         };
     };
-    fh_ = &Bind<ValueBound>("0011");
-    fh_->disables({fhDisp}).writeWhen(never).showWith([this](Bound& b) {
+    fh_ = &Bind<InputBound>("0011");
+    fh_->disables({fhDisp}).showWith([this](Bound& b) {
         if (!b.present()) {
             fhDisp->setText(table::value_format::EditText(80.0, 1));
             return;

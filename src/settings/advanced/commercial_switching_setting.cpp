@@ -50,28 +50,19 @@ QLabel* chartLabel(QWidget* page, const char* name, int top) {
 TAdvCISet::TAdvCISet(QWidget* owner) : TSettingDialog(owner, "AdvCISet") {
     BuildComponents();
     // The maximum frequency bounds the switching frequency; it is not written.
-    f011_ = &Bind<ValueBound>("0011");
-    f011_->disables({}).writeWhen([] { return false; }).showWith([this](Bound& b) {
+    f011_ = &Bind<InputBound>("0011").showWith([this](Bound& b) {
         if (b.present()) f355ud->setMaximum(int(std::trunc(b.display())));
     });
-    // The switching mode: off, on a trip, at the frequency, both. A value the
-    // boxes cannot show is kept while they stay as shown.
-    f354_ = &Bind<ValueBound>("0354");
-    f354_->disables({f354cb}).writeWhen([] { return true; });
-    f354_->showWith([this](Bound& b) {
-        const int code = b.present() ? int(b.display()) : 0;
-        f354cb->setChecked(code >= 1 && code <= 3);
-        f3541cb->setChecked(code == 1 || code == 3);
-        f3542cb->setChecked(code == 2 || code == 3);
-        f354Shown_ = {f354cb->isChecked(), f3541cb->isChecked(), f3542cb->isChecked()};
-    });
-    f354_->valueWith([this]() -> std::optional<double> {
-        const std::array<bool, 3> now{f354cb->isChecked(), f3541cb->isChecked(), f3542cb->isChecked()};
-        const double shown = f354_->display();
-        if (now == f354Shown_ && !(shown >= 0 && shown <= 3 && shown == std::trunc(shown))) return shown;
-        if (!now[0]) return 0.0;
-        return double((now[1] ? 1 : 0) + (now[2] ? 2 : 0));
-    });
+    // The switching mode: off, on a trip, at the frequency, both (the boxes
+    // under f354cb count while it is ticked). Written whatever the boxes' state.
+    f354_ = &Bind<ChoiceBound>("0354", QList<QAbstractButton*>{f354cb, f3541cb, f3542cb},
+                               QList<ChoiceBound::Choice>{{0, {}},
+                                                          {0, {f354cb}},
+                                                          {1, {f354cb, f3541cb}},
+                                                          {2, {f354cb, f3542cb}},
+                                                          {3, {f354cb, f3541cb, f3542cb}}})
+                 .disables({f354cb})
+                 .writeWhen([] { return true; });
     f355_ = &Bind<EditBound>("0355", f355Disp, f355ud).decimals(1).checkAgainstRange().whenAbsent(60.0);
     f355_->disables({f3542cb, Label1, f355Disp, f355ud});
     f355_->afterCheck([this](bool ok) {

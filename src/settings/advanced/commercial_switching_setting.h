@@ -126,7 +126,6 @@ private:
 
     EditBound *f355_ = nullptr, *f356_ = nullptr, *f357_ = nullptr;
     Bound *f354_ = nullptr, *f011_ = nullptr;
-    std::array<bool, 3> f354Shown_{};  // the three boxes as showing left them
     int switchParam_ = -1;              // the terminal holding the switching function
     bool activating_ = false;
     // The controls that keep to the right edge, with their laid-out x.

@@ -49,9 +49,7 @@ TAdvDrpSet::TAdvDrpSet(QWidget* owner) : TSettingDialog(owner, "AdvDrpSet") {
     });
     // Read only: the rated torque's inputs.
     const auto hidden = [this](const char* com, QLineEdit* edit, double factor, int decimals, const char* absent) {
-        Bound& b = Bind<ValueBound>(com);
-        b.disables({}).writeWhen([] { return false; });
-        b.showWith([=](Bound& v) {
+        Bind<InputBound>(com).showWith([=](Bound& v) {
             edit->setText(v.present() ? table::value_format::FixedText(v.display() * factor, decimals) : QString(absent));
         });
     };

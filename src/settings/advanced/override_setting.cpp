@@ -105,13 +105,7 @@ TAdvORSet::TAdvORSet(QWidget* owner) : TSettingDialog(owner, "AdvORSet") {
     });
     Bind<CheckedEdit>(f729Disp, [this](bool report) { return f729DispExit(report); });
     // Read only: the base source and the chart's scale and points.
-    const auto readOnly = [this](const char* com) {
-        Bound& b = Bind<ValueBound>(com);
-        b.disables({}).writeWhen([] { return false; });
-        b.showWith([](Bound&) {});
-        return &b;
-    };
-    f004_ = readOnly("0004");
+    f004_ = &Bind<InputBound>("0004");
     f004_->showWith([this](Bound& b) {
         using namespace terminals;
         const int v = int(b.raw);
@@ -122,8 +116,8 @@ TAdvORSet::TAdvORSet(QWidget* owner) : TSettingDialog(owner, "AdvORSet") {
                                           : fmodPVrb;
         r->setChecked(true);
     });
-    f011_ = readOnly("0011");
-    for (const char* com : PointNumbers) points_ << readOnly(com);
+    f011_ = &Bind<InputBound>("0011");
+    for (const char* com : PointNumbers) points_ << &Bind<InputBound>(com);
     UseButtons(BtnSet);
     UseHelpContext(41);
     UseCaptions({{"", S, "Form"},

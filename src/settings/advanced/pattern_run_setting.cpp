@@ -47,44 +47,17 @@ QString TAdvPatSet::SpeedComNo(int n) { return com4(n <= 7 ? 17 + n : 279 + n); 
 
 TAdvPatSet::TAdvPatSet(QWidget* owner) : TSettingDialog(owner, "AdvPatSet") {
     BuildComponents();
-    const auto never = [] { return false; };
     // Declared in the order the showing reads them.
-    ul_ = &Bind<ValueBound>("0012");
-    ll_ = &Bind<ValueBound>("0013");
-    ul_->disables({ulDmy}).writeWhen(never);
-    ll_->disables({llDmy}).writeWhen(never);
+    ul_ = &Bind<InputBound>("0012").disables({ulDmy});
+    ll_ = &Bind<InputBound>("0013").disables({llDmy});
 
     f003_ = &Bind<RadioBound>("0003", QList<QRadioButton*>{RadioButton1, RadioButton2}, QList<int>{1, 0});
     f003_->otherChoice(0).absentChoice(0);
 
-    // Ticked when 0520 reads 1; a value the box cannot show is kept while the box
-    // stays as shown.
-    f520_ = &Bind<ValueBound>("0520");
-    f520_->disables({f520cb})
-        .showWith([this](Bound& b) {
-            const QSignalBlocker quiet(f520cb);
-            f520cb->setChecked(b.present() && b.display() == 1);
-            shown520_ = f520cb->isChecked();
-        })
-        .unscaled()
-        .valueWith([this]() -> std::optional<double> {
-            if (f520cb->isChecked() == shown520_) return f520_->raw;
-            return f520cb->isChecked() ? f520_->scale : 0.0;
-        })
-        .writeWhen([this] { return f520cb->isEnabled(); });
+    // Ticked when 0520 reads 1.
+    f520_ = &Bind<CheckBound>("0520", f520cb).onlyAtOn();
     // Ticked: canceled during a stop (0); any other value is not canceled.
-    f521_ = &Bind<ValueBound>("0521");
-    f521_->disables({f521cb})
-        .showWith([this](Bound& b) {
-            f521cb->setChecked(!(b.present() && b.display() != 0));
-            shown521_ = f521cb->isChecked();
-        })
-        .unscaled()
-        .valueWith([this]() -> std::optional<double> {
-            if (f521cb->isChecked() == shown521_) return f521_->raw;
-            return f521cb->isChecked() ? 0.0 : f521_->scale;
-        })
-        .writeWhen([this] { return f521cb->isEnabled(); });
+    f521_ = &Bind<CheckBound>("0521", f521cb).codes(0, 1).onlyAtOn().absentTicked();
 
     QLineEdit* const repeatEdits[Groups] = {f530Disp, f540Disp, f550Disp, f560Disp};
     ui::UpDown* const repeatUds[Groups] = {f530ud, f540ud, f550ud, f560ud};

@@ -172,7 +172,6 @@ private:
     };
     std::array<SpeedBounds, Speeds> speed_{};
     std::array<QString, Speeds> shownFreq_{};
-    bool shown520_ = false, shown521_ = false;
     int poutPrevious_ = -1;
     int poutPara_ = -1;
     bool activating_ = false;

@@ -277,7 +277,6 @@ void TAdvRep1Set::BuildComponents() {
         });
     };
     tenthsShown(f600Dmy, f600Disp);
-    tenthsShown(f308Dmy, f308Disp);
     for (QLineEdit* e : {f308Disp, f309DispS, f309DispL}) e->installEventFilter(this);
 }
 
@@ -285,30 +284,28 @@ void TAdvRep1Set::BuildComponents() {
 
 void TAdvRep1Set::DeclareParameters() {
     const auto always = [] { return true; };
-    const auto never = [] { return false; };
     const auto entry = [](QLineEdit* e) { return [e] { return table::TypedNumber(e->text()); }; };
 
     // The motor block: Set writes what the controls hold, the catalogue's values
     // included, whether the person unlocked it or not.
-    f412_ = &Bind<ValueBound>("0412")
+    // The list shows the motor two steps smaller until applied: Set writes what it shows.
+    f412_ = &Bind<NumberComboBound>("0412", f412cob)
+                 .rewritesShown()
                  .disables({Label11, f412cob})
                  .showWith([this](Bound& b) { ShowCapacityList(b); })
-                 .valueWith([this] { return table::TypedNumber(f412cob->currentText()); })
                  .writeWhen(always);
-    // The rated frequency starts at 52 Hz whatever the inverter holds.
-    f014_ = &Bind<EditBound>("0014", vlDisp, vlud)
-                 .disables({Label6, vlDisp, vlud})
-                 .showWith([this](Bound& b) {
-                     if (!b.present()) return;
-                     if (const std::optional<double> high = Io().HighLimit(b.index))
-                         vlud->setMaximum(truncated(*high / b.scale));
-                 })
-                 .valueWith(entry(vlDisp))
-                 .writeWhen(always);
+    // The rated frequency starts at 52 Hz whatever the inverter holds: the showing
+    // only bounds its up-down.
+    auto& f014 = Bind<EditBound>("0014", vlDisp, vlud).maxFromLimit();
+    f014.rewritesShown()
+        .disables({Label6, vlDisp, vlud})
+        .showWith([&f014](Bound&) { f014.limitUpDown(); })
+        .writeWhen(always);
+    f014_ = &f014;
     Bind<CheckedEdit>(f306Disp, [this](bool report) { return f306DispExit(report); }, f306ud);
     f306_ = &Bind<ValueBound>("0306").notRead().disables({}).valueWith(entry(f306Disp)).writeWhen(always);
     Bind<CheckedEdit>(f600Disp, [this](bool report) { return f600DispExit(report); }, f600ud);
-    f600_ = &Bind<ValueBound>("0600").notRead().disables({}).writeWhen(never);
+    f600_ = &Bind<InputBound>("0600").notRead();
     auto& f017 = Bind<ValueBound>("0017").notRead().disables({}).valueWith([] { return 4.0; }).unscaled().writeWhen(always);
     f411_ = &Bind<EditBound>("0411", f411Disp, f411ud)
                  .whenAbsent(4)
@@ -337,24 +334,16 @@ void TAdvRep1Set::DeclareParameters() {
     auto& f372 = Bind<EditBound>("0372", f372Disp, f372ud).whenAbsent(100);
     f372.disables({Label13, f372Disp, f372ud});
     // 8001 and above: no frequency limit.
-    f373_ = &Bind<EditBound>("0373", f373Disp, f373ud)
-                 .disables({f373cb, Label14, f373Disp, f373ud})
-                 .showWith([this](Bound& b) {
-                     const bool limited = b.present() && b.display() < 8001;
-                     check(f373cb, limited);
-                     if (limited) static_cast<EditBound&>(b).setDisplay(b.display());
-                     else f373ud->setPosition(800);
-                     f373cbClick();
-                 })
-                 .valueWith(entry(f373Disp));
+    f373_ = &Bind<SwitchedEdit>("0373", f373cb, f373Disp, f373ud).offFrom(8001, 800).keptWhenOff().whenAbsent(800).disables(
+        {f373cb, Label14, f373Disp, f373ud});
 
     // Speed limits: the upper limit frequency bounds the fixed speeds.
     // Without 0012 the up-downs keep their design maximum.
-    f012_ = &Bind<ValueBound>("0012").disables({}).writeWhen(never).showWith([this](Bound& b) {
+    f012_ = &Bind<InputBound>("0012").showWith([this](Bound& b) {
         if (b.present())
             for (ui::UpDown* ud : {f426ud, f428ud}) ud->setMaximum(truncated(b.display()));
     });
-    Bind<ValueBound>("0011").disables({}).writeWhen(never).showWith([](Bound&) {});
+    Bind<InputBound>("0011");
     const QList<QRadioButton*> fwd{RadioButton9, RadioButton10, RadioButton11, RadioButton12, RadioButton13};
     const QList<QRadioButton*> rev{RadioButton18, RadioButton19, RadioButton20, RadioButton21, RadioButton22};
     f425_ = &Bind<ValueBound>("0425")
@@ -376,40 +365,21 @@ void TAdvRep1Set::DeclareParameters() {
         return f427cb->isEnabled() && f427cb->isChecked() && RadioButton22->isChecked();
     });
 
-    // The inverter rated current, read while the hidden parameters are open.
-    fe70_ = &Bind<ValueBound>("FE70").hiddenRead().disables({}).writeWhen(never).showWith([](Bound&) {});
-    fb58_ = &Bind<ValueBound>("FB58").hiddenRead().disables({}).writeWhen(never).showWith([](Bound&) {});
+    rated_ = RatedCurrent::Bind(*this);
 
     // Dynamic braking.
-    f304_ = &Bind<ValueBound>("0304")
-                 .disables({f304cb})
-                 .showWith([this](Bound& b) {
-                     // The braking values are read once more; these are the ones shown.
-                     ReadBindings({f304_, f308_, f309_}, Online);
-                     shownBrake_ = b.present() && b.raw > 0;
-                     check(f304cb, shownBrake_);
-                 })
-                 .valueWith([this]() -> std::optional<double> {
-                     // Untouched, the value read goes back as it was.
-                     if (f304cb->isChecked() == shownBrake_) return f304_->display();
-                     return f304cb->isChecked() ? 1 : 0;
-                 })
-                 .writeWhen([this] { return f304cb->isEnabled(); });
+    // The braking values are read once more; these are the ones shown.
+    f304_ = &Bind<CheckBound>("0304", f304cb).showWith([this](Bound& b) {
+        ReadBindings({f304_, f308_, f309_}, Online);
+        b.showKind();
+    });
     Bind<CheckedEdit>(f308Disp, [this](bool report) { return f308DispExit(report); }, f308ud);
-    f308_ = &Bind<ValueBound>("0308")
-                 .disables({})
-                 .showWith([this](Bound& b) {
-                     const double ohms = b.present() && FlugF308 == 0 ? b.display() : 70.0;
-                     f308ud->setPosition(tenths(ohms));
-                     f308Disp->setText(EditText(ohms, 1));
-                 })
-                 .valueWith([this] { return ResistorValue(); })
-                 .unscaled()
-                 .writeWhen([this] { return f308Disp->isEnabled(); });
+    f308_ = &Bind<ResistorBound>("0308", f308Disp, f308ud, f308Dmy, FlugF308);
     f309_ = &Bind<CapacityPair>("0309", f309DispS, f309udS, f309DispL, f309udL);
     // Where the conversion is used, 0309 holds what it was given: watts × scale.
     f309_->heldInKw([this] { return FlugF308 < 1; }).onGroupTurned([this] { f304cbClick(); }).whenAbsent(120);
     f309_->disables({});
+    f308_->convertsWith(*f309_);
 
     Plan()
         .value(*f412_)
@@ -555,7 +525,7 @@ void TAdvRep1Set::AfterShow() {
     f413cob->setCurrentIndex(f413cob->count() > 3 ? 3 : -1);
     f413cob->setEnabled(false);
     // The inverter rated current; a zero is as good as none.
-    InverterAmps = fe70_->present() ? fe70_->display() : fb58_->present() ? fb58_->display() : 0;
+    InverterAmps = rated_.amps();
     InverterAmpsUnknown = !(InverterAmps > 0);
     // The catalogue's current and voltage of the motor shown.
     f412cobChange();
@@ -577,11 +547,11 @@ void TAdvRep1Set::AfterShow() {
         f306ud->setPosition(truncated(*volts));
     }
     CBUser1Click();
+    f373cbClick();
     if (!f371_->present()) f371Disp->setText(table::value_format::EditText(4.00, 2));
     // A converted 0308 is no resistance: resistance and capacity are entered afresh.
     if (FlugF308 > 0)
         for (QLineEdit* e : {f308Disp, f309DispL, f309DispS}) e->setText(store::MsgNoMatch);
-    shownOhms_ = f308Disp->text();
     f304cbClick();
     showing_ = false;
 }
@@ -711,14 +681,10 @@ bool TAdvRep1Set::f600DispExit(bool report) {
 bool TAdvRep1Set::f308DispExit(bool report) {
     // The placeholder is left alone until Set needs a number.
     if (f308Disp->text() == store::MsgNoMatch && !InSet()) return true;
-    const table::EntryResult r = CheckResistance(f308Disp, f308ud, f308Dmy, shownOhms_, report);
+    const table::EntryResult r = CheckResistance(f308Disp, f308ud, f308Dmy, f308_->shownText(), report);
     if (!r.ok()) return Reject(r.status == table::Entry::NotANumber ? 10 : 4, f308Disp, report);
     if (report) table::InputErrorFlag = false;
     return true;
-}
-
-std::optional<double> TAdvRep1Set::ResistorValue() const {
-    return ResistanceToWrite(f308Disp->text(), shownOhms_, *f308_, *f309_, FlugF308);
 }
 
 bool TAdvRep1Set::CheckOwnEntries() {
@@ -726,7 +692,7 @@ bool TAdvRep1Set::CheckOwnEntries() {
     if (f412_->present() && !table::TypedNumber(f412cob->currentText())) return Reject(10, f412cob, true);
     for (auto [b, e] : {std::pair<Bound*, QLineEdit*>{f014_, vlDisp}, {f306_, f306Disp}, {f411_, f411Disp}})
         if (b->present() && !table::TypedNumber(e->text())) return Reject(10, e, true);
-    if (f304cb->isChecked() && f304cb->isEnabled() && FlugF308 >= 1 && f308_->present() && !ResistorValue()) {
+    if (f304cb->isChecked() && f304cb->isEnabled() && FlugF308 >= 1 && f308_->present() && !f308_->toWrite()) {
         // The selected inverter's capacity gives no number.
         ui::messageBox(store::MsgDataError, store::MsgCaption, ui::MsgIcon::Error, ui::MsgButtons::Ok);
         table::InputErrorFlag = true;

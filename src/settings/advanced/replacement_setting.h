@@ -107,15 +107,14 @@ private:
     bool f308DispExit(bool report);
     // Rejects an entry with message n, its tab brought up.
     bool Reject(int message, QWidget* control, bool report, bool clearsDone = true);
-    std::optional<double> ResistorValue() const;
 
     Bound *f412_ = nullptr, *f014_ = nullptr, *f306_ = nullptr, *f600_ = nullptr, *f411_ = nullptr,
           *f015_ = nullptr, *f012_ = nullptr, *f373_ = nullptr, *f425_ = nullptr, *f427_ = nullptr,
-          *fe70_ = nullptr, *fb58_ = nullptr, *f304_ = nullptr, *f308_ = nullptr, *f371_ = nullptr;
+          *f304_ = nullptr, *f371_ = nullptr;
+    ResistorBound* f308_ = nullptr;
+    RatedCurrent rated_;  // FE70, FB58
     ComboBound* f368_ = nullptr;
     CapacityPair* f309_ = nullptr;
-    bool shownBrake_ = false;
-    QString shownOhms_;
     // The answer to the rated-current question of this Set: write 100 %.
     bool overloadFull_ = false;
     bool showing_ = false;

@@ -53,8 +53,7 @@ TAdvTrqSet::TAdvTrqSet(QWidget* owner) : TSettingDialog(owner, "AdvTrqSet") {
 
     // The maxima of the speed limits' up-downs; never written.
     const auto maximum = [this](const char* com, QList<ui::UpDown*> uds) {
-        Bound& b = Bind<ValueBound>(com);
-        b.disables({}).writeWhen([] { return false; }).showWith([uds](Bound& v) {
+        Bound& b = Bind<InputBound>(com).showWith([uds](Bound& v) {
             if (v.present())
                 for (ui::UpDown* ud : uds) ud->setMaximum(whole(v.display()));
         });
@@ -121,8 +120,7 @@ TAdvTrqSet::TAdvTrqSet(QWidget* owner) : TSettingDialog(owner, "AdvTrqSet") {
         QLineEdit* copy = copies[k].second;
         // Point 2 of each pair (0203, 0206, ...) stands at 100 % when absent.
         const double absent = (k % 4 == 1 || k % 4 == 3) ? 100 : 0;
-        Bound& b = Bind<ValueBound>(copies[k].first);
-        b.disables({}).writeWhen([] { return false; }).showWith([copy, absent](Bound& v) {
+        Bound& b = Bind<InputBound>(copies[k].first).showWith([copy, absent](Bound& v) {
             copy->setText(EditText(v.present() ? v.display() : absent, 1));
         });
         points_[k] = &b;

@@ -141,20 +141,12 @@ QList<Caption> TTorqueUpForm::CommonCaptions(const std::array<const char*, 4>& r
 }
 
 void TTorqueUpForm::DeclareCommon() {
-    const auto never = [] { return false; };
-    // The rated current first: the rows' showing needs it.
-    fe70_ = &Bind<ValueBound>("FE70").hiddenRead().disables({}).showWith([](Bound&) {}).writeWhen(never);
-    fb58_ = &Bind<ValueBound>("FB58")
-                 .hiddenRead()
-                 .disables({})
-                 .showWith([this](Bound&) {
-                     RatedCurrentMissing = ErrorState(*fe70_, *fb58_);
-                     // FB58 is the rated current on the types that have it.
-                     if (fb58_->present()) RatedCurrent = static_cast<float>(fb58_->display());
-                     else if (fe70_->present()) RatedCurrent = static_cast<float>(fe70_->display());
-                     else RatedCurrent = 0;
-                 })
-                 .writeWhen(never);
+    // The rated current first: the rows' showing needs it (FB58 taken first here).
+    rated_ = dialogs::RatedCurrent::Bind(*this);
+    rated_.fb58->showWith([this](Bound&) {
+        RatedCurrentMissing = ErrorState(*rated_.fe70, *rated_.fb58);
+        RatedCurrent = static_cast<float>(rated_.ampsFb58First());
+    });
     mode_ = &Bind<ValueBound>("0015")
                  .disables({Ptcb, Pt2rb, Pt3rb})
                  .unscaled()
@@ -167,20 +159,11 @@ void TTorqueUpForm::DeclareCommon() {
                  .showWith([this](Bound& b) { ShowMotorType(b); })
                  .valueWith([this] { return MotorTypeValue(); })
                  .writeWhen([this] { return type_->present() && M_TypeForm->isEnabled(); });
-    capacity_ = &Bind<ValueBound>("0412")
-                     .disables({Label11, f412cob})
-                     .unscaled()
-                     .showWith([this](Bound& b) { ShowCapacity(b); })
-                     .valueWith([this]() -> std::optional<double> {
-                         if (f412cob->currentText() == shownCapacity_) return capacity_->raw;
-                         const std::optional<double> kw = table::TypedNumber(f412cob->currentText());
-                         if (!kw) return std::nullopt;
-                         return *kw * capacity_->scale;
-                     })
-                     .writeWhen([this] { return capacity_->present() && f412cob->isEnabled(); });
-    poles_ = &Bind<EditBound>("0411", f411Disp, f411ud).checkAgainstRange();
+    // The list ends after the motor's own capacity.
+    capacity_ = &Bind<NumberComboBound>("0412", f412cob);
+    capacity_->disables({Label11, f412cob}).showWith([this](Bound& b) { ShowCapacity(b); });
+    poles_ = &Bind<EditBound>("0411", f411Disp, f411ud).checkAgainstRange().whenAbsent(4);
     poles_->disables({Label7, f411Disp, f411ud})
-        .showWith([this](Bound& b) { f411ud->setPosition(b.present() ? truncated(b.display()) : 4); })
         .afterCheck([this](bool ok) {
             if (ok && !InSet()) M_TypeFormChange();
         });

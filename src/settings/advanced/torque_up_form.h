@@ -117,8 +117,7 @@ protected:
     void ShowRowValue(int i, double v, int decimals, double factor);
 
     std::array<Row, 4> rows_;
-    Bound* fe70_ = nullptr;
-    Bound* fb58_ = nullptr;
+    dialogs::RatedCurrent rated_;  // FE70, FB58
 
 private:
     void BuildComponents(int clientHeight);

@@ -190,15 +190,12 @@ void TStdTfSet1::DeclareParameters() {
             if (edit->hasFocus()) Highlight(edit);
         };
     };
-    fh_ = &Bind<EditBound>("0011", fhDisp, fhud, fhDmy).decimals(1);
+    fh_ = &Bind<EditBound>("0011", fhDisp, fhud, fhDmy).decimals(1).maxFromLimit();
+    // Absent, only the text shows 80 Hz: the up-down stays where it is.
     fh_->disables({Label22, fhDisp, fhud})
         .showWith([this](Bound& b) {
-            if (!b.present()) {
-                fhDisp->setText(table::value_format::EditText(80.0, 1));
-                return;
-            }
-            if (const std::optional<double> high = Io().HighLimit(b.index)) fhud->setMaximum(truncated(*high / b.scale));
-            fh_->setDisplay(b.display());
+            if (b.present()) b.showKind();
+            else fhDisp->setText(table::value_format::EditText(80.0, 1));
         })
         .afterCheck([this](bool ok) {
             if (!ok || InSet() || loading_) return;
@@ -262,16 +259,13 @@ void TStdTfSet1::DeclareParameters() {
                         return s1 ? 1 : 2;
                     })
                     .writeWhen([this] { return CheckBox1->isEnabled(); });
-    dcBraking_ = &Bind<ValueBound>("0250")
+    // Shown only: DC braking on, and the base frequency.
+    dcBraking_ = &Bind<InputBound>("0250")
                       .disables({CheckBox2, Button1})
-                      .showWith([this](Bound& b) { CheckBox2->setChecked(b.present() && b.raw != 0); })
-                      .writeWhen(never);
-    base_ = &Bind<ValueBound>("0014")
-                 .disables({vlDisp})
-                 .showWith([this](Bound& b) {
-                     vlDisp->setText(b.present() ? EditText(b.display(), 1) : table::value_format::EditText(60.0, 1));
-                 })
-                 .writeWhen(never);
+                      .showWith([this](Bound& b) { CheckBox2->setChecked(b.present() && b.raw != 0); });
+    base_ = &Bind<InputBound>("0014").disables({vlDisp}).showWith([this](Bound& b) {
+        vlDisp->setText(b.present() ? EditText(b.display(), 1) : table::value_format::EditText(60.0, 1));
+    });
     // The amounts are written with S-pattern 1 chosen and the adjustment unlocked.
     const auto amountsWritten = [this] {
         return CheckBox1->isEnabled() && CheckBox1->isChecked() && RadioButton1->isChecked() && CheckBox3->isChecked();

@@ -26,27 +26,6 @@ int truncated(double v) {
     return store::Clamped(v);
 }
 
-// The start frequency while braking is ticked: 0 would write braking off behind a
-// ticked box, so it is refused as out of range there (unticking switches it off).
-class StartFrequencyBound : public EditBound {
-public:
-    StartFrequencyBound(const QString& comNo, QLineEdit* edit, ui::UpDown* upDown, QLineEdit* hidden,
-                        const QCheckBox* used)
-        : EditBound(comNo, edit, upDown, hidden), used_(used) {}
-
-    bool check(bool report) override {
-        const std::optional<double> v = entry();
-        if (used_->isChecked() && present() && v && std::round(*v * scale) == 0) {
-            if (report) Io().Report({table::Entry::OutOfRange, *v}, edit);
-            return false;
-        }
-        return EditBound::check(report);
-    }
-
-private:
-    const QCheckBox* used_;
-};
-
 }  // namespace
 
 namespace dc_chart {
@@ -149,19 +128,18 @@ void TStdDBSet::BuildComponents() {
 
 void TStdDBSet::DeclareParameters() {
     const auto always = [] { return true; };
-    const auto never = [] { return false; };
     const auto afterEntry = [this](bool ok) {
         if (!ok || InSet() || !shown_) return;
         CalcDBChart();
         DrawDBChart();
     };
-    ul_ = &Bind<ValueBound>("0012").showWith([](Bound&) {}).writeWhen(never);
-    dec_ = &Bind<ValueBound>("0010").showWith([](Bound&) {}).writeWhen(never);
-    // The start frequency is held to its up-down's range, and to its own limits.
-    start_ = &Bind<StartFrequencyBound>("0250", f250Disp, f250ud, f250Dmy, CheckBox3)
-                  .decimals(1)
-                  .checkAgainstRange()
-                  .alsoLimits();
+    ul_ = &Bind<InputBound>("0012");
+    dec_ = &Bind<InputBound>("0010");
+    // Unticked, braking is off (0); ticked, the start frequency is held to its
+    // up-down's range, and to its own limits.
+    start_ = &Bind<SwitchedEdit>("0250", CheckBox3, f250Disp, f250ud, f250Dmy);
+    start_->decimals(1).checkAgainstRange().alsoLimits();
+    // The up-down's maximum is the upper limit frequency (the companion's while it is one).
     start_->disables({Label4, f250Disp, f250ud})
         .showWith([this](Bound& b) {
             if (companion_ && StdTfSet1) {
@@ -170,47 +148,19 @@ void TStdDBSet::DeclareParameters() {
             } else if (ul_->present() && ul_->display() < StartMax) {
                 f250ud->setMaximum(truncated(ul_->display()));
             }
-            if (!b.present()) {
-                f250Disp->setText(table::value_format::EditText(0.0, 1));
-                return;
-            }
-            start_->setDisplay(b.display());
-            CheckBox3->setChecked(b.raw != 0);
+            if (b.present()) b.showKind();
+            else f250Disp->setText(table::value_format::EditText(0.0, 1));
         })
-        .unscaled()
-        .valueWith([this]() -> std::optional<double> {
-            if (!CheckBox3->isChecked()) return 0;
-            // Left as read, it is written back as read.
-            if (start_->untouched()) return start_->raw;
-            const std::optional<double> e = start_->entry();
-            if (!e) return std::nullopt;
-            return *e * start_->scale;
-        })
-        .writeWhen(always)
         .afterCheck(afterEntry);
-    current_ = &Bind<EditBound>("0251", f251Disp, f251ud, f251Dmy).decimals(1);
-    current_->disables({Label5, f251Disp, f251ud})
-        .showWith([this](Bound& b) {
-            if (!b.present()) f251Disp->setText(table::value_format::EditText(50.0, 1));
-            else current_->setDisplay(b.display());
-        })
-        .writeWhen(always)
-        .afterCheck(afterEntry);
-    time_ = &Bind<EditBound>("0252", f252Disp, f252ud, f252Dmy).decimals(1);
-    time_->disables({Label6, f252Disp, f252ud})
-        .showWith([this](Bound& b) {
-            if (!b.present()) {
-                f252Disp->setText(table::value_format::EditText(1.0, 1));
-                return;
-            }
-            if (const std::optional<double> high = Io().HighLimit(b.index)) f252ud->setMaximum(truncated(*high / b.scale));
-            time_->setDisplay(b.display());
-        })
-        .writeWhen(always)
-        .afterCheck(afterEntry);
-    command_ = &Bind<RadioBound>("0253", QList<QRadioButton*>{RadioButton4, RadioButton5}, QList<int>{0, 1});
-    command_->showWith([this](Bound& b) { (b.present() && b.raw != 0 ? RadioButton5 : RadioButton4)->setChecked(true); })
-        .writeWhen(always);
+    // Written while braking is off too.
+    current_ = &Bind<EditBound>("0251", f251Disp, f251ud, f251Dmy).decimals(1).whenAbsent(50.0);
+    current_->disables({Label5, f251Disp, f251ud}).writeWhen(always).afterCheck(afterEntry);
+    time_ = &Bind<EditBound>("0252", f252Disp, f252ud, f252Dmy).decimals(1).maxFromLimit().whenAbsent(1.0);
+    time_->disables({Label6, f252Disp, f252ud}).writeWhen(always).afterCheck(afterEntry);
+    command_ = &Bind<RadioBound>("0253", QList<QRadioButton*>{RadioButton4, RadioButton5}, QList<int>{0, 1})
+                    .otherChoice(1)
+                    .absentChoice(0);
+    command_->writeWhen(always);
 }
 
 double TStdDBSet::FullScale() const {

@@ -84,7 +84,8 @@ private:
     double FullScale() const;
 
     Bound *ul_ = nullptr, *dec_ = nullptr;
-    EditBound *start_ = nullptr, *current_ = nullptr, *time_ = nullptr;
+    SwitchedEdit* start_ = nullptr;
+    EditBound *current_ = nullptr, *time_ = nullptr;
     Bound* command_ = nullptr;
     dc_chart::Geometry chart_;
     bool companion_ = false;

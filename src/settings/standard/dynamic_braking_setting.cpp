@@ -74,47 +74,21 @@ void TStdPBSet::BuildComponents() {
     BtnSet = create<QPushButton>(this, "BtnSet", {268, 116, 75, 25});
 
     connect(f304cb, &QCheckBox::clicked, this, &TStdPBSet::f304cbClick);
-    // An up-down step shows the tenths of an ohm in the edit.
-    connect(f308Dmy, &QLineEdit::textChanged, this, [this] {
-        bool ok = false;
-        const int tenths = f308Dmy->text().toInt(&ok);
-        if (ok) f308Disp->setText(EditText(tenths * 0.1, 1));
-    });
 }
 
 void TStdPBSet::DeclareParameters() {
-    use_ = &Bind<ValueBound>("0304")
-                .disables({f304cb})
-                .showWith([this](Bound& b) {
-                    shownChecked_ = b.present() && b.raw != 0;
-                    const QSignalBlocker quiet(f304cb);
-                    f304cb->setChecked(shownChecked_);
-                })
-                .valueWith([this]() -> std::optional<double> {
-                    // Untouched, the value read goes back as it was.
-                    if (f304cb->isChecked() == shownChecked_) return use_->display();
-                    return f304cb->isChecked() ? 1 : 0;
-                })
-                .writeWhen([this] { return f304cb->isEnabled(); });
+    use_ = &Bind<CheckBound>("0304", f304cb);
     // The resistance is checked against its up-down whether the type has 0308 or
     // not: the conversion reads it.
     Bind<CheckedEdit>(f308Disp, [this](bool report) { return f308DispExit(report); }, f308ud);
-    resistance_ = &Bind<ValueBound>("0308")
-                       .disables({})
-                       .showWith([this](Bound& b) {
-                           const double ohms = b.present() && FlugF308 == 0 ? b.display() : 70.0;
-                           f308ud->setPosition(static_cast<int>(std::trunc(ohms * 10)));
-                           f308Disp->setText(EditText(ohms, 1));
-                       })
-                       .valueWith([this] { return ResistorValue(); })
-                       .unscaled()
-                       .writeWhen([this] { return f308Disp->isEnabled(); });
+    resistance_ = &Bind<ResistorBound>("0308", f308Disp, f308ud, f308Dmy, FlugF308);
     capacity_ = &Bind<CapacityPair>("0309", f309DispS, f309udS, f309DispL, f309udL);
     capacity_->heldInKw([this] { return FlugF308 < 1; })
         .onGroupTurned([this] { f304cbClick(); })
         .whenAbsent(120)
         .leavesPlaceholder([this] { return !InSet(); })
         .disables({});
+    resistance_->convertsWith(*capacity_);
 }
 
 void TStdPBSet::LoadParameterInfo() {
@@ -130,7 +104,6 @@ void TStdPBSet::AfterShow() {
     // A converted 0308 is no resistance: resistance and capacity are entered afresh.
     if (FlugF308 > 0)
         for (QLineEdit* e : {f308Disp, f309DispL, f309DispS}) e->setText(store::MsgNoMatch);
-    shownOhms_ = f308Disp->text();
     f304cbClick();
 }
 
@@ -145,7 +118,7 @@ void TStdPBSet::f304cbClick() {
 }
 
 bool TStdPBSet::f308DispExit(bool report) {
-    const table::EntryResult r = CheckResistance(f308Disp, f308ud, f308Dmy, shownOhms_, report);
+    const table::EntryResult r = CheckResistance(f308Disp, f308ud, f308Dmy, resistance_->shownText(), report);
     if (!r.ok()) {
         if (report) Io().Report(r, f308Disp, ui::MsgIcon::Error, ui::MsgIcon::Error);
         return false;
@@ -154,13 +127,9 @@ bool TStdPBSet::f308DispExit(bool report) {
     return true;
 }
 
-std::optional<double> TStdPBSet::ResistorValue() const {
-    return ResistanceToWrite(f308Disp->text(), shownOhms_, *resistance_, *capacity_, FlugF308);
-}
-
 bool TStdPBSet::CheckOwnEntries() {
     if (!f304cb->isChecked() || !f304cb->isEnabled()) return true;
-    if (FlugF308 >= 1 && resistance_->present() && !ResistorValue()) {
+    if (FlugF308 >= 1 && resistance_->present() && !resistance_->toWrite()) {
         // The motor capacity of the selected inverter gives no number.
         ui::messageBox(store::MsgDataError, store::MsgCaption, ui::MsgIcon::Error, ui::MsgButtons::Ok);
         table::InputErrorFlag = true;

@@ -44,13 +44,10 @@ protected:
 private:
     void BuildComponents();
     void DeclareParameters();
-    std::optional<double> ResistorValue() const;
 
-    Bound* use_ = nullptr;         // 0304
-    Bound* resistance_ = nullptr;  // 0308
+    CheckBound* use_ = nullptr;          // 0304
+    ResistorBound* resistance_ = nullptr;  // 0308
     CapacityPair* capacity_ = nullptr;  // 0309
-    bool shownChecked_ = false;
-    QString shownOhms_;
 };
 
 extern TStdPBSet* StdPBSet;

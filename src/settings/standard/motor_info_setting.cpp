@@ -176,20 +176,16 @@ void TStdMotSet::DeclareParameters() {
                       .showWith([this](Bound& b) { ShowMotorType(b); })
                       .valueWith([this]() -> std::optional<double> { return MotorTypeValue(); })
                       .writeWhen(always);
-    baseFreq_ = &Bind<EditBound>("0014", vlDisp, vlud).checkAgainstRange().decimals(1);
+    baseFreq_ = &Bind<EditBound>("0014", vlDisp, vlud).checkAgainstRange().decimals(1).maxFromLimit();
+    // Shown as the up-down's whole position (60 where absent).
     baseFreq_->disables({})
         .showWith([this](Bound& b) {
-            if (!b.present()) {
-                vlud->setPosition(60);
-                return;
-            }
-            if (const std::optional<double> high = Io().HighLimit(b.index)) vlud->setMaximum(truncated(*high / b.scale));
-            vlud->setPosition(truncated(b.display()));
+            baseFreq_->limitUpDown();
+            vlud->setPosition(b.present() ? truncated(b.display()) : 60);
         })
         .writeWhen(always);
-    poles_ = &Bind<EditBound>("0411", f411Disp, f411ud).checkAgainstRange();
+    poles_ = &Bind<EditBound>("0411", f411Disp, f411ud).checkAgainstRange().whenAbsent(4);
     poles_->disables({})
-        .showWith([this](Bound& b) { f411ud->setPosition(b.present() ? truncated(b.display()) : 4); })
         .afterCheck([this](bool ok) {
             // Set's checks keep a motor current the person typed.
             if (ok && !InSet()) LookUpIfChanged();
@@ -206,11 +202,7 @@ void TStdMotSet::DeclareParameters() {
                          return table::TypedNumber(ComboBox1->currentText());
                      })
                      .writeWhen(always);
-    // The inverter's rated current: hidden, never written.
-    const auto never = [] { return false; };
-    const auto nothing = [](Bound&) {};
-    fe70_ = &Bind<ValueBound>("FE70").hiddenRead().disables({}).showWith(nothing).writeWhen(never);
-    fb58_ = &Bind<ValueBound>("FB58").hiddenRead().disables({}).showWith(nothing).writeWhen(never);
+    rated_ = RatedCurrent::Bind(*this);
     // The rated voltage's number comes from the type-info file.
     voltage_ = &Bind<EditBound>(vlvSet_, VLvDisp, VLvud).checkAgainstRange();
     voltage_->hiddenRead()
@@ -335,9 +327,7 @@ void TStdMotSet::ShowRatedVoltage(Bound& b) {
 }
 
 void TStdMotSet::AfterShow() {
-    if (fe70_->present()) InverterCurrent = static_cast<float>(fe70_->display());
-    else if (fb58_->present()) InverterCurrent = static_cast<float>(fb58_->display());
-    else InverterCurrent = -1;
+    InverterCurrent = rated_.present() ? static_cast<float>(rated_.amps()) : -1;
     Label9->setText(InverterCurrent > 0 ? EditText(InverterCurrent, 1) : Err);
     armed_ = true;
     CBUser1Click();

@@ -99,8 +99,7 @@ private:
     EditBound* baseFreq_ = nullptr;  // 0014
     EditBound* poles_ = nullptr;     // 0411
     Bound* capacity_ = nullptr;      // 0412
-    Bound* fe70_ = nullptr;
-    Bound* fb58_ = nullptr;
+    RatedCurrent rated_;  // FE70, FB58
     EditBound* voltage_ = nullptr;   // the type's rated-voltage parameter
 };
 

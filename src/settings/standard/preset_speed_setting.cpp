@@ -45,11 +45,9 @@ QString TStdTfPsSet::SpeedComNo(int i) {
 TStdTfPsSet::TStdTfPsSet(QWidget* owner) : TSettingDialog(owner, "StdTfPsSet", WizardRole::Middle) {
     BuildComponents();
     // The limits and the command mode are read for the dialog's own rules.
-    const auto never = [] { return false; };
-    ul_ = &Bind<ValueBound>("0012");
-    ll_ = &Bind<ValueBound>("0013");
-    runMode_ = &Bind<ValueBound>("0003");
-    for (Bound* b : {ul_, ll_, runMode_}) b->writeWhen(never);
+    ul_ = &Bind<InputBound>("0012");
+    ll_ = &Bind<InputBound>("0013");
+    runMode_ = &Bind<InputBound>("0003");
     Bind<CheckedEdit>(UsePsEdit, [this](bool report) { return UsePsEditExit(report); }, UpDown1);
     for (int k = 0; k < 4; ++k) {
         ss_[k] = &Bind<TerminalFunctionCombo>(SsCombo[k], QStringLiteral("SS%1+").arg(k + 1), SsUd[k]);

@@ -155,17 +155,8 @@ void TStdDispSet::DeclareParameters() {
         .otherChoice(2)
         .absentChoice(1);
     // The poles are checked against their up-down; an absent 0411 disables nothing.
-    poles_ = &Bind<EditBound>("0411", Edit5, UpDown4).checkAgainstRange();
+    poles_ = &Bind<EditBound>("0411", Edit5, UpDown4).checkAgainstRange().maxFromLimit().whenAbsent(4);
     poles_->disables({})
-        .showWith([this](Bound& b) {
-            if (!b.present()) {
-                UpDown4->setPosition(4);
-                return;
-            }
-            if (const std::optional<double> high = table::Io().HighLimit(b.index))
-                UpDown4->setMaximum(store::Clamped(*high / b.scale));
-            UpDown4->setPosition(store::Clamped(b.display()));
-        })
         .afterCheck([this](bool ok) {
             if (!ok || !RadioButton3->isChecked()) return;
             const double poles = UpDown4->position();

@@ -38,55 +38,53 @@ int truncated(double v) {
     return store::Clamped(v);
 }
 
-// An edit whose up-down holds tenths through a hidden edit, checked against the
-// up-down's range; a rejected entry brings its page up before the box.
+// An entry on an up-down of tenths, checked against the up-down's range; a
+// rejected entry brings its page up before the box. An edit the list stands in
+// for holds no entry; `skipNoMatch` leaves the no-match text alone.
+bool TenfoldCheck(QLineEdit* edit, ui::UpDown* upDown, bool report, const std::function<void()>& showPage,
+                  bool skipNoMatch = false) {
+    if (edit->isHidden()) return true;
+    if (skipNoMatch && edit->text() == store::MsgNoMatch) return true;
+    const std::optional<double> typed = table::TypedNumber(edit->text());
+    table::EntryResult r{table::Entry::Accepted, typed.value_or(0)};
+    if (!typed) {
+        r.status = table::Entry::NotANumber;
+    } else {
+        const double tenths = *typed * 10;
+        if (upDown->minimum() > tenths || tenths > upDown->maximum()) r.status = table::Entry::OutOfRange;
+    }
+    if (!r.ok()) {
+        if (report) {
+            showPage();
+            Io().Report(r, edit, ui::MsgIcon::Error, ui::MsgIcon::Error);
+        }
+        return false;
+    }
+    if (report) table::InputErrorFlag = false;
+    upDown->setPosition(WholeSteps(*typed, 10));
+    edit->setText(EditText(*typed, 1));
+    return true;
+}
+
+// An edit whose up-down holds tenths through a hidden edit, checked as above.
 class TenfoldBound : public EditBound {
 public:
     TenfoldBound(const QString& comNo, QLineEdit* edit, ui::UpDown* upDown, QLineEdit* hidden,
-                 std::function<void()> showPage, std::function<bool()> skipNoMatch = {})
-        : EditBound(comNo, edit, upDown, hidden), showPage_(std::move(showPage)), skipNoMatch_(std::move(skipNoMatch)) {
+                 std::function<void()> showPage)
+        : EditBound(comNo, edit, upDown, hidden), showPage_(std::move(showPage)) {
         decimals(1);
         positionFactor(10);
     }
 
-    bool check(bool report) override {
-        // An edit the list stands in for holds no entry.
-        if (edit->isHidden()) return true;
-        if (skipNoMatch_ && skipNoMatch_() && edit->text() == store::MsgNoMatch) return true;
-        const std::optional<double> typed = table::TypedNumber(edit->text());
-        table::EntryResult r{table::Entry::Accepted, typed.value_or(0)};
-        if (!typed) {
-            r.status = table::Entry::NotANumber;
-        } else {
-            const double tenths = *typed * 10;
-            if (upDown->minimum() > tenths || tenths > upDown->maximum()) r.status = table::Entry::OutOfRange;
-        }
-        if (!r.ok()) {
-            if (report) {
-                showPage_();
-                Io().Report(r, edit, ui::MsgIcon::Error, ui::MsgIcon::Error);
-            }
-            return false;
-        }
-        if (report) table::InputErrorFlag = false;
-        upDown->setPosition(WholeSteps(*typed, 10));
-        edit->setText(EditText(*typed, 1));
-        return true;
-    }
+    bool check(bool report) override { return TenfoldCheck(edit, upDown, report, showPage_); }
     bool needsParameter() const override { return false; }
 
 private:
     std::function<void()> showPage_;
-    std::function<bool()> skipNoMatch_;
 };
 
 void enable(std::initializer_list<QWidget*> controls, bool on) {
     for (QWidget* w : controls) w->setEnabled(on);
-}
-
-void setChecked(QAbstractButton* b, bool on) {
-    const QSignalBlocker quiet(b);
-    b->setChecked(on);
 }
 
 }  // namespace
@@ -305,8 +303,6 @@ void TStdTriplessSet::BuildComponents() {
     connect(f3021rb, &QRadioButton::clicked, this, &TStdTriplessSet::f3021rbClick);
     connect(f3022rb, &QRadioButton::clicked, this, &TStdTriplessSet::f3021rbClick);
     connect(f303cb, &QCheckBox::clicked, this, &TStdTriplessSet::f303cbClick);
-    connect(au1cb, &QCheckBox::clicked, this, [this] { setChecked(au1cb2, au1cb->isChecked()); });
-    connect(au1cb2, &QCheckBox::clicked, this, [this] { setChecked(au1cb, au1cb2->isChecked()); });
     connect(Button2, &QPushButton::clicked, this, &TStdTriplessSet::Button2Click);
 }
 
@@ -323,58 +319,39 @@ void TStdTriplessSet::resizeEvent(QResizeEvent* e) {
 // ---- Parameters
 
 void TStdTriplessSet::DeclareParameters() {
-    const auto nothing = [](Bound&) {};
-    const auto never = []() -> std::optional<double> { return std::nullopt; };
     const auto page = [this](QWidget* w) { return [this, w] { ShowPageOf(w); }; };
 
     // In the order Set writes them. The acceleration time is one parameter on
-    // three pages; the first instance writes it, from the common edit.
+    // three pages; the first instance writes it.
     acc_[0] = &Bind<TimeBound>("0009", accDisp, accud, accDmy);
-    acc_[0]->disables({Label1, accDisp, accud, Label5, accDisp2, accud2, Label8, accDisp3, accud3})
-        .valueWith([this] { return table::TypedNumber(accCmnEdit->text()); });
-    acc_[1] = &Bind<TimeBound>("0009", accDisp2, accud2, accDmy2);
-    acc_[2] = &Bind<TimeBound>("0009", accDisp3, accud3, accDmy3);
-    for (int i = 1; i < 3; ++i) {
-        acc_[i]->notRead().disables({}).valueWith(never).showWith([this, i](Bound& b) {
-            if (b.present()) acc_[i]->setSeconds(acc_[0]->display());
-        });
-    }
-    for (int i = 0; i < 3; ++i)
-        connect(acc_[i]->hidden, &QLineEdit::textChanged, this, [this, i] { accDmyChange(i); });
+    acc_[0]->disables({Label1, accDisp, accud, Label5, accDisp2, accud2, Label8, accDisp3, accud3});
+    acc_[1] = &Bind<TimeBound>("0009", accDisp2, accud2, accDmy2).sameAs(*acc_[0]);
+    acc_[2] = &Bind<TimeBound>("0009", accDisp3, accud3, accDmy3).sameAs(*acc_[0]);
+    for (TimeBound* t : {acc_[1], acc_[2]}) t->disables({});
+    connect(accDmy, &QLineEdit::textChanged, this, [this](const QString& text) {
+        bool ok = false;
+        const int n = text.toInt(&ok);
+        if (ok) accCmnEdit->setText(EditText(n / 10.0, 1));
+    });
 
     Bind<TimeBound>("0010", decDisp, decud, decDmy).disables({Label4, decDisp, decud});
 
-    Bind<ValueBound>("0305")
-        .disables({f305cb, Label13, f626Disp, f626ud})
-        .showWith([this](Bound& b) {
-            setChecked(f305cb, b.present() && truncated(b.raw) != 1);
-            f305cbClick();
-        })
-        .valueWith([this]() -> std::optional<double> { return f305cb->isChecked() ? 0 : 1; })
-        .writeWhen([this] { return f305cb->isEnabled(); });
+    // The boxes of this dialog write the code they show, even untouched.
+    Bind<CheckBound>("0305", f305cb).codes(0, 1).rewritesShown().disables({f305cb, Label13, f626Disp, f626ud});
 
     stall_ = &Bind<EditBound>("0626", f626Disp, f626ud).checkAgainstRange().whenAbsent(135).disables(
         {Label13, f626Disp, f626ud});
 
-    Bind<ValueBound>("0304")
-        .disables({f304cb})
-        .showWith([this](Bound& b) {
-            setChecked(f304cb, b.present() && b.raw != 0);
-            f304cbClick();
-        })
-        .valueWith([this]() -> std::optional<double> { return f304cb->isChecked() && f304cb->isEnabled() ? 1 : 0; })
-        .writeWhen([this] { return f304cb->isEnabled(); });
+    Bind<CheckBound>("0304", f304cb).rewritesShown();
 
     // The resistor's edits follow f304cb, whether the type has 0308 and 0309 or not.
-    auto& resistance = Bind<TenfoldBound>("0308", f308Disp, f308ud, f308Dmy, page(f308Disp), [this] { return !InSet(); });
-    resistance.disables({})
-        .showWith([this, &resistance](Bound& b) {
-            resistance.setDisplay(b.present() && FlugF308 == 0 ? b.display() : 70.0);
-        })
-        .valueWith([this] { return ResistorValue(); })
-        .unscaled()
-        .writeWhen([this] { return f308Disp->isEnabled(); });
-    resistance_ = &resistance;
+    Bind<CheckedEdit>(
+        f308Disp,
+        [this](bool report) {
+            return TenfoldCheck(f308Disp, f308ud, report, [this] { ShowPageOf(f308Disp); }, !InSet());
+        },
+        f308ud);
+    resistance_ = &Bind<ResistorBound>("0308", f308Disp, f308ud, f308Dmy, FlugF308);
 
     // The capacity in W or kW; a converting type keeps watts in 0309.
     capacity_ = &Bind<CapacityPair>("0309", f309DispS, f309udS, f309DispL, f309udL);
@@ -383,152 +360,62 @@ void TStdTriplessSet::DeclareParameters() {
         .whenAbsent(120)
         .leavesPlaceholder([this] { return !InSet(); })
         .disables({});
+    resistance_->convertsWith(*capacity_);
 
-    Bind<ValueBound>("0000")
-        .disables({au1cb, au1cb2})
-        .showWith([this](Bound& b) {
-            setChecked(au1cb, b.present() && b.raw != 0);
-            setChecked(au1cb2, au1cb->isChecked());
-        })
-        .valueWith([this]() -> std::optional<double> { return au1cb->isChecked() ? FlugF000 : 0; })
-        .writeWhen([this] { return au1cb->isEnabled(); });
+    // On two pages; the on code comes from the type-info file.
+    autoRestart_ = &Bind<CheckBound>("0000", au1cb);
+    autoRestart_->rewritesShown().disables({au1cb, au1cb2});
+    Bind<CheckBound>("0000", au1cb2).sameAs(*autoRestart_).disables({});
 
-    auto& boost = Bind<TenfoldBound>("0016", vbDisp, vbud, vbDmy, page(vbDisp));
-    boost.disables({Label7, vbDisp, vbud, Label15, Label16}).showWith([this, &boost](Bound& b) {
-        if (b.present()) {
-            if (const std::optional<double> high = Io().HighLimit(b.index)) vbud->setMaximum(truncated(*high / b.scale * 10));
-            boost.setDisplay(b.display());
-            // The shipment value beside it.
-            QString out;
-            const QString text = table::ResolveParaDefault(QStringLiteral("0016"), b.index, out);
-            const std::optional<double> shipment = table::TypedNumber(text);
-            Label16->setEnabled(text != QLatin1String("Err.") && shipment.has_value());
-            if (Label16->isEnabled()) Label16->setText(EditText(*shipment / b.scale, 1));
-        } else {
-            boost.setDisplay(8.0);
-        }
-    });
-    boost_ = &boost;
+    boost_ = &Bind<TenfoldBound>("0016", vbDisp, vbud, vbDmy, page(vbDisp)).maxFromLimit().whenAbsent(8.0);
+    boost_->disables({Label7, vbDisp, vbud, Label15, Label16});
 
+    // The carrier frequency: a list of the type's own, or the edit.
     auto& carrier = Bind<TenfoldBound>("0300", f300Disp, f300ud, f300Dmy, page(f300Disp));
+    carrier.minFromLimit().maxFromLimit().whenAbsent(12.0);
     carrier.disables({Label6, f300Disp, f300ud, f300cob})
-        .showWith([this, &carrier](Bound& b) {
-            if (FlugF300) {
-                const QSignalBlocker quiet(f300cob);
-                const int item = b.present() ? truncated(b.display()) : 5;
-                f300cob->setCurrentIndex(item < f300cob->count() ? item : -1);
-                return;
-            }
-            if (!b.present()) {
-                carrier.setDisplay(12.0);
-                return;
-            }
-            const std::optional<double> low = Io().LowLimit(b.index), high = Io().HighLimit(b.index);
-            if (low) f300ud->setMinimum(truncated(*low / b.scale * 10));
-            if (high) f300ud->setMaximum(truncated(*high / b.scale * 10));
-            carrier.setDisplay(b.display());
+        .showWith([this](Bound& b) {
+            if (!FlugF300) return b.showKind();
+            const QSignalBlocker quiet(f300cob);
+            const int item = b.present() ? truncated(b.display()) : 5;
+            f300cob->setCurrentIndex(item < f300cob->count() ? item : -1);
         })
         .valueWith([this] { return CarrierValue(); })
         .writeWhen([this] { return FlugF300 ? f300cob->isEnabled() && CarrierListed() : f300Disp->isEnabled(); });
 
     Bind<TenfoldBound>("0251", f251Disp, f251ud, f251Dmy, page(f251Disp)).whenAbsent(50.0).disables(
         {Label9, f251Disp, f251ud});
-    auto& braking = Bind<TenfoldBound>("0252", f252Disp, f252ud, f252Dmy, page(f252Disp));
-    braking.disables({Label10, f252Disp, f252ud}).showWith([this, &braking](Bound& b) {
-        if (!b.present()) {
-            braking.setDisplay(1.0);
-            return;
-        }
-        if (const std::optional<double> high = Io().HighLimit(b.index)) f252ud->setMaximum(truncated(*high / b.scale * 10));
-        braking.setDisplay(b.display());
-    });
+    Bind<TenfoldBound>("0252", f252Disp, f252ud, f252Dmy, page(f252Disp)).maxFromLimit().whenAbsent(1.0).disables(
+        {Label10, f252Disp, f252ud});
 
-    // 0017: bit 0 is the box; olmDmy keeps the rest.
-    Bind<ValueBound>("0017")
-        .disables({olmcb})
-        .showWith([this](Bound& b) {
-            if (!b.present()) {
-                setChecked(olmcb, false);
-                return;
-            }
-            const int n = truncated(b.display());
-            setChecked(olmcb, n % 2 != 0);
-            olmDmy->setText(QString::number(n % 2 != 0 ? n - 1 : n));
-        })
-        .valueWith([this]() -> std::optional<double> {
-            const double rest = table::value_format::LeadingInteger(olmDmy->text());
-            return olmcb->isChecked() ? rest + 1 : rest;
-        })
-        .writeWhen([this] { return olmcb->isEnabled(); });
+    // 0017: bit 0 is the box; olmDmy shows the rest.
+    overload_ = &Bind<BitsBound>("0017", QList<BitsBound::Box>{{olmcb, 1}});
 
     Bind<EditBound>("0606", f606Disp, f606ud).checkAgainstRange().decimals(1).whenAbsent(6.0).disables(
         {Label17, f606Disp, f606ud});
 
-    Bind<ValueBound>("0301")
-        .disables({f3011cb, f3012cb})
-        .showWith([this](Bound& b) {
-            const int v = b.present() ? truncated(b.raw) : 0;
-            setChecked(f3011cb, v == 1 || v == 3);
-            setChecked(f3012cb, v == 2 || v == 3);
-        })
-        .valueWith([this]() -> std::optional<double> {
-            return (f3011cb->isChecked() ? 1 : 0) + (f3012cb->isChecked() ? 2 : 0);
-        })
-        .writeWhen([this] { return f3011cb->isEnabled(); });
+    Bind<ChoiceBound>("0301", QList<QAbstractButton*>{f3011cb, f3012cb},
+                      QList<ChoiceBound::Choice>{{0, {}}, {1, {f3011cb}}, {2, {f3012cb}}, {3, {f3011cb, f3012cb}}})
+        .rewritesShown();
 
-    Bind<ValueBound>("0302")
-        .disables({f302cb, f3021rb, f3022rb})
-        .showWith([this](Bound& b) {
-            const int v = b.present() ? truncated(b.raw) : -1;
-            if (v == 1) {
-                setChecked(f302cb, true);
-                f3021rb->setChecked(true);
-            } else if (b.present() && v == FlugF302) {
-                setChecked(f302cb, true);
-                f3022rb->setChecked(true);
-            } else {
-                setChecked(f302cb, false);
-                if (!b.present()) f3021rb->setChecked(true);
-            }
-            f302cbClick();
-        })
-        .valueWith([this]() -> std::optional<double> {
-            if (!f302cb->isChecked()) return 0;
-            if (f3021rb->isChecked()) return 1;
-            if (f3022rb->isChecked()) return FlugF302;
-            return std::nullopt;
-        })
-        .writeWhen([this] { return f302cb->isEnabled(); });
+    // The second choice's code comes from the type-info file.
+    control_ = &Bind<ChoiceBound>(
+        "0302", QList<QAbstractButton*>{f302cb, f3021rb, f3022rb},
+        QList<ChoiceBound::Choice>{{0, {}}, {1, {f302cb, f3021rb}}, {999, {f302cb, f3022rb}}});
+    control_->rewritesShown();
 
     // 0310 in two edits that show one value; Set writes it from the first.
     auto& rideThrough = Bind<TenfoldBound>("0310", f3101Disp, f3101ud, f3101Dmy, page(f3101Disp));
     rideThrough.whenAbsent(2.0)
         .disables({Label18, f3101Disp, f3101ud, Label14, f3102Disp, f3102ud})
         .writeWhen([this] { return f3101Disp->isEnabled() || f3102Disp->isEnabled(); });
-    auto& quickStop = Bind<TenfoldBound>("0310", f3102Disp, f3102ud, f3102Dmy, page(f3102Disp));
-    quickStop.notRead().disables({}).showWith(nothing).valueWith(never);
-    time0310_ = {&rideThrough, &quickStop};
-    connect(f3101Dmy, &QLineEdit::textChanged, this, [this] { f3101DmyChange(0); });
-    connect(f3102Dmy, &QLineEdit::textChanged, this, [this] { f3101DmyChange(1); });
+    Bind<TenfoldBound>("0310", f3102Disp, f3102ud, f3102Dmy, page(f3102Disp)).sameAs(rideThrough).disables({});
+    rideThrough_ = &rideThrough;
 
-    Bind<EditBound>("0303", f303Disp, f303ud)
+    Bind<SwitchedEdit>("0303", f303cb, f303Disp, f303ud)
         .checkAgainstRange()
-        .disables({f303cb, Label11, f303Disp, f303ud})
-        .showWith([this](Bound& b) {
-            if (b.present()) {
-                f303ud->setPosition(truncated(b.display()));
-                setChecked(f303cb, b.raw != 0);
-            } else {
-                f303Disp->setText("0");
-                setChecked(f303cb, false);
-            }
-            f303cbClick();
-        })
-        .valueWith([this]() -> std::optional<double> {
-            if (!f303cb->isChecked()) return 0;
-            return table::TypedNumber(f303Disp->text());
-        })
-        .writeWhen([this] { return f303cb->isEnabled(); });
+        .whenAbsent(0)
+        .disables({f303cb, Label11, f303Disp, f303ud});
 }
 
 void TStdTriplessSet::ApplyLanguage() {
@@ -558,6 +445,8 @@ void TStdTriplessSet::LoadParameterInfo() {
     }
     FlugF302 = info.readInteger(Info, "Flug(f302)", 999);
 
+    autoRestart_->codes(FlugF000, 0);
+    control_->code(2, FlugF302);
     TSettingDialog::LoadParameterInfo();
 
     if (FlugF000 == 999) enable({au1cb, au1cb2}, false);
@@ -577,6 +466,21 @@ void TStdTriplessSet::BeforeShow() {
 }
 
 void TStdTriplessSet::AfterShow() {
+    f305cbClick();
+    if (boost_->present()) {
+        // The shipment value beside it.
+        QString out;
+        const QString text = table::ResolveParaDefault(QStringLiteral("0016"), boost_->index, out);
+        const std::optional<double> shipment = table::TypedNumber(text);
+        Label16->setEnabled(text != QLatin1String("Err.") && shipment.has_value());
+        if (Label16->isEnabled()) Label16->setText(EditText(*shipment / boost_->scale, 1));
+    }
+    if (overload_->present()) {
+        const int n = truncated(overload_->display());
+        olmDmy->setText(QString::number(n % 2 != 0 ? n - 1 : n));
+    }
+    f302cbClick();
+    f303cbClick();
     // The capacity group shown now follows the resistor box, as after a click; a
     // converted 0308 is no resistance: resistance and capacity are entered afresh.
     f304cbClick();
@@ -609,33 +513,13 @@ void TStdTriplessSet::f302cbClick() {
 }
 
 void TStdTriplessSet::f3021rbClick() {
-    const bool present = time0310_[0]->present();
+    const bool present = rideThrough_->present();
     const bool on = f302cb->isChecked();
     enable({Label18, f3101Disp, f3101ud}, on && f3021rb->isChecked() && present);
     enable({Label14, f3102Disp, f3102ud}, on && !f3021rb->isChecked() && present);
 }
 
 void TStdTriplessSet::f303cbClick() { enable({Label11, f303Disp, f303ud}, f303cb->isChecked()); }
-
-void TStdTriplessSet::accDmyChange(int instance) {
-    bool ok = false;
-    const int n = acc_[instance]->hidden->text().toInt(&ok);
-    if (!ok) return;
-    accCmnEdit->setText(EditText(n / 10.0, 1));
-    // Setting the same text fires nothing, so the cascade stops once all agree.
-    for (int j = 0; j < 3; ++j)
-        if (j != instance && acc_[j]->hidden->text() != acc_[instance]->hidden->text()) acc_[j]->setSeconds(n / 10.0);
-}
-
-void TStdTriplessSet::f3101DmyChange(int instance) {
-    if (mirroring_) return;
-    mirroring_ = true;
-    auto* self = static_cast<EditBound*>(time0310_[instance]);
-    auto* other = static_cast<EditBound*>(time0310_[1 - instance]);
-    other->upDown->setPosition(self->upDown->position());
-    other->edit->setText(self->edit->text());
-    mirroring_ = false;
-}
 
 void TStdTriplessSet::ShowPageOf(QWidget* w) {
     for (QWidget* page : {TabSheet1, TabSheet2, TabSheet3, TabSheet4})
@@ -648,16 +532,6 @@ void TStdTriplessSet::Button2Click() {
 
 // ---- Set
 
-std::optional<double> TStdTriplessSet::ResistorValue() const {
-    const std::optional<double> ohms = table::TypedNumber(f308Disp->text());
-    if (!ohms) return std::nullopt;
-    if (FlugF308 < 1) return *ohms * resistance_->scale;
-    const std::optional<double> watts = capacity_->watts();
-    if (!watts) return std::nullopt;
-    return store::ConvertBrakingResistor(*ohms, *watts * capacity_->scale, store::VoltageClass, store::MotorKwText,
-                                         FlugF308);
-}
-
 bool TStdTriplessSet::CarrierListed() const { return f300cob->findText(f300cob->currentText(), Qt::MatchExactly) >= 0; }
 
 std::optional<double> TStdTriplessSet::CarrierValue() const {
@@ -669,11 +543,9 @@ std::optional<double> TStdTriplessSet::CarrierValue() const {
 
 bool TStdTriplessSet::CheckOwnEntries() {
     if (!f304cb->isChecked() || !f304cb->isEnabled()) return true;
-    // The resistor's edits are checked even where the type lacks 0308 or 0309:
-    // the conversion reads both.
-    if (!resistance_->present() && f308Disp->isEnabled() && !resistance_->validate(true)) return false;
+    // The capacity is checked even where the type lacks 0309: the conversion reads it.
     if (!capacity_->present() && !capacity_->validate(true)) return false;
-    if (FlugF308 >= 1 && resistance_->present() && !ResistorValue()) {
+    if (FlugF308 >= 1 && resistance_->present() && !resistance_->toWrite()) {
         // The motor capacity of the selected inverter gives no number.
         ShowPageOf(f308Disp);
         ui::messageBox(store::MsgDataError, store::MsgCaption, ui::MsgIcon::Error, ui::MsgButtons::Ok);

@@ -91,23 +91,20 @@ private:
     void Row(QWidget* parent, int y, QLabel*& label, const char* labelName, QLineEdit*& edit, const char* editName,
              ui::UpDown*& ud, const char* udName, QLineEdit** hidden = nullptr, const char* hiddenName = nullptr,
              int labelHeight = 17);
-    // Keeps the three acceleration pages and the common edit equal.
-    void accDmyChange(int instance);
-    // Keeps the two 0310 edits equal.
-    void f3101DmyChange(int instance);
     // Brings up the page that holds `w`.
     void ShowPageOf(QWidget* w);
-    std::optional<double> ResistorValue() const;
     std::optional<double> CarrierValue() const;
     bool CarrierListed() const;
 
     std::array<TimeBound*, 3> acc_{};
     Bound* stall_ = nullptr;       // 0626
-    Bound* resistance_ = nullptr;  // 0308
+    ResistorBound* resistance_ = nullptr;  // 0308
     CapacityPair* capacity_ = nullptr;  // 0309
-    Bound* boost_ = nullptr;       // 0016
-    std::array<Bound*, 2> time0310_{};
-    bool mirroring_ = false;
+    EditBound* boost_ = nullptr;   // 0016
+    Bound* rideThrough_ = nullptr;  // 0310
+    CheckBound* autoRestart_ = nullptr;  // 0000
+    ChoiceBound* control_ = nullptr;     // 0302
+    Bound* overload_ = nullptr;          // 0017
     // Design geometry of what follows the width.
     QList<std::pair<QWidget*, QRect>> stretch_, rightEdge_;
 };
