@@ -112,6 +112,42 @@ TerminalFunctionCombo& TerminalFunctionCombo::contactModeWhen(std::function<bool
     return *this;
 }
 
+TerminalFunctionCombo& TerminalFunctionCombo::activatesOnlyAvailable() {
+    onlyAvailable_ = true;
+    return *this;
+}
+
+namespace {
+
+// A dialog's combos as one group: the base runs the protocol over all at once.
+class ComboGroup final : public dialogs::BoundGroup {
+public:
+    void wait(bool on) override { TbInitPending = on; }
+    bool waiting() const override { return TbInitPending; }
+    void activate(const QList<dialogs::Bound*>& group, bool online) override {
+        TerminalFunctionCombo::activate(combos(group), online);
+    }
+    bool check(const QList<dialogs::Bound*>& group) override { return TerminalFunctionCombo::checkClash(combos(group)); }
+    void beforeWrites(const QList<dialogs::Bound*>& group, bool online) override {
+        TerminalFunctionCombo::makePending(combos(group), online);
+    }
+    void handOver(const QList<dialogs::Bound*>& group) override { TerminalFunctionCombo::handOver(combos(group)); }
+
+private:
+    static QList<TerminalFunctionCombo*> combos(const QList<dialogs::Bound*>& group) {
+        QList<TerminalFunctionCombo*> out;
+        for (dialogs::Bound* b : group) out << static_cast<TerminalFunctionCombo*>(b);
+        return out;
+    }
+};
+
+}  // namespace
+
+dialogs::BoundGroup* TerminalFunctionCombo::group() const {
+    static ComboGroup combos;
+    return &combos;
+}
+
 void TerminalFunctionCombo::loaded() {
     f110_ = index;
     code_ = platform::IniFile(store::TypeIni)

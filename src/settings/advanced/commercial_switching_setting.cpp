@@ -117,9 +117,9 @@ TAdvCISet::TAdvCISet(QWidget* owner) : TSettingDialog(owner, "AdvCISet") {
     Plan()
         .value(*f354_)
         .value(*f355_)
+        // The pending codes: the input's, then the outputs'.
+        .groups()
         .run([this] {
-            // The pending codes: the input's, then the outputs'.
-            TerminalFunctionCombo::makePending({Input}, Online);
             for (int c : {Out1, Out2}) {
                 TerminalChoice& t = Choices[c];
                 t.row = t.combo->isEnabled() ? OutputRow(t.combo->currentText()) : -1;
@@ -355,22 +355,11 @@ void TAdvCISet::BeforeShow() {
     else if (CISetPage == 2) PageControl1->setCurrentWidget(TabSheet2);
 }
 
-void TAdvCISet::AfterShow() {
-    f354cbClick();
-    TbInitPending = true;
-}
+void TAdvCISet::AfterShow() { f354cbClick(); }
 
 void TAdvCISet::showEvent(QShowEvent* e) {
     TSettingDialog::showEvent(e);
     AdvCISet = this;
-    // The first activation follows the showing; done here so that it never waits
-    // for the window system.
-    FormActivate();
-}
-
-bool TAdvCISet::event(QEvent* e) {
-    if (e->type() == QEvent::WindowActivate) FormActivate();
-    return TSettingDialog::event(e);
 }
 
 int TAdvCISet::OutputRow(const QString& name) const {
@@ -408,12 +397,8 @@ void TAdvCISet::ShowOutput(int c) {
     (c == Out1 ? Label10 : Label12)->setText(t.combo->currentText());
 }
 
-void TAdvCISet::FormActivate() {
-    if (!TbInitPending || activating_) return;
-    activating_ = true;
-    const bool online = Io().LinkOnline();
-    TerminalFunctionCombo::activate({Input}, online);
-    Input->markShown();
+void TAdvCISet::AfterActivate(bool) {
+    const bool online = ActivationOnline();
     RunAssignment().loadCurrentOutputCodes(table::Io(), online);
     const TerminalVocabulary* v = vocabulary();
 
@@ -430,10 +415,8 @@ void TAdvCISet::FormActivate() {
 
     ShowOutput(Out1);
     ShowOutput(Out2);
-    TbInitPending = false;
     PaintBox1->redraw();
     if (BtnSet->isVisible()) BtnSet->setFocus();
-    activating_ = false;
 }
 
 // ---- Enabling
@@ -537,7 +520,7 @@ void TAdvCISet::ComboExit(int c) {
 }
 
 void TAdvCISet::Button2Click() {
-    TerminalFunctionCombo::handOver({Input});
+    HandOverGroups();
     // The first item is never passed.
     for (int c : {Out1, Out2}) {
         const TerminalChoice& t = Choices[c];
@@ -545,7 +528,6 @@ void TAdvCISet::Button2Click() {
         if (item <= 0 || item > t.last) continue;
         TerminalAssignment::handOver(Side::Output, OutputRow(t.combo->currentText()), t.code->position());
     }
-    TbInitPending = false;
     ShowTerminalsBeside(this);
 }
 
@@ -609,9 +591,5 @@ bool TAdvCISet::eventFilter(QObject* watched, QEvent* e) {
     return TSettingDialog::eventFilter(watched, e);
 }
 
-void TAdvCISet::done(int result) {
-    TSettingDialog::done(result);
-    if (!isVisible()) TbInitPending = false;
-}
 
 }  // namespace settings
