@@ -23,20 +23,9 @@ namespace {
 // had found it (blue).
 const QColor SkyBlue(0xA6, 0xCA, 0xF0);
 
-const TerminalVocabulary& vocab() {
-    static const TerminalVocabulary empty;
-    return TbFuncSet ? TbFuncSet->Vocabulary() : empty;
-}
+const TerminalVocabulary& vocab() { return RunVocabulary(); }
 
 }  // namespace
-
-QString AnalogTerminalName(bool iType) {
-    if (!TbFuncSet) return {};
-    const QString n = (iType ? TbFuncSet->IValTB_Label : TbFuncSet->VValTB_Label)->text();
-    return NamesTerminal(n) ? n : QString();
-}
-
-bool RelationsOn() { return TbFuncSet && TbFuncSet->Relations->isChecked(); }
 
 void FunctionComboBox::showPopup() {
     emit dropDown();
@@ -301,14 +290,10 @@ void TerminalFunctionCombo::change() {
             showNone();
         }
     };
-    if ((iType || vType) && confirmsAnalog_ && TbFuncSet) {
-        // The analog terminal must work as a contact input.
-        TbFuncSet->LastMdfRadioGroup->setItemIndex(iType ? 0 : 1);
-        (iType ? TbFuncSet->VIARadioGroup : TbFuncSet->VIBRadioGroup)->setItemIndex(1);
-        if (!TbFuncSet->ConfirmAnalogTerminalMode()) {
-            back();
-            return;
-        }
+    // The analog terminal must work as a contact input.
+    if ((iType || vType) && confirmsAnalog_ && !ConfirmAnalogMode(iType ? AnalogTerminal::I : AnalogTerminal::V, 1)) {
+        back();
+        return;
     }
     const int chosen = row();
     if (chosen < 0) {

@@ -29,18 +29,13 @@
 #include "dialogs/bound_controls.h"
 #include "dialogs/setting_dialog.h"
 #include "terminals/terminal_assignment.h"
+#include "terminals/terminal_state.h"
 
 namespace ui {
 class UpDown;
 }
 
 namespace terminals {
-
-// The name of the analog terminal of the I (or else V) kind when it names a
-// terminal, else "".
-QString AnalogTerminalName(bool iType);
-// Whether the terminal dialog's relations are on (the contact logic "0", else "-").
-bool RelationsOn();
 
 // A combo that tells before its list drops down.
 class FunctionComboBox : public QComboBox {

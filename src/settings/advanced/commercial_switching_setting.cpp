@@ -34,7 +34,7 @@ const char* const S1 = "Adv4-1";
 const char* const S2 = "Adv4-2";
 enum { In = 0, Out1 = 1, Out2 = 2 };
 
-const TerminalVocabulary* vocabulary() { return TbFuncSet ? &TbFuncSet->Vocabulary() : nullptr; }
+const TerminalVocabulary* vocabulary() { return &RunVocabulary(); }
 
 QLabel* chartLabel(QWidget* page, const char* name, int top) {
     auto* l = ui::create<QLabel>(page, name, {16, top, 284, 15});

@@ -28,7 +28,7 @@ namespace {
 
 const char* const S1 = "Adv3-1";
 const char* const S2 = "Adv3-2";
-const TerminalVocabulary* vocabulary() { return TbFuncSet ? &TbFuncSet->Vocabulary() : nullptr; }
+const TerminalVocabulary* vocabulary() { return &RunVocabulary(); }
 
 // A row label: the terminal's name and the row's suffix. A language file cannot
 // begin a text with a blank, so the blank is put in between here.

@@ -35,7 +35,7 @@ namespace {
 const char* const S1 = "Adv11-1";
 const char* const S2 = "Adv11-2";
 
-const TerminalVocabulary* vocabulary() { return TbFuncSet ? &TbFuncSet->Vocabulary() : nullptr; }
+const TerminalVocabulary* vocabulary() { return &RunVocabulary(); }
 
 QString com4(int n) { return QStringLiteral("%1").arg(n, 4, 10, QLatin1Char('0')); }
 

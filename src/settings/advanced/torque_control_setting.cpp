@@ -441,7 +441,7 @@ void TAdvTrqSet::BuildComponents() {
 
 void TAdvTrqSet::LoadParameterInfo() {
     // The buttons VI to RX of every group name the type's frequency signals.
-    const QStringList signals_ = terminals::TbFuncSet ? terminals::TbFuncSet->Vocabulary().FreqSig1 : QStringList();
+    const QStringList signals_ = terminals::RunVocabulary().FreqSig1;
     const std::array<QRadioButton*, 4> ref{RadioButton14, RadioButton15, RadioButton16, RadioButton17};
     for (int k = 0; k < 4; ++k) ref[k]->setText(terminals::itemAt(signals_, k));
     for (Group& g : Groups)

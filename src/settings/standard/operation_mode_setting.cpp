@@ -39,10 +39,7 @@ const char* const S2 = "Std3-2";
 const char* const S3 = "Std3-3";
 constexpr int None = 999;  // a function, value or code the type lacks
 
-const terminals::TerminalVocabulary& vocab() {
-    static const terminals::TerminalVocabulary empty;
-    return terminals::TbFuncSet ? terminals::TbFuncSet->Vocabulary() : empty;
-}
+const terminals::TerminalVocabulary& vocab() { return terminals::RunVocabulary(); }
 
 int typeInfo(const char* key) {
     return platform::IniFile(TypeIni).readInteger(QStringLiteral("Parameter Info"), QString::fromLatin1(key), None);
@@ -478,13 +475,11 @@ void TStdInvSet::AfterActivate(bool groups) {
         RadioButton9Click();
     }
     if (terminals::InvSetAnalogReload) {
-        if (terminals::TbFuncSet) {
-            const int k1 = terminals::TbFuncSet->FreqSig1->currentIndex();
-            const int k2 = terminals::TbFuncSet->FreqSig2->currentIndex();
-            if (k1 >= 0 && k1 < 4) Signal1Radio[k1]->setChecked(true);
-            if (k2 >= 0 && k2 < 4) Signal2Radio[k2]->setChecked(true);
-            KeepNamedSignals();
-        }
+        // The signals chosen on the terminal dialog's analog page.
+        const int k1 = terminals::ChosenSignal(1), k2 = terminals::ChosenSignal(2);
+        if (k1 >= 0 && k1 < 4) Signal1Radio[k1]->setChecked(true);
+        if (k2 >= 0 && k2 < 4) Signal2Radio[k2]->setChecked(true);
+        KeepNamedSignals();
         ReadBindings({points_.begin(), points_.end()}, online);
     }
     ChartsReady = true;
