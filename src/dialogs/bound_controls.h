@@ -79,6 +79,29 @@ using table::value_format::EditText;
 // steps), a hair above the float error: 3.4 A in tenths is 34, not 33.
 int WholeSteps(double v, double perUnit);
 
+class Bound;
+
+// What a kind whose bindings act together (the terminal-function combos) does
+// over all of one dialog's bindings of the kind at once: the kind gives one such
+// object for all its bindings, and the base runs it over the dialog's group in
+// declared order (see TSettingDialog::FormActivate, WritePlan::groups).
+class BoundGroup {
+public:
+    virtual ~BoundGroup() = default;
+    // The run-wide wait for an activation: set by the showing, ended by the
+    // activation, the hand-over and the close (as the dialog's mode says).
+    virtual void wait(bool on) = 0;
+    virtual bool waiting() const = 0;
+    // The activation: the controls on what they stand for now.
+    virtual void activate(const QList<Bound*>& group, bool online) = 0;
+    // Set, after the bound entries: false (its box shown) stops Set.
+    virtual bool check(const QList<Bound*>& group) = 0;
+    // Set: the step before the group's writes.
+    virtual void beforeWrites(const QList<Bound*>& group, bool online) = 0;
+    // The hand-over to the window the dialog opens for the group.
+    virtual void handOver(const QList<Bound*>& group) = 0;
+};
+
 class Bound {
 public:
     explicit Bound(const QString& comNo);
@@ -168,6 +191,10 @@ public:
     virtual QList<QLineEdit*> checkedEdits() const;
     // Whether the binding stands for a parameter (a checked edit does not).
     bool isParameter() const { return parameter_; }
+    // The group the kind's bindings form in a dialog (none by default), and
+    // whether the group's activation takes this one now.
+    virtual BoundGroup* group() const { return nullptr; }
+    virtual bool activates() const { return true; }
 
     // Whether the controls are as the showing left them (markShown records it).
     virtual bool untouched() const { return false; }

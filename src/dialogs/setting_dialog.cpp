@@ -191,6 +191,9 @@ void TSettingDialog::FormShow() {
     if (anyHidden) Io().WithHiddenAccess(Online, [&readAll] { readAll(true); });
     for (const auto& b : bindings_) b->show();
     AfterShow();
+    // The groups wait for the activation that follows the showing.
+    if (ActivationMode != Activation::EveryTime)
+        for (const auto& [kind, group] : GroupsOf(boundList())) kind->wait(true);
     MarkShown();
     if (ShowClearsFlags) {
         WizardBackFlag = false;
@@ -204,11 +207,81 @@ void TSettingDialog::FormShow() {
 }
 
 bool TSettingDialog::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate && ReactivatesNow() && isVisible()) FormActivate();
     const bool shown = e->type() == QEvent::Show;
     const bool handled = QDialog::event(e);
+    // The first activation follows the whole showing (the dialog's own included),
+    // so that it never waits for the window system.
+    if (shown) FormActivate();
     if (shown && !bindings_.empty()) ReportUnread(Io().TakeFailedReads());
     return handled;
 }
+
+QList<Bound*> TSettingDialog::boundList() const {
+    QList<Bound*> bounds;
+    for (const auto& b : bindings_) bounds << b.get();
+    return bounds;
+}
+
+std::vector<std::pair<BoundGroup*, QList<Bound*>>> GroupsOf(const QList<Bound*>& bounds) {
+    std::vector<std::pair<BoundGroup*, QList<Bound*>>> groups;
+    for (Bound* b : bounds) {
+        BoundGroup* kind = b->group();
+        if (!kind) continue;
+        const auto it = std::find_if(groups.begin(), groups.end(), [kind](const auto& g) { return g.first == kind; });
+        if (it != groups.end()) it->second << b;
+        else groups.emplace_back(kind, QList<Bound*>{b});
+    }
+    return groups;
+}
+
+bool TSettingDialog::ActivationOnline() {
+    if (!activationOnline_) activationOnline_ = Io().LinkOnline();
+    return *activationOnline_;
+}
+
+void TSettingDialog::FormActivate() {
+    if (activating_) return;
+    const auto groups = GroupsOf(boundList());
+    if (groups.empty() && ActivationMode != Activation::EveryTime) return;
+    const bool waiting = std::any_of(groups.begin(), groups.end(), [](const auto& g) { return g.first->waiting(); });
+    if (!waiting && ActivationMode == Activation::WhileWaiting) return;
+    const bool due = waiting || ActivationMode == Activation::EveryTime;
+    activating_ = true;
+    activationOnline_.reset();
+    if (due) {
+        for (const auto& [kind, group] : groups) {
+            QList<Bound*> now;
+            for (Bound* b : group)
+                if (b->activates()) now << b;
+            if (!now.isEmpty()) kind->activate(now, ActivationOnline());
+        }
+    }
+    AfterActivate(due);
+    if (ActivationMode == Activation::WhileWaiting)
+        for (const auto& [kind, group] : groups) kind->wait(false);
+    activationOnline_.reset();
+    activating_ = false;
+}
+
+void TSettingDialog::HandOverGroups() {
+    const auto groups = GroupsOf(boundList());
+    for (const auto& [kind, group] : groups) kind->handOver(group);
+    if (ActivationMode == Activation::WhileWaiting)
+        for (const auto& [kind, group] : groups) kind->wait(false);
+}
+
+bool TSettingDialog::checkGroups() {
+    for (const auto& [kind, group] : GroupsOf(boundList())) {
+        if (kind->check(group)) continue;
+        // Set is not done (whatever a Set before it left).
+        table::SetDoneFlag = false;
+        return false;
+    }
+    return true;
+}
+
+bool TSettingDialog::checkAll() { return checkEntries() && CheckBeforeGroups() && checkGroups() && CheckOwnEntries(); }
 
 void TSettingDialog::markUnread() {
     for (auto& [w, palette] : unreadMarks_)
@@ -302,7 +375,7 @@ void TSettingDialog::MarkShown() {
 
 bool TSettingDialog::CheckEntries() {
     inSet_ = true;
-    const bool accepted = checkEntries() && CheckOwnEntries();
+    const bool accepted = checkAll();
     inSet_ = false;
     return accepted && checkCompanions();
 }
@@ -355,6 +428,15 @@ WritePlan& WritePlan::rest() {
     return *this;
 }
 
+WritePlan& WritePlan::groups(std::function<void()> own) {
+    steps_.push_back({Kind::Groups, {}, {}, {}, std::move(own), {}, {}});
+    return *this;
+}
+
+bool WritePlan::namesGroups() const {
+    return std::any_of(steps_.begin(), steps_.end(), [](const Step& st) { return st.kind == Kind::Groups; });
+}
+
 WritePlan& WritePlan::onlyIf(std::function<bool()> when) {
     if (!steps_.empty()) steps_.back().when = std::move(when);
     return *this;
@@ -366,8 +448,10 @@ void TSettingDialog::runPlan() {
         plan.rest();
         for (const auto& window : companions_) plan.companion(window);
     }
-    QList<Bound*> bounds;
-    for (const auto& b : bindings_) bounds << b.get();
+    const QList<Bound*> bounds = boundList();
+    // The groups' step, where the plan does not place it: before the first step.
+    if (!plan.namesGroups())
+        for (const auto& [kind, group] : GroupsOf(bounds)) kind->beforeWrites(group, Online);
     plan.Execute(bounds, Online);
 }
 
@@ -437,6 +521,11 @@ void WritePlan::Execute(const QList<Bound*>& bindings, bool online) const {
         case Kind::Command:
             st.command();
             break;
+        case Kind::Groups:
+            if (st.command) st.command();
+            else
+                for (const auto& [kind, group] : GroupsOf(bindings)) kind->beforeWrites(group, online);
+            break;
         case Kind::Companion:
             if (TSettingDialog* c = st.window()) c->SetAsCompanion();
             break;
@@ -456,7 +545,7 @@ void TSettingDialog::BtnSetClick(QPushButton* sender) {
     if (sender == next_ && sender && !NextWritesEachPage && StepForward()) return;
     inSet_ = true;
     // Nothing is written while an entry is rejected, the companions' included.
-    const bool accepted = checkEntries() && CheckOwnEntries();
+    const bool accepted = checkAll();
     inSet_ = false;
     if (!accepted || !checkCompanions()) return;
     if (!bindings_.empty()) Online = Io().LinkOnline();
@@ -515,6 +604,9 @@ void TSettingDialog::done(int result) {
         besideFlags_.reset();
     }
     QDialog::done(result);
+    // Closed: no activation is waited for.
+    if (!isVisible() && ActivationMode != Activation::EveryTime)
+        for (const auto& [kind, group] : GroupsOf(boundList())) kind->wait(false);
 }
 
 // ---- Live I/O

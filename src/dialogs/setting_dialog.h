@@ -16,6 +16,7 @@
 //     Plan().value(ll)                                     // the order Set writes in
 //           .run([this] { writeContactModes(); })          // a command between writes
 //           .value(runMode).onlyIf([this] { return askYes(69); })  // a question
+//           .groups()                                       // the terminals' pending codes
 //           .value(fn)                                      // the terminal's function parameter
 //           .companion([this] { return dbWindow(); })       // a companion window's Set
 //           .rest();                                        // every other writing binding
@@ -26,6 +27,12 @@
 // Without a plan Set writes every writing binding in declaration order (and the
 // companion's Set, when one is declared, last). No dialog calls the I/O object's
 // read or write by hand.
+//
+// Bindings of a kind that acts as a group (the terminal-function combos, see
+// BoundGroup) get their protocol from the base: the activation after the
+// showing (FormActivate), their check at Set, their step before the writes
+// (where the plan names groups(), else before the first step) and the
+// hand-over (HandOverGroups).
 #include <QCheckBox>
 #include <QDialog>
 #include <QList>
@@ -78,10 +85,15 @@ public:
     WritePlan& companion(std::function<TSettingDialog*()> window);
     // Every writing binding no step names, in declaration order.
     WritePlan& rest();
+    // The bound groups' step before their writes (the terminal combos' pending
+    // codes); `own`, where given, runs in its place. Without it the step runs
+    // before the plan's first step.
+    WritePlan& groups(std::function<void()> own = {});
     // The step just added runs only when `when` says so at its turn.
     WritePlan& onlyIf(std::function<bool()> when);
 
     bool declared() const { return !steps_.empty(); }
+    bool namesGroups() const;
     // Runs the steps in their order over `bindings` (the pool of the rest step),
     // with the link state `online`: what Set runs. A window that is no setting
     // dialog runs a plan of its own through it.
@@ -89,7 +101,7 @@ public:
 
 private:
     friend class TSettingDialog;
-    enum class Kind { Values, Own, Chosen, Command, Companion, Rest };
+    enum class Kind { Values, Own, Chosen, Command, Companion, Rest, Groups };
     struct Step {
         Kind kind;
         QList<Bound*> bounds;
@@ -109,6 +121,9 @@ struct Caption {
     const char* section;
     const char* key;
 };
+
+// The bindings of each group kind among these, in declared order.
+std::vector<std::pair<BoundGroup*, QList<Bound*>>> GroupsOf(const QList<Bound*>& bounds);
 
 // Reads the raw values of these bindings (the absent ones skipped), each
 // truncated toward zero: what the showing and ReadBindings run. A binding whose
@@ -187,6 +202,16 @@ public:
     // Set run from the host window: this companion's writes and close, the
     // host's flags kept.
     void SetAsCompanion();
+    // The activation: every bound group takes what it stands for now (the
+    // terminal combos their terminals, read once for all), then the dialog's own
+    // steps (AfterActivate). The base runs it after the whole showing and at a
+    // window activation (see ActivationMode); never inside itself, so a box it
+    // shows does not start it again.
+    void FormActivate();
+    // The groups' button (Terminal): each group hands its choices over; the wait
+    // for an activation ends (as ActivationMode says). The dialog then opens the
+    // window.
+    void HandOverGroups();
     // Opens the dialog beside `dialog` (nullptr: the active modal one), without
     // modality (taking the input while a modal dialog is active, where a modeless
     // window would lie blocked under it); the other dialog's InputErrorFlag and
@@ -251,6 +276,33 @@ protected:
         liveCloseStep_ = std::move(step);
     }
 
+    // How the activation follows the window's activations.
+    enum class Activation {
+        // The showing makes the groups wait; a window activation runs the
+        // activation while they wait; the activation, the hand-over and the close
+        // end the wait.
+        WhileWaiting,
+        // Every window activation runs it, the groups' steps included; no wait.
+        EveryTime,
+        // The showing makes the groups wait and only the close ends it; the
+        // groups' steps run while they wait, the dialog's every time.
+        KeepsWaiting,
+    };
+    Activation ActivationMode = Activation::WhileWaiting;
+    // The dialog's own steps of the activation, after the groups' (`groups`:
+    // the groups' steps ran this time).
+    virtual void AfterActivate(bool groups) { (void)groups; }
+    // Whether this window activation runs the activation again (a dialog that
+    // does so only on coming back from a given window).
+    virtual bool ReactivatesNow() { return true; }
+    // The link state the running activation works with (tested once per activation).
+    bool ActivationOnline();
+    // While the activation runs.
+    bool Activating() const { return activating_; }
+    // Set: the dialog's checks that come before the groups' (rows typed in a
+    // window beside it and not yet taken); false stops.
+    virtual bool CheckBeforeGroups() { return true; }
+
     // While Set (or the close after it) checks the entries: a rule that follows an
     // edit the person left need not run again then.
     bool InSet() const { return inSet_; }
@@ -278,6 +330,14 @@ private:
     Bound* boundOfEdit(QObject* w) const;
     // Runs the write plan (or the default one).
     void runPlan();
+    // The bindings as one list, and their groups.
+    QList<Bound*> boundList() const;
+    // The groups' checks at Set.
+    bool checkGroups();
+    // Every check Set runs before it writes, in order (the companions' aside).
+    bool checkAll();
+    bool activating_ = false;
+    std::optional<bool> activationOnline_;
     // The open companions' entries.
     bool checkCompanions();
     // Whether Set checks this binding's entry: a writing one, an enabled checked

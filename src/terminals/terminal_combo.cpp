@@ -23,20 +23,9 @@ namespace {
 // had found it (blue).
 const QColor SkyBlue(0xA6, 0xCA, 0xF0);
 
-const TerminalVocabulary& vocab() {
-    static const TerminalVocabulary empty;
-    return TbFuncSet ? TbFuncSet->Vocabulary() : empty;
-}
+const TerminalVocabulary& vocab() { return RunVocabulary(); }
 
 }  // namespace
-
-QString AnalogTerminalName(bool iType) {
-    if (!TbFuncSet) return {};
-    const QString n = (iType ? TbFuncSet->IValTB_Label : TbFuncSet->VValTB_Label)->text();
-    return NamesTerminal(n) ? n : QString();
-}
-
-bool RelationsOn() { return TbFuncSet && TbFuncSet->Relations->isChecked(); }
 
 void FunctionComboBox::showPopup() {
     emit dropDown();
@@ -110,6 +99,42 @@ TerminalFunctionCombo& TerminalFunctionCombo::marksAnalogUse(bool on) {
 TerminalFunctionCombo& TerminalFunctionCombo::contactModeWhen(std::function<bool()> when) {
     contactWhen_ = std::move(when);
     return *this;
+}
+
+TerminalFunctionCombo& TerminalFunctionCombo::activatesOnlyAvailable() {
+    onlyAvailable_ = true;
+    return *this;
+}
+
+namespace {
+
+// A dialog's combos as one group: the base runs the protocol over all at once.
+class ComboGroup final : public dialogs::BoundGroup {
+public:
+    void wait(bool on) override { TbInitPending = on; }
+    bool waiting() const override { return TbInitPending; }
+    void activate(const QList<dialogs::Bound*>& group, bool online) override {
+        TerminalFunctionCombo::activate(combos(group), online);
+    }
+    bool check(const QList<dialogs::Bound*>& group) override { return TerminalFunctionCombo::checkClash(combos(group)); }
+    void beforeWrites(const QList<dialogs::Bound*>& group, bool online) override {
+        TerminalFunctionCombo::makePending(combos(group), online);
+    }
+    void handOver(const QList<dialogs::Bound*>& group) override { TerminalFunctionCombo::handOver(combos(group)); }
+
+private:
+    static QList<TerminalFunctionCombo*> combos(const QList<dialogs::Bound*>& group) {
+        QList<TerminalFunctionCombo*> out;
+        for (dialogs::Bound* b : group) out << static_cast<TerminalFunctionCombo*>(b);
+        return out;
+    }
+};
+
+}  // namespace
+
+dialogs::BoundGroup* TerminalFunctionCombo::group() const {
+    static ComboGroup combos;
+    return &combos;
 }
 
 void TerminalFunctionCombo::loaded() {
@@ -265,14 +290,10 @@ void TerminalFunctionCombo::change() {
             showNone();
         }
     };
-    if ((iType || vType) && confirmsAnalog_ && TbFuncSet) {
-        // The analog terminal must work as a contact input.
-        TbFuncSet->LastMdfRadioGroup->setItemIndex(iType ? 0 : 1);
-        (iType ? TbFuncSet->VIARadioGroup : TbFuncSet->VIBRadioGroup)->setItemIndex(1);
-        if (!TbFuncSet->ConfirmAnalogTerminalMode()) {
-            back();
-            return;
-        }
+    // The analog terminal must work as a contact input.
+    if ((iType || vType) && confirmsAnalog_ && !ConfirmAnalogMode(iType ? AnalogTerminal::I : AnalogTerminal::V, 1)) {
+        back();
+        return;
     }
     const int chosen = row();
     if (chosen < 0) {

@@ -6,9 +6,13 @@
 // A dialog declares it like any binding and lets the base do the rest:
 //     auto& ss1 = Bind<terminals::TerminalFunctionCombo>(combo1, "SS1+", holder1);
 //     ...
-//     TerminalFunctionCombo::activate({&ss1, &ss2}, Online);  // at the dialog's activation
-//     Plan().run([this] { TerminalFunctionCombo::makePending({&ss1, &ss2}, Online); })
-//           .values({&ss1, &ss2});                           // the terminals' function parameters
+//     Plan().groups()                      // the pending codes (before the first step if not named)
+//           .values({&ss1, &ss2});         // the terminals' function parameters
+//     void BtnTBSetClick() { HandOverGroups(); ShowTerminalsBeside(this); }
+// The dialog's combos form one group (dialogs::BoundGroup): the base activates
+// them together after the showing (activate), checks them at Set (checkClash),
+// makes their codes pending before their writes (makePending) and hands them
+// over (handOver); the run-wide wait for the activation is TbInitPending.
 // Loading (with the parameters) reads the function's code from the type info
 // ("TB(SS1+)") and lists the terminals that can take it; a type without the code
 // disables the combo. The combo then keeps the protocol: entering remembers the
@@ -25,18 +29,13 @@
 #include "dialogs/bound_controls.h"
 #include "dialogs/setting_dialog.h"
 #include "terminals/terminal_assignment.h"
+#include "terminals/terminal_state.h"
 
 namespace ui {
 class UpDown;
 }
 
 namespace terminals {
-
-// The name of the analog terminal of the I (or else V) kind when it names a
-// terminal, else "".
-QString AnalogTerminalName(bool iType);
-// Whether the terminal dialog's relations are on (the contact logic "0", else "-").
-bool RelationsOn();
 
 // A combo that tells before its list drops down.
 class FunctionComboBox : public QComboBox {
@@ -91,6 +90,9 @@ public:
     // makePending writes an analog terminal's contact mode only while `when`
     // holds, with the relations the type names rather than the terminal dialog's.
     TerminalFunctionCombo& contactModeWhen(std::function<bool()> when);
+    // The activation leaves the combo alone (and tests no link for it) while the
+    // type lacks its function.
+    TerminalFunctionCombo& activatesOnlyAvailable();
 
     // The function's code (None when the type lacks it), the terminal row chosen
     // (-1 none), the code Set writes (None none) and the last terminal item.
@@ -119,6 +121,8 @@ public:
 
     bool enabled() const override;
     QWidget* focusControl() const override { return combo; }
+    dialogs::BoundGroup* group() const override;
+    bool activates() const override { return !onlyAvailable_ || available(); }
     // The dialog's rules (grey analog terminals) may set the text colour.
     bool chosenByPerson() const;
 
@@ -153,6 +157,7 @@ private:
     bool firstNoneForHandOver_ = false;
     bool marksAnalog_ = true;
     std::function<bool()> contactWhen_;
+    bool onlyAvailable_ = false;
 };
 
 }  // namespace terminals

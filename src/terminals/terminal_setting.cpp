@@ -39,8 +39,6 @@ const TerminalVocabulary& emptyVocabulary() {
 
 }  // namespace
 
-bool NamesTerminal(const QString& name) { return !name.isEmpty() && name != QLatin1String("-"); }
-
 namespace {
 
 void fill(QComboBox* c, const QStringList& items) {
@@ -50,7 +48,7 @@ void fill(QComboBox* c, const QStringList& items) {
 
 }  // namespace
 
-TTbFuncSet::TTbFuncSet(QWidget* owner) : TSettingDialog(owner, "TbFuncSet") {
+TTbFuncSet::TTbFuncSet(QWidget* owner) : TSettingDialog(owner, "TbFuncSet"), vocabulary_(RunVocabulary()) {
     setWindowTitle("Terminal Setting");
     resize(631, 376);
     setMinimumSize(631, 376);
@@ -87,6 +85,7 @@ TTbFuncSet::TTbFuncSet(QWidget* owner) : TSettingDialog(owner, "TbFuncSet") {
     VValTB_Label = ui::create<QLabel>(TabSheet5, "VValTB_Label", {458, 28, 120, 16}, "-");
     OUTValTB_Label = ui::create<QLabel>(TabSheet5, "OUTValTB_Label", {458, 48, 120, 16}, "-");
     Relations = ui::create<QCheckBox>(TabSheet5, "Relations", {458, 68, 120, 18}, "Relation");
+    connect(Relations, &QCheckBox::toggled, this, [](bool on) { SetRelationsOn(on); });
 
     Label7 = ui::create<QLabel>(TabSheet6, "Label7", {8, 4, 120, 16}, "-");
     Label8 = ui::create<QLabel>(TabSheet6, "Label8", {200, 4, 120, 16}, "-");
@@ -141,17 +140,7 @@ void TTbFuncSet::LoadParameterInfo() {
             timeBound_[slot]->scale = slot < 8 ? v.RespMul : slot < 12 ? v.DlyMul : v.HoldMul;
     for (auto& group : pointBound_)
         for (int p = 0; p < 12; ++p) group[p]->scale = pointParam(p).mul;
-    TBFuncPairs = v.TBFuncPairs;
-    FmslOutValue = v.FmslOutValue;
-    FmodTBVI = v.FmodTBVI;
-    FmodTBII = v.FmodTBII;
-    FmodTBRR = v.FmodTBRR;
-    FmodTBRX = v.FmodTBRX;
-    if (Parameters) {
-        fill(Parameters->ParaInfoBuff, v.ParaInfoBuff);
-        fill(Parameters->InTBFuncName, v.InTBFuncName);
-        fill(Parameters->InTBFuncNo, v.InTBFuncNo);
-    }
+    PublishVocabulary(v);
     ShowVocabulary();
     EventsArmed = false;
 }
@@ -179,6 +168,7 @@ void TTbFuncSet::ShowVocabulary() {
         fill(c, v.FreqSig1);
         c->setCurrentIndex(-1);
     }
+    publishSignals();
     // Without a frequency priority the type has one signal only.
     FreqSig2->setEnabled(v.secondarySignal());
     for (int i = 0; i < InputRows; ++i) {
@@ -215,12 +205,18 @@ void TTbFuncSet::ShowVocabulary() {
     Label8->setText(v.VValTB);
     OUTValTB_Label->setText(v.OUTValTB);
     Relations->setChecked(v.Relations);
+    SetRelationsOn(Relations->isChecked());
     for (int c = 1; c <= 3; ++c) {
         for (int r = 1; r <= 3; ++r) {
             VIARelGrid->setCell(c, r, v.VIARel[c][r]);
             VIBRelGrid->setCell(c, r, v.VIBRel[c][r]);
         }
     }
+}
+
+void TTbFuncSet::publishSignals() {
+    SetChosenSignal(1, FreqSig1->currentIndex());
+    SetChosenSignal(2, FreqSig2->currentIndex());
 }
 
 void TTbFuncSet::SetModeNames(const QStringList& names) {
@@ -284,6 +280,13 @@ namespace terminals {
 
 TerminalAssignment RunAssignment() {
     return TerminalAssignment(TbFuncSet ? TbFuncSet->Vocabulary() : emptyVocabulary());
+}
+
+bool ConfirmAnalogMode(AnalogTerminal t, int mode) {
+    if (!TbFuncSet) return true;
+    TbFuncSet->LastMdfRadioGroup->setItemIndex(t == AnalogTerminal::I ? 0 : 1);
+    (t == AnalogTerminal::I ? TbFuncSet->VIARadioGroup : TbFuncSet->VIBRadioGroup)->setItemIndex(mode);
+    return TbFuncSet->ConfirmAnalogTerminalMode();
 }
 
 AnalogModes RunAnalogModes() {

@@ -188,15 +188,15 @@ private:
     void markSignalGroups(const QString& terminal, bool analogUse) override;
     void showStateValue(const QString& text) override;
 
-    TerminalVocabulary vocabulary_;
+    // The run's (see RunVocabulary): this dialog loads it and shows it.
+    TerminalVocabulary& vocabulary_;
+    // The frequency signals chosen, told to the run.
+    void publishSignals();
 };
 
 // Created when first needed (the start does not show it).
 extern ui::LazyForm<TTbFuncSet> TbFuncSet;
 
-// A terminal name that can be found in a text: neither empty nor the placeholder
-// "-" of a missing one (which every "0-10 V" signal text contains).
-bool NamesTerminal(const QString& name);
 // Character k of a text, a null character outside it.
 inline QChar charOf(const QString& s, int k) { return k >= 0 && k < s.size() ? s[k] : QChar(); }
 
@@ -216,5 +216,10 @@ void PaintTwoPointChart(ui::ChartPainter& p, const TwoPointChart& chart, bool ma
 // exist) and, for the analog modes, over the form's mode groups.
 TerminalAssignment RunAssignment();
 AnalogModes RunAnalogModes();
+// Gives the analog terminal a mode (1 contact input, 3 analog input) on the
+// mode groups as the one changed last, asking first where the relations change
+// the other terminal: false when the person refused (true while no terminal
+// dialog exists).
+bool ConfirmAnalogMode(AnalogTerminal t, int mode);
 
 }  // namespace terminals

@@ -74,6 +74,8 @@ void TTbFuncSet::buildPointGroup(int g, QGroupBox* box) {
         ActiveSignal = g;
         FreqSig1Change();
     });
+    // Told after the change's own handling, which may take it back.
+    connect(combo, &QComboBox::currentIndexChanged, this, [this] { publishSignals(); });
 }
 
 void TTbFuncSet::buildAnalogPage() {
@@ -253,6 +255,7 @@ void TTbFuncSet::RefreshAnalogPage() {
                 LastMdfRadioGroup->setItemIndex(oldLast);
                 const QSignalBlocker quiet(combo);
                 combo->setCurrentIndex(shownSignal_[s]);
+                publishSignals();
                 showPointSets();
                 return;
             }

@@ -461,11 +461,14 @@ void TTbFuncSet::preselectSignals() {
             sig1 = AnalogSignalChoice;
         }
     }
-    const QSignalBlocker q1(FreqSig1), q2(FreqSig2);
-    // A signal the type lacks falls back to its first one, so that the points
-    // always show in a unit.
-    FreqSig1->setCurrentIndex(sig1 < FreqSig1->count() ? sig1 : 0);
-    FreqSig2->setCurrentIndex(sig2 < FreqSig2->count() ? sig2 : 0);
+    {
+        const QSignalBlocker q1(FreqSig1), q2(FreqSig2);
+        // A signal the type lacks falls back to its first one, so that the points
+        // always show in a unit.
+        FreqSig1->setCurrentIndex(sig1 < FreqSig1->count() ? sig1 : 0);
+        FreqSig2->setCurrentIndex(sig2 < FreqSig2->count() ? sig2 : 0);
+    }
+    publishSignals();
 }
 
 void TTbFuncSet::AfterShow() {

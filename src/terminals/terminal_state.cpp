@@ -30,6 +30,28 @@ int AnalogSignalChoice;
 
 namespace {
 std::function<void(const QString&)> g_stateDisplay;
+bool g_relations = false;
+int g_signals[2] = {-1, -1};
+}  // namespace
+
+TerminalVocabulary& RunVocabulary() {
+    static TerminalVocabulary v;
+    return v;
+}
+
+QString AnalogTerminalName(bool iType) {
+    const QString n = iType ? RunVocabulary().IValTB : RunVocabulary().VValTB;
+    return NamesTerminal(n) ? n : QString();
+}
+
+bool RelationsOn() { return g_relations; }
+
+void SetRelationsOn(bool on) { g_relations = on; }
+
+int ChosenSignal(int group) { return group == 1 || group == 2 ? g_signals[group - 1] : -1; }
+
+void SetChosenSignal(int group, int item) {
+    if (group == 1 || group == 2) g_signals[group - 1] = item;
 }
 
 void SetAnalogStateDisplay(std::function<void(const QString&)> display) { g_stateDisplay = std::move(display); }
@@ -58,9 +80,12 @@ void PublishVocabulary(const TerminalVocabulary& v) {
 }
 
 void PublishTypeVocabulary() {
-    TerminalVocabulary v;
+    TerminalVocabulary& v = RunVocabulary();
     v.load(platform::IniFile(store::TypeIni), table::Io());
     PublishVocabulary(v);
+    SetRelationsOn(v.Relations);
+    SetChosenSignal(1, -1);
+    SetChosenSignal(2, -1);
 }
 
 void ResetTerminalState() {

@@ -32,11 +32,28 @@ void ShowAnalogInputStateText(const QString& text);
 
 class TerminalVocabulary;
 
+// What the setting dialogs and the terminal combos know of the terminals, owned
+// here rather than by a form: the terminal dialog loads the vocabulary into it
+// and tells what the person chooses there; empty until a vocabulary is loaded.
+TerminalVocabulary& RunVocabulary();
+// The name of the analog terminal of the I (or else V) kind when it names a
+// terminal, else "".
+QString AnalogTerminalName(bool iType);
+// Whether the relations are on (the contact logic "0", else "-"): the type's,
+// or what the person chose on the terminal dialog since.
+bool RelationsOn();
+void SetRelationsOn(bool on);
+// The frequency signal chosen on the terminal dialog's analog page for group 1
+// or 2 (its item, -1 none).
+int ChosenSignal(int group);
+void SetChosenSignal(int group, int item);
+
 // Makes a vocabulary the run's: the pair flag, the frequency-mode and meter codes,
 // and the data form's lists of parameter info and input functions (the terminal
 // dialog's loading does so with its own).
 void PublishVocabulary(const TerminalVocabulary& v);
-// The same for the loaded type's vocabulary, while no terminal dialog exists.
+// Loads the type's vocabulary into the run's and publishes it, while no terminal
+// dialog exists (no signal chosen, the type's relations).
 void PublishTypeVocabulary();
 
 // Sets every value of this group back to its state before the first window.

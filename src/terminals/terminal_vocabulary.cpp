@@ -8,6 +8,9 @@
 
 namespace terminals {
 
+bool NamesTerminal(const QString& name) { return !name.isEmpty() && name != QLatin1String("-"); }
+
+
 namespace {
 
 const QString ParaInfo = QStringLiteral("Parameter Info");

@@ -2,8 +2,8 @@
 // The terminal vocabulary of the loaded inverter type, read from its type-info
 // file: terminals, functions and codes, the analog terminals and their modes,
 // the frequency signals, and the terminal dialog's rows laid out from them. The
-// terminal setting form keeps one for the whole run; every dialog that deals with
-// terminals reads it.
+// run keeps one (RunVocabulary in terminal_state.h), which the terminal setting
+// form loads; every dialog that deals with terminals reads it.
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -108,6 +108,10 @@ public:
     // The analog-mode parameter of an analog terminal or signal name, -1 when none.
     int analogModeParameter(const table::ParaIO& port, const QString& name) const;
 };
+
+// A terminal name that can be found in a text: neither empty nor the placeholder
+// "-" of a missing one (which every "0-10 V" signal text contains).
+bool NamesTerminal(const QString& name);
 
 // Item n of a list, empty outside it.
 inline QString itemAt(const QStringList& list, int n) { return n >= 0 && n < list.size() ? list[n] : QString(); }

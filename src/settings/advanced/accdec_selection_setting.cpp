@@ -29,12 +29,6 @@ int truncated(double v) {
     return static_cast<int>(std::clamp(std::trunc(v), -2147483648.0, 2147483647.0));
 }
 
-QString analogName(bool iType) {
-    if (!TbFuncSet) return {};
-    const QString n = (iType ? TbFuncSet->IValTB_Label : TbFuncSet->VValTB_Label)->text();
-    return NamesTerminal(n) ? n : QString();
-}
-
 }  // namespace
 
 TAdvTf2Set::TAdvTf2Set(QWidget* owner) : TSettingDialog(owner, "AdvTf2Set", WizardRole::None) {
@@ -269,7 +263,8 @@ void TAdvTf2Set::DeclareParameters() {
         .onlyIf([this] { return f504rb->isChecked(); })
         .values({sw_[0], sw_[1], sw_[2]})
         .onlyIf([this] { return RadioButton1->isChecked(); })
-        .run([this] { MakeTerminalsPending(); })
+        .run([this] { ShowChosenAnalogState(); })
+        .groups()
         .values({Tb[0], Tb[1]})
         .onlyIf([this] { return RadioButton2->isChecked(); })
         .rest();
@@ -329,37 +324,23 @@ void TAdvTf2Set::AfterShow() {
     // the switching mode.
     for (EditBound* b : sw_)
         if (b->present() && std::trunc(b->display()) > 0) RadioButton1->setChecked(true);
-    TbInitPending = true;
     loading_ = false;
 }
 
 void TAdvTf2Set::showEvent(QShowEvent* e) {
     TSettingDialog::showEvent(e);
     AdvTf2Set = this;
-    // The first activation follows the showing; done here so that it never waits
-    // for the window system.
-    FormActivate();
 }
 
-bool TAdvTf2Set::event(QEvent* e) {
-    if (e->type() == QEvent::WindowActivate) FormActivate();
-    return TSettingDialog::event(e);
-}
-
-void TAdvTf2Set::FormActivate() {
-    if (!TbInitPending || activating_) return;
-    activating_ = true;
-    TerminalFunctionCombo::activate({Tb[0], Tb[1]}, Io().LinkOnline());
+void TAdvTf2Set::AfterActivate(bool) {
     // A terminal holding either function selects the contact inputs, also the
     // first terminal, which the combo shows as none.
     for (TerminalFunctionCombo* c : Tb)
         if (c->foundRow() >= 0) RadioButton2->setChecked(true);
-    TbInitPending = false;
     ChartReady = true;
     Redraw();
     MarkShown();
     if (BtnSet->isVisible()) BtnSet->setFocus();
-    activating_ = false;
 }
 
 // ---- The chart
@@ -531,24 +512,16 @@ void TAdvTf2Set::CheckBox1Click() {
 }
 
 void TAdvTf2Set::Button2Click() {
-    TerminalFunctionCombo::handOver({Tb[0], Tb[1]});
-    TbInitPending = false;
+    HandOverGroups();
     ShowTerminalsBeside(this);
 }
 
 // ---- Set and closing
 
-bool TAdvTf2Set::CheckOwnEntries() {
-    // Two functions on one terminal.
-    if (TerminalFunctionCombo::checkClash({Tb[0], Tb[1]})) return true;
-    table::SetDoneFlag = false;
-    return false;
-}
-
-void TAdvTf2Set::MakeTerminalsPending() {
+void TAdvTf2Set::ShowChosenAnalogState() {
     // The analog state of the first combo on the I-type terminal, else of the
     // first on the V-type one; a terminal marked as in analog use is none.
-    const QString pair = QStringLiteral("1") + (TbFuncSet && TbFuncSet->Relations->isChecked() ? "0" : "-");
+    const QString pair = QStringLiteral("1") + (RelationsOn() ? "0" : "-");
     const auto chosen = [this](const QString& name) {
         if (name.isEmpty()) return false;
         for (TerminalFunctionCombo* c : Tb)
@@ -556,16 +529,10 @@ void TAdvTf2Set::MakeTerminalsPending() {
         return false;
     };
     QString state = AnalogInputState.leftJustified(4, QLatin1Char('-'));
-    if (chosen(analogName(true))) state.replace(0, 2, pair);
-    else if (chosen(analogName(false))) state.replace(2, 2, pair);
+    if (chosen(AnalogTerminalName(true))) state.replace(0, 2, pair);
+    else if (chosen(AnalogTerminalName(false))) state.replace(2, 2, pair);
     AnalogInputState = state;
     ShowAnalogInputState();
-    TerminalFunctionCombo::makePending({Tb[0], Tb[1]}, Online);
-}
-
-void TAdvTf2Set::done(int result) {
-    TSettingDialog::done(result);
-    if (!isVisible()) TbInitPending = false;
 }
 
 // ---- Events

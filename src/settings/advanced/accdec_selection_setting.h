@@ -88,7 +88,6 @@ public:
     void HighlightSwitching(int j);
 
     // Handlers.
-    void FormActivate();
     void f504rbClick();
     void CheckBox1Click();
     void Button2Click();
@@ -97,14 +96,10 @@ protected:
     void LoadParameterInfo() override;
     void BeforeShow() override;
     void AfterShow() override;
-    bool CheckOwnEntries() override;
     void showEvent(QShowEvent* e) override;
+    void AfterActivate(bool groups) override;
     void resizeEvent(QResizeEvent* e) override;
-    bool event(QEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
-
-public:
-    void done(int result) override;
 
 private:
     void BuildComponents();
@@ -112,9 +107,9 @@ private:
     void LayOut();
     void PaintChart(ui::ChartPainter& p) const;
     void HighlightEdit(QWidget* edit);
-    // Set: the analog input state of a terminal chosen as a contact input, then
-    // the pending codes and contact modes.
-    void MakeTerminalsPending();
+    // Set: the analog input state of a terminal chosen as a contact input (the
+    // pending codes and contact modes follow).
+    void ShowChosenAnalogState();
     // Red over the chart: a segment, and a dotted guide from its end `to` down
     // to the time axis.
     void HighlightSegment(QPointF from, QPointF to);
@@ -125,7 +120,6 @@ private:
     ComboBound* f504_ = nullptr;
     ValueBound* fh_ = nullptr;
     bool loading_ = false;
-    bool activating_ = false;
 };
 
 extern TAdvTf2Set* AdvTf2Set;

@@ -34,7 +34,7 @@ const char* const S1 = "Adv4-1";
 const char* const S2 = "Adv4-2";
 enum { In = 0, Out1 = 1, Out2 = 2 };
 
-const TerminalVocabulary* vocabulary() { return TbFuncSet ? &TbFuncSet->Vocabulary() : nullptr; }
+const TerminalVocabulary* vocabulary() { return &RunVocabulary(); }
 
 QLabel* chartLabel(QWidget* page, const char* name, int top) {
     auto* l = ui::create<QLabel>(page, name, {16, top, 284, 15});
@@ -108,9 +108,9 @@ TAdvCISet::TAdvCISet(QWidget* owner) : TSettingDialog(owner, "AdvCISet") {
     Plan()
         .value(*f354_)
         .value(*f355_)
+        // The pending codes: the input's, then the outputs'.
+        .groups()
         .run([this] {
-            // The pending codes: the input's, then the outputs'.
-            TerminalFunctionCombo::makePending({Input}, Online);
             for (int c : {Out1, Out2}) {
                 TerminalChoice& t = Choices[c];
                 t.row = t.combo->isEnabled() ? OutputRow(t.combo->currentText()) : -1;
@@ -346,22 +346,11 @@ void TAdvCISet::BeforeShow() {
     else if (CISetPage == 2) PageControl1->setCurrentWidget(TabSheet2);
 }
 
-void TAdvCISet::AfterShow() {
-    f354cbClick();
-    TbInitPending = true;
-}
+void TAdvCISet::AfterShow() { f354cbClick(); }
 
 void TAdvCISet::showEvent(QShowEvent* e) {
     TSettingDialog::showEvent(e);
     AdvCISet = this;
-    // The first activation follows the showing; done here so that it never waits
-    // for the window system.
-    FormActivate();
-}
-
-bool TAdvCISet::event(QEvent* e) {
-    if (e->type() == QEvent::WindowActivate) FormActivate();
-    return TSettingDialog::event(e);
 }
 
 int TAdvCISet::OutputRow(const QString& name) const {
@@ -399,12 +388,8 @@ void TAdvCISet::ShowOutput(int c) {
     (c == Out1 ? Label10 : Label12)->setText(t.combo->currentText());
 }
 
-void TAdvCISet::FormActivate() {
-    if (!TbInitPending || activating_) return;
-    activating_ = true;
-    const bool online = Io().LinkOnline();
-    TerminalFunctionCombo::activate({Input}, online);
-    Input->markShown();
+void TAdvCISet::AfterActivate(bool) {
+    const bool online = ActivationOnline();
     RunAssignment().loadCurrentOutputCodes(table::Io(), online);
     const TerminalVocabulary* v = vocabulary();
 
@@ -421,10 +406,8 @@ void TAdvCISet::FormActivate() {
 
     ShowOutput(Out1);
     ShowOutput(Out2);
-    TbInitPending = false;
     PaintBox1->redraw();
     if (BtnSet->isVisible()) BtnSet->setFocus();
-    activating_ = false;
 }
 
 // ---- Enabling
@@ -528,7 +511,7 @@ void TAdvCISet::ComboExit(int c) {
 }
 
 void TAdvCISet::Button2Click() {
-    TerminalFunctionCombo::handOver({Input});
+    HandOverGroups();
     // The first item is never passed.
     for (int c : {Out1, Out2}) {
         const TerminalChoice& t = Choices[c];
@@ -536,7 +519,6 @@ void TAdvCISet::Button2Click() {
         if (item <= 0 || item > t.last) continue;
         TerminalAssignment::handOver(Side::Output, OutputRow(t.combo->currentText()), t.code->position());
     }
-    TbInitPending = false;
     ShowTerminalsBeside(this);
 }
 
@@ -600,9 +582,5 @@ bool TAdvCISet::eventFilter(QObject* watched, QEvent* e) {
     return TSettingDialog::eventFilter(watched, e);
 }
 
-void TAdvCISet::done(int result) {
-    TSettingDialog::done(result);
-    if (!isVisible()) TbInitPending = false;
-}
 
 }  // namespace settings

@@ -83,7 +83,6 @@ public:
     std::array<TerminalChoice, 3> Choices;
 
     // Handlers.
-    void FormActivate();
     void f354cbClick();
     void f3542cbClick();
     void CheckBox3Click();
@@ -107,12 +106,9 @@ protected:
     void AfterShow() override;
     bool CheckOwnEntries() override;
     void showEvent(QShowEvent* e) override;
-    bool event(QEvent* e) override;
+    void AfterActivate(bool groups) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
-
-public:
-    void done(int result) override;
 
 private:
     void BuildComponents();
@@ -127,7 +123,6 @@ private:
     EditBound *f355_ = nullptr, *f356_ = nullptr, *f357_ = nullptr;
     Bound *f354_ = nullptr, *f011_ = nullptr;
     int switchParam_ = -1;              // the terminal holding the switching function
-    bool activating_ = false;
     // The controls that keep to the right edge, with their laid-out x.
     std::vector<std::pair<QWidget*, int>> rightSide_;
 };

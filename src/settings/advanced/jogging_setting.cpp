@@ -28,7 +28,7 @@ namespace {
 
 const char* const S1 = "Adv3-1";
 const char* const S2 = "Adv3-2";
-const TerminalVocabulary* vocabulary() { return TbFuncSet ? &TbFuncSet->Vocabulary() : nullptr; }
+const TerminalVocabulary* vocabulary() { return &RunVocabulary(); }
 
 // A row label: the terminal's name and the row's suffix. A language file cannot
 // begin a text with a blank, so the blank is put in between here.
@@ -61,10 +61,7 @@ TAdvJogSet::TAdvJogSet(QWidget* owner) : TSettingDialog(owner, "AdvJogSet") {
     const QList<Bound*> terminals{Choices[Jog], Choices[FJog], Choices[RJog]};
     Plan()
         .value(*f260_)
-        .run([this, terminals] {
-            QList<TerminalFunctionCombo*> combos{Choices.begin(), Choices.end()};
-            TerminalFunctionCombo::makePending(combos, Online);
-        })
+        .groups()
         .values(terminals)
         .value(*f261_);
     UseButtons(BtnSet);
@@ -204,22 +201,11 @@ void TAdvJogSet::BeforeShow() {
     else if (JogSetPage == 2) PageControl1->setCurrentWidget(TabSheet2);
 }
 
-void TAdvJogSet::AfterShow() {
-    TbInitPending = true;
-    DrawChart();
-}
+void TAdvJogSet::AfterShow() { DrawChart(); }
 
 void TAdvJogSet::showEvent(QShowEvent* e) {
     TSettingDialog::showEvent(e);
     AdvJogSet = this;
-    // The first activation follows the showing; done here so that it never waits
-    // for the window system.
-    FormActivate();
-}
-
-bool TAdvJogSet::event(QEvent* e) {
-    if (e->type() == QEvent::WindowActivate) FormActivate();
-    return TSettingDialog::event(e);
 }
 
 FoundFunction TAdvJogSet::FindJogTerminal() const {
@@ -230,12 +216,7 @@ FoundFunction TAdvJogSet::FindJogTerminal() const {
     return {};
 }
 
-void TAdvJogSet::FormActivate() {
-    if (!TbInitPending || activating_) return;
-    activating_ = true;
-    const bool online = Io().LinkOnline();
-    TerminalFunctionCombo::activate({Choices[Jog], Choices[FJog], Choices[RJog]}, online);
-    for (TerminalFunctionCombo* c : Choices) c->markShown();
+void TAdvJogSet::AfterActivate(bool) {
     const int jogCode = Choices[Jog]->heldCode();
     {
         // A combined run-and-jog function changes the picture.
@@ -264,9 +245,7 @@ void TAdvJogSet::FormActivate() {
     Fcob->setCurrentIndex(FRunRow >= 0 && FRunRow < Fcob->count() ? FRunRow : -1);
     Rcob->setCurrentIndex(RRunRow >= 0 && RRunRow < Rcob->count() ? RRunRow : -1);
     ShowRowLabels();
-    TbInitPending = false;
     if (BtnSet->isVisible()) BtnSet->setFocus();
-    activating_ = false;
 }
 
 void TAdvJogSet::ShowRowLabels() {
@@ -326,16 +305,8 @@ void TAdvJogSet::ComboExit(int c) {
 }
 
 void TAdvJogSet::Button3Click() {
-    TerminalFunctionCombo::handOver({Choices[Jog], Choices[FJog], Choices[RJog]});
-    TbInitPending = false;
+    HandOverGroups();
     ShowTerminalsBeside(this);
-}
-
-// ---- Set
-
-bool TAdvJogSet::CheckOwnEntries() {
-    // One terminal for two jog functions: the last clash found is named.
-    return TerminalFunctionCombo::checkClash({Choices[Jog], Choices[FJog], Choices[RJog]});
 }
 
 // ---- The diagram
@@ -373,11 +344,6 @@ bool TAdvJogSet::eventFilter(QObject* watched, QEvent* e) {
             ComboExit(c);
     }
     return TSettingDialog::eventFilter(watched, e);
-}
-
-void TAdvJogSet::done(int result) {
-    TSettingDialog::done(result);
-    if (!isVisible()) TbInitPending = false;
 }
 
 }  // namespace settings

@@ -66,7 +66,6 @@ public:
     std::array<terminals::TerminalFunctionCombo*, 3> Choices{};
 
     // Handlers.
-    void FormActivate();
     void f260cbClick();
     void CheckBox2Click();
     void CheckBox1Click();
@@ -83,14 +82,10 @@ protected:
     void LoadParameterInfo() override;
     void BeforeShow() override;
     void AfterShow() override;
-    bool CheckOwnEntries() override;
     void showEvent(QShowEvent* e) override;
-    bool event(QEvent* e) override;
+    void AfterActivate(bool groups) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
-
-public:
-    void done(int result) override;
 
 private:
     void BuildComponents();
@@ -102,7 +97,6 @@ private:
 
     EditBound* f260_ = nullptr;
     RadioBound* f261_ = nullptr;
-    bool activating_ = false;
 };
 
 extern TAdvJogSet* AdvJogSet;

@@ -214,10 +214,7 @@ void TAdvORSet::LoadParameterInfo() {
     const platform::IniFile lang(store::LangFile);
     ComboBox1->clear();
     ComboBox1->addItems(lang.sectionKeys(QStringLiteral("Adv10(Items)")));
-    QStringList signals_;
-    if (terminals::TbFuncSet)
-        for (int i = 0; i < terminals::TbFuncSet->FreqSig1->count(); ++i)
-            signals_ << terminals::TbFuncSet->FreqSig1->itemText(i);
+    const QStringList signals_ = terminals::RunVocabulary().FreqSig1;
     for (QComboBox* c : {f660cob, f661cob}) {
         c->clear();
         c->addItems(signals_);

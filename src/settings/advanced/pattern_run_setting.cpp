@@ -35,7 +35,7 @@ namespace {
 const char* const S1 = "Adv11-1";
 const char* const S2 = "Adv11-2";
 
-const TerminalVocabulary* vocabulary() { return TbFuncSet ? &TbFuncSet->Vocabulary() : nullptr; }
+const TerminalVocabulary* vocabulary() { return &RunVocabulary(); }
 
 QString com4(int n) { return QStringLiteral("%1").arg(n, 4, 10, QLatin1Char('0')); }
 
@@ -143,7 +143,6 @@ TAdvPatSet::TAdvPatSet(QWidget* owner) : TSettingDialog(owner, "AdvPatSet") {
         GroupTerminal[g]->firstItemIsNone(false);
     }
 
-    const QList<TerminalFunctionCombo*> groups{GroupTerminal.begin(), GroupTerminal.end()};
     QList<Bound*> repeats, steps, freqs, modes;
     for (int g = 0; g < Groups; ++g) repeats << repeat_[g] << repeatTab_[g];
     for (int s = 0; s < Steps; ++s)
@@ -153,8 +152,8 @@ TAdvPatSet::TAdvPatSet(QWidget* owner) : TSettingDialog(owner, "AdvPatSet") {
         modes << sb.mode << sb.contMode << sb.contTime;
     }
     Plan()
-        .run([this, groups] {
-            TerminalFunctionCombo::makePending(groups, Online);
+        .groups()
+        .run([this] {
             const TerminalVocabulary* v = vocabulary();
             PoutTermRow = POUTTBcob->isEnabled() && v ? int(v->OutputTBName.indexOf(POUTTBcob->currentText())) : -1;
             if (PoutTermRow > PoutTermLastItem) PoutTermRow = -1;
@@ -498,36 +497,20 @@ void TAdvPatSet::AfterShow() {
     }
     f520cbClick();
     FreqTableUsed = false;
-    TbInitPending = true;
     RowInputError = false;
 }
 
 void TAdvPatSet::showEvent(QShowEvent* e) {
     TSettingDialog::showEvent(e);
     AdvPatSet = this;
-    // The first activation follows the showing; done here so that it never waits
-    // for the window system.
-    FormActivate();
 }
 
-bool TAdvPatSet::event(QEvent* e) {
-    if (e->type() == QEvent::WindowActivate) FormActivate();
-    return TSettingDialog::event(e);
-}
-
-void TAdvPatSet::FormActivate() {
-    if (!TbInitPending || activating_) return;
-    activating_ = true;
-    const bool online = Io().LinkOnline();
-    TerminalFunctionCombo::activate({GroupTerminal.begin(), GroupTerminal.end()}, online);
-    for (TerminalFunctionCombo* c : GroupTerminal) c->markShown();
-    RunAssignment().loadCurrentOutputCodes(table::Io(), online);
+void TAdvPatSet::AfterActivate(bool) {
+    RunAssignment().loadCurrentOutputCodes(table::Io(), ActivationOnline());
     ShowOutput();
-    TbInitPending = false;
     CalcGroupChart(0);
     DrawGroupChart(0);
     if (BtnSet->isVisible()) BtnSet->setFocus();
-    activating_ = false;
 }
 
 void TAdvPatSet::ShowOutput() {
@@ -720,17 +703,15 @@ std::optional<ParaWrite> TAdvPatSet::OutputWrite() const {
 // ---- The Terminal button and Set
 
 void TAdvPatSet::Button7Click() {
-    TerminalFunctionCombo::handOver({GroupTerminal.begin(), GroupTerminal.end()});
+    HandOverGroups();
     // The first output is not handed over either.
     const int item = POUTTBcob->currentIndex();
     if (item > 0 && item <= PoutTermLastItem) TerminalAssignment::handOver(Side::Output, item, POUTud->position());
-    TbInitPending = false;
     ShowTerminalsBeside(this);
 }
 
 bool TAdvPatSet::CheckOwnEntries() {
-    if (!TerminalFunctionCombo::checkClash({GroupTerminal.begin(), GroupTerminal.end()})) return false;
-    // The table's rows typed and not yet taken are checked too.
+    // After the combos' clash: the table's rows typed and not yet taken.
     return !table_ || table_->CheckRows();
 }
 
@@ -775,7 +756,6 @@ bool TAdvPatSet::eventFilter(QObject* watched, QEvent* e) {
 void TAdvPatSet::done(int result) {
     TSettingDialog::done(result);
     if (isVisible()) return;
-    TbInitPending = false;
     // The windows close with the dialog (the table closes its run-mode window).
     if (table_) table_->close();
 }

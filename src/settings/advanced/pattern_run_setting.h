@@ -126,7 +126,6 @@ public:
     TAdvPatSet2* FreqTable() const;
 
     // Handlers.
-    void FormActivate();
     void Button1Click();
     void f520cbClick();
     void RadioButton1Click();
@@ -147,7 +146,7 @@ protected:
     void AfterShow() override;
     bool CheckOwnEntries() override;
     void showEvent(QShowEvent* e) override;
-    bool event(QEvent* e) override;
+    void AfterActivate(bool groups) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
 
@@ -174,7 +173,6 @@ private:
     std::array<QString, Speeds> shownFreq_{};
     int poutPrevious_ = -1;
     int poutPara_ = -1;
-    bool activating_ = false;
     QPointer<TAdvPatSet2> table_;
 };
 

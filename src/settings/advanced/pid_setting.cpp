@@ -42,7 +42,7 @@ const char* const PidSection = "Pid";
 constexpr int ValueZero = 10000;
 
 const terminals::TerminalVocabulary* vocabulary() {
-    return terminals::TbFuncSet ? &terminals::TbFuncSet->Vocabulary() : nullptr;
+    return &terminals::RunVocabulary();
 }
 
 QStringList freqSignals() {
@@ -907,18 +907,8 @@ QString TAdvPIDSet::ModeKind(int position) const {
 
 void TAdvPIDSet::confirmAnalog(const QString& text, bool& cancelled) {
     cancelled = false;
-    terminals::TTbFuncSet* tb = terminals::TbFuncSet;
-    if (!tb) return;
-    if (names(text, analogName(true))) {
-        tb->LastMdfRadioGroup->setItemIndex(0);
-        tb->VIARadioGroup->setItemIndex(3);
-    } else if (names(text, analogName(false))) {
-        tb->LastMdfRadioGroup->setItemIndex(1);
-        tb->VIBRadioGroup->setItemIndex(3);
-    } else {
-        return;
-    }
-    cancelled = !tb->ConfirmAnalogTerminalMode();
+    if (names(text, analogName(true))) cancelled = !terminals::ConfirmAnalogMode(terminals::AnalogTerminal::I, 3);
+    else if (names(text, analogName(false))) cancelled = !terminals::ConfirmAnalogMode(terminals::AnalogTerminal::V, 3);
 }
 
 void TAdvPIDSet::markAnalogUse(const QString& text) {

@@ -449,11 +449,11 @@ void TAdvRep1Set::LoadParameterInfo() {
     presentEnables(f411_, {Label9, f411Disp, f411ud});
     enable({Pt8rb, Pt9rb}, f015_->present() && PtPG != 999);
     // The frequency signals of the type name the analog inputs.
-    if (terminals::TbFuncSet) {
-        const QComboBox* sig = terminals::TbFuncSet->FreqSig1;
+    {
+        const QStringList& sig = terminals::RunVocabulary().FreqSig1;
         const QList<QRadioButton*> fwd{RadioButton9, RadioButton10, RadioButton11, RadioButton12};
         for (int i = 0; i < 4; ++i)
-            if (i < sig->count()) fwd[i]->setText(sig->itemText(i));
+            if (i < sig.size()) fwd[i]->setText(sig[i]);
     }
     const QList<QRadioButton*> rev{RadioButton18, RadioButton19, RadioButton20, RadioButton21};
     const QList<QRadioButton*> fwd{RadioButton9, RadioButton10, RadioButton11, RadioButton12};

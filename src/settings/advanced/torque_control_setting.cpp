@@ -74,7 +74,10 @@ TAdvTrqSet::TAdvTrqSet(QWidget* owner) : TSettingDialog(owner, "AdvTrqSet") {
     f015_->writeWhen([this] { return f420cb->isChecked() || f420cb->isChecked() != shownTorque_; });
 
     SwitchTerminal = &Bind<TerminalFunctionCombo>(ComboBox1, QStringLiteral("TRQCHG+"), TRQCHGud);
-    SwitchTerminal->confirmsAnalog(false);
+    SwitchTerminal->confirmsAnalog(false).activatesOnlyAvailable();
+    // Every activation takes the terminals again: a switching terminal chosen
+    // but not set goes.
+    ActivationMode = Activation::EveryTime;
 
     // The torque reference: a value no button names switches torque control off.
     const QList<QRadioButton*> refButtons{RadioButton14, RadioButton15, RadioButton16, RadioButton17, RadioButton3};
@@ -144,8 +147,8 @@ TAdvTrqSet::TAdvTrqSet(QWidget* owner) : TSettingDialog(owner, "AdvTrqSet") {
         })
         .onlyIf([this] { return f420cb->isChecked() && f015_->present(); })
         .value(*f015_)
-        .run([this] {
-            // The chosen terminal's code is the one pending.
+        .groups([this] {
+            // The chosen terminal's code is the one pending (no contact mode).
             terminals::buffers::resetPending();
             if (ComboBox1->isEnabled() && SwitchTerminal->row() >= 0 && SwitchTerminal->heldCode() != TerminalFunctionCombo::None)
                 terminals::buffers::setCell(terminals::Side::Input, terminals::buffers::PendingCol, SwitchTerminal->row(),
@@ -436,7 +439,7 @@ void TAdvTrqSet::BuildComponents() {
 
 void TAdvTrqSet::LoadParameterInfo() {
     // The buttons VI to RX of every group name the type's frequency signals.
-    const QStringList signals_ = terminals::TbFuncSet ? terminals::TbFuncSet->Vocabulary().FreqSig1 : QStringList();
+    const QStringList signals_ = terminals::RunVocabulary().FreqSig1;
     const std::array<QRadioButton*, 4> ref{RadioButton14, RadioButton15, RadioButton16, RadioButton17};
     for (int k = 0; k < 4; ++k) ref[k]->setText(terminals::itemAt(signals_, k));
     for (Group& g : Groups)
@@ -469,28 +472,12 @@ void TAdvTrqSet::AfterShow() {
 void TAdvTrqSet::showEvent(QShowEvent* e) {
     TSettingDialog::showEvent(e);
     AdvTrqSet = this;
-    // The first activation follows the showing; done here so that it never waits
-    // for the window system.
-    FormActivate();
 }
 
-bool TAdvTrqSet::event(QEvent* e) {
-    if (e->type() == QEvent::WindowActivate && isVisible()) FormActivate();
-    return TSettingDialog::event(e);
-}
-
-void TAdvTrqSet::FormActivate() {
-    if (activating_) return;
-    activating_ = true;
-    // The terminals as they are now: a switching terminal chosen but not set goes.
-    if (SwitchTerminal->available()) {
-        TerminalFunctionCombo::activate({SwitchTerminal}, Io().LinkOnline());
-        SwitchTerminal->markShown();
-    }
+void TAdvTrqSet::AfterActivate(bool) {
     Activated = true;
     PaintBox1Paint();
     if (BtnSet->isVisible() && isActiveWindow()) BtnSet->setFocus();
-    activating_ = false;
 }
 
 // ---- Enabling

@@ -105,7 +105,6 @@ public:
     std::array<Group, 6> Groups;
 
     // Handlers.
-    void FormActivate();
     void f420cbClick();
     void RadioButton14Click(QRadioButton* sender);
     void GroupClick(int group);
@@ -133,7 +132,7 @@ protected:
     void BeforeShow() override;
     void AfterShow() override;
     void showEvent(QShowEvent* e) override;
-    bool event(QEvent* e) override;
+    void AfterActivate(bool groups) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
 
@@ -156,7 +155,6 @@ private:
     EditBound *f725_ = nullptr, *f432_ = nullptr, *f433_ = nullptr;
     std::array<Bound*, 12> points_{};
     bool shownTorque_ = false;  // "Use torque control" as the showing left it
-    bool activating_ = false;
     QPointer<TTbFuncSetT> window_;
     std::array<std::pair<QWidget*, QRect>, 8> grow_{};  // bevels and boxes that grow with the dialog
 };

@@ -39,10 +39,7 @@ const char* const S2 = "Std3-2";
 const char* const S3 = "Std3-3";
 constexpr int None = 999;  // a function, value or code the type lacks
 
-const terminals::TerminalVocabulary& vocab() {
-    static const terminals::TerminalVocabulary empty;
-    return terminals::TbFuncSet ? terminals::TbFuncSet->Vocabulary() : empty;
-}
+const terminals::TerminalVocabulary& vocab() { return terminals::RunVocabulary(); }
 
 int typeInfo(const char* key) {
     return platform::IniFile(TypeIni).readInteger(QStringLiteral("Parameter Info"), QString::fromLatin1(key), None);
@@ -58,6 +55,9 @@ std::array<int, 4> signalCodes() {
 
 TStdInvSet::TStdInvSet(QWidget* owner) : TSettingDialog(owner, "StdInvSet", WizardRole::Middle) {
     BuildComponents();
+    // The terminals are taken again on coming back from the terminal dialog, as
+    // long as the showing's wait lasts.
+    ActivationMode = Activation::KeepsWaiting;
     DeclareParameters();
     DeclareWritePlan();
     UseButtons(BtnSet, BtnNext, BtnBack, Button4);
@@ -244,7 +244,7 @@ void TStdInvSet::DeclareParameters() {
     const auto function = [this](QComboBox* combo, const char* name, ui::UpDown* holder, int page) {
         auto& c = Bind<terminals::TerminalFunctionCombo>(combo, QString::fromLatin1(name), holder);
         c.confirmsAnalog(false).searchesFirstTerminal(true).marksAnalogUse(false).changesOnIndex();
-        c.followsFocusIn(this, [this] { return activating_; });
+        c.followsFocusIn(this, [this] { return Activating(); });
         c.contactModeWhen([this, page] { return pageWritten(page) && !AnalogUseChosen; });
         c.afterChoice([this](const QString& name) {
             if (GetAnalogTerminalState(name).startsWith(QLatin1Char('1'))) AnalogUseChosen = false;
@@ -442,24 +442,15 @@ void TStdInvSet::AfterShow() {
     }
     KeepNamedSignals();
 
-    // 7.
-    terminals::TbInitPending = true;
+    // 7. (The combos wait for the activation: the base.)
     terminals::InvSetAnalogReload = true;
 }
 
-void TStdInvSet::showEvent(QShowEvent* e) {
-    TSettingDialog::showEvent(e);
-    FormActivate();
-    shownFrequency_ = frequencyChoices();
-}
-
-void TStdInvSet::FormActivate() {
-    activating_ = true;
-    const bool online = Io().LinkOnline();
-    if (terminals::TbInitPending) {
-        // The terminals as they are now, each combo on its function's terminal; the
+void TStdInvSet::AfterActivate(bool groups) {
+    const bool online = ActivationOnline();
+    if (groups) {
+        // The combos are on their functions' terminals as they are now; the
         // frequency radios follow the terminal found for switching.
-        terminals::TerminalFunctionCombo::activate({FRun, RRun, Switching}, online);
         const int found = Switching->foundRow();
         const double mode1 = p0004_->raw;
         if (p0004_->present() && terminals::FmodV != None && mode1 == terminals::FmodV) {
@@ -484,33 +475,32 @@ void TStdInvSet::FormActivate() {
         RadioButton9Click();
     }
     if (terminals::InvSetAnalogReload) {
-        if (terminals::TbFuncSet) {
-            const int k1 = terminals::TbFuncSet->FreqSig1->currentIndex();
-            const int k2 = terminals::TbFuncSet->FreqSig2->currentIndex();
-            if (k1 >= 0 && k1 < 4) Signal1Radio[k1]->setChecked(true);
-            if (k2 >= 0 && k2 < 4) Signal2Radio[k2]->setChecked(true);
-            KeepNamedSignals();
-        }
+        // The signals chosen on the terminal dialog's analog page.
+        const int k1 = terminals::ChosenSignal(1), k2 = terminals::ChosenSignal(2);
+        if (k1 >= 0 && k1 < 4) Signal1Radio[k1]->setChecked(true);
+        if (k2 >= 0 && k2 < 4) Signal2Radio[k2]->setChecked(true);
+        KeepNamedSignals();
         ReadBindings({points_.begin(), points_.end()}, online);
     }
     ChartsReady = true;
     RadioButton14Click(RadioButton14);
     if (switchBelow_ >= 0) ComboBox3->setCurrentIndex(switchBelow_);
     (InWizard() ? BtnNext : BtnSet)->setFocus();
-    activating_ = false;
 }
 
 bool TStdInvSet::event(QEvent* e) {
-    if (e->type() == QEvent::WindowDeactivate) {
-        leftFor_ = QApplication::activeWindow();
-    } else if (e->type() == QEvent::WindowActivate) {
-        // Back from the terminal dialog: both views of the terminals agree again.
-        // Coming back from a message box reloads nothing.
-        QWidget* from = leftFor_;
-        leftFor_ = nullptr;
-        if (from && from == terminals::TbFuncSet && isVisible()) FormActivate();
-    }
-    return TSettingDialog::event(e);
+    if (e->type() == QEvent::WindowDeactivate) leftFor_ = QApplication::activeWindow();
+    const bool handled = TSettingDialog::event(e);
+    // As the showing and its activation left them.
+    if (e->type() == QEvent::Show) shownFrequency_ = frequencyChoices();
+    return handled;
+}
+
+bool TStdInvSet::ReactivatesNow() {
+    // Back from the terminal dialog: both views of the terminals agree again.
+    // Coming back from a message box reloads nothing.
+    QWidget* from = std::exchange(leftFor_, nullptr);
+    return from && from == terminals::TbFuncSet;
 }
 
 // ---- enabling rules
@@ -653,7 +643,7 @@ void TStdInvSet::Button8Click() {
 }
 
 void TStdInvSet::BtnTBSetClick() {
-    terminals::TerminalFunctionCombo::handOver({FRun, RRun, Switching});
+    HandOverGroups();
     terminals::ShowTerminalsBeside(this);
 }
 
@@ -662,10 +652,6 @@ bool TStdInvSet::f208DispExit() { return !p0208_->present() || p0208_->validate(
 // ---- Set and the wizard's pages
 
 bool TStdInvSet::pageWritten(int page) const { return !InWizard() || page <= seenPage_; }
-
-bool TStdInvSet::CheckOwnEntries() {
-    return terminals::TerminalFunctionCombo::checkClash({FRun, RRun, Switching});
-}
 
 void TStdInvSet::BeforeWrites() {
     const terminals::TerminalVocabulary& v = vocab();
@@ -685,9 +671,8 @@ void TStdInvSet::BeforeWrites() {
         terminals::ShowAnalogInputState();
     }
 
-    // 4, 5. The assignments become pending; a terminal chosen for a function works
-    // as a contact input.
-    terminals::TerminalFunctionCombo::makePending({FRun, RRun, Switching}, Online);
+    // 4, 5. The assignments become pending and a terminal chosen for a function
+    // works as a contact input: the base, before the plan's first step.
 
     // 6, 7, 8. The values the plan writes (None: not written).
     const bool has0207 = p0207_->present();
@@ -757,7 +742,6 @@ bool TStdInvSet::StepBack() {
 void TStdInvSet::done(int result) {
     TSettingDialog::done(result);
     if (isVisible()) return;  // the close was refused
-    terminals::TbInitPending = false;
     terminals::InvSetAnalogReload = false;
 }
 

@@ -104,7 +104,6 @@ public:
     bool AnalogUseChosen = false;
 
     // Handlers.
-    void FormActivate();
     void RadioButton7Click();
     void RadioButton9Click();
     void RadioButton2Click();
@@ -123,11 +122,11 @@ public:
 protected:
     void BeforeShow() override;
     void AfterShow() override;
-    bool CheckOwnEntries() override;
     void BeforeWrites() override;
     bool StepForward() override;
     bool StepBack() override;
-    void showEvent(QShowEvent* e) override;
+    void AfterActivate(bool groups) override;
+    bool ReactivatesNow() override;
     void done(int result) override;
     bool event(QEvent* e) override;
 
@@ -161,7 +160,6 @@ private:
     // The furthest page shown since the dialog was shown.
     int seenPage_ = 0;
     QWidget* leftFor_ = nullptr;
-    bool activating_ = false;
     // ComboBox3's item for the switching at a frequency read at activation (-1 none).
     int switchBelow_ = -1;
 };

@@ -70,7 +70,6 @@ TStdTfPsSet::TStdTfPsSet(QWidget* owner) : TSettingDialog(owner, "StdTfPsSet", W
             // person's replaces it.
             .writeWhen([this, i] { return Btn[i - 1]->isEnabled() && !PsOutside[i - 1]; });
     }
-    const QList<TerminalFunctionCombo*> combos{ss_[0], ss_[1], ss_[2], ss_[3]};
     QList<Bound*> speeds;
     for (Bound* b : speed_) speeds << b;
     Plan()
@@ -78,7 +77,7 @@ TStdTfPsSet::TStdTfPsSet(QWidget* owner) : TSettingDialog(owner, "StdTfPsSet", W
         // The run command moves to the terminals when the person agrees.
         .value(*runMode_, [] { return 0.0; })
         .onlyIf([this] { return AskRunFromTerminals(); })
-        .run([this, combos] { TerminalFunctionCombo::makePending(combos, Online); })
+        .groups()
         .values({ss_[0], ss_[1], ss_[2], ss_[3]})
         .values(speeds);
     UseButtons(BtnSet, BtnNext, BtnBack, Button19);
@@ -236,27 +235,14 @@ void TStdTfPsSet::AfterShow() {
         FreqCBox->setItemText(i, table::value_format::ShownFixed(hz, 1));
         shownSpeed_[i] = FreqCBox->itemText(i);
     }
-    TbInitPending = true;
 }
 
 void TStdTfPsSet::showEvent(QShowEvent* e) {
     TSettingDialog::showEvent(e);
     StdTfPsSet = this;
-    // The first activation follows the showing; done here so that it never waits
-    // for the window system.
-    FormActivate();
 }
 
-bool TStdTfPsSet::event(QEvent* e) {
-    if (e->type() == QEvent::WindowActivate) FormActivate();
-    return TSettingDialog::event(e);
-}
-
-void TStdTfPsSet::FormActivate() {
-    if (!TbInitPending || activating_) return;
-    activating_ = true;
-    const QList<TerminalFunctionCombo*> combos{ss_[0], ss_[1], ss_[2], ss_[3]};
-    TerminalFunctionCombo::activate(combos, Io().LinkOnline());
+void TStdTfPsSet::AfterActivate(bool) {
     int pattern = 0;
     for (int k = 0; k < 4; ++k) {
         SsRow[k] = ss_[k]->row();
@@ -265,12 +251,10 @@ void TStdTfPsSet::FormActivate() {
     SsPattern = pattern;
     UpDown1->setPosition(SsPattern);
     UsePsEditExit();
-    TbInitPending = false;
     CalcPsChart();
     DrawPsChart();
     QPushButton* def = InWizard() ? BtnNext : BtnSet;
     if (def->isVisible()) def->setFocus();
-    activating_ = false;
 }
 
 // ---- The speed count
@@ -346,8 +330,7 @@ void TStdTfPsSet::CheckBoxClick() {
 void TStdTfPsSet::BtnTBSetClick() {
     // Every combo that names a terminal hands its code over, the first terminal
     // of the list too; the placeholder names none.
-    TerminalFunctionCombo::handOver({ss_[0], ss_[1], ss_[2], ss_[3]});
-    TbInitPending = false;
+    HandOverGroups();
     ShowTerminalsBeside(this);
 }
 
@@ -364,15 +347,10 @@ QString TStdTfPsSet::NumToBinStr(const QString& number) {
 
 // ---- Set
 
-bool TStdTfPsSet::CheckOwnEntries() {
-    // A row typed in the list and not yet taken is checked like any entry.
-    if (FrqVsbl->isChecked() && FrqList && !FrqList->AcceptPendingRows()) return false;
-    // Two enabled combos on one terminal.
-    if (!TerminalFunctionCombo::checkClash({ss_[0], ss_[1], ss_[2], ss_[3]})) {
-        table::SetDoneFlag = false;
-        return false;
-    }
-    return true;
+bool TStdTfPsSet::CheckBeforeGroups() {
+    // A row typed in the list and not yet taken is checked like any entry, before
+    // the combos' clash.
+    return !FrqVsbl->isChecked() || !FrqList || FrqList->AcceptPendingRows();
 }
 
 void TStdTfPsSet::ShowAnalogChoice() {
@@ -404,7 +382,6 @@ bool TStdTfPsSet::AskRunFromTerminals() {
 
 void TStdTfPsSet::FormClose() {
     if (FrqVsbl->isChecked() && FrqList) FrqList->close();
-    TbInitPending = false;
 }
 
 // ---- The chart

@@ -93,7 +93,6 @@ public:
     void BtnClick(int speed);
     void CheckBoxClick();
     void BtnTBSetClick();
-    void FormActivate();
 
     void CalcPsChart();
     void DrawPsChart();
@@ -116,10 +115,10 @@ public:
 protected:
     void LoadParameterInfo() override;
     void AfterShow() override;
-    bool CheckOwnEntries() override;
+    bool CheckBeforeGroups() override;
+    void AfterActivate(bool groups) override;
     void showEvent(QShowEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
-    bool event(QEvent* e) override;
 
 private:
     void BuildComponents();
@@ -138,8 +137,6 @@ private:
     std::array<QString, Speeds> shownSpeed_;
     std::array<terminals::TerminalFunctionCombo*, 4> ss_{};
     Bound *ul_ = nullptr, *ll_ = nullptr, *runMode_ = nullptr;
-    // The first activation runs once, also when it shows a box.
-    bool activating_ = false;
 };
 
 extern TStdTfPsSet* StdTfPsSet;

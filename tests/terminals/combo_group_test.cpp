@@ -1,0 +1,131 @@
+// A dialog that declares terminal-function combos gets their protocol from the
+// base without calling any of it: the activation after the showing (and again
+// while it is waited for), the clash check at Set, the pending codes before the
+// writes and the hand-over. QV7: SS1 and SS2 have the codes 12 and 14.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPushButton>
+#include <array>
+
+#include "dialogs/setting_dialog.h"
+#include "support/terminal_dialog_fixture.h"
+#include "table/dialog_state.h"
+#include "terminals/func_buffers.h"
+#include "terminals/terminal_combo.h"
+#include "terminals/terminal_state.h"
+#include "ui/components.h"
+
+using namespace testing_ui;
+using terminals::TbInitPending;
+
+namespace {
+
+// Two combos and Set; nothing of the combos' protocol by hand.
+class TwoCombos : public dialogs::TSettingDialog {
+public:
+    TwoCombos() : TSettingDialog(nullptr, "TwoCombos") {
+        resize(300, 200);
+        for (int k = 0; k < 2; ++k) {
+            combo[k] = ui::create<terminals::FunctionComboBox>(this, k ? "Combo2" : "Combo1", {8, 8 + 30 * k, 132, 21});
+            Bind<terminals::TerminalFunctionCombo>(combo[k], QStringLiteral("SS%1+").arg(k + 1));
+        }
+        SetBtn = ui::create<QPushButton>(this, "SetBtn", {8, 160, 75, 25}, "Set");
+        UseButtons(SetBtn);
+        FormCreate();
+    }
+    std::array<QComboBox*, 2> combo{};
+    QPushButton* SetBtn;
+    // What each activation told the dialog's own step.
+    QList<bool> activations;
+
+protected:
+    void AfterActivate(bool groups) override { activations << groups; }
+};
+
+class ComboGroup : public TerminalDialogTest<TwoCombos> {
+protected:
+    static void activateWindow(QWidget* w) {
+        QEvent e(QEvent::WindowActivate);
+        QApplication::sendEvent(w, &e);
+    }
+    static QString pending(Terminal t) {
+        return terminals::buffers::cell(terminals::Side::Input, terminals::buffers::PendingCol, t);
+    }
+};
+
+TEST_F(ComboGroup, TheShowingActivatesTheCombosAndAWindowActivationOnlyWhileWaitedFor) {
+    start({{S1, 12}, {S3, 14}});
+    TwoCombos* d = open();
+    EXPECT_EQ(d->combo[0]->currentText(), "S1");
+    EXPECT_EQ(d->combo[1]->currentText(), "S3");
+    EXPECT_EQ(d->activations, QList<bool>{true});
+    EXPECT_FALSE(TbInitPending);
+
+    // A choice not set: the next activation drops it only while one is waited for.
+    {
+        ScriptedUi ui;
+        ui.expectBox(reassignQuestion("S4"));
+        choose(d->combo[1], "S4");
+        ui.verifyDone();
+    }
+    activateWindow(d);
+    EXPECT_EQ(d->activations.size(), 1);
+    EXPECT_EQ(d->combo[1]->currentText(), "S4");
+    TbInitPending = true;
+    activateWindow(d);
+    EXPECT_EQ(d->activations, (QList<bool>{true, true}));
+    EXPECT_EQ(d->combo[1]->currentText(), "S3");
+    EXPECT_FALSE(TbInitPending);
+
+    // The close ends a wait too.
+    TbInitPending = true;
+    d->reject();
+    EXPECT_FALSE(TbInitPending);
+}
+
+TEST_F(ComboGroup, SetMakesTheCodesPendingBeforeItWritesThem) {
+    start({{S1, 12}, {S3, 14}});
+    TwoCombos* d = open();
+    terminals::buffers::setCell(terminals::Side::Input, terminals::buffers::PendingCol, S5, "99");
+    d->SetBtn->click();
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_EQ(writes(), (QStringList{"W 0113=12", "W 0115=14"}));
+    // Only the chosen terminals' codes are pending.
+    EXPECT_EQ(pending(S1), "12");
+    EXPECT_EQ(pending(S3), "14");
+    EXPECT_EQ(pending(S5), "-1");
+}
+
+TEST_F(ComboGroup, TwoCombosOnOneTerminalStopSetWithTheWarning) {
+    start({{S1, 12}, {S3, 14}});
+    TwoCombos* d = open();
+    d->combo[1]->setCurrentIndex(d->combo[1]->findText("S1"));  // a clash the assignment would not stop
+    table::SetDoneFlag = true;
+    ScriptedUi ui;
+    ui.expectBox(sameTerminalWarning("S1"));
+    d->SetBtn->click();
+    ui.verifyDone();
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_TRUE(writes().isEmpty());
+    EXPECT_FALSE(table::SetDoneFlag);
+}
+
+TEST_F(ComboGroup, TheHandOverGivesEveryChosenCodeAndEndsTheWait) {
+    start({{S1, 12}, {S3, 14}});
+    TwoCombos* d = open();
+    {
+        ScriptedUi ui;
+        ui.expectBox(reassignQuestion("S4"));
+        choose(d->combo[1], "S4");
+        ui.verifyDone();
+    }
+    TbInitPending = true;
+    d->HandOverGroups();
+    EXPECT_FALSE(TbInitPending);
+    EXPECT_EQ(pending(S1), "12");
+    EXPECT_EQ(pending(S4), "14");
+    EXPECT_EQ(pending(S3), "-1");
+}
+
+}  // namespace
