@@ -21,7 +21,6 @@
 #include "store/para_store.h"
 #include "store/run_state.h"
 #include "table/dialog_state.h"
-#include "ui/components.h"
 #include "ui/help_viewer.h"
 #include "ui/main_placement.h"
 #include "ui/message_box.h"
@@ -705,24 +704,6 @@ bool TSettingDialog::eventFilter(QObject* watched, QEvent* e) {
         }
     }
     return QDialog::eventFilter(watched, e);
-}
-
-// ---- TStandInDialog
-
-TStandInDialog::TStandInDialog(QWidget* owner, const char* name, const QString& caption, WizardRole role)
-    : TSettingDialog(owner, name, role) {
-    setWindowTitle(caption);
-    setFixedSize(480, 200);
-    ui::create<QLabel>(this, "TitleLabel", {16, 16, 448, 20}, caption);
-    SetBtn = ui::create<QPushButton>(this, "SetBtn", {232, 160, 75, 25}, "Set");
-    BackBtn = ui::create<QPushButton>(this, "BackBtn", {152, 160, 75, 25}, "<< Back");
-    NextBtn = ui::create<QPushButton>(this, "NextBtn", {232, 160, 75, 25}, "Next >>");
-    FinishBtn = ui::create<QPushButton>(this, "FinishBtn", {232, 160, 75, 25}, "Finish");
-    CancelBtn = ui::create<QPushButton>(this, "CancelBtn", {312, 160, 75, 25}, "Cancel");
-    UseButtons(SetBtn, NextBtn, BackBtn, CancelBtn, FinishBtn);
-    CancelOutsideWizard = true;
-    ShowClearsFlags = false;
-    FormCreate();
 }
 
 }  // namespace dialogs

@@ -390,14 +390,4 @@ private:
     std::optional<std::pair<bool, bool>> besideFlags_;
 };
 
-// A form that waits for its own dialog: it opens, closes by Set or steps the
-// wizard, and sets nothing.
-class TStandInDialog : public TSettingDialog {
-    Q_OBJECT
-public:
-    TStandInDialog(QWidget* owner, const char* name, const QString& caption, WizardRole role = WizardRole::None);
-
-    QPushButton *SetBtn, *NextBtn, *BackBtn, *FinishBtn, *CancelBtn;
-};
-
 }  // namespace dialogs

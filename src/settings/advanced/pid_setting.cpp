@@ -2,9 +2,7 @@
 
 #include <QApplication>
 #include <QFocusEvent>
-#include <QRegularExpression>
 #include <QSignalBlocker>
-#include <QStyle>
 #include <cmath>
 
 #include "platform/ini_file.h"
@@ -18,10 +16,8 @@
 #include "terminals/font_marks.h"
 #include "terminals/terminal_setting.h"
 #include "terminals/terminal_state.h"
-#include "ui/components.h"
 #include "ui/help_viewer.h"
 #include "ui/message_box.h"
-#include "ui/page_control.h"
 
 using table::Io;
 using table::TypedNumber;
@@ -33,13 +29,6 @@ namespace settings {
 TAdvPIDSet* AdvPIDSet = nullptr;
 
 namespace {
-
-const char* const S1 = "Adv6-1";
-const char* const S2 = "Adv6-2";
-const char* const S3 = "Adv6-3";
-const char* const PidSection = "Pid";
-// Process and feedback values: position = value × 10 + 10000.
-constexpr int ValueZero = 10000;
 
 const terminals::TerminalVocabulary* vocabulary() {
     return &terminals::RunVocabulary();
@@ -67,29 +56,11 @@ void warn(int message) {
     ui::messageBox(store::Msg(message), store::MsgCaption, ui::MsgIcon::Warning, ui::MsgButtons::Ok);
 }
 
-// Sets a list's item without its change reaction.
-void choose(QComboBox* c, int item) {
-    const QSignalBlocker quiet(c);
-    c->setCurrentIndex(item >= 0 && item < c->count() ? item : -1);
-}
-
-QLineEdit* hiddenEdit(QWidget* parent, const char* name, const QString& text = QString()) {
-    auto* e = ui::create<QLineEdit>(parent, name, {0, 0, 0, 0}, text);
-    e->hide();
-    return e;
-}
-
-QComboBox* hiddenList(QWidget* parent, const char* name, const QStringList& items = {}) {
-    auto* c = ui::create<QComboBox>(parent, name, {0, 0, 0, 0});
-    c->addItems(items);
-    c->hide();
-    return c;
-}
-
 }  // namespace
 
 TAdvPIDSet::TAdvPIDSet(QWidget* owner) : TSettingDialog(owner, "AdvPIDSet") {
     BuildComponents();
+    ConnectReactions();
     CheckAllEntries = true;
     const auto shownByDialog = [](Bound&) {};
     const auto never = [] { return false; };
@@ -264,46 +235,7 @@ TAdvPIDSet::TAdvPIDSet(QWidget* owner) : TSettingDialog(owner, "AdvPIDSet") {
         .values({d_, dT_});
     UseButtons(BtnSet);
     UseHelpContext(37);
-    UseCaptions({{"", S1, "Form"},
-                 {"TabSheet1", S1, "Tab"},
-                 {"Label18", S1, "Label1"},
-                 {"Label19", S1, "Label2"},
-                 {"Label21", S1, "Label3"},
-                 {"Label24", S1, "Label4"},
-                 {"Label27", S1, "Label5"},
-                 {"Label28", S1, "Label6"},
-                 {"f360cb", S1, "Check1"},
-                 {"Label13", S1, "Label7"},
-                 {"Label4", S1, "Label8"},
-                 {"Label1", S1, "Label9"},
-                 {"Label23", S1, "Label10"},
-                 {"Label12", S1, "Label11"},
-                 {"Label25", S1, "Label12"},
-                 {"CheckBox4", S1, "Check2"},
-                 {"BtnSet", S1, "Button1"},
-                 {"TabSheet2", S2, "Tab"},
-                 {"CheckBox2", S2, "Check1"},
-                 {"GroupBox3", S2, "Group1"},
-                 {"Label11", S2, "Label11"},
-                 {"Label34", S2, "Label12"},
-                 {"Label9", S2, "Label13"},
-                 {"Label10", S2, "Label14"},
-                 {"CheckBox3", S2, "Check2"},
-                 {"GroupBox1", S2, "Group2"},
-                 {"Label3", S2, "Label21"},
-                 {"Label5", S2, "Label22"},
-                 {"Label6", S2, "Label23"},
-                 {"Label22", S2, "Label24"},
-                 {"Label7", S2, "Label25"},
-                 {"TabSheet3", S3, "Tab"},
-                 {"CheckBox1", S3, "Check1"},
-                 {"GroupBox5", S3, "Group1"},
-                 {"GroupBox9", S3, "Group2"},
-                 {"GroupBox10", S3, "Group3"},
-                 {"Label35", S3, "Label11"},
-                 {"Label37", S3, "Label11"},
-                 {"Label36", S3, "Label21"},
-                 {"Label38", S3, "Label31"}});
+    DeclareCaptions();
     FormCreate();
 }
 
@@ -311,205 +243,14 @@ TAdvPIDSet::~TAdvPIDSet() {
     if (AdvPIDSet == this) AdvPIDSet = nullptr;
 }
 
+void TAdvPIDSet::choose(QComboBox* c, int item) {
+    const QSignalBlocker quiet(c);
+    c->setCurrentIndex(item >= 0 && item < c->count() ? item : -1);
+}
+
 // ---- The form
 
-void TAdvPIDSet::BuildComponents() {
-    using ui::create;
-    setWindowTitle("PID control setting");
-    resize(639, 396);
-    setMinimumSize(639, 396);
-
-    PageControl1 = create<QTabWidget>(this, "PageControl1", {0, 0, 639, 357});
-    ui::compactTabs(PageControl1);
-    TabSheet1 = create<QWidget>(nullptr, "TabSheet1");
-    TabSheet2 = create<QWidget>(nullptr, "TabSheet2");
-    TabSheet3 = create<QWidget>(nullptr, "TabSheet3");
-    PageControl1->addTab(TabSheet1, "System setting");
-    PageControl1->addTab(TabSheet2, "Inverter setting");
-    PageControl1->addTab(TabSheet3, "Avoiding trouble");
-
-    // ---- System setting: the diagram on the left.
-    QWidget* t1 = TabSheet1;
-    PaintBox1 = create<ui::ChartCanvas>(t1, "PaintBox1", {8, 8, 240, 318});
-    PaintBox1->setPaintHandler([this](ui::ChartPainter& p) {
-        CalcDiagramLayout();
-        pd::Draw(p, Diagram);
-        PlaceLabels();
-    });
-    const auto diagramLabel = [t1](const char* name, const QString& text) {
-        auto* l = create<QLabel>(t1, name, {0, 0, 60, 15}, text);
-        l->setAttribute(Qt::WA_TransparentForMouseEvents);
-        l->setAttribute(Qt::WA_TranslucentBackground);
-        return l;
-    };
-    Label18 = diagramLabel("Label18", "Inverter");
-    Label19 = diagramLabel("Label19", "Motor");
-    Label21 = diagramLabel("Label21", "Load");
-    Label24 = diagramLabel("Label24", "Sensor");
-    Label27 = diagramLabel("Label27", "Process");
-    Label28 = diagramLabel("Label28", "Feedback");
-
-    Image1 = create<QLabel>(t1, "Image1", {600, 6, 22, 22});
-    Image1->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(20, 20));
-    Image1->setCursor(Qt::PointingHandCursor);
-    Image1->installEventFilter(this);
-    f360cb = create<QCheckBox>(t1, "f360cb", {258, 8, 336, 20}, "Use PID control");
-
-    Label13 = create<QLabel>(t1, "Label13", {258, 34, 200, 15}, "Operation freq. (Hz)");
-    llDisp = create<QLineEdit>(t1, "llDisp", {258, 52, 56, 21});
-    llud = create<ui::UpDown>(t1, "llud");
-    llDmy = hiddenEdit(t1, "llDmy");
-    Label14 = create<QLabel>(t1, "Label14", {334, 55, 16, 15}, " - ");
-    ulDisp = create<QLineEdit>(t1, "ulDisp", {352, 52, 56, 21});
-    ulud = create<ui::UpDown>(t1, "ulud");
-    ulDmy = hiddenEdit(t1, "ulDmy");
-
-    Label4 = create<QLabel>(t1, "Label4", {258, 80, 180, 15}, "Process amount");
-    ComboBox1 = create<QComboBox>(t1, "ComboBox1", {258, 98, 180, 21});
-    Label1 = create<QLabel>(t1, "Label1", {446, 80, 180, 15}, "Input terminal");
-    PRTBcob = create<QComboBox>(t1, "PRTBcob", {446, 98, 180, 21});
-    Label2 = create<QLabel>(t1, "Label2", {258, 128, 52, 15}, "(0V)");
-    PR1Disp = create<QLineEdit>(t1, "PR1Disp", {312, 125, 60, 21}, table::value_format::EditText(0.0, 1));
-    PR1ud = create<ui::UpDown>(t1, "PR1ud");
-    PR1Dmy = hiddenEdit(t1, "PR1Dmy");
-    Label8 = create<QLabel>(t1, "Label8", {392, 128, 16, 15}, " - ");
-    PR2Disp = create<QLineEdit>(t1, "PR2Disp", {410, 125, 60, 21}, table::value_format::EditText(0.0, 1));
-    PR2ud = create<ui::UpDown>(t1, "PR2ud");
-    PR2Dmy = hiddenEdit(t1, "PR2Dmy");
-    Label31 = create<QLabel>(t1, "Label31", {490, 128, 56, 15}, "(10V)");
-    Label23 = create<QLabel>(t1, "Label23", {258, 155, 100, 15}, "Unit");
-    ComboBox7 = create<QComboBox>(t1, "ComboBox7", {360, 152, 110, 21});
-    ComboBox7->setEditable(true);
-
-    Label12 = create<QLabel>(t1, "Label12", {258, 182, 368, 15}, "Feedback signal input terminal");
-    FBTBcob = create<QComboBox>(t1, "FBTBcob", {258, 200, 180, 21});
-    Label25 = create<QLabel>(t1, "Label25", {258, 228, 368, 15}, "Sensor specifications");
-    FB1Disp = create<QLineEdit>(t1, "FB1Disp", {258, 246, 60, 21}, table::value_format::EditText(0.0, 1));
-    FB1ud = create<ui::UpDown>(t1, "FB1ud");
-    FB1Dmy = hiddenEdit(t1, "FB1Dmy");
-    Label29 = create<QLabel>(t1, "Label29", {336, 249, 40, 15}, "Pa");
-    Label15 = create<QLabel>(t1, "Label15", {378, 249, 16, 15}, " - ");
-    FB2Disp = create<QLineEdit>(t1, "FB2Disp", {399, 246, 60, 21}, table::value_format::EditText(0.0, 1));
-    FB2ud = create<ui::UpDown>(t1, "FB2ud");
-    FB2Dmy = hiddenEdit(t1, "FB2Dmy");
-    Label26 = create<QLabel>(t1, "Label26", {483, 249, 40, 15}, "Pa");
-    FBS1Disp = create<QLineEdit>(t1, "FBS1Disp", {258, 273, 60, 21}, table::value_format::EditText(0.00, 2));
-    FBS1ud = create<ui::UpDown>(t1, "FBS1ud");
-    FBS1Dmy = hiddenEdit(t1, "FBS1Dmy");
-    Label30 = create<QLabel>(t1, "Label30", {336, 276, 40, 15}, "mA");
-    Label16 = create<QLabel>(t1, "Label16", {378, 276, 16, 15}, " - ");
-    FBS2Disp = create<QLineEdit>(t1, "FBS2Disp", {399, 273, 60, 21}, table::value_format::EditText(0.00, 2));
-    FBS2ud = create<ui::UpDown>(t1, "FBS2ud");
-    FBS2Dmy = hiddenEdit(t1, "FBS2Dmy");
-    Label17 = create<QLabel>(t1, "Label17", {477, 276, 40, 15}, "mA");
-    CheckBox4 = create<QCheckBox>(t1, "CheckBox4", {258, 302, 368, 20},
-                                  "Motor speed is raised when feedback increases");
-
-    ComboBox2 = hiddenList(t1, "ComboBox2", {"(0V)", "(4mA)", "(0V)", "(0V)"});
-    ComboBox4 = hiddenList(t1, "ComboBox4", {"(10V)", "(20mA)", "(10V)", "(10V)"});
-    ComboBox3 = hiddenList(t1, "ComboBox3", {"V", "mA", "V", "V"});
-    ComboBox5 = hiddenList(t1, "ComboBox5");
-    ComboBox6 = hiddenList(t1, "ComboBox6");
-    llCmnEdit = hiddenEdit(t1, "llCmnEdit");
-    ulCmnEdit = hiddenEdit(t1, "ulCmnEdit");
-    f362CmnEdit = hiddenEdit(t1, "f362CmnEdit");
-    f363CmnEdit = hiddenEdit(t1, "f363CmnEdit");
-    f366CmnEdit = hiddenEdit(t1, "f366CmnEdit");
-    FBS1Keep = hiddenEdit(t1, "FBS1Keep", "0");
-    FBS2Keep = hiddenEdit(t1, "FBS2Keep", "0");
-
-    // ---- Inverter setting.
-    QWidget* t2 = TabSheet2;
-    CheckBox2 = create<QCheckBox>(t2, "CheckBox2", {8, 8, 300, 20}, "Set frequency setting");
-    GroupBox3 = create<QGroupBox>(t2, "GroupBox3", {8, 32, 300, 150}, "Frequency setting");
-    Label11 = create<QLabel>(GroupBox3, "Label11", {10, 24, 190, 15}, "Maximum frequency (Hz)");
-    fhDisp = create<QLineEdit>(GroupBox3, "fhDisp", {204, 21, 60, 21});
-    fhud = create<ui::UpDown>(GroupBox3, "fhud");
-    fhDmy = hiddenEdit(GroupBox3, "fhDmy");
-    Label34 = create<QLabel>(GroupBox3, "Label34", {10, 46, 280, 30}, "* Maximum frequency = Upper limit + 10%");
-    Label34->setWordWrap(true);
-    Label34->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Label9 = create<QLabel>(GroupBox3, "Label9", {10, 88, 190, 15}, "Upper limit frequency (Hz)");
-    ulDisp2 = create<QLineEdit>(GroupBox3, "ulDisp2", {204, 85, 60, 21});
-    ulud2 = create<ui::UpDown>(GroupBox3, "ulud2");
-    ulDmy2 = hiddenEdit(GroupBox3, "ulDmy2");
-    Label10 = create<QLabel>(GroupBox3, "Label10", {10, 118, 190, 15}, "Lower limit frequency (Hz)");
-    llDisp2 = create<QLineEdit>(GroupBox3, "llDisp2", {204, 115, 60, 21});
-    llud2 = create<ui::UpDown>(GroupBox3, "llud2");
-    llDmy2 = hiddenEdit(GroupBox3, "llDmy2");
-
-    CheckBox3 = create<QCheckBox>(t2, "CheckBox3", {318, 8, 306, 20}, "Set response adjustment parameters");
-    GroupBox1 = create<QGroupBox>(t2, "GroupBox1", {318, 32, 306, 180}, "Response adjustment parameters");
-    const auto row = [](QGroupBox* g, const char* label, const char* edit, const char* ud, const char* dmy, int top,
-                        const QString& caption, QLabel*& l, QLineEdit*& e, ui::UpDown*& u, QLineEdit*& h) {
-        l = create<QLabel>(g, label, {10, top + 3, 190, 15}, caption);
-        e = create<QLineEdit>(g, edit, {206, top, 60, 21});
-        u = create<ui::UpDown>(g, ud);
-        h = hiddenEdit(g, dmy);
-    };
-    row(GroupBox1, "Label3", "accDisp", "accud", "accDmy", 22, "Acceleration time (s)", Label3, accDisp, accud, accDmy);
-    row(GroupBox1, "Label5", "decDisp", "decud", "decDmy", 52, "Deceleration time (s)", Label5, decDisp, decud, decDmy);
-    row(GroupBox1, "Label6", "f362Disp", "f362ud", "f362Dmy", 82, "Proportional (P) gain", Label6, f362Disp, f362ud,
-        f362Dmy);
-    row(GroupBox1, "Label22", "f363Disp", "f363ud", "f363Dmy", 112, "Integral (I) gain", Label22, f363Disp, f363ud,
-        f363Dmy);
-    row(GroupBox1, "Label7", "f366Disp", "f366ud", "f366Dmy", 142, "Differential (D) gain", Label7, f366Disp, f366ud,
-        f366Dmy);
-    accDisp->setText(table::value_format::EditText(10.0, 1));
-    decDisp->setText(table::value_format::EditText(10.0, 1));
-
-    // ---- Avoiding trouble.
-    QWidget* t3 = TabSheet3;
-    CheckBox1 = create<QCheckBox>(t3, "CheckBox1", {8, 8, 400, 20}, "Change following parameters");
-    GroupBox5 = create<QGroupBox>(t3, "GroupBox5", {8, 32, 420, 56}, "Processes and feedback are not in agreement");
-    row(GroupBox5, "Label35", "f363DispT1", "f363udT1", "f363DmyT1", 22, "Adjust integral (I) gain", Label35,
-        f363DispT1, f363udT1, f363DmyT1);
-    GroupBox9 = create<QGroupBox>(t3, "GroupBox9", {8, 96, 420, 86}, "Hunching is carried out");
-    row(GroupBox9, "Label36", "f362DispT", "f362udT", "f362DmyT", 22, "Adjust proportional (P) gain", Label36,
-        f362DispT, f362udT, f362DmyT);
-    row(GroupBox9, "Label37", "f363DispT2", "f363udT2", "f363DmyT2", 52, "Adjust integral (I) gain", Label37,
-        f363DispT2, f363udT2, f363DmyT2);
-    GroupBox10 = create<QGroupBox>(t3, "GroupBox10", {8, 190, 420, 56}, "Output frequency is unsteady");
-    row(GroupBox10, "Label38", "f366DispT", "f366udT", "f366DmyT", 22, "Adjust differential (D) gain", Label38,
-        f366DispT, f366udT, f366DmyT);
-    // The symptom rows have longer captions.
-    for (auto [l, e] : {std::pair{Label35, f363DispT1}, std::pair{Label36, f362DispT}, std::pair{Label37, f363DispT2},
-                        std::pair{Label38, f366DispT}}) {
-        l->resize(260, l->height());
-        e->move(276, e->y());
-    }
-
-    BtnSet = create<QPushButton>(this, "BtnSet", {556, 364, 75, 25}, "Set");
-
-    // ---- Spinners: each steps its hidden edit.
-    const auto spin = [](ui::UpDown* u, QLineEdit* visible, QLineEdit* hidden, int min, int max, int pos) {
-        u->setAssociate(hidden);
-        u->setGeometry(visible->x() + visible->width(), visible->y(), ui::UpDown::DefaultWidth, visible->height());
-        u->setRange(min, max);
-        u->setPosition(pos);
-    };
-    spin(llud, llDisp, llDmy, 0, 4000, 0);
-    spin(ulud, ulDisp, ulDmy, 0, 4000, 0);
-    spin(llud2, llDisp2, llDmy2, 0, 4000, 0);
-    spin(ulud2, ulDisp2, ulDmy2, 0, 4000, 0);
-    spin(fhud, fhDisp, fhDmy, 300, 4000, 800);
-    for (auto [u, e, h] : {std::tuple{PR1ud, PR1Disp, PR1Dmy}, std::tuple{PR2ud, PR2Disp, PR2Dmy},
-                           std::tuple{FB1ud, FB1Disp, FB1Dmy}, std::tuple{FB2ud, FB2Disp, FB2Dmy}})
-        spin(u, e, h, 0, 20000, ValueZero);
-    for (auto [u, e, h] : {std::tuple{FBS1ud, FBS1Disp, FBS1Dmy}, std::tuple{FBS2ud, FBS2Disp, FBS2Dmy}}) {
-        spin(u, e, h, 0, 2000, 0);
-        u->setIncrement(100);
-    }
-    for (auto [u, e, h] : {std::tuple{f362ud, f362Disp, f362Dmy}, std::tuple{f362udT, f362DispT, f362DmyT},
-                           std::tuple{f363ud, f363Disp, f363Dmy}, std::tuple{f363udT1, f363DispT1, f363DmyT1},
-                           std::tuple{f363udT2, f363DispT2, f363DmyT2}})
-        spin(u, e, h, 1, 10000, 10);
-    for (auto [u, e, h] : {std::tuple{f366ud, f366Disp, f366Dmy}, std::tuple{f366udT, f366DispT, f366DmyT}})
-        spin(u, e, h, 0, 255, 0);
-    for (auto [u, e] : {std::pair{accud, accDisp}, std::pair{decud, decDisp}})
-        u->setGeometry(e->x() + e->width(), e->y(), ui::UpDown::DefaultWidth, e->height());
-
-    // ---- Reactions.
+void TAdvPIDSet::ConnectReactions() {
     connect(f360cb, &QCheckBox::clicked, this, [this] { f360cbClick(); });
     connect(ComboBox1, &QComboBox::activated, this, [this](int) { ComboBox1Change(); });
     connect(PRTBcob, &QComboBox::activated, this, [this](int) { PRTBcobChange(); });
@@ -562,9 +303,6 @@ void TAdvPIDSet::BuildComponents() {
     clicked(FB2ud, FB2Disp, pd::Path::Feedback);
     clicked(FBS1ud, FBS1Disp, pd::Path::Feedback);
     clicked(FBS2ud, FBS2Disp, pd::Path::Feedback);
-    // The controls beside the diagram keep to the right edge.
-    for (QWidget* w : TabSheet1->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (w->x() >= PaintBox1->x() + PaintBox1->width()) w->setProperty("designX", w->x());
     for (QWidget* w : std::initializer_list<QWidget*>{llDisp, ulDisp, ComboBox1, PRTBcob, PR1Disp, PR2Disp, ComboBox7,
                                                       FBTBcob, FB1Disp, FB2Disp, FBS1Disp, FBS2Disp})
         w->installEventFilter(this);
@@ -790,93 +528,6 @@ void TAdvPIDSet::fhMoved() {
     if (fh < int(std::trunc(ulud->position() * 1.1))) ulud->setPosition(int(std::trunc(fh * 0.9090909090909090)));
     ulud->setMaximum(std::max(fh, ulud->position()));
     ulud2->setMaximum(std::max(fh, ulud2->position()));
-}
-
-// ---- Remembered entries
-
-namespace {
-
-// A remembered number within its range, else the key's default.
-int rememberedInt(const platform::IniFile& ini, const char* key, int def, int low, int high) {
-    const int v = ini.readInteger(PidSection, key, def);
-    return v >= low && v <= high ? v : def;
-}
-
-QString rememberedNumber(const platform::IniFile& ini, const char* key, const QString& def) {
-    // Stored with a point, shown in the language's mark.
-    const QString v = table::value_format::WithShownDecimalPoint(ini.readString(PidSection, key, def));
-    return TypedNumber(v) ? v : def;
-}
-
-}  // namespace
-
-void TAdvPIDSet::ApplyRememberedFirst() {
-    const platform::IniFile ini(store::ProductIni);
-    const std::tuple<const char*, const char*, ui::UpDown*, QLineEdit*> pairs[] = {
-        {"PrAdj1", "PrAdj1D", PR1ud, PR1Disp},
-        {"PrAdj2", "PrAdj2D", PR2ud, PR2Disp},
-        {"FbAdj1", "FbAdj1D", FB1ud, FB1Disp},
-        {"FbAdj2", "FbAdj2D", FB2ud, FB2Disp}};
-    for (const auto& [posKey, textKey, u, e] : pairs) {
-        u->setPosition(rememberedInt(ini, posKey, ValueZero, u->minimum(), u->maximum()));
-        e->setText(rememberedNumber(ini, textKey, table::value_format::EditText(0.0, 1)));
-    }
-    FBS1Keep->setText(rememberedNumber(ini, "FbS1Keep", "0"));
-    FBS2Keep->setText(rememberedNumber(ini, "FbS2Keep", "0"));
-    {
-        const QSignalBlocker quiet(ComboBox7);
-        choose(ComboBox7, rememberedInt(ini, "PrAdjUnit", 0, 0, ComboBox7->count() - 1));
-        ComboBox7->setEditText(ini.readString(PidSection, "PrAdjUnitTxt", "Pa"));
-    }
-    choose(FBTBcob, rememberedInt(ini, "FbInTB", -1, -1, FBTBcob->count() - 1));
-    CheckBox4->setChecked(ini.readInteger(PidSection, "FbSRev", 0) != 0);
-}
-
-void TAdvPIDSet::ApplyRememberedSecond() {
-    const platform::IniFile ini(store::ProductIni);
-    choose(ComboBox1, rememberedInt(ini, "PrTyp", -1, -1, ComboBox1->count() - 1));
-    choose(PRTBcob, rememberedInt(ini, "PrTB", -1, -1, PRTBcob->count() - 1));
-}
-
-void TAdvPIDSet::WriteRemembered() {
-    platform::IniFile ini(store::ProductIni);
-    bool written = false;
-    const auto put = [&ini, &written](const char* key, const QString& v) {
-        ini.writeString(PidSection, key, v);
-        written = true;
-    };
-    // Numbers are stored with a point, whatever mark they are shown in.
-    const auto stored = [](const QString& shown) { return table::value_format::WithStoredDecimalPoint(shown); };
-    if (ComboBox1->isEnabled()) put("PrTyp", QString::number(ComboBox1->currentIndex()));
-    if (PRTBcob->isEnabled()) put("PrTB", QString::number(PRTBcob->currentIndex()));
-    if (PR1ud->isEnabled()) {
-        put("PrAdj1", QString::number(PR1ud->position()));
-        put("PrAdj1D", stored(PR1Disp->text()));
-    }
-    if (PR2ud->isEnabled()) {
-        put("PrAdj2", QString::number(PR2ud->position()));
-        put("PrAdj2D", stored(PR2Disp->text()));
-    }
-    if (ComboBox7->isEnabled()) {
-        put("PrAdjUnit", QString::number(ComboBox7->currentIndex()));
-        // One line without brackets, so the file keeps its sections.
-        QString unit = ComboBox7->currentText();
-        unit.remove(QRegularExpression(QStringLiteral("[\\r\\n\\[\\]]")));
-        put("PrAdjUnitTxt", unit);
-    }
-    if (FBTBcob->isEnabled()) put("FbInTB", QString::number(FBTBcob->currentIndex()));
-    if (FB1ud->isEnabled()) {
-        put("FbAdj1", QString::number(FB1ud->position()));
-        put("FbAdj1D", stored(FB1Disp->text()));
-    }
-    if (FB2ud->isEnabled()) {
-        put("FbAdj2", QString::number(FB2ud->position()));
-        put("FbAdj2D", stored(FB2Disp->text()));
-    }
-    if (FBS1ud->isEnabled()) put("FbS1Keep", FBS1Keep->text());
-    if (FBS2ud->isEnabled()) put("FbS2Keep", FBS2Keep->text());
-    if (CheckBox4->isEnabled()) put("FbSRev", CheckBox4->isChecked() ? "1" : "0");
-    if (written && table::Parameters) table::Parameters->PIDDataLoad->setChecked(true);
 }
 
 // ---- Terminals and analog modes
@@ -1161,101 +812,64 @@ void TAdvPIDSet::ComboBox7Change() {
 // ---- Set
 
 bool TAdvPIDSet::CheckOwnEntries() {
-    set_ = SetValues{};
-    set_.pid = f360cb->isChecked();
+    const auto number = [](const QLineEdit* e) { return TypedNumber(e->text()).value_or(0); };
+    // The limits as held (what Set writes to 0012 and 0013), not as shown with
+    // one decimal: the characteristics end where the limits do.
+    const auto held = [&number](const EditBound* b) { return b->held().value_or(number(b->edit)); };
+    pid_signals::Entries e;
+    e.pid = f360cb->isChecked();
+    e.switchEnabled = f360cb->isEnabled();
+    e.pr1 = number(PR1Disp);
+    e.pr2 = number(PR2Disp);
+    e.fb1 = number(FB1Disp);
+    e.fb2 = number(FB2Disp);
+    e.fbs1 = number(FBS1Disp);
+    e.fbs2 = number(FBS2Disp);
+    e.ul = held(ul_);
+    e.ll = held(ll_);
+    e.ulScale = ul_->scale;
+    e.llScale = ll_->scale;
+    e.fmodP = FmodP;
+    e.fmodV = FmodV;
+    e.sourceEnabled = ComboBox1->isEnabled();
+    e.sourceItem = ComboBox1->currentIndex();
+    e.processTerminalItem = ProcessTerminalItem;
+    e.processEnabled = PRTBcob->isEnabled();
+    e.processPos = SignalPosition(PRTBcob);
+    e.feedbackEnabled = FBTBcob->isEnabled();
+    e.feedbackChosen = FBTBcob->currentIndex() >= 0;
+    e.feedbackPos = SignalPosition(FBTBcob);
+    e.reverse = CheckBox4->isChecked();
+    for (int k = 0; k < 12; ++k) e.pointScales[k] = points_[k]->scale;
+    e.inputCodes = {terminals::FmodTBVI, terminals::FmodTBII, terminals::FmodTBRR, terminals::FmodTBRX};
+    e.writesInput = FlugF109 && f109_->present();
+    e.flugF360 = FlugF360;
+    if (f003_->present()) e.runMode = f003_->raw;
+
+    const pid_signals::Outcome out = pid_signals::Work(e);
+    set_ = out.values;
     const auto refuse = [this](int message, QWidget* focus) {
         PageControl1->setCurrentWidget(TabSheet1);
         if (focus && focus->isEnabled()) focus->setFocus();
         warn(message);
         return false;
     };
-    if (f360cb->isEnabled()) set_.f360 = 0;
-    if (!set_.pid) return true;
-
-    const double PR1 = TypedNumber(PR1Disp->text()).value_or(0), PR2 = TypedNumber(PR2Disp->text()).value_or(0);
-    const double FB1 = TypedNumber(FB1Disp->text()).value_or(0), FB2 = TypedNumber(FB2Disp->text()).value_or(0);
-    const double FBS1 = TypedNumber(FBS1Disp->text()).value_or(0), FBS2 = TypedNumber(FBS2Disp->text()).value_or(0);
-    // The limits as held (what Set writes to 0012 and 0013), not as shown with
-    // one decimal: the characteristics end where the limits do.
-    const auto held = [](const EditBound* b) { return b->held().value_or(TypedNumber(b->edit->text()).value_or(0)); };
-    const double UL = held(ul_), LL = held(ll_);
-    const double ULraw = UL * ul_->scale;
-
-    // The process source: the panel's and the potentiometer's codes, or an input.
-    std::optional<double> sourceCode;
-    const int item = ComboBox1->currentIndex();
-    if (FmodP != 999 && FmodV != 999) {
-        if (item == 0) sourceCode = FmodP;
-        else if (item == 1) sourceCode = FmodV;
-    } else if (FmodP != 999 && item == 0) {
-        sourceCode = FmodP;
-    } else if (FmodV != 999 && item == 0) {
-        sourceCode = FmodV;
+    using pid_signals::Refusal;
+    switch (out.refusal) {
+    case Refusal::None: return true;
+    case Refusal::SameProcessValues: return refuse(52, PR1Disp);
+    case Refusal::NoFeedbackInput: return refuse(10, FBTBcob);
+    case Refusal::SameFeedbackValues: return refuse(52, FB1Disp);
+    case Refusal::SameSpan: return refuse(52, FBS2Disp);
+    case Refusal::NoMargin: return refuse(66, PR2Disp);
+    case Refusal::SharedPoints:
+        ui::fieldBox(FBTBcob, store::Msg(100) + ListText(FBTBcob) + store::Msg(101), store::MsgCaption,
+                     ui::MsgIcon::Warning, ui::MsgButtons::Ok);
+        return false;
+    case Refusal::LowSignalOutside: return refuse(63, FB1Disp);
+    case Refusal::HighSignalOutside: return refuse(63, FB2Disp);
     }
-    const int codes[4] = {terminals::FmodTBVI, terminals::FmodTBII, terminals::FmodTBRR, terminals::FmodTBRX};
-    double processScale = 1;
-    std::optional<double> processCode;
-    if (PRTBcob->isEnabled()) {
-        set_.processPos = SignalPosition(PRTBcob);
-        if (set_.processPos >= 0 && set_.processPos < 4) {
-            processCode = codes[set_.processPos];
-            processScale = PointsOf(set_.processPos)[2]->scale;
-        } else {
-            set_.processPos = -1;
-        }
-    }
-
-    const bool feedbackOn = FBTBcob->isEnabled();
-    if (PR1 == PR2) return refuse(52, PR1Disp);
-    if (feedbackOn && FBTBcob->currentIndex() < 0) return refuse(10, FBTBcob);
-    if (feedbackOn && FB1 == FB2) return refuse(52, FB1Disp);
-    if (feedbackOn && FBS1 == FBS2) return refuse(52, FBS2Disp);
-    if (feedbackOn && !pd::MarginHolds(FBS1, FB1, FBS2, FB2, PR2, ULraw)) return refuse(66, PR2Disp);
-
-    if (feedbackOn) {
-        set_.feedbackPos = SignalPosition(FBTBcob);
-        const std::optional<pd::Input> in = pd::InputAt(set_.feedbackPos);
-        if (!in) {
-            set_.feedbackPos = -1;
-        } else {
-            // Two inputs on one set of point parameters would overwrite each other.
-            if (set_.processPos >= 0 && pd::InputAt(set_.processPos)->firstPoint == in->firstPoint) {
-                ui::fieldBox(FBTBcob, store::Msg(100) + ListText(FBTBcob) + store::Msg(101), store::MsgCaption,
-                             ui::MsgIcon::Warning, ui::MsgButtons::Ok);
-                return false;
-            }
-            const std::optional<pd::Signals> s = pd::FeedbackSignals(FBS1, FB1, FBS2, FB2, PR1, PR2);
-            const auto inside = [&in](double v) { return v >= in->low - 1e-9 && v <= in->high + 1e-9; };
-            if (!s || !inside(s->s1)) return refuse(63, FB1Disp);
-            if (!inside(s->s2)) return refuse(63, FB2Disp);
-            const double k = in->perUnit / 100;
-            const std::array<Bound*, 4> pts = PointsOf(set_.feedbackPos);
-            double f1 = LL * pts[1]->scale, f2 = UL * pts[3]->scale;
-            if (CheckBox4->isChecked()) {
-                f1 = UL * pts[3]->scale;
-                f2 = LL * pts[1]->scale;
-            }
-            set_.feedbackRaw = {s->s1 * 100 * k * pts[0]->scale, f1, s->s2 * 100 * k * pts[2]->scale, f2};
-            if (FlugF109 && f109_->present()) set_.f109 = set_.feedbackPos;
-            if (f360cb->isEnabled()) set_.f360 = FlugF360 == 1 ? 1 : codes[set_.feedbackPos];
-        }
-    } else if (f360cb->isEnabled() && FlugF360 == 1) {
-        set_.f360 = 1;
-    }
-
-    if (set_.processPos >= 0) {
-        const double LLp = LL, ULp = UL;
-        set_.processRaw = {0.0, LLp * ll_->scale, 100 * processScale, ULp * ul_->scale};
-    }
-    if (ComboBox1->isEnabled() && item >= 0) {
-        // The potentiometer (or the panel, without one) takes the run command from
-        // the terminals and leaves 0004 alone; the panel beside it writes its code.
-        if (item == ProcessTerminalItem - 1)
-            set_.askRunMode = f003_->present() && qint16(qint64(f003_->raw)) != 0;
-        else if (item < ProcessTerminalItem) set_.f004 = sourceCode;
-        else if (processCode) set_.f004 = processCode;
-    }
-    return true;
+    return false;
 }
 
 void TAdvPIDSet::done(int result) {
@@ -1267,35 +881,10 @@ void TAdvPIDSet::done(int result) {
 
 // ---- The diagram
 
-void TAdvPIDSet::CalcDiagramLayout() { Diagram = pd::Calc(PaintBox1->width(), PaintBox1->height()); }
-
 void TAdvPIDSet::DrawBlockDiagram() {
     CalcDiagramLayout();
     PaintBox1->redraw();
     PlaceLabels();
-}
-
-void TAdvPIDSet::PlaceLabels() {
-    // A caption wider than the inverter's box (as in some languages) is set
-    // smaller rather than crossing the box's lines.
-    Label18->setFont(QFont());
-    Label18->adjustSize();
-    const int room = int(Diagram.xO - Diagram.xI) - 4;
-    for (double scale = 0.9; Label18->width() > room && scale > 0.6; scale -= 0.1) {
-        QFont smaller = font();
-        if (smaller.pointSizeF() > 0) smaller.setPointSizeF(smaller.pointSizeF() * scale);
-        else smaller.setPixelSize(qMax(1, int(smaller.pixelSize() * scale)));
-        Label18->setFont(smaller);
-        Label18->adjustSize();
-    }
-    const std::array<QLabel*, pd::LabelCount> labels{Label18, Label19, Label21, Label24, Label27, Label28};
-    std::array<QSize, pd::LabelCount> sizes{};
-    for (int k = 0; k < pd::LabelCount; ++k) sizes[k] = labels[k]->size();
-    const auto places = pd::LabelPlaces(Diagram, sizes);
-    for (int k = 0; k < pd::LabelCount; ++k) {
-        labels[k]->move(PaintBox1->pos() + places[k]);
-        labels[k]->raise();
-    }
 }
 
 void TAdvPIDSet::Highlight(pd::Path path, bool red) {
@@ -1303,19 +892,6 @@ void TAdvPIDSet::Highlight(pd::Path path, bool red) {
 }
 
 void TAdvPIDSet::Image1Click() { ui::showHelp(store::AppHelp, QStringLiteral("advanced71")); }
-
-void TAdvPIDSet::resizeEvent(QResizeEvent* e) {
-    TSettingDialog::resizeEvent(e);
-    // The diagram grows with the dialog; the controls keep to the right edge.
-    const int dw = width() - 639, dh = height() - 396;
-    PageControl1->resize(639 + dw, 357 + dh);
-    PaintBox1->resize(240 + dw, 318 + dh);
-    BtnSet->move(556 + dw, 364 + dh);
-    for (QWidget* w : TabSheet1->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (QVariant x = w->property("designX"); x.isValid()) w->move(x.toInt() + dw, w->y());
-    CalcDiagramLayout();
-    PlaceLabels();
-}
 
 bool TAdvPIDSet::eventFilter(QObject* watched, QEvent* e) {
     if (watched == Image1 && e->type() == QEvent::MouseButtonRelease) {

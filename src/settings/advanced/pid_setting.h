@@ -8,6 +8,9 @@
 // characteristic points of the chosen inputs (0201..0219). The entries of the
 // first tab that no parameter holds are remembered in [Pid] of the settings
 // file between openings of one run.
+// The form's parts: pid_setting_layout.cpp (components and geometry),
+// pid_remembered_entries.cpp, pid_signals.* (Set's arithmetic, no widgets) and
+// pid_diagram.* (the diagram's geometry).
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -19,6 +22,7 @@
 #include <optional>
 
 #include "settings/advanced/pid_diagram.h"
+#include "settings/advanced/pid_signals.h"
 #include "settings/setting_dialog.h"
 #include "ui/chart_canvas.h"
 #include "ui/message_box.h"
@@ -119,7 +123,15 @@ public:
     void done(int result) override;
 
 private:
+    // Process and feedback values: position = value × 10 + 10000.
+    static constexpr int ValueZero = 10000;
+    // Sets a list's item without its change reaction.
+    static void choose(QComboBox* c, int item);
+
+    // The components and where they sit (pid_setting_layout.cpp).
     void BuildComponents();
+    void DeclareCaptions();
+    void ConnectReactions();
     void PlaceLabels();
     void ShowFrequencies();
     void ulEntryAtShow();
@@ -152,14 +164,7 @@ private:
     bool closingAfterSet_ = false;
 
     // What Set works out before its first write.
-    struct SetValues {
-        bool pid = false;
-        std::optional<double> f004;  // display value of 0004
-        bool askRunMode = false;
-        int processPos = -1, feedbackPos = -1;
-        std::array<std::optional<double>, 4> processRaw{}, feedbackRaw{};
-        std::optional<double> f109, f360;
-    } set_;
+    pid_signals::Values set_;
 };
 
 extern TAdvPIDSet* AdvPIDSet;
