@@ -5,6 +5,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "store/run_state.h"
+
 namespace store {
 
 std::optional<double> ParseNumber(const QString& text, QChar decimalPoint) {
@@ -71,6 +73,12 @@ void SystemSettingsChanged() {
 }
 
 std::optional<double> ParseNumber(const QString& text) { return ParseNumber(text, SystemDecimalPoint()); }
+
+std::optional<double> TypedNumber(const QString& text) {
+    if (const std::optional<double> v = ParseNumber(text)) return v;
+    if (DecimalComma) return ParseNumber(text, QLatin1Char(','));
+    return std::nullopt;
+}
 
 double LeadingInteger(const QString& text) {
     qsizetype i = 0;

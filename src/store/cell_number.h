@@ -17,6 +17,10 @@ namespace store {
 std::optional<double> ParseNumber(const QString& text, QChar decimalPoint);
 // The same with the decimal point of the system's regional settings.
 std::optional<double> ParseNumber(const QString& text);
+// A number a person typed: the system's decimal point or ".", and where the language
+// shows a decimal comma (DecimalComma) also ",", so that a shown value typed back
+// as it stands is taken. The one parse of every edit's text.
+std::optional<double> TypedNumber(const QString& text);
 // The system's regional settings, read once and kept until SystemSettingsChanged.
 QChar SystemDecimalPoint();
 const QLocale& SystemLocale();

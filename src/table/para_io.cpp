@@ -9,8 +9,7 @@
 #include "store/run_state.h"
 #include "table/data_form.h"
 #include "table/dialog_state.h"
-#include "table/parameter_table.h"
-#include "table/value_format.h"
+#include "table/para_transfer.h"
 
 using namespace qlink;
 using namespace store;
@@ -25,6 +24,7 @@ bool isIndex(int index) { return TheStore && index >= 0 && index <= LastIndex; }
 
 namespace {
 ParaIO* g_testIo = nullptr;
+std::function<void()> g_tableRefresh;
 }  // namespace
 
 ParaIO& Io() {
@@ -39,8 +39,6 @@ int ParaIO::Find(const QString& comNo) const { return FindParaIndex(comNo); }
 bool ParaIO::IsUserParameter(int index) const {
     return Parameters && isIndex(index) && ParaCell(PD_ComNo, index).startsWith(QLatin1Char('0'));
 }
-
-std::optional<double> TypedNumber(const QString& text) { return value_format::ParseTyped(text); }
 
 bool ParaIO::LinkOnline() const { return link_.openAndCheck && link_.openAndCheck(); }
 
@@ -195,11 +193,10 @@ void ParaIO::Report(const EntryResult& r, QWidget* focus, ui::MsgIcon notANumber
     SetDoneFlag = false;
 }
 
+void SetTableRefresh(std::function<void()> refresh) { g_tableRefresh = std::move(refresh); }
+
 void ParaIO::RefreshTable() const {
-    if (!Parameter) return;
-    ChgDispSaved = Parameter->PopChgDisp->isChecked();
-    Parameter->ResetTable();
-    if (ChgDispSaved) Parameter->PopChgDispClick();
+    if (g_tableRefresh) g_tableRefresh();
 }
 
 }  // namespace table

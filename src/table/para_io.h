@@ -12,7 +12,7 @@
 #include <optional>
 #include <utility>
 
-#include "table/value_routines.h"
+#include "store/cell_number.h"
 #include "ui/message_box.h"
 
 class QWidget;
@@ -114,8 +114,8 @@ public:
     void Report(const EntryResult& r, QWidget* focus, ui::MsgIcon notANumberIcon = ui::MsgIcon::Error,
                 ui::MsgIcon outOfRangeIcon = ui::MsgIcon::Warning) const;
 
-    // The refresh after a dialog showed or wrote values: the 'Changed' Only state
-    // is saved, the table reset, and the view restored when it was on.
+    // The refresh after a dialog showed or wrote values: the table window's, as it
+    // registered it (SetTableRefresh); nothing without one.
     void RefreshTable() const;
 
     // The write routine's box for a failed transfer of the parameter (message 8,
@@ -137,7 +137,12 @@ ParaIO& Io();
 // A test's own object in its place (nullptr gives the run's back).
 void SetIo(ParaIO* io);
 
-// A typed number with the system's decimal separator (or ".").
-std::optional<double> TypedNumber(const QString& text);
+// The table window registers its refresh after a dialog showed or wrote values
+// (the 'Changed' Only state saved, the table reset, the view restored when it was
+// on), so that the I/O object needs no window.
+void SetTableRefresh(std::function<void()> refresh);
+
+// A typed number, either decimal mark: the store's one parse.
+using store::TypedNumber;
 
 }  // namespace table

@@ -22,6 +22,7 @@
 #include "store/run_state.h"
 #include "table/dialog_state.h"
 #include "table/grid_header.h"
+#include "table/para_io.h"
 #include "table/value_format.h"
 #include "table/value_routines.h"
 #include "ui/hourglass.h"
@@ -122,6 +123,14 @@ TParameter::TParameter(QWidget* owner) : QWidget(owner, Qt::Window) {
     DataCellColour = [] { return QColor(255, 255, 224); };
     FormCreate();
     FollowStore();
+    // The setting dialogs' refresh after they showed or wrote values: the
+    // 'Changed' Only state kept over the reset.
+    SetTableRefresh([] {
+        if (!Parameter) return;
+        ChgDispSaved = Parameter->PopChgDisp->isChecked();
+        Parameter->ResetTable();
+        if (ChgDispSaved) Parameter->PopChgDispClick();
+    });
 }
 
 void TParameter::FollowStore() {

@@ -1,6 +1,5 @@
 #include "table/value_format.h"
 
-#include "store/cell_number.h"
 #include "store/run_state.h"
 
 #include <QLocale>
@@ -15,18 +14,6 @@
 namespace table {
 
 namespace value_format {
-
-std::optional<double> ParseNumber(const QString& text, QChar decimalPoint) {
-    return store::ParseNumber(text, decimalPoint);
-}
-std::optional<double> ParseNumber(const QString& text) { return store::ParseNumber(text); }
-QChar SystemDecimalPoint() { return store::SystemDecimalPoint(); }
-std::optional<double> ParseTyped(const QString& text) {
-    if (const std::optional<double> v = store::ParseNumber(text)) return v;
-    if (store::DecimalComma) return store::ParseNumber(text, QLatin1Char(','));
-    return std::nullopt;
-}
-double LeadingInteger(const QString& text) { return store::LeadingInteger(text); }
 
 int Decimals(const QString& tmul) {
     if (tmul == "#.#" || tmul == "#.x") return 1;

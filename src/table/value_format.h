@@ -12,25 +12,20 @@
 #include <QtGlobal>
 #include <optional>
 
+#include "store/cell_number.h"
+
 namespace table {
 
 namespace value_format {
 
-// A number typed or stored as text: optional blanks around it, an optional sign,
-// digits with at most one decimal point and an optional exponent. The point may be
-// "." or `decimalPoint`; group separators, "inf" and "nan" are refused.
-std::optional<double> ParseNumber(const QString& text, QChar decimalPoint);
-// The same with the decimal point of the system's regional settings.
-std::optional<double> ParseNumber(const QString& text);
-QChar SystemDecimalPoint();
-// A number a person typed: the system's decimal point or ".", and where the language
-// shows a decimal comma (`DecimalComma`) also ",", so that a shown value typed back
-// as it stands is taken.
-std::optional<double> ParseTyped(const QString& text);
-
-// The leading integer of a text (blanks, an optional sign, decimal digits); "12.7"
-// gives 12, an empty or non-numeric text 0.
-double LeadingInteger(const QString& text);
+// The store's number parses, under the names the table uses (see
+// store/cell_number.h): a number typed or stored as text, with "." or the given
+// point (or the system's); the system's point; the leading integer of a text.
+using store::LeadingInteger;
+using store::ParseNumber;
+using store::SystemDecimalPoint;
+// A number a person typed, either decimal mark: store::TypedNumber itself.
+inline constexpr auto& ParseTyped = store::TypedNumber;
 
 // Decimals shown for a display format key ("#.#" 1, "#.##" 2, ...; any other key 0).
 int Decimals(const QString& tmul);

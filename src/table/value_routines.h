@@ -2,9 +2,11 @@
 // The routines through which every setting dialog reads, checks and writes a
 // parameter value: a read from the inverter (online) or the store, a write to the
 // store and the inverter, and the edit validators with their messages and flags.
-// The table window's members of the same names forward here.
+// They forward to the parameter I/O object; the table window's members of the same
+// names forward here.
 #include <QString>
-#include <functional>
+
+#include "table/para_transfer.h"
 
 class QLineEdit;
 
@@ -13,25 +15,6 @@ class UpDown;
 }
 
 namespace table {
-
-// The single transaction of the link, as these routines need it. The communication
-// setup form, which lives above this layer, registers it at start; without it every
-// online transaction fails.
-using ParameterTransfer = std::function<quint32(int index, const QString& valueText, bool& commError,
-                                                const QString& command)>;
-void SetParameterTransfer(ParameterTransfer transfer);
-
-// One transaction through the registered transfer; CommError is set when it failed
-// (also when none is registered). The reply's value, 0 after a failure.
-quint32 TransferParameter(int index, const QString& valueText, const QString& command);
-
-// A raw value as the store and the wire carry it: the nearest integer (halves away
-// from zero), written in full.
-QString RawText(double raw);
-
-// The reply of a transaction taken by the parameter's width and sign: Byte "4" 32
-// bits, else the low 16 bits; signed when LValue is negative.
-double ReplyToRaw(quint32 reply, int index);
 
 // The stored raw value (offline), or the inverter's (online; stored when read). A
 // failed read keeps and returns the stored value, leaves CommError set and shows

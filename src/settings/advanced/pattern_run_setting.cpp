@@ -733,7 +733,33 @@ void TAdvPatSet::Button1Click() {
     FreqTableUsed = true;
     if (!ModVsbl->isChecked() || !table_) {
         ModVsbl->setChecked(true);
-        table_ = new TAdvPatSet2(this);
+        PatternRunHost host;
+        host.grid = &PtnSetBuff;
+        host.speedPresent = [this](int row) { return SpeedPresent(row); };
+        host.modesPresent = [this] { return ModesPresent(); };
+        host.modePresent = [this](int row) { return ModePresent(row); };
+        host.contModePresent = [this](int row) { return ContModePresent(row); };
+        host.contTimePresent = [this](int row) { return ContTimePresent(row); };
+        host.lowerHz = [this] { return LowerHz(); };
+        host.upperHz = [this] { return UpperHz(); };
+        host.speedOutside = [this](int row) { return SpeedOutside[row]; };
+        host.setSpeedText = [this](int row, const QString& text) { SetSpeedText(row, text); };
+        // Only a group page's chart marks a speed.
+        host.highlightSpeed = [this](int speed) {
+            const int page = UpDown1->position();
+            if (page < 2 || page > 5) return;
+            HighlightStore(page - 2)->setPosition(speed);
+            CalcGroupChart(page - 2);
+            DrawGroupChart(page - 2);
+        };
+        host.modeNames = {f381cob1, f381cob2, f381cob3, f381cob4};
+        host.contModeNames = f570cob1;
+        host.contUnits = f570cob2;
+        host.modesWritten = f380Dmy;
+        host.tableOpen = ModVsbl;
+        host.modeWindowOpen = ModDVsbl;
+        host.tableActive = Actv111;
+        table_ = new TAdvPatSet2(this, std::move(host));
         AdvPatSet2 = table_;
     }
     dialogs::OpenBeside(table_, this);

@@ -9,7 +9,6 @@
 
 #include "dialogs/beside_window.h"
 #include "platform/ini_file.h"
-#include "settings/advanced/pattern_run_setting.h"
 #include "store/cell_number.h"
 #include "store/run_state.h"
 #include "table/dialog_state.h"
@@ -17,7 +16,6 @@
 #include "table/para_io.h"
 #include "terminals/terminal_state.h"
 #include "ui/components.h"
-#include "table/value_format.h"
 
 using table::Io;
 
@@ -45,7 +43,7 @@ void bold(QLabel* l) {
 
 // ---- The frequency table
 
-TAdvPatSet2::TAdvPatSet2(TAdvPatSet* dialog) : QWidget(dialog, ToolFlags), dlg_(dialog) {
+TAdvPatSet2::TAdvPatSet2(QWidget* dialog, PatternRunHost host) : QWidget(dialog, ToolFlags), host_(std::move(host)) {
     using ui::create;
     setObjectName("AdvPatSet2");
     setAttribute(Qt::WA_DeleteOnClose);
@@ -106,7 +104,7 @@ void TAdvPatSet2::ApplyLanguage() {
 
 TAdvDMSet* TAdvPatSet2::ModeWindow() const { return modes_; }
 
-bool TAdvPatSet2::present(int row) const { return dlg_->SpeedPresent(row); }
+bool TAdvPatSet2::present(int row) const { return host_.speedPresent(row); }
 
 void TAdvPatSet2::LoadParameterInfo() {
     for (int i = 0; i < Rows; ++i)
@@ -116,18 +114,18 @@ void TAdvPatSet2::LoadParameterInfo() {
 void TAdvPatSet2::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
     if (Shown) return;
-    f380cb->setEnabled(dlg_->ModesPresent());
+    f380cb->setEnabled(host_.modesPresent());
     // The box starts as the dialog holds it, so that a table opened again keeps
     // the run-mode edits.
     {
         const QSignalBlocker quiet(f380cb);
-        f380cb->setChecked(dlg_->f380Dmy->isChecked());
+        f380cb->setChecked(host_.modesWritten->isChecked());
     }
-    const double low = dlg_->LowerHz(), high = dlg_->UpperHz();
+    const double low = host_.lowerHz(), high = host_.upperHz();
     for (int i = 0; i < Rows; ++i) {
-        FreqEdit[i]->setText(dlg_->PtnSetBuff.cell(i, PatternGrid::Frequency));
+        FreqEdit[i]->setText(host_.grid->cell(i, PatternGrid::Frequency));
         QFont f = FreqEdit[i]->font();
-        f.setItalic(dlg_->SpeedOutside[i]);
+        f.setItalic(host_.speedOutside(i));
         FreqEdit[i]->setFont(f);
         if (!present(i)) continue;
         syncing_ = true;
@@ -144,16 +142,16 @@ void TAdvPatSet2::showEvent(QShowEvent* e) {
 }
 
 void TAdvPatSet2::ShowRowModes() {
-    const PatternGrid& g = dlg_->PtnSetBuff;
-    QComboBox* const tables[4] = {dlg_->f381cob1, dlg_->f381cob2, dlg_->f381cob3, dlg_->f381cob4};
+    const PatternGrid& g = *host_.grid;
+    const std::array<QComboBox*, 4>& tables = host_.modeNames;
     for (int i = 0; i < Rows; ++i) {
         QStringList parts;
         for (int c = 0; c < 4; ++c) parts << itemOf(tables[c], std::max(0, g.number(i, c)));
         ModeLabel[i]->setText(parts.join(QStringLiteral(" - ")));
         const int mode = g.number(i, PatternGrid::ContMode);
-        ContLabel[i]->setText(itemOf(dlg_->f570cob1, std::max(0, mode)));
+        ContLabel[i]->setText(itemOf(host_.contModeNames, std::max(0, mode)));
         TimeLabel[i]->setText(g.cell(i, PatternGrid::ContTime));
-        UnitLabel[i]->setText(itemOf(dlg_->f570cob2, std::max(0, mode)));
+        UnitLabel[i]->setText(itemOf(host_.contUnits, std::max(0, mode)));
         for (QLabel* l : {ContLabel[i], TimeLabel[i], UnitLabel[i]}) l->adjustSize();
         TimeLabel[i]->move(ContLabel[i]->x() + ContLabel[i]->width() + 3, TimeLabel[i]->y());
         UnitLabel[i]->move(TimeLabel[i]->x() + TimeLabel[i]->width() + 3, UnitLabel[i]->y());
@@ -166,23 +164,23 @@ void TAdvPatSet2::ShowRowModes() {
 
 void TAdvPatSet2::f380cbClick() {
     const bool on = f380cb->isChecked();
-    dlg_->f380Dmy->setChecked(on);
+    host_.modesWritten->setChecked(on);
     Label300->setEnabled(on);
     Label400->setEnabled(on);
     for (int i = 0; i < Rows; ++i) {
-        ModeLabel[i]->setEnabled(on && dlg_->ModePresent(i));
-        ContLabel[i]->setEnabled(on && dlg_->ContModePresent(i));
-        UnitLabel[i]->setEnabled(on && dlg_->ContModePresent(i));
-        TimeLabel[i]->setEnabled(on && dlg_->ContTimePresent(i));
+        ModeLabel[i]->setEnabled(on && host_.modePresent(i));
+        ContLabel[i]->setEnabled(on && host_.contModePresent(i));
+        UnitLabel[i]->setEnabled(on && host_.contModePresent(i));
+        TimeLabel[i]->setEnabled(on && host_.contTimePresent(i));
         RowButton[i]->setEnabled(on);
     }
 }
 
 void TAdvPatSet2::RowButtonClick(int row) {
     if (!RowButton[row]->isEnabled()) return;
-    if (!dlg_->ModDVsbl->isChecked() || !modes_) {
-        dlg_->ModDVsbl->setChecked(true);
-        modes_ = new TAdvDMSet(this, dlg_);
+    if (!host_.modeWindowOpen->isChecked() || !modes_) {
+        host_.modeWindowOpen->setChecked(true);
+        modes_ = new TAdvDMSet(this, host_);
         AdvDMSet = modes_;
     }
     modes_->ComboBox1->setCurrentIndex(row);
@@ -200,7 +198,7 @@ bool TAdvPatSet2::RowEditExit(int row, bool report) {
     table::EntryResult r{table::Entry::Accepted, 0};
     if (!typed) {
         r.status = table::Entry::NotANumber;
-    } else if (*typed < dlg_->LowerHz() - 1e-9 || *typed > dlg_->UpperHz() + 1e-9) {
+    } else if (*typed < host_.lowerHz() - 1e-9 || *typed > host_.upperHz() + 1e-9) {
         // The exact limits, not whole hertz.
         r = {table::Entry::OutOfRange, *typed};
     }
@@ -221,7 +219,7 @@ bool TAdvPatSet2::RowEditExit(int row, bool report) {
     QFont f = edit->font();
     f.setItalic(false);
     edit->setFont(f);
-    dlg_->SetSpeedText(row, text);
+    host_.setSpeedText(row, text);
     HighlightSpeed(row + 1);
     checking_ = false;
     return true;
@@ -234,7 +232,7 @@ void TAdvPatSet2::RowBuddyChange(int row) {
     QFont f = FreqEdit[row]->font();
     f.setItalic(false);
     FreqEdit[row]->setFont(f);
-    dlg_->SetSpeedText(row, text);
+    host_.setSpeedText(row, text);
     HighlightSpeed(row + 1);
 }
 
@@ -242,7 +240,7 @@ bool TAdvPatSet2::CheckRows() {
     for (int i = 0; i < Rows; ++i) {
         if (!FreqEdit[i]->isEnabled()) continue;
         // A row as the grid holds it was accepted before (or is the value read).
-        if (FreqEdit[i]->text() == dlg_->PtnSetBuff.cell(i, PatternGrid::Frequency)) continue;
+        if (FreqEdit[i]->text() == host_.grid->cell(i, PatternGrid::Frequency)) continue;
         if (!RowEditExit(i)) return false;
     }
     return true;
@@ -250,16 +248,12 @@ bool TAdvPatSet2::CheckRows() {
 
 void TAdvPatSet2::HighlightSpeed(int n) {
     if (!Shown || terminals::RowInputError) return;
-    const int page = dlg_->UpDown1->position();
-    if (page < 2 || page > 5) return;
-    dlg_->HighlightStore(page - 2)->setPosition(n);
-    dlg_->CalcGroupChart(page - 2);
-    dlg_->DrawGroupChart(page - 2);
+    host_.highlightSpeed(n);
 }
 
 bool TAdvPatSet2::event(QEvent* e) {
-    if (e->type() == QEvent::WindowActivate) dlg_->Actv111->setChecked(true);
-    else if (e->type() == QEvent::WindowDeactivate) dlg_->Actv111->setChecked(false);
+    if (e->type() == QEvent::WindowActivate) host_.tableActive->setChecked(true);
+    else if (e->type() == QEvent::WindowDeactivate) host_.tableActive->setChecked(false);
     return QWidget::event(e);
 }
 
@@ -274,8 +268,8 @@ void TAdvPatSet2::keyPressEvent(QKeyEvent* e) {
 void TAdvPatSet2::closeEvent(QCloseEvent* e) {
     closing_ = true;
     if (modes_) modes_->close();
-    dlg_->ModVsbl->setChecked(false);
-    dlg_->Actv111->setChecked(false);
+    host_.tableOpen->setChecked(false);
+    host_.tableActive->setChecked(false);
     QWidget::closeEvent(e);
 }
 
@@ -307,7 +301,8 @@ bool TAdvPatSet2::eventFilter(QObject* watched, QEvent* e) {
 
 // ---- The run mode and continuation window
 
-TAdvDMSet::TAdvDMSet(TAdvPatSet2* table, TAdvPatSet* dialog) : QWidget(table, ToolFlags), table_(table), dlg_(dialog) {
+TAdvDMSet::TAdvDMSet(TAdvPatSet2* table, const PatternRunHost& host)
+    : QWidget(table, ToolFlags), table_(table), host_(host) {
     using ui::create;
     setObjectName("AdvDMSet");
     setAttribute(Qt::WA_DeleteOnClose);
@@ -378,18 +373,18 @@ void TAdvDMSet::ApplyLanguage() {
     GroupBox5->setTitle(text("Group5"));
     for (int k = 0; k < 4; ++k) Radio[14 + k]->setText(text(QStringLiteral("Radio5%1").arg(k + 1).toLatin1().constData()));
     GroupBox6->setTitle(text("Group6"));
-    QComboBox* const tables[3] = {dlg_->f381cob2, dlg_->f381cob3, dlg_->f381cob4};
+    QComboBox* const tables[3] = {host_.modeNames[1], host_.modeNames[2], host_.modeNames[3]};
     for (int t = 0; t < 3; ++t)
         for (int k = 0; k < 4; ++k) Radio[2 + 4 * t + k]->setText(itemOf(tables[t], k));
-    Radio[18]->setText(itemOf(dlg_->f570cob1, 4));
-    Radio[19]->setText(itemOf(dlg_->f570cob1, 5));
+    Radio[18]->setText(itemOf(host_.contModeNames, 4));
+    Radio[19]->setText(itemOf(host_.contModeNames, 5));
 }
 
 void TAdvDMSet::ShowRow() {
     const int row = Row();
     // A text that names no speed has no row to show or write.
     if (row < 0 || row >= TAdvPatSet2::Rows) return;
-    const PatternGrid& g = dlg_->PtnSetBuff;
+    const PatternGrid& g = *host_.grid;
     showing_ = true;
     const int direction = g.number(row, PatternGrid::Direction);
     if (g.cell(row, PatternGrid::Direction) != QLatin1String("-1")) Radio[direction == 1 ? 1 : 0]->setChecked(true);
@@ -410,7 +405,7 @@ void TAdvDMSet::ShowRow() {
         ContinuationClick(m);
     }
     const QString time = g.cell(row, PatternGrid::ContTime);
-    if (g.number(row, PatternGrid::ContTime) >= 0 && time != QLatin1String("-1") && dlg_->ContTimePresent(row)) {
+    if (g.number(row, PatternGrid::ContTime) >= 0 && time != QLatin1String("-1") && host_.contTimePresent(row)) {
         f58ud->setPosition(g.number(row, PatternGrid::ContTime));
         f58Disp->setText(time);
     } else {
@@ -424,7 +419,7 @@ void TAdvDMSet::ShowRow() {
 void TAdvDMSet::DirectionClick() {
     const int row = Row();
     if (row < 0) return;
-    dlg_->PtnSetBuff.setSelection(row, PatternGrid::Selection::Direction, Radio[1]->isChecked() ? 1 : 0);
+    host_.grid->setSelection(row, PatternGrid::Selection::Direction, Radio[1]->isChecked() ? 1 : 0);
     table_->ShowRowModes();
     table_->HighlightSpeed(row + 1);
 }
@@ -437,13 +432,13 @@ void TAdvDMSet::SelectionClick(int group) {
         if (Radio[2 + 4 * group + j]->isChecked()) k = j;
     const PatternGrid::Selection s[3] = {PatternGrid::Selection::AccDec, PatternGrid::Selection::Vf,
                                          PatternGrid::Selection::TorqueLimit};
-    dlg_->PtnSetBuff.setSelection(row, s[group], k);
+    host_.grid->setSelection(row, s[group], k);
     table_->ShowRowModes();
 }
 
 void TAdvDMSet::EnableTime(bool on) {
     const int row = Row();
-    const bool time = on && row >= 0 && dlg_->ContTimePresent(row);
+    const bool time = on && row >= 0 && host_.contTimePresent(row);
     f58Disp->setEnabled(time);
     f58ud->setEnabled(time);
     f58Unit->setEnabled(on);
@@ -453,15 +448,15 @@ void TAdvDMSet::ContinuationClick(int mode) {
     const int row = Row();
     if (row < 0 || !Radio[14]->isEnabled()) return;
     EnableTime(mode < 4);
-    f58Unit->setText(itemOf(dlg_->f570cob2, mode));
-    dlg_->PtnSetBuff.setCell(row, PatternGrid::ContMode, QString::number(mode));
+    f58Unit->setText(itemOf(host_.contUnits, mode));
+    host_.grid->setCell(row, PatternGrid::ContMode, QString::number(mode));
     table_->ShowRowModes();
 }
 
 void TAdvDMSet::f58udClick() {
     const int row = Row();
     if (row < 0) return;
-    dlg_->PtnSetBuff.setCell(row, PatternGrid::ContTime, QString::number(f58ud->position()));
+    host_.grid->setCell(row, PatternGrid::ContTime, QString::number(f58ud->position()));
     table_->ShowRowModes();
 }
 
@@ -479,7 +474,7 @@ bool TAdvDMSet::f58DispExit(bool report) {
     const QString whole = table::value_format::FixedText(r.value, 0);
     f58ud->setPosition(whole.toInt());
     f58Disp->setText(whole);
-    dlg_->PtnSetBuff.setCell(row, PatternGrid::ContTime, whole);
+    host_.grid->setCell(row, PatternGrid::ContTime, whole);
     table_->ShowRowModes();
     return true;
 }
@@ -501,7 +496,7 @@ void TAdvDMSet::keyPressEvent(QKeyEvent* e) {
 }
 
 void TAdvDMSet::closeEvent(QCloseEvent* e) {
-    dlg_->ModDVsbl->setChecked(false);
+    host_.modeWindowOpen->setChecked(false);
     QWidget::closeEvent(e);
 }
 

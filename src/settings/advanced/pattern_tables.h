@@ -2,7 +2,8 @@
 // The two windows of the pattern run dialog: the frequency table of the fifteen
 // preset speeds (with a summary of each speed's run mode and continuation
 // mode), and the run mode and continuation window for one speed at a time. Both
-// edit only the dialog's working grid; the dialog's Set writes it. The table is
+// edit only the dialog's working grid, handed over with the rest they need; the
+// dialog's Set writes it. The table is
 // owned by the dialog, the run-mode window by the table; each is usable beside
 // the modal dialog and closes with its owner.
 #include <QCheckBox>
@@ -15,19 +16,50 @@
 #include <QRadioButton>
 #include <QWidget>
 #include <array>
+#include <functional>
 
+#include "settings/advanced/pattern_grid.h"
 #include "ui/up_down.h"
 
 namespace settings {
 
-class TAdvPatSet;
 class TAdvDMSet;
+
+// What the two windows need of the pattern run dialog that opens them (rows 0..14,
+// speeds 1..15).
+struct PatternRunHost {
+    // The dialog's working grid, which its Set writes.
+    PatternGrid* grid = nullptr;
+    // Which parameters the type has: a speed's frequency, the run modes at all, a
+    // speed's run mode, continuation mode and continuation time.
+    std::function<bool(int row)> speedPresent;
+    std::function<bool()> modesPresent;
+    std::function<bool(int row)> modePresent, contModePresent, contTimePresent;
+    // The limits a speed must keep, in Hz.
+    std::function<double()> lowerHz, upperHz;
+    // A stored speed outside the limits.
+    std::function<bool(int row)> speedOutside;
+    // A speed's frequency accepted into the grid.
+    std::function<void(int row, const QString& text)> setSpeedText;
+    // The group chart on show marks the speed.
+    std::function<void(int speed)> highlightSpeed;
+    // The names of the run-mode codes (direction, acc./dec., V/f, torque limit) and
+    // of the continuation modes and their units.
+    std::array<QComboBox*, 4> modeNames{};
+    QComboBox *contModeNames = nullptr, *contUnits = nullptr;
+    // The dialog's hidden marks: Set writes the run modes, the table is open, the
+    // run-mode window is open, the table is the active window.
+    QCheckBox* modesWritten = nullptr;
+    QCheckBox* tableOpen = nullptr;
+    QCheckBox* modeWindowOpen = nullptr;
+    QAbstractButton* tableActive = nullptr;
+};
 
 class TAdvPatSet2 : public QWidget {
     Q_OBJECT
 public:
     static constexpr int Rows = 15;
-    explicit TAdvPatSet2(TAdvPatSet* dialog);
+    TAdvPatSet2(QWidget* dialog, PatternRunHost host);
     ~TAdvPatSet2() override;
 
     QCheckBox* f380cb;
@@ -62,7 +94,7 @@ private:
     void ApplyLanguage();
     void LoadParameterInfo();
     bool present(int row) const;
-    TAdvPatSet* dlg_;
+    PatternRunHost host_;
     QPointer<TAdvDMSet> modes_;
     bool syncing_ = false;
     bool checking_ = false;
@@ -72,7 +104,7 @@ private:
 class TAdvDMSet : public QWidget {
     Q_OBJECT
 public:
-    TAdvDMSet(TAdvPatSet2* table, TAdvPatSet* dialog);
+    TAdvDMSet(TAdvPatSet2* table, const PatternRunHost& host);
     ~TAdvDMSet() override;
 
     QComboBox* ComboBox1;
@@ -104,7 +136,7 @@ private:
     void f58udClick();
     void EnableTime(bool on);
     TAdvPatSet2* table_;
-    TAdvPatSet* dlg_;
+    PatternRunHost host_;
     bool showing_ = false;
 };
 

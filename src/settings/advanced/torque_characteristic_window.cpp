@@ -4,7 +4,6 @@
 #include <QResizeEvent>
 
 #include "settings/advanced/torque_control_chart.h"
-#include "settings/advanced/torque_control_setting.h"
 #include "store/para_store.h"
 #include "store/run_state.h"
 #include "table/value_format.h"
@@ -26,21 +25,19 @@ const char* const Points[4][4] = {{"0201", "0203", "0205", "0206"},
 
 }  // namespace
 
-TTbFuncSetT::TTbFuncSetT(TAdvTrqSet* host) : TSettingDialog(host, "TbFuncSetT"), host_(host) {
+TTbFuncSetT::TTbFuncSetT(QWidget* dialog, TorqueCharacteristicHost host)
+    : TSettingDialog(dialog, "TbFuncSetT"), host_(std::move(host)) {
     setAttribute(Qt::WA_DeleteOnClose);
     // A window of its own beside the dialog, not a sheet over it.
     setWindowFlag(Qt::Window);
     setModal(false);
-    InputKind = host->RadioButton14->isChecked()   ? 0
-                : host->RadioButton15->isChecked() ? 1
-                : host->RadioButton16->isChecked() ? 2
-                                                   : 3;
+    InputKind = host_.inputKind;
     BuildComponents();
 
     // Inputs in V (mA for II) stored in % of full scale; RX spans -10..10 V.
     const bool rx = InputKind == 3;
     const double perUnit = InputKind == 1 ? 5 : 10;
-    const std::array<QLineEdit*, 4> copies = host->Copies(InputKind);
+    const std::array<QLineEdit*, 4> copies = host_.copies;
     const std::array<QLineEdit*, 4> edits{P1SetDisp, P2SetDisp, P1TrqDisp, P2TrqDisp};
     const std::array<QLineEdit*, 4> hidden{P1SetDmy, P2SetDmy, P1TrqDmy, P2TrqDmy};
     const std::array<ui::UpDown*, 4> uds{P1Setud, P2Setud, P1Trqud, P2Trqud};
@@ -52,7 +49,7 @@ TTbFuncSetT::TTbFuncSetT(TAdvTrqSet* host) : TSettingDialog(host, "TbFuncSetT"),
         QLineEdit* copy = copies[k];
         const double factor = input ? perUnit : 1;
         b.notRead().rawFromShow().showWith([copy, factor](Bound& bound) {
-            const double percent = table::value_format::ParseTyped(copy->text()).value_or(0);
+            const double percent = copy ? table::value_format::ParseTyped(copy->text()).value_or(0) : 0;
             bound.raw = std::round(percent * bound.scale);
             static_cast<EditBound&>(bound).setDisplay(percent / factor);
         });
@@ -143,10 +140,7 @@ terminals::SignalKind TTbFuncSetT::Kind() const { return terminals::SignalKind(I
 void TTbFuncSetT::AfterShow() {
     const bool rx = InputKind == 3, mA = InputKind == 1;
     const QString v = mA ? QStringLiteral("(mA)") : QStringLiteral("(V)");
-    Label42->setText(InputKind == 0   ? host_->RadioButton14->text()
-                     : InputKind == 1 ? host_->RadioButton15->text()
-                     : InputKind == 2 ? host_->RadioButton16->text()
-                                      : host_->RadioButton17->text());
+    if (host_.inputName) Label42->setText(host_.inputName());
     Label2->setText(v + "-");
     Label5->setText(v + "-");
     Label18->setText(rx ? "-10(V)" : "0" + v);
@@ -204,12 +198,12 @@ bool TTbFuncSetT::eventFilter(QObject* watched, QEvent* e) {
 
 void TTbFuncSetT::AfterWrites() {
     // The dialog's copies take the points written, in %.
-    const std::array<QLineEdit*, 4> copies = host_->Copies(InputKind);
     for (int k = 0; k < 4; ++k) {
         const EditBound* b = points_[k];
-        if (const std::optional<double> raw = b->rawToWrite()) copies[k]->setText(EditText(*raw / b->scale, 1));
+        if (const std::optional<double> raw = b->rawToWrite(); raw && host_.copies[k])
+            host_.copies[k]->setText(EditText(*raw / b->scale, 1));
     }
-    host_->PaintBox1Paint();
+    if (host_.repaint) host_.repaint();
 }
 
 void TTbFuncSetT::resizeEvent(QResizeEvent* e) {
@@ -229,11 +223,11 @@ void TTbFuncSetT::resizeEvent(QResizeEvent* e) {
 
 void TTbFuncSetT::done(int result) {
     TSettingDialog::done(result);
-    if (!isVisible() && host_) host_->PSetVsbl->setChecked(false);
+    if (!isVisible() && host_.closed) host_.closed();
 }
 
 void TTbFuncSetT::CloseWithHost() {
-    if (host_) host_->PSetVsbl->setChecked(false);
+    if (host_.closed) host_.closed();
     QDialog::done(QDialog::Rejected);
 }
 

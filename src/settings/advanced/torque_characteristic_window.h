@@ -3,12 +3,13 @@
 // points (input value in V or mA, torque in %) of the analog input that the
 // dialog chose as torque reference, drawn as a line. Its Set writes the four
 // points itself, puts them into the dialog's working copies and repaints the
-// dialog's first picture.
+// dialog's first picture, all handed over by the dialog.
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QFrame>
 #include <array>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -19,13 +20,27 @@
 
 namespace settings {
 
-class TAdvTrqSet;
+// What the window needs of the torque control dialog that opens it.
+struct TorqueCharacteristicHost {
+    // The input chosen as torque reference: 0 VI, 1 II, 2 RR, 3 RX.
+    int inputKind = 0;
+    // That input's caption in the dialog.
+    std::function<QString()> inputName;
+    // The dialog's working copies of that input's points, in %: input 1, input 2,
+    // torque 1, torque 2.
+    std::array<QLineEdit*, 4> copies{};
+    // The dialog's first picture, recomputed and repainted after a Set.
+    std::function<void()> repaint;
+    // The window closed.
+    std::function<void()> closed;
+};
 
 class TTbFuncSetT : public TSettingDialog {
     Q_OBJECT
 public:
-    // `host`: the torque dialog, whose radio buttons name the input kind.
-    explicit TTbFuncSetT(TAdvTrqSet* host);
+    // `dialog`: the torque control dialog; `host`: what it hands over (without it
+    // the window shows the first input kind and keeps no copies).
+    explicit TTbFuncSetT(QWidget* dialog, TorqueCharacteristicHost host = {});
     ~TTbFuncSetT() override;
 
     QFrame* Bevel1;
@@ -64,7 +79,7 @@ private:
     void Mark(QLineEdit* edit);
     terminals::SignalKind Kind() const;
 
-    TAdvTrqSet* host_;
+    TorqueCharacteristicHost host_;
     std::array<EditBound*, 4> points_{};  // input 1, input 2, torque 1, torque 2
     std::vector<std::pair<QWidget*, int>> bottomRows_;
     std::pair<double, double> lastInputs_{};  // the inputs of the last computation  // the point rows, with their laid-out y

@@ -538,7 +538,17 @@ void TAdvTrqSet::Button2Click() {
     if (!PSetVsbl->isChecked() || !window_) {
         PSetVsbl->setChecked(true);
         // A window of this dialog, so that it stays usable beside it and goes with it.
-        window_ = new TTbFuncSetT(this);
+        TorqueCharacteristicHost host;
+        host.inputKind = RadioButton14->isChecked()   ? 0
+                         : RadioButton15->isChecked() ? 1
+                         : RadioButton16->isChecked() ? 2
+                                                      : 3;
+        const std::array<QRadioButton*, 4> inputs{RadioButton14, RadioButton15, RadioButton16, RadioButton17};
+        host.inputName = [input = inputs[host.inputKind]] { return input->text(); };
+        host.copies = Copies(host.inputKind);
+        host.repaint = [this] { PaintBox1Paint(); };
+        host.closed = [this] { PSetVsbl->setChecked(false); };
+        window_ = new TTbFuncSetT(this, std::move(host));
         TbFuncSetT = window_;
     }
     dialogs::OpenBeside(window_, this);

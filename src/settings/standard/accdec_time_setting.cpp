@@ -41,6 +41,14 @@ TStdTfSet1::TStdTfSet1(QWidget* owner) : TSettingDialog(owner, "StdTfSet1", Wiza
     BuildComponents();
     DeclareParameters();
     UseButtons(BtnSet, BtnNext, BtnBack, Button4);
+    // The windows beside it: Set checks the S-pattern window's entries, then the DC
+    // braking window's, and ends with the latter's Set; the S-pattern window's
+    // values are this dialog's own writes.
+    const auto sPattern = [this]() -> TSettingDialog* { return SVsbl->isChecked() ? StdSSet : nullptr; };
+    const auto dcBraking = []() -> TSettingDialog* { return DBVsblChecked() ? StdDBSet : nullptr; };
+    UseCompanion(sPattern);
+    UseCompanion(dcBraking);
+    Plan().rest().companion(dcBraking);
     UseHelpContext(13);
     UseCaptions({{"", S, "Form"},           {"Label22", S, "Label1"}, {"Label5", S, "Label2"},
                  {"Label6", S, "Label3"},   {"Label2", S, "Label4"},  {"Label3", S, "Label5"},
@@ -534,22 +542,9 @@ void TStdTfSet1::AfterShow() {
 }
 
 bool TStdTfSet1::CheckOwnEntries() {
-    // Every edit that Set or the chart reads, the open companions' included,
-    // before anything is written.
-    if (fcDisp->isEnabled() && !fc_->validate(true)) return false;
-    if (SVsbl->isChecked() && StdSSet && !StdSSet->CheckEntries()) return false;
-    if (DBVsblChecked() && StdDBSet && !StdDBSet->CheckEntries()) return false;
-    return true;
-}
-
-void TStdTfSet1::AfterWrites() {
-    if (!DBVsblChecked() || !StdDBSet) return;
-    // The companion's Set writes its own parameters and closes it; how it fares
-    // is not this Set's outcome.
-    const bool done = table::SetDoneFlag, error = table::InputErrorFlag;
-    StdDBSet->BtnSetClick(StdDBSet->BtnSet);
-    table::SetDoneFlag = done;
-    table::InputErrorFlag = error;
+    // The frequency command is never written but Set reads it; the companions'
+    // entries follow (see UseCompanion).
+    return !fcDisp->isEnabled() || fc_->validate(true);
 }
 
 void TStdTfSet1::done(int result) {
@@ -567,7 +562,20 @@ void TStdTfSet1::Button2Click() {
         SVsbl->setChecked(true);
         // A window of its own; hung on this dialog so that its modal run does not
         // block it.
-        StdSSet = new TStdSSet(this);
+        SPatternHost host;
+        host.pattern1 = RadioButton1;
+        host.pattern2 = RadioButton2;
+        host.amountsWritten = CheckBox3;
+        host.lowerCopy = f506Copy;
+        host.upperCopy = f507Copy;
+        host.lowerMarked = f506V;
+        host.upperMarked = f507V;
+        host.open = SVsbl;
+        // Nothing to follow once this dialog is going.
+        host.redraw = [this] {
+            if (StdTfSet1 == this) Recalculate();
+        };
+        StdSSet = new TStdSSet(this, std::move(host));
     }
     if (!StdSSet) return;
     dialogs::OpenBeside(StdSSet, this);
@@ -576,7 +584,11 @@ void TStdTfSet1::Button2Click() {
 void TStdTfSet1::Button1Click() {
     if (!DBVsblChecked()) {
         SetDBVsbl(true);
-        StdDBSet = new TStdDBSet(this, true);
+        // The start frequency's scale is the upper limit as typed here.
+        StdDBSet = new TStdDBSet(this, [this]() -> std::optional<double> {
+            if (StdTfSet1 != this) return std::nullopt;
+            return table::TypedNumber(ulDisp->text());
+        });
     }
     if (!StdDBSet) return;
     dialogs::OpenBeside(StdDBSet, this);

@@ -53,7 +53,6 @@ protected:
     void BeforeShow() override { loading_ = true; }
     void AfterShow() override;
     bool CheckOwnEntries() override;
-    void AfterWrites() override;
     void done(int result) override;
     void resizeEvent(QResizeEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;

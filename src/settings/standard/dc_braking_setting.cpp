@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "settings/standard/accdec_time_setting.h"
 #include "store/cell_number.h"
 #include "table/dialog_state.h"
 #include "table/para_io.h"
@@ -52,9 +51,14 @@ Geometry Compute(int width, int height, double f, double t, double F, int P) {
 
 }  // namespace dc_chart
 
-TStdDBSet::TStdDBSet(QWidget* owner) : TStdDBSet(owner, false) {}
+TStdDBSet::TStdDBSet(QWidget* owner) : TStdDBSet(owner, nullptr, false) {}
 
-TStdDBSet::TStdDBSet(QWidget* owner, bool companion) : TSettingDialog(owner, "StdDBSet", WizardRole::None) {
+TStdDBSet::TStdDBSet(QWidget* accDecDialog, std::function<std::optional<double>()> upperLimit)
+    : TStdDBSet(accDecDialog, std::move(upperLimit), true) {}
+
+TStdDBSet::TStdDBSet(QWidget* owner, std::function<std::optional<double>()> upperLimit, bool companion)
+    : TSettingDialog(owner, "StdDBSet", WizardRole::None) {
+    hostUpperLimit_ = std::move(upperLimit);
     companion_ = companion;
     if (companion) {
         setWindowFlag(Qt::Window);
@@ -142,8 +146,8 @@ void TStdDBSet::DeclareParameters() {
     // The up-down's maximum is the upper limit frequency (the companion's while it is one).
     start_->disables({Label4, f250Disp, f250ud})
         .showWith([this](Bound& b) {
-            if (companion_ && StdTfSet1) {
-                const std::optional<double> u = table::TypedNumber(StdTfSet1->ulDisp->text());
+            if (companion_ && hostUpperLimit_) {
+                const std::optional<double> u = hostUpperLimit_();
                 f250ud->setMaximum(u ? truncated(*u) : StartMax);
             } else if (ul_->present() && ul_->display() < StartMax) {
                 f250ud->setMaximum(truncated(ul_->display()));
@@ -165,8 +169,8 @@ void TStdDBSet::DeclareParameters() {
 
 double TStdDBSet::FullScale() const {
     if (companion_) {
-        if (!StdTfSet1) return 0;
-        const std::optional<double> u = table::TypedNumber(StdTfSet1->ulDisp->text());
+        if (!hostUpperLimit_) return 0;
+        const std::optional<double> u = hostUpperLimit_();
         return u ? *u : 0;
     }
     // Without an upper limit the start frequency's own maximum is the scale.

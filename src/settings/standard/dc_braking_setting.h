@@ -4,7 +4,7 @@
 // chart of the deceleration ending in the braking block (its width the time, its
 // colour the current). Modal from the menu; beside the acc/dec dialog without
 // modality as its companion, where that dialog's Set runs this one's and the
-// start frequency follows the upper limit typed there.
+// start frequency follows the upper limit typed there (handed over by it).
 #include <QCheckBox>
 #include <QColor>
 #include <QFrame>
@@ -13,6 +13,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <functional>
+#include <optional>
 
 #include "settings/setting_dialog.h"
 #include "ui/chart_canvas.h"
@@ -45,10 +47,11 @@ class TStdDBSet : public TSettingDialog {
 public:
     // With the main window as owner for the menu's modal use.
     explicit TStdDBSet(QWidget* owner = nullptr);
-    // Beside the acc/dec dialog, which sets DBVsbl first. A window of its own that
-    // frees itself when closed; it hangs on the dialog only so that the running
-    // modal dialog does not block it.
-    TStdDBSet(QWidget* accDecDialog, bool companion);
+    // Beside the acc/dec dialog, which sets DBVsbl first: `upperLimit` gives that
+    // dialog's upper limit as typed (nothing when it is no number). A window of its
+    // own that frees itself when closed; it hangs on the dialog only so that the
+    // running modal dialog does not block it.
+    TStdDBSet(QWidget* accDecDialog, std::function<std::optional<double>()> upperLimit);
     ~TStdDBSet() override;
 
     QCheckBox* CheckBox3;
@@ -74,6 +77,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    TStdDBSet(QWidget* owner, std::function<std::optional<double>()> upperLimit, bool companion);
     void BuildComponents();
     void DeclareParameters();
     void PaintChart(ui::ChartPainter& p) const;
@@ -88,6 +92,7 @@ private:
     EditBound *current_ = nullptr, *time_ = nullptr;
     Bound* command_ = nullptr;
     dc_chart::Geometry chart_;
+    std::function<std::optional<double>()> hostUpperLimit_;
     bool companion_ = false;
     bool shown_ = false;
 };

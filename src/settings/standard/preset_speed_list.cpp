@@ -8,7 +8,6 @@
 #include <cmath>
 
 #include "platform/ini_file.h"
-#include "settings/standard/preset_speed_setting.h"
 #include "store/cell_number.h"
 #include "store/run_state.h"
 #include "table/dialog_state.h"
@@ -17,7 +16,6 @@
 #include "terminals/terminal_state.h"
 #include "ui/components.h"
 #include "ui/form_style.h"
-#include "table/value_format.h"
 
 using table::Io;
 
@@ -31,9 +29,9 @@ const char* const S = "Adv111";
 
 // A tool window of the dialog: usable beside it while the dialog is modal, kept
 // above it, and gone with it. Only a close button, so that its title has room.
-TStdFrqSet::TStdFrqSet(TStdTfPsSet* dialog)
+TStdFrqSet::TStdFrqSet(QWidget* dialog, PresetSpeedHost host)
     : QWidget(dialog, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      dlg_(dialog) {
+      host_(std::move(host)) {
     setObjectName("StdFrqSet");
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(ListWidth, 376);
@@ -78,7 +76,7 @@ void TStdFrqSet::ApplyLanguage() {
 
 void TStdFrqSet::EnableRows() {
     for (int i = 0; i < Rows; ++i) {
-        SpeedParaIndex[i] = dlg_->PsIndex[i];
+        SpeedParaIndex[i] = host_.paraIndex ? host_.paraIndex(i) : -1;
         const bool on = SpeedParaIndex[i] >= 0;
         for (QWidget* w : std::initializer_list<QWidget*>{RowLabels[i], RowEdits[i], RowUpDowns[i]}) w->setEnabled(on);
     }
@@ -87,19 +85,19 @@ void TStdFrqSet::EnableRows() {
 void TStdFrqSet::RefreshRows() {
     refreshing_ = true;
     // The arrows step in whole hertz inside the limits.
-    const int high = store::Clamped(std::floor(dlg_->UpperHz() + 1e-9));
-    const int low = store::Clamped(std::ceil(dlg_->LowerHz() - 1e-9));
-    const int enabled = TStdTfPsSet::SpeedsEnabledBy(dlg_->SpeedCount());
+    const int high = store::Clamped(std::floor(host_.upperHz() + 1e-9));
+    const int low = store::Clamped(std::ceil(host_.lowerHz() - 1e-9));
+    const int enabled = host_.rowsEnabled();
     for (int i = 0; i < Rows; ++i) {
         // A row typed and not yet taken keeps its text for Set to check.
-        if (!RowsLive || !RowPending(i)) RowEdits[i]->setText(dlg_->SpeedText(i + 1));
+        if (!RowsLive || !RowPending(i)) RowEdits[i]->setText(host_.speedText(i + 1));
         QFont f = RowEdits[i]->font();
-        f.setItalic(dlg_->PsOutside[i]);
+        f.setItalic(host_.outside(i));
         RowEdits[i]->setFont(f);
         const bool present = SpeedParaIndex[i] >= 0;
         if (present) {
             RowUpDowns[i]->setRange(low, std::max(low, high));
-            const double hz = table::TypedNumber(dlg_->SpeedText(i + 1)).value_or(0);
+            const double hz = table::TypedNumber(host_.speedText(i + 1)).value_or(0);
             RowUpDowns[i]->setPosition(store::Clamped(hz));
         }
         const bool on = present && i < enabled;
@@ -123,7 +121,7 @@ bool TStdFrqSet::event(QEvent* e) {
 }
 
 void TStdFrqSet::FormActivate() {
-    int row = dlg_->SlctPs->position() - 1;
+    int row = host_.selected() - 1;
     // No speed selected, or its row closed: the first open row.
     if (row < 0 || row >= Rows || !RowEdits[row]->isEnabled()) {
         row = -1;
@@ -144,12 +142,12 @@ void TStdFrqSet::RowDmyChange(int row) {
     QFont f = RowEdits[row]->font();
     f.setItalic(false);
     RowEdits[row]->setFont(f);
-    dlg_->SetSpeedText(row + 1, text);
+    host_.setSpeedText(row + 1, text);
     SelectPs(row + 1);
 }
 
 bool TStdFrqSet::RowPending(int row) const {
-    return RowEdits[row]->isEnabled() && RowEdits[row]->text() != dlg_->SpeedText(row + 1);
+    return RowEdits[row]->isEnabled() && RowEdits[row]->text() != host_.speedText(row + 1);
 }
 
 bool TStdFrqSet::RowExit(int row) {
@@ -165,7 +163,7 @@ bool TStdFrqSet::RowExit(int row) {
         v = float(*typed);
         // The exact limits, not whole hertz.
         const double tol = 1e-6;
-        if (double(v) < dlg_->LowerHz() - tol || double(v) > dlg_->UpperHz() + tol) {
+        if (double(v) < host_.lowerHz() - tol || double(v) > host_.upperHz() + tol) {
             r.status = table::Entry::OutOfRange;
             r.value = v;
         }
@@ -186,7 +184,7 @@ bool TStdFrqSet::RowExit(int row) {
     QFont f = edit->font();
     f.setItalic(false);
     edit->setFont(f);
-    dlg_->SetSpeedText(row + 1, text);
+    host_.setSpeedText(row + 1, text);
     SelectPs(row + 1);
     checking_ = false;
     return true;
@@ -200,9 +198,7 @@ bool TStdFrqSet::AcceptPendingRows() {
 
 void TStdFrqSet::SelectPs(int speed) {
     if (!RowsLive) return;
-    dlg_->SlctPs->setPosition(speed);
-    dlg_->CalcPsChart();
-    dlg_->DrawPsChart();
+    host_.select(speed);
 }
 
 void TStdFrqSet::keyPressEvent(QKeyEvent* e) {
@@ -216,7 +212,7 @@ void TStdFrqSet::keyPressEvent(QKeyEvent* e) {
 
 void TStdFrqSet::closeEvent(QCloseEvent* e) {
     closing_ = true;
-    dlg_->FrqVsbl->setChecked(false);
+    host_.closing();
     QWidget::closeEvent(e);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The frequency list of the preset speeds: one row per speed, each editing the
-// preset-speed dialog's frequency of that speed. It keeps no values of its own;
+// preset-speed dialog's frequency of that speed through what the dialog hands over. It keeps no values of its own;
 // a row accepted (Enter, leaving it, an arrow) goes into the dialog, and entering
 // a row makes its speed the dialog's selected one. Opened beside the dialog by a
 // speed button, one at a time; it closes with the dialog.
@@ -8,19 +8,32 @@
 #include <QLineEdit>
 #include <QWidget>
 #include <array>
+#include <functional>
 
 #include "ui/up_down.h"
 
 namespace settings {
 
-class TStdTfPsSet;
+// What the list needs of the dialog that opens it (speeds 1..15, rows 0..14).
+struct PresetSpeedHost {
+    std::function<int(int row)> paraIndex;  // the speed's parameter, -1 when the type lacks it
+    std::function<double()> upperHz, lowerHz;  // the limits a speed must keep
+    std::function<int()> rowsEnabled;          // the rows the speed count enables
+    std::function<QString(int speed)> speedText;
+    std::function<void(int speed, const QString& text)> setSpeedText;
+    std::function<bool(int row)> outside;      // a stored speed outside the limits
+    std::function<int()> selected;             // the speed selected now
+    std::function<void(int speed)> select;     // selects a speed; the chart follows
+    std::function<void()> closing;             // the list is closing
+};
 
 class TStdFrqSet : public QWidget {
     Q_OBJECT
 public:
     static constexpr int Rows = 15;
     static constexpr int ListWidth = 149;
-    explicit TStdFrqSet(TStdTfPsSet* dialog);
+    // Without a host the list has no speeds.
+    explicit TStdFrqSet(QWidget* dialog, PresetSpeedHost host = {});
     ~TStdFrqSet() override;
 
     QLabel *Label100, *Label200;
@@ -54,7 +67,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
-    TStdTfPsSet* dlg_;
+    PresetSpeedHost host_;
     bool shown_ = false;
     bool refreshing_ = false;
     bool checking_ = false;

@@ -311,7 +311,22 @@ void TStdTfPsSet::BtnClick(int speed) {
     CalcPsChart();
     if (!FrqVsbl->isChecked() || !FrqList) {
         FrqVsbl->setChecked(true);
-        FrqList = new TStdFrqSet(this);
+        PresetSpeedHost host;
+        host.paraIndex = [this](int row) { return PsIndex[row]; };
+        host.upperHz = [this] { return UpperHz(); };
+        host.lowerHz = [this] { return LowerHz(); };
+        host.rowsEnabled = [this] { return SpeedsEnabledBy(SpeedCount()); };
+        host.speedText = [this](int speed) { return SpeedText(speed); };
+        host.setSpeedText = [this](int speed, const QString& text) { SetSpeedText(speed, text); };
+        host.outside = [this](int row) { return PsOutside[row]; };
+        host.selected = [this] { return SlctPs->position(); };
+        host.select = [this](int speed) {
+            SlctPs->setPosition(speed);
+            CalcPsChart();
+            DrawPsChart();
+        };
+        host.closing = [this] { FrqVsbl->setChecked(false); };
+        FrqList = new TStdFrqSet(this, std::move(host));
         StdFrqSet = FrqList;
     }
     dialogs::OpenBeside(FrqList, this);

@@ -5,16 +5,11 @@
 #include <cmath>
 
 #include "platform/ini_file.h"
-#include "settings/standard/accdec_time_setting.h"
 #include "store/cell_number.h"
-#include "store/para_store.h"
 #include "store/run_state.h"
 #include "table/dialog_state.h"
 #include "table/para_io.h"
-#include "table/value_routines.h"
 #include "ui/components.h"
-
-using table::Io;
 
 namespace settings {
 
@@ -24,9 +19,9 @@ namespace {
 const char* const S = "Std14";
 }
 
-TStdSSet::TStdSSet(QWidget* owner) : QDialog(owner) {
+TStdSSet::TStdSSet(QWidget* owner, SPatternHost host)
+    : TSettingDialog(owner, "StdSSet"), host_(std::move(host)) {
     using ui::create;
-    setObjectName("StdSSet");
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     setModal(false);
@@ -56,10 +51,12 @@ TStdSSet::TStdSSet(QWidget* owner) : QDialog(owner) {
         "UpDown8", 60);
     for (QWidget* w : std::initializer_list<QWidget*>{Label20, f507Disp, UpDown9, Label19, f506Disp, UpDown8})
         w->setEnabled(false);
-    Lower = std::make_unique<EditBound>("0506", f506Disp, UpDown8, f506Dmy);
-    Upper = std::make_unique<EditBound>("0507", f507Disp, UpDown9, f507Dmy);
-    Lower->decimals(1);
-    Upper->decimals(1);
+    // The host writes both amounts; the window only finds and checks them. Its
+    // showing copies what the host holds.
+    const auto never = [] { return false; };
+    Lower = &Bind<EditBound>("0506", f506Disp, UpDown8, f506Dmy).decimals(1);
+    Upper = &Bind<EditBound>("0507", f507Disp, UpDown9, f507Dmy).decimals(1);
+    for (EditBound* b : {Lower, Upper}) b->notRead().showWith([](Bound&) {}).writeWhen(never);
 
     connect(RadioButton3, &QRadioButton::clicked, this, &TStdSSet::RadioButton3Click);
     connect(RadioButton1, &QRadioButton::clicked, this, &TStdSSet::RadioButton3Click);
@@ -69,58 +66,52 @@ TStdSSet::TStdSSet(QWidget* owner) : QDialog(owner) {
     });
     connect(f506Dmy, &QLineEdit::textChanged, this, [this] { DmyChange(true); });
     connect(f507Dmy, &QLineEdit::textChanged, this, [this] { DmyChange(false); });
-    for (QLineEdit* e : {f506Disp, f507Disp}) e->installEventFilter(this);
-    connect(this, &QDialog::finished, this, [this] { FormClose(); });
 
-    ApplyLanguage();
-    LoadParameterInfo();
+    UseCaptions({{"", S, "Form"},
+                 {"RadioButton3", S, "Radio1"},
+                 {"CheckBox2", S, "Check1"},
+                 {"GroupBox1", S, "Group1"},
+                 {"Label20", S, "Label11"},
+                 {"Label19", S, "Label12"},
+                 {"RadioButton1", S, "Radio2"}});
+    FormCreate();
+    // A step of an amount's up-down stays inside its range: no entry to check.
+    for (ui::UpDown* ud : {UpDown8, UpDown9}) disconnect(ud, &ui::UpDown::clicked, this, nullptr);
 }
 
 TStdSSet::~TStdSSet() {
     if (StdSSet == this) StdSSet = nullptr;
 }
 
-void TStdSSet::ApplyLanguage() {
-    const platform::IniFile lang(store::LangFile);
-    const auto text = [&](const char* key) { return lang.readString(S, key, "?"); };
-    setWindowTitle(text("Form"));
-    RadioButton3->setText(text("Radio1"));
-    CheckBox2->setText(text("Check1"));
-    GroupBox1->setTitle(text("Group1"));
-    Label20->setText(text("Label11"));
-    Label19->setText(text("Label12"));
-    RadioButton1->setText(text("Radio2"));
-}
-
 void TStdSSet::LoadParameterInfo() {
     const bool noPattern2 = platform::IniFile(store::TypeIni).readBool("Parameter Info", "Flug(f502)", false);
     RadioButton1->setEnabled(!noPattern2);
-    Lower->find();
-    Upper->find();
+    TSettingDialog::LoadParameterInfo();
     EditsLive = false;
 }
 
 void TStdSSet::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
-    FormShow();
+    CopyHostValues();
 }
 
-void TStdSSet::FormShow() {
-    TStdTfSet1* d = StdTfSet1;
-    if (!d) return;
+bool TStdSSet::event(QEvent* e) { return QDialog::event(e); }
+
+void TStdSSet::CopyHostValues() {
+    if (!host_.present()) return;
     const bool live = EditsLive;
     EditsLive = false;
-    if (d->RadioButton1->isChecked()) RadioButton3->setChecked(true);
+    if (host_.pattern1->isChecked()) RadioButton3->setChecked(true);
     else RadioButton1->setChecked(true);
-    CheckBox2->setEnabled(d->CheckBox3->isEnabled());
+    CheckBox2->setEnabled(host_.amountsWritten->isEnabled());
     const auto copyIn = [](QLineEdit* copy, QLineEdit* disp, ui::UpDown* ud) {
         disp->setText(copy->text());
         if (const std::optional<double> v = table::TypedNumber(copy->text()))
             ud->setPosition(store::Clamped(*v));
         disp->setText(copy->text());
     };
-    copyIn(d->f507Copy, f507Disp, UpDown9);
-    copyIn(d->f506Copy, f506Disp, UpDown8);
+    copyIn(host_.upperCopy, f507Disp, UpDown9);
+    copyIn(host_.lowerCopy, f506Disp, UpDown8);
     EditsLive = live;
     RadioButton3Click();
     table::InputErrorFlag = false;
@@ -128,21 +119,18 @@ void TStdSSet::FormShow() {
 }
 
 void TStdSSet::Redraw() {
-    if (!StdTfSet1) return;
-    StdTfSet1->UpdateChart();
-    StdTfSet1->DrawChart();
+    if (host_.present() && host_.redraw) host_.redraw();
 }
 
 void TStdSSet::RadioButton3Click() {
-    TStdTfSet1* d = StdTfSet1;
-    if (!d) return;
+    if (!host_.present()) return;
     if (RadioButton3->isChecked()) {
-        d->RadioButton1->setChecked(true);
+        host_.pattern1->setChecked(true);
         const bool amounts = Lower->present() || Upper->present();
         CheckBox2->setEnabled(amounts);
-        d->CheckBox3->setChecked(amounts);
+        host_.amountsWritten->setChecked(amounts);
     } else {
-        d->RadioButton2->setChecked(true);
+        host_.pattern2->setChecked(true);
         CheckBox2->setEnabled(false);
     }
     CheckBox2Click();
@@ -163,18 +151,18 @@ void TStdSSet::CheckBox2Click() {
 }
 
 void TStdSSet::Mark(bool lower) {
-    if (!StdTfSet1) return;
-    StdTfSet1->f506V->setChecked(lower);
-    StdTfSet1->f507V->setChecked(!lower);
+    if (!host_.present()) return;
+    host_.lowerMarked->setChecked(lower);
+    host_.upperMarked->setChecked(!lower);
 }
 
 void TStdSSet::DmyChange(bool lower) {
-    if (!EditsLive || !StdTfSet1) return;
+    if (!EditsLive || !host_.present()) return;
     QLineEdit* disp = lower ? f506Disp : f507Disp;
     QLineEdit* dmy = lower ? f506Dmy : f507Dmy;
     Mark(lower);
     if (const std::optional<double> v = table::TypedNumber(dmy->text())) disp->setText(EditText(*v, 1));
-    (lower ? StdTfSet1->f506Copy : StdTfSet1->f507Copy)->setText(disp->text());
+    (lower ? host_.lowerCopy : host_.upperCopy)->setText(disp->text());
     Redraw();
     if (disp->isEnabled() && disp->isVisible()) disp->setFocus();
 }
@@ -190,9 +178,9 @@ bool TStdSSet::DispExit(bool lower) {
     const bool accepted = amount.validate(true);
     EditsLive = live;
     if (!accepted) return false;
-    if (StdTfSet1) {
-        (lower ? StdTfSet1->f506Copy : StdTfSet1->f507Copy)->setText(disp->text());
-        (lower ? StdTfSet1->f506V : StdTfSet1->f507V)->setChecked(false);
+    if (host_.present()) {
+        (lower ? host_.lowerCopy : host_.upperCopy)->setText(disp->text());
+        (lower ? host_.lowerMarked : host_.upperMarked)->setChecked(false);
     }
     Redraw();
     return true;
@@ -201,7 +189,7 @@ bool TStdSSet::DispExit(bool lower) {
 bool TStdSSet::f506DispExit() { return DispExit(true); }
 bool TStdSSet::f507DispExit() { return DispExit(false); }
 
-bool TStdSSet::CheckEntries() {
+bool TStdSSet::CheckOwnEntries() {
     for (bool lower : {true, false}) {
         QLineEdit* disp = lower ? f506Disp : f507Disp;
         if (disp->isEnabled() && !DispExit(lower)) return false;
@@ -211,39 +199,40 @@ bool TStdSSet::CheckEntries() {
 
 void TStdSSet::changeEvent(QEvent* e) {
     QDialog::changeEvent(e);
-    if (e->type() != QEvent::ActivationChange || !StdTfSet1 || !isVisible()) return;
+    if (e->type() != QEvent::ActivationChange || !host_.present() || !isVisible()) return;
     if (isActiveWindow()) {
-        if (focusWidget() == f506Disp) StdTfSet1->f506V->setChecked(true);
-        else if (focusWidget() == f507Disp) StdTfSet1->f507V->setChecked(true);
+        if (focusWidget() == f506Disp) host_.lowerMarked->setChecked(true);
+        else if (focusWidget() == f507Disp) host_.upperMarked->setChecked(true);
     } else {
-        StdTfSet1->f506V->setChecked(false);
-        StdTfSet1->f507V->setChecked(false);
+        host_.lowerMarked->setChecked(false);
+        host_.upperMarked->setChecked(false);
     }
     Redraw();
 }
 
 bool TStdSSet::eventFilter(QObject* watched, QEvent* e) {
+    // The amounts are checked here, with the host kept in step; the base's own
+    // check of a bound edit is not run for them.
+    if (watched != f506Disp && watched != f507Disp) return TSettingDialog::eventFilter(watched, e);
     const bool lower = watched == f506Disp;
-    if (watched == f506Disp || watched == f507Disp) {
-        if (e->type() == QEvent::FocusIn) {
-            Mark(lower);
-            Redraw();
-        } else if (e->type() == QEvent::FocusOut && isVisible()) {
-            const Qt::FocusReason reason = static_cast<QFocusEvent*>(e)->reason();
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) DispExit(lower);
-        } else if (e->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(e)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                DispExit(lower);
-                return true;
-            }
+    if (e->type() == QEvent::FocusIn) {
+        Mark(lower);
+        Redraw();
+    } else if (e->type() == QEvent::FocusOut && isVisible()) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(e)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) DispExit(lower);
+    } else if (e->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            DispExit(lower);
+            return true;
         }
     }
     return QDialog::eventFilter(watched, e);
 }
 
 void TStdSSet::FormClose() {
-    if (StdTfSet1) StdTfSet1->SVsbl->setChecked(false);
+    if (host_.present()) host_.open->setChecked(false);
     if (StdSSet == this) StdSSet = nullptr;
     deleteLater();
 }

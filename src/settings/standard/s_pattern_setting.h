@@ -1,28 +1,46 @@
 #pragma once
 // The S-pattern window beside the acc/dec dialog: the kind (#1 or #2) and, for
 // #1, the lower and upper adjustment amounts. It writes nothing: it keeps the
-// acc/dec dialog's hidden controls in step (the S-1/S-2 choice, whether Set
-// writes the amounts, the amounts' copies, the mark of the amount being edited)
-// and has that dialog's chart follow every change.
+// controls its host hands over in step (the S-1/S-2 choice, whether Set writes
+// the amounts, the amounts' copies, the mark of the amount being edited) and has
+// the host's chart follow every change. The host's Set checks its entries as a
+// companion's.
 #include <QCheckBox>
-#include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QRadioButton>
-#include <memory>
+#include <functional>
 
 #include "settings/bound_controls.h"
+#include "settings/setting_dialog.h"
 #include "ui/up_down.h"
 
 namespace settings {
 
-class TStdSSet : public QDialog {
+// What the S-pattern window keeps in step on the dialog that opens it: hidden
+// controls of that dialog, and its chart.
+// Each control is watched: the window outlives none of them.
+struct SPatternHost {
+    QPointer<QRadioButton> pattern1, pattern2;   // the S-1 / S-2 choice
+    QPointer<QCheckBox> amountsWritten;          // Set writes the amounts
+    QPointer<QLineEdit> lowerCopy, upperCopy;    // the amounts as accepted
+    QPointer<QCheckBox> lowerMarked, upperMarked;  // the amount being edited
+    QPointer<QCheckBox> open;                    // the window is open
+    std::function<void()> redraw;                // the chart follows
+    bool present() const {
+        return pattern1 && pattern2 && amountsWritten && lowerCopy && upperCopy && lowerMarked && upperMarked && open;
+    }
+};
+
+class TStdSSet : public TSettingDialog {
     Q_OBJECT
 public:
-    // A window of its own that frees itself when closed; the acc/dec dialog hangs
-    // it on itself so that its modal run does not block it.
-    explicit TStdSSet(QWidget* owner = nullptr);
+    // A window of its own that frees itself when closed; the host hangs it on
+    // itself so that its modal run does not block it. Without a host it keeps
+    // nothing in step.
+    explicit TStdSSet(QWidget* owner = nullptr, SPatternHost host = {});
     ~TStdSSet() override;
 
     QRadioButton *RadioButton3, *RadioButton1;
@@ -33,9 +51,9 @@ public:
     ui::UpDown *UpDown9, *UpDown8;
 
     // 0506 and 0507: each amount's presence, scale and check. The window writes
-    // neither; the acc/dec dialog's Set does.
-    std::unique_ptr<EditBound> Lower, Upper;
-    // Off until the first showing has copied the dialog's values in.
+    // neither; the host's Set does.
+    EditBound *Lower = nullptr, *Upper = nullptr;
+    // Off until the first showing has copied the host's values in.
     bool EditsLive = false;
 
     void RadioButton3Click();
@@ -43,24 +61,28 @@ public:
     // Leaving an amount edit or Enter in it: false when the entry was rejected.
     bool f506DispExit();
     bool f507DispExit();
-    // Each enabled amount checked as leaving it would: what the acc/dec dialog's
-    // Set runs before it writes anything.
-    bool CheckEntries();
 
 protected:
+    void LoadParameterInfo() override;
+    // Each enabled amount checked as leaving it would: what the host's Set runs
+    // before it writes anything.
+    bool CheckOwnEntries() override;
+    void FormClose() override;
+    // The window reads nothing: its showing copies the host's values in.
     void showEvent(QShowEvent* e) override;
+    bool event(QEvent* e) override;
     void changeEvent(QEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
-    void ApplyLanguage();
-    void LoadParameterInfo();
-    void FormShow();
+    // The showing: the host's values copied in.
+    void CopyHostValues();
     void DmyChange(bool lower);
     bool DispExit(bool lower);
     void Mark(bool lower);
     void Redraw();
-    void FormClose();
+
+    SPatternHost host_;
 };
 
 extern TStdSSet* StdSSet;
