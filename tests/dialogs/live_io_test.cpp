@@ -80,25 +80,6 @@ protected:
         inv.clearLog();
         return d;
     }
-    void failReadsOf(const char* comNo) {
-        connection::TRSset* link = rsset.get();
-        const int failing = store::FindParaIndex(comNo);
-        table::SetParameterTransfer([link, failing](int index, const QString& value, bool& error,
-                                                    const QString& command) {
-            if (index == failing) {
-                error = true;
-                return quint32(0);
-            }
-            return link->TransferParameter(index, value, error, command);
-        });
-    }
-    void healTransfers() {
-        connection::TRSset* link = rsset.get();
-        table::SetParameterTransfer([link](int index, const QString& value, bool& error, const QString& command) {
-            return link->TransferParameter(index, value, error, command);
-        });
-    }
-
     ManualPollClocks clock;
 };
 
@@ -144,7 +125,7 @@ TEST_F(LiveIo, AFailedPollMarksTheValueUnreadAndNeverShowsIt) {
     ASSERT_EQ(d->ticks.last(), (TLiveDialog::Tick{true, 3, 900}));
 
     // The first watched read fails: the reads end there and so do the ticks.
-    failReadsOf("0005");
+    failTransfersOf("0005");
     inv.setValue("FE40", 1000);
     inv.clearLog();
     clock.tick();

@@ -82,25 +82,6 @@ protected:
     static ExpectedBox modeQuestion() {
         return {store::Msg(68), false, store::MsgCaption, MsgIcon::Warning, ui::MsgButtons::Ok};
     }
-    void failTransfersOf(const char* comNo) {
-        connection::TRSset* link = rsset.get();
-        const int failing = store::FindParaIndex(comNo);
-        table::SetParameterTransfer([link, failing](int index, const QString& value, bool& error,
-                                                    const QString& command) {
-            if (index == failing) {
-                error = true;
-                return quint32(0);
-            }
-            return link->TransferParameter(index, value, error, command);
-        });
-    }
-    void healTransfers() {
-        connection::TRSset* link = rsset.get();
-        table::SetParameterTransfer([link](int index, const QString& value, bool& error, const QString& command) {
-            return link->TransferParameter(index, value, error, command);
-        });
-    }
-
     ManualPollClocks clock;
 };
 

@@ -108,6 +108,25 @@ protected:
         table::Io().setLink({[link] { return link->OpenAndCheckLink(); }, [link] { link->CheckTypeForm(); },
                              [this] { return typeCheck; },
                              [] { return QString::number(qlink::LoadAccessCode(store::ProductIni)); }});
+        healTransfers();
+    }
+    // Every transfer of that parameter fails from now on (no request reaches the
+    // simulator for it), the others go through the link.
+    void failTransfersOf(const char* comNo) {
+        connection::TRSset* link = rsset.get();
+        const int failing = store::FindParaIndex(comNo);
+        table::SetParameterTransfer([link, failing](int index, const QString& value, bool& error,
+                                                    const QString& command) {
+            if (index == failing) {
+                error = true;
+                return quint32(0);
+            }
+            return link->TransferParameter(index, value, error, command);
+        });
+    }
+    // Every transfer goes through the link again.
+    void healTransfers() {
+        connection::TRSset* link = rsset.get();
         table::SetParameterTransfer([link](int index, const QString& value, bool& error, const QString& command) {
             return link->TransferParameter(index, value, error, command);
         });
