@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "dialogs/beside_window.h"
+#include "dialogs/live_io.h"
 #include "platform/ini_file.h"
 #include "store/cell_number.h"
 #include "store/run_state.h"
@@ -463,7 +464,9 @@ void TAdvDMSet::f58udClick() {
 bool TAdvDMSet::f58DispExit(bool report) {
     const int row = Row();
     if (row < 0 || !f58Disp->isEnabled()) return true;
-    const table::EntryResult r = Io().CheckRange(f58Disp->text(), f58ud->minimum(), f58ud->maximum());
+    // The range check is the base's; what follows (the error flag, a fraction
+    // rounded, the grid cell) is this window's own, so no CheckUpDownEntry.
+    const table::EntryResult r = dialogs::RangeEntry(f58Disp->text(), f58ud->minimum(), f58ud->maximum());
     if (!r.ok()) {
         if (report) Io().Report(r, f58Disp);
         table::InputErrorFlag = true;

@@ -19,7 +19,6 @@
 #include "ui/help_viewer.h"
 #include "ui/message_box.h"
 
-using table::Io;
 using table::TypedNumber;
 using terminals::FontMark;
 namespace pd = settings::pid_diagram;
@@ -82,7 +81,7 @@ TAdvPIDSet::TAdvPIDSet(QWidget* owner) : TSettingDialog(owner, "AdvPIDSet") {
     }
 
     // The operating frequencies: each limit on both tabs, FH only on tab 2.
-    fh_ = &Bind<EditBound>("0011", fhDisp, fhud, fhDmy).decimals(1).positionFactor(10);
+    fh_ = &Bind<EditBound>("0011", fhDisp, fhud, fhDmy).decimals(1).positionFactor(10).maxFromLimit();
     fh_->disables({Label11, fhDisp, fhud, Label34}).showWith(shownByDialog);
     fh_->writeWhen([this] { return fhDisp->isEnabled() || f360cb->isChecked(); });
     // A text that showing raised to 1.1 × UL is written as shown.
@@ -120,19 +119,6 @@ TAdvPIDSet::TAdvPIDSet(QWidget* owner) : TSettingDialog(owner, "AdvPIDSet") {
     iT1_->sameAs(*i_).disables({});
     iT2_ = gain("0363", f363DispT2, f363udT2, f363DmyT2, 0.10);
     iT2_->sameAs(*i_).disables({});
-    // A change on one tab-3 I edit reaches the other through the tab-2 one.
-    connect(f363Disp, &QLineEdit::textChanged, this, [this](const QString& text) {
-        const std::optional<double> v = TypedNumber(text);
-        for (auto [e, u, h] :
-             {std::tuple{f363DispT1, f363udT1, f363DmyT1}, std::tuple{f363DispT2, f363udT2, f363DmyT2}}) {
-            if (e->text() == text) continue;
-            if (v) {
-                const QSignalBlocker quiet(h);
-                u->setPosition(int(std::lround(*v * 100)));
-            }
-            e->setText(text);
-        }
-    });
     // Both I edits of tab 3 stand for one write.
     iT2_->writeWhen([this] { return f363DispT2->isEnabled() && !f363DispT1->isEnabled(); });
     d_ = gain("0366", f366Disp, f366ud, f366Dmy, 0.0);
@@ -483,8 +469,7 @@ void TAdvPIDSet::ShowFrequencies() {
     if (!fh_->present()) {
         fhDisp->setText(EditText(80.0, 1));
     } else {
-        const std::optional<double> high = Io().HighLimit(fh_->index);
-        if (high) fhud->setMaximum(int(std::trunc(*high / fh_->scale * 10)));
+        fh_->limitUpDown();
         fhud->setPosition(int(std::trunc(fh_->display() * 10)));
         fhDisp->setText(EditText(fh_->display(), 1));
     }

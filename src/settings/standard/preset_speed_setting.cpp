@@ -269,8 +269,9 @@ int TStdTfPsSet::SpeedsEnabledBy(int n) {
 int TStdTfPsSet::SpeedCount() const { return UpDown1->position(); }
 
 bool TStdTfPsSet::UsePsEditExit(bool report) {
-    const table::EntryResult r = Io().CheckRange(UsePsEdit->text(), UpDown1->minimum(), UpDown1->maximum());
-    // The count is a whole number.
+    const table::EntryResult r = RangeEntry(UsePsEdit->text(), UpDown1->minimum(), UpDown1->maximum());
+    // The count is a whole number: a fraction is refused as no number, not cut
+    // to the up-down's step (the dialog's own rule, so no CheckUpDownEntry).
     const table::EntryResult whole =
         r.ok() && r.value != std::trunc(r.value) ? table::EntryResult{table::Entry::NotANumber, r.value} : r;
     if (report) Io().Report(whole, UsePsEdit);
