@@ -180,6 +180,31 @@ TEST_F(SpeedFeedback, TheEncoderDigitAllowsPgDisconnectionProtection) {
     }
 }
 
+TEST_F(SpeedFeedback, TheDisconnectionBoxWritesItsCodeOnlyWhenClickedAndKeepsOthers) {
+    connectSim();
+    inv.setValue("0015", 11);
+    inv.setValue("FE47", 12);
+    struct Case {
+        int stored;
+        bool ticked, click;
+        const char* written;
+    };
+    // 2 names no state: shown unticked and, untouched, written back as read.
+    for (const Case& c : {Case{1, true, false, "W 0369=1"}, Case{1, true, true, "W 0369=0"},
+                          Case{0, false, true, "W 0369=1"}, Case{2, false, false, "W 0369=2"}}) {
+        SCOPED_TRACE(c.stored * 10 + c.click);
+        inv.setValue("0369", c.stored);
+        auto d = open();
+        EXPECT_EQ(d->f369cb->isChecked(), c.ticked);
+        if (c.click) d->f369cb->click();
+        ScriptedUi ui;
+        ui.expectBox(modeQuestion());
+        d->BtnSet->click();
+        ui.verifyDone();
+        EXPECT_EQ(driveWrites().filter("0369"), QStringList{c.written});
+    }
+}
+
 TEST_F(SpeedFeedback, TheDetectionTimeStepStaysBetweenTenAndAHundred) {
     auto d = open();
     EXPECT_EQ(d->f622ud->position(), 1000);

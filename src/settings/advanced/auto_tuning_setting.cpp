@@ -130,8 +130,7 @@ void TAdvTuneSet::DeclareParameters() {
             });
     }
     start_ = &Bind<ValueBound>("0400").notRead().disables({Button2}).showWith([](Bound&) {}).writeWhen(never);
-    fe70_ = &Bind<ValueBound>("FE70").hiddenRead().disables({}).showWith([](Bound&) {}).writeWhen(never);
-    fb58_ = &Bind<ValueBound>("FB58").hiddenRead().disables({}).showWith([](Bound&) {}).writeWhen(never);
+    rated_ = dialogs::RatedCurrent::Bind(*this);
 
     // The constants, watched from a confirmed execution until the first request
     // to close; offline they come from the store.
@@ -163,7 +162,7 @@ void TAdvTuneSet::LoadParameterInfo() {
     ConstantsAsStored = info.readBool("Parameter Info", "Flug(VecVal)", false);
     TSettingDialog::LoadParameterInfo();
     // FE70 is the rated current wherever it exists; FB58 only stands in for it.
-    if (fe70_->present()) fb58_->notRead();
+    if (rated_.fe70->present()) rated_.fb58->notRead();
     bool anyRow = false;
     for (const Row& r : rows_) anyRow = anyRow || r.bound->present();
     CBUser->setEnabled(anyRow);
@@ -183,11 +182,10 @@ bool TAdvTuneSet::ConstantsLocked() const {
 }
 
 void TAdvTuneSet::AfterShow() {
-    if (fe70_->present()) RatedCurrent = static_cast<float>(fe70_->display());
-    else if (fb58_->present()) RatedCurrent = static_cast<float>(fb58_->display());
+    if (rated_.present()) RatedCurrent = static_cast<float>(rated_.amps());
     else NoRatedCurrent = true;
     // A value read as 0, or none read, leaves it unknown.
-    if (fe70_->raw == 0 && fb58_->raw == 0) NoRatedCurrent = true;
+    if (rated_.fe70->raw == 0 && rated_.fb58->raw == 0) NoRatedCurrent = true;
     Button2->setEnabled(Online && start_->present());
     ShowRows(false);
     CBUserClick();

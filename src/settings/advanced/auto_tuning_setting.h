@@ -81,8 +81,7 @@ private:
 
     std::array<Row, 4> rows_;
     Bound* start_ = nullptr;  // 0400
-    Bound* fe70_ = nullptr;
-    Bound* fb58_ = nullptr;
+    dialogs::RatedCurrent rated_;  // FE70, FB58
 };
 
 extern TAdvTuneSet* AdvTuneSet;

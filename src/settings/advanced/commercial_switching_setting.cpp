@@ -86,7 +86,7 @@ TAdvCISet::TAdvCISet(QWidget* owner) : TSettingDialog(owner, "AdvCISet") {
                 return;
             }
             const double v = bound.display();
-            ud->setMinimum(int(std::trunc(Io().LowLimit(bound.index).value_or(0) / bound.scale * 10)));
+            ud->setMinimum(int(std::trunc(LimitsOf(bound).low.value_or(0) / bound.scale * 10)));
             // The position is the value in tenths as its one-decimal text reads.
             ud->setPosition(int(std::lround(QString::number(v, 'f', 1).toDouble() * 10)));
             disp->setText(EditText(v, 2));
@@ -364,6 +364,8 @@ std::optional<ParaWrite> TAdvCISet::OutputWrite(int c) const {
     const TerminalVocabulary* v = vocabulary();
     if (!v || !t.combo->isEnabled() || t.row < 0 || t.row >= OutputRows || v->OutIndex[t.row] < 0) return std::nullopt;
     const int index = v->OutIndex[t.row];
+    // Own rule: the output chosen at Set is known only then, so no binding
+    // stands for it; its code goes out in its own scale.
     return ParaWrite{index, double(qint16(t.code->position())) * Io().Mul(index)};
 }
 

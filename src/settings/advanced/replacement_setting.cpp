@@ -480,7 +480,7 @@ void TAdvRep1Set::ShowCapacityList(Bound& b) {
         // Once applied in this run, the motor is taken as set: its own entry.
         if (table::Parameters && table::Parameters->N8MotFixed->isChecked()) i += 2;
         // No capacity above the parameter's upper limit; a limit the list lacks empties it.
-        const std::optional<double> high = Io().HighLimit(b.index);
+        const std::optional<double> high = LimitsOf(b).high;
         const int j = high ? f412cob->findText(store::MotorCatalogue::ShownCapacity(generalText(*high / b.scale))) : -1;
         while (f412cob->count() > j + 1) f412cob->removeItem(f412cob->count() - 1);
     } else {
@@ -536,9 +536,8 @@ void TAdvRep1Set::AfterShow() {
                                                  f306Disp->text(), f412cob->currentText(), f411Disp->text(),
                                                  QStringLiteral("Voltage"));
     }
-    if (f306_->present())
-        if (const std::optional<double> high = Io().HighLimit(f306_->index))
-            f306ud->setMaximum(truncated(*high / f306_->scale));
+    if (const std::optional<double> high = LimitsOf(*f306_).high)
+        f306ud->setMaximum(truncated(*high / f306_->scale));
     const std::optional<double> volts = table::value_format::ParseNumber(MotorVoltageText, QChar('.'));
     if (MotorVoltageText.isEmpty() || MotorVoltageText == Err || !volts) {
         f306Disp->setText("160");

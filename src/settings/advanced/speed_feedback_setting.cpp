@@ -285,19 +285,15 @@ void TAdvFBSet::DeclareParameters() {
         .writeWhen([this] { return b624_->present() && f624cb->isEnabled(); });
     b622_ = &Bind<EditBound>("0622", f622Disp, f622ud, f622Dmy).decimals(2).positionFactor(100).whenAbsent(10);
     b622_->disables({Label12, f622Disp, f622ud});
-    b369_ = &Bind<ValueBound>("0369")
-                 .disables({f369cb, Label5})
-                 .showWith([this](Bound& b) {
-                     const QSignalBlocker quiet(f369cb);
-                     f369cb->setChecked(b.present() && fe47_->present() && b.raw == 1);
-                     shown369_ = f369cb->isChecked();
-                 })
-                 .valueWith([this]() -> std::optional<double> {
-                     if (f369cb->isChecked() == shown369_) return b369_->raw;
-                     return f369cb->isChecked() ? b369_->scale : 0;
-                 })
-                 .unscaled()
-                 .writeWhen([this] { return b369_->present() && f369cb->isEnabled(); });
+    b369_ = &Bind<CheckBound>("0369", f369cb).codes(1, 0).onlyAtOn();
+    b369_->disables({f369cb, Label5}).showWith([this](Bound& b) {
+        b.showKind();
+        // Without the encoder type the detection never shows as on.
+        if (!fe47_->present()) {
+            const QSignalBlocker quiet(f369cb);
+            f369cb->setChecked(false);
+        }
+    });
     b015_ = &Bind<ValueBound>("0015")
                  .disables({Ptcb})
                  .showWith([this](Bound& b) {
@@ -317,9 +313,9 @@ void TAdvFBSet::DeclareParameters() {
                      return b015_->present() && Ptcb->isEnabled() && (Ptcb->isChecked() || shownPt_);
                  });
     // The monitors and the run commands: none is written by Set.
-    fe16_ = &Bind<ValueBound>("FE16").notRead().hiddenRead().disables({}).showWith(noShow).writeWhen(never);
-    fe33_ = &Bind<ValueBound>("FE33").notRead().hiddenRead().disables({}).showWith(noShow).writeWhen(never);
-    fe47_ = &Bind<ValueBound>("FE47").hiddenRead().disables({}).showWith(noShow).writeWhen(never);
+    fe16_ = &Bind<InputBound>("FE16").notRead().hiddenRead();
+    fe33_ = &Bind<InputBound>("FE33").notRead().hiddenRead();
+    fe47_ = &Bind<InputBound>("FE47").hiddenRead();
     fa00_ = &Bind<ValueBound>("FA00").notRead().disables({}).showWith(noShow).writeWhen(never);
     fa01_ = &Bind<ValueBound>("FA01").notRead().disables({}).showWith(noShow).writeWhen(never);
 

@@ -126,7 +126,7 @@ private:
           *b622_ = nullptr, *b369_ = nullptr, *b015_ = nullptr;
     Bound *fe16_ = nullptr, *fe33_ = nullptr, *fe47_ = nullptr, *fa00_ = nullptr, *fa01_ = nullptr;
     // What showing left in the controls that are no edits.
-    bool shownPt_ = false, shown623_ = false, shown624_ = false, shown369_ = false;
+    bool shownPt_ = false, shown623_ = false, shown624_ = false;
     int shown368_ = -2;
     bool phasesUsable_ = true;  // 0368 names an item
     bool running_ = false;

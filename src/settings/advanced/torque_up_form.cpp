@@ -51,8 +51,7 @@ void FactorBound::showValue(double v, int decimals) {
 bool FactorBound::check(bool report) {
     // The value the store holds, as read, passes whatever its text rounds.
     if (untouched()) return true;
-    const table::EntryResult r =
-        Io().CheckRange(edit->text(), upDown->minimum() / factor_, upDown->maximum() / factor_);
+    const table::EntryResult r = RangeEntry(edit->text(), upDown->minimum() / factor_, upDown->maximum() / factor_);
     if (report) Io().Report(r, edit, ui::MsgIcon::Error, ui::MsgIcon::Error);
     if (r.ok()) showValue(r.value);
     return r.ok();
@@ -348,7 +347,8 @@ std::optional<double> TTorqueUpForm::MotorTypeValue() const {
 }
 
 bool TTorqueUpForm::CheckOwnEntries() {
-    // The capacity may be typed: it is checked against 0412's limits like an edit.
+    // Own rule: the capacity may be typed, so it is checked against 0412's limits
+    // like an edit (the only number combo that takes typing).
     if (capacity_->writes() && f412cob->currentText() != shownCapacity_) {
         const table::EntryResult r = Io().CheckEntry(f412cob->currentText(), capacity_->index, capacity_->scale);
         Io().Report(r, f412cob);

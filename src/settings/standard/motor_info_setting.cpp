@@ -163,7 +163,7 @@ void TStdMotSet::DeclareParameters() {
                   .disables({})
                   .showWith([this](Bound& b) {
                       if (!b.present()) return;
-                      if (const std::optional<double> low = Io().LowLimit(b.index))
+                      if (const std::optional<double> low = LimitsOf(b).low)
                           f600ud->setMinimum(truncated(*low / b.scale));
                   })
                   .valueWith([this]() -> std::optional<double> {
@@ -305,7 +305,7 @@ void TStdMotSet::ShowCapacity(Bound& b) {
         // Once per load: no capacity above the inverter's largest. Where the list
         // lacks that capacity, it stays whole.
         CapFixed->setChecked(true);
-        if (const std::optional<double> high = Io().HighLimit(b.index)) {
+        if (const std::optional<double> high = LimitsOf(b).high) {
             const int p = ComboBox1->findText(capacityText(*high / b.scale));
             if (p >= 0)
                 while (ComboBox1->count() > p + 1) ComboBox1->removeItem(p + 1);
@@ -320,9 +320,9 @@ void TStdMotSet::ShowRatedVoltage(Bound& b) {
         return;
     }
     const double f = flugVlv_ ? 1 : voltageClass();
-    const std::optional<double> high = Io().HighLimit(b.index), low = Io().LowLimit(b.index);
-    if (low) VLvud->setMinimum(truncated(*low / b.scale * f));
-    if (high) VLvud->setMaximum(truncated(*high / b.scale * f));
+    const RawLimits limits = LimitsOf(b);
+    if (limits.low) VLvud->setMinimum(truncated(*limits.low / b.scale * f));
+    if (limits.high) VLvud->setMaximum(truncated(*limits.high / b.scale * f));
     VLvud->setPosition(truncated(b.display() * f));
 }
 
@@ -411,11 +411,7 @@ void TStdMotSet::Edit1Change() {
 // ---- Own edits
 
 bool TStdMotSet::Edit2Exit(bool copyToBase) {
-    const table::EntryResult r = Io().CheckRange(Edit2->text(), UpDown2->minimum(), UpDown2->maximum());
-    Io().Report(r, Edit2);
-    if (!r.ok()) return false;
-    UpDown2->setPosition(truncated(r.value));
-    Edit2->setText(EditText(r.value, 0));
+    if (!CheckUpDownEntry(Edit2, UpDown2, true)) return false;
     if (copyToBase) vlDisp->setText(QString::number(UpDown2->position()));
     return true;
 }
@@ -439,11 +435,7 @@ bool TStdMotSet::Edit7Exit() {
 
 bool TStdMotSet::f600DispExit() {
     if (IsErr(Edit7->text()) || IsErr(f600Disp->text()) || IsErr(Label9->text())) return true;
-    const table::EntryResult r = Io().CheckRange(f600Disp->text(), f600ud->minimum(), f600ud->maximum());
-    Io().Report(r, f600Disp);
-    if (!r.ok()) return false;
-    f600ud->setPosition(truncated(r.value));
-    f600Disp->setText(EditText(r.value, 0));
+    if (!CheckUpDownEntry(f600Disp, f600ud, true)) return false;
     const double inverter = table::TypedNumber(Label9->text()).value_or(0);
     Label12->setText(EditText(static_cast<float>(f600ud->position()) * static_cast<float>(inverter) * 0.01f, 1));
     return true;

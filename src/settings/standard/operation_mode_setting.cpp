@@ -267,6 +267,8 @@ void TStdInvSet::DeclareParameters() {
         points_[p] = &Bind<ValueBound>(QString::fromLatin1(pointNumbers[p])).disables({}).notRead();
         points_[p]->writeWhen([] { return false; });
     }
+    // The terminals' function parameters go out in 0110's scale.
+    p0110_ = &Bind<InputBound>("0110").notRead();
 }
 
 void TStdInvSet::DeclareWritePlan() {
@@ -285,7 +287,7 @@ void TStdInvSet::DeclareWritePlan() {
     // A terminal's function parameter, chosen when Set runs.
     const auto terminal = [this](int index, int code) -> std::optional<dialogs::ParaWrite> {
         if (index < 0 || code == None) return std::nullopt;
-        return dialogs::ParaWrite{index, code * TerminalMul};
+        return dialogs::ParaWrite{index, code * p0110_->scale};
     };
     const auto page0 = [this] { return pageWritten(0); };
     const auto panel = [this] { return RadioButton7->isChecked(); };
@@ -336,8 +338,6 @@ void TStdInvSet::LoadParameterInfo() {
     for (QWidget* w : {RadioButton22, RadioButton23, RadioButton24}) w->setEnabled(p0311_->present());
 
     // 5.
-    const int f110 = FindParaIndex(QStringLiteral("0110"));
-    TerminalMul = Io().Mul(f110);
     for (QWidget* w : {static_cast<QWidget*>(Label6), static_cast<QWidget*>(ComboBox6)})
         w->setEnabled(FRun->available());
     for (QWidget* w : {static_cast<QWidget*>(Label7), static_cast<QWidget*>(ComboBox5)})

@@ -98,7 +98,6 @@ public:
     terminals::TerminalFunctionCombo *FRun = nullptr, *RRun = nullptr, *Switching = nullptr;
     // The value of 0200 that selects switching by a terminal (999: the type names none).
     int F200Value = 999;
-    double TerminalMul = 1;
     QString Signal1Name, Signal2Name;
     bool ChartsReady = false;
     bool AnalogUseChosen = false;
@@ -147,6 +146,7 @@ private:
     bool pageWritten(int page) const;
 
     Bound *p0003_, *p0008_, *p0105_, *p0311_, *p0004_, *p0200_, *p0207_, *p0011_;
+    Bound* p0110_ = nullptr;  // only its scale
     EditBound* p0208_ = nullptr;
     // The analog input points 0201-0204, 0210-0213, 0216-0219, read at activation.
     std::array<Bound*, 12> points_{};
