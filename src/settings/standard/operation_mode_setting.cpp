@@ -228,9 +228,7 @@ TStdInvSet::~TStdInvSet() = default;
 void TStdInvSet::DeclareParameters() {
     // The values are worked out and written by the dialog's own rules (BeforeWrites);
     // the bindings find and read them.
-    const auto value = [this](const char* comNo) -> Bound* {
-        return &Bind<ValueBound>(QString::fromLatin1(comNo)).disables({}).writeWhen([] { return false; });
-    };
+    const auto value = [this](const char* comNo) -> Bound* { return &Bind<InputBound>(QString::fromLatin1(comNo)); };
     p0003_ = value("0003");
     p0008_ = value("0008");
     p0105_ = value("0105");
@@ -264,8 +262,7 @@ void TStdInvSet::DeclareParameters() {
     static const char* const pointNumbers[] = {"0201", "0202", "0203", "0204", "0210", "0211",
                                                "0212", "0213", "0216", "0217", "0218", "0219"};
     for (int p = 0; p < 12; ++p) {
-        points_[p] = &Bind<ValueBound>(QString::fromLatin1(pointNumbers[p])).disables({}).notRead();
-        points_[p]->writeWhen([] { return false; });
+        points_[p] = &Bind<InputBound>(QString::fromLatin1(pointNumbers[p])).notRead();
     }
     // The terminals' function parameters go out in 0110's scale.
     p0110_ = &Bind<InputBound>("0110").notRead();
