@@ -155,6 +155,17 @@ private:
     const ScaledParam& pointParam(int point) const;
     // The shown text of a point from a position, by the group's kind.
     QString pointText(int group, int point, int position) const;
+    // The shown text of a point's value (percent or Hz), by the group's kind; a
+    // null text where the group shows another kind's input.
+    QString valueText(int group, int point, double value) const;
+    // Shows every point's value held (read, or entered by the person) in its
+    // group's unit: a signal change converts, it does not round. The set the
+    // changed group now shows is held inside its up-downs' range.
+    void showHeldPoints(int changedGroup);
+    // The person's edits: the parameter of a point in both groups.
+    void touchPoint(int point);
+    bool pointUntouched(int point) const;
+    void pointReshown(int point);
     void setPointPosition(int group, int point, int position);
     void markGroup(int group, bool analogUse);
     void markPoint(int group, int point);
@@ -176,6 +187,9 @@ private:
     TwoPointChart chart_;
     // The signals as last shown, restored when a mode change is refused.
     std::array<int, 2> shownSignal_{-1, -1};
+    // A point's value as the person last left it (percent or Hz); none while it
+    // holds the value read.
+    std::array<std::optional<double>, 12> entered_{};
     void showPointSets();
     void copyToTwin(int group, int point);
     void paintChart(ui::ChartPainter& p) const;

@@ -2,6 +2,7 @@
 // with three overlaid point sets (VI/II, RR, RX), and the characteristic chart of
 // the group being edited.
 #include <QSignalBlocker>
+#include <algorithm>
 #include <cmath>
 
 #include "store/cell_number.h"
@@ -118,17 +119,38 @@ const ScaledParam& TTbFuncSet::pointParam(int p) const {
     return fam[p % 4];
 }
 
-QString TTbFuncSet::pointText(int g, int p, int pos) const {
-    switch (family(p)) {
-    case 0:
-        if (!isInput(p)) return oneDecimal(pos);
-        if (signalKind(g) == 1) return oneDecimal(pos * 0.2);
-        if (signalKind(g) == 0) return oneDecimal(pos * 0.1);
+QString TTbFuncSet::valueText(int g, int p, double value) const {
+    if (family(p) == 0 && isInput(p)) {
+        if (signalKind(g) == 1) return oneDecimal(value * 0.2);
+        if (signalKind(g) == 0) return oneDecimal(value * 0.1);
         return QString();  // the group shows RR or RX: its hidden VI/II text stays
-    case 1:
-        return isInput(p) ? oneDecimal(pos * 0.1) : oneDecimal(pos);
-    default:
-        return isInput(p) ? oneDecimal((pos - 100) * 0.1) : oneDecimal(pos - 500);
+    }
+    return oneDecimal(isInput(p) ? value * 0.1 : value);
+}
+
+QString TTbFuncSet::pointText(int g, int p, int pos) const { return valueText(g, p, pos - offsetOf(p)); }
+
+void TTbFuncSet::showHeldPoints(int changed) {
+    const int shownFamily = familyOfKind(signalKind(changed));
+    for (int p = 0; p < 12; ++p) {
+        if (pointParam(p).index < 0) continue;
+        const bool untouched = pointUntouched(p);
+        std::optional<double> value = untouched ? std::optional(pointBound_[0][p]->display()) : entered_[p];
+        if (!value) continue;  // typed and not yet left: the text stays as typed
+        const ui::UpDown* ud = Points[changed][p].ud;
+        const int pos = positionOf(*value, offsetOf(p));
+        const bool forced = family(p) == shownFamily && (pos < ud->minimum() || pos > ud->maximum());
+        if (forced) {
+            value = std::clamp(pos, ud->minimum(), ud->maximum()) - offsetOf(p);
+            entered_[p] = value;
+            touchPoint(p);
+        }
+        for (int g = 0; g < 2; ++g) {
+            const QString t = valueText(g, p, *value);
+            if (!t.isNull()) Points[g][p].disp->setText(t);
+            if (forced) setPointPosition(g, p, positionOf(*value, offsetOf(p)));
+        }
+        if (untouched && !forced) pointReshown(p);
     }
 }
 
@@ -211,17 +233,11 @@ void TTbFuncSet::RefreshAnalogPage() {
                 if (sp.index < 0) continue;
                 const double value = pointBound_[0][p]->raw / sp.mul;
                 e.ud->setPosition(positionOf(value, offsetOf(p)));
-                QString text;
-                if (family(p) == 0 && isInput(p)) {
-                    const int kind = signalKind(g);
-                    if (kind == 1) text = oneDecimal(value * 0.2);
-                    if (kind == 0) text = oneDecimal(value * 0.1);
-                } else {
-                    text = oneDecimal(isInput(p) ? value * 0.1 : value);
-                }
+                const QString text = valueText(g, p, value);
                 if (!text.isNull()) e.disp->setText(text);
             }
         }
+        entered_ = {};
         // The analog-use marks.
         for (int g = 0; g < 2; ++g) {
             const int kind = signalKind(g);
@@ -260,12 +276,9 @@ void TTbFuncSet::RefreshAnalogPage() {
                 return;
             }
         }
-        // Shown texts from the positions, hidden sets too.
-        for (int g = 0; g < 2; ++g)
-            for (int p = 0; p < 12; ++p) {
-                const QString t = pointText(g, p, Points[g][p].ud->position());
-                if (!t.isNull()) Points[g][p].disp->setText(t);
-            }
+        // Shown texts from the values held, hidden sets too: the positions are
+        // whole steps, and a point nobody touched keeps its value.
+        showHeldPoints(s);
         const QString state = Modes().getAnalogTerminalState(text);
         if (charOf(state, 0) == QLatin1Char('1')) {
             markGroup(s, true);
@@ -317,6 +330,7 @@ void TTbFuncSet::PointHolderChange(int g, int p) {
     Label42->setText(c->currentIndex() >= 0 ? c->currentText() : QString());
     const QString text = pointText(g, p, Points[g][p].ud->position());
     if (!text.isNull()) Points[g][p].disp->setText(text);
+    entered_[p] = Points[g][p].ud->position() - offsetOf(p);
     copyToTwin(g, p);
     EventsArmed = true;
     CalcAnalogChart();
@@ -339,6 +353,7 @@ bool TTbFuncSet::PointExit(int g, int p, bool report) {
         if (r.ok()) {
             setPointPosition(g, p, positionOf(r.value, 0));
             edit->setText(oneDecimal(r.value));
+            entered_[p] = pointValue(g, p);
         }
         copyToTwin(g, p);
         if (r.ok()) {
@@ -349,6 +364,7 @@ bool TTbFuncSet::PointExit(int g, int p, bool report) {
     }
     if (!r.ok()) return false;
     setPointPosition(g, p, positionOf(r.value, offsetOf(p)));
+    entered_[p] = pointValue(g, p);
     copyToTwin(g, p);
     CalcAnalogChart();
     DrawAnalogChart();

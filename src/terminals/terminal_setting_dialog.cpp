@@ -71,9 +71,16 @@ public:
     bool check(bool report) override { return untouched() || check_(report); }
     QWidget* focusControl() const override { return disp; }
     QLineEdit* checkedEdit() const override { return disp; }
-    bool untouched() const override { return shown_ && disp->text() == shownText_; }
+    bool untouched() const override { return shown_ && !touched_ && disp->text() == shownText_; }
     bool knowsTouch() const override { return true; }
-    void recordShown() override { shownText_ = disp->text(); }
+    void recordShown() override {
+        shownText_ = disp->text();
+        touched_ = false;
+    }
+    // Edited by the person (in either group), or moved by a range.
+    void touch() { touched_ = true; }
+    // The page showed the value read again (in another unit): still as shown.
+    void reshown() { shownText_ = disp->text(); }
 
 protected:
     // The page shows the points (RefreshAnalogPage); group 1 takes the value read.
@@ -87,7 +94,10 @@ private:
     std::function<std::optional<double>()> value_;
     const Bound* twin_;
     QString shownText_;
+    bool touched_ = false;
 };
+
+PointBound& pointBinding(dialogs::Bound* b) { return *static_cast<PointBound*>(b); }
 
 const QString W = QStringLiteral("W");
 
@@ -203,6 +213,12 @@ void TTbFuncSet::bindParameters() {
                                          return signalKind(g) >= 0 && signal->isEnabled() && !first->isHidden() &&
                                                 first->isEnabled() && Points[g][p].disp->isEnabled();
                                      });
+    // A key, a paste or an arrow of the person's touches the parameter in both groups.
+    for (int g = 0; g < 2; ++g)
+        for (int p = 0; p < 12; ++p) {
+            connect(Points[g][p].disp, &QLineEdit::textEdited, this, [this, p] { touchPoint(p); });
+            connect(Points[g][p].ud, &ui::UpDown::clicked, this, [this, p] { touchPoint(p); });
+        }
 
     // Set: the contact modes of the analog terminal rows and the FM terminal's
     // meter selection first, then the signals' contact modes, then the rows,
@@ -256,6 +272,22 @@ void TTbFuncSet::resizeEvent(QResizeEvent* e) {
     Label19->move(PaintBox1->width() / 2 + Label18->x(), Label19->y());
     CalcAnalogChart();
     DrawAnalogChart();
+}
+
+// ---- points
+
+void TTbFuncSet::touchPoint(int p) {
+    for (auto& group : pointBound_) pointBinding(group[p]).touch();
+}
+
+bool TTbFuncSet::pointUntouched(int p) const {
+    for (const auto& group : pointBound_)
+        if (!group[p]->untouched()) return false;
+    return true;
+}
+
+void TTbFuncSet::pointReshown(int p) {
+    for (auto& group : pointBound_) pointBinding(group[p]).reshown();
 }
 
 // ---- rows

@@ -444,3 +444,72 @@ TEST_F(TerminalDialog, ARefusedLogicClickOnAnAnalogTerminalIsUndone) {
     EXPECT_TRUE(writtenNumbers().contains("0109"));
     EXPECT_TRUE(writes().contains(QString("W 0118=%1").arg(inv.value("0118"))));
 }
+
+TEST_F(TerminalDialog, AChangedSignalKeepsThePointsNobodyTouched) {
+    connectSim();
+    inv.setValue("0004", 1);  // VI
+    inv.setValue("0207", 3);  // RR
+    // Hundredths of a hertz on points nobody will touch.
+    QMap<QString, qint64> seeded = {{"0217", -1235}, {"0219", 5115}, {"0211", 215}, {"0213", 5885},
+                                          {"0202", 1234}, {"0201", 12}};
+    for (auto it = seeded.begin(); it != seeded.end(); ++it) inv.setValue(it.key(), it.value());
+    ScriptedUi ui;
+    TTbFuncSet* d = open(4);
+    QStringList shown[2];
+    for (int g = 0; g < 2; ++g)
+        for (int p = 0; p < 12; ++p) shown[g] << d->Points[g][p].disp->text();
+    ASSERT_EQ(shown[1][5], "2.2");  // RR point 1 frequency in the secondary group
+    // One point the person types: it keeps what was typed too.
+    QLineEdit* typed = d->Points[1][P201 + 7].disp;  // RR point 2 frequency
+    typed->setFocus();
+    typed->selectAll();
+    QTest::keyClicks(typed, "33.3");
+    QTest::keyClick(typed, Qt::Key_Tab);
+    shown[0][P201 + 7] = shown[1][P201 + 7] = "33.3";
+    seeded["0213"] = 3330;
+
+    // The person chooses RX for the primary signal with the keyboard, and nothing else.
+    d->FreqSig1->setFocus();
+    QTest::keyClick(d->FreqSig1, Qt::Key_End);
+    ASSERT_EQ(d->FreqSig1->currentIndex(), 3);
+    ASSERT_FALSE(d->Points[0][P217].disp->isHidden());
+    for (int g = 0; g < 2; ++g)
+        for (int p = 0; p < 12; ++p) {
+            SCOPED_TRACE(QString("group %1 point %2").arg(g).arg(p).toStdString());
+            if (p == P201) continue;  // hidden in the primary group, VI in neither now
+            EXPECT_EQ(d->Points[g][p].disp->text(), shown[g][p]);
+        }
+    QTest::mouseClick(d->BtnSet, Qt::LeftButton);
+    ASSERT_FALSE(d->isVisible());
+    for (auto it = seeded.begin(); it != seeded.end(); ++it) {
+        SCOPED_TRACE(it.key().toStdString());
+        EXPECT_EQ(inv.value(it.key()), it.value());
+    }
+    EXPECT_TRUE(ui.boxes().empty());
+}
+
+TEST_F(TerminalDialog, AStoredPointBeyondTheRangeIsClampedWhenItsSignalIsChosen) {
+    connectSim();
+    inv.setValue("0004", 1);  // VI
+    inv.setValue("0207", 1);  // VI
+    inv.setValue("0011", 6000);
+    inv.setValue("0219", -7000);  // beyond -60 Hz
+    inv.setValue("0217", 1250);
+    ScriptedUi ui;
+    TTbFuncSet* d = open(4);
+    EXPECT_EQ(d->Points[0][P217 + 2].disp->text(), "-70.0");
+    EXPECT_EQ(d->Points[0][P217 + 2].ud->position(), 440);
+
+    d->FreqSig2->setFocus();
+    QTest::keyClick(d->FreqSig2, Qt::Key_End);
+    ASSERT_EQ(d->FreqSig2->currentIndex(), 3);
+    // The chosen signal's range holds it: shown at its end in both groups.
+    for (int g = 0; g < 2; ++g) {
+        EXPECT_EQ(d->Points[g][P217 + 2].disp->text(), "-60.0");
+        EXPECT_EQ(d->Points[g][P217].disp->text(), "12.5");
+    }
+    QTest::mouseClick(d->BtnSet, Qt::LeftButton);
+    ASSERT_FALSE(d->isVisible());
+    EXPECT_EQ(inv.value("0219"), -6000);
+    EXPECT_EQ(inv.value("0217"), 1250);
+}
