@@ -250,6 +250,82 @@ TEST_F(MotorInfo, SetWritesTheLevelShownHoweverTheMotorDataChanged) {
     EXPECT_TRUE(writes().filter("0600").isEmpty()) << writes().join(", ").toStdString();
 }
 
+// A level the person types is a change of its own: Set writes it, motor data
+// unchanged or not.
+TEST_F(MotorInfo, SetWritesALevelThePersonTyped) {
+    connectSim();
+    struct Case {
+        const char* typed;
+        const char* base;  // that % of 8.2 A
+    } cases[] = {{"80", "6.6"}, {"70", "5.7"}, {"90", "7.4"}};
+    for (const auto& [typed, base] : cases) {
+        SCOPED_TRACE(typed);
+        inv.setValue("0600", 100);
+        auto d = open();
+        ASSERT_EQ(d->f600Disp->text(), "78");  // 6.4 A of 8.2 A
+        QTest::mouseClick(d->CBUser1, Qt::LeftButton);
+        d->f600Disp->setFocus();
+        d->f600Disp->selectAll();
+        QTest::keyClicks(d->f600Disp, typed);
+        QTest::keyClick(d->f600Disp, Qt::Key_Tab);
+        EXPECT_EQ(d->Label12->text(), base);
+        QTest::mouseClick(d->BtnSet, Qt::LeftButton);
+        EXPECT_FALSE(d->isVisible());
+        EXPECT_EQ(writes().value(0), QString("W 0600=") + typed) << writes().join(", ").toStdString();
+    }
+}
+
+// Motor data the catalogue has no current for: the level shows "Err." and Set
+// asks before it writes one, also where Set is clicked straight from the edit.
+TEST_F(MotorInfo, MotorDataWithoutACurrentAskBeforeTheLevel) {
+    connectSim();
+    struct Case {
+        const char* what;
+        QLineEdit* TStdMotSet::*edit;
+        const char* typed;
+        const char* written;
+    } cases[] = {{"230 V", &TStdMotSet::VLvDisp, "230", "W 0306=230"},
+                 {"8 poles", &TStdMotSet::f411Disp, "8", "W 0411=8"}};
+    for (const Case& c : cases) {
+        for (bool tab : {true, false}) {
+            for (MsgResult answer : {MsgResult::Cancel, MsgResult::No, MsgResult::Yes}) {
+                SCOPED_TRACE(QString("%1, %2, answer %3")
+                                 .arg(c.what, tab ? "Tab" : "Set at once")
+                                 .arg(int(answer))
+                                 .toStdString());
+                inv.setValue("0600", 90);
+                inv.setValue("0306", 200);
+                inv.setValue("0411", 4);
+                auto d = open();
+                QTest::mouseClick(d->CBUser1, Qt::LeftButton);
+                QLineEdit* edit = (*d).*c.edit;
+                edit->setFocus();
+                edit->selectAll();
+                QTest::keyClicks(edit, c.typed);
+                if (tab) {
+                    QTest::keyClick(edit, Qt::Key_Tab);
+                    EXPECT_EQ(d->f600Disp->text(), "Err.");
+                }
+                ScriptedUi ui;
+                ui.expectBox(levelQuestion(answer));
+                QTest::mouseClick(d->BtnSet, Qt::LeftButton);
+                ui.verifyDone();
+                EXPECT_EQ(d->f600Disp->text(), "Err.");
+                const QStringList w = writes();
+                EXPECT_EQ(d->isVisible(), answer == MsgResult::Cancel);
+                if (answer == MsgResult::Cancel) {
+                    EXPECT_TRUE(w.isEmpty()) << w.join(", ").toStdString();
+                    d->hide();
+                    continue;
+                }
+                EXPECT_EQ(w.contains("W 0600=100"), answer == MsgResult::Yes) << w.join(", ").toStdString();
+                EXPECT_TRUE(w.contains(c.written)) << w.join(", ").toStdString();
+                EXPECT_EQ(inv.value("0600"), answer == MsgResult::Yes ? 100 : 90);
+            }
+        }
+    }
+}
+
 TEST_F(MotorInfo, TheUpDownStepsTheMotorCurrentInTenths) {
     connectSim();
     inv.setValue("FE70", 41);

@@ -148,7 +148,12 @@ void TStdMotSet::BuildComponents() {
     connect(Edit1, &QLineEdit::textChanged, this, &TStdMotSet::Edit1Change);
     connect(UpDown2, &ui::UpDown::clicked, this,
             [this](bool) { vlDisp->setText(QString::number(UpDown2->position())); });
-    connect(f600ud, &ui::UpDown::clicked, this, [this](bool) { f600DispExit(); });
+    connect(f600ud, &ui::UpDown::clicked, this, [this](bool) {
+        levelTyped_ = true;
+        f600DispExit();
+    });
+    // A level the person sets is a change of its own, whatever it equals.
+    connect(f600Disp, &QLineEdit::textEdited, this, [this] { levelTyped_ = true; });
     connect(Image1, &QToolButton::clicked, this, &TStdMotSet::Image1Click);
     for (QLineEdit* e : {Edit2, Edit7, f600Disp}) e->installEventFilter(this);
     for (QComboBox* c : {ComboBox1, M_TypeForm}) c->installEventFilter(this);
@@ -336,6 +341,7 @@ void TStdMotSet::AfterShow() {
     shownMotorData_ = MotorData();
     shownCapacity_ = {ComboBox1->currentIndex(), ComboBox1->currentText()};
     capacityChosen_ = false;
+    levelTyped_ = false;
     writeLevel_ = false;
     table::InputErrorFlag = false;
     table::SetDoneFlag = false;
@@ -427,6 +433,9 @@ bool TStdMotSet::Edit7Exit() {
     }
     Io().Report(r, Edit7, ui::MsgIcon::Error, ui::MsgIcon::Error);
     if (!r.ok()) return false;
+    // Left (or checked by Set) as it was: the level stays, a level the person
+    // typed included.
+    if (Edit7->text() == MotorCurrentText) return true;
     UpDown1->setPosition(WholeSteps(r.value, 10));
     MotorCurrentText = Edit7->text();
     UpdateOverloadLevel();
@@ -500,10 +509,10 @@ bool TStdMotSet::CheckOwnEntries() {
         Io().Report({table::Entry::NotANumber, 0}, ComboBox1);
         return false;
     }
-    // The level is written only when what it is computed from changed; the
-    // inverter's own value stays otherwise.
+    // The level is written only when the person set it or what it is computed
+    // from changed; the inverter's own value (never read) stays otherwise.
     writeLevel_ = false;
-    if (!level_->present() || MotorData() == shownMotorData_) return true;
+    if (!level_->present() || (MotorData() == shownMotorData_ && !levelTyped_)) return true;
     if (!IsErr(f600Disp->text())) {
         writeLevel_ = true;
         return true;

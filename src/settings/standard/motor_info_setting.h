@@ -83,6 +83,7 @@ private:
     bool flugVlv_ = true;
     bool armed_ = false;
     bool writeLevel_ = false;
+    bool levelTyped_ = false;  // typed or stepped by the person since the showing
     QStringList shownMotorData_;
     // The capacity combo as the showing left it (item, text).
     std::optional<std::pair<int, QString>> shownCapacity_;
