@@ -253,6 +253,34 @@ TEST_F(MeterSetting, AnItemWithoutItsMonitorDisablesItsGainFromTheNextTick) {
     for (const QString& w : wWrites()) EXPECT_FALSE(w.startsWith("W 0006")) << w.toStdString();
 }
 
+TEST_F(MeterSetting, AnUnlistedItemIsKeptAndItsGainCanStillBeCalibrated) {
+    connectSim();
+    inv.setValue("0005", 12);  // no [Meter] item has it
+    inv.setValue("0006", 640);
+    auto d = open();
+    EXPECT_EQ(d->ComboBox1->currentIndex(), -1);
+    EXPECT_EQ(d->Label3->text(), store::MsgNoMatch);
+    ASSERT_TRUE(clock.tick());
+    // No monitor is known: nothing is read for it, and there is nothing to adjust by.
+    EXPECT_EQ(d->Label7->text(), store::MsgNoMatch);
+    EXPECT_FALSE(d->Label7->isEnabled());
+    EXPECT_FALSE(d->Button2->isEnabled());
+    ASSERT_TRUE(d->TrackBar1->isEnabled());
+    ASSERT_TRUE(d->UpDown1->isEnabled());
+    // Calibrated by hand with the arrow, as a person clicks it.
+    QTest::mouseClick(d->UpDown1, Qt::LeftButton, {}, d->UpDown1->upRect().center());
+    EXPECT_EQ(wWrites(), QStringList{"W 0006=641"});
+    clock.tick();
+    EXPECT_TRUE(d->TrackBar1->isEnabled());
+    inv.clearLog();
+    d->BtnSet->click();
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_TRUE(wWrites().contains("W 0006=641")) << wWrites().join(", ").toStdString();
+    for (const QString& w : wWrites().filter("0005")) EXPECT_EQ(w, "W 0005=12");
+    EXPECT_EQ(inv.value("0005"), 12);
+    EXPECT_EQ(inv.value("0006"), 641);
+}
+
 TEST_F(MeterSetting, PositionZeroWritesNothingLiveAndTheArrowsStepTheBar) {
     connectSim();
     auto d = open();

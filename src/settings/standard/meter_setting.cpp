@@ -297,6 +297,8 @@ void TStdMetSet::ItemChange(int meter) {
     m.monitor->find();
     m.monitor->unread = false;
     m.name->setText(m.monitor->present() ? m.list->currentText() : store::MsgNoMatch);
+    // Nothing is read for a meter without a monitor: no value of another item stays.
+    if (!m.monitor->present()) m.value->setText(store::MsgNoMatch);
     if (m.adjust->isEnabled()) m.adjust->setEnabled(false);  // until a poll reads the new monitor
     LayOutMonitor(m);
 }
@@ -316,7 +318,11 @@ void TStdMetSet::EnableGroups(Meter& m, bool monitor, bool gain) {
     const bool gainOn = gain && m.gain->present();
     enable(m.gainGroup, gainOn);
     // The adjustment needs a monitored value to scale by.
-    m.adjust->setEnabled(gainOn && m.monitor->raw > 0);
+    m.adjust->setEnabled(gainOn && m.monitor->present() && m.monitor->raw > 0);
+}
+
+bool TStdMetSet::KeepsStoredItem(const Meter& m) const {
+    return m.item->present() && m.list->currentIndex() < 0;
 }
 
 void TStdMetSet::FormActivate(bool online) {
@@ -334,7 +340,9 @@ void TStdMetSet::Timer1Timer(bool online) {
 
 bool TStdMetSet::ShowPolled(Meter& m, bool online) {
     if (!online || !m.monitor->present()) {
-        EnableGroups(m, false, false);
+        // A stored item no list item names is kept: its monitor is unknown, but
+        // the meter can still be calibrated by hand.
+        EnableGroups(m, false, online && KeepsStoredItem(m));
         return true;
     }
     const std::optional<double> raw = Polled(*m.monitor);

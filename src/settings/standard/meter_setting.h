@@ -97,6 +97,8 @@ private:
     void ShowGain(Meter& m, int pageSize);
     void ShowItem(Meter& m);
     void EnableGroups(Meter& m, bool monitor, bool gain);
+    // No item chosen: the value read, which no [Meter] item names, is kept.
+    bool KeepsStoredItem(const Meter& m) const;
     void LayOutMonitor(Meter& m);
     // The raw value Set writes for an item or a gain: what was read while untouched.
     std::optional<double> ItemRaw(const Meter& m) const;
