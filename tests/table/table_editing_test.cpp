@@ -471,7 +471,9 @@ TEST_F(CursorMoves, TypingLandsInTheRowTheCursorMovedTo) {
         grid()->setCurrentCell(3, c.start);
         c.move();
         const int row = c.row == kCursorRow ? grid()->currentRow() : c.row;
-        if (c.row == kCursorRow) EXPECT_NE(row, c.start);
+        if (c.row == kCursorRow) {
+            EXPECT_NE(row, c.start);
+        }
         const QStringList start = values();  // a case may commit on its way
         type(QString::number(++typed));
         EXPECT_EQ(grid()->cell(3, row).trimmed(), QString::number(typed));
@@ -480,8 +482,9 @@ TEST_F(CursorMoves, TypingLandsInTheRowTheCursorMovedTo) {
         expected[row - 1] = QString::number(typed);
         EXPECT_EQ(values(), expected);
         // Nothing typed on the way was left in another row's cell.
-        for (int r = 1; r <= kRows; ++r)
+        for (int r = 1; r <= kRows; ++r) {
             if (r != row) EXPECT_EQ(grid()->cell(3, r).trimmed(), expected[r - 1]) << "row " << r;
+        }
     }
     script.verifyDone();
 }
