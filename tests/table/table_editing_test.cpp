@@ -483,7 +483,8 @@ TEST_F(CursorMoves, TypingLandsInTheRowTheCursorMovedTo) {
         EXPECT_EQ(values(), expected);
         // Nothing typed on the way was left in another row's cell.
         for (int r = 1; r <= kRows; ++r) {
-            if (r != row) EXPECT_EQ(grid()->cell(3, r).trimmed(), expected[r - 1]) << "row " << r;
+            if (r == row) continue;
+            EXPECT_EQ(grid()->cell(3, r).trimmed(), expected[r - 1]) << "row " << r;
         }
     }
     script.verifyDone();
