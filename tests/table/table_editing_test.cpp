@@ -28,19 +28,15 @@ namespace {
 
 const QString kNoMark = "      ";
 
-class Editing : public ::testing::Test {
+// The table window over a type of the given parameters.
+class TableOfType : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void open(const QStringList& inv) {
         testing_ui::FixtureType t;
         t.type = "A";
         t.cpu = "100";
         t.capacity = "-2.2";
-        t.inv = {"0001,0,100,Acc,ACC,s,2,0,0,1000,0,0,#.#,10,RW,",          // 0: Mul 10
-                 "0002,0,5,Ref,REF,,2,0,0,1000,0,0,,1,RW,",                 // 1
-                 "0003,0,0,Cnt,CNT,,4,0,0,4294967295,0,0,,1,RW,",           // 2: 32-bit
-                 "0004,0,7,Flg,FLG,,2,0,0,100,0,0,,1,RW,2",                 // 3: Flag 2
-                 "0005,0,-3,Sgn,SGN,,2,0,0,100,0,-100,,1,RW,",              // 4: signed
-                 "FB07,0,3,Typ,TYP,,2,0,0,255,0,0,,,,1"};
+        t.inv = inv;
         t.cap = {"0001,x,100"};
         ASSERT_TRUE(testing_ui::loadFixtureType(work, t));
         DisplayRange = LastUserIndex;
@@ -52,6 +48,21 @@ protected:
         testing_ui::destroyDataForm();
     }
     ui::StringGrid* grid() const { return Parameter->StringGrid1; }
+
+    TempWorkDir work;
+    ScriptedUi script;
+};
+
+class Editing : public TableOfType {
+protected:
+    void SetUp() override {
+        open({"0001,0,100,Acc,ACC,s,2,0,0,1000,0,0,#.#,10,RW,",          // 0: Mul 10
+              "0002,0,5,Ref,REF,,2,0,0,1000,0,0,,1,RW,",                 // 1
+              "0003,0,0,Cnt,CNT,,4,0,0,4294967295,0,0,,1,RW,",           // 2: 32-bit
+              "0004,0,7,Flg,FLG,,2,0,0,100,0,0,,1,RW,2",                 // 3: Flag 2
+              "0005,0,-3,Sgn,SGN,,2,0,0,100,0,-100,,1,RW,",              // 4: signed
+              "FB07,0,3,Typ,TYP,,2,0,0,255,0,0,,,,1"});
+    }
     void key(int k, const QString& text = {}, Qt::KeyboardModifiers mods = Qt::NoModifier) {
         QKeyEvent e(QEvent::KeyPress, k, mods, text);
         QCoreApplication::sendEvent(grid(), &e);
@@ -69,9 +80,6 @@ protected:
     }
     QString value(int index, int col = UP_Value) const { return ValueCell(col, index); }
     void set(int index, const QString& text, int col = UP_Value) { Parameters->Store->setValue(col, index + 1, text); }
-
-    TempWorkDir work;
-    ScriptedUi script;
 };
 
 }  // namespace
@@ -376,29 +384,18 @@ namespace {
 
 // Forty plain parameters, each holding its own row number, in a window tall
 // enough for a page of rows, driven by mouse and keys as a person drives it.
-class CursorMoves : public ::testing::Test {
+class CursorMoves : public TableOfType {
 protected:
     void SetUp() override {
-        testing_ui::FixtureType t;
-        t.type = "A";
-        t.cpu = "100";
-        t.capacity = "-2.2";
+        QStringList inv;
         for (int i = 1; i <= kRows; ++i)
-            t.inv << QString("%1,0,%2,Name%2,P%2,,2,0,0,1000,0,0,,1,RW,").arg(i, 4, 10, QChar('0')).arg(i);
-        t.cap = {"0001,x,1"};
-        ASSERT_TRUE(testing_ui::loadFixtureType(work, t));
-        DisplayRange = LastUserIndex;
-        Parameter = new TParameter;
+            inv << QString("%1,0,%2,Name%2,P%2,,2,0,0,1000,0,0,,1,RW,").arg(i, 4, 10, QChar('0')).arg(i);
+        open(inv);
+        ASSERT_TRUE(Parameter);
         Parameter->resize(639, 300);
         Parameter->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(Parameter));
     }
-    void TearDown() override {
-        delete Parameter;
-        Parameter = nullptr;
-        testing_ui::destroyDataForm();
-    }
-    ui::StringGrid* grid() const { return Parameter->StringGrid1; }
     QPoint centre(int row, int col) const {
         const QModelIndex i = grid()->model()->index(row, col);
         grid()->scrollTo(i);
@@ -424,8 +421,6 @@ protected:
     }
 
     static constexpr int kRows = 40;
-    TempWorkDir work;
-    ScriptedUi script;
 };
 
 }  // namespace
