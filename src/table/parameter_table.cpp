@@ -246,8 +246,7 @@ void TParameter::BuildComponents() {
     StringGrid1->setWordWrap(false);
     StringGrid1->setItemDelegate(new TableCellDelegate(this, StringGrid1));
     StringGrid1->installEventFilter(this);
-    connect(StringGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this] { StringGrid1Click(); });
+    connect(StringGrid1, &ui::StringGrid::cursorMoved, this, [this] { StringGrid1Click(); });
     const int widths[8] = {53, 60, 216, 54, 54, 54, 54, 58};
     for (int c = 0; c < 8; ++c) StringGrid1->setColumnWidth(c, widths[c]);
     StringGrid1->setContextMenuPolicy(Qt::CustomContextMenu);

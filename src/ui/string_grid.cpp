@@ -2,6 +2,8 @@
 
 #include <QEvent>
 #include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 
 namespace ui {
@@ -70,6 +72,49 @@ void StringGrid::focusOutEvent(QFocusEvent* e) {
     // drawn again, not every cell in sight.
     QAbstractScrollArea::focusOutEvent(e);
     viewport()->update(visualRect(currentIndex()));
+}
+
+void StringGrid::setSelectionModel(QItemSelectionModel* selection) {
+    QTableView::setSelectionModel(selection);
+    if (!selection) return;
+    connect(selection, &QItemSelectionModel::currentChanged, this, [this] {
+        if (inInput_)
+            movedInInput_ = true;
+        else
+            emit cursorMoved();  // code selects before it moves the current cell
+    });
+    connect(selection, &QItemSelectionModel::selectionChanged, this, [this] {
+        if (inInput_ && selectionMoves_) movedInInput_ = true;
+    });
+}
+
+template <class Handler>
+void StringGrid::inputStep(bool selectionMoves, Handler handler) {
+    bool moved = false;
+    {
+        QScopedValueRollback<bool> inInput(inInput_, true);
+        QScopedValueRollback<bool> selection(selectionMoves_, selectionMoves);
+        QScopedValueRollback<bool> movedInInput(movedInInput_, false);
+        handler();
+        moved = movedInInput_;
+    }
+    if (moved) emit cursorMoved();
+}
+
+void StringGrid::mousePressEvent(QMouseEvent* e) {
+    inputStep(true, [&] { QTableView::mousePressEvent(e); });
+}
+
+void StringGrid::mouseMoveEvent(QMouseEvent* e) {
+    inputStep(true, [&] { QTableView::mouseMoveEvent(e); });
+}
+
+void StringGrid::mouseReleaseEvent(QMouseEvent* e) {
+    inputStep(true, [&] { QTableView::mouseReleaseEvent(e); });
+}
+
+void StringGrid::keyPressEvent(QKeyEvent* e) {
+    inputStep(false, [&] { QTableView::keyPressEvent(e); });
 }
 
 QString StringGrid::cell(int col, int row) const {

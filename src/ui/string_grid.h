@@ -83,19 +83,40 @@ public:
 
     StringGridModel* gridModel() const { return model_; }
 
+    void setSelectionModel(QItemSelectionModel* selection) override;
+
+signals:
+    // The cursor cell moved (mouse, keys or code), told once the grid has also
+    // selected what that move selects: a mouse press, a drag and a Shift key move
+    // the current cell before they select, so the current-cell notice alone
+    // comes too early. A click inside a range that collapses it tells too.
+    void cursorMoved();
+
 protected:
     void showEvent(QShowEvent* e) override;
     void hideEvent(QHideEvent* e) override;
     bool viewportEvent(QEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void setUp(QAbstractItemModel* model);
+    // Runs one input handler of the view, holding back the cursor notice until
+    // the handler has also set the selection. A key that only selects (Ctrl+A)
+    // moves no cursor; a click that only collapses a range does.
+    template <class Handler>
+    void inputStep(bool selectionMoves, Handler handler);
 
     StringGridModel* model_;
     QAbstractItemModel* external_ = nullptr;
     int fixedRows_ = 1;
     int fixedCols_ = 1;
+    bool inInput_ = false;
+    bool selectionMoves_ = false;
+    bool movedInInput_ = false;
 };
 
 }  // namespace ui

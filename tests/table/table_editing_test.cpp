@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QSignalSpy>
+#include <QTest>
+#include <functional>
 
 #include "table/data_form.h"
 #include "store/para_store.h"
@@ -26,19 +28,15 @@ namespace {
 
 const QString kNoMark = "      ";
 
-class Editing : public ::testing::Test {
+// The table window over a type of the given parameters.
+class TableOfType : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void open(const QStringList& inv) {
         testing_ui::FixtureType t;
         t.type = "A";
         t.cpu = "100";
         t.capacity = "-2.2";
-        t.inv = {"0001,0,100,Acc,ACC,s,2,0,0,1000,0,0,#.#,10,RW,",          // 0: Mul 10
-                 "0002,0,5,Ref,REF,,2,0,0,1000,0,0,,1,RW,",                 // 1
-                 "0003,0,0,Cnt,CNT,,4,0,0,4294967295,0,0,,1,RW,",           // 2: 32-bit
-                 "0004,0,7,Flg,FLG,,2,0,0,100,0,0,,1,RW,2",                 // 3: Flag 2
-                 "0005,0,-3,Sgn,SGN,,2,0,0,100,0,-100,,1,RW,",              // 4: signed
-                 "FB07,0,3,Typ,TYP,,2,0,0,255,0,0,,,,1"};
+        t.inv = inv;
         t.cap = {"0001,x,100"};
         ASSERT_TRUE(testing_ui::loadFixtureType(work, t));
         DisplayRange = LastUserIndex;
@@ -50,6 +48,21 @@ protected:
         testing_ui::destroyDataForm();
     }
     ui::StringGrid* grid() const { return Parameter->StringGrid1; }
+
+    TempWorkDir work;
+    ScriptedUi script;
+};
+
+class Editing : public TableOfType {
+protected:
+    void SetUp() override {
+        open({"0001,0,100,Acc,ACC,s,2,0,0,1000,0,0,#.#,10,RW,",          // 0: Mul 10
+              "0002,0,5,Ref,REF,,2,0,0,1000,0,0,,1,RW,",                 // 1
+              "0003,0,0,Cnt,CNT,,4,0,0,4294967295,0,0,,1,RW,",           // 2: 32-bit
+              "0004,0,7,Flg,FLG,,2,0,0,100,0,0,,1,RW,2",                 // 3: Flag 2
+              "0005,0,-3,Sgn,SGN,,2,0,0,100,0,-100,,1,RW,",              // 4: signed
+              "FB07,0,3,Typ,TYP,,2,0,0,255,0,0,,,,1"});
+    }
     void key(int k, const QString& text = {}, Qt::KeyboardModifiers mods = Qt::NoModifier) {
         QKeyEvent e(QEvent::KeyPress, k, mods, text);
         QCoreApplication::sendEvent(grid(), &e);
@@ -67,9 +80,6 @@ protected:
     }
     QString value(int index, int col = UP_Value) const { return ValueCell(col, index); }
     void set(int index, const QString& text, int col = UP_Value) { Parameters->Store->setValue(col, index + 1, text); }
-
-    TempWorkDir work;
-    ScriptedUi script;
 };
 
 }  // namespace
@@ -367,6 +377,111 @@ TEST_F(Editing, InAFilteredViewEditsAndUndoTouchOnlyTheEditedRow) {
     EXPECT_EQ(value(4), "9");
     EXPECT_EQ(grid()->rowTexts(1), shown);
     EXPECT_EQ(value(3), "8");
+    script.verifyDone();
+}
+
+namespace {
+
+// Forty plain parameters, each holding its own row number, in a window tall
+// enough for a page of rows, driven by mouse and keys as a person drives it.
+class CursorMoves : public TableOfType {
+protected:
+    void SetUp() override {
+        QStringList inv;
+        for (int i = 1; i <= kRows; ++i)
+            inv << QString("%1,0,%2,Name%2,P%2,,2,0,0,1000,0,0,,1,RW,").arg(i, 4, 10, QChar('0')).arg(i);
+        open(inv);
+        ASSERT_TRUE(Parameter);
+        Parameter->resize(639, 300);
+        Parameter->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Parameter));
+    }
+    QPoint centre(int row, int col) const {
+        const QModelIndex i = grid()->model()->index(row, col);
+        grid()->scrollTo(i);
+        return grid()->visualRect(i).center();
+    }
+    void click(int row, int col = 3, Qt::KeyboardModifiers mods = {}) {
+        QTest::mouseClick(grid()->viewport(), Qt::LeftButton, mods, centre(row, col));
+    }
+    // The popup menu opens on the right button; Esc closes it again.
+    void rightClick(int row) {
+        const QPoint at = centre(row, 3);
+        QTest::mouseClick(grid()->viewport(), Qt::RightButton, {}, at);
+        QContextMenuEvent menu(QContextMenuEvent::Mouse, at, grid()->viewport()->mapToGlobal(at));
+        QCoreApplication::sendEvent(grid()->viewport(), &menu);
+        if (Parameter->PopupMenu1->isVisible()) QTest::keyClick(Parameter->PopupMenu1, Qt::Key_Escape);
+    }
+    void key(int k, Qt::KeyboardModifiers mods = {}) { QTest::keyClick(grid(), static_cast<Qt::Key>(k), mods); }
+    void type(const QString& text) { QTest::keyClicks(grid(), text); }
+    QStringList values() const {
+        QStringList v;
+        for (int i = 0; i < kRows; ++i) v << ValueCell(UP_Value, i);
+        return v;
+    }
+
+    static constexpr int kRows = 40;
+};
+
+}  // namespace
+
+// Whatever moved the cursor, what is typed next lands in the row the cursor is on
+// and nowhere else.
+TEST_F(CursorMoves, TypingLandsInTheRowTheCursorMovedTo) {
+    constexpr int kCursorRow = -1;  // the row the grid's cursor went to
+    struct Case {
+        const char* what;
+        int start;
+        std::function<void()> move;
+        int row;
+    } cases[] = {
+        {"click on a row below", 5, [&] { click(12); }, 12},
+        {"click on a row above", 12, [&] { click(5); }, 5},
+        {"click on another cell of the same row", 8, [&] { click(8, 2); }, 8},
+        {"click on another column of a row below", 8, [&] { click(9, 6); }, 9},
+        {"two clicks", 3, [&] { click(20); click(7); }, 7},
+        {"arrow down twice", 8, [&] { key(Qt::Key_Down); key(Qt::Key_Down); }, 10},
+        {"arrow up", 8, [&] { key(Qt::Key_Up); }, 7},
+        {"arrow right keeps the row", 8, [&] { key(Qt::Key_Right); }, 8},
+        {"page down", 2, [&] { key(Qt::Key_PageDown); }, kCursorRow},
+        {"page up", 30, [&] { key(Qt::Key_PageUp); }, kCursorRow},
+        {"ctrl+end", 4, [&] { key(Qt::Key_End, Qt::ControlModifier); }, kRows},
+        {"ctrl+home", 30, [&] { key(Qt::Key_Home, Qt::ControlModifier); }, 1},
+        {"click after Enter moved the cursor", 9,
+         [&] { type("77"); key(Qt::Key_Return); click(14); }, 14},
+        {"click while an entry is open", 3, [&] { type("66"); click(9); }, 9},
+        {"right click then left click below", 6, [&] { rightClick(10); click(15); }, 15},
+        {"right click then left click above", 16, [&] { rightClick(10); click(4); }, 4},
+        {"right click", 6, [&] { rightClick(11); }, 11},
+        {"shift+click below: the top of the range", 4, [&] { click(7, 3, Qt::ShiftModifier); }, 4},
+        {"shift+click above: the top of the range", 9, [&] { click(6, 3, Qt::ShiftModifier); }, 6},
+        {"shift+down shrinking a range upwards", 8,
+         [&] { for (int i = 0; i < 3; ++i) key(Qt::Key_Up, Qt::ShiftModifier); key(Qt::Key_Down, Qt::ShiftModifier); }, 6},
+        {"click inside a range", 4, [&] { click(8, 3, Qt::ShiftModifier); click(6); }, 6},
+    };
+    int typed = 500;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        key(Qt::Key_Escape);
+        grid()->setCurrentCell(3, c.start);
+        c.move();
+        const int row = c.row == kCursorRow ? grid()->currentRow() : c.row;
+        if (c.row == kCursorRow) {
+            EXPECT_NE(row, c.start);
+        }
+        const QStringList start = values();  // a case may commit on its way
+        type(QString::number(++typed));
+        EXPECT_EQ(grid()->cell(3, row).trimmed(), QString::number(typed));
+        key(Qt::Key_Return);
+        QStringList expected = start;
+        expected[row - 1] = QString::number(typed);
+        EXPECT_EQ(values(), expected);
+        // Nothing typed on the way was left in another row's cell.
+        for (int r = 1; r <= kRows; ++r) {
+            if (r == row) continue;
+            EXPECT_EQ(grid()->cell(3, r).trimmed(), expected[r - 1]) << "row " << r;
+        }
+    }
     script.verifyDone();
 }
 
