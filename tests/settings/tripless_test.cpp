@@ -187,8 +187,9 @@ TEST_F(Tripless, BoxesFollowTheirCodes) {
         d->BtnSet->click();
         const QStringList w = writes();
         EXPECT_TRUE(w.contains(QString("W 0017=%1").arg(c.f0017))) << w.join(", ").toStdString();
-        EXPECT_TRUE(w.contains(QString("W 0301=%1").arg(c.f0301 == 4 ? 0 : c.f0301)));
-        EXPECT_TRUE(w.contains(QString("W 0302=%1").arg(c.control ? c.f0302 : 0)));
+        // Codes no box names (0301 = 4, 0302 = 2 or 7) are kept while the boxes are as shown.
+        EXPECT_TRUE(w.contains(QString("W 0301=%1").arg(c.f0301)));
+        EXPECT_TRUE(w.contains(QString("W 0302=%1").arg(c.f0302)));
     }
 }
 
