@@ -67,11 +67,6 @@ Bound& Bound::unscaled() {
     return *this;
 }
 
-Bound& Bound::rewritesShown() {
-    rewritesShown_ = true;
-    return *this;
-}
-
 Bound& Bound::afterCheck(std::function<void(bool)> after) {
     after_ = std::move(after);
     return *this;
@@ -101,6 +96,10 @@ Bound& Bound::keptWhileAsShown(QList<QWidget*> controls) {
     kept_.clear();
     for (QWidget* w : controls) kept_ << w;
     return *this;
+}
+
+bool Bound::keptAsShown() const {
+    return !kept_.isEmpty() && shown_ && !unreadNow() && keptState() == keptShown_;
 }
 
 QStringList Bound::keptState() const {
@@ -170,9 +169,8 @@ bool Bound::writes() const {
 std::optional<double> Bound::rawToWrite() const {
     if (!present()) return std::nullopt;
     // Set without a change writes back what was read.
-    if (!value_ && !rewritesShown_ && shown_ && (read_ || primary_ || rawFromShow_) && untouched() && !unreadNow())
-        return raw;
-    if (!kept_.isEmpty() && shown_ && !unreadNow() && keptState() == keptShown_) return raw;
+    if (!value_ && shown_ && (read_ || primary_ || rawFromShow_) && untouched() && !unreadNow()) return raw;
+    if (keptAsShown()) return raw;
     const std::optional<double> v = value_ ? value_() : value();
     if (!v) return std::nullopt;
     const double out = unscaled_ ? *v : *v * scale;

@@ -47,8 +47,10 @@
 // dialog replaces a step with a rule of its own where it has one.
 // Set without a change writes back what was read: a binding whose controls are
 // as the showing left them writes its raw value read, whatever decimals or
-// choices its controls have (a rule of the dialog's own, valueWith, decides
-// for itself).
+// choices its controls have, so a stored code that no choice names (or that two
+// codes show alike) is kept; only a control the person changed writes its own
+// code. A rule of the dialog's own (valueWith) decides for itself; where it
+// works a code out of choices, keptWhileAsShown names them.
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -132,9 +134,6 @@ public:
     Bound& writeWhen(std::function<bool()> when);
     // Set writes the value as it is, not × scale.
     Bound& unscaled();
-    // Set writes what the controls show even while they are as shown: a code no
-    // choice names is replaced by the one shown (where a dialog's rule says so).
-    Bound& rewritesShown();
     // Runs after every check of the entry, with its outcome.
     Bound& afterCheck(std::function<void(bool accepted)> after);
     // The showing does not read it (the dialog computes what it shows).
@@ -152,7 +151,11 @@ public:
     // A value the dialog works out from choices (valueWith): while these controls
     // are as the showing left them, Set writes back the value read, so a stored
     // code that no choice names is kept.
+    // A value the plan works out in a step of its own (WritePlan::value with a
+    // rule) keeps the value read the same way.
     Bound& keptWhileAsShown(QList<QWidget*> controls);
+    // Whether keptWhileAsShown named controls and they are as the showing left them.
+    bool keptAsShown() const;
     bool readOnShow() const { return read_ && (!readWhen_ || readWhen_()); }
     bool readHidden() const { return hidden_; }
 
@@ -243,7 +246,6 @@ private:
     QStringList keptShown_;
     QStringList keptState() const;
     bool unscaled_ = false;
-    bool rewritesShown_ = false;
     bool read_ = true;
     bool rawFromShow_ = false;
     bool hidden_ = false;

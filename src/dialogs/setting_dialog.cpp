@@ -505,7 +505,8 @@ void WritePlan::Execute(const QList<Bound*>& bindings, bool online) const {
         }
         case Kind::Own: {
             Bound* b = st.bounds.first();
-            const std::optional<double> v = st.display();
+            // Worked out from choices still as shown: the value read.
+            const std::optional<double> v = b->keptAsShown() ? std::optional<double>(b->display()) : st.display();
             if (b->present() && v && !keeps(b->index, *v * b->scale, b)) Io().Write(online, b->index, W, *v * b->scale);
             break;
         }

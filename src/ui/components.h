@@ -1,9 +1,12 @@
 #pragma once
 // Creating a form's named components: every component carries its name as its
 // objectName, so that code and tests find it by that name.
+#include <QAbstractButton>
+#include <QButtonGroup>
 #include <QRect>
 #include <QString>
 #include <QWidget>
+#include <initializer_list>
 #include <utility>
 
 namespace ui {
@@ -34,6 +37,14 @@ T* create(QWidget* parent, const char* name, const QRect& geometry, const QStrin
         if (!text.isNull()) w->setTitle(text);
     }
     return w;
+}
+
+// Radio buttons that exclude only each other: Qt's own grouping takes every
+// radio under their parent, those in a group box below it included.
+inline QButtonGroup* groupRadios(QWidget* owner, std::initializer_list<QAbstractButton*> buttons) {
+    auto* group = new QButtonGroup(owner);
+    for (QAbstractButton* b : buttons) group->addButton(b);
+    return group;
 }
 
 }  // namespace ui

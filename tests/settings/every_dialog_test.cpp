@@ -23,6 +23,7 @@
 #include <QStackedWidget>
 #include <QStyleFactory>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -63,6 +64,7 @@
 #include "support/layout_check.h"
 #include "support/linked_forms.h"
 #include "table/dialog_state.h"
+#include "table/para_io.h"
 #include "terminals/terminal_setting.h"
 #include "terminals/terminal_state.h"
 #include "ui/form_style.h"
@@ -234,8 +236,10 @@ std::vector<Case> everyCase() {
 
 // F1 is a dialog's (a window beside it has no topic of its own); the wizard tests
 // are its pages'.
-bool appliesTo(const std::string& test, const DialogRow& row) {
+bool appliesTo(const std::string& test, const DialogRow& row, const char* language) {
     if (test.starts_with("F1")) return !row.window;
+    // A code is a code in every language: the sweep runs in one.
+    if (test.starts_with("EveryCode")) return language == std::string("English");
     if (test.starts_with("InTheWizard")) return row.wizard;
     return true;
 }
@@ -248,7 +252,7 @@ protected:
     void SetUp() override {
         // A test that does not apply to the row ends before anything is loaded.
         const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        if (!appliesTo(test, row())) GTEST_SKIP() << "not for " << row().name;
+        if (!appliesTo(test, row(), GetParam().language)) GTEST_SKIP() << "not for " << row().name;
         setUp_ = true;
         oldFont_ = QApplication::font();
         ui::ApplyFormLook();
@@ -461,6 +465,83 @@ TEST_P(EveryDialogTest, NumbersShowTheLanguagesDecimalMark) {
     const std::map<QString, qint64> before = inverterValues();
     setUnchanged(w);
     expectKept(before);
+}
+
+// A stored code that no control names (or one that two codes show alike) is
+// kept by Set without a change: every small code the window reads (a scale of
+// 1, limits up to 20) is seeded with each value inside its limits in turn, all
+// of them at once per turn, and Set given as the person gives it untouched.
+TEST_P(EveryDialogTest, EveryCodeInsideItsLimitsIsKeptBySetWithoutAChange) {
+    // The codes the window reads.
+    struct Code {
+        QString comNo;
+        qint64 low, count;
+    };
+    std::vector<Code> codes;
+    {
+        OPEN_WINDOW(w);
+        (void)w;
+        for (const QString& r : requests()) {
+            const QString comNo = r.mid(2);
+            const int index = store::FindParaIndex(comNo);
+            if (!r.startsWith("R ") || index < 0 || index > store::LastUserIndex || row().setsAnew.contains(comNo) ||
+                std::any_of(codes.begin(), codes.end(), [&comNo](const Code& c) { return c.comNo == comNo; }))
+                continue;
+            const std::optional<double> low = table::Io().LowLimit(index), high = table::Io().HighLimit(index);
+            if (table::Io().Mul(index) != 1 || !low || !high || *high > 20 || *low < -20 || *high < *low) continue;
+            codes.push_back({comNo, qint64(*low), qint64(*high - *low) + 1});
+        }
+        dlg->hide();
+    }
+    if (codes.empty()) GTEST_SKIP() << row().name << " reads no small code on the type";
+    qint64 turns = 0;
+    for (const Code& c : codes) turns = std::max(turns, c.count);
+    // Whatever Set asks is answered so that nothing more changes.
+    const ui::MessageBoxHandler oldBox = ui::setMessageBoxHandler([](const ui::MessageBoxRequest& r) {
+        switch (r.buttons) {
+        case ui::MsgButtons::YesNo:
+        case ui::MsgButtons::YesNoCancel: return ui::MsgResult::No;
+        case ui::MsgButtons::OkCancel:
+        case ui::MsgButtons::RetryCancel: return ui::MsgResult::Cancel;
+        case ui::MsgButtons::AbortRetryIgnore: return ui::MsgResult::Abort;
+        case ui::MsgButtons::Ok: break;
+        }
+        return ui::MsgResult::Ok;
+    });
+    const ui::ModalHandler oldModal = ui::setModalHandler([](QDialog*) { return 0; });
+    struct Restore {
+        ui::MessageBoxHandler box;
+        ui::ModalHandler modal;
+        ~Restore() {
+            ui::setMessageBoxHandler(box);
+            ui::setModalHandler(modal);
+        }
+    } restore{oldBox, oldModal};
+    for (qint64 turn = 0; turn < turns; ++turn) {
+        std::map<QString, qint64> seeded;
+        for (const Code& c : codes) inv.setValue(c.comNo, seeded[c.comNo] = c.low + turn % c.count);
+        QWidget* w = openWindow();
+        if (!w) continue;  // the window is not offered with these codes
+        const QPointer<QWidget> window = w;
+        inv.clearLog();
+        if (w != dlg.get()) {
+            auto* own = w->findChild<QPushButton*>("BtnSet");
+            if (own && own->isVisibleTo(w)) own->click();
+            else w->close();
+        }
+        if (dlg->isVisible()) byName<QPushButton>(dlg.get(), "BtnSet")->click();
+        for (const QString& write : writes()) {
+            const QString comNo = write.mid(2, 4);
+            const auto it = seeded.find(comNo);
+            if (it == seeded.end()) continue;
+            QStringList all;
+            for (const auto& [c, v] : seeded) all << QString("%1=%2").arg(c).arg(v);
+            EXPECT_EQ(write, QString("W %1=%2").arg(comNo).arg(it->second)) << "seeded " << all.join(", ").toStdString();
+        }
+        // The next turn opens a new one (the terminal dialog shows itself again).
+        if (window && window != dlg.get()) window->close();
+        dlg->hide();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialogs, EveryDialogTest, ::testing::ValuesIn(everyCase()),

@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QFile>
+#include <QTest>
 
 #include "settings/standard/panel_operation_setting.h"
 #include "settings/standard/panel_operation_setting14.h"
@@ -101,19 +102,33 @@ TEST_F(PanelOperation, BitsTheDialogDoesNotShowAreKept) {
     EXPECT_EQ(store::ValueCell(store::UP_Value, index), QString::number(127 & ~2 & ~16));
 }
 
-TEST_F(PanelOperation, ParameterSettingIsProhibitedByAnyValueButZeroAndSetWritesOneOrZero) {
+TEST_F(PanelOperation, ParameterSettingIsProhibitedByAnyValueButZeroAndAClickWritesOneOrZero) {
     connectSim();
-    inv.setValue("0700", 2);
-    TStdKeySet d;
-    d.show();
-    EXPECT_TRUE(d.CheckBox6->isChecked());
-    EXPECT_EQ(d.windowTitle(), "Panel operation setting");
-    EXPECT_EQ(d.CheckBox4->text(), "Panel drive operation disable");
-    inv.clearLog();
-    d.BtnSet->click();
-    EXPECT_TRUE(writes().contains("W 0700=1"));
-    // Neither showing nor Set touch the dialogs' flags.
-    EXPECT_FALSE(table::SetDoneFlag);
+    struct Case {
+        int read;
+        bool click;
+        int written;
+    } cases[] = {
+        {2, false, 2},  // left as read: the value read, not the 1 the box stands for
+        {2, true, 0},
+        {0, true, 1},
+        {1, false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.read << (c.click ? " clicked" : ""));
+        inv.setValue("0700", c.read);
+        TStdKeySet d;
+        d.show();
+        EXPECT_EQ(d.CheckBox6->isChecked(), c.read != 0);
+        EXPECT_EQ(d.windowTitle(), "Panel operation setting");
+        EXPECT_EQ(d.CheckBox4->text(), "Panel drive operation disable");
+        if (c.click) QTest::mouseClick(d.CheckBox6, Qt::LeftButton, {}, QPoint(8, d.CheckBox6->height() / 2));
+        inv.clearLog();
+        d.BtnSet->click();
+        EXPECT_TRUE(writes().contains(QString("W 0700=%1").arg(c.written))) << writes().join(", ").toStdString();
+        // Neither showing nor Set touch the dialogs' flags.
+        EXPECT_FALSE(table::SetDoneFlag);
+    }
 }
 
 TEST_F(PanelOperationSeparate, EachProhibitionHasItsOwnParameterWrittenAsOneOrZero) {

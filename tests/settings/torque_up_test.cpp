@@ -461,6 +461,53 @@ TEST_F(ControlCharacteristic, ATypeWithoutSquareReductionOrEnergySaving) {
     EXPECT_TRUE(d->Pt0rb->isEnabled());
 }
 
+// The choice of control (by the load, torque boost, vector control, other) and
+// the application type inside the first are two radio groups: a click with the
+// mouse selects in its own group only, and Set writes what the two show.
+class ControlCharacteristicOnQM3 : public ControlCharacteristic {
+protected:
+    ControlCharacteristicOnQM3() : ControlCharacteristic("QM3", "200") {}
+};
+
+TEST_F(ControlCharacteristicOnQM3, AClickSelectsInItsOwnGroupOnly) {
+    connectSim();
+    using Radio = QRadioButton* TAdvSESet::*;
+    struct Case {
+        int read;
+        std::vector<Radio> clicks;
+        int written;
+    } cases[] = {
+        {2, {&TAdvSESet::Pt3rb}, 3},
+        {3, {&TAdvSESet::Pt2rb}, 2},
+        {0, {&TAdvSESet::Pt3rb}, 3},
+        {1, {&TAdvSESet::Pt2rb}, 2},
+        {2, {&TAdvSESet::Pt01rb, &TAdvSESet::Pt1rb}, 1},
+        {1, {&TAdvSESet::Pt0rb, &TAdvSESet::Pt3rb, &TAdvSESet::Pt01rb}, 0},
+        {7, {&TAdvSESet::Pt3rb}, 3},  // from "Other setup"
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.read);
+        inv.setValue("0015", c.read);
+        auto d = open<TAdvSESet>();
+        const auto checkedOf = [&d](std::initializer_list<QRadioButton*> group) {
+            QStringList on;
+            for (QRadioButton* r : group)
+                if (r->isChecked()) on << r->objectName();
+            return on;
+        };
+        for (Radio r : c.clicks) {
+            QRadioButton* b = (*d).*r;
+            QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2));
+            const bool application = b == d->Pt0rb || b == d->Pt1rb;
+            EXPECT_EQ(checkedOf({d->Pt01rb, d->Pt2rb, d->Pt3rb, d->PtEtc}),
+                      QStringList{application ? QString("Pt01rb") : b->objectName()});
+            EXPECT_EQ(checkedOf({d->Pt0rb, d->Pt1rb}).size(), 1);
+        }
+        d->BtnSet->click();
+        EXPECT_EQ(writes(), QStringList{QString("W 0015=%1").arg(c.written)});
+    }
+}
+
 // QL2 has no control mode and no motor data: nothing can be chosen, and Set
 // writes nothing.
 class AdvancedOnOldType : public LinkedForms {

@@ -16,6 +16,7 @@
 #include "support/beside_check.h"
 #include "support/linked_forms.h"
 #include "table/dialog_state.h"
+#include "ui/message_box.h"
 
 using namespace settings;
 using namespace testing_ui;
@@ -187,8 +188,43 @@ TEST_F(Tripless, BoxesFollowTheirCodes) {
         d->BtnSet->click();
         const QStringList w = writes();
         EXPECT_TRUE(w.contains(QString("W 0017=%1").arg(c.f0017))) << w.join(", ").toStdString();
-        EXPECT_TRUE(w.contains(QString("W 0301=%1").arg(c.f0301 == 4 ? 0 : c.f0301)));
-        EXPECT_TRUE(w.contains(QString("W 0302=%1").arg(c.control ? c.f0302 : 0)));
+        // Codes no box names (0301 = 4, 0302 = 2 or 7) are kept while the boxes are as shown.
+        EXPECT_TRUE(w.contains(QString("W 0301=%1").arg(c.f0301)));
+        EXPECT_TRUE(w.contains(QString("W 0302=%1").arg(c.f0302)));
+    }
+}
+
+// A code a box does not name (0305 = 2 or 3, 0000 = 2, 0304 = 2) is written back
+// while the box stays as shown; a click on the box writes the box's own code.
+TEST_F(Tripless, ABoxLeftAsShownKeepsItsCodeAndAClickWritesTheBoxsOwn) {
+    connectSim();
+    setAll();
+    struct Case {
+        const char* comNo;
+        int read;
+        QCheckBox* TStdTriplessSet::*box;
+        bool click;
+        int written;
+    } cases[] = {
+        {"0305", 2, &TStdTriplessSet::f305cb, false, 2}, {"0305", 3, &TStdTriplessSet::f305cb, false, 3},
+        {"0305", 3, &TStdTriplessSet::f305cb, true, 1},  {"0000", 2, &TStdTriplessSet::au1cb, false, 2},
+        {"0000", 2, &TStdTriplessSet::au1cb, true, 0},   {"0000", 0, &TStdTriplessSet::au1cb, true, 1},
+        {"0304", 2, &TStdTriplessSet::f304cb, false, 2}, {"0304", 2, &TStdTriplessSet::f304cb, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.comNo << "=" << c.read << (c.click ? " clicked" : ""));
+        setAll();
+        inv.setValue(c.comNo, c.read);
+        auto d = open();
+        QCheckBox* box = (*d).*c.box;
+        if (c.click) {
+            ui::showPagesOf(box);
+            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+        }
+        ScriptedUi ui;
+        d->BtnSet->click();
+        ui.verifyDone();
+        EXPECT_TRUE(writes().contains(QString("W %1=%2").arg(c.comNo).arg(c.written))) << writes().join(", ").toStdString();
     }
 }
 

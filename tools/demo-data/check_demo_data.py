@@ -255,8 +255,9 @@ def check_type(folder, tname, caps, problems):
     return rows
 
 
-def check_languages(root, problems, pairs=None):
-    """[Language] of the settings file and the language files; returns the prefixes."""
+def check_languages(root, problems, pairs=None, files=None):
+    """[Language] of the settings file and the language files; returns the prefixes
+    (and puts each one's language file in files)."""
     settings = ini(os.path.join(root, "HQDT284.ini"))
     langs = list(settings["Language"].items()) if settings.has_section("Language") else []
     if not langs:
@@ -273,6 +274,8 @@ def check_languages(root, problems, pairs=None):
             problems.append("HQDT284.ini: %s shares its first three letters with another language" % name)
         prefixes.append(name[:3])
         path = os.path.join(root, "lng", name + ".ini")
+        if files is not None:
+            files[name[:3]] = path
         if not os.path.isfile(path):
             problems.append("missing %s" % path)
             continue
@@ -329,7 +332,34 @@ def check_codes(path, info, problems):
             problems.append("%s: %s and %s share the %s code %s" % (path, first[0], key, kind, value))
 
 
-def check_type_language(folder, tname, prefix, rows, problems, pairs=None):
+def stems(text):
+    """The first five letters of each word of four letters or more (German joins
+    words: "Parametereinstellung" holds "param")."""
+    return {w[:5] for w in re.findall(r"[^\W\d_]+", text.lower()) if len(w) >= 4}
+
+
+def check_titles(path, titles, info, lng, problems):
+    """A parameter title that names another control of the dialog that writes it
+    better than its own (rooms' title_controls): the table would call the
+    parameter one thing and the dialog another. Words every control of the form
+    shares ("disable") tell nothing."""
+    for controls in rooms.title_controls(info):
+        captions = {com: lng.get(sec, key, fallback="") for com, (sec, key) in controls.items()}
+        shared = set.intersection(*(stems(c) for c in captions.values()))
+        words = {com: stems(c) - shared for com, c in captions.items()}
+        for com, title in titles.items():
+            if com not in controls:
+                continue
+            score = {other: sum(1 for w in ws if w in title.lower()) for other, ws in words.items()}
+            sec, key = controls[com]
+            better = [other for other in score if score[other] > score[com]]
+            if score[com] == 0 or better:
+                problems.append("%s: %s %r names %s, not its own [%s] %s %r" % (
+                    path, com, title, " or ".join("[%s] %s %r" % (controls[o] + (captions[o],)) for o in better)
+                    or "nothing", sec, key, captions[com]))
+
+
+def check_type_language(folder, tname, prefix, rows, problems, pairs=None, lng_path=None):
     """The type files of one language beside the English ones: same parameters, numbers and keys."""
     base = os.path.join(folder, "%s(%s)" % (tname, prefix))
     for ext in (".inv", ".ini", ".hlp", ".html"):
@@ -359,6 +389,10 @@ def check_type_language(folder, tname, prefix, rows, problems, pairs=None):
                 pairs.append((ef[3], f[3], "%s(%s).inv %s" % (tname, prefix, f[0])))
         if os.path.isfile(base + ".ini"):
             compare_ini(os.path.join(folder, "%s(Eng).ini" % tname), base + ".ini", TYPE_INFO_ITEM_SECTIONS, problems)
+    info = ini(os.path.join(folder, "%s(Eng).ini" % tname))
+    if lng_path and os.path.isfile(lng_path) and info.has_section("Parameter Info"):
+        titles = {f[0]: f[3] for f in (split(line) for line in read_lines(base + ".inv", []))}
+        check_titles(base + ".inv", titles, dict(info["Parameter Info"]), ini(lng_path), problems)
     if os.path.isfile(base + ".html"):
         help_text = "\n".join(read_lines(base + ".html", problems))
         for com in rows:
@@ -375,7 +409,8 @@ def check(root):
             if name.endswith((".ini", ".inv", ".cap", ".html", ".hlp")):
                 read_lines(os.path.join(dirpath, name), problems)
     pairs = {}
-    prefixes = check_languages(root, problems, pairs)
+    lng_files = {}
+    prefixes = check_languages(root, problems, pairs, lng_files)
     cat = ini(os.path.join(dat, "Inverter.ini"))
     counts = {}
     for tname, code in cat["Type"].items():
@@ -404,7 +439,8 @@ def check(root):
                 problems.append("%s: [Info] mismatch" % folder)
             check_codes(os.path.join(folder, "%s(Eng).ini" % tname), info, problems)
             for prefix in prefixes:
-                check_type_language(folder, tname, prefix, rows, problems, pairs.setdefault(prefix, []))
+                check_type_language(folder, tname, prefix, rows, problems, pairs.setdefault(prefix, []),
+                                    lng_files.get(prefix))
     motor = ini(os.path.join(dat, "Motor.ini"))
     eng_types = MOTOR_TYPE_SECTION % "Eng"
     for prefix in prefixes:

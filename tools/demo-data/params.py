@@ -465,7 +465,7 @@ def qv7_params(cpu):
         a(num("0681", "Communication loss time", "s", 0.1, 100.0, 1.0, 10))
         a(num("0682", "Panel key hold time", "s", 0, 5.0, 0.5, 100, tmul="#.xx"))
     # 07xx panel and display
-    a(sel("0700", "Parameter write protection", ["Writing allowed", "Writing prohibited"]))
+    a(sel("0700", "Parameter setting prohibition", ["Writing allowed", "Writing prohibited"]))
     a(sel("0701", "Current/voltage display unit", ["%", "A/V"]))
     a(num("0702", "Frequency display multiplier", "", 0, 200, 0, 100, tmul="#.xx"))
     a(sel("0703", "Frequency display decimals", ["1 Hz", "0.1 Hz", "0.01 Hz"], 2))
@@ -651,12 +651,13 @@ def qm3_params():
     a(sel("0605", "Output phase failure detection", ["Off", "At start"]))
     a(num("0606", "Overload reduction start frequency", "Hz", 0, 30, 6.0, 100))
     a(num("0626", "Over-voltage stall level", "%", 100, 150, 135))
-    a(sel("0700", "Parameter write protection", ["Writing allowed", "Writing prohibited"]))
+    a(sel("0700", "Parameter setting prohibition", ["Writing allowed", "Writing prohibited"]))
     a(sel("0701", "Current/voltage display unit", ["%", "A/V"]))
     a(num("0710", "Monitor display mode", "", 0, 7, 0))
     a(num("0711", "Status monitor 1 item", "", 0, 12, 1))
-    for com, name in [("0730", "Panel frequency setting prohibition"), ("0733", "Parameter reading/writing prohibition"),
-                      ("0734", "Monitor display prohibition"), ("0735", "Run/stop key prohibition"),
+    # Each names the box of the panel operation dialog that writes it.
+    for com, name in [("0730", "Panel run/stop operation prohibition"), ("0733", "Panel frequency setting prohibition"),
+                      ("0734", "Parameter reading/writing prohibition"), ("0735", "Monitor display prohibition"),
                       ("0736", "Emergency stop key prohibition")]:
         a(sel(com, name, ["Allowed", "Prohibited"]))
     a(sel("0800", "Link baud rate", ["1200", "2400", "4800", "9600", "19200"], 3))
@@ -732,7 +733,7 @@ def ql2_params():
         sel("0304", "Dynamic braking", ["Off", "On"]),
         num("0308", "Braking resistance", "ohm", 1.0, 1000.0, 200.0, 10),
         num("0600", "Motor overload level", "%", 10, 100, 100, title="THR"),
-        sel("0700", "Parameter write protection", ["Writing allowed", "Writing prohibited"]),
+        sel("0700", "Parameter setting prohibition", ["Writing allowed", "Writing prohibited"]),
         num("8009", "Shipment acc./dec. time", "s", 0.1, 3600, 10.0, 10, byte="4", flag="1"),
         P("FB05", "Type marker", None, "", 0, 255, 65, 1, flag="1"),
         P("FB58", "Capacity code", None, "", 0, 255, 0, 1, flag="1"),

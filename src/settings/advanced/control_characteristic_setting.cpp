@@ -71,6 +71,9 @@ void TAdvSESet::BuildComponents() {
     UpDown1->setRange(0, 100);
     UpDown1->hide();
     BtnSet = create<QPushButton>(this, "BtnSet", {263, 343, 75, 25}, "Set");
+    // The application type is a choice of its own inside the first choice.
+    ui::groupRadios(this, {Pt01rb, Pt2rb, Pt3rb, PtEtc});
+    ui::groupRadios(this, {Pt0rb, Pt1rb});
 
     connect(Pt01rb, &QRadioButton::clicked, this, &TAdvSESet::Pt01rbClick);
     connect(Pt2rb, &QRadioButton::clicked, this, &TAdvSESet::Pt2rbClick);

@@ -70,7 +70,9 @@ TAdvPIDSet::TAdvPIDSet(QWidget* owner) : TSettingDialog(owner, "AdvPIDSet") {
     f004_ = &Bind<ValueBound>("0004");
     f004_->disables({Label4, ComboBox1}).writeWhen(never);
     f360_ = &Bind<ValueBound>("0360");
-    f360_->disables({f360cb}).writeWhen(never);
+    // A code that names no feedback input (or a switch value other than 1) stays
+    // while the PID box and the feedback input are as shown.
+    f360_->disables({f360cb}).writeWhen(never).keptWhileAsShown({f360cb, FBTBcob});
     f109_ = &Bind<ValueBound>("0109");
     f109_->disables({}).writeWhen(never).notRead();
     const char* pointNos[12] = {"0201", "0202", "0203", "0204", "0210", "0211",

@@ -290,14 +290,14 @@ void TAdvRep1Set::DeclareParameters() {
     // included, whether the person unlocked it or not.
     // The list shows the motor two steps smaller until applied: Set writes what it shows.
     f412_ = &Bind<NumberComboBound>("0412", f412cob)
-                 .rewritesShown()
+                 .valueWith([this] { return table::TypedNumber(f412cob->currentText()); })
                  .disables({Label11, f412cob})
                  .showWith([this](Bound& b) { ShowCapacityList(b); })
                  .writeWhen(always);
     // The rated frequency starts at 52 Hz whatever the inverter holds: the showing
     // only bounds its up-down.
     auto& f014 = Bind<EditBound>("0014", vlDisp, vlud).maxFromLimit();
-    f014.rewritesShown()
+    f014.valueWith(entry(vlDisp))
         .disables({Label6, vlDisp, vlud})
         .showWith([&f014](Bound&) { f014.limitUpDown(); })
         .writeWhen(always);

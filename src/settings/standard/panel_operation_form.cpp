@@ -39,8 +39,8 @@ TPanelOperationForm::TPanelOperationForm(QWidget* owner, const char* name, int h
 }
 
 Bound& TPanelOperationForm::BindParameterLock() {
-    return Bind<BitsBound>("0700", QList<BitsBound::Box>{{CheckBox6, 0}})
-        .valueWith([this] { return std::optional<double>(CheckBox6->isChecked() ? 1 : 0); });
+    // Ticked writes 1, unticked 0; a value left as read is written back as read.
+    return Bind<BitsBound>("0700", QList<BitsBound::Box>{{CheckBox6, 0}});
 }
 
 }  // namespace settings

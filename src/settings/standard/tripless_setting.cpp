@@ -336,13 +336,12 @@ void TStdTriplessSet::DeclareParameters() {
 
     Bind<TimeBound>("0010", decDisp, decud, decDmy).disables({Label4, decDisp, decud});
 
-    // The boxes of this dialog write the code they show, even untouched.
-    Bind<CheckBound>("0305", f305cb).codes(0, 1).rewritesShown().disables({f305cb, Label13, f626Disp, f626ud});
+    Bind<CheckBound>("0305", f305cb).codes(0, 1).disables({f305cb, Label13, f626Disp, f626ud});
 
     stall_ = &Bind<EditBound>("0626", f626Disp, f626ud).checkAgainstRange().whenAbsent(135).disables(
         {Label13, f626Disp, f626ud});
 
-    Bind<CheckBound>("0304", f304cb).rewritesShown();
+    Bind<CheckBound>("0304", f304cb);
 
     // The resistor's edits follow f304cb, whether the type has 0308 and 0309 or not.
     Bind<CheckedEdit>(
@@ -364,7 +363,7 @@ void TStdTriplessSet::DeclareParameters() {
 
     // On two pages; the on code comes from the type-info file.
     autoRestart_ = &Bind<CheckBound>("0000", au1cb);
-    autoRestart_->rewritesShown().disables({au1cb, au1cb2});
+    autoRestart_->disables({au1cb, au1cb2});
     Bind<CheckBound>("0000", au1cb2).sameAs(*autoRestart_).disables({});
 
     boost_ = &Bind<TenfoldBound>("0016", vbDisp, vbud, vbDmy, page(vbDisp)).maxFromLimit().whenAbsent(8.0);
@@ -395,14 +394,12 @@ void TStdTriplessSet::DeclareParameters() {
         {Label17, f606Disp, f606ud});
 
     Bind<ChoiceBound>("0301", QList<QAbstractButton*>{f3011cb, f3012cb},
-                      QList<ChoiceBound::Choice>{{0, {}}, {1, {f3011cb}}, {2, {f3012cb}}, {3, {f3011cb, f3012cb}}})
-        .rewritesShown();
+                      QList<ChoiceBound::Choice>{{0, {}}, {1, {f3011cb}}, {2, {f3012cb}}, {3, {f3011cb, f3012cb}}});
 
     // The second choice's code comes from the type-info file.
     control_ = &Bind<ChoiceBound>(
         "0302", QList<QAbstractButton*>{f302cb, f3021rb, f3022rb},
         QList<ChoiceBound::Choice>{{0, {}}, {1, {f302cb, f3021rb}}, {999, {f302cb, f3022rb}}});
-    control_->rewritesShown();
 
     // 0310 in two edits that show one value; Set writes it from the first.
     auto& rideThrough = Bind<TenfoldBound>("0310", f3101Disp, f3101ud, f3101Dmy, page(f3101Disp));

@@ -25,6 +25,10 @@ modules in the order of their file names.
   MENU_TITLES = {menu key: section}
       the [Main] menu items that open the room's dialogs, each with the section
       whose "Form" is that dialog's title (the two must name the dialog alike)
+  title_controls(info) -> {parameter: (language section, key)}
+      the dialog controls that write each parameter on a type whose type-info
+      [Parameter Info] is info (the form the type gets); a parameter's title
+      names what its own control names, not what another of them names
   MESSAGES = {n: english}, GERMAN_MESSAGES = {n: german}
       messages of [General] by number (n is the index, key "Message<n+1>")
   APP_HELP = {prefix: [(anchor, heading, text)]}
@@ -115,6 +119,11 @@ def menu_titles():
     for room in modules():
         out.update(getattr(room, "MENU_TITLES", {}))
     return out
+
+
+def title_controls(info):
+    """[{parameter: (section, key)}]: one table per room (the controls of one form)."""
+    return [room.title_controls(info) for room in modules() if hasattr(room, "title_controls")]
 
 
 def messages(german_texts=False):

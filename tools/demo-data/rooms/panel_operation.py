@@ -50,6 +50,17 @@ GERMAN = {
 }
 
 
+# The box (or group) that writes each parameter, in the form a type gets: the
+# prohibitions as one mask, or one parameter per box (Flug(Std8)).
+MASK_CONTROLS = {"0730": ("Std8", "Group1"), "0700": ("Std8", "Check1")}
+SEPARATE_CONTROLS = {"0730": ("Std8", "Check11S"), "0733": ("Std8", "Check12S"), "0734": ("Std8", "Check13S"),
+                     "0735": ("Std8", "Check14S"), "0736": ("Std8", "Check15S"), "0700": ("Std8", "Check1")}
+
+
+def title_controls(info):
+    return SEPARATE_CONTROLS if info.get("Flug(Std8)", "0").strip() == "1" else MASK_CONTROLS
+
+
 def param_info(type_name):
     return {"Flug(Std8)": 1 if type_name == "QM3" else 0} if type_name in ("QV7", "QM3") else {}
 
