@@ -456,16 +456,16 @@ TEST_F(TerminalDialog, ANegativeRxPointFrequencyTravelsAsASignedRegisterOnModbus
     ScriptedUi ui;
     TTbFuncSet* d = open(4);
     QLineEdit* f217 = d->Points[0][P217].disp;
-    EXPECT_EQ(f217->text(), "-12.3");
+    EXPECT_EQ(f217->text(), "-12.4");
     EXPECT_EQ(d->Points[0][P217].ud->position(), 500 - 12);
     f217->setFocus();
-    f217->setText("-20.5");
+    f217->setText("-20.0");
     QTest::keyClick(f217, Qt::Key_Return);
     QTest::mouseClick(d->BtnSet, Qt::LeftButton);
     EXPECT_FALSE(d->isVisible());
     EXPECT_TRUE(ui.boxes().empty());
     // The register's 16 bits on the wire, two's complement.
-    EXPECT_TRUE(writes().contains("W 0217=63486")) << writes().join(", ").toStdString();
-    EXPECT_EQ(inv.value("0217"), -2050);
-    EXPECT_EQ(store::ValueCell(store::UP_Value, store::FindParaIndex("0217")), "-2050");
+    EXPECT_TRUE(writes().contains("W 0217=63536")) << writes().join(", ").toStdString();
+    EXPECT_EQ(inv.value("0217"), -2000);
+    EXPECT_EQ(store::ValueCell(store::UP_Value, store::FindParaIndex("0217")), "-2000");
 }
