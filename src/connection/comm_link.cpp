@@ -160,6 +160,7 @@ quint32 TRSset::TransferParameter(int index, const QString& valueText, bool& com
     Timer1->stop();
     Timer1->start();
     commError = false;
+    ValueRefused = false;
 
     qlink::TransferOutcome r;
     if (Parameters && index >= 0 && index + 1 < Parameters->Store->definitionRows()) {
@@ -167,7 +168,7 @@ quint32 TRSset::TransferParameter(int index, const QString& valueText, bool& com
         // Only the three commands go on the wire; anything else is refused by the builders.
         const QChar cmd = command.size() == 1 ? command[0] : QChar();
         if (!p.comNo.isEmpty())
-            r = session_.transfer(p, ValueCell(UP_LValue, index).toLongLong() < 0, valueText, cmd);
+            r = session_.transfer(p, Parameters->Store->isSigned(index), valueText, cmd);
         ParaWidth = p.fourByte ? 4 : 2;
         LongReplyFlag = r.request.longReply;
         ModbusAddress = r.request.modbusAddress;
@@ -175,6 +176,7 @@ quint32 TRSset::TransferParameter(int index, const QString& valueText, bool& com
 
     if (!r.ok) {
         commError = true;
+        ValueRefused = r.refused;
         SetLineImage(0);
         Timer1->stop();
         return 0;

@@ -112,8 +112,10 @@ public:
 
     // One request and its reply for the parameter at `index` of the store, with the
     // command "R", "W" or "P". commError is cleared at the start and set on any
-    // failure; the result is the value carried by the reply (16-bit values
-    // zero-extended), 0 on failure.
+    // failure, ValueRefused as well when the value does not fit what the protocol
+    // carries for the parameter (nothing is sent then); the result is the value
+    // carried by the reply at the parameter's width (see qlink::TransferOutcome),
+    // 0 on failure.
     quint32 TransferParameter(int index, const QString& valueText, bool& commError, const QString& command);
 
     // The line indicator: 0 failed, 1 idle, 2 busy. The main window's button shows

@@ -241,9 +241,13 @@ void TWorkBar::Progress(int index) {
 
 TWorkBar::Answer TWorkBar::Ask(int messageFirst, int index, bool show) {
     if (!show) return Answer::Go;
-    const QString text = Msg(messageFirst) + QLatin1Char('\n') + Msg(messageFirst == 9 ? 40 : 81) +
-                         QLatin1Char(' ') + RowName(index) + QStringLiteral("\n\n") + Msg(41) + QLatin1Char('\n') +
-                         Msg(42) + QLatin1Char('\n') + Msg(43);
+    return AskAbout(Msg(messageFirst) + QLatin1Char('\n') + Msg(messageFirst == 9 ? 40 : 81) + QLatin1Char(' ') +
+                    RowName(index));
+}
+
+TWorkBar::Answer TWorkBar::AskAbout(const QString& what) {
+    const QString text = what + QStringLiteral("\n\n") + Msg(41) + QLatin1Char('\n') + Msg(42) + QLatin1Char('\n') +
+                         Msg(43);
     const ui::MsgResult a = ui::messageBox(text, Msg(0), ui::MsgIcon::Warning, ui::MsgButtons::AbortRetryIgnore);
     ui::processMessages();
     if (a == ui::MsgResult::Abort) return Answer::Abort;
@@ -377,7 +381,10 @@ void TWorkBar::RunExport() {
             }
             markFailed(i);
             Progress(i);
-            const Answer a = Ask(9, i, options_.showCommError);
+            // A value the protocol cannot carry is no line fault: it is told whatever
+            // the option says, since the row would otherwise pass for one.
+            const Answer a = CommError && ValueRefused ? AskAbout(RefusedValueText(i))
+                                                       : Ask(9, i, options_.showCommError);
             if (a == Answer::Abort) return Abort();
             if (a == Answer::Retry) continue;
             ++errors_;

@@ -64,6 +64,8 @@ private:
     void RunCompare();
     // The box after a failed row or a difference, when its option asks for it.
     Answer Ask(int messageFirst, int index, bool show);
+    // The box of Ask with its first lines given (Abort, Retry, Ignore).
+    Answer AskAbout(const QString& what);
     void Progress(int index);
     void SetRunningText(const QString& text);
     void KeepAlive(bool force);

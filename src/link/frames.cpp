@@ -136,6 +136,20 @@ bool WireValueFromText(const QString& text, bool wideOnWire, qint32& bits) {
     return true;
 }
 
+bool RegisterValueFromText(const QString& text, bool signedParam, qint32& bits) {
+    const qint64 v = ValueTextToInt64(text);
+    const qint64 low = signedParam ? -32768 : 0;
+    const qint64 high = signedParam ? 32767 : 65535;
+    if (v < low || v > high) return false;
+    bits = qint32(v);
+    return true;
+}
+
+quint32 RegisterToParamValue(quint16 reg, const ParamRef& p, bool signedParam) {
+    if (p.fourByte && signedParam) return quint32(qint32(qint16(reg)));
+    return reg;
+}
+
 bool BuildInverterFrame(const ParamRef& p, qint32 value, QChar command, const Addressing& a, Request& out) {
     out = Request();
     quint8 hi = 0, lo = 0;

@@ -61,6 +61,13 @@ qint64 ValueTextToInt64(const QString& text);
 // A 16-bit value fits from -32768 to 65535, a 32-bit one from -2^31 to 2^32-1, so
 // an unsigned 32-bit value from 2^31 up keeps its bits. False when it does not fit.
 bool WireValueFromText(const QString& text, bool wideOnWire, qint32& bits);
+// The value text as one MODBUS register, whatever the parameter's width: a signed
+// parameter (negative low limit) in two's complement from -32768 to 32767, any
+// other from 0 to 65535. False when it does not fit.
+bool RegisterValueFromText(const QString& text, bool signedParam, qint32& bits);
+// A register read or echoed, as a value of the parameter's width: a 4-byte signed
+// parameter's register sign-extended to 32 bits, anything else as it came.
+quint32 RegisterToParamValue(quint16 reg, const ParamRef& p, bool signedParam);
 
 struct Request {
     QByteArray bytes;
@@ -85,7 +92,8 @@ struct Request {
 // carries all 32 bits), or a MODBUS broadcast read.
 bool BuildInverterFrame(const ParamRef& p, qint32 value, QChar command, const Addressing& a, Request& out);
 // `signedParam` is accepted for the callers' convenience and does not change the
-// range check: a negative value travels in two's complement either way.
+// range check: any 16-bit pattern can be framed; which values a parameter may
+// send is RegisterValueFromText's business.
 bool BuildModbusFrame(const ParamRef& p, qint32 value, QChar command, const Addressing& a, bool signedParam,
                       Request& out);
 

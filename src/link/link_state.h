@@ -6,6 +6,9 @@ namespace qlink {
 
 extern bool PortOpen;
 extern bool CommError;
+// The last transaction failed before anything was sent: its value does not fit
+// what the protocol carries for the parameter (CommError is set as well).
+extern bool ValueRefused;
 extern QString PortName;
 extern int QuietTimeMs;
 

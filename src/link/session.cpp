@@ -35,6 +35,11 @@ void sleepUntilNs(qint64 ns) {
     if (left > 0) QThread::usleep(static_cast<unsigned long>(left));
 }
 
+bool makerValue(const QString& text, const ParamRef& p, bool, qint32& bits) {
+    return WireValueFromText(text, p.fourByte, bits);
+}
+quint32 asParsed(quint32 value, const ParamRef&, bool) { return value; }
+
 bool buildMaker(const ParamRef& p, qint32 bits, QChar command, const Addressing& a, bool, Request& out) {
     return BuildInverterFrame(p, bits, command, a, out);
 }
@@ -53,12 +58,21 @@ bool checkModbus(const Request& req, const QByteArray& reply) { return CheckRepl
 quint32 parseModbus(const QByteArray& reply, const ParamRef&, const Addressing&, bool& error) {
     return ParseModbusReply(reply, error);
 }
+// One register, whatever the parameter's width: a signed parameter's register is
+// two's complement both ways.
+bool modbusValue(const QString& text, const ParamRef&, bool signedParam, qint32& bits) {
+    return RegisterValueFromText(text, signedParam, bits);
+}
+quint32 widenRegister(quint32 value, const ParamRef& p, bool signedParam) {
+    return RegisterToParamValue(quint16(value & 0xFFFFu), p, signedParam);
+}
 
-const ProtocolBackend kMaker{"maker", true, false, 1 << 20, buildMaker, completeMaker, checkMaker,
-                             ParseInverterReply};
+// A 4-byte parameter carries all 32 bits on the wire.
+const ProtocolBackend kMaker{"maker", makerValue, false, 1 << 20, buildMaker, completeMaker, checkMaker,
+                             ParseInverterReply, asParsed};
 // An exception reply: address, function | 0x80, code, CRC.
-const ProtocolBackend kModbus{"MODBUS-RTU", false, true, 5, BuildModbusFrame, completeModbus, checkModbus,
-                              parseModbus};
+const ProtocolBackend kModbus{"MODBUS-RTU", modbusValue, true, 5, BuildModbusFrame, completeModbus,
+                              checkModbus, parseModbus, widenRegister};
 
 }  // namespace
 
@@ -135,8 +149,11 @@ TransferOutcome LinkSession::transfer(const ParamRef& p, bool signedParam, const
 
     // Build.
     qint32 bits = 0;
-    if (command != QLatin1Char(CmdRead) && !WireValueFromText(valueText, be.wideValues && p.fourByte, bits))
+    const bool write = command == QLatin1Char(CmdWrite) || command == QLatin1Char(CmdPreset);
+    if (write && !be.wireValue(valueText, p, signedParam, bits)) {
+        out.refused = true;
         return out;
+    }
     if (!be.build(p, bits, command, config_.addressing, signedParam, out.request)) return out;
     const Request& req = out.request;
     if (!isOpen()) return out;
@@ -155,7 +172,7 @@ TransferOutcome LinkSession::transfer(const ParamRef& p, bool signedParam, const
         const qint64 turnaroundUs = std::max<qint64>(qint64(config_.replyTimeoutMs) * 1000, ModbusQuietUs(config_));
         notBefore_.setPreciseDeadline(0, clockStartNs_ + (sentUs + turnaroundUs) * 1000);
         out.ok = true;
-        out.value = static_cast<quint32>(bits) & 0xFFFFu;
+        out.value = be.widen(static_cast<quint32>(bits) & 0xFFFFu, p, signedParam);
         return out;
     }
 
@@ -167,7 +184,7 @@ TransferOutcome LinkSession::transfer(const ParamRef& p, bool signedParam, const
     // Check, parse.
     if (!be.check(req, reply)) return out;
     bool error = false;
-    out.value = be.parse(reply, p, config_.addressing, error);
+    out.value = be.widen(be.parse(reply, p, config_.addressing, error), p, signedParam);
     out.ok = !error;
     if (!out.ok) out.value = 0;
     return out;

@@ -31,8 +31,9 @@ qint64 ModbusQuietUs(const LinkConfig& config);
 // One protocol's steps.
 struct ProtocolBackend {
     const char* name;
-    // A 4-byte parameter carries all 32 bits on the wire.
-    bool wideValues;
+    // The value text as the bits the request carries; false when it does not fit
+    // (the request is refused before anything is sent).
+    bool (*wireValue)(const QString& text, const ParamRef& p, bool signedParam, qint32& bits);
     // Silence is kept after each reply (MODBUS frame gap).
     bool keepsQuietTime;
     // The fewest bytes a whole reply has (an error reply may be shorter than the
@@ -45,12 +46,21 @@ struct ProtocolBackend {
     bool (*complete)(const Request& req, const QByteArray& head, qint64 available);
     bool (*check)(const Request& req, const QByteArray& reply);
     quint32 (*parse)(const QByteArray& reply, const ParamRef& p, const Addressing& a, bool& error);
+    // The value parsed (or a broadcast's value sent) as a value of the parameter's
+    // width and sign.
+    quint32 (*widen)(quint32 value, const ParamRef& p, bool signedParam);
 };
 const ProtocolBackend& BackendFor(Protocol protocol);
 
 struct TransferOutcome {
     bool ok = false;
-    quint32 value = 0;  // the value the reply carries (16-bit values zero-extended)
+    // The value the reply carries, at the parameter's width: a 2-byte value
+    // zero-extended, a 4-byte one whole, also where only 16 bits travelled (MODBUS:
+    // sign-extended for a signed parameter).
+    quint32 value = 0;
+    // The value to write does not fit what the protocol carries for the parameter:
+    // nothing was sent.
+    bool refused = false;
     Request request;    // as built (empty when the request could not be built)
 };
 
@@ -72,7 +82,8 @@ public:
     QString errorString() const { return error_; }
 
     // One request and its reply for parameter `p` with command "R", "W" or "P";
-    // `valueText` is the value to write (ignored for "R").
+    // `valueText` is the value to write (ignored for "R"). `signedParam`: the
+    // parameter's low limit is negative.
     TransferOutcome transfer(const ParamRef& p, bool signedParam, const QString& valueText, QChar command);
     // Sends bytes built elsewhere and waits up to the reply time-out for
     // `replyLength` bytes, which are read and dropped. True when they came.

@@ -112,6 +112,10 @@ void ParaIO::Write(bool online, int index, const QString& command, double raw) c
 }
 
 void ParaIO::ReportFailedTransfer(int index) const {
+    if (ValueRefused) {
+        ui::messageBox(RefusedValueText(index), MsgCaption, ui::MsgIcon::Error, ui::MsgButtons::Ok);
+        return;
+    }
     ui::messageBox(Msg(8) + "\n" + Msg(40) + " " + TheStore->title(index), MsgCaption, ui::MsgIcon::Error,
                    ui::MsgButtons::Ok);
 }

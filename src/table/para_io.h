@@ -119,7 +119,8 @@ public:
     void RefreshTable() const;
 
     // The write routine's box for a failed transfer of the parameter (message 8,
-    // message 40 and its title).
+    // message 40 and its title); for a value the last transfer refused to send,
+    // the refusal's box instead.
     void ReportFailedTransfer(int index) const;
 
 private:

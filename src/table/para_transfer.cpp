@@ -15,6 +15,7 @@ ParameterTransfer g_transfer;
 void SetParameterTransfer(ParameterTransfer transfer) { g_transfer = std::move(transfer); }
 
 quint32 TransferParameter(int index, const QString& valueText, const QString& command) {
+    qlink::ValueRefused = false;
     if (!g_transfer) {
         qlink::CommError = true;
         return 0;
@@ -27,6 +28,12 @@ QString RawText(double raw) {
     const double r = std::round(raw);  // halves away from zero
     if (r >= 9.2e18 || r <= -9.2e18) return QString::number(r, 'f', 0);
     return QString::number(static_cast<qint64>(r));
+}
+
+QString RefusedValueText(int index) {
+    const QString title = store::TheStore->title(index);
+    const QString name = title.isEmpty() ? store::TheStore->paraCell(store::PD_ComNo, index) : title;
+    return store::Msg(104) + QLatin1Char('\n') + store::Msg(81) + QLatin1Char(' ') + name;
 }
 
 double ReplyToRaw(quint32 reply, int index) {

@@ -22,6 +22,11 @@ quint32 TransferParameter(int index, const QString& valueText, const QString& co
 // from zero), written in full.
 QString RawText(double raw);
 
+// The box text of a write refused before sending (qlink::ValueRefused): the
+// value does not fit what the protocol carries; the parameter named by its
+// title (its communication number when it has none).
+QString RefusedValueText(int index);
+
 // The reply of a transaction taken by the parameter's width and sign: Byte "4" 32
 // bits, else the low 16 bits; signed when LValue is negative.
 double ReplyToRaw(quint32 reply, int index);

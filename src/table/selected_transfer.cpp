@@ -27,6 +27,12 @@ void clearTransferFlag(int index) {
     if (ParaCell(PD_Flag, index) != kOne) Parameters->Store->setDefinition(PD_Flag, index + 1, kZero);
 }
 
+// A value the protocol cannot carry is told at once; a failure on the line only
+// greys the row.
+void reportRefusal(int index) {
+    if (ValueRefused) ui::messageBox(RefusedValueText(index), MsgCaption, ui::MsgIcon::Warning, ui::MsgButtons::Ok);
+}
+
 std::optional<double> storedRaw(int index) {
     return value_format::ParseNumber(ValueCell(UP_Value, index), QLatin1Char('.'));
 }
@@ -110,6 +116,7 @@ void TParameter::WriteSelected(const QString& command) {
         const quint32 echo = Transfer(index, RawText(*raw), command);
         double kept = *raw;
         if (CommError) {
+            reportRefusal(index);
             setFlag(UP_WriteIndex, index, kOne);
             setFlag(UP_CommErrIndex, index, kOne);
         } else {
@@ -187,6 +194,7 @@ void TParameter::WriteTypedValue(const QString& command) {
     const quint32 echo = Transfer(index, RawText(raw), command);
     QString kept = oldText;
     if (CommError) {
+        reportRefusal(index);
         setFlag(UP_WriteIndex, index, kOne);
         setFlag(UP_CommErrIndex, index, kOne);
     } else {

@@ -19,6 +19,7 @@
 #include "connection/transfer_starters.h"
 #include "connection/transfer_state.h"
 #include "connection/transfer_window.h"
+#include "link/frames.h"
 #include "link/link_state.h"
 #include "table/data_form.h"
 #include "store/para_store.h"
@@ -400,6 +401,72 @@ TEST_F(TransferTest, FaultsAreListedWithoutABoxWhileTheErrorOptionIsOff) {
         EXPECT_EQ(flag("0000"), "2");
         EXPECT_EQ(flag("0001"), "0");
         EXPECT_TRUE(ui.boxes().empty());
+    }
+}
+
+// F217 of the demo type is 4 bytes wide with minus the maximum frequency as its
+// low limit; the maximum frequency is raised to 400 Hz here, so that the inverter
+// takes every value of the table.
+TEST_F(TransferTest, ANegativeFourByteValueGoesOutComparesAndComesBackOnEitherProtocol) {
+    loadDemo();
+    struct Case {
+        Protocol proto;
+        const char* value;
+        bool travels;
+    } cases[] = {
+        {Protocol::Modbus, "-1235", true},
+        {Protocol::Modbus, "-32768", true},
+        {Protocol::Modbus, "-40000", false},  // -400.00 Hz: no 16-bit register holds it
+        {Protocol::Maker, "-40000", true},    // all 32 bits travel there
+    };
+    const QStringList noError{"* Communication Error Parameters", "No Item."};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(name(c.proto)) + " " + c.value);
+        // The error box is off: the refusal is told all the same.
+        connectTo(c.proto, "Result=1\r\nResultC=1\r\nChgPara1=1\r\n");
+        inv.setValue("0011", 40000);
+        setValue("0011", "40000", "0");
+        Parameters->Store->setValue(UP_LValue, FindParaIndex("0217") + 1, "-40000");  // its limit follows
+        setValue("0217", c.value);
+
+        // Export: the changed F217 only.
+        if (!c.travels) {
+            testing_ui::ExpectedBox b;
+            b.text = Msg(104) + "\nParameter: F217\n\n" + Msg(41) + "\n" + Msg(42) + "\n" + Msg(43);
+            b.caption = "Confirmation";
+            b.icon = ui::MsgIcon::Warning;
+            b.buttons = ui::MsgButtons::AbortRetryIgnore;
+            b.answer = ui::MsgResult::Ignore;
+            ui.expectBox(b);
+        }
+        expectResult();
+        run(1);
+        ui.verifyDone();
+        if (!c.travels) {
+            EXPECT_TRUE(requested("0217").isEmpty()) << "refused before sending";
+            EXPECT_EQ(inv.value("0217"), 0);
+            EXPECT_EQ(flag("0217"), "2");
+            EXPECT_EQ(shown, QStringList({"* Communication Error Parameters", "F217: RX point 1 frequency"}));
+            continue;
+        }
+        EXPECT_EQ(shown, noError);
+        EXPECT_EQ(requested("0217").size(), 1);
+        EXPECT_EQ(inv.value("0217"), qlink::ValueTextToInt64(c.value));
+        EXPECT_EQ(flag("0217"), "0");
+
+        // Compare: the inverter holds what the table does.
+        expectResult();
+        run(2);
+        EXPECT_EQ(shown, QStringList({"* Different Value Parameters", "        Inverter     HQDT284  Title",
+                                      "No Item.", ""}) + noError);
+
+        // Import: the value comes back as it went out.
+        setValue("0217", "0");
+        expectResult();
+        run(0);
+        EXPECT_EQ(shown, noError);
+        EXPECT_EQ(value("0217"), c.value);
+        ui.verifyDone();
     }
 }
 

@@ -113,6 +113,68 @@ TEST_F(Session, RepliesAboutFc10GoWithoutTheirCheckButMustAnswer) {
     }
 }
 
+// LK1: 0012 2-byte signed (-100..100), 0013 4-byte signed (-100000..100000),
+// 0014 4-byte unsigned (0..4294967295).
+TEST_F(Session, ModbusCarriesASignedParameterAsOneTwosComplementRegisterWhateverItsWidth) {
+    struct Case {
+        const char* com;
+        bool fourByte;
+        bool isSigned;
+        const char* value;
+        bool sent;
+        quint16 register_;  // on the wire, both ways
+        quint32 value32;    // what the session hands on: the echo and the read back
+        qint64 held;        // what the inverter keeps
+    } cases[] = {
+        {"0013", true, true, "-1235", true, 0xFB2D, quint32(-1235), -1235},
+        {"0013", true, true, "-32768", true, 0x8000, quint32(-32768), -32768},
+        {"0013", true, true, "32767", true, 0x7FFF, 32767, 32767},
+        {"0013", true, true, "-1", true, 0xFFFF, 0xFFFFFFFF, -1},
+        {"0013", true, true, "-32769", false, 0, 0, 0},  // no register holds it
+        {"0013", true, true, "40000", false, 0, 0, 0},   // 16 bits, but not with a sign
+        {"0012", false, true, "-5", true, 0xFFFB, 0xFFFB, -5},  // 2 bytes: as it came
+        {"0014", true, false, "65535", true, 0xFFFF, 0xFFFF, 65535},
+        {"0014", true, false, "65536", false, 0, 0, 0},
+        {"0014", true, false, "-1", false, 0, 0, 0},
+    };
+    start(Protocol::Modbus, 1000);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.com) + " = " + c.value);
+        const qlink::ParamRef p{c.com, c.fourByte};
+        const qint64 before = inv.value(c.com);
+        const size_t logged = inv.log().size();
+        const qlink::TransferOutcome w = session.transfer(p, c.isSigned, c.value, 'W');
+        EXPECT_EQ(w.ok, c.sent);
+        EXPECT_EQ(w.refused, !c.sent);
+        if (!c.sent) {
+            EXPECT_TRUE(w.request.bytes.isEmpty());
+            EXPECT_EQ(inv.log().size(), logged) << "nothing went out";
+            EXPECT_EQ(inv.value(c.com), before);
+            continue;
+        }
+        ASSERT_TRUE(inv.waitForLog(int(logged) + 1, 2000));
+        EXPECT_EQ(inv.log().back().value, c.register_);
+        EXPECT_FALSE(inv.log().back().refused);
+        EXPECT_EQ(w.value, c.value32);
+        EXPECT_EQ(inv.value(c.com), c.held);
+        const qlink::TransferOutcome r = session.transfer(p, c.isSigned, {}, 'R');
+        EXPECT_TRUE(r.ok);
+        EXPECT_EQ(r.value, c.value32);
+    }
+    inv.stop();
+
+    // The maker protocol carries all 32 bits of a 4-byte parameter, and refuses a
+    // 2-byte value beyond 16 bits as before.
+    start(Protocol::Maker, 1000);
+    const qlink::TransferOutcome wide = session.transfer({"0013", true}, true, "-70001", 'W');
+    EXPECT_TRUE(wide.ok);
+    EXPECT_EQ(wide.value, quint32(-70001));
+    EXPECT_EQ(inv.value("0013"), -70001);
+    const qlink::TransferOutcome narrow = session.transfer({"0012", false}, true, "70000", 'W');
+    EXPECT_FALSE(narrow.ok);
+    EXPECT_TRUE(narrow.refused);
+}
+
 TEST_F(Session, QuietTimeFollowsTheSerialLineRules) {
     struct Case {
         int baudIndex;

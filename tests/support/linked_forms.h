@@ -68,7 +68,8 @@ protected:
     void writeSettings(const QByteArray& sections) {
         QByteArray comms = "[Comms]\r\nAccessCode=612\r\nDelay=" + QByteArray::number(replyTimeoutMs) + "\r\n";
         if (simOn_)
-            comms += "Prtocol=0\r\nBaudrate=4\r\nDevice=" + inv.deviceName().toUtf8() + "\r\n";
+            comms += "Prtocol=" + QByteArray::number(int(protocol)) + "\r\nBaudrate=4\r\nDevice=" +
+                     inv.deviceName().toUtf8() + "\r\n";
         work.write("HQDT284.ini", comms + sections);
     }
     // The demo type's data without a parameter (the limits that named it become
@@ -98,7 +99,7 @@ protected:
         inv.stop();
         inv.clearFaults();
         ASSERT_TRUE(inv.load(cfg, &error)) << qPrintable(error);
-        ASSERT_TRUE(inv.start(qlink::Protocol::Maker, &error)) << qPrintable(error);
+        ASSERT_TRUE(inv.start(protocol, &error)) << qPrintable(error);
         simOn_ = true;
         writeSettings("");
         rsset = std::make_unique<connection::TRSset>();
@@ -164,6 +165,8 @@ protected:
     std::unique_ptr<connection::TRSset> rsset;
     // The option "Check the Inverter Type-Form" as the setting dialogs see it.
     bool typeCheck = false;
+    // The protocol connectSim starts the simulator and the link with.
+    qlink::Protocol protocol = qlink::Protocol::Maker;
     // The reply time-out of the settings file: long enough for a reply on a
     // loaded machine; a test whose point is a missing reply sets a short one
     // before it connects.

@@ -513,3 +513,28 @@ TEST_F(TerminalDialog, AStoredPointBeyondTheRangeIsClampedWhenItsSignalIsChosen)
     EXPECT_EQ(inv.value("0219"), -6000);
     EXPECT_EQ(inv.value("0217"), 1250);
 }
+
+// RX point 1 frequency (F217) is 4 bytes wide with a negative low limit: on
+// MODBUS-RTU it travels as one signed register, read at the showing and written
+// by Set.
+TEST_F(TerminalDialog, ANegativeRxPointFrequencyTravelsAsASignedRegisterOnModbus) {
+    protocol = qlink::Protocol::Modbus;
+    connectSim();
+    inv.setValue("0004", 4);  // RX
+    inv.setValue("0217", -1235);
+    ScriptedUi ui;
+    TTbFuncSet* d = open(4);
+    QLineEdit* f217 = d->Points[0][P217].disp;
+    EXPECT_EQ(f217->text(), "-12.4");
+    EXPECT_EQ(d->Points[0][P217].ud->position(), 500 - 12);
+    f217->setFocus();
+    f217->setText("-20.0");
+    QTest::keyClick(f217, Qt::Key_Return);
+    QTest::mouseClick(d->BtnSet, Qt::LeftButton);
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_TRUE(ui.boxes().empty());
+    // The register's 16 bits on the wire, two's complement.
+    EXPECT_TRUE(writes().contains("W 0217=63536")) << writes().join(", ").toStdString();
+    EXPECT_EQ(inv.value("0217"), -2000);
+    EXPECT_EQ(store::ValueCell(store::UP_Value, store::FindParaIndex("0217")), "-2000");
+}

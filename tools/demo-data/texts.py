@@ -104,14 +104,17 @@ MESSAGES = {
     101: "' is chosen for more than one function.",
     102: "cannot be loaded into the current inverter type.",
     103: "is the inverter of the file.",
+    104: "The value does not fit in the bits the line carries for this parameter (16 bits on MODBUS-RTU, "
+         "also for a 4-byte parameter). Nothing was sent.",
 }
-LAST_MESSAGE = 103
+LAST_MESSAGE = 104
 
 GROUPS = {0: "box caption, file caption, link, ranges", 6: "data files and entries",
           17: "table caption, report and CSV column headers", 28: "serial port",
           35: "transfer window", 44: "table views", 48: "maintenance", 52: "setting dialogs",
           72: "parameter data file questions", 77: "selected export, comparison, type check",
-          87: "dropped file, file reading", 93: "start", 94: "terminals"}
+          87: "dropped file, file reading", 93: "start", 94: "terminals",
+          104: "link"}
 
 MAIN_FILTERS = [
     ("OpenFile1", "Parameter Data(*.hqdt)|*.hqdt|All Files(*.*)|*.*"),

@@ -137,6 +137,8 @@ MESSAGES = {
     101: "' ist für mehr als eine Funktion gewählt.",
     102: "kann nicht in den aktuellen Umrichtertyp geladen werden.",
     103: "ist der Umrichter der Datei.",
+    104: "Der Wert passt nicht in die Bits, die die Leitung für diesen Parameter überträgt (16 Bit bei "
+         "MODBUS-RTU, auch bei einem 4-Byte-Parameter). Es wurde nichts gesendet.",
 }
 UNUSED = "(unbenutzt %d)"
 
@@ -144,7 +146,8 @@ GROUPS = {0: "Meldungsüberschrift, Dateiüberschrift, Verbindung, Bereiche", 6:
           17: "Tabellenüberschrift, Spaltenköpfe von Bericht und CSV", 28: "serielle Schnittstelle",
           35: "Übertragungsfenster", 44: "Tabellenansichten", 48: "Wartung", 52: "Einstelldialoge",
           72: "Fragen zur Parameterdatei", 77: "ausgewählter Export, Vergleich, Typprüfung",
-          87: "abgelegte Datei, Lesen von Dateien", 93: "Start", 94: "Klemmen"}
+          87: "abgelegte Datei, Lesen von Dateien", 93: "Start", 94: "Klemmen",
+          104: "Verbindung"}
 
 # Filter texts: description|pattern pairs; the patterns stay as they are.
 MAIN = {
