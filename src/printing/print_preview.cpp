@@ -31,6 +31,8 @@ std::function<bool()> PrinterPresent = [] { return !QPrinterInfo::availablePrint
 
 namespace {
 constexpr int kPanelHeight = 37;
+// The smallest size the table's texts are set in to fit the paper.
+constexpr double kReadablePoint = 7;
 
 int WholeNumber(const QString& text, int otherwise) {
     bool ok = false;
@@ -198,11 +200,7 @@ void TPrintWindow::LayoutReport() {
     RepForm->QRShape15->Top = RepForm->QRBand5->Height - 4;
 
     const int size = WholeNumber(s->DBFontSize->currentText(), 9);
-    for (QRLabel* l : {RepForm->QRLabel1, RepForm->QRLabel2, RepForm->QRLabel3, RepForm->QRLabel4, RepForm->QRLabel5,
-                       RepForm->QRLabel6, RepForm->QRLabel7, RepForm->QRLabel8, RepForm->QRLabel9, RepForm->QRLabel10,
-                       RepForm->QRLabel11, RepForm->QRLabel12, RepForm->QRLabel13, RepForm->QRLabel14,
-                       RepForm->QRLabel15, RepForm->QRLabel16, RepForm->QRLabel17, RepForm->QRLabel18,
-                       RepForm->QRLabel19, RepForm->QRLabel20}) {
+    for (QRLabel* l : {RepForm->QRLabel9, RepForm->QRLabel10}) {
         l->Font.setPointSize(size);
         if (l->AutoSize) l->Width = l->TextWidth(l->Caption);
     }
@@ -214,19 +212,43 @@ void TPrintWindow::LayoutReport() {
     in.bandWidth = rep->PageUnits().width();
     in.shipment = s->DefValPrint->isChecked();
     const std::array<QRLabel*, ColCount> headings = RepForm->Headings(), fields = RepForm->Fields();
-    // The column lines stand at fixed parts of the width. A heading wider than its
-    // column is set smaller until it fits; one that fits at no legible size starts
-    // at its column's left line, so that only its end is cut.
-    std::array<bool, ColCount> fits{};
-    const ColumnLayout lines = LayoutColumns(in);
-    for (int c = 0; c < ColCount; ++c) {
-        const std::pair<int, int> column = ColumnBounds(lines, c, in.bandWidth, in.shipment);
-        fits[c] = headings[c]->ShrinkToFit(column.second - column.first - 2);
+    // The column lines give each column the room its widest text needs, taken
+    // from the function column, whose longer names are set smaller down to a
+    // readable size; where the chosen size leaves too little room on the paper,
+    // the table's texts are set smaller as a whole, never below that size.
+    const std::array<QStringList, ColCount> texts = RepForm->PrintedTexts();
+    const double floor = std::min<double>(size, kReadablePoint);
+    const auto widest = [&](int c) {
+        int w = 0;
+        for (const QString& t : texts[c]) w = std::max(w, fields[c]->TextWidth(t));
+        return w;
+    };
+    for (double points = size;; points -= 0.5) {
+        for (int c = 0; c < ColCount; ++c) {
+            for (QRLabel* l : {headings[c], fields[c]}) {
+                l->Font.setPointSizeF(points);
+                if (l->AutoSize) l->Width = l->TextWidth(l->Caption);
+            }
+            int need = 0;
+            if (c == ColFunction) {
+                // The field keeps 5 units to each line.
+                fields[c]->Font.setPointSizeF(floor);
+                need = std::max(CellNeed(headings[c]->Width), widest(c) + 2 * 5 + 1);
+                fields[c]->Font.setPointSizeF(points);
+            } else {
+                // A numeric field is as wide as its sample caption or its widest value.
+                const int text = widest(c);
+                if (fields[c]->AutoSize && !fields[c]->Caption.isEmpty())
+                    fields[c]->Width = std::max(fields[c]->Width, text);
+                need = CellNeed(std::max({headings[c]->Width, fields[c]->Width, text}));
+            }
+            in.headingWidths[c] = headings[c]->Width;
+            in.fieldWidths[c] = fields[c]->Width;
+            in.needs[c] = need;
+        }
+        if (ColumnsFit(in) || points - 0.5 < floor) break;
     }
-    for (int c = 0; c < ColCount; ++c) {
-        in.headingWidths[c] = headings[c]->Width;
-        in.fieldWidths[c] = fields[c]->Width;
-    }
+    RepForm->QRLabel14->MinPointSize = floor;
     const ColumnLayout out = LayoutColumns(in);
     const std::array<QRShape*, 8> header = RepForm->HeaderLines(), detail = RepForm->DetailLines();
     for (size_t i = 0; i < 8; ++i) header[i]->Left = detail[i]->Left = out.lines[i];
@@ -238,10 +260,10 @@ void TPrintWindow::LayoutReport() {
     RepForm->QRSysData3->Left = out.itemLeft[3];
     RepForm->QRSysData2->Left = out.itemLeft[4];
     for (int c = 0; c < ColCount; ++c) {
-        // A text longer than its column is cut at the column's lines, never
-        // written over the next column or past the table's border.
+        // Where even the smallest size leaves a text too long, it is cut at its
+        // column's lines, never written over the next column or the border.
         const std::pair<int, int> column = ColumnBounds(out, c, in.bandWidth, in.shipment);
-        headings[c]->Left = fits[c] ? out.headingLeft[c] : column.first + 1;
+        headings[c]->Left = out.headingLeft[c];
         fields[c]->Left = out.fieldLeft[c];
         headings[c]->ClipLeft = fields[c]->ClipLeft = column.first;
         headings[c]->ClipRight = fields[c]->ClipRight = column.second;

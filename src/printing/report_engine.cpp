@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QTime>
+#include <cmath>
 
 #include "printing/report_layout.h"
 
@@ -21,23 +22,23 @@ QRLabel::QRLabel(QObject* parent, const char* name) : QObject(parent) {
     setObjectName(QString::fromLatin1(name));
 }
 
-int QRLabel::TextWidth(const QString& text) const { return QFontMetrics(UnitFont(Font)).horizontalAdvance(text); }
+int PrintedWidth(const QFont& font, const QString& text) {
+    // The screen's hinted advances and the printer's unhinted ones differ by a
+    // unit or so; the wider of the two fits on both.
+    constexpr int kScale = 16;
+    const QFont unit = UnitFont(font);
+    QFont large = unit;
+    large.setPixelSize(unit.pixelSize() * kScale);
+    const double screen = QFontMetricsF(unit).horizontalAdvance(text);
+    const double printer = QFontMetricsF(large).horizontalAdvance(text) / kScale;
+    return static_cast<int>(std::ceil(std::max(screen, printer)));
+}
+
+int QRLabel::TextWidth(const QString& text) const { return PrintedWidth(Font, text); }
 
 void QRLabel::SetCaption(const QString& text) {
     Caption = text;
     if (AutoSize) Width = TextWidth(text);
-}
-
-bool QRLabel::ShrinkToFit(int room) {
-    constexpr double kSmallestPoint = 4;
-    constexpr double kStep = 0.5;
-    bool fits = TextWidth(Caption) <= room;
-    while (!fits && Font.pointSizeF() > kSmallestPoint) {
-        Font.setPointSizeF(std::max(kSmallestPoint, Font.pointSizeF() - kStep));
-        fits = TextWidth(Caption) <= room;
-    }
-    if (AutoSize) Width = TextWidth(Caption);
-    return fits;
 }
 
 QRSysData::QRSysData(QObject* parent, const char* name, Kind kind) : QObject(parent), Data(kind) {
@@ -227,10 +228,14 @@ void TQuickRep::PutLabel(const QRLabel* l, int y, int bandHeight, const QString&
     PageStep s;
     s.kind = PageStep::Text;
     s.font = l->Font;
+    if (!l->AutoSize && l->MinPointSize > 0) {
+        while (PrintedWidth(s.font, text) > l->Width && s.font.pointSizeF() - 0.5 >= l->MinPointSize)
+            s.font.setPointSizeF(s.font.pointSizeF() - 0.5);
+    }
     s.colour = l->FontColor;
     s.text = text;
     s.source = l->objectName();
-    const int lineHeight = QFontMetrics(UnitFont(l->Font)).height();
+    const int lineHeight = QFontMetrics(UnitFont(s.font)).height();
     if (l->WordWrap) {
         // A fixed-width field wraps inside its row and is cut at the row's bottom.
         s.rect = QRectF(l->Left, y + l->Top, l->Width, std::max(bandHeight - l->Top, 1));

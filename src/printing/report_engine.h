@@ -33,6 +33,9 @@ public:
     bool WordWrap = false;
     bool Transparent = true;
     Qt::Alignment Alignment = Qt::AlignLeft;
+    // A fixed-width label sets a text wider than itself smaller, down to this
+    // size, before it wraps (0: never).
+    double MinPointSize = 0;
     // The column the text stays inside (report units across the band): what runs
     // past its lines is cut off there. None while ClipRight <= ClipLeft.
     int ClipLeft = 0, ClipRight = 0;
@@ -42,10 +45,6 @@ public:
     int TextWidth(const QString& text) const;
     // Sets the caption; an AutoSize label takes its width from it.
     void SetCaption(const QString& text);
-    // Sets the font smaller, down to a still legible size, until the caption is
-    // at most `room` units wide; false when even that size is wider. An AutoSize
-    // label takes its width from the caption in the font it ends with.
-    bool ShrinkToFit(int room);
 };
 
 // A line: Width x Height units, filled black.
@@ -102,6 +101,10 @@ void PaintPage(QPainter& p, const ReportPage& page);
 // A label font with its point size as a size in report units, so that text keeps
 // its size on every device.
 QFont UnitFont(const QFont& font);
+
+// The width of a text in a label font, in report units, as wide as it prints
+// on the screen and on a printer.
+int PrintedWidth(const QFont& font, const QString& text);
 
 // The pages of one run as they become available; the preview shows them.
 class ReportPages : public QObject {

@@ -1,6 +1,7 @@
 #include "printing/report_form.h"
 
 #include <QFontInfo>
+#include <QSet>
 
 #include "printing/report_state.h"
 #include "table/data_form.h"
@@ -173,6 +174,22 @@ std::vector<QFont*> TRepForm::ChosenFontTargets() {
                        QRLabel19, QRLabel20})
         out.push_back(&l->Font);
     for (QRSysData* d : {QRSysData1, QRSysData2, QRSysData3}) out.push_back(&d->Font);
+    return out;
+}
+
+std::array<QStringList, ColCount> TRepForm::PrintedTexts() const {
+    std::array<QSet<QString>, ColCount> seen;
+    if (Parameters) {
+        const RowFilter filter = CurrentFilter ? CurrentFilter() : RowFilter();
+        for (int r = 0; r <= std::min(DisplayRange, LastIndex); ++r) {
+            if (!RowPrinted(r, filter)) continue;
+            const std::array<QString, ColCount> texts = RowFields(r);
+            for (int c = 0; c < ColCount; ++c) seen[c].insert(texts[c]);
+        }
+    }
+    seen[ColNotes].insert(Msg(27));
+    std::array<QStringList, ColCount> out;
+    for (int c = 0; c < ColCount; ++c) out[c] = QStringList(seen[c].begin(), seen[c].end());
     return out;
 }
 

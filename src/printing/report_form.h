@@ -43,6 +43,9 @@ public:
     // Every label and system-data item whose font the page setup's font choice
     // sets (all but the title field).
     std::vector<QFont*> ChosenFontTargets();
+    // The distinct texts each field prints in a run over the rows the table's
+    // views show now; the notes column always with its changed mark.
+    std::array<QStringList, ColCount> PrintedTexts() const;
 
     // The table's views the report follows: the table window's 'Changed' Only
     // and Blind items.

@@ -1,6 +1,8 @@
 #include "printing/report_layout.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace printing {
 
@@ -25,11 +27,95 @@ QSize PrintableUnits(int paperCode, QPageLayout::Orientation orientation, int to
     return {units(mm.width() - left - right), units(mm.height() - top - bottom)};
 }
 
+int CellNeed(int textWidth) { return textWidth + 2 * kCellGap + 1; }
+
+namespace {
+
+// The columns printed, left to right.
+std::vector<int> ShownColumns(bool shipment) {
+    std::vector<int> out;
+    for (int c = 0; c < ColCount; ++c)
+        if (shipment || c != ColShipment) out.push_back(c);
+    return out;
+}
+// Line i stands right of column i; without the shipment column the function
+// column reaches to the set value's line.
+int LineRightOf(int column, bool shipment) { return column == ColFunction && !shipment ? 3 : column; }
+
+// The room inside all columns: the band less its two borders and the shown lines.
+int InsideRoom(int bandWidth, size_t shownColumns) { return bandWidth - 2 - int(shownColumns - 1); }
+
+std::array<int, 8> PlaceLines(const ColumnLayoutInput& in) {
+    const int W = in.bandWidth;
+    std::array<int, 8> lines{};
+    for (size_t i = 0; i < lines.size(); ++i) lines[i] = static_cast<int>(std::lround(W * kLineFractions[i]));
+    const std::vector<int> shown = ShownColumns(in.shipment);
+    const size_t n = shown.size();
+    // Column k lies between boundary k and k + 1: the left border, its lines, the
+    // right border.
+    std::vector<int> bound{0};
+    for (size_t k = 0; k + 1 < n; ++k) bound.push_back(lines[LineRightOf(shown[k], in.shipment)]);
+    bound.push_back(W - 1);
+    std::vector<int> width(n), need(n);
+    bool short_ = false;
+    for (size_t k = 0; k < n; ++k) {
+        width[k] = bound[k + 1] - bound[k] - 1;
+        need[k] = std::max(0, in.needs[shown[k]]);
+        short_ = short_ || width[k] < need[k];
+    }
+    if (!short_) return lines;
+    int excess = 0;
+    for (size_t k = 0; k < n; ++k) {
+        excess += std::max(0, need[k] - width[k]);
+        width[k] = std::max(width[k], need[k]);
+    }
+    // Taken from the function column first, then a unit at a time from the
+    // column with the most to spare.
+    const size_t function = 2;
+    const int fromFunction = std::clamp(width[function] - need[function], 0, excess);
+    width[function] -= fromFunction;
+    excess -= fromFunction;
+    while (excess > 0) {
+        size_t from = function;
+        int spare = width[function] - need[function];
+        for (size_t k = 0; k < n; ++k) {
+            if (width[k] - need[k] > spare) {
+                from = k;
+                spare = width[k] - need[k];
+            }
+        }
+        if (spare <= 0) {
+            // Nothing fits: the widest column gives.
+            from = size_t(std::max_element(width.begin(), width.end()) - width.begin());
+            if (width[from] <= 1) break;
+        }
+        --width[from];
+        --excess;
+    }
+    int x = 0;
+    for (size_t k = 0; k + 1 < n; ++k) {
+        x += width[k] + 1;
+        lines[LineRightOf(shown[k], in.shipment)] = x;
+    }
+    // Without the shipment column its line is not printed; it stays left of the
+    // set value's line.
+    if (!in.shipment) lines[2] = std::min(lines[2], lines[3]);
+    return lines;
+}
+
+}  // namespace
+
+bool ColumnsFit(const ColumnLayoutInput& in) {
+    const std::vector<int> shown = ShownColumns(in.shipment);
+    int sum = 0;
+    for (int c : shown) sum += std::max(0, in.needs[c]);
+    return sum <= InsideRoom(in.bandWidth, shown.size());
+}
+
 ColumnLayout LayoutColumns(const ColumnLayoutInput& in) {
     ColumnLayout out;
     const int W = in.bandWidth;
-    for (size_t i = 0; i < out.lines.size(); ++i)
-        out.lines[i] = static_cast<int>(std::lround(W * kLineFractions[i]));
+    out.lines = PlaceLines(in);
     for (size_t i = 0; i < out.itemLeft.size(); ++i)
         out.itemLeft[i] = static_cast<int>(std::lround(W * kItemFractions[i]));
     const auto& L = out.lines;

@@ -34,6 +34,9 @@ struct ColumnLayoutInput {
     bool shipment = false;                   // the shipment column is printed
     std::array<int, ColCount> headingWidths{};  // each heading's text width
     std::array<int, ColCount> fieldWidths{};    // each field's width (the sample captions' widths)
+    // The room each column needs between its lines for its widest text and the
+    // gaps beside it; 0 asks for nothing.
+    std::array<int, ColCount> needs{};
 };
 
 struct ColumnLayout {
@@ -44,8 +47,19 @@ struct ColumnLayout {
     std::array<int, 5> itemLeft{};            // type-form, comment, date, time, page number
 };
 
-// Lines at round(W x fraction); headings and fields centred between their lines
-// (halves drop the remainder), the title heading on L1 / 2 and its field on
+// The room a column needs for a text of this width: a gap to each of its lines
+// and a unit for halving.
+constexpr int kCellGap = 3;
+int CellNeed(int textWidth);
+
+// Whether the shown columns' needs fit between the table's borders together.
+bool ColumnsFit(const ColumnLayoutInput& in);
+
+// Lines at round(W x fraction) as far as every column then has the room it
+// needs; a column that needs more takes it from the columns with room to spare,
+// the function column first (where nothing fits, from the widest). Headings
+// and fields centred between their lines (halves drop the remainder), the
+// title heading on L1 / 2 and its field on
 // (L1 - 1) / 2, the set-value heading on (L4 + L5 + 2) / 2, the notes between L8
 // and W; the function field from L2 + 5 to L3 - 5 with the shipment column, else
 // to L4 - 5, its heading centred between L2 and that line.

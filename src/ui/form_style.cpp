@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QStyleFactory>
@@ -74,12 +75,16 @@ void ApplyFormLook() {
 namespace ui {
 
 int TitleBarWidth(const QString& title) {
-    // Icon, three buttons and the gaps between them, as common window managers
-    // draw a dialog's title bar at this font.
-    constexpr int kDecoration = 112;
+    // Window managers draw the title bold and a little larger than the forms'
+    // text (8 points at 100 dpi, 9 at 96), centred on the frame and clear of the
+    // buttons on either side: the icon or menu on one, minimise, maximise and
+    // close on the other (also where a window asks for fewer: openbox shows all
+    // three), each some 18 px with its gap, beside the frame's edge.
+    constexpr int kEdge = 8, kButton = 18, kButtons = 3;
     QFont bold = QApplication::font();
     bold.setBold(true);
-    return QFontMetrics(bold).horizontalAdvance(title) + kDecoration;
+    bold.setPixelSize(QFontInfo(QApplication::font()).pixelSize() + 1);
+    return QFontMetrics(bold).horizontalAdvance(title) + 2 * (kEdge + kButton * kButtons);
 }
 
 }  // namespace ui

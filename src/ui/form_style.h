@@ -22,9 +22,9 @@ public:
 // The application's font and this style, once at start.
 void ApplyFormLook();
 
-// The width a window needs for its title bar to show `title` whole: the title in
-// the bold application font, beside the room the window manager takes for the
-// window's icon and its three buttons.
+// The width a window needs for its title bar to show `title` whole: the title
+// bold, a pixel larger than the application font, centred between the room a
+// window manager takes for the window's icon and its three buttons.
 int TitleBarWidth(const QString& title);
 
 }  // namespace ui

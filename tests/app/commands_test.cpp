@@ -478,6 +478,7 @@ struct WizardType {
     int invType, invForm;  // the start-up choice: positions in the catalogue
     std::vector<Page> pages;
 };
+void PrintTo(const WizardType& t, std::ostream* os) { *os << t.type; }
 
 class WizardOnType : public ::testing::TestWithParam<WizardType> {
 protected:

@@ -113,12 +113,15 @@ TEST_P(FormLayout, CaptionsFitAndGroupsHoldTheirControls) {
     // The torque dialog's characteristic window goes with the dialog.
     auto torque = std::make_unique<settings::TAdvTrqSet>();
     forms << torque.get() << new settings::TTbFuncSetT(torque.get());
+    // The maintenance dialog takes its texts when it is shown.
+    connection::QDTMtpass->show();
     for (QWidget* f : forms) {
         ASSERT_NE(f, nullptr);
         f->ensurePolished();
         for (QWidget* w : f->findChildren<QWidget*>()) w->ensurePolished();
         for (const QString& p : layoutProblems(f)) ADD_FAILURE() << p.toStdString();
     }
+    connection::QDTMtpass->hide();
 }
 
 // The import, export and compare window with the instruction and title of each

@@ -2,7 +2,12 @@
 // report printed to PDF.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+#include <sstream>
+
 #include <QDir>
+#include <QFontMetricsF>
 #include <QFile>
 #include <QPrinter>
 #include <QRegularExpression>
@@ -235,6 +240,9 @@ TEST_F(PrintForms, PreviewLaysTheReportOutFromThePageSetup) {
     ScriptedUi ui;
     PrintSetWindow->DBHeight->setText("30");
     PrintSetWindow->DefValPrint->setChecked(false);
+    // At a size whose texts fit the design's columns the lines stand at their
+    // fractions of the band.
+    PrintSetWindow->DBFontSize->setCurrentText("5");
     Preview();
     EXPECT_EQ(RepForm->QRBand5->Height, 33);
     EXPECT_EQ(RepForm->QRShape15->Top, 29);
@@ -255,6 +263,18 @@ TEST_F(PrintForms, PreviewLaysTheReportOutFromThePageSetup) {
     // The set-value heading sits one unit right of its field's centre.
     const QRLabel* h = RepForm->QRLabel4;
     EXPECT_EQ(h->Left, (420 + 484 + 2) / 2 - h->Width / 2);
+    PrintWindow->close();
+
+    // At the usual size the columns of wide texts take room from the function
+    // column, and the rules follow the lines where they now stand.
+    PrintSetWindow->DBFontSize->setCurrentText("9");
+    Preview();
+    EXPECT_LT(RepForm->QRShape9->Left, 668);
+    EXPECT_EQ(RepForm->QRLabel14->Left, RepForm->QRShape3->Left + 5);
+    EXPECT_EQ(RepForm->QRLabel14->Left + RepForm->QRLabel14->Width, RepForm->QRShape16->Left - 5);
+    EXPECT_EQ(h->Left, (RepForm->QRShape4->Left + RepForm->QRShape6->Left + 2) / 2 - h->Width / 2);
+    for (size_t i = 0; i < 8; ++i) EXPECT_EQ(RepForm->HeaderLines()[i]->Left, RepForm->DetailLines()[i]->Left) << i;
+    PrintWindow->close();
     ui.verifyDone();
 }
 
@@ -535,9 +555,9 @@ TEST_F(GermanReport, NoTextCrossesAColumnLine) {
     ui.verifyDone();
 }
 
-// Each German heading is printed whole inside its column, at the report's font
-// where it fits there and smaller where it does not; the date is written the
-// German way whatever the system's locale.
+// Each German heading is printed whole inside its column, all at the report's
+// size or, where the paper has no room for it, at one smaller size that is still
+// readable; the date is written the German way whatever the system's locale.
 TEST_F(GermanReport, HeadingsArePrintedWholeInsideTheirColumns) {
     ScriptedUi ui;
     ASSERT_EQ(LangName, "German");
@@ -547,19 +567,23 @@ TEST_F(GermanReport, HeadingsArePrintedWholeInsideTheirColumns) {
     struct Case {
         bool shipment;
         const char* fontSize;
+        bool landscape = false;  // room for the whole table at its size
     };
-    for (const Case& c : {Case{false, "11"}, Case{true, "11"}, Case{true, "16"}}) {
-        SCOPED_TRACE(std::string(c.shipment ? "with" : "without") + " the shipment column, font " + c.fontSize);
+    for (const Case& c : {Case{false, "11"}, Case{true, "11"}, Case{true, "16"}, Case{true, "11", true}}) {
+        SCOPED_TRACE(std::string(c.shipment ? "with" : "without") + " the shipment column, font " + c.fontSize +
+                     (c.landscape ? ", landscape" : ""));
+        (c.landscape ? PrintSetWindow->POrientL : PrintSetWindow->POrientP)->setChecked(true);
         PrintSetWindow->DefValPrint->setChecked(c.shipment);
         PrintSetWindow->DBFontSize->setCurrentText(c.fontSize);
         Preview();
-        QStringList seen, smaller;
+        QStringList seen;
+        std::set<double> sizes;
         QString date;
         for (const PageStep& st : PrintWindow->QRPreview1->Pages()->pages()[0].steps) {
             if (st.source == "QRSysData1") date = st.text;
             if (st.kind != PageStep::Text || !headings.contains(st.source)) continue;
             seen << st.text;
-            if (st.font.pointSizeF() < QString::fromLatin1(c.fontSize).toDouble()) smaller << st.text;
+            sizes.insert(st.font.pointSizeF());
             const double advance = QFontMetricsF(UnitFont(st.font)).horizontalAdvance(st.text);
             const double left = st.rect.center().x() - advance / 2;
             ASSERT_FALSE(st.clip.isNull()) << st.text.toStdString();
@@ -568,13 +592,120 @@ TEST_F(GermanReport, HeadingsArePrintedWholeInsideTheirColumns) {
         }
         EXPECT_TRUE(seen.contains("Bemerkungen")) << seen.join('|').toStdString();
         EXPECT_EQ(seen.size(), c.shipment ? ColCount : ColCount - 1);
-        // The long headings are set smaller, the short ones keep the report's font.
-        EXPECT_TRUE(smaller.contains("Bemerkungen")) << smaller.join('|').toStdString();
-        EXPECT_LT(smaller.size(), seen.size()) << smaller.join('|').toStdString();
+        ASSERT_EQ(sizes.size(), 1u);
+        EXPECT_LE(*sizes.begin(), QString::fromLatin1(c.fontSize).toDouble());
+        EXPECT_GE(*sizes.begin(), 7);
+        if (c.landscape) {
+            EXPECT_EQ(*sizes.begin(), 11);
+        }
         EXPECT_EQ(date, QLocale(QLocale::German).toString(QDate::currentDate(), QLocale::ShortFormat));
         PrintWindow->close();
     }
     ui.verifyDone();
 }
+
+// Every demo type in both languages: each heading and field the table prints
+// lies whole inside its cell, a gap clear of the lines on either side, at a
+// readable size; the function name on one line of its row.
+struct ReportCase {
+    int language;  // 0 English, 1 German
+    int type;      // 0 QV7, 1 QM3, 2 QL2
+};
+void PrintTo(const ReportCase& c, std::ostream* os) {
+    *os << (c.language ? "German" : "English") << " " << (c.type == 0 ? "QV7" : c.type == 1 ? "QM3" : "QL2");
+}
+
+class ReportCells : public PrintForms, public ::testing::WithParamInterface<ReportCase> {
+protected:
+    ReportCells() {
+        languageNo = GetParam().language;
+        typeNo = GetParam().type;
+    }
+    // The widths a text takes on the screen and on a printer, whichever is wider.
+    static double Advance(const QFont& font, const QString& text) {
+        const QFont unit = UnitFont(font);
+        QFont printer = unit;
+        printer.setPixelSize(unit.pixelSize() * 25);
+        return std::max(QFontMetricsF(unit).horizontalAdvance(text),
+                        QFontMetricsF(printer).horizontalAdvance(text) / 25);
+    }
+    // Each text of the table on the page against the column lines drawn beside it.
+    static int CheckPage(const ReportPage& page, const QStringList& cellLabels) {
+        constexpr double kGap = 2;
+        constexpr double kReadable = 7;
+        std::vector<QRectF> lines;
+        for (const PageStep& st : page.steps)
+            if (st.kind == PageStep::Fill && st.rect.width() == 1 && st.rect.height() > 1) lines.push_back(st.rect);
+        int checked = 0;
+        for (const PageStep& st : page.steps) {
+            if (st.kind != PageStep::Text || !cellLabels.contains(st.source) || st.text.trimmed().isEmpty()) continue;
+            const std::string what = st.source.toStdString() + " \"" + st.text.toStdString() + "\"";
+            ++checked;
+            EXPECT_GE(st.font.pointSizeF(), kReadable) << what;
+            const double advance = Advance(st.font, st.text);
+            double left = st.rect.left();
+            if (st.flags & Qt::TextWordWrap) {
+                EXPECT_LE(advance, st.rect.width()) << what << " wraps in its row";
+            } else if (st.flags & Qt::AlignHCenter) {
+                left = st.rect.center().x() - advance / 2;
+            } else if (st.flags & Qt::AlignRight) {
+                left = st.rect.right() - advance;
+            }
+            const double right = left + advance;
+            // The cell: the nearest lines left and right of the text's middle.
+            const double middle = (left + right) / 2, y = st.rect.top() + 1;
+            double cellLeft = -1e9, cellRight = 1e9;
+            for (const QRectF& l : lines) {
+                if (y < l.top() || y > l.bottom()) continue;
+                if (l.left() <= middle) cellLeft = std::max(cellLeft, l.right());
+                else cellRight = std::min(cellRight, l.left());
+            }
+            EXPECT_GE(left, cellLeft + kGap) << what << " at " << left << ".." << right << " in " << cellLeft << ".."
+                                             << cellRight;
+            EXPECT_LE(right, cellRight - kGap) << what << " at " << left << ".." << right << " in " << cellLeft
+                                               << ".." << cellRight;
+            if (!st.clip.isNull()) {
+                EXPECT_GE(left, st.clip.left()) << what << " is cut";
+                EXPECT_LE(right, st.clip.right()) << what << " is cut";
+            }
+        }
+        return checked;
+    }
+};
+
+TEST_P(ReportCells, EveryPrintedTextFitsItsCell) {
+    ScriptedUi ui;
+    // Changed rows carry the notes text.
+    for (int index = 0; index < 12; ++index) table::Parameters->Store->setValue(UP_ChangeIndex, index + 1, "1");
+    QStringList cells;
+    for (const QRLabel* l : RepForm->Headings()) cells << l->objectName();
+    for (const QRLabel* l : RepForm->Fields()) cells << l->objectName();
+    for (bool shipment : {false, true}) {
+        SCOPED_TRACE(shipment ? "with the shipment column" : "without it");
+        PrintSetWindow->DefValPrint->setChecked(shipment);
+        Preview();
+        const std::vector<ReportPage>& pages = PrintWindow->QRPreview1->Pages()->pages();
+        ASSERT_FALSE(pages.empty());
+        int checked = 0;
+        for (const ReportPage& page : pages) checked += CheckPage(page, cells);
+        EXPECT_GT(checked, 100);
+        bool noted = false;
+        for (const PageStep& st : pages[0].steps) noted = noted || (st.source == "QRLabel20" && st.text == Msg(27));
+        EXPECT_TRUE(noted);
+        PrintWindow->close();
+    }
+    ui.verifyDone();
+}
+
+INSTANTIATE_TEST_SUITE_P(TypesAndLanguages, ReportCells,
+                         ::testing::Values(ReportCase{0, 0}, ReportCase{1, 0}, ReportCase{0, 1}, ReportCase{1, 1},
+                                           ReportCase{0, 2}, ReportCase{1, 2}),
+                         [](const ::testing::TestParamInfo<ReportCase>& i) {
+                             std::ostringstream os;
+                             PrintTo(i.param, &os);
+                             std::string name = os.str();
+                             std::replace(name.begin(), name.end(), ' ', '_');
+                             return name;
+                         });
 
 }  // namespace

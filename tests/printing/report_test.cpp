@@ -2,6 +2,8 @@
 // column geometry, and that a run always reaches its end.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QTest>
 
 #include "printing/report_form.h"
@@ -164,6 +166,47 @@ TEST(ReportLayout, LinesHeadingsAndFunctionColumn) {
         EXPECT_EQ(out.headingLeft[ColNotes], (668 + 718) / 2 - 20);
         EXPECT_EQ(out.itemLeft, (std::array<int, 5>{8, 112, 609, 676, 326}));
     }
+}
+
+// A column whose text needs more room than its fraction of the band takes it
+// from the function column; the other columns keep their widths.
+TEST(ReportLayout, AColumnNeedingRoomTakesItFromTheFunctionColumn) {
+    struct Case {
+        const char* what;
+        bool shipment;
+        int column, need;
+        std::array<int, 8> lines;
+    } cases[] = {
+        {"notes", false, ColNotes, 80, {56, 112, 356, 388, 452, 516, 580, 636}},
+        {"notes with the shipment column", true, ColNotes, 80, {56, 112, 324, 388, 452, 516, 580, 636}},
+        {"title", false, ColTitle, 70, {71, 127, 356, 420, 484, 548, 612, 668}},
+        {"set value", true, ColSetValue, 70, {56, 112, 349, 413, 484, 548, 612, 668}},
+        {"no more than it has", true, ColUnit, 40, {56, 112, 356, 420, 484, 548, 612, 668}},
+    };
+    for (const Case& c : cases) {
+        ColumnLayoutInput in;
+        in.bandWidth = 718;
+        in.shipment = c.shipment;
+        in.headingWidths.fill(20);
+        in.fieldWidths.fill(20);
+        in.needs[c.column] = c.need;
+        EXPECT_TRUE(ColumnsFit(in)) << c.what;
+        const ColumnLayout out = LayoutColumns(in);
+        EXPECT_EQ(out.lines, c.lines) << c.what;
+        const std::pair<int, int> inside = ColumnBounds(out, c.column, in.bandWidth, c.shipment);
+        EXPECT_GE(inside.second - inside.first, c.need) << c.what;
+        // The function field still reaches 5 before the next shown line.
+        EXPECT_EQ(out.fieldLeft[ColFunction] + out.functionWidth, c.lines[c.shipment ? 2 : 3] - 5) << c.what;
+    }
+    // More than the band holds: no fit, and still every line inside the band in order.
+    ColumnLayoutInput in;
+    in.shipment = true;
+    in.needs.fill(90);
+    EXPECT_FALSE(ColumnsFit(in));
+    const ColumnLayout out = LayoutColumns(in);
+    EXPECT_TRUE(std::is_sorted(out.lines.begin(), out.lines.end()));
+    EXPECT_GT(out.lines[0], 0);
+    EXPECT_LT(out.lines[7], 717);
 }
 
 TEST(ReportLayout, PaperAndRowsPerPage) {

@@ -226,6 +226,10 @@ struct Case {
     const char* language;
 };
 
+// A row reads by its name: dialog, type, language.
+std::string caseName(const Case& c) { return std::string(c.row->name) + "_" + c.type->name + "_" + c.language; }
+void PrintTo(const Case& c, std::ostream* os) { *os << caseName(c); }
+
 std::vector<Case> everyCase() {
     std::vector<Case> out;
     for (const DemoType& type : DemoTypes)
@@ -545,10 +549,7 @@ TEST_P(EveryDialogTest, EveryCodeInsideItsLimitsIsKeptBySetWithoutAChange) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialogs, EveryDialogTest, ::testing::ValuesIn(everyCase()),
-                         [](const ::testing::TestParamInfo<Case>& info) {
-                             return std::string(info.param.row->name) + "_" + info.param.type->name + "_" +
-                                    info.param.language;
-                         });
+                         [](const ::testing::TestParamInfo<Case>& info) { return caseName(info.param); });
 
 // A read that fails while the dialog is shown (a time-out under load, a noisy cable):
 // the parameter's value is the table's, not the inverter's. The person is told

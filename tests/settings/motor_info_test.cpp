@@ -669,7 +669,8 @@ TEST_P(MotorInfoByClass, TheRatedVoltageCountsInTheVoltageClass) {
     EXPECT_TRUE(writes().contains("W 0409=110")) << writes().join(", ").toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Classes, MotorInfoByClass, ::testing::Values(2, 4));
+INSTANTIATE_TEST_SUITE_P(Classes, MotorInfoByClass, ::testing::Values(2, 4),
+                         [](const ::testing::TestParamInfo<int>& i) { return "Class" + std::to_string(i.param); });
 
 // The small link type lacks 0412, 0017, 0411, 0600 and the rated voltage.
 class MotorInfoSmallType : public LinkedForms {

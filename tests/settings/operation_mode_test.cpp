@@ -129,7 +129,7 @@ TEST_F(OperationMode, ShowsTheInvertersChoicesAndTerminals) {
     inv.setValue("0207", 2);     // II
     ScriptedUi ui;
     TStdInvSet* d = open();
-    EXPECT_EQ(d->windowTitle(), "Operation and frequency command setting");
+    EXPECT_EQ(d->windowTitle(), "Operation and frequency command");
     EXPECT_TRUE(d->RadioButton8->isChecked());
     EXPECT_TRUE(d->ComboBox6->isEnabled());
     EXPECT_FALSE(d->RadioButton3->isEnabled());

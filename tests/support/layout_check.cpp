@@ -1,13 +1,37 @@
 #include "support/layout_check.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTabWidget>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 
 #include "ui/form_style.h"
 
 namespace testing_ui {
+
+namespace {
+
+// A control a person can reach: not hidden, nor on a page whose tab the form hides
+// (pages other than the current one are hidden by their tab widget only).
+bool shown(QWidget* w, QWidget* form) {
+    for (QWidget* p = w; p && p != form; p = p->parentWidget()) {
+        auto* stack = qobject_cast<QStackedWidget*>(p->parentWidget());
+        auto* tabs = stack ? qobject_cast<QTabWidget*>(stack->parentWidget()) : nullptr;
+        if (tabs) {
+            if (!tabs->isTabVisible(tabs->indexOf(p))) return false;
+        } else if (p->isHidden()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
 
 QStringList layoutProblems(QWidget* form) {
     QStringList out;
@@ -20,6 +44,7 @@ QStringList layoutProblems(QWidget* form) {
                    .arg(form->width());
     for (QWidget* w : form->findChildren<QWidget*>()) {
         if (w->isHidden() || w->objectName().isEmpty()) continue;
+        const bool reachable = shown(w, form);
         QString text;
         bool wraps = false;
         if (auto* b = qobject_cast<QAbstractButton*>(w)) text = b->text();
@@ -34,6 +59,27 @@ QStringList layoutProblems(QWidget* form) {
                               : w->sizeHint().width();
         if (!text.isEmpty() && !wraps && needs > w->width() + 1)
             out << QString("%1 \"%2\" needs %3 px, has %4").arg(where(w), text).arg(needs).arg(w->width());
+        // A drop-down list shows its choice in the box beside the arrow, where the
+        // style puts its text (a typing box inside it keeps its own margins): the
+        // longest item fits there.
+        if (auto* c = qobject_cast<QComboBox*>(w); c && reachable && c->count() > 0) {
+            int widest = 0, at = 0;
+            for (int i = 0; i < c->count(); ++i) {
+                const int advance = c->fontMetrics().horizontalAdvance(c->itemText(i));
+                if (advance > widest) widest = advance, at = i;
+            }
+            QStyleOptionComboBox opt;
+            opt.initFrom(c);
+            opt.editable = c->isEditable();
+            opt.frame = c->hasFrame();
+            const QRect field = c->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, c);
+            const int room = field.width() - (c->isEditable() ? 4 : 2);
+            if (widest > room)
+                out << QString("%1 item \"%2\" needs %3 px, has %4")
+                           .arg(where(w), c->itemText(at))
+                           .arg(widest + c->width() - room)
+                           .arg(c->width());
+        }
         // A group's caption is drawn across its top line, between the corners.
         if (auto* g = qobject_cast<QGroupBox*>(w); g && !g->title().isEmpty()) {
             const int needs = g->fontMetrics().horizontalAdvance(QString(g->title()).remove('&')) + 16;

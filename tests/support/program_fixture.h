@@ -19,6 +19,12 @@ protected:
     void SetUp() override {
         wd.copyDemoData();
         if (languageNo) platform::IniFile(wd.file("HQDT284.ini")).writeInteger("Default", "LangNo", languageNo);
+        if (typeNo) {
+            platform::IniFile ini(wd.file("HQDT284.ini"));
+            ini.writeInteger("Default", "InvType", typeNo);
+            ini.writeInteger("Default", "InvForm", 0);
+            ini.writeInteger("Default", "InvCpu", 0);
+        }
         app::ResetAllRunState();
         QDir::setCurrent(wd.path());
         ScriptedUi start;
@@ -33,6 +39,9 @@ protected:
     TempWorkDir wd;
     // The language the start offers (the settings file's LangNo): 0 English, 1 German.
     int languageNo = 0;
+    // The type the start offers, in the catalogue's order (0 QV7, 1 QM3, 2 QL2),
+    // with its first capacity and CPU version.
+    int typeNo = 0;
 };
 
 }  // namespace testing_ui

@@ -132,7 +132,7 @@ MAIN_MENUS = [
     ("Menu2b", "Select Clear"), ("Menu2c", "Blind"), ("Menu2d", "All Parameters"), ("Menu2e", "Hex."),
     ("Menu2f", "Dec."), ("Menu2g", "Shipment"), ("Menu2h", "Show Parameter Help"), ("Menu2i", "Find"),
     ("Menu3", "Standard Setting"), ("Menu31", "Easy Setting"), ("Menu32", "Individual Setting"),
-    ("Menu33", "Motor information setting"), ("Menu34", "Operation and frequency command setting"),
+    ("Menu33", "Motor information setting"), ("Menu34", "Operation and frequency command"),
     ("Menu35", "Acc./dec. time and run frequency setting"), ("Menu36", "Preset-speed setting"),
     ("Menu37", "Status monitor setting"), ("Menu38", "Meter setting"), ("Menu39", "Panel operation setting"),
     ("Menu3a", "DC injection braking setting"), ("Menu3b", "Dynamic braking setting"),
@@ -158,7 +158,7 @@ MAIN_TOOLS = [
 ]
 
 RS232C = [
-    ("Form", "Communication Setup"), ("Label5", "Protocol"), ("ProtocolItems1", "VELMORA Inverter"),
+    ("Form", "Communication"), ("Label5", "Protocol"), ("ProtocolItems1", "VELMORA Inverter"),
     ("ProtocolItems2", "MODBUS-RTU"), ("Label1", "Inverter number"), ("Check11", "Set number"),
     ("Check12", "Broadcast"), ("Label2", "Serial port"), ("Label3", "Time out"),
     ("Label4", "Communication setting"), ("Label41", "Baud rate"), ("Label42", "Parity"),
@@ -188,7 +188,7 @@ OPTIONS = [
 ]
 
 MAINTENANCE = [
-    ("Form", "HQDT284 Maintenance Mode"), ("Label", "Input Password."), ("Button1", "OK"), ("Button2", "Cancel"),
+    ("Form", "Maintenance Mode"), ("Label", "Input Password."), ("Button1", "OK"), ("Button2", "Cancel"),
 ]
 
 # The transfer window ([Working]) and its result texts, shared with the result

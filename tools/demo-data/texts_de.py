@@ -164,7 +164,7 @@ MAIN = {
     "Menu2b": "Auswahl aufheben", "Menu2c": "Ausblenden", "Menu2d": "Alle Parameter", "Menu2e": "Hex.",
     "Menu2f": "Dez.", "Menu2g": "Werkswerte", "Menu2h": "Parameterhilfe anzeigen", "Menu2i": "Suchen",
     "Menu3": "Standardeinstellungen", "Menu31": "Schnelleinstellung", "Menu32": "Einzeleinstellung",
-    "Menu33": "Motordaten einstellen", "Menu34": "Fahrbefehl und Sollwertquelle einstellen",
+    "Menu33": "Motordaten einstellen", "Menu34": "Fahrbefehl und Sollwertquelle",
     "Menu35": "Hoch-/Rücklaufzeit und Betriebsfrequenz einstellen", "Menu36": "Festdrehzahlen einstellen",
     "Menu37": "Statusanzeige einstellen", "Menu38": "Messgerät einstellen", "Menu39": "Bedienfeld einstellen",
     "Menu3a": "Gleichstrombremsung einstellen", "Menu3b": "Widerstandsbremsung einstellen",
@@ -187,7 +187,7 @@ MAIN = {
 }
 
 RS232C = {
-    "Form": "Verbindung einrichten", "Label5": "Protokoll", "ProtocolItems1": "VELMORA-Umrichter",
+    "Form": "Verbindung", "Label5": "Protokoll", "ProtocolItems1": "VELMORA-Umrichter",
     "ProtocolItems2": "MODBUS-RTU", "Label1": "Umrichternummer", "Check11": "Nummer senden",
     "Check12": "Rundruf", "Label2": "Schnittstelle", "Label3": "Zeitlimit",
     "Label4": "Übertragungsparameter", "Label41": "Baudrate", "Label42": "Parität",
@@ -216,7 +216,7 @@ OPTIONS = {
 }
 
 MAINTENANCE = {
-    "Form": "HQDT284 Wartungsmodus", "Label": "Passwort eingeben.", "Button1": "OK", "Button2": "Abbrechen",
+    "Form": "Wartungsmodus", "Label": "Passwort eingeben.", "Button1": "OK", "Button2": "Abbrechen",
 }
 
 WORKING = {

@@ -37,7 +37,7 @@ MENU_TITLES = {"Menu34": "Std3-1"}
 
 TEXTS = [
     ("Std3-1", [
-        ("Form", "Operation and frequency command setting"), ("Tab", "Operation"),
+        ("Form", "Operation and frequency command"), ("Tab", "Operation"),
         ("Radio1", "Run command from the operation panel"), ("Group1", "Run direction"),
         ("Radio11", "Forward run"), ("Radio12", "Reverse run"),
         ("Radio13", "Run command from the terminal block"),
@@ -64,7 +64,7 @@ TEXTS = [
 
 GERMAN = {
     "Std3-1": {
-        "Form": "Fahrbefehl und Sollwertquelle einstellen", "Tab": "Betrieb",
+        "Form": "Fahrbefehl und Sollwertquelle", "Tab": "Betrieb",
         "Radio1": "Startbefehl vom Bedienfeld", "Group1": "Drehrichtung",
         "Radio11": "Vorwärtslauf", "Radio12": "Rückwärtslauf",
         "Radio13": "Startbefehl von der Klemmenleiste",

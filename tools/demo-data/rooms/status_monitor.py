@@ -9,8 +9,8 @@ from params import sel
 MONITOR_ITEMS = [
     ("Output frequency", "Ausgangsfrequenz"), ("Frequency command", "Frequenzsollwert"),
     ("Output current", "Ausgangsstrom"), ("DC voltage", "Zwischenkreisspannung"),
-    ("Output voltage", "Ausgangsspannung"), ("Input terminal state", "Zustand Eingangsklemmen"),
-    ("Output terminal state", "Zustand Ausgangsklemmen"), ("CPU version", "CPU-Version"),
+    ("Output voltage", "Ausgangsspannung"), ("Input terminal state", "Eingangsklemmen"),
+    ("Output terminal state", "Ausgangsklemmen"), ("CPU version", "CPU-Version"),
     ("Past trip 1", "Frühere Störung 1"), ("Past trip 2", "Frühere Störung 2"),
     ("Past trip 3", "Frühere Störung 3"), ("Past trip 4", "Frühere Störung 4"),
     ("Cumulative run time", "Betriebsstunden"), ("Torque", "Drehmoment"),
