@@ -5,7 +5,8 @@
 # the address and undefined-behaviour sanitizers into build-san/, where any report
 # fails its test; "tsan": the link, transfer and dialog tests built with the thread
 # sanitizer into build-tsan/, where any report fails its test; "clang": everything
-# built with clang++ into build-clang/, any warning an error, then every test).
+# built with clang++ into build-clang/, any warning an error, then every test;
+# "clang-build": the same build without the tests, as CI runs it).
 set -euo pipefail
 mode=${1:-run}
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -15,8 +16,8 @@ case "$mode" in
   run|test) ;;
   sanitize) build="$top/build-san" ;;
   tsan) build="$top/build-tsan" ;;
-  clang) build="$top/build-clang" ;;
-  *) echo "usage: $0 run|test|sanitize|tsan|clang" >&2; exit 2 ;;
+  clang|clang-build) build="$top/build-clang" ;;
+  *) echo "usage: $0 run|test|sanitize|tsan|clang|clang-build" >&2; exit 2 ;;
 esac
 
 # The program is a desktop program: without a display Qt would abort inside.
@@ -27,7 +28,7 @@ fi
 
 packages=(cmake make g++ pkg-config qt6-base-dev qt6-serialport-dev qt6-qpa-plugins qt6-translations-l10n
           libgl-dev libsimpleini-dev libgtest-dev libgmock-dev libbenchmark-dev libmodbus-dev python3)
-[ "$mode" = clang ] && packages+=(clang)
+case "$mode" in clang|clang-build) packages+=(clang) ;; esac
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -42,7 +43,7 @@ options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DQDT_SANITIZE=OFF -DQDT_TSAN=OFF -DQ
 case "$mode" in
   sanitize) options+=(-DQDT_SANITIZE=ON) ;;
   tsan) options+=(-DQDT_TSAN=ON) ;;
-  clang) options+=(-DCMAKE_CXX_COMPILER=clang++ -DQDT_WERROR=ON) ;;
+  clang|clang-build) options+=(-DCMAKE_CXX_COMPILER=clang++ -DQDT_WERROR=ON) ;;
 esac
 cmake -S "$top" -B "$build" "${options[@]}" >/dev/null
 
@@ -53,6 +54,8 @@ case "$mode" in
   test|sanitize|clang)
     cmake --build "$build" -j"$(nproc)"
     cd "$build" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)" ;;
+  clang-build)
+    cmake --build "$build" -j"$(nproc)" ;;
   tsan)
     # The tests of the layers where threads meet: the serial line and the
     # simulated inverter (link), the transfers (connection), the dialogs' reads

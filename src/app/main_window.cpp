@@ -108,7 +108,7 @@ TMain::TMain(QWidget* owner) : QMainWindow(owner) {
 void TMain::BuildMenus() {
     MainMenu1 = ui::create<QMenuBar>(this, "MainMenu1");
     setMenuBar(MainMenu1);
-    const auto menu = [this](QWidget* parent, const char* name, const QString& caption) {
+    const auto menu = [](QWidget* parent, const char* name, const QString& caption) {
         auto* m = ui::create<QMenu>(parent, name);
         m->setTitle(caption);
         m->menuAction()->setObjectName(QString::fromLatin1(name));

@@ -9,23 +9,48 @@
 #include "ui/message_box.h"
 
 #include <QDialog>
+#include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <memory>
+#include <set>
+
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 using namespace app;
 
 namespace {
 
+// The numbers of the pseudo-terminals whose master this process holds.
+std::set<int> ownPseudoTerminals() {
+    std::set<int> out;
+    for (const QFileInfo& fd : QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::Files | QDir::System)) {
+        const QString target = fd.symLinkTarget();
+        if (target != QLatin1String("/dev/ptmx") && target != QLatin1String("/dev/pts/ptmx")) continue;
+        unsigned int n = 0;
+        if (::ioctl(fd.fileName().toInt(), TIOCGPTN, &n) == 0) out.insert(int(n));
+    }
+    return out;
+}
+
 // The machine's own serial ports are never used by a test: a real port (one that
 // exists and is not a pseudo-terminal) behaves as a line with nothing connected,
 // opened but taking nothing. Pseudo-terminals (the simulated inverter) and names
-// that do not exist go to the real transport.
+// that do not exist go to the real transport; a pseudo-terminal of another process
+// (a stopped simulator's number given to a test running beside this one) is a fault
+// of the test and is never opened.
 class TestLine : public qlink::SerialTransport {
 public:
     bool open(const QString& device, const qlink::LineSettings& line) override {
-        unplugged_ = QFileInfo::exists(device) && !device.startsWith(QLatin1String("/dev/pts/"));
+        const QString target = QFileInfo(device).canonicalFilePath();
+        const bool pty = device.startsWith(QLatin1String("/dev/pts/")) || target.startsWith(QLatin1String("/dev/pts/"));
+        unplugged_ = QFileInfo::exists(device) && !pty;
         if (unplugged_) return open_ = true;
+        if (!target.isEmpty() && pty && !ownPseudoTerminals().count(target.mid(9).toInt())) {
+            ADD_FAILURE() << "opens " << device.toStdString() << ", a pseudo-terminal of another process";
+            return false;
+        }
         return real_.open(device, line);
     }
     bool isOpen() const override { return unplugged_ ? open_ : real_.isOpen(); }
