@@ -1,6 +1,7 @@
 #include "connection/comm_setup.h"
 
 #include <QCompleter>
+#include <algorithm>
 #include <QPointer>
 #include <QSignalBlocker>
 
@@ -16,6 +17,7 @@
 #include "store/run_state.h"
 #include "table/value_format.h"
 #include "ui/components.h"
+#include "ui/form_style.h"
 #include "ui/language.h"
 #include "ui/main_placement.h"
 #include "ui/message_box.h"
@@ -206,6 +208,8 @@ void TRSset::ApplyLanguage() {
     ProtocolGr1->setItemText(0, lang.text("ProtocolItems1", "VELMORA Inverter"));
     ProtocolGr1->setItemText(1, lang.text("ProtocolItems2", "MODBUS-RTU"));
     setWindowTitle(lang.text("Form", "Communication Setup"));
+    // A title the window manager would cut widens the form; the controls keep their places.
+    setFixedWidth(std::max(kClientWidth, ui::TitleBarWidth(windowTitle())));
     GroupBox1->setTitle(lang.text("Label1", "Inverter number"));
     AppendNo->setText(lang.text("Check11", "Set number"));
     Douhou->setText(lang.text("Check12", "Broadcast"));

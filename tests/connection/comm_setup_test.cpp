@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 
 #include "connection/comm_setup.h"
@@ -12,6 +13,7 @@
 #include "support/scripted_ui.h"
 #include "support/store_fixture.h"
 #include "link/link_state.h"
+#include "ui/form_style.h"
 
 using namespace connection;
 using namespace qlink;
@@ -141,7 +143,8 @@ TEST_F(CommSetup, CreationLaysOutTheFormWithItsLanguageTexts) {
     for (const auto& p : places) EXPECT_EQ(byName<QWidget>(&d, p.name)->geometry(), p.geometry) << p.name;
     EXPECT_FALSE(d.ProtocolGr1->isEnabled());
     EXPECT_EQ(d.y(), 99);
-    EXPECT_EQ(d.width(), 254);
+    // The design width, widened only as far as the window manager needs for the title.
+    EXPECT_EQ(d.width(), std::max(254, ui::TitleBarWidth(d.windowTitle())));
     EXPECT_LE(d.OkBtn->geometry().bottom(), d.height());
 
     QStringList items;

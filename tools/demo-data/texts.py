@@ -158,7 +158,7 @@ MAIN_TOOLS = [
 ]
 
 RS232C = [
-    ("Form", "Communication"), ("Label5", "Protocol"), ("ProtocolItems1", "VELMORA Inverter"),
+    ("Form", "Communication Setup"), ("Label5", "Protocol"), ("ProtocolItems1", "VELMORA Inverter"),
     ("ProtocolItems2", "MODBUS-RTU"), ("Label1", "Inverter number"), ("Check11", "Set number"),
     ("Check12", "Broadcast"), ("Label2", "Serial port"), ("Label3", "Time out"),
     ("Label4", "Communication setting"), ("Label41", "Baud rate"), ("Label42", "Parity"),

@@ -187,7 +187,7 @@ MAIN = {
 }
 
 RS232C = {
-    "Form": "Verbindung", "Label5": "Protokoll", "ProtocolItems1": "VELMORA-Umrichter",
+    "Form": "Verbindung einrichten", "Label5": "Protokoll", "ProtocolItems1": "VELMORA-Umrichter",
     "ProtocolItems2": "MODBUS-RTU", "Label1": "Umrichternummer", "Check11": "Nummer senden",
     "Check12": "Rundruf", "Label2": "Schnittstelle", "Label3": "Zeitlimit",
     "Label4": "Übertragungsparameter", "Label41": "Baudrate", "Label42": "Parität",
