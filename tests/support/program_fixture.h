@@ -19,6 +19,8 @@ protected:
     void SetUp() override {
         wd.copyDemoData();
         if (languageNo) platform::IniFile(wd.file("HQDT284.ini")).writeInteger("Default", "LangNo", languageNo);
+        BeforeStart();
+        if (HasFatalFailure()) return;
         app::ResetAllRunState();
         QDir::setCurrent(wd.path());
         ScriptedUi start;
@@ -29,6 +31,8 @@ protected:
         start.verifyDone();
     }
     void TearDown() override { app::DestroyAutoForms(); }
+    // What a test class adds to the working folder before the program starts.
+    virtual void BeforeStart() {}
 
     TempWorkDir wd;
     // The language the start offers (the settings file's LangNo): 0 English, 1 German.

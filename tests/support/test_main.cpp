@@ -19,12 +19,13 @@ namespace {
 
 // The machine's own serial ports are never used by a test: a real port (one that
 // exists and is not a pseudo-terminal) behaves as a line with nothing connected,
-// opened but taking nothing. Pseudo-terminals (the simulated inverter) and names
-// that do not exist go to the real transport.
+// opened but taking nothing. Pseudo-terminals (the simulated inverter, also under
+// a link's name) and names that do not exist go to the real transport.
 class TestLine : public qlink::SerialTransport {
 public:
     bool open(const QString& device, const qlink::LineSettings& line) override {
-        unplugged_ = QFileInfo::exists(device) && !device.startsWith(QLatin1String("/dev/pts/"));
+        const QFileInfo file(device);
+        unplugged_ = file.exists() && !file.canonicalFilePath().startsWith(QLatin1String("/dev/pts/"));
         if (unplugged_) return open_ = true;
         return real_.open(device, line);
     }
