@@ -119,6 +119,7 @@ void TMain::ParaMakeNewClick() {
         return;
     }
     BuildUserParams();
+    UnsavedEdits = false;  // the shipment values of the new type
     SetCaption();
     CurFileName.clear();
     CurrentFolder.clear();
@@ -215,6 +216,8 @@ bool TMain::ReadParameterFile(const QString& path) {
         if (Parameter) Parameter->ResetTable();
         ParaSaveOverWrite->setEnabled(true);
         ToolBsavas->setEnabled(true);
+        // The table holds the file's values now, and no edit of them.
+        UnsavedEdits = false;
     }
     // Kept as the file holds them, never clamped silently: the person learns which.
     ReportValuesOutsideLimits(outside);
@@ -303,7 +306,9 @@ void TMain::ParaSaveOverWriteClick() {
         ui::messageBox(Msg(14), MsgCaption, ui::MsgIcon::None, ui::MsgButtons::Ok);
         return;
     }
-    if (WriteParameterFile(JoinPath(SavePath, SaveName))) FocusTable();
+    if (!WriteParameterFile(JoinPath(SavePath, SaveName))) return;
+    UnsavedEdits = false;
+    FocusTable();
 }
 
 void TMain::ParaSaveChangeNameClick() {
@@ -334,6 +339,7 @@ void TMain::ParaSaveChangeNameClick() {
         return;
     }
     if (!WriteParameterFile(path)) return;
+    UnsavedEdits = false;
     SavePath = folder;
     SaveName = name;
     CurFileName = SaveName;

@@ -20,6 +20,7 @@
 #include "printing/print_preview.h"
 #include "printing/report_form.h"
 #include "table/data_form.h"
+#include "table/dialog_state.h"
 #include "store/run_state.h"
 #include "table/parameter_table.h"
 #include "ui/help_viewer.h"
@@ -188,7 +189,34 @@ void TMain::FormClose() {
                        MsgCaption, ui::MsgIcon::Warning, ui::MsgButtons::Ok);
 }
 
+bool TMain::EditsMayGo() {
+    // An aborted start or New has no table to keep.
+    if (!UnsavedEdits || StartAborted) return true;
+    const QString text = ui::LanguageSection(LangFile, "ExitQuestion")
+                             .text("Unsaved", "The parameter table holds changes that were neither saved nor exported to "
+                                              "the inverter since they were made. Save them before the program "
+                                              "ends? (No ends it without them; Cancel keeps it open.)");
+    switch (ui::messageBox(text, MsgCaption, ui::MsgIcon::Warning, ui::MsgButtons::YesNoCancel)) {
+    case ui::MsgResult::Yes:
+        // The file named so far, else one to be named; a save that did not take
+        // them (cancelled, failed, or a CSV table) keeps the program open.
+        if (ParaSaveOverWrite->isEnabled())
+            ParaSaveOverWriteClick();
+        else
+            ParaSaveChangeNameClick();
+        return !UnsavedEdits;
+    case ui::MsgResult::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
 void TMain::closeEvent(QCloseEvent* e) {
+    if (!EditsMayGo()) {
+        e->ignore();
+        return;
+    }
     FormClose();
     QMainWindow::closeEvent(e);
     // The program ends with its main window, also while the table or another

@@ -23,6 +23,7 @@
 #include "store/run_state.h"
 #include "table/type_loader.h"
 #include "table/dialog_state.h"
+#include "table/para_io.h"
 #include "table/parameter_file.h"
 #include "table/parameter_table.h"
 #include "table/value_format.h"
@@ -352,6 +353,7 @@ void TMain::SetLineImage(int image) {
     lineImage_ = image;
     ToolBline->setIcon(lineIcon(image));
     ToolBline->setProperty("imageIndex", image);
+    ShowLineHint();
     // The thread blocks during a transaction: show "busy" now, not after it.
     if (image == 2) ToolBline->repaint();
 }
@@ -652,6 +654,13 @@ void TMain::ApplyLanguage() {
         item->setText(lang.text(key, def));
     }
     for (const auto& [key, button] : toolKeys_) button->setToolTip(lang.text(key, button->toolTip()));
+    lineHint_ = ToolBline->toolTip();
+    ShowLineHint();
+}
+
+void TMain::ShowLineHint() {
+    if (lineHint_.isEmpty()) lineHint_ = ToolBline->toolTip();
+    ToolBline->setToolTip(lineImage_ == 0 ? lineHint_ + "\n" + LinkHint() : lineHint_);
 }
 
 QString TMain::PrinterListName(const QString& name) {
@@ -711,6 +720,7 @@ void TMain::TableShown() {
     ToolBundo->setEnabled(Parameter && Parameter->CanUndo());
     ToolBredo->setEnabled(Parameter && Parameter->CanRedo());
     ToolBfind->setEnabled(true);
+    for (QToolButton* b : {ToolBpsr, ToolBpsw}) b->setEnabled(true);
     for (QAction* a : {PopUndo2, PopRedo2, N5, PopCopy2, N6, PopDownLoad2, PopUpLoad2, N14, N8, PopChgDisp2, N9,
                        PopSlct2, PopSlctUnlock2, PopBlind2, PopDisp2, N10, PopHexDisp2, PopDecDisp2, N11, PopDef2, N12,
                        PopParaHelp2, N13, PopFind2})
@@ -743,11 +753,6 @@ void TMain::UndoStateChanged(bool undoEnabled, bool redoEnabled) {
     const bool shown = Parameter && Parameter->isVisible();
     ToolBundo->setEnabled(shown && undoEnabled);
     ToolBredo->setEnabled(shown && redoEnabled);
-}
-
-void TMain::EnableTransferCommands(bool enabled) {
-    for (QAction* a : {DownLoad, UpLoad, PopDownLoad2, PopUpLoad2, PopComp}) a->setEnabled(enabled);
-    for (QToolButton* b : {ToolBpr, ToolBpw, ToolBpsr, ToolBpsw, ToolBpcp}) b->setEnabled(enabled);
 }
 
 void TMain::EnableMeterSetting(bool enabled) { StdMet->setEnabled(enabled); }

@@ -80,7 +80,8 @@ public:
     QAction* MenuItemOfKey(const QString& key) const;
     QToolButton* ToolButtonOfKey(const QString& key) const;
 
-    // The line indicator's image: 0 failed, 1 idle, 2 busy.
+    // The line indicator's image: 0 failed, 1 idle, 2 busy. While it shows a
+    // failure, its hint says how to get the link back.
     int LineImage() const { return lineImage_; }
     void SetLineImage(int image);
 
@@ -128,8 +129,9 @@ public:
     void TableViewChanged();
     // The table's undo and redo state on this window's items and buttons.
     void UndoStateChanged(bool undoEnabled, bool redoEnabled);
-    // The link test's verdict on the transfer commands and the meter setting item.
-    void EnableTransferCommands(bool enabled);
+    // The link test's verdict on the meter setting item. The transfer commands
+    // stay enabled while the link is down: each tests the link itself, which
+    // opens the line anew, and says how to get it back when it still fails.
     void EnableMeterSetting(bool enabled);
     // Whether the Easy Setting wizard shows step 1..6: the type offers its dialog
     // (its menu item is enabled, and for the meter, which the link test enables
@@ -193,6 +195,10 @@ public:
     // The close of the main window: closes the port, stores the last folders and
     // erases the PID dialog's remembered entries.
     void FormClose();
+    // Before the close: with edits in the table that nothing has taken, one
+    // question (Yes saves as Save does, No lets them go, Cancel keeps the program
+    // open). False when the program is to stay open.
+    bool EditsMayGo();
 
     // Printer names as ListPrinters takes them: cut before the first ".".
     static QString PrinterListName(const QString& name);
@@ -236,6 +242,9 @@ private:
     bool fileLastLineEnded_ = true;
     void refuseFile(const QString& caption);
     int lineImage_ = 1;
+    // The indicator's hint as the language gives it.
+    QString lineHint_;
+    void ShowLineHint();
     // The lettered images by index, read once: tool buttons and menu items share them.
     QHash<int, QIcon> imageIcons_;
     QIcon ImageIcon(int image);

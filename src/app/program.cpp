@@ -119,9 +119,9 @@ void createWhenNeeded(ui::LazyForm<T>& global, std::function<void(T*)> wire = {}
 namespace {
 
 // After the port could not be opened on an activation, the next activations do
-// not try again until the communication setup was closed: the failure box would
-// otherwise come back each time the table is activated again, also when the box
-// itself closes.
+// not try again until the communication setup was closed or another link test
+// opened the port: the failure box would otherwise come back each time the table
+// is activated again, also when the box itself closes.
 bool& activationTestHeld() {
     static bool held = false;
     return held;
@@ -130,7 +130,7 @@ bool& activationTestHeld() {
 void TableActivated() {
     static bool running = false;
     if (running || !RSset) return;
-    if (!activationTestHeld()) {
+    if (!activationTestHeld() || PortOpen) {
         running = true;
         RSset->OpenAndCheckLink();
         running = false;
@@ -240,7 +240,6 @@ void CreateAutoForms() {
     QObject::connect(Parameter, &TParameter::activatedWindow, Main, &TableActivated);
     QObject::connect(Parameter, &TParameter::filesDropped, Main, &TMain::OpenDroppedFiles);
     QObject::connect(RSset, &QDialog::finished, Main, [] { activationTestHeld() = false; });
-    QObject::connect(RSset, &TRSset::transferCommandsEnabled, Main, &TMain::EnableTransferCommands);
     QObject::connect(RSset, &TRSset::meterSettingEnabled, Main, &TMain::EnableMeterSetting);
     if (!StartAborted) Main->TableMenuReset();
     createForm(RepForm);

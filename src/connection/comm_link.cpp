@@ -2,6 +2,7 @@
 // drive the line indicator.
 #include "connection/comm_setup.h"
 #include "table/data_form.h"
+#include "table/para_io.h"
 #include "store/para_store.h"
 #include "store/run_state.h"
 #include "ui/message_box.h"
@@ -39,7 +40,7 @@ int TRSset::OpenPort() {
     UpdateLinkConfig();
     PortName = session_.config().device;
     if (!session_.open()) {
-        ui::messageBox(Msg(28), MsgCaption, ui::MsgIcon::None, ui::MsgButtons::Ok);
+        ui::messageBox(WithLinkHint(Msg(28)), MsgCaption, ui::MsgIcon::Warning, ui::MsgButtons::Ok);
         SetLineImage(0);
         return 1;
     }
@@ -107,7 +108,7 @@ void TRSset::CheckTypeForm() {
     if (!answered) {
         // Without an answer nothing is known of the connected inverter: say so,
         // rather than call its type and capacity unknown.
-        ui::messageBox(Msg(2), MsgCaption, ui::MsgIcon::Warning, ui::MsgButtons::Ok);
+        ui::messageBox(WithLinkHint(Msg(2)), MsgCaption, ui::MsgIcon::Warning, ui::MsgButtons::Ok);
         return;
     }
 

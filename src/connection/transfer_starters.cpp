@@ -10,6 +10,7 @@
 #include "link/comm_settings.h"
 #include "link/link_state.h"
 #include "table/data_form.h"
+#include "table/para_io.h"
 #include "store/para_store.h"
 #include "store/run_state.h"
 #include "ui/message_box.h"
@@ -23,8 +24,9 @@ namespace connection {
 TransferRun StartTransfer(int mode, const TransferStart& start) {
     TransferRun run;
     if (!RSset || !WorkBar || !Parameters) return run;
+    // Also while the link is down: the test opens the line anew.
     if (!RSset->OpenAndCheckLink()) {
-        ui::messageBox(Msg(2), MsgCaption, ui::MsgIcon::Warning, ui::MsgButtons::Ok);
+        ui::messageBox(WithLinkHint(Msg(2)), MsgCaption, ui::MsgIcon::Warning, ui::MsgButtons::Ok);
         return run;
     }
     run.linkAnswered = true;

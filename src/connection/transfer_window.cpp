@@ -9,6 +9,7 @@
 #include "connection/transfer_state.h"
 #include "link/link_state.h"
 #include "table/data_form.h"
+#include "table/dialog_state.h"
 #include "store/cell_number.h"
 #include "store/para_store.h"
 #include "store/run_state.h"
@@ -350,6 +351,8 @@ void TWorkBar::RunImport() {
         }
     }
 
+    // Every row read: the table holds the inverter's values and no edit of them.
+    if (errors_ == 0) UnsavedEdits = false;
     if (errors_ == 0 && result) result->AppendLine(Info3Text);
     AutoSave(errors_ > 0);
     Finish();
@@ -361,7 +364,11 @@ void TWorkBar::RunExport() {
     if (result) result->AppendLine(Info1Text);
     const int last = std::min(CommRange, MaxParameters - 1);
     for (int i = 0; i <= last; ++i) {
-        if (options_.exportChangedOnly && ValueCell(UP_ChangeIndex, i) == QLatin1String("0")) continue;
+        // A value the inverter does not hold yet is sent as a changed one, also
+        // where it equals its shipment value.
+        if (options_.exportChangedOnly && ValueCell(UP_ChangeIndex, i) == QLatin1String("0") &&
+            ValueCell(UP_WriteIndex, i) != QLatin1String("1"))
+            continue;
         if (ParaCell(PD_Flag, i) == QLatin1String("1")) continue;  // not writable
         const char* command = ParaCell(PD_Memory, i).trimmed() == QLatin1String("RAM") ? "P"
                               : options_.exportToEeprom                                ? "W"
@@ -392,6 +399,8 @@ void TWorkBar::RunExport() {
             break;
         }
     }
+    // Every value the inverter did not hold went there.
+    if (errors_ == 0) UnsavedEdits = false;
     if (errors_ == 0 && result) result->AppendLine(Info3Text);
     AutoSave(errors_ > 0);
     Finish();

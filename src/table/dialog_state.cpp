@@ -10,6 +10,7 @@ bool BlindMode;
 int BlindCount;
 int UndoLimit;
 QString ExportCommand;
+bool UnsavedEdits;
 
 void ResetDialogState() {
     InputErrorFlag = false;
@@ -20,6 +21,7 @@ void ResetDialogState() {
     BlindCount = 0;
     UndoLimit = 0;
     ExportCommand = QString();
+    UnsavedEdits = false;
 }
 
 }  // namespace table

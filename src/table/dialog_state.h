@@ -13,6 +13,10 @@ extern bool BlindMode;
 extern int BlindCount;
 extern int UndoLimit;
 extern QString ExportCommand;
+// Values changed in the table (typed, undone, redone, set to their shipment
+// value, or set by a dialog without reaching the inverter) that no Save, Save As
+// or Export has taken since: the program asks before it ends without them.
+extern bool UnsavedEdits;
 
 // Sets every value of this group back to its state before the first window.
 void ResetDialogState();

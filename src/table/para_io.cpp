@@ -10,6 +10,7 @@
 #include "table/data_form.h"
 #include "table/dialog_state.h"
 #include "table/para_transfer.h"
+#include "ui/language.h"
 
 using namespace qlink;
 using namespace store;
@@ -64,7 +65,10 @@ double ParaIO::Read(bool online, int index) const {
     // A failed read keeps the stored value and shows nothing.
     if (CommError) return TheStore->rawValue(index);
     const double raw = ReplyToRaw(reply, index);
+    const ParaStore::Batch batch(*TheStore, ParaStore::Values);
     TheStore->setRawValue(index, raw);
+    // The store holds the inverter's value now: nothing of it waits for an export.
+    TheStore->setFlag(UP_WriteIndex, index, false);
     return raw;
 }
 
@@ -92,6 +96,14 @@ void ParaIO::Write(bool online, int index, const QString& command, double raw) c
     if (const std::optional<double> low = LowLimit(index); low && raw < *low) raw = *low;
     if (keepUnread_ && IsUnread(index) && std::llround(raw) == std::llround(TheStore->rawValue(index))) return;
     if (!online) {
+        // Kept in the table only: marked, as an entry typed into the table is, so
+        // that the table shows it unwritten and an export sends it.
+        const std::optional<double> old = TheStore->valueNumber(UP_Value, index);
+        const ParaStore::Batch batch(*TheStore, ParaStore::Values);
+        if (!old || std::llround(*old) != std::llround(raw)) {
+            TheStore->setFlag(UP_WriteIndex, index, true);
+            UnsavedEdits = true;
+        }
         TheStore->setRawValue(index, raw);
         return;
     }
@@ -200,7 +212,29 @@ void ParaIO::Report(const EntryResult& r, QWidget* focus, ui::MsgIcon notANumber
 void SetTableRefresh(std::function<void()> refresh) { g_tableRefresh = std::move(refresh); }
 
 void ParaIO::RefreshTable() const {
-    if (g_tableRefresh) g_tableRefresh();
+    if (!g_tableRefresh) return;
+    // The table's reset clears the marks of values not yet written; a refresh
+    // writes nothing to the inverter, so they stay.
+    QList<int> unwritten;
+    if (TheStore)
+        for (int i = 0; i <= LastIndex && i + 1 < TheStore->valueRows(); ++i)
+            if (TheStore->flag(UP_WriteIndex, i)) unwritten << i;
+    g_tableRefresh();
+    if (unwritten.isEmpty() || !TheStore) return;
+    const ParaStore::Batch batch(*TheStore, ParaStore::Values);
+    for (int i : unwritten) TheStore->setFlag(UP_WriteIndex, i, true);
 }
+
+QString LinkHint() {
+    const ui::LanguageSection main(LangFile, "Main");
+    const QString menu = main.text("Menu1", "Files").remove(QLatin1Char('&')) + " > " +
+                         main.text("Menu18", "RS-232C Setup").remove(QLatin1Char('&'));
+    return ui::LanguageSection(LangFile, "LinkLost")
+        .text("Hint", "When the inverter is ready again, click \"%1\" (the round button at the left of the tool "
+                      "bar) or give the command again: the line is opened anew. %2 shows its settings.")
+        .arg(main.text("ToolB1", "Communication Check"), menu);
+}
+
+QString WithLinkHint(const QString& message) { return message + "\n\n" + LinkHint(); }
 
 }  // namespace table

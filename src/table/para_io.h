@@ -143,6 +143,12 @@ void SetIo(ParaIO* io);
 // on), so that the I/O object needs no window.
 void SetTableRefresh(std::function<void()> refresh);
 
+// How to get the link back, in the run's language (naming the line indicator and
+// the communication setup's menu item): for the boxes that report a lost link.
+QString LinkHint();
+// A box text that reports a lost link, followed by LinkHint.
+QString WithLinkHint(const QString& message);
+
 // A typed number, either decimal mark: the store's one parse.
 using store::TypedNumber;
 

@@ -6,6 +6,7 @@
 #include "store/para_store.h"
 #include "store/run_state.h"
 #include "table/dialog_state.h"
+#include "table/para_io.h"
 #include "table/parameter_table.h"
 #include "table/value_format.h"
 #include "table/table_cells.h"
@@ -20,6 +21,8 @@ namespace table {
 namespace {
 
 void box(int message, ui::MsgIcon icon) { ui::messageBox(Msg(message), MsgCaption, icon, ui::MsgButtons::Ok); }
+// The inverter does not answer: how to get the link back goes with it.
+void noLinkBox() { ui::messageBox(WithLinkHint(Msg(2)), MsgCaption, ui::MsgIcon::Warning, ui::MsgButtons::Ok); }
 
 // After a successful transfer a "2" (left by a failed whole import) goes; a "1"
 // (not to be written) stays.
@@ -58,7 +61,7 @@ void TParameter::ReadSelected() {
     RowSearchStart = 0;
     const int cursor = ParameterOfRow(Cursor.Row);
     if (!LinkCheck || !LinkCheck()) {
-        box(2, ui::MsgIcon::Warning);
+        noLinkBox();
         if (cursor >= 0) setFlag(UP_OneSelectIndex, cursor, kZero);
         return;
     }
@@ -92,7 +95,7 @@ void TParameter::WriteSelected(const QString& command) {
     RowSearchStart = 0;
     const int cursor = ParameterOfRow(Cursor.Row);
     if (!LinkCheck || !LinkCheck()) {
-        box(2, ui::MsgIcon::Warning);
+        noLinkBox();
         if (cursor >= 0) setFlag(UP_OneSelectIndex, cursor, kZero);
         return;
     }
@@ -181,7 +184,7 @@ void TParameter::WriteTypedValue(const QString& command) {
         return;
     }
     if (!LinkCheck || !LinkCheck()) {
-        box(2, ui::MsgIcon::Warning);
+        noLinkBox();
         return;
     }
     if (ParaCell(PD_Flag, index) == kOne) {

@@ -258,7 +258,10 @@ void TParameter::PopDefClick() {
         if (!ship) continue;
         const double shipment = std::trunc(*ship);
         const std::optional<double> old = value_format::ParseNumber(ValueCell(UP_Value, index), QLatin1Char('.'));
-        if (!old || std::trunc(*old) != shipment) setFlag(UP_WriteIndex, index, kOne);
+        if (!old || std::trunc(*old) != shipment) {
+            setFlag(UP_WriteIndex, index, kOne);
+            UnsavedEdits = true;
+        }
         // The shipment value is stored as well as shown, so that what the grid
         // shows is what an export sends and a save keeps.
         Parameters->Store->setValue(UP_Value, index + 1, RawText(shipment));

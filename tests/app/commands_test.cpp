@@ -104,14 +104,14 @@ TEST_F(Commands, PrintCommandsActOnlyWhileEnabled) {
 }
 
 TEST_F(Commands, CommunicationSetupShowsTheDialogThenTestsTheLink) {
-    // No inverter: the link test runs after the dialog and disables the transfers.
-    Main->DownLoad->setEnabled(true);
+    // No inverter: the link test runs after the dialog, and the indicator shows it.
+    Main->SetLineImage(1);
     ScriptedUi ui;
     ui.expectModal("RSset", [](QDialog*) { return int(QDialog::Accepted); });
     ExpectedAny(ui);
     tool("ToolBrs")->click();
     EXPECT_EQ(ui.modals().size(), 1u);
-    EXPECT_FALSE(Main->DownLoad->isEnabled());
+    EXPECT_EQ(Main->LineImage(), 0);
 }
 
 TEST_F(Commands, HelpContentsOpensTheApplicationHelp) {

@@ -392,7 +392,9 @@ TEST(FirstShowing, LanguageFileTextsReachMenusHintsAndFilters) {
     EXPECT_EQ(Main->FileMenu->title(), "Datei");
     EXPECT_EQ(Main->StdMot->text(), "Motordaten");
     EXPECT_EQ(Main->ParaTb->text(), "Klemmen");
-    EXPECT_EQ(Main->ToolBline->toolTip(), "Verbindung");
+    // Without an inverter the indicator shows the failure: how to get the link
+    // back follows its hint.
+    EXPECT_EQ(Main->ToolBline->toolTip().section('\n', 0, 0), "Verbindung");
     EXPECT_EQ(Main->ToolBnew->toolTip(), "New");
     EXPECT_EQ(Main->OpenDialog1.filter, "Data(*.hqdt)|*.hqdt");
     EXPECT_EQ(Main->PopChgDisp2->text(), "Nur geaendert");
@@ -457,19 +459,22 @@ TEST(FirstShowing, TheTableIsMirroredOnTheMenusWhenShownAndClosed) {
     DestroyAutoForms();
 }
 
-TEST(LinkCommands, TheLinkVerdictReachesTheTenTransferCommandsAndTheMeterItem) {
+// The transfer commands stay at hand while the link is down: each tests the link
+// itself, which opens the line anew.
+TEST(LinkCommands, TheLinkVerdictReachesTheMeterItemAndLeavesTheTransferCommands) {
     TempWorkDir wd;
     writeWorkingFolder(wd);
     ScriptedUi script;
     script.acceptModal("type");
     CreateAutoForms();
+    Main->TableShown();
     for (bool on : {false, true}) {
         emit RSset->transferCommandsEnabled(on);
         emit RSset->meterSettingEnabled(on);
         for (QAction* a : {Main->DownLoad, Main->UpLoad, Main->PopDownLoad2, Main->PopUpLoad2, Main->PopComp})
-            EXPECT_EQ(a->isEnabled(), on);
+            EXPECT_TRUE(a->isEnabled());
         for (QToolButton* b : {Main->ToolBpr, Main->ToolBpw, Main->ToolBpsr, Main->ToolBpsw, Main->ToolBpcp})
-            EXPECT_EQ(b->isEnabled(), on);
+            EXPECT_TRUE(b->isEnabled());
         EXPECT_EQ(Main->StdMet->isEnabled(), on);
     }
     script.verifyDone();
@@ -498,22 +503,22 @@ TEST(LinkCommands, TheLineButtonTestsTheLinkAndOpensTheSetupWhenItFails) {
     script.acceptModal("type");
     CreateAutoForms();
     ASSERT_FALSE(StartAborted);
-    Main->EnableTransferCommands(false);
+    Main->EnableMeterSetting(false);
 
-    // The inverter answers: the transfer commands come on, no dialog.
+    // The inverter answers: the meter item comes on, no dialog.
     Main->ToolBline->click();
-    EXPECT_TRUE(Main->ToolBpr->isEnabled());
+    EXPECT_NE(Main->LineImage(), 0);
     EXPECT_TRUE(Main->StdMet->isEnabled());
     EXPECT_EQ(script.modals(), std::vector<QString>({"type"}));
 
     // The table becoming active tests the link too, and marks the table active.
-    Main->EnableTransferCommands(false);
+    Main->EnableMeterSetting(false);
     Main->ParaTableAct->setChecked(false);
     const size_t before = inv.log().size();
     QEvent activate(QEvent::WindowActivate);
     QApplication::sendEvent(Parameter, &activate);
     EXPECT_EQ(inv.log().size(), before + 1);
-    EXPECT_TRUE(Main->ToolBpr->isEnabled());
+    EXPECT_TRUE(Main->StdMet->isEnabled());
     EXPECT_TRUE(Main->ParaTableAct->isChecked());
 
     // It stays silent: the communication setup opens, then the link is tested again.
@@ -521,7 +526,6 @@ TEST(LinkCommands, TheLineButtonTestsTheLinkAndOpensTheSetupWhenItFails) {
     script.acceptModal("RSset");
     const size_t beforeSilence = inv.log().size();
     Main->ToolBline->click();
-    EXPECT_FALSE(Main->ToolBpr->isEnabled());
     EXPECT_EQ(Main->LineImage(), 0);
     EXPECT_EQ(inv.log().size(), beforeSilence + 2);  // the test, then the test again after the setup
     script.verifyDone();

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "table/para_io.h"
 #include "connection/comm_setup.h"
 #include "platform/ini_file.h"
 #include "platform/serial_ports.h"
@@ -423,7 +424,7 @@ TEST_F(CommSetup, APortThatCannotBeOpenedIsReportedAndTheDialogClosesAnyway) {
     TRSset& d = createShown();
     std::vector<int> images;
     QObject::connect(&d, &TRSset::lineImageChanged, [&](int i) { images.push_back(i); });
-    ui.expectBox(box("M28", ui::MsgIcon::None));
+    ui.expectBox(box(table::WithLinkHint("M28"), ui::MsgIcon::Warning));
     QTest::mouseClick(d.OkBtn, Qt::LeftButton);
     ui.verifyDone();
     EXPECT_FALSE(d.isVisible());
@@ -432,7 +433,7 @@ TEST_F(CommSetup, APortThatCannotBeOpenedIsReportedAndTheDialogClosesAnyway) {
     EXPECT_EQ(saved("Baudrate"), "3");  // the settings are kept all the same
 
     // And directly: 1, not open.
-    ui.expectBox(box("M28", ui::MsgIcon::None));
+    ui.expectBox(box(table::WithLinkHint("M28"), ui::MsgIcon::Warning));
     EXPECT_EQ(d.OpenPort(), 1);
     ports.succeed = true;
     EXPECT_EQ(d.OpenPort(), 0);

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "table/para_io.h"
 #include "inverter_sim.h"
 #include "connection/comm_setup.h"
 #include "connection/result_window.h"
@@ -276,7 +277,7 @@ TEST_F(TransferTest, NoAnswerShowsMessage2AndNothingElse) {
     loadSmall();
     connectTo(Protocol::Maker, "");
     inv.injectFault(sim::Fault::Silence, sim::UntilCleared);
-    ui.expectBox("M2", ui::MsgIcon::Warning);
+    ui.expectBox(WithLinkHint("M2"), ui::MsgIcon::Warning);
     const TransferRun r = StartTransfer(0, TransferStart{});
     EXPECT_FALSE(r.linkAnswered || r.started);
     EXPECT_TRUE(ui.modals().empty());

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <memory>
 
+#include "table/para_io.h"
 #include "connection/comm_setup.h"
 #include "inverter_sim.h"
 #include "table/data_form.h"
@@ -124,7 +125,8 @@ TEST_F(LinkCheck, TheLinkTestSwitchesTheTransferCommandsAndTheMeterSetting) {
     const HeldDevice held(inv.deviceName());
     ASSERT_TRUE(held.held());
     inv.stop();
-    ui.expectBox("M28", ui::MsgIcon::None);
+    // With its warning icon and how to get the link back.
+    ui.expectBox(table::WithLinkHint("M28"), ui::MsgIcon::Warning);
     EXPECT_FALSE(dlg->OpenAndCheckLink());
     EXPECT_EQ(transfer.back(), false);
     EXPECT_EQ(meter.back(), false);
@@ -168,7 +170,7 @@ TEST_F(LinkCheck, TheTypeCheckShowsAtMostOneBox) {
         {"another capacity", {{sim::Fault::OtherCapacity, 11}}, "M86SX12-A40\n\nM83\n"},
         {"capacity code not in the catalogue", {{sim::Fault::OtherCapacity, 77}}, "M86SX1Err\n\nM85\n"},
         // A silent inverter is said to be silent, not of an unknown type.
-        {"no answer", {{sim::Fault::Silence, sim::UntilCleared}}, "M2"},
+        {"no answer", {{sim::Fault::Silence, sim::UntilCleared}}, "M2+"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -181,7 +183,9 @@ TEST_F(LinkCheck, TheTypeCheckShowsAtMostOneBox) {
             for (auto [fault, param] : c.faults)
                 inv.injectFault(fault, fault == sim::Fault::Silence ? sim::UntilCleared : 1, param);
             SelInverter.Capacity = QString(c.what) == "another type, the same capacity name" ? "2-A40" : "4-1A5";
-            if (*c.box) ui.expectBox({c.box, false, MsgCaption, ui::MsgIcon::Warning, ui::MsgButtons::Ok});
+            // "M2+": message 2 with how to get the link back.
+            const QString text = QString(c.box) == "M2+" ? table::WithLinkHint("M2") : QString(c.box);
+            if (*c.box) ui.expectBox({text, false, MsgCaption, ui::MsgIcon::Warning, ui::MsgButtons::Ok});
             dlg->CheckTypeForm();
             ui.verifyDone();
             // The access code of the settings file goes in first, and stays.
@@ -190,7 +194,7 @@ TEST_F(LinkCheck, TheTypeCheckShowsAtMostOneBox) {
             const QStringList sent = requests();
             ASSERT_FALSE(sent.isEmpty());
             EXPECT_EQ(sent.front(), access);
-            if (QString(c.box) != "M2") {
+            if (QString(c.box) != "M2+") {
                 EXPECT_EQ(sent, QStringList({access, "R FB07", "R FB05"}));
                 EXPECT_TRUE(inv.accessOpen());
             }

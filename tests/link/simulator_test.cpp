@@ -2,12 +2,21 @@
 // drives a real port: frames from the link's builders, replies judged by its checks.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSerialPort>
 #include <QTemporaryDir>
+#include <QThread>
 #include <memory>
 #include <optional>
 
@@ -707,6 +716,63 @@ TEST_F(SimLink, ProtocolCanBeSwitchedAndTheSimulatorRestarted) {
 }
 
 namespace {
+
+// A client that takes the line as a serial library does (exclusive use, its own
+// settings: local line, parity bits ignored, even parity asked for) and is killed
+// before it can give them back. The process's id, or -1.
+pid_t killableClient(const QString& device) {
+    int ready[2];
+    if (::pipe(ready) != 0) return -1;
+    const QByteArray path = device.toLocal8Bit();
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(ready[0]);
+        const int fd = ::open(path.constData(), O_RDWR | O_NOCTTY);
+        termios t{};
+        if (fd < 0 || ::ioctl(fd, TIOCEXCL) != 0 || ::tcgetattr(fd, &t) != 0) ::_exit(1);
+        ::cfmakeraw(&t);
+        t.c_cflag |= CLOCAL | CREAD | PARENB;
+        t.c_iflag |= IGNPAR;
+        t.c_cc[VMIN] = 0;
+        ::cfsetspeed(&t, B9600);
+        if (::tcsetattr(fd, TCSANOW, &t) != 0) ::_exit(1);
+        [[maybe_unused]] const ssize_t n = ::write(ready[1], "1", 1);
+        for (;;) ::pause();
+    }
+    ::close(ready[1]);
+    pollfd p{ready[0], POLLIN, 0};
+    char c = 0;
+    const bool up = pid > 0 && ::poll(&p, 1, 5000) == 1 && ::read(ready[0], &c, 1) == 1;
+    ::close(ready[0]);
+    if (pid > 0 && !up) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+        return -1;
+    }
+    return pid;
+}
+
+// A client killed while it holds the line (the program killed instead of
+// closed) leaves it to the next, which opens it and is answered.
+TEST_F(SimLink, TheNextClientTakesTheLineAfterAKilledOne) {
+    startWith(Protocol::Maker);
+    line.reset();
+    const pid_t first = killableClient(inv.deviceName());
+    ASSERT_GT(first, 0);
+    ASSERT_EQ(::kill(first, SIGKILL), 0);
+    ASSERT_EQ(::waitpid(first, nullptr, 0), first);
+    // The simulator learns of the end a moment later (once the line has been left
+    // alone for 50 ms: each try to open it counts as a use).
+    QElapsedTimer waited;
+    waited.start();
+    line = std::make_unique<Line>(inv.deviceName());
+    while (!line->ok() && waited.elapsed() < 3000) {
+        QThread::msleep(100);
+        line = std::make_unique<Line>(inv.deviceName());
+    }
+    ASSERT_TRUE(line->ok());
+    EXPECT_EQ(transact(maker("0009", 'R')), 100u);
+}
 
 // A link of a fixed name reaches the pseudo-terminal of every start; what else lies
 // at that name is not touched.

@@ -25,6 +25,8 @@ protected:
             ini.writeInteger("Default", "InvForm", 0);
             ini.writeInteger("Default", "InvCpu", 0);
         }
+        BeforeStart();
+        if (HasFatalFailure()) return;
         app::ResetAllRunState();
         QDir::setCurrent(wd.path());
         ScriptedUi start;
@@ -35,6 +37,8 @@ protected:
         start.verifyDone();
     }
     void TearDown() override { app::DestroyAutoForms(); }
+    // What a test class adds to the working folder before the program starts.
+    virtual void BeforeStart() {}
 
     TempWorkDir wd;
     // The language the start offers (the settings file's LangNo): 0 English, 1 German.

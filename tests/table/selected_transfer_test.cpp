@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <memory>
 
+#include "table/para_io.h"
 #include "connection/comm_setup.h"
 #include "inverter_sim.h"
 #include "link/link_state.h"
@@ -187,8 +188,9 @@ TEST_F(SelectedTransfer, FailedLinkTestTransfersNothing) {
     Parameter->LinkCheck = [] { return false; };
     cursorOn("0001");
     inv.clearLog();
-    script.expectBox({"M2", false, QString("M0"), ui::MsgIcon::Warning, ui::MsgButtons::Ok});
-    script.expectBox("M2", ui::MsgIcon::Warning);
+    // With how to get the link back.
+    script.expectBox({WithLinkHint("M2"), false, QString("M0"), ui::MsgIcon::Warning, ui::MsgButtons::Ok});
+    script.expectBox(WithLinkHint("M2"), ui::MsgIcon::Warning);
     Parameter->ReadSelected();
     Parameter->WriteSelected("P");
     EXPECT_TRUE(inv.log().empty());

@@ -116,6 +116,13 @@ TEST_F(ValueRoutines, WritesRoundedRaisedToTheLowLimitAndMarksAFailedWrite) {
         EXPECT_EQ(value(c.com), c.stored) << c.com;
         EXPECT_EQ(value(c.com, UP_WriteIndex), "1") << "offline leaves the marks";
     }
+    // Offline, a value that changes is one the inverter does not hold: marked as
+    // not written; the same value again marks nothing.
+    setValue("0001", "0", UP_WriteIndex);
+    WriteParaValue(false, index("0001"), "W", 124);
+    EXPECT_EQ(value("0001", UP_WriteIndex), "0");
+    WriteParaValue(false, index("0001"), "W", 130);
+    EXPECT_EQ(value("0001", UP_WriteIndex), "1");
     EXPECT_TRUE(calls.isEmpty());
     WriteParaValue(true, -1, "W", 5);  // an absent parameter: nothing at all
     EXPECT_TRUE(calls.isEmpty());

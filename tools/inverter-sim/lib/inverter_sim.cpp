@@ -2,6 +2,8 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/inotify.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -37,6 +39,8 @@ using Clock = std::chrono::steady_clock;
 constexpr auto kStaleFrame = std::chrono::milliseconds(100);
 // A quiet line this long ends a MODBUS frame that is shorter than its function's layout.
 constexpr auto kFrameGap = std::chrono::milliseconds(20);
+// A client gone this long without another opening the line: the line is reset.
+constexpr auto kClientGone = std::chrono::milliseconds(50);
 constexpr int kMaxParams = 1500;
 
 constexpr int kModbusRequest = 8;    // function 03 and 06 requests
@@ -177,7 +181,10 @@ struct InverterSim::Impl {
     qint64 tuningSince = -1;  // clock time the running tuning started, -1: none
     QElapsedTimer clock;
 
-    int master = -1, slave = -1, wakeR = -1, wakeW = -1;
+    // `watch`: open and close of the slave device by anyone (inotify), so that
+    // the line is reset when its client has gone, however it went.
+    int master = -1, slave = -1, wakeR = -1, wakeW = -1, watch = -1;
+    termios lineSettings{};  // the slave's as set at the start
     QString device;
     std::thread worker;
     bool stopping = false;
@@ -565,25 +572,67 @@ struct InverterSim::Impl {
         return true;
     }
 
+    // The line as the simulator set it up: raw, no exclusive use, nothing
+    // queued. A serial library puts its own settings on the line and takes them
+    // back when it closes the port; a client that was killed leaves them (and its
+    // exclusive use) behind, and a library that checks what it set then refuses
+    // the next open. The slave stays open here, so the kernel never resets it.
+    void resetLine() const {
+        ::tcsetattr(slave, TCSANOW, &lineSettings);
+        ::ioctl(slave, TIOCNXCL);
+        ::tcflush(slave, TCIFLUSH);  // replies nobody will read
+    }
+
+    // Reads the watch's events; true when the last of them is a close.
+    bool clientClosed() const {
+        alignas(inotify_event) char events[4096];
+        bool closed = false;
+        for (;;) {
+            const ssize_t n = ::read(watch, events, sizeof events);
+            if (n <= 0) break;
+            for (ssize_t at = 0; at < n;) {
+                const auto* e = reinterpret_cast<const inotify_event*>(events + at);
+                if (e->mask & IN_OPEN) closed = false;
+                if (e->mask & (IN_CLOSE_WRITE | IN_CLOSE_NOWRITE)) closed = true;
+                at += ssize_t(sizeof(inotify_event) + e->len);
+            }
+        }
+        return closed;
+    }
+
     void run() {
         QByteArray buf;
         auto lastByte = Clock::now();
         bool quiet = false;  // the line has been quiet for kFrameGap since the last byte
+        bool gone = false;  // the line's client closed it, at goneAt
+        Clock::time_point goneAt;
         for (;;) {
             int timeout = -1;
-            if (!buf.isEmpty()) {
-                const auto until = lastByte + (quiet ? kStaleFrame : kFrameGap);
+            auto waitFor = [&timeout](Clock::time_point until) {
                 const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now());
-                timeout = int(qMax<qint64>(0, left.count()) + 1);
-            }
-            pollfd fds[2] = {{master, POLLIN, 0}, {wakeR, POLLIN, 0}};
-            const int r = ::poll(fds, 2, timeout);
+                const int ms = int(qMax<qint64>(0, left.count()) + 1);
+                timeout = timeout < 0 ? ms : qMin(timeout, ms);
+            };
+            if (!buf.isEmpty()) waitFor(lastByte + (quiet ? kStaleFrame : kFrameGap));
+            if (gone) waitFor(goneAt + kClientGone);
+            pollfd fds[3] = {{master, POLLIN, 0}, {wakeR, POLLIN, 0}, {watch, POLLIN, 0}};
+            const int r = ::poll(fds, watch >= 0 ? 3 : 2, timeout);
             if (r < 0) {
                 if (errno == EINTR) continue;
                 return;
             }
             if (fds[1].revents) return;
-            if (r == 0) {
+            if (watch >= 0 && (fds[2].revents & POLLIN)) {
+                // A client that opens the line again in the meantime keeps it as it is.
+                gone = clientClosed();
+                goneAt = Clock::now();
+            }
+            if (gone && Clock::now() >= goneAt + kClientGone) {
+                gone = false;
+                resetLine();
+            }
+            if (r == 0 || !(fds[0].revents & (POLLIN | POLLHUP | POLLERR))) {
+                if (buf.isEmpty() || Clock::now() < lastByte + (quiet ? kStaleFrame : kFrameGap)) continue;
                 if (quiet) {
                     buf.clear();  // a partial frame went stale
                     continue;
@@ -610,7 +659,7 @@ struct InverterSim::Impl {
     }
 
     void closeFds() {
-        for (int* fd : {&master, &slave, &wakeR, &wakeW}) {
+        for (int* fd : {&master, &slave, &wakeR, &wakeW, &watch}) {
             if (*fd >= 0) ::close(*fd);
             *fd = -1;
         }
@@ -794,6 +843,7 @@ bool InverterSim::start(qlink::Protocol protocol, QString* error) {
             ::tcsetattr(fd, TCSANOW, &t);
         }
     }
+    if (d.slave >= 0) ::tcgetattr(d.slave, &d.lineSettings);
     int wake[2];
     if (d.slave < 0 || ::pipe2(wake, O_CLOEXEC) != 0) {
         d.closeFds();
@@ -801,6 +851,12 @@ bool InverterSim::start(qlink::Protocol protocol, QString* error) {
     }
     d.wakeR = wake[0];
     d.wakeW = wake[1];
+    // Added after the slave was opened here: only the clients' opens and closes count.
+    d.watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (d.watch >= 0 && ::inotify_add_watch(d.watch, name, IN_OPEN | IN_CLOSE_WRITE | IN_CLOSE_NOWRITE) < 0) {
+        ::close(d.watch);
+        d.watch = -1;
+    }
     ::fcntl(d.master, F_SETFL, ::fcntl(d.master, F_GETFL) | O_NONBLOCK);
     d.device = QString::fromLocal8Bit(name);
     d.worker = std::thread([&d] { d.run(); });

@@ -56,6 +56,9 @@
 //   reverse), FE16 reads FA01 and every read of FE33 counts it up (forward) or
 //   down (reverse) by FA01 / 100, at least 1; stopped, FE16 reads 0 and FE33
 //   stays.
+// - The line: raw, and set back so (exclusive use ended, replies nobody read
+//   dropped) 50 ms after its client closed it, also when the client was killed
+//   without giving back its own line settings.
 // - Values start at the shipment values (type data file, capacity file over it,
 //   references followed) and change with "W" and "P"; lastWriteWasW() tells
 //   which of the two wrote last.

@@ -1,0 +1,172 @@
+// The whole program against the simulated inverter under a stable device name,
+// when the inverter goes away and comes back: what a Set then keeps, how the
+// person learns to get the link back, and the transfers that open the line anew.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "app/main_window.h"
+#include "app/program.h"
+#include "connection/comm_setup.h"
+#include "connection/environment_options.h"
+#include "connection/transfer_window.h"
+#include "inverter_sim.h"
+#include "platform/ini_file.h"
+#include "settings/standard/dc_braking_setting.h"
+#include "store/para_store.h"
+#include "store/run_state.h"
+#include "support/program_fixture.h"
+#include "support/scripted_ui.h"
+#include "table/data_form.h"
+#include "table/para_io.h"
+#include "table/parameter_table.h"
+
+using namespace app;
+using namespace store;
+using namespace table;
+using testing_ui::ScriptedUi;
+
+namespace {
+
+class LostLink : public testing_ui::RunningProgram {
+protected:
+    // The simulated QM3 under a stable device name, chosen by the start-up dialog.
+    void BeforeStart() override {
+        ASSERT_TRUE(links.isValid());
+        devicePath = links.filePath("sim-port");
+        startInverter();
+        platform::IniFile ini(wd.file("HQDT284.ini"));
+        ini.writeString("Comms", "Device", devicePath);
+        ini.writeInteger("Comms", "Prtocol", 0);
+        ini.writeInteger("Comms", "Baudrate", 4);
+        ini.writeInteger("Default", "InvType", 1);  // QM3
+        ini.writeInteger("Default", "InvForm", 0);
+        ini.writeInteger("Default", "InvCpu", 0);
+        ini.writeInteger("Options", "Result", 0);  // no result window after a transfer
+    }
+    void TearDown() override {
+        RunningProgram::TearDown();
+        sim::RemoveDeviceLink(devicePath, inv.deviceName());
+        inv.stop();
+    }
+
+    // The inverter (again) under the same name, with its shipment values but DC
+    // braking on: from 3 Hz for 2.0 s.
+    void startInverter() {
+        sim::SimConfig cfg{wd.path(), "QM3", "200", "2-A40"};
+        QString error;
+        ASSERT_TRUE(inv.load(cfg, &error)) << qPrintable(error);
+        ASSERT_TRUE(inv.start(qlink::Protocol::Maker, &error)) << qPrintable(error);
+        inv.setValue("0250", 300);
+        inv.setValue("0252", 20);
+        ASSERT_TRUE(sim::MakeDeviceLink(devicePath, inv.deviceName(), &error)) << qPrintable(error);
+    }
+    // Gone, as a switched-off inverter behind a pulled cable: the port cannot be
+    // opened any more.
+    void stopInverter() {
+        sim::RemoveDeviceLink(devicePath, inv.deviceName());
+        inv.stop();
+    }
+
+    static void enter(QLineEdit* edit, const QString& text) {
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+        QTest::keyClick(edit, Qt::Key_Return);
+    }
+    // An export through the main window's command, started in its window.
+    void exportFromMenu(ScriptedUi& ui) {
+        ui.expectModal("WorkBar", [](QDialog* d) {
+            d->show();
+            QTest::mouseClick(static_cast<connection::TWorkBar*>(d)->StBtn, Qt::LeftButton);
+            return d->result();
+        });
+        Main->UpLoad->trigger();
+    }
+
+    QTemporaryDir links;
+    QString devicePath;
+    sim::InverterSim inv;
+};
+
+// A Set while the inverter is gone keeps the value in the table, says so with the
+// port box's warning icon, shows it as not written, and the next export of the
+// changed parameters sends it: also a value set back to its shipment value, which
+// the table does not count as changed but the inverter does not hold.
+TEST_F(LostLink, ASetThatCannotReachTheInverterIsMarkedAndExportedLater) {
+    ASSERT_EQ(SelInverter.Type, "QM3");
+    const int braking = FindParaIndex("0252");
+    ASSERT_GE(braking, 0);
+    ASSERT_TRUE(connection::QDTOption->WriteNotChgPara->isChecked());
+    const struct {
+        const char* typed;
+        qint64 raw;
+        const char* changed;
+    } cases[] = {{"4.5", 45, "Changed"}, {"1.0", 10, ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        inv.setValue("0252", 20);
+        ScriptedUi ui;
+        ui.expectModal("StdDBSet", [this, &c](QDialog* d) {
+            auto* db = static_cast<settings::TStdDBSet*>(d);
+            d->show();
+            EXPECT_EQ(db->f252Disp->text(), "2.0");  // read from the inverter
+            stopInverter();
+            enter(db->f252Disp, c.typed);
+            QTest::mouseClick(db->BtnSet, Qt::LeftButton);
+            return d->result();
+        });
+        ui.expectBox(table::WithLinkHint(Msg(28)), ui::MsgIcon::Warning);
+        Main->StdDB->trigger();
+        ui.verifyDone();
+
+        EXPECT_EQ(ValueCell(UP_Value, braking), QString::number(c.raw));
+        EXPECT_EQ(ValueCell(UP_WriteIndex, braking), "1");
+        const int row = Parameter->FindGridRow(braking) + 1;  // below the header row
+        ASSERT_GT(row, 0);
+        EXPECT_TRUE(Parameter->CellStyleAt(3, row, false).bold);
+        EXPECT_EQ(Parameter->StringGrid1->cell(7, row).trimmed(), *c.changed ? Msg(27) : QString());
+        // The values the dialog wrote back unchanged are not marked.
+        EXPECT_EQ(ValueCell(UP_WriteIndex, FindParaIndex("0251")), "0");
+
+        startInverter();
+        exportFromMenu(ui);
+        ui.verifyDone();
+        EXPECT_EQ(inv.value("0252"), c.raw);
+        EXPECT_EQ(ValueCell(UP_WriteIndex, braking), "0");
+    }
+}
+
+// While the inverter is gone the transfer commands stay at hand and say how to
+// get the link back; asked for again once it is back, they open the line anew.
+TEST_F(LostLink, ATransferAskedForWhileTheLinkIsDownOpensTheLineAgain) {
+    stopInverter();
+    ScriptedUi ui;
+    ui.expectBox(table::WithLinkHint(Msg(28)), ui::MsgIcon::Warning);
+    ui.expectBox(table::WithLinkHint(Msg(2)), ui::MsgIcon::Warning);
+    Main->DownLoad->trigger();
+    ui.verifyDone();
+    EXPECT_EQ(Main->LineImage(), 0);
+    EXPECT_TRUE(Main->ToolBline->toolTip().endsWith(table::LinkHint())) << qPrintable(Main->ToolBline->toolTip());
+    for (QAction* a : {Main->DownLoad, Main->UpLoad, Main->PopComp}) EXPECT_TRUE(a->isEnabled()) << qPrintable(a->text());
+    EXPECT_TRUE(Main->ToolBpr->isEnabled());
+
+    startInverter();
+    inv.setValue("0252", 33);
+    ui.expectModal("WorkBar", [](QDialog* d) {
+        d->show();
+        QTest::mouseClick(static_cast<connection::TWorkBar*>(d)->StBtn, Qt::LeftButton);
+        return d->result();
+    });
+    Main->DownLoad->trigger();
+    ui.verifyDone();
+    EXPECT_EQ(ValueCell(UP_Value, FindParaIndex("0252")), "33");
+    EXPECT_NE(Main->LineImage(), 0);
+    EXPECT_EQ(Main->ToolBline->toolTip().indexOf(table::LinkHint()), -1);
+}
+
+}  // namespace
