@@ -27,6 +27,7 @@
 #include "table/parameter_table.h"
 #include "table/value_format.h"
 #include "ui/components.h"
+#include "ui/help_viewer.h"
 #include "ui/hourglass.h"
 #include "ui/language.h"
 #include "ui/main_placement.h"
@@ -100,6 +101,11 @@ TMain::TMain(QWidget* owner) : QMainWindow(owner) {
 
     Main = this;
     ui::registerMainWindow(this, DialogTopOffset);
+    // A help that cannot be shown is said so in the chosen language.
+    ui::setHelpFailureTexts([] {
+        const ui::LanguageSection help(LangFile, QStringLiteral("Help"));
+        return ui::HelpFailureTexts{help.text(QStringLiteral("NotShown"), QString()), MsgCaption};
+    });
     // The working folder: the current directory (the entry has made it so).
     SetWorkingFolder(QDir::currentPath());
     FormCreate();
@@ -462,7 +468,7 @@ void TMain::StartFromFile(const QString& argument) {
     SelInverter.CpuVersion = cpu;
     LangName = language;
     LangPrefix = language.left(3);
-    ui::LoadQtTranslations(LangName);
+    ui::ApplyQtLanguage(LangName);
     VoltageClass = VoltageClassOf(capacity);
     MotorKwText = MotorKwOf(capacity);
     DecimalComma = settings.readBool("Language", LangName, false);
