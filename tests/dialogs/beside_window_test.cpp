@@ -130,6 +130,7 @@ TEST_F(BesideWindow, AWindowOfTheDialogStandsBesideItAboveItAndKeepsWhereItWasMo
 // the dialog (the screen has room for both), and each stands wholly on the screen.
 TEST_F(BesideWindow, TwoWindowsOfOneDialogKeepClearOfEachOtherWhicheverOpensFirst) {
     dialog->resize(240, 200);
+    dialog->findChild<QPushButton*>("BtnSet")->move(150, 170);
     const auto window = [this](QSize size, const QList<QRect>& edits) {
         auto* w = new QWidget(dialog.get(), Qt::Tool);
         w->resize(size);

@@ -63,6 +63,8 @@ protected:
         for (bool brakingFirst : {true, false}) {
             SCOPED_TRACE(brakingFirst ? "DC braking first" : "S-pattern first");
             TStdTfSet1& d = open();
+            // Where the program puts it: below the main window's strip, at the left.
+            d.move(0, 105);
             ASSERT_TRUE(d.Button1->isEnabled() && d.Button2->isEnabled());
             QTest::mouseClick(brakingFirst ? d.Button1 : d.Button2, Qt::LeftButton);
             QTest::mouseClick(brakingFirst ? d.Button2 : d.Button1, Qt::LeftButton);
