@@ -5,6 +5,8 @@
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QHeaderView>
+#include <QIdentityProxyModel>
+#include <QLocale>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPointer>
@@ -117,6 +119,19 @@ void fitFileColumns(QFileDialog* dlg) {
     fit();
 }
 
+// Qt's file model writes its dates in the system's locale; the dialog shows them
+// in the chosen language's, as the rest of Qt's dialog speaks it.
+class ChosenLocaleDates : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+    QVariant data(const QModelIndex& index, int role) const override {
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (files && role == Qt::DisplayRole && index.column() == 3)
+            return QLocale().toString(files->lastModified(mapToSource(index)), QLocale::ShortFormat);
+        return QIdentityProxyModel::data(index, role);
+    }
+};
+
 FileDialogResult showQtFileDialog(const FileDialogRequest& r, bool save) {
     const std::unique_ptr<QFileDialog> dlg = makeFileDialog(r, save);
     FileDialogResult res;
@@ -150,6 +165,7 @@ std::unique_ptr<QFileDialog> makeFileDialog(const FileDialogRequest& r, bool sav
     if (!r.defaultSuffix.isEmpty()) dlg->setDefaultSuffix(r.defaultSuffix);
     if (!r.fileName.isEmpty()) dlg->selectFile(r.fileName);
     if (!r.overwritePrompt) dlg->setOption(QFileDialog::DontConfirmOverwrite);
+    if (dlg->findChild<QFileSystemModel*>()) dlg->setProxyModel(new ChosenLocaleDates(dlg.get()));
     fitFileColumns(dlg.get());
     return dlg;
 }

@@ -4,6 +4,9 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QAbstractProxyModel>
 #include <QHeaderView>
 #include <QMessageBox>
 #include <QPushButton>
@@ -99,6 +102,13 @@ TEST(QtTexts, TheFileDialogShowsItsColumnsWholeInGerman) {
             EXPECT_EQ(view->visualRect(i).width(), view->columnWidth(c));
         }
     }
+    // The dates in German, whatever the system's locale.
+    const auto* files = dlg->findChild<QFileSystemModel*>();
+    ASSERT_NE(files, nullptr);
+    const QString csv = work.file("Tabelle.csv");
+    const QModelIndex csvRow = dlg->proxyModel()->mapFromSource(files->index(csv)).siblingAtColumn(3);
+    EXPECT_EQ(csvRow.data().toString(),
+              QLocale(QLocale::German).toString(QFileInfo(csv).lastModified(), QLocale::ShortFormat));
     dlg->reject();
     ui::ApplyQtLanguage(QString());
 }
