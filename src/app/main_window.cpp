@@ -28,6 +28,7 @@
 #include "table/parameter_table.h"
 #include "table/value_format.h"
 #include "ui/components.h"
+#include "ui/help_viewer.h"
 #include "ui/hourglass.h"
 #include "ui/language.h"
 #include "ui/main_placement.h"
@@ -101,6 +102,11 @@ TMain::TMain(QWidget* owner) : QMainWindow(owner) {
 
     Main = this;
     ui::registerMainWindow(this, DialogTopOffset);
+    // A help that cannot be shown is said so in the chosen language.
+    ui::setHelpFailureTexts([] {
+        const ui::LanguageSection help(LangFile, QStringLiteral("Help"));
+        return ui::HelpFailureTexts{help.text(QStringLiteral("NotShown"), QString()), MsgCaption};
+    });
     // The working folder: the current directory (the entry has made it so).
     SetWorkingFolder(QDir::currentPath());
     FormCreate();
@@ -464,7 +470,7 @@ void TMain::StartFromFile(const QString& argument) {
     SelInverter.CpuVersion = cpu;
     LangName = language;
     LangPrefix = language.left(3);
-    ui::LoadQtTranslations(LangName);
+    ui::ApplyQtLanguage(LangName);
     VoltageClass = VoltageClassOf(capacity);
     MotorKwText = MotorKwOf(capacity);
     DecimalComma = settings.readBool("Language", LangName, false);

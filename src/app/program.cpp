@@ -150,7 +150,7 @@ void ResetAllRunState() {
     ResetSettingPages();
     ResetWizardState();
     ResetReportState();
-    ui::LoadQtTranslations(QString());  // Qt's own texts as built in, until a language is chosen
+    ui::ApplyQtLanguage(QString());  // Qt's own texts and the system's locale, until a language is chosen
     CommandLineFile.clear();
     ProgramDir.clear();
     activationTestHeld() = false;

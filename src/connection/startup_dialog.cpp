@@ -392,7 +392,7 @@ void Ttype::FormClose() {
     LanguageIndex = LangForm->currentIndex();
     LangName = LangForm->currentText();
     LangPrefix = LangName.left(3);
-    ui::LoadQtTranslations(LangName);
+    ui::ApplyQtLanguage(LangName);
     SelInverter.TypeIndex = I_TypeForm->currentIndex();
     SelInverter.CapacityIndex = I_CapaForm->currentIndex();
     SelInverter.CpuIndex = I_CpuForm->currentIndex();

@@ -82,7 +82,7 @@ int overlapArea(const QRect& a, const QRect& b) {
 }  // namespace
 
 QRect BesideFrame(const QRect& dialogFrame, const QSize& windowFrame, const QRect& screen,
-                  const QList<QRect>& controls) {
+                  const QList<QRect>& controls, const QList<QRect>& windows) {
     const int w = windowFrame.width(), h = windowFrame.height();
     // Kept on the screen; a window larger than the screen keeps its top left on it.
     const auto onScreenX = [&](int x) { return std::max(screen.left(), std::min(x, screen.right() + 1 - w)); };
@@ -90,14 +90,16 @@ QRect BesideFrame(const QRect& dialogFrame, const QSize& windowFrame, const QRec
     const QPoint preferred(dialogFrame.right() + 1, onScreenY(dialogFrame.top()));
 
     // The places worth trying: beside, above and below the dialog, at the
-    // screen's edges, and just clear of each control.
+    // screen's edges, and just clear of each control and each other window.
     QList<int> xs{dialogFrame.right() + 1, dialogFrame.left() - w, dialogFrame.left(), dialogFrame.right() + 1 - w,
                   screen.left(), screen.right() + 1 - w};
     QList<int> ys{dialogFrame.top(), dialogFrame.bottom() + 1, dialogFrame.top() - h, screen.top(),
                   screen.bottom() + 1 - h};
-    for (const QRect& c : controls) {
-        xs << c.right() + 1 << c.left() - w;
-        ys << c.bottom() + 1 << c.top() - h;
+    for (const QList<QRect>* rects : {&controls, &windows}) {
+        for (const QRect& c : *rects) {
+            xs << c.right() + 1 << c.left() - w;
+            ys << c.bottom() + 1 << c.top() - h;
+        }
     }
     for (int& x : xs) x = onScreenX(x);
     for (int& y : ys) y = onScreenY(y);
@@ -107,7 +109,7 @@ QRect BesideFrame(const QRect& dialogFrame, const QSize& windowFrame, const QRec
     ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
 
     QRect best;
-    std::tuple<int, int, int, int> bestScore{};
+    std::tuple<int, int, int, int, int> bestScore{};
     bool first = true;
     for (int x : xs) {
         for (int y : ys) {
@@ -116,8 +118,11 @@ QRect BesideFrame(const QRect& dialogFrame, const QSize& windowFrame, const QRec
                                                   [&r](const QRect& c) { return c.intersects(r); }));
             const bool beside = (x == dialogFrame.right() + 1 || x + w == dialogFrame.left()) &&
                                 y <= dialogFrame.bottom() && y + h > dialogFrame.top();
+            int hidden = 0;
+            for (const QRect& other : windows) hidden += overlapArea(r, other);
             const int distance = std::abs(x - preferred.x()) + std::abs(y - preferred.y());
-            const std::tuple<int, int, int, int> score{covered, beside ? 0 : 1, overlapArea(r, dialogFrame), distance};
+            const std::tuple<int, int, int, int, int> score{hidden, covered, beside ? 0 : 1,
+                                                            overlapArea(r, dialogFrame), distance};
             if (first || score < bestScore) {
                 best = r;
                 bestScore = score;
@@ -128,16 +133,36 @@ QRect BesideFrame(const QRect& dialogFrame, const QSize& windowFrame, const QRec
     return best;
 }
 
-QList<QRect> ControlFrames(const QWidget* dialog, const QWidget* except) {
-    // The dialog and the windows it stands beside in turn.
-    QList<const QWidget*> windows;
-    for (const QWidget* d = dialog; d && windows.size() < 4 && !windows.contains(d->window()); d = OpenedBeside(d))
-        windows << d->window();
-    // The other windows open beside any of them.
-    const QList<const QWidget*> chain = windows;
+namespace {
+
+// The dialog and the windows it stands beside in turn (`chain`), and the other
+// windows open beside any of them but `except` (`others`).
+struct BesideWindows {
+    QList<const QWidget*> chain, others;
+};
+
+BesideWindows besideWindows(const QWidget* dialog, const QWidget* except) {
+    BesideWindows found;
+    for (const QWidget* d = dialog; d && found.chain.size() < 4 && !found.chain.contains(d->window());
+         d = OpenedBeside(d))
+        found.chain << d->window();
     for (const QWidget* w : QApplication::topLevelWidgets())
-        if (w != except && w->isVisible() && !windows.contains(w) && chain.contains(OpenedBeside(w)))
-            windows << w;
+        if (w != except && w->isVisible() && !found.chain.contains(w) && found.chain.contains(OpenedBeside(w)))
+            found.others << w;
+    return found;
+}
+
+}  // namespace
+
+QList<QRect> BesideWindowFrames(const QWidget* dialog, const QWidget* except) {
+    QList<QRect> frames;
+    for (const QWidget* w : besideWindows(dialog, except).others) frames << w->frameGeometry();
+    return frames;
+}
+
+QList<QRect> ControlFrames(const QWidget* dialog, const QWidget* except) {
+    const BesideWindows found = besideWindows(dialog, except);
+    const QList<const QWidget*> windows = found.chain + found.others;
     QList<QRect> frames;
     for (const QWidget* top : windows) {
         QList<const QWidget*> controls;
@@ -170,7 +195,7 @@ void OpenBeside(QWidget* window, QWidget* dialog) {
             const QScreen* s = dialog->screen();
             const QRect screen = s ? s->availableGeometry() : QRect(0, 0, 1 << 16, 1 << 16);
             return BesideFrame(dialog->frameGeometry(), window->size().grownBy(frame), screen,
-                               ControlFrames(dialog, window))
+                               ControlFrames(dialog, window), BesideWindowFrames(dialog, window))
                 .topLeft();
         });
     }

@@ -1,10 +1,11 @@
 #pragma once
 // Windows beside a dialog: helpers, companions, lists and the terminal dialog
 // opened from another dialog's button. Each opens through OpenBeside, so that
-// they all follow one rule: the window's frame stands beside the dialog's where
-// the screen has room (right, else left), else where it covers the fewest of
-// the dialog's controls; and it stays above the dialog (the dialog is its
-// transient parent) while both are open.
+// they all follow one rule: the window's frame keeps clear of the other windows
+// beside the same dialog and stands beside the dialog's where the screen has room
+// (right, else left), else where it covers the fewest of the dialog's controls;
+// and it stays above the dialog (the dialog is its transient parent) while both
+// are open.
 #include <QList>
 #include <QRect>
 #include <QSize>
@@ -15,17 +16,23 @@ namespace dialogs {
 
 // Where the frame of a window of `windowFrame` size goes beside the frame
 // `dialogFrame`, on `screen` (all in screen coordinates): kept on the screen, it
-// covers the fewest of `controls`; among those it stands beside the dialog
-// (touching its right or left edge) where it can, covers the least of the
-// dialog, and lies nearest the place right of the dialog, level with its top.
+// covers the least of `windows` (the frames of the other windows beside the same
+// dialog: none where the screen has room), then the fewest of `controls`; among
+// those it stands beside the dialog (touching its right or left edge) where it
+// can, covers the least of the dialog, and lies nearest the place right of the
+// dialog, level with its top.
 QRect BesideFrame(const QRect& dialogFrame, const QSize& windowFrame, const QRect& screen,
-                  const QList<QRect>& controls = {});
+                  const QList<QRect>& controls = {}, const QList<QRect>& windows = {});
 
 // The screen rectangles of what a person works with in `dialog`'s own window
 // (visible controls that take the focus, the innermost of nested ones), in the
 // windows it stands beside in turn, and in the other windows open beside any of
 // these but `except` (the window being placed).
 QList<QRect> ControlFrames(const QWidget* dialog, const QWidget* except = nullptr);
+
+// The frames of the other windows open beside `dialog` or the windows it stands
+// beside in turn, but `except`.
+QList<QRect> BesideWindowFrames(const QWidget* dialog, const QWidget* except = nullptr);
 
 // Opens `window` beside `dialog`: when it is not yet shown it is placed by the
 // rule (again while the frames settle) and kept above `dialog` until it is

@@ -6,11 +6,15 @@
 #include <QTextBrowser>
 #include <QUrl>
 
+#include "ui/main_placement.h"
+#include "ui/message_box.h"
+
 namespace ui {
 
 namespace {
 
 HelpHandler g_handler;
+HelpFailureTextSource g_failureTexts;
 QPointer<QTextBrowser> g_window;
 
 void showInWindow(const HelpRequest& r) {
@@ -26,9 +30,19 @@ void showInWindow(const HelpRequest& r) {
     QUrl url = QUrl::fromLocalFile(page);
     g_window->setSource(url);
     if (!r.topic.isEmpty()) g_window->scrollToAnchor(r.topic);
+    // Below the main window like every other form; where a person moved it, it stays.
+    if (!g_window->isVisible()) placeBelowMain(g_window);
     g_window->show();
     g_window->raise();
     g_window->activateWindow();
+}
+
+void sayNotShown(const QString& page) {
+    const HelpFailureTexts builtIn = DefaultHelpFailureTexts();
+    HelpFailureTexts t = g_failureTexts ? g_failureTexts() : builtIn;
+    if (t.text.isEmpty()) t.text = builtIn.text;
+    if (t.caption.isEmpty()) t.caption = builtIn.caption;
+    messageBox(t.text.arg(QDir::toNativeSeparators(page)), t.caption, MsgIcon::Warning);
 }
 
 }  // namespace
@@ -39,7 +53,11 @@ QString helpPageOf(const QString& helpFile) {
 }
 
 bool showHelp(const QString& helpFile, const QString& topic) {
-    if (helpFile.isEmpty() || !QFileInfo::exists(helpPageOf(helpFile))) return false;
+    const QString page = helpFile.isEmpty() ? QString() : helpPageOf(helpFile);
+    if (page.isEmpty() || !QFileInfo(page).isFile()) {
+        sayNotShown(page.isEmpty() ? helpFile : page);
+        return false;
+    }
     const HelpRequest r{helpFile, topic};
     if (g_handler) g_handler(r);
     else showInWindow(r);
@@ -50,6 +68,12 @@ HelpHandler setHelpHandler(HelpHandler handler) {
     HelpHandler old = std::move(g_handler);
     g_handler = std::move(handler);
     return old;
+}
+
+void setHelpFailureTexts(HelpFailureTextSource source) { g_failureTexts = std::move(source); }
+
+HelpFailureTexts DefaultHelpFailureTexts() {
+    return {QStringLiteral("The help cannot be shown: its file %1 was not found."), QStringLiteral("Help")};
 }
 
 }  // namespace ui

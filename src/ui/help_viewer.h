@@ -14,11 +14,24 @@ struct HelpRequest {
 
 using HelpHandler = std::function<void(const HelpRequest&)>;
 
-// Shows the help page of `helpFile` at `topic`. False when the page is missing.
+// The box that says a help cannot be shown: its text, where "%1" stands for the
+// page that was looked for, and its caption, in the chosen language.
+struct HelpFailureTexts {
+    QString text;
+    QString caption;
+};
+using HelpFailureTextSource = std::function<HelpFailureTexts()>;
+
+// Shows the help page of `helpFile` at `topic`. When the page is missing a box
+// says so, and the result is false.
 bool showHelp(const QString& helpFile, const QString& topic = {});
 // Installs a handler and returns the previous one; an empty handler restores the
 // help window.
 HelpHandler setHelpHandler(HelpHandler handler);
+// Where the failure box takes its texts from (registered at start); without a
+// source, or for an empty text, the English ones below.
+void setHelpFailureTexts(HelpFailureTextSource source);
+HelpFailureTexts DefaultHelpFailureTexts();
 // The page that serves a help file: the same name with ".html".
 QString helpPageOf(const QString& helpFile);
 

@@ -1,6 +1,7 @@
 #include "ui/main_placement.h"
 
 #include <QEvent>
+#include <QScreen>
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
@@ -72,7 +73,9 @@ private:
     void placeNow() {
         used_ = placementMargins(form_, reference_);
         usedReference_ = reference_->frameGeometry();
-        form_->setGeometry(target_(used_));
+        const QScreen* screen = reference_->screen();
+        const QRect target = target_(used_);
+        form_->setGeometry(screen ? KeptOnScreen(target, used_, screen->availableGeometry()) : target);
     }
     void follow() {
         if (reference_ &&
@@ -117,6 +120,15 @@ QRect PlacedBelowMain(const QRect& mainFrame, const QMargins& formFrame, const Q
         frameHeight >= 0 ? std::max(frameHeight - formFrame.top() - formFrame.bottom(), 0) : clientSize.height();
     return QRect(mainFrame.left() + formFrame.left(), mainFrame.bottom() + 1 + formFrame.top(), clientSize.width(),
                  height);
+}
+
+QRect KeptOnScreen(const QRect& client, const QMargins& frame, const QRect& screen) {
+    QRect r = client.marginsAdded(frame);
+    r.setWidth(std::min(r.width(), screen.width()));
+    r.setHeight(std::min(r.height(), screen.height()));
+    r.moveLeft(std::clamp(r.left(), screen.left(), screen.right() + 1 - r.width()));
+    r.moveTop(std::clamp(r.top(), screen.top(), screen.bottom() + 1 - r.height()));
+    return r.marginsRemoved(frame);
 }
 
 QMargins FrameMargins(const QWidget* w) {

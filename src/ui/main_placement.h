@@ -28,12 +28,17 @@ int mainTopOffset();
 // the client height of `clientSize`.
 QRect PlacedBelowMain(const QRect& mainFrame, const QMargins& formFrame, const QSize& clientSize, int frameHeight);
 
+// Every placement keeps the window's frame wholly on the screen that holds the
+// window it is placed by: the client geometry `client`, whose frame has the
+// margins `frame`, moved onto `screen`, and cut where its frame is larger.
+QRect KeptOnScreen(const QRect& client, const QMargins& frame, const QRect& screen);
+
 // The frame margins of a window: zero while it is not decorated.
 QMargins FrameMargins(const QWidget* w);
 
 // Places `w` by the rule; a height of -1 keeps the window's own, and a height given
-// for the frame never makes the window lower than its minimum. Does nothing while
-// no main window is registered.
+// for the frame never makes the window lower than its minimum (nor higher than the
+// screen leaves room for). Does nothing while no main window is registered.
 void placeBelowMain(QWidget* w, int height = -1);
 
 // Places `w`'s frame with its top-left corner at `frameTopLeft(margins)`, a position

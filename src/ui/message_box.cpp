@@ -3,11 +3,18 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QIdentityProxyModel>
+#include <QLocale>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPointer>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTreeView>
+#include <algorithm>
+#include <memory>
 
 #include "ui/main_placement.h"
 
@@ -19,6 +26,7 @@ MsgResult showQtBox(const MessageBoxRequest& r) {
     // A child of the window that raised it: centred over that window and kept
     // above it.
     QMessageBox box(r.owner);
+    box.setWindowFlags(BoxWindowFlags);
     box.setText(r.text);
     box.setWindowTitle(r.caption);
     switch (r.icon) {
@@ -47,24 +55,6 @@ MsgResult showQtBox(const MessageBoxRequest& r) {
         case QMessageBox::Ignore: return MsgResult::Ignore;
         default: return MsgResult::Cancel;
     }
-}
-
-FileDialogResult showQtFileDialog(const FileDialogRequest& r, bool save) {
-    QFileDialog dlg(nullptr, r.title, r.directory);
-    dlg.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dlg.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    const QStringList filters = qtNameFilters(r.filter);
-    dlg.setNameFilters(filters);
-    if (r.filterIndex >= 1 && r.filterIndex <= filters.size()) dlg.selectNameFilter(filters[r.filterIndex - 1]);
-    if (!r.defaultSuffix.isEmpty()) dlg.setDefaultSuffix(r.defaultSuffix);
-    if (!r.fileName.isEmpty()) dlg.selectFile(r.fileName);
-    if (!r.overwritePrompt) dlg.setOption(QFileDialog::DontConfirmOverwrite);
-    FileDialogResult res;
-    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return res;
-    res.accepted = true;
-    res.path = QFileInfo(dlg.selectedFiles().first()).absoluteFilePath();
-    res.filterIndex = static_cast<int>(filters.indexOf(dlg.selectedNameFilter())) + 1;
-    return res;
 }
 
 MessageBoxHandler& boxHandler() {
@@ -111,6 +101,47 @@ QWidget* raisingWindow() {
     return nullptr;
 }
 
+// Qt's own file dialog sizes its columns for English texts and dates: in other
+// languages they come out cut. Each column beside the name takes the width of its
+// header and of what it shows, each time a folder is read.
+void fitFileColumns(QFileDialog* dlg) {
+    auto* view = dlg->findChild<QTreeView*>(QStringLiteral("treeView"));
+    auto* model = dlg->findChild<QFileSystemModel*>();
+    if (!view || !model) return;
+    const auto fit = [view] {
+        for (int c = 1; c < view->header()->count(); ++c) {
+            const int needed = std::max(static_cast<QAbstractItemView*>(view)->sizeHintForColumn(c),
+                                        view->header()->sectionSizeHint(c));
+            if (view->columnWidth(c) < needed) view->setColumnWidth(c, needed);
+        }
+    };
+    QObject::connect(model, &QFileSystemModel::directoryLoaded, view, fit, Qt::QueuedConnection);
+    fit();
+}
+
+// Qt's file model writes its dates in the system's locale; the dialog shows them
+// in the chosen language's, as the rest of Qt's dialog speaks it.
+class ChosenLocaleDates : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+    QVariant data(const QModelIndex& index, int role) const override {
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (files && role == Qt::DisplayRole && index.column() == 3)
+            return QLocale().toString(files->lastModified(mapToSource(index)), QLocale::ShortFormat);
+        return QIdentityProxyModel::data(index, role);
+    }
+};
+
+FileDialogResult showQtFileDialog(const FileDialogRequest& r, bool save) {
+    const std::unique_ptr<QFileDialog> dlg = makeFileDialog(r, save);
+    FileDialogResult res;
+    if (dlg->exec() != QDialog::Accepted || dlg->selectedFiles().isEmpty()) return res;
+    res.accepted = true;
+    res.path = QFileInfo(dlg->selectedFiles().first()).absoluteFilePath();
+    res.filterIndex = static_cast<int>(dlg->nameFilters().indexOf(dlg->selectedNameFilter())) + 1;
+    return res;
+}
+
 MsgResult showBox(const QString& text, const QString& caption, MsgIcon icon, MsgButtons buttons, QWidget* owner) {
     MessageBoxRequest r;
     r.text = text;
@@ -122,6 +153,22 @@ MsgResult showBox(const QString& text, const QString& caption, MsgIcon icon, Msg
 }
 
 }  // namespace
+
+std::unique_ptr<QFileDialog> makeFileDialog(const FileDialogRequest& r, bool save) {
+    // Over the window that asked for it, like a box.
+    auto dlg = std::make_unique<QFileDialog>(raisingWindow(), r.title, r.directory);
+    dlg->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dlg->setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    const QStringList filters = qtNameFilters(r.filter);
+    dlg->setNameFilters(filters);
+    if (r.filterIndex >= 1 && r.filterIndex <= filters.size()) dlg->selectNameFilter(filters[r.filterIndex - 1]);
+    if (!r.defaultSuffix.isEmpty()) dlg->setDefaultSuffix(r.defaultSuffix);
+    if (!r.fileName.isEmpty()) dlg->selectFile(r.fileName);
+    if (!r.overwritePrompt) dlg->setOption(QFileDialog::DontConfirmOverwrite);
+    if (dlg->findChild<QFileSystemModel*>()) dlg->setProxyModel(new ChosenLocaleDates(dlg.get()));
+    fitFileColumns(dlg.get());
+    return dlg;
+}
 
 MsgResult messageBox(const QString& text, const QString& caption, MsgIcon icon, MsgButtons buttons) {
     return showBox(text, caption, icon, buttons, nullptr);

@@ -3,9 +3,12 @@
 // handler each, so that tests can answer them and see what was shown.
 #include <QString>
 #include <QStringList>
+#include <QtGlobal>
 #include <functional>
+#include <memory>
 
 class QDialog;
+class QFileDialog;
 class QWidget;
 
 namespace ui {
@@ -13,6 +16,11 @@ namespace ui {
 enum class MsgIcon { None, Error, Warning, Information, Question };
 enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel, AbortRetryIgnore, RetryCancel };
 enum class MsgResult { Ok, Cancel, Yes, No, Abort, Retry, Ignore };
+
+// A box's frame: a title and a close button, nothing to minimize or maximize
+// (the flags say exactly which buttons the box wants).
+inline constexpr Qt::WindowFlags BoxWindowFlags =
+    Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
 
 struct MessageBoxRequest {
     QString text;
@@ -60,6 +68,9 @@ struct FileDialogResult {
 using FileDialogHandler = std::function<FileDialogResult(const FileDialogRequest&, bool save)>;
 
 FileDialogResult openFileDialog(const FileDialogRequest& request);
+// Qt's own dialog for a request, as the real handler shows it: over the window
+// that asked for it, its columns as wide as their headers and contents.
+std::unique_ptr<QFileDialog> makeFileDialog(const FileDialogRequest& request, bool save);
 FileDialogResult saveFileDialog(const FileDialogRequest& request);
 FileDialogHandler setFileDialogHandler(FileDialogHandler handler);
 // Qt name filters ("Description (*.ext)") from a "Description|*.ext|..." filter.

@@ -34,9 +34,10 @@ QLocale LocaleOfName(const QString& languageName) {
     return QLocale(language);
 }
 
-bool LoadQtTranslations(const QString& languageName) {
+bool ApplyQtLanguage(const QString& languageName) {
     for (const auto& t : installed()) QCoreApplication::removeTranslator(t.get());
     installed().clear();
+    QLocale::setDefault(LocaleOfName(languageName));
     const QLocale::Language language = LanguageOfName(languageName);
     if (language == QLocale::AnyLanguage || language == QLocale::English) return false;
     const QLocale locale(language);

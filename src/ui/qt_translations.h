@@ -1,6 +1,6 @@
 #pragma once
 // Qt's own texts (standard buttons, file and print dialogs) in the language the
-// person chose, from the translations installed with Qt.
+// person chose, from the translations installed with Qt, and its widgets' locale.
 #include <QLocale>
 #include <QString>
 
@@ -15,8 +15,10 @@ QLocale::Language LanguageOfName(const QString& languageName);
 // the language's main one; the system's for an unknown name.
 QLocale LocaleOfName(const QString& languageName);
 
-// Installs Qt's translations for that language in place of the ones installed
-// before (none for English or an unknown name). True when a translation was found.
-bool LoadQtTranslations(const QString& languageName);
+// Qt's widgets in that language: its locale becomes the default one (dates and
+// month names in Qt's dialogs; the program's own numbers keep the system's), and
+// Qt's translations are installed in place of the ones installed before (none for
+// English or an unknown name). True when a translation was found.
+bool ApplyQtLanguage(const QString& languageName);
 
 }  // namespace ui

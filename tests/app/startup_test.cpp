@@ -21,6 +21,7 @@
 #include "table/parameter_table.h"
 #include "terminals/terminal_setting.h"
 #include "terminals/terminal_state.h"
+#include "ui/help_viewer.h"
 #include "settings/setting_pages.h"
 
 using namespace app;
@@ -207,6 +208,21 @@ TEST(Startup, WorkingFolderIsTheCurrentOneWhenItHoldsTheDataFolders) {
     EXPECT_EQ(ChooseWorkingFolder(wd.path(), wd.file("prog")), QDir::cleanPath(wd.path()));
 }
 
+// Starts the program on the demo working folder in `wd`, choosing the language at
+// `position` in the start-up dialog.
+void startDemo(TempWorkDir& wd, ScriptedUi& script, int position) {
+    wd.copyDemoData();
+    ResetAllRunState();
+    QDir::setCurrent(wd.path());
+    script.expectModal("type", [position](QDialog* d) {
+        auto* t = static_cast<Ttype*>(d);
+        t->LangForm->setCurrentIndex(position);
+        t->ok->click();
+        return 1;
+    });
+    CreateAutoForms();
+}
+
 TEST(Startup, DemoWorkingFolderStartsWithoutAnyBoxInEveryLanguage) {
     struct Case {
         int position;
@@ -217,17 +233,8 @@ TEST(Startup, DemoWorkingFolderStartsWithoutAnyBoxInEveryLanguage) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.language);
         TempWorkDir wd;
-        wd.copyDemoData();
-        ResetAllRunState();
-        QDir::setCurrent(wd.path());
         ScriptedUi script;  // any box fails the test
-        script.expectModal("type", [&](QDialog* d) {
-            auto* t = static_cast<Ttype*>(d);
-            t->LangForm->setCurrentIndex(c.position);
-            t->ok->click();
-            return 1;
-        });
-        CreateAutoForms();
+        startDemo(wd, script, c.position);
         EXPECT_FALSE(StartAborted);
         EXPECT_EQ(LangName, c.language);
         EXPECT_EQ(DecimalComma, c.decimalComma);
@@ -251,6 +258,32 @@ TEST(Startup, DemoWorkingFolderStartsWithoutAnyBoxInEveryLanguage) {
         EXPECT_EQ(script.modals(), std::vector<QString>({"type"}));
         DestroyAutoForms();
     }
+}
+
+// Qt's widgets take the chosen language's locale, and a help that cannot be shown
+// is said so in that language.
+TEST(Startup, QtsWidgetsAndTheHelpBoxSpeakTheChosenLanguage) {
+    const struct {
+        int position;
+        QLocale::Language locale;
+        const char* notShown;
+    } cases[] = {{0, QLocale::English, "The help cannot be shown: its file %1 was not found."},
+                 {1, QLocale::German, "Die Hilfe kann nicht angezeigt werden: Ihre Datei %1 wurde nicht gefunden."}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.position);
+        TempWorkDir wd;
+        ScriptedUi script;
+        startDemo(wd, script, c.position);
+        ASSERT_FALSE(StartAborted);
+        EXPECT_EQ(QWidget().locale().language(), c.locale);
+        const QString page = QDir::toNativeSeparators(ui::helpPageOf(AppHelp));
+        ASSERT_TRUE(QFile::remove(ui::helpPageOf(AppHelp)));
+        script.expectBox({QString::fromUtf8(c.notShown).arg(page), false, Msg(0), ui::MsgIcon::Warning, {}});
+        Main->MMItoolsHelp->trigger();
+        script.verifyDone();
+        DestroyAutoForms();
+    }
+    ResetAllRunState();
 }
 
 TEST(Startup, AnExceptionInAnEventHandlerIsShownAndTheLoopGoesOn) {

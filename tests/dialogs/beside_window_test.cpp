@@ -57,6 +57,38 @@ TEST(BesideFrame, BesideTheDialogWhereTheScreenHasRoomElseCoveringTheFewestContr
     }
 }
 
+// Another window beside the same dialog is kept clear of as a whole, not only its
+// controls: a small window with its last edit well above its bottom edge, and a
+// large one whose upper part is a chart that takes no focus.
+TEST(BesideFrame, KeepsClearOfTheOtherWindowsBesideTheDialog) {
+    const QRect screen(0, 0, 1280, 1024);
+    const QRect dialog(0, 105, 647, 430);
+    const QRect small(647, 105, 271, 215), large(647, 105, 428, 417);
+    const QList<QRect> smallControls{{655, 240, 44, 21}, {655, 270, 44, 21}};
+    const QList<QRect> largeControls{{655, 310, 300, 20}, {655, 340, 44, 21}, {655, 480, 75, 25}};
+    struct Case {
+        const char* where;
+        QSize window;
+        QRect screen;
+        QRect other;
+        QList<QRect> controls;
+        QPoint placed;
+    } cases[] = {
+        {"the small one open: below it", large.size(), screen, small, smallControls, {647, 320}},
+        {"the large one open: below it", small.size(), screen, large, largeControls, {647, 522}},
+        // No room beside the dialog clear of it: clear of it over the dialog, where
+        // that hides none of the dialog's controls.
+        {"a short screen", small.size(), QRect(0, 0, 1280, 600), large, largeControls, {376, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        const QRect r = BesideFrame(dialog, c.window, c.screen, c.controls, {c.other});
+        EXPECT_EQ(r.topLeft(), c.placed);
+        EXPECT_EQ(r.size(), c.window);
+        EXPECT_TRUE(c.screen.contains(r));
+    }
+}
+
 // A dialog with a few controls, at the screen's top left.
 class BesideWindow : public ::testing::Test {
 protected:
@@ -92,6 +124,37 @@ TEST_F(BesideWindow, AWindowOfTheDialogStandsBesideItAboveItAndKeepsWhereItWasMo
     dialogs::OpenBeside(second, dialog.get());
     EXPECT_EQ(testing_ui::besideProblems(second, dialog.get()), "");
     EXPECT_FALSE(second->frameGeometry().intersects(QRect(edit->mapToGlobal(QPoint(0, 0)), edit->size())));
+}
+
+// Two windows of one dialog, opened in either order: neither covers the other nor
+// the dialog (the screen has room for both), and each stands wholly on the screen.
+TEST_F(BesideWindow, TwoWindowsOfOneDialogKeepClearOfEachOtherWhicheverOpensFirst) {
+    dialog->resize(240, 200);
+    dialog->findChild<QPushButton*>("BtnSet")->move(150, 170);
+    const auto window = [this](QSize size, const QList<QRect>& edits) {
+        auto* w = new QWidget(dialog.get(), Qt::Tool);
+        w->resize(size);
+        // A chart over the top that takes no focus.
+        ui::create<QWidget>(w, "Chart", {0, 0, size.width(), 60})->setFocusPolicy(Qt::NoFocus);
+        for (const QRect& e : edits) ui::create<QLineEdit>(w, "Edit", e);
+        return w;
+    };
+    const QRect screen = dialog->screen()->availableGeometry();
+    for (bool smallFirst : {true, false}) {
+        SCOPED_TRACE(smallFirst ? "small first" : "large first");
+        QWidget* small = window({263, 185}, {{180, 100, 44, 21}, {180, 130, 44, 21}});
+        QWidget* large = window({420, 300}, {{8, 80, 44, 21}, {8, 200, 44, 21}, {340, 270, 75, 25}});
+        for (QWidget* w : smallFirst ? QList<QWidget*>{small, large} : QList<QWidget*>{large, small})
+            dialogs::OpenBeside(w, dialog.get());
+        for (QWidget* w : {small, large}) {
+            EXPECT_EQ(testing_ui::besideProblems(w, dialog.get()), "");
+            EXPECT_TRUE(screen.contains(w->frameGeometry()));
+            EXPECT_FALSE(w->frameGeometry().intersects(dialog->frameGeometry()));
+        }
+        EXPECT_FALSE(small->frameGeometry().intersects(large->frameGeometry()));
+        delete small;
+        delete large;
+    }
 }
 
 TEST_F(BesideWindow, AWindowOfTheRunStaysAboveTheDialogOnlyWhileItIsOpenBesideIt) {

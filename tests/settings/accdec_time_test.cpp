@@ -55,6 +55,31 @@ protected:
     }
     // The writes, without the link tests between them.
     QStringList written() const { return writes(); }
+    // Both windows opened by their buttons, in either order: neither covers the
+    // other, each stands beside the dialog by the rule and wholly on the screen.
+    void expectBothWindowsClearInEitherOrder() {
+        inv.setValue("0502", 1);
+        inv.setValue("0250", 500);
+        for (bool brakingFirst : {true, false}) {
+            SCOPED_TRACE(brakingFirst ? "DC braking first" : "S-pattern first");
+            TStdTfSet1& d = open();
+            // Where the program puts it: below the main window's strip, at the left.
+            d.move(0, 105);
+            ASSERT_TRUE(d.Button1->isEnabled() && d.Button2->isEnabled());
+            QTest::mouseClick(brakingFirst ? d.Button1 : d.Button2, Qt::LeftButton);
+            QTest::mouseClick(brakingFirst ? d.Button2 : d.Button1, Qt::LeftButton);
+            ASSERT_NE(StdDBSet, nullptr);
+            ASSERT_NE(StdSSet, nullptr);
+            const QRect screen = d.screen()->availableGeometry();
+            for (QWidget* w : std::initializer_list<QWidget*>{StdDBSet, StdSSet}) {
+                EXPECT_EQ(besideProblems(w, &d), "") << w->objectName().toStdString();
+                EXPECT_TRUE(screen.contains(w->frameGeometry())) << w->objectName().toStdString();
+            }
+            EXPECT_FALSE(StdDBSet->frameGeometry().intersects(StdSSet->frameGeometry()));
+            d.reject();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
 
     std::unique_ptr<TStdTfSet1> dialog;
 };
@@ -351,6 +376,11 @@ TEST_F(AccDecTime, ItsWindowsStandBesideItAndARefusedEntryStaysInSight) {
     }
 }
 
+TEST_F(AccDecTime, BothWindowsKeepClearOfEachOtherWhicheverOpensFirst) {
+    connectWithValues();
+    expectBothWindowsClearInEitherOrder();
+}
+
 TEST_F(AccDecTime, ARejectedEntryInAnOpenWindowOrTheCommandStopsTheWholeSet) {
     connectWithValues();
     inv.setValue("0502", 1);
@@ -419,6 +449,11 @@ TEST_F(AccDecTimeReduced, WithoutAmountsTheAdjustmentStaysLockedAndNoneIsWritten
     const QStringList w = written();
     EXPECT_TRUE(w.contains("W 0502=1"));
     EXPECT_TRUE(w.filter("050").size() == 1) << w.join(", ").toStdString();
+}
+
+TEST_F(AccDecTimeReduced, BothWindowsKeepClearOfEachOtherWhicheverOpensFirst) {
+    connectSim();
+    expectBothWindowsClearInEitherOrder();
 }
 
 class DcBraking : public AccDecTime {};

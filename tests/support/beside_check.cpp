@@ -30,7 +30,8 @@ QString besideProblems(const QWidget* window, const QWidget* dialog) {
     const QRect frame = window->frameGeometry();
     if (!screen.contains(frame)) out << "frame " + text(frame) + " off the screen " + text(screen);
     const QList<QRect> controls = dialogs::ControlFrames(dialog, window);
-    const QRect rule = dialogs::BesideFrame(dialog->frameGeometry(), frame.size(), screen, controls);
+    const QList<QRect> others = dialogs::BesideWindowFrames(dialog, window);
+    const QRect rule = dialogs::BesideFrame(dialog->frameGeometry(), frame.size(), screen, controls, others);
     if (frame != rule) out << "frame " + text(frame) + ", the rule's " + text(rule);
     // Stacked on the dialog's corner it would hide what a person works with.
     const QRect stacked(dialog->frameGeometry().topLeft(), frame.size());

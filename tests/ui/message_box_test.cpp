@@ -23,6 +23,7 @@ namespace {
 struct ShownBox {
     QRect frame;
     QWidget* parent = nullptr;
+    Qt::WindowFlags flags;
 };
 
 std::optional<ShownBox> showRealBox(const std::function<void()>& raise) {
@@ -31,7 +32,7 @@ std::optional<ShownBox> showRealBox(const std::function<void()>& raise) {
     QTimer::singleShot(0, [&seen] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box) return;
-        seen = ShownBox{box->frameGeometry(), box->parentWidget()};
+        seen = ShownBox{box->frameGeometry(), box->parentWidget(), box->windowFlags()};
         box->done(QMessageBox::Ok);
     });
     raise();
@@ -54,6 +55,24 @@ TEST(MessageBox, StandsCentredOverTheWindowThatRaisedIt) {
         EXPECT_LE(std::abs(off.x()), 1);
         EXPECT_LE(std::abs(off.y()), 1);
     }
+}
+
+// A box's frame has a title and a close button, and nothing to minimize or
+// maximize: the flags ask for exactly these (a window manager adds its own buttons
+// to a window that does not say which it wants).
+TEST(MessageBox, HasATitleAndACloseButtonOnly) {
+    QWidget window;
+    window.setGeometry(0, 0, 300, 260);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    const auto box = showRealBox([] { ui::messageBox("A box", "Caption", ui::MsgIcon::Error); });
+    ASSERT_TRUE(box.has_value());
+    EXPECT_EQ(box->flags & Qt::WindowType_Mask, Qt::Dialog);
+    EXPECT_TRUE(box->flags.testFlags(Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint));
+    // (Qt adds the system menu itself: a close button needs it on some platforms.)
+    for (const Qt::WindowType hint :
+         {Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint, Qt::WindowContextHelpButtonHint})
+        EXPECT_FALSE(box->flags.testFlag(hint)) << std::hex << hint;
 }
 
 // A field on a page not shown, in a window under another: the box about it stands

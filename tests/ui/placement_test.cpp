@@ -1,6 +1,8 @@
 // Forms are placed by their outer frame below the main window's frame.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QScreen>
 #include <QWidget>
 
 #include "ui/main_placement.h"
@@ -65,6 +67,50 @@ TEST(Placement, EveryPlacedFormFollowsTheOneRule) {
     setup.show();
     EXPECT_EQ(setup.frameGeometry().top(), below);
     EXPECT_EQ(setup.height(), 420);
+    ui::registerMainWindow(nullptr, 0);
+}
+
+// Every placement keeps the whole frame on the screen: moved back onto it, and
+// cut to it where it is larger.
+TEST(Placement, AFrameIsKeptWhollyOnTheScreen) {
+    const QRect screen(0, 0, 1280, 1024);
+    const QMargins frame(4, 24, 4, 4);
+    struct Case {
+        const char* what;
+        QRect client;
+        QRect kept;
+    } cases[] = {
+        {"on it", {4, 129, 640, 480}, {4, 129, 640, 480}},
+        {"below its bottom", {4, 576, 640, 480}, {4, 1024 - 4 - 480, 640, 480}},
+        {"past its right edge, above its top", {900, 10, 640, 480}, {1280 - 4 - 640, 24, 640, 480}},
+        {"higher than it", {4, 129, 640, 1100}, {4, 24, 640, 1024 - 28}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QRect kept = ui::KeptOnScreen(c.client, frame, screen);
+        EXPECT_EQ(kept, c.kept);
+        EXPECT_TRUE(screen.contains(kept.marginsAdded(frame)));
+    }
+}
+
+// A form placed below a main window that stands low on the screen, or beside a
+// window near its edge, still opens wholly on the screen.
+TEST(Placement, AFormOpensWhollyOnTheScreenOfTheWindowItIsPlacedBy) {
+    const QRect screen = QApplication::primaryScreen()->availableGeometry();
+    QWidget main;
+    main.setGeometry(0, screen.bottom() - 150, 639, 77);
+    main.show();
+    ui::registerMainWindow(&main, 77);
+    QWidget form, companion;
+    form.resize(400, 300);
+    ui::placeBelowMain(&form);
+    form.show();
+    EXPECT_TRUE(screen.contains(form.frameGeometry()));
+    EXPECT_EQ(form.frameGeometry().bottom(), screen.bottom());
+    companion.resize(300, 200);
+    ui::placeFrameAt(&companion, &main, [&main](const QMargins&) { return main.frameGeometry().topRight(); });
+    companion.show();
+    EXPECT_TRUE(screen.contains(companion.frameGeometry()));
     ui::registerMainWindow(nullptr, 0);
 }
 
