@@ -489,7 +489,7 @@ TEST_F(ControlCharacteristicOnQM3, AClickSelectsInItsOwnGroupOnly) {
         SCOPED_TRACE(c.read);
         inv.setValue("0015", c.read);
         auto d = open<TAdvSESet>();
-        const auto checkedOf = [&d](std::initializer_list<QRadioButton*> group) {
+        const auto checkedOf = [](std::initializer_list<QRadioButton*> group) {
             QStringList on;
             for (QRadioButton* r : group)
                 if (r->isChecked()) on << r->objectName();
