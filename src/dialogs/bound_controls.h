@@ -61,6 +61,7 @@
 #include "table/para_io.h"
 #include "table/value_format.h"
 #include "ui/accdec_spinner.h"
+#include "ui/message_box.h"
 
 class QAbstractButton;
 class QCheckBox;
@@ -82,6 +83,11 @@ using table::value_format::EditText;
 int WholeSteps(double v, double perUnit);
 
 class Bound;
+
+// A dialog's own check refusing an entry: the box (its text and icon) over
+// `control`, the focus kept there. Returns false, for `return RefuseEntry(...)`;
+// the base sets InputErrorFlag and SetDoneFlag from the check's outcome.
+bool RefuseEntry(QWidget* control, const QString& text, ui::MsgIcon icon);
 
 // What a kind whose bindings act together (the terminal-function combos) does
 // over all of one dialog's bindings of the kind at once: the kind gives one such
@@ -136,6 +142,20 @@ public:
     Bound& unscaled();
     // Runs after every check of the entry, with its outcome.
     Bound& afterCheck(std::function<void(bool accepted)> after);
+    // Runs after each change of the person's that the base took: an entry
+    // accepted on leaving its edit or on Enter, an up-down step, a choice, a tick.
+    // What the dialog computes from the value (labels, charts, neighbours)
+    // follows here, never a text being typed, so a refused entry changes nothing.
+    Bound& onChange(std::function<void()> changed);
+    // The controls are enabled while the parameter is present and `rule` holds;
+    // the base weighs every rule after the showing and after each change.
+    Bound& enabledWhen(std::function<bool()> rule);
+    // The change as the base reports it (see onChange); the dialog's rules weigh again.
+    void changed();
+    // The dialog's own notice of every change (set by the base).
+    void notifyOwner(std::function<void()> notify) { notify_ = std::move(notify); }
+    // The enabled state the declared rule gives; nothing without a rule.
+    std::optional<bool> enabledByRule() const;
     // The showing does not read it (the dialog computes what it shows).
     Bound& notRead();
     // With notRead: the dialog's show rule sets `raw` (from a copy it keeps), and
@@ -199,8 +219,16 @@ public:
     virtual BoundGroup* group() const { return nullptr; }
     virtual bool activates() const { return true; }
 
+    // Whether the person left the value alone: no edit of theirs (a key, a paste,
+    // an arrow, a choice) on any control that shows it, and the controls as the
+    // showing left them (a rule of the dialog's that moved them counts as a change).
+    bool untouched() const;
+    // The person edited a control of this value (its own, a mirror's, or one
+    // keptWhileAsShown names): Set writes what the controls show.
+    void touch();
+    bool touched() const;
     // Whether the controls are as the showing left them (markShown records it).
-    virtual bool untouched() const { return false; }
+    virtual bool asShown() const { return false; }
     // Whether untouched() tells the person's changes (a kind with controls of its
     // own); otherwise an unread value counts as changed only when Set's value
     // differs from the one shown.
@@ -224,6 +252,8 @@ public:
     Bound* primary() const { return primary_; }
 
 protected:
+    // Every person's edit on these controls touches the value (see touch).
+    void touchedBy(const QList<QWidget*>& controls);
     // Runs when find found (or missed) the parameter: a kind's own loading.
     virtual void loaded() {}
     virtual void showValue() {}
@@ -233,6 +263,7 @@ protected:
     QList<QWidget*> controls_;
     bool parameter_ = true;
     bool shown_ = false;  // markShown ran since the last showing
+    bool touched_ = false;  // the person edited it since markShown (the primary's counts for its mirrors)
     Bound* primary_ = nullptr;
 
 private:
@@ -241,6 +272,9 @@ private:
     std::function<std::optional<double>()> value_;
     std::function<bool()> when_;
     std::function<void(bool)> after_;
+    std::function<void()> changed_;
+    std::function<void()> notify_;
+    std::function<bool()> enabledWhen_;
     std::function<bool()> readWhen_;
     QList<QPointer<QWidget>> kept_;
     QStringList keptShown_;
@@ -303,6 +337,7 @@ public:
     // The entry is in another unit: raw = entry × scale × f (5: mA in % of 20 mA,
     // 10: V in % of 10 V).
     EditBound& entryFactor(double f);
+    double entryFactor() const { return entryFactor_; }
     // The up-down's range follows the parameter's limits on showing; the check
     // uses the limits themselves (a value the store holds passes untouched).
     EditBound& rangeFromLimits();
@@ -336,7 +371,7 @@ public:
     bool needsParameter() const override { return !checkRange_; }
     QLineEdit* checkedEdit() const override { return edit; }
     ui::UpDown* checkedUpDown() const override { return upDown; }
-    bool untouched() const override;
+    bool asShown() const override;
     bool knowsTouch() const override { return true; }
     void recordShown() override;
     // The range the entry is checked against, in display units (checkAgainstRange).
@@ -389,7 +424,7 @@ public:
     void positionMoved(int position);
     ui::AccDecSpinner& spinner() { return spinner_; }
     QLineEdit* checkedEdit() const override { return edit; }
-    bool untouched() const override;
+    bool asShown() const override;
     bool knowsTouch() const override { return true; }
     void recordShown() override;
     // The same parameter as `primary` on these controls too (see EditBound::sameAs).
@@ -419,7 +454,7 @@ public:
     void setCodes(QList<int> codes) { codes_ = std::move(codes); }
     // The same parameter on another combo with the same items, kept in step.
     ComboBound& sameAs(ComboBound& primary);
-    bool untouched() const override;
+    bool asShown() const override;
     bool knowsTouch() const override { return true; }
     void recordShown() override;
 
@@ -452,7 +487,7 @@ public:
     qint64 mask() const;
     // Whether every box is as showing left it.
     bool unchanged() const;
-    bool untouched() const override { return unchanged(); }
+    bool asShown() const override { return unchanged(); }
     bool knowsTouch() const override { return true; }
     // Bits no box shows are kept from the value read: without it, nothing to write.
     bool writableUnread() const override;
@@ -483,7 +518,7 @@ public:
     int chosen() const;
     // While one of the buttons is enabled.
     bool enabled() const override;
-    bool untouched() const override;
+    bool asShown() const override;
     bool knowsTouch() const override { return true; }
     void recordShown() override;
 
@@ -571,7 +606,7 @@ public:
     QList<QLineEdit*> checkedEdits() const override { return {wattEdit, kwEdit}; }
     bool needsParameter() const override { return false; }
     bool enabled() const override;
-    bool untouched() const override;
+    bool asShown() const override;
     bool knowsTouch() const override { return true; }
     void recordShown() override;
 
@@ -604,7 +639,7 @@ public:
     std::optional<double> number() const;
     // The same parameter on another combo, kept in step.
     NumberComboBound& sameAs(NumberComboBound& primary);
-    bool untouched() const override;
+    bool asShown() const override;
     bool knowsTouch() const override { return true; }
     void recordShown() override;
 
@@ -637,7 +672,7 @@ public:
     bool shownChecked() const { return shownChecked_; }
     // The same parameter on another box, kept in step (a mirror on another page).
     CheckBound& sameAs(CheckBound& primary);
-    bool untouched() const override;
+    bool asShown() const override;
     bool knowsTouch() const override { return true; }
     void recordShown() override;
 
@@ -674,7 +709,7 @@ public:
     bool isOff(double display) const;
     bool check(bool report) override;
     bool enabled() const override;
-    bool untouched() const override;
+    bool asShown() const override;
     void recordShown() override;
 
 protected:
@@ -712,7 +747,7 @@ public:
     ChoiceBound& otherChoice(int choice);
     // The choice the buttons make now, -1 for none.
     int chosen() const;
-    bool untouched() const override;
+    bool asShown() const override;
     bool knowsTouch() const override { return true; }
     void recordShown() override;
 

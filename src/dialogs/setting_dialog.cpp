@@ -98,12 +98,16 @@ void TSettingDialog::FormCreate() {
     // click checks what it stepped to.
     for (const auto& b : bindings_) {
         for (QLineEdit* edit : b->checkedEdits()) edit->installEventFilter(this);
+        Bound* bound = b.get();
         if (ui::UpDown* upDown = b->checkedUpDown()) {
-            Bound* bound = b.get();
             connect(upDown, &ui::UpDown::clicked, this, [bound](bool) {
-                if (bound->present() || !bound->needsParameter()) bound->validate(true);
+                if ((bound->present() || !bound->needsParameter()) && bound->validate(true)) bound->changed();
             });
+        } else if (auto* e = dynamic_cast<EditBound*>(bound); e && e->upDown) {
+            // A step the kind takes itself is a change taken.
+            connect(e->upDown, &ui::UpDown::clicked, this, [bound](bool) { bound->changed(); });
         }
+        bound->notifyOwner([this] { ValuesChanged(); });
     }
     PrepareButtons();
 }
@@ -190,6 +194,7 @@ void TSettingDialog::FormShow() {
     if (anyHidden) Io().WithHiddenAccess(Online, [&readAll] { readAll(true); });
     for (const auto& b : bindings_) b->show();
     AfterShow();
+    UpdateEnabled();
     // The groups wait for the activation that follows the showing.
     if (ActivationMode != Activation::EveryTime)
         for (const auto& [kind, group] : GroupsOf(boundList())) kind->wait(true);
@@ -366,6 +371,24 @@ void TSettingDialog::showRounded(QLineEdit* edit) {
     ui::showPagesOf(edit);
     edit->setFocus();
     edit->selectAll();
+}
+
+void TSettingDialog::ValuesChanged() {
+    UpdateEnabled();
+    AfterChange();
+}
+
+void TSettingDialog::UpdateEnabled() {
+    for (const auto& b : bindings_) {
+        const std::optional<bool> on = b->enabledByRule();
+        if (!on) continue;
+        for (QWidget* w : b->controls()) {
+            // A value that cannot be written unread stays disabled.
+            const bool heldOff = std::any_of(unreadDisabled_.begin(), unreadDisabled_.end(),
+                                             [w](const QPointer<QWidget>& d) { return d == w; });
+            if (w && !heldOff) w->setEnabled(*on);
+        }
+    }
 }
 
 void TSettingDialog::MarkShown() {
@@ -681,7 +704,7 @@ bool TSettingDialog::eventFilter(QObject* watched, QEvent* e) {
         if ((key == Qt::Key_Return || key == Qt::Key_Enter) && (b = boundOfEdit(watched)) &&
             (b->present() || !b->needsParameter())) {
             // Enter checks the entry and stays in the edit; it never sets.
-            b->validate(true);
+            if (b->validate(true) && b->touched()) b->changed();
             return true;
         }
     } else if (e->type() == QEvent::FocusOut && !inSet_ && isVisible()) {
@@ -694,7 +717,13 @@ bool TSettingDialog::eventFilter(QObject* watched, QEvent* e) {
             // Left by turning to another page: a rejected entry brings its page back
             // once the turn is done.
             const QString typed = static_cast<QLineEdit*>(edit)->text();
+            // The refusal's box brings the focus back to the edit: the edit that
+            // loses it then is not left by the person.
+            if (checkingLeave_) return QDialog::eventFilter(watched, e);
+            checkingLeave_ = true;
             const bool accepted = b->validate(true);
+            checkingLeave_ = false;
+            if (accepted && b->touched()) b->changed();
             if (!accepted)
                 QTimer::singleShot(0, edit, [edit] {
                     ui::showPagesOf(edit);

@@ -240,6 +240,12 @@ protected:
     // The dialog closes, whichever way (after the close check passed).
     virtual void FormClose() {}
 
+    // After each change the base took (see Bound::onChange), once every binding's
+    // own onChange ran and the declared enabling was weighed again.
+    virtual void AfterChange() {}
+    // Weighs every declared enabling rule (Bound::enabledWhen) now.
+    void UpdateEnabled();
+
     // Reads these bindings' raw values again (a dialog that re-reads at its
     // activation what another window may have changed); nothing is shown.
     void ReadBindings(const QList<Bound*>& bounds, bool online);
@@ -328,6 +334,8 @@ protected:
 private:
     // The bound control whose edit is `w`, or nullptr.
     Bound* boundOfEdit(QObject* w) const;
+    // A binding's change: the rules weighed again, then AfterChange.
+    void ValuesChanged();
     // Runs the write plan (or the default one).
     void runPlan();
     // The bindings as one list, and their groups.
@@ -367,6 +375,7 @@ private:
     QString nextText_;
     bool setClose_ = false;     // closing by Set
     bool inSet_ = false;
+    bool checkingLeave_ = false;  // a left edit's check runs (its box may move the focus)
     // An entry rounded on the way to a Set button, not yet seen: that Set stops
     // and shows it.
     QPointer<QLineEdit> roundedUnseen_;

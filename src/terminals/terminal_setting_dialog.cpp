@@ -36,7 +36,7 @@ public:
     QComboBox* const func;
     ui::RadioGroup* const logic;
 
-    bool untouched() const override {
+    bool asShown() const override {
         return shown_ && func->currentIndex() == item_ && logic->itemIndex() == logicItem_ &&
                logic->isEnabled() == logicOn_ && code_();
     }
@@ -71,14 +71,9 @@ public:
     bool check(bool report) override { return untouched() || check_(report); }
     QWidget* focusControl() const override { return disp; }
     QLineEdit* checkedEdit() const override { return disp; }
-    bool untouched() const override { return shown_ && !touched_ && disp->text() == shownText_; }
+    bool asShown() const override { return shown_ && disp->text() == shownText_; }
     bool knowsTouch() const override { return true; }
-    void recordShown() override {
-        shownText_ = disp->text();
-        touched_ = false;
-    }
-    // Edited by the person (in either group), or moved by a range.
-    void touch() { touched_ = true; }
+    void recordShown() override { shownText_ = disp->text(); }
     // The page showed the value read again (in another unit): still as shown.
     void reshown() { shownText_ = disp->text(); }
 
@@ -94,7 +89,6 @@ private:
     std::function<std::optional<double>()> value_;
     const Bound* twin_;
     QString shownText_;
-    bool touched_ = false;
 };
 
 PointBound& pointBinding(dialogs::Bound* b) { return *static_cast<PointBound*>(b); }

@@ -65,9 +65,12 @@
 #include "support/linked_forms.h"
 #include "table/dialog_state.h"
 #include "table/para_io.h"
+#include "table/value_format.h"
 #include "terminals/terminal_setting.h"
 #include "terminals/terminal_state.h"
+#include "ui/chart_canvas.h"
 #include "ui/form_style.h"
+#include "ui/message_box.h"
 #include "ui/help_viewer.h"
 
 using namespace testing_ui;
@@ -89,6 +92,9 @@ struct DialogRow {
     std::function<QWidget*(QDialog*)> window = {};
     // Values the window needs to be offered at all, on top of AwkwardValues.
     std::vector<std::pair<const char*, qint64>> seeds = {};
+    // What the person does first to reach the window's edits (a box ticked that
+    // opens them); the typing tests run on what it opens.
+    std::function<void(QWidget*)> opensEdits = {};
 };
 
 void expectBox(ScriptedUi& ui, const QString& text, ui::MsgResult answer) {
@@ -202,6 +208,104 @@ const DialogRow EveryDialog[] = {
          return openedBy(t->RowButton[0], [] { return settings::AdvDMSet; });
      },
      .seeds = {{"0520", 1}, {"0003", 0}, {"0380", 1}}},
+};
+
+
+// ---- Entries typed as a person types them.
+
+// Shown, or on a tab page not chosen now.
+bool onWindow(const QWidget* w, const QWidget* c) {
+    for (; c && c != w; c = c->parentWidget())
+        if (c->isHidden() && !qobject_cast<const QStackedWidget*>(c->parentWidget())) return false;
+    return true;
+}
+
+// The edits of the window's parameters a person can type in now: present,
+// written by Set, enabled and on the window.
+std::vector<std::pair<dialogs::Bound*, QLineEdit*>> typableEdits(QWidget* w) {
+    std::vector<std::pair<dialogs::Bound*, QLineEdit*>> out;
+    auto* d = qobject_cast<dialogs::TSettingDialog*>(w);
+    if (!d) return out;
+    for (const auto& b : d->Bindings()) {
+        QLineEdit* e = b->checkedEdit();
+        if (!b->isParameter() || !b->present() || b->primary() || !b->writes() || !e || !e->isEnabled() ||
+            e->isReadOnly() || !onWindow(w, e))
+            continue;
+        out.emplace_back(b.get(), e);
+    }
+    return out;
+}
+
+// Every edit a person can type in now: shown (or on a page not chosen),
+// enabled, not read-only; a combo's own edit aside.
+QList<QLineEdit*> editableEdits(QWidget* w) {
+    QList<QLineEdit*> out;
+    for (QLineEdit* e : w->findChildren<QLineEdit*>())
+        if (onWindow(w, e) && e->isEnabled() && !e->isReadOnly() && !qobject_cast<QComboBox*>(e->parentWidget()))
+            out << e;
+    return out;
+}
+
+// Selects the edit's text and types over it, then leaves the edit with Tab.
+void typeAndLeave(QLineEdit* edit, const QString& text) {
+    ui::showPagesOf(edit);
+    QTest::mouseClick(edit, Qt::LeftButton);
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(edit, text);
+    QTest::keyClick(edit, Qt::Key_Tab);
+    QApplication::processEvents();
+}
+
+// Everything the window shows but `except`: each control's text, choice, tick
+// and enabled state, one line each, and every chart's picture.
+struct Shown {
+    QStringList controls;
+    std::vector<QImage> charts;
+};
+Shown shownBy(QWidget* w, const QWidget* except) {
+    Shown s;
+    for (QWidget* c : w->findChildren<QWidget*>()) {
+        if (c == except) continue;
+        QString line = QString("%1 (%2) %3").arg(c->objectName(), c->metaObject()->className()).arg(c->isEnabled());
+        if (auto* e = qobject_cast<QLineEdit*>(c)) line += ": " + e->text();
+        else if (auto* l = qobject_cast<QLabel*>(c)) line += ": " + l->text();
+        else if (auto* b = qobject_cast<QAbstractButton*>(c)) line += QString(": %1 %2").arg(b->text()).arg(b->isChecked());
+        else if (auto* box = qobject_cast<QComboBox*>(c)) line += ": " + box->currentText();
+        else if (auto* chart = qobject_cast<ui::ChartCanvas*>(c)) s.charts.push_back(chart->renderToImage());
+        else continue;
+        s.controls << line;
+    }
+    return s;
+}
+
+// Whatever a box asks is answered so that nothing more changes; the texts are kept.
+class AnswerEveryBox {
+public:
+    AnswerEveryBox() {
+        old_ = ui::setMessageBoxHandler([this](const ui::MessageBoxRequest& r) {
+            texts << r.text;
+            switch (r.buttons) {
+            case ui::MsgButtons::YesNo:
+            case ui::MsgButtons::YesNoCancel: return ui::MsgResult::No;
+            case ui::MsgButtons::OkCancel:
+            case ui::MsgButtons::RetryCancel: return ui::MsgResult::Cancel;
+            case ui::MsgButtons::AbortRetryIgnore: return ui::MsgResult::Abort;
+            case ui::MsgButtons::Ok: break;
+            }
+            return ui::MsgResult::Ok;
+        });
+        oldModal_ = ui::setModalHandler([](QDialog*) { return 0; });
+    }
+    ~AnswerEveryBox() {
+        ui::setMessageBoxHandler(old_);
+        ui::setModalHandler(oldModal_);
+    }
+    QStringList texts;
+
+private:
+    ui::MessageBoxHandler old_;
+    ui::ModalHandler oldModal_;
 };
 
 // Values a dialog's controls show with fewer decimals or without a choice of
@@ -450,14 +554,8 @@ TEST_P(EveryDialogTest, NumbersShowTheLanguagesDecimalMark) {
     const auto check = [&](const QWidget* c, const QString& text) {
         EXPECT_FALSE(wrong.match(text).hasMatch()) << c->objectName().toStdString() << ": " << text.toStdString();
     };
-    // Shown, or on a tab page not chosen now.
-    const auto shown = [w](const QWidget* c) {
-        for (; c && c != w; c = c->parentWidget())
-            if (c->isHidden() && !qobject_cast<const QStackedWidget*>(c->parentWidget())) return false;
-        return true;
-    };
     for (QWidget* c : w->findChildren<QWidget*>()) {
-        if (!shown(c)) continue;
+        if (!onWindow(w, c)) continue;
         if (auto* e = qobject_cast<QLineEdit*>(c)) check(c, e->text());
         else if (auto* l = qobject_cast<QLabel*>(c)) check(c, l->text());
         else if (auto* b = qobject_cast<QAbstractButton*>(c)) check(c, b->text());
@@ -544,6 +642,153 @@ TEST_P(EveryDialogTest, EveryCodeInsideItsLimitsIsKeptBySetWithoutAChange) {
         }
         // The next turn opens a new one (the terminal dialog shows itself again).
         if (window && window != dlg.get()) window->close();
+        dlg->hide();
+    }
+}
+
+// Typing the text an edit shows (or more decimals that round to it) is the
+// person's entry: Set writes the value the edit shows × scale, not the finer
+// value read. One edit per showing, each of the window's edits in turn.
+TEST_P(EveryDialogTest, TypingTheShownTextWritesTheShownValue) {
+    store::DecimalComma = GetParam().language == std::string("German");
+    struct CommaOff {
+        ~CommaOff() { store::DecimalComma = false; }
+    } off;
+    size_t count = 0;
+    {
+        OPEN_WINDOW(w);
+        if (row().opensEdits) row().opensEdits(w);
+        count = typableEdits(w).size();
+        if (w != dlg.get()) w->close();
+        dlg->hide();
+    }
+    if (count == 0) GTEST_SKIP() << row().name << " offers no edit on the type";
+    for (bool moreDecimals : {false, true}) {
+        for (size_t i = 0; i < count; ++i) {
+            QWidget* w = openWindow();
+            ASSERT_NE(w, nullptr);
+            if (row().opensEdits) row().opensEdits(w);
+            const auto edits = typableEdits(w);
+            ASSERT_EQ(edits.size(), count);
+            auto [b, edit] = edits[i];
+            const QString shown = edit->text();
+            const QString mark = store::DecimalComma ? "," : ".";
+            if (moreDecimals && !shown.contains(mark)) {
+                if (w != dlg.get()) w->close();
+                dlg->hide();
+                continue;
+            }
+            SCOPED_TRACE(QString("%1 (%2) typed %3%4")
+                             .arg(edit->objectName(), b->comNo, shown, moreDecimals ? "4" : "")
+                             .toStdString());
+            // A value read beyond the parameter's limits is refused when typed.
+            const std::optional<double> low = table::Io().LowLimit(b->index), high = table::Io().HighLimit(b->index);
+            if ((low && b->raw < *low) || (high && b->raw > *high)) {
+                if (w != dlg.get()) w->close();
+                dlg->hide();
+                continue;
+            }
+            typeAndLeave(edit, moreDecimals ? shown + "4" : shown);
+            // More decimals round to the text shown where the edit shows fewer.
+            if (!moreDecimals) {
+                EXPECT_EQ(edit->text(), shown);
+            }
+            const std::optional<double> typed = table::TypedNumber(edit->text());
+            ASSERT_TRUE(typed.has_value());
+            double factor = 1;
+            if (auto* eb = dynamic_cast<dialogs::EditBound*>(b)) factor = eb->entryFactor();
+            QList<qint64> expected{std::llround(*typed * factor * b->scale)};
+            if (auto* cap = dynamic_cast<dialogs::CapacityPair*>(b)) {
+                // Watts, or kilowatts where the parameter holds them.
+                const double watts = cap->wattsShown() ? *typed : *typed * 1000;
+                expected = {std::llround(watts * b->scale), std::llround(watts * 0.001 * b->scale)};
+            }
+            const QString comNo = b->comNo;
+            inv.clearLog();
+            {
+                AnswerEveryBox boxes;
+                if (w != dlg.get()) {
+                    auto* own = w->findChild<QPushButton*>("BtnSet");
+                    if (own && own->isVisibleTo(w)) own->click();
+                    else w->close();
+                }
+                if (dlg->isVisible()) byName<QPushButton>(dlg.get(), "BtnSet")->click();
+            }
+            QStringList mine;
+            for (const QString& write : writes())
+                if (write.mid(2, 4) == comNo) mine << write;
+            ASSERT_FALSE(mine.isEmpty()) << "nothing written; " << writes().join(", ").toStdString();
+            const qint64 written = mine.last().section('=', 1).toLongLong();
+            EXPECT_TRUE(expected.contains(written)) << mine.join(", ").toStdString() << ", expected " << expected.first();
+            if (w != dlg.get() && w->isVisible()) w->close();
+            dlg->hide();
+        }
+    }
+}
+
+// A refused entry stays as typed with the focus on it, and changes nothing
+// else: no other control, no computed label, no chart; Set then writes nothing.
+TEST_P(EveryDialogTest, ARefusedEntryChangesNothingElse) {
+    store::DecimalComma = GetParam().language == std::string("German");
+    struct CommaOff {
+        ~CommaOff() { store::DecimalComma = false; }
+    } off;
+    qsizetype count = 0;
+    {
+        OPEN_WINDOW(w);
+        if (row().opensEdits) row().opensEdits(w);
+        count = editableEdits(w).size();
+        if (w != dlg.get()) w->close();
+        dlg->hide();
+    }
+    if (count == 0) GTEST_SKIP() << row().name << " offers no edit on the type";
+    for (qsizetype i = 0; i < count; ++i) {
+        QWidget* w = openWindow();
+        ASSERT_NE(w, nullptr);
+        if (row().opensEdits) row().opensEdits(w);
+        const QList<QLineEdit*> edits = editableEdits(w);
+        ASSERT_EQ(edits.size(), count);
+        QLineEdit* edit = edits[i];
+        // In the edit, nothing typed yet (a chart may mark the field with the focus).
+        ui::showPagesOf(edit);
+        QTest::mouseClick(edit, Qt::LeftButton);
+        QApplication::processEvents();
+        const Shown before = shownBy(w, edit);
+        ASSERT_NE(qobject_cast<dialogs::TSettingDialog*>(w), nullptr);
+        QStringList refusedTexts{"x", "-99999", "999999"};
+        // A parameter's edit: one step of its last decimal beyond each limit too.
+        auto* d = qobject_cast<dialogs::TSettingDialog*>(w);
+        for (const auto& b : d->Bindings()) {
+            auto* eb = dynamic_cast<dialogs::EditBound*>(b.get());
+            if (!b->present() || b->checkedEdit() != edit || (eb && eb->entryFactor() != 1)) continue;
+            const std::optional<double> low = table::Io().LowLimit(b->index), high = table::Io().HighLimit(b->index);
+            const int decimals = std::max<int>(0, edit->text().size() - 1 - edit->text().indexOf(store::DecimalComma ? ',' : '.'));
+            const int shownDecimals = edit->text().contains(store::DecimalComma ? ',' : '.') ? decimals : 0;
+            const double step = std::pow(10.0, -shownDecimals);
+            if (low) refusedTexts << table::value_format::EditText(*low / b->scale - step, shownDecimals);
+            if (high) refusedTexts << table::value_format::EditText(*high / b->scale + step, shownDecimals);
+        }
+        inv.clearLog();
+        for (const QString& refused : refusedTexts) {
+            SCOPED_TRACE(QString("%1 typed %2").arg(edit->objectName(), refused).toStdString());
+            AnswerEveryBox boxes;
+            typeAndLeave(edit, refused);
+            EXPECT_EQ(boxes.texts.size(), 1) << boxes.texts.join(" | ").toStdString();
+            EXPECT_EQ(edit->text(), refused);
+            EXPECT_EQ(QApplication::focusWidget(), edit);
+            const Shown after = shownBy(w, edit);
+            for (qsizetype c = 0; c < std::min(before.controls.size(), after.controls.size()); ++c)
+                EXPECT_EQ(after.controls[c], before.controls[c]);
+            EXPECT_EQ(after.controls.size(), before.controls.size());
+            EXPECT_TRUE(after.charts == before.charts) << "a chart changed";
+            QPushButton* set = w->findChild<QPushButton*>("BtnSet");
+            if (!set || !set->isVisibleTo(w)) set = byName<QPushButton>(dlg.get(), "BtnSet");
+            set->click();
+            EXPECT_TRUE(writes().isEmpty()) << writes().join(", ").toStdString();
+            EXPECT_TRUE(w->isVisible());
+            EXPECT_EQ(edit->text(), refused);
+        }
+        if (w != dlg.get()) w->close();
         dlg->hide();
     }
 }
