@@ -4,57 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
-#include <QProcess>
-
-#include <signal.h>
-#include <time.h>
 
 #include "link/comm_settings.h"
 #include "link/session.h"
+#include "support/sim_process.h"
 
 using namespace qlink;
-
-namespace {
-
-// The simulator command as a child process, so that it can be stopped as a whole.
-class SimProcess {
-public:
-    bool start(Protocol proto) {
-        process_.setProgram(QStringLiteral(QDT_SIM_COMMAND));
-        process_.setArguments({"-d", QDT_FIXTURES "/link", "-t", "LK1", "-c", "100", "-k", "2-A40", "-p",
-                               proto == Protocol::Modbus ? "modbus" : "maker"});
-        process_.start();
-        if (!process_.waitForStarted(10000)) return false;
-        QElapsedTimer clock;
-        clock.start();
-        while (!process_.canReadLine() && clock.elapsed() < 20000) process_.waitForReadyRead(1000);
-        const QByteArray line = process_.readLine().trimmed();
-        if (!line.startsWith("Device: ")) return false;
-        device_ = QString::fromLocal8Bit(line.mid(8));
-        return true;
-    }
-    void stop() { ::kill(pid_t(process_.processId()), SIGSTOP); }
-    ~SimProcess() {
-        if (process_.state() == QProcess::NotRunning) return;
-        ::kill(pid_t(process_.processId()), SIGCONT);
-        process_.terminate();
-        if (!process_.waitForFinished(5000)) process_.kill();
-        process_.waitForFinished(5000);
-    }
-    QString device() const { return device_; }
-
-private:
-    QProcess process_;
-    QString device_;
-};
-
-qint64 processCpuNs() {
-    timespec t{};
-    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
-}
-
-}  // namespace
+using testing_ui::processCpuNs;
+using testing_ui::SimProcess;
 
 TEST(StoppedInverter, TransactionsWaitWithoutUsingTheProcessor) {
     // The simulator's pseudo-terminal belongs to its own process: the port is the
@@ -67,7 +24,8 @@ TEST(StoppedInverter, TransactionsWaitWithoutUsingTheProcessor) {
     for (Protocol proto : {Protocol::Maker, Protocol::Modbus}) {
         SCOPED_TRACE(int(proto));
         SimProcess sim;
-        ASSERT_TRUE(sim.start(proto));
+        ASSERT_TRUE(sim.start({"-d", QDT_FIXTURES "/link", "-t", "LK1", "-c", "100", "-k", "2-A40", "-p",
+                               proto == Protocol::Modbus ? "modbus" : "maker"}));
         CommSettings s;
         s.protocol = int(proto);
         s.baudRate = 4;
