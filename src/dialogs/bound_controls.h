@@ -45,12 +45,34 @@
 // one disables its controls and is never read or written), shows the raw value
 // read on showing, checks its entry and gives the value that Set writes. A
 // dialog replaces a step with a rule of its own where it has one.
-// Set without a change writes back what was read: a binding whose controls are
-// as the showing left them writes its raw value read, whatever decimals or
-// choices its controls have, so a stored code that no choice names (or that two
-// codes show alike) is kept; only a control the person changed writes its own
-// code. A rule of the dialog's own (valueWith) decides for itself; where it
+// Set without a change writes back what was read: a binding the person left
+// alone (no key, paste, arrow, choice or tick of theirs on its controls, and the
+// controls as the showing left them) writes its raw value read, whatever decimals
+// or choices its controls have, so a stored code that no choice names (or that
+// two codes show alike) is kept; a touched one writes what its controls show,
+// also where that is the text shown (1.25 shown "1.3" and typed "1.3" writes
+// 1.3). A rule of the dialog's own (valueWith) decides for itself; where it
 // works a code out of choices, keptWhileAsShown names them.
+//
+// The entry path is the base's: leaving an edit, Enter and an up-down step check
+// the entry (a refused one keeps its text and the focus, and changes nothing
+// else); a change taken runs the binding's onChange, then the declared enabling
+// (enabledWhen) is weighed again. A dialog computes labels, charts and
+// neighbours in onChange, never from a text being typed.
+//
+// A whole dialog on the base (its constructor):
+//     auto& ul = Bind<EditBound>("0012", ulDisp, ulUd, ulDmy).decimals(1).positionFactor(10).maxFromLimit();
+//     auto& ll = Bind<EditBound>("0013", llDisp, llUd, llDmy).decimals(1).positionFactor(10);
+//     auto& on = Bind<CheckBound>("0250", dcCheck);
+//     Bind<EditBound>("0251", dcDisp, dcUd).decimals(1).enabledWhen([&on] { return on.box->isChecked(); });
+//     ul.onChange([this] { DrawChart(); });
+//     ll.onChange([this] { DrawChart(); });
+//     UseButtons(BtnSet);
+//     UseHelpContext(18);
+//     UseCaptions({{"", "Std18", "Form"}, {"Label1", "Std18", "Label1"}});
+//     FormCreate();
+// Set writes 0012, 0013, 0250 and 0251 (while enabled) in that order; the
+// dialog's code is DrawChart and nothing else.
 #include <QList>
 #include <QPointer>
 #include <QString>
