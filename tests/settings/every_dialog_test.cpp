@@ -279,6 +279,12 @@ Shown shownBy(QWidget* w, const QWidget* except) {
     return s;
 }
 
+// The language's decimal mark while the test runs (German writes a comma).
+struct LanguageMark {
+    explicit LanguageMark(const char* language) { store::DecimalComma = language == std::string("German"); }
+    ~LanguageMark() { store::DecimalComma = false; }
+};
+
 // Whatever a box asks is answered so that nothing more changes; the texts are kept.
 class AnswerEveryBox {
 public:
@@ -409,20 +415,44 @@ protected:
         if (w) QApplication::setActiveWindow(w);
         return w;
     }
+    // The window with the edits the person opens first (see opensEdits).
+    QWidget* openForTyping() {
+        QWidget* w = openWindow();
+        if (w && row().opensEdits) row().opensEdits(w);
+        return w;
+    }
+    void closeWindow(QWidget* w) {
+        if (w && w != dlg.get() && w->isVisible()) w->close();
+        dlg->hide();
+    }
+    // How many edits `count` finds on the window opened for typing; -1 where the
+    // type offers no such window.
+    qsizetype editsOffered(const std::function<qsizetype(QWidget*)>& count) {
+        QWidget* w = openForTyping();
+        if (!w) return -1;
+        const qsizetype n = count(w);
+        closeWindow(w);
+        return n;
+    }
     // Set as the person gives it without a change: a window's own Set (or its
     // close where it has none), then the dialog's.
     void setUnchanged(QWidget* w) {
         ScriptedUi ui;
         if (row().setBoxes) row().setBoxes(ui, GetParam().type->name);
+        const QPointer<QWidget> window = w;
+        giveSet(w);
+        EXPECT_TRUE(!window || window == dlg.get() || !window->isVisible());
+        ui.verifyDone();
+    }
+    // Set as the person gives it: a window's own Set (or its close where it has
+    // none), then the dialog's while it is open.
+    void giveSet(QWidget* w) {
         if (w != dlg.get()) {
-            QPointer<QWidget> window = w;
             auto* own = w->findChild<QPushButton*>("BtnSet");
             if (own && own->isVisibleTo(w)) own->click();
             else w->close();
-            EXPECT_TRUE(!window || !window->isVisible());
         }
-        byName<QPushButton>(dlg.get(), "BtnSet")->click();
-        ui.verifyDone();
+        if (dlg->isVisible()) byName<QPushButton>(dlg.get(), "BtnSet")->click();
     }
     // Every user parameter of the type as the inverter holds it now.
     std::map<QString, qint64> inverterValues() const {
@@ -543,11 +573,8 @@ TEST_P(EveryDialogTest, InTheWizardNextWithoutAChangeWritesBackWhatWasRead) {
 // regional settings: edits, labels, buttons and list items the window shows, on
 // every tab; and Set without a change still writes back what was read.
 TEST_P(EveryDialogTest, NumbersShowTheLanguagesDecimalMark) {
-    const bool comma = GetParam().language == std::string("German");
-    store::DecimalComma = comma;
-    struct CommaOff {
-        ~CommaOff() { store::DecimalComma = false; }
-    } off;
+    const LanguageMark mark(GetParam().language);
+    const bool comma = store::DecimalComma;
     OPEN_WINDOW(w);
     // A digit, the other mark, a digit: a number in the wrong mark.
     const QRegularExpression wrong(comma ? QStringLiteral("\\d\\.\\d") : QStringLiteral("\\d,\\d"));
@@ -599,26 +626,7 @@ TEST_P(EveryDialogTest, EveryCodeInsideItsLimitsIsKeptBySetWithoutAChange) {
     qint64 turns = 0;
     for (const Code& c : codes) turns = std::max(turns, c.count);
     // Whatever Set asks is answered so that nothing more changes.
-    const ui::MessageBoxHandler oldBox = ui::setMessageBoxHandler([](const ui::MessageBoxRequest& r) {
-        switch (r.buttons) {
-        case ui::MsgButtons::YesNo:
-        case ui::MsgButtons::YesNoCancel: return ui::MsgResult::No;
-        case ui::MsgButtons::OkCancel:
-        case ui::MsgButtons::RetryCancel: return ui::MsgResult::Cancel;
-        case ui::MsgButtons::AbortRetryIgnore: return ui::MsgResult::Abort;
-        case ui::MsgButtons::Ok: break;
-        }
-        return ui::MsgResult::Ok;
-    });
-    const ui::ModalHandler oldModal = ui::setModalHandler([](QDialog*) { return 0; });
-    struct Restore {
-        ui::MessageBoxHandler box;
-        ui::ModalHandler modal;
-        ~Restore() {
-            ui::setMessageBoxHandler(box);
-            ui::setModalHandler(modal);
-        }
-    } restore{oldBox, oldModal};
+    const AnswerEveryBox boxes;
     for (qint64 turn = 0; turn < turns; ++turn) {
         std::map<QString, qint64> seeded;
         for (const Code& c : codes) inv.setValue(c.comNo, seeded[c.comNo] = c.low + turn % c.count);
@@ -626,12 +634,7 @@ TEST_P(EveryDialogTest, EveryCodeInsideItsLimitsIsKeptBySetWithoutAChange) {
         if (!w) continue;  // the window is not offered with these codes
         const QPointer<QWidget> window = w;
         inv.clearLog();
-        if (w != dlg.get()) {
-            auto* own = w->findChild<QPushButton*>("BtnSet");
-            if (own && own->isVisibleTo(w)) own->click();
-            else w->close();
-        }
-        if (dlg->isVisible()) byName<QPushButton>(dlg.get(), "BtnSet")->click();
+        giveSet(w);
         for (const QString& write : writes()) {
             const QString comNo = write.mid(2, 4);
             const auto it = seeded.find(comNo);
@@ -650,32 +653,21 @@ TEST_P(EveryDialogTest, EveryCodeInsideItsLimitsIsKeptBySetWithoutAChange) {
 // person's entry: Set writes the value the edit shows × scale, not the finer
 // value read. One edit per showing, each of the window's edits in turn.
 TEST_P(EveryDialogTest, TypingTheShownTextWritesTheShownValue) {
-    store::DecimalComma = GetParam().language == std::string("German");
-    struct CommaOff {
-        ~CommaOff() { store::DecimalComma = false; }
-    } off;
-    size_t count = 0;
-    {
-        OPEN_WINDOW(w);
-        if (row().opensEdits) row().opensEdits(w);
-        count = typableEdits(w).size();
-        if (w != dlg.get()) w->close();
-        dlg->hide();
-    }
+    const LanguageMark mark(GetParam().language);
+    const qsizetype count = editsOffered([](QWidget* w) { return qsizetype(typableEdits(w).size()); });
+    if (count < 0) GTEST_SKIP() << "the type offers no " << row().name;
     if (count == 0) GTEST_SKIP() << row().name << " offers no edit on the type";
     for (bool moreDecimals : {false, true}) {
-        for (size_t i = 0; i < count; ++i) {
-            QWidget* w = openWindow();
+        for (qsizetype i = 0; i < count; ++i) {
+            QWidget* w = openForTyping();
             ASSERT_NE(w, nullptr);
-            if (row().opensEdits) row().opensEdits(w);
             const auto edits = typableEdits(w);
-            ASSERT_EQ(edits.size(), count);
-            auto [b, edit] = edits[i];
+            ASSERT_EQ(qsizetype(edits.size()), count);
+            auto [b, edit] = edits[size_t(i)];
             const QString shown = edit->text();
             const QString mark = store::DecimalComma ? "," : ".";
             if (moreDecimals && !shown.contains(mark)) {
-                if (w != dlg.get()) w->close();
-                dlg->hide();
+                closeWindow(w);
                 continue;
             }
             SCOPED_TRACE(QString("%1 (%2) typed %3%4")
@@ -684,8 +676,7 @@ TEST_P(EveryDialogTest, TypingTheShownTextWritesTheShownValue) {
             // A value read beyond the parameter's limits is refused when typed.
             const std::optional<double> low = table::Io().LowLimit(b->index), high = table::Io().HighLimit(b->index);
             if ((low && b->raw < *low) || (high && b->raw > *high)) {
-                if (w != dlg.get()) w->close();
-                dlg->hide();
+                closeWindow(w);
                 continue;
             }
             typeAndLeave(edit, moreDecimals ? shown + "4" : shown);
@@ -706,13 +697,8 @@ TEST_P(EveryDialogTest, TypingTheShownTextWritesTheShownValue) {
             const QString comNo = b->comNo;
             inv.clearLog();
             {
-                AnswerEveryBox boxes;
-                if (w != dlg.get()) {
-                    auto* own = w->findChild<QPushButton*>("BtnSet");
-                    if (own && own->isVisibleTo(w)) own->click();
-                    else w->close();
-                }
-                if (dlg->isVisible()) byName<QPushButton>(dlg.get(), "BtnSet")->click();
+                const AnswerEveryBox boxes;
+                giveSet(w);
             }
             QStringList mine;
             for (const QString& write : writes())
@@ -720,8 +706,7 @@ TEST_P(EveryDialogTest, TypingTheShownTextWritesTheShownValue) {
             ASSERT_FALSE(mine.isEmpty()) << "nothing written; " << writes().join(", ").toStdString();
             const qint64 written = mine.last().section('=', 1).toLongLong();
             EXPECT_TRUE(expected.contains(written)) << mine.join(", ").toStdString() << ", expected " << expected.first();
-            if (w != dlg.get() && w->isVisible()) w->close();
-            dlg->hide();
+            closeWindow(w);
         }
     }
 }
@@ -729,23 +714,13 @@ TEST_P(EveryDialogTest, TypingTheShownTextWritesTheShownValue) {
 // A refused entry stays as typed with the focus on it, and changes nothing
 // else: no other control, no computed label, no chart; Set then writes nothing.
 TEST_P(EveryDialogTest, ARefusedEntryChangesNothingElse) {
-    store::DecimalComma = GetParam().language == std::string("German");
-    struct CommaOff {
-        ~CommaOff() { store::DecimalComma = false; }
-    } off;
-    qsizetype count = 0;
-    {
-        OPEN_WINDOW(w);
-        if (row().opensEdits) row().opensEdits(w);
-        count = editableEdits(w).size();
-        if (w != dlg.get()) w->close();
-        dlg->hide();
-    }
+    const LanguageMark mark(GetParam().language);
+    const qsizetype count = editsOffered([](QWidget* w) { return editableEdits(w).size(); });
+    if (count < 0) GTEST_SKIP() << "the type offers no " << row().name;
     if (count == 0) GTEST_SKIP() << row().name << " offers no edit on the type";
     for (qsizetype i = 0; i < count; ++i) {
-        QWidget* w = openWindow();
+        QWidget* w = openForTyping();
         ASSERT_NE(w, nullptr);
-        if (row().opensEdits) row().opensEdits(w);
         const QList<QLineEdit*> edits = editableEdits(w);
         ASSERT_EQ(edits.size(), count);
         QLineEdit* edit = edits[i];
@@ -788,8 +763,7 @@ TEST_P(EveryDialogTest, ARefusedEntryChangesNothingElse) {
             EXPECT_TRUE(w->isVisible());
             EXPECT_EQ(edit->text(), refused);
         }
-        if (w != dlg.get()) w->close();
-        dlg->hide();
+        closeWindow(w);
     }
 }
 
