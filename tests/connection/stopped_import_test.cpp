@@ -30,19 +30,7 @@ namespace {
 class StoppedImport : public ::testing::Test {
 protected:
     void SetUp() override {
-        work.copyDemoData();
-        LangName = "English";
-        LangPrefix = "Eng";
-        LangFile = work.file("lng/English.ini");
-        SelInverter.Type = "QV7";
-        SelInverter.CpuVersion = "100";
-        SelInverter.Capacity = "2-1A5";
-        TypeDir = CapDir = work.file("dat/QV7(100)");
-        testing_ui::createDataForm();
-        ASSERT_TRUE(LoadTypeData());
-        QStringList capPara, capParaR;
-        ASSERT_TRUE(LoadCapacityData(capPara, capParaR));
-        ASSERT_EQ(BuildValueGrid(), BuildResult::Done);
+        ASSERT_TRUE(testing_ui::loadDemoType(work, "QV7", "100", "2-1A5"));
         table = std::make_unique<TParameter>();
         Parameter = table.get();
         bar = std::make_unique<TWorkBar>();
