@@ -128,6 +128,15 @@ settings::TAdvPatSet2* patternTable(QDialog* d) {
     return static_cast<settings::TAdvPatSet2*>(openedBy(p->Button1, [p] { return p->FreqTable(); }));
 }
 
+// The person's click that turns on a box or radio the window offers (one still
+// off), its page shown first; on its caption's start, where a wide box takes a click.
+void turnOn(QWidget* w, const char* name) {
+    auto* b = byName<QAbstractButton>(w, name);
+    if (!b->isEnabled() || b->isChecked()) return;
+    ui::showPagesOf(b);
+    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
+}
+
 // ---- Every setting dialog and every window beside one with a Set or close of
 // its own: one line each.
 const DialogRow EveryDialog[] = {
@@ -150,7 +159,8 @@ const DialogRow EveryDialog[] = {
     {"AdvTf2Set", [] { return new settings::TAdvTf2Set; }, "35", false},
     {"AdvJogSet", [] { return new settings::TAdvJogSet; }, "34", false},
     {"AdvCISet", [] { return new settings::TAdvCISet; }, "36", false},
-    {"AdvDrpSet", [] { return new settings::TAdvDrpSet; }, "40", false},
+    {.name = "AdvDrpSet", .make = [] { return new settings::TAdvDrpSet; }, .help = "40", .wizard = false,
+     .opensEdits = [](QWidget* w) { turnOn(w, "CheckBox1"); }},
     {"AdvORSet", [] { return new settings::TAdvORSet; }, "41", false},
     {"AdvRep1Set", [] { return new settings::TAdvRep1Set; }, "43", false,
      [](ScriptedUi& ui, const QString& type) {
