@@ -156,12 +156,19 @@ const DialogRow EveryDialog[] = {
     // The wizard's last page, ended by its finish button.
     {"StdMetSet", [] { return new settings::TStdMetSet; }, "16", true},
     {"StdPBSet", [] { return new settings::TStdPBSet; }, "19", false},
-    {"AdvTf2Set", [] { return new settings::TAdvTf2Set; }, "35", false},
+    {.name = "AdvTf2Set", .make = [] { return new settings::TAdvTf2Set; }, .help = "35", .wizard = false,
+     // Switching by the output frequency opens its frequencies.
+     .opensEdits = [](QWidget* w) { turnOn(w, "RadioButton1"); }},
     {"AdvJogSet", [] { return new settings::TAdvJogSet; }, "34", false},
     {"AdvCISet", [] { return new settings::TAdvCISet; }, "36", false},
     {.name = "AdvDrpSet", .make = [] { return new settings::TAdvDrpSet; }, .help = "40", .wizard = false,
      .opensEdits = [](QWidget* w) { turnOn(w, "CheckBox1"); }},
-    {"AdvORSet", [] { return new settings::TAdvORSet; }, "41", false},
+    {.name = "AdvORSet", .make = [] { return new settings::TAdvORSet; }, .help = "41", .wizard = false,
+     // A fixed multiplication value.
+     .opensEdits = [](QWidget* w) {
+         turnOn(w, "f661cb");
+         turnOn(w, "RadioButton2");
+     }},
     {"AdvRep1Set", [] { return new settings::TAdvRep1Set; }, "43", false,
      [](ScriptedUi& ui, const QString& type) {
          // QL2's catalogue knows no rated current: the overload level is left as it is.
@@ -169,7 +176,11 @@ const DialogRow EveryDialog[] = {
      },
      {"0412", "0014", "0306", "0600", "0017", "0015"}},
     {"AdvTuneSet", [] { return new settings::TAdvTuneSet; }, "32", false},
-    {"AdvFBSet", [] { return new settings::TAdvFBSet; }, "38", false},
+    {.name = "AdvFBSet", .make = [] { return new settings::TAdvFBSet; }, .help = "38", .wizard = false,
+     // PG feedback on, both speed bands on.
+     .opensEdits = [](QWidget* w) {
+         for (const char* box : {"Ptcb", "f623cb", "f624cb"}) turnOn(w, box);
+     }},
     {"AdvTrqSet", [] { return new settings::TAdvTrqSet; }, "39", false},
     {"AdvPIDSet", [] { return new settings::TAdvPIDSet; }, "37", false},
     {"AdvPatSet", [] { return new settings::TAdvPatSet; }, "42", false},
