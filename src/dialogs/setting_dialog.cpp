@@ -704,7 +704,7 @@ bool TSettingDialog::eventFilter(QObject* watched, QEvent* e) {
         if ((key == Qt::Key_Return || key == Qt::Key_Enter) && (b = boundOfEdit(watched)) &&
             (b->present() || !b->needsParameter())) {
             // Enter checks the entry and stays in the edit; it never sets.
-            if (b->validate(true) && b->touched()) b->changed();
+            if (b->validate(true) && !b->untouched()) b->changed();
             return true;
         }
     } else if (e->type() == QEvent::FocusOut && !inSet_ && isVisible()) {
@@ -723,13 +723,16 @@ bool TSettingDialog::eventFilter(QObject* watched, QEvent* e) {
             checkingLeave_ = true;
             const bool accepted = b->validate(true);
             checkingLeave_ = false;
-            if (accepted && b->touched()) b->changed();
+            if (accepted && !b->untouched()) b->changed();
             if (!accepted)
                 QTimer::singleShot(0, edit, [edit] {
                     ui::showPagesOf(edit);
                     edit->setFocus();
                 });
-            else if (leavingForSet() && b->checkedEdit() == watched && roundedAway(typed, b->checkedEdit()))
+            // Tabbed onto Set, the rounded entry is in sight before Set is pressed;
+            // a click on Set straight from the edit rounds it unseen.
+            else if (reason == Qt::MouseFocusReason && leavingForSet() && b->checkedEdit() == watched &&
+                     roundedAway(typed, b->checkedEdit()))
                 roundedUnseen_ = b->checkedEdit();
         }
     }

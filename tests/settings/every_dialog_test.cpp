@@ -128,6 +128,15 @@ settings::TAdvPatSet2* patternTable(QDialog* d) {
     return static_cast<settings::TAdvPatSet2*>(openedBy(p->Button1, [p] { return p->FreqTable(); }));
 }
 
+// The person's click that turns on a box or radio the window offers (one still
+// off), its page shown first; on its caption's start, where a wide box takes a click.
+void turnOn(QWidget* w, const char* name) {
+    auto* b = byName<QAbstractButton>(w, name);
+    if (!b->isEnabled() || b->isChecked()) return;
+    ui::showPagesOf(b);
+    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
+}
+
 // ---- Every setting dialog and every window beside one with a Set or close of
 // its own: one line each.
 const DialogRow EveryDialog[] = {
@@ -147,11 +156,19 @@ const DialogRow EveryDialog[] = {
     // The wizard's last page, ended by its finish button.
     {"StdMetSet", [] { return new settings::TStdMetSet; }, "16", true},
     {"StdPBSet", [] { return new settings::TStdPBSet; }, "19", false},
-    {"AdvTf2Set", [] { return new settings::TAdvTf2Set; }, "35", false},
+    {.name = "AdvTf2Set", .make = [] { return new settings::TAdvTf2Set; }, .help = "35", .wizard = false,
+     // Switching by the output frequency opens its frequencies.
+     .opensEdits = [](QWidget* w) { turnOn(w, "RadioButton1"); }},
     {"AdvJogSet", [] { return new settings::TAdvJogSet; }, "34", false},
     {"AdvCISet", [] { return new settings::TAdvCISet; }, "36", false},
-    {"AdvDrpSet", [] { return new settings::TAdvDrpSet; }, "40", false},
-    {"AdvORSet", [] { return new settings::TAdvORSet; }, "41", false},
+    {.name = "AdvDrpSet", .make = [] { return new settings::TAdvDrpSet; }, .help = "40", .wizard = false,
+     .opensEdits = [](QWidget* w) { turnOn(w, "CheckBox1"); }},
+    {.name = "AdvORSet", .make = [] { return new settings::TAdvORSet; }, .help = "41", .wizard = false,
+     // A fixed multiplication value.
+     .opensEdits = [](QWidget* w) {
+         turnOn(w, "f661cb");
+         turnOn(w, "RadioButton2");
+     }},
     {"AdvRep1Set", [] { return new settings::TAdvRep1Set; }, "43", false,
      [](ScriptedUi& ui, const QString& type) {
          // QL2's catalogue knows no rated current: the overload level is left as it is.
@@ -159,7 +176,11 @@ const DialogRow EveryDialog[] = {
      },
      {"0412", "0014", "0306", "0600", "0017", "0015"}},
     {"AdvTuneSet", [] { return new settings::TAdvTuneSet; }, "32", false},
-    {"AdvFBSet", [] { return new settings::TAdvFBSet; }, "38", false},
+    {.name = "AdvFBSet", .make = [] { return new settings::TAdvFBSet; }, .help = "38", .wizard = false,
+     // PG feedback on, both speed bands on.
+     .opensEdits = [](QWidget* w) {
+         for (const char* box : {"Ptcb", "f623cb", "f624cb"}) turnOn(w, box);
+     }},
     {"AdvTrqSet", [] { return new settings::TAdvTrqSet; }, "39", false},
     {"AdvPIDSet", [] { return new settings::TAdvPIDSet; }, "37", false},
     {"AdvPatSet", [] { return new settings::TAdvPatSet; }, "42", false},

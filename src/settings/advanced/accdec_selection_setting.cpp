@@ -1,6 +1,6 @@
 #include "settings/advanced/accdec_selection_setting.h"
 
-#include <QEvent>
+#include <QApplication>
 #include <cmath>
 
 #include "platform/ini_file.h"
@@ -184,7 +184,6 @@ void TAdvTf2Set::BuildComponents() {
             HighlightSwitching(j);
             if (SwEdit[j]->isEnabled() && SwEdit[j]->isVisible()) SwEdit[j]->setFocus();
         });
-        SwEdit[j]->installEventFilter(this);
     }
     for (int k = 0; k < 4; ++k) {
         for (QLineEdit* e : {AccEdit[k], DecEdit[k]}) {
@@ -196,13 +195,16 @@ void TAdvTf2Set::BuildComponents() {
                 HighlightEdit(e);
                 if (e->isEnabled() && e->isVisible()) e->setFocus();
             });
-            e->installEventFilter(this);
         }
     }
     for (QRadioButton* r : {f504rb, RadioButton1, RadioButton2}) connect(r, &QRadioButton::clicked, this, &TAdvTf2Set::f504rbClick);
     connect(f504cob, &QComboBox::activated, this, &TAdvTf2Set::f504rbClick);
     for (QCheckBox* c : TbOnBox) connect(c, &QCheckBox::clicked, this, &TAdvTf2Set::CheckBox1Click);
     connect(Button2, &QPushButton::clicked, this, &TAdvTf2Set::Button2Click);
+    // The chart's part of the edit with the focus is drawn red.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (auto* edit = qobject_cast<QLineEdit*>(now); edit && isVisible() && isAncestorOf(edit)) HighlightEdit(edit);
+    });
 }
 
 void TAdvTf2Set::DeclareParameters() {
@@ -533,15 +535,6 @@ void TAdvTf2Set::ShowChosenAnalogState() {
     else if (chosen(AnalogTerminalName(false))) state.replace(2, 2, pair);
     AnalogInputState = state;
     ShowAnalogInputState();
-}
-
-// ---- Events
-
-bool TAdvTf2Set::eventFilter(QObject* watched, QEvent* e) {
-    if (e->type() == QEvent::FocusIn && isVisible()) {
-        if (auto* edit = qobject_cast<QLineEdit*>(watched)) HighlightEdit(edit);
-    }
-    return TSettingDialog::eventFilter(watched, e);
 }
 
 }  // namespace settings

@@ -99,7 +99,6 @@ protected:
     void showEvent(QShowEvent* e) override;
     void AfterActivate(bool groups) override;
     void resizeEvent(QResizeEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void BuildComponents();

@@ -1,6 +1,6 @@
 #include "settings/advanced/drooping_setting.h"
 
-#include <QEvent>
+#include <QApplication>
 #include <QResizeEvent>
 #include <cmath>
 
@@ -32,6 +32,8 @@ TAdvDrpSet::TAdvDrpSet(QWidget* owner) : TSettingDialog(owner, "AdvDrpSet") {
     f015_->writeWhen([this] {
         return CheckBox1->isEnabled() && (CheckBox1->isChecked() || CheckBox1->isChecked() != shownTicked_);
     });
+    // A tick is the person's change: the rows follow it.
+    f015_->keptWhileAsShown({CheckBox1});
     f320_ = &Bind<EditBound>("0320", f320Disp, f320ud).decimals(1).whenAbsent(0.0);
     f321_ = &Bind<EditBound>("0321", f321Disp, f321ud).decimals(2).whenAbsent(60.0);
     f322_ = &Bind<EditBound>("0322", f322Disp, f322ud).decimals(2).whenAbsent(60.0);
@@ -40,12 +42,18 @@ TAdvDrpSet::TAdvDrpSet(QWidget* owner) : TSettingDialog(owner, "AdvDrpSet") {
     f323_->disables({Label3, Label9, f323Disp, f323ud});
     f321_->disables({Label2, Label5, Label7, f321Disp, f321ud});
     f322_->disables({Label4, Label6, Label8, f322Disp, f322ud});
+    const auto ticked = [this] { return CheckBox1->isChecked(); };
+    for (EditBound* b : {f320_, f321_, f322_, f323_}) b->enabledWhen(ticked);
+    // The picture and the band follow accepted values only.
     for (EditBound* b : {f320_, f321_, f322_})
-        b->afterCheck([this](bool accepted) {
-            if (accepted) Redraw();
+        b->onChange([this] {
+            TakeValues();
+            Redraw();
+            HighlightFocused();
         });
-    f323_->afterCheck([this](bool accepted) {
-        if (accepted) ShowBand();
+    f323_->onChange([this] {
+        TakeValues();
+        ShowBand();
     });
     // Read only: the rated torque's inputs.
     const auto hidden = [this](const char* com, QLineEdit* edit, double factor, int decimals, const char* absent) {
@@ -83,16 +91,8 @@ void TAdvDrpSet::BuildComponents() {
         auto* ud = create<ui::UpDown>(parent, name);
         ud->setAssociate(edit);
         ud->setRange(0, max);
-        connect(ud, &ui::UpDown::clicked, this, [this, edit] {
-            if (edit == f323Disp) {
-                ShowBand();
-                Redraw();
-            } else {
-                Redraw();
-                Highlight(edit == f320Disp   ? drooping_chart::Highlight::Gain
-                          : edit == f321Disp ? drooping_chart::Highlight::Frequency1
-                                             : drooping_chart::Highlight::Frequency2);
-            }
+        // A step puts the focus in the edit, so its part of the picture shows.
+        connect(ud, &ui::UpDown::clicked, this, [edit] {
             if (edit->isEnabled()) edit->setFocus();
         });
         return ud;
@@ -135,38 +135,34 @@ void TAdvDrpSet::BuildComponents() {
     vlDisp = create<QLineEdit>(this, "vlDisp", {0, 0, 0, 0});
     for (QLineEdit* e : {f411Disp, f412Disp, vlDisp}) e->hide();
 
-    for (QLineEdit* e : {f320Disp, f321Disp, f322Disp}) e->installEventFilter(this);
-    connect(CheckBox1, &QCheckBox::toggled, this, [this] { CheckBox1Click(); });
+    // The edit with the focus has its part of the picture in red.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (!now || !isAncestorOf(now)) return;
+        Redraw();
+        HighlightFocused();
+    });
 }
 
 void TAdvDrpSet::LoadParameterInfo() {
     PtDrp = platform::IniFile(store::TypeIni).readInteger(QStringLiteral("Parameter Info"), QStringLiteral("Pt(Drp)"), 999);
     TSettingDialog::LoadParameterInfo();
     CheckBox1->setEnabled(PtDrp != 999 && f015_->present());
-    CheckBox1Click();
 }
 
 void TAdvDrpSet::AfterShow() {
-    CheckBox1Click();
+    TakeValues();
     ShowBand();
     Redraw();
 }
 
-void TAdvDrpSet::CheckBox1Click() {
-    const bool on = CheckBox1->isChecked();
-    const std::pair<EditBound*, QList<QWidget*>> rows[] = {
-        {f320_, {Label1, f320Disp, f320ud}},
-        {f323_, {Label3, Label9, f323Disp, f323ud}},
-        {f321_, {Label2, Label5, Label7, f321Disp, f321ud}},
-        {f322_, {Label4, Label6, Label8, f322Disp, f322ud}}};
-    for (const auto& [b, controls] : rows)
-        for (QWidget* w : controls) w->setEnabled(on && b->present());
-}
-
-double TAdvDrpSet::numberOf(QLineEdit* edit, double& last) const {
-    const std::optional<double> v = table::value_format::ParseTyped(edit->text());
-    if (v && std::isfinite(*v)) last = *v;
-    return last;
+void TAdvDrpSet::TakeValues() {
+    const auto held = [](const EditBound* b, double absent) {
+        return b->present() ? b->held().value_or(b->display()) : absent;
+    };
+    gain_ = held(f320_, 0);
+    f1_ = held(f321_, 60);
+    f2_ = held(f322_, 60);
+    band_ = held(f323_, 10);
 }
 
 void TAdvDrpSet::ShowBand() {
@@ -176,13 +172,12 @@ void TAdvDrpSet::ShowBand() {
         ok = ok && v.has_value();
         return v.value_or(0);
     };
-    const double watts = num(f412Disp), poles = num(f411Disp), base = num(vlDisp), band = num(f323Disp);
+    const double watts = num(f412Disp), poles = num(f411Disp), base = num(vlDisp), band = band_;
     Label4->setText(ok ? drooping_chart::BandText(watts, poles, base, band) : QStringLiteral("Err."));
 }
 
 void TAdvDrpSet::CalcChart() {
-    Chart = drooping_chart::Calc(numberOf(f320Disp, gain_), numberOf(f321Disp, f1_), numberOf(f322Disp, f2_),
-                                 PaintBox1->width(), PaintBox1->height());
+    Chart = drooping_chart::Calc(gain_, f1_, f2_, PaintBox1->width(), PaintBox1->height());
 }
 
 void TAdvDrpSet::Redraw() {
@@ -195,16 +190,11 @@ void TAdvDrpSet::Highlight(drooping_chart::Highlight which) {
     PaintBox1->drawOver([g, which](ui::ChartPainter& p) { drooping_chart::DrawHighlight(p, g, which); });
 }
 
-bool TAdvDrpSet::eventFilter(QObject* watched, QEvent* e) {
-    if (e->type() == QEvent::FocusIn) {
-        if (watched == f320Disp || watched == f321Disp || watched == f322Disp) {
-            Redraw();
-            Highlight(watched == f320Disp   ? drooping_chart::Highlight::Gain
-                      : watched == f321Disp ? drooping_chart::Highlight::Frequency1
-                                            : drooping_chart::Highlight::Frequency2);
-        }
-    }
-    return TSettingDialog::eventFilter(watched, e);
+void TAdvDrpSet::HighlightFocused() {
+    const QWidget* f = QApplication::focusWidget();
+    if (f == f320Disp || f == f320ud) Highlight(drooping_chart::Highlight::Gain);
+    else if (f == f321Disp || f == f321ud) Highlight(drooping_chart::Highlight::Frequency1);
+    else if (f == f322Disp || f == f322ud) Highlight(drooping_chart::Highlight::Frequency2);
 }
 
 void TAdvDrpSet::resizeEvent(QResizeEvent* e) {

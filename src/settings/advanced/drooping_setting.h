@@ -44,29 +44,30 @@ public:
     // The picture as last computed.
     drooping_chart::Geometry Chart;
 
-    void CheckBox1Click();
     // The band in N·m from the edits.
     void ShowBand();
     // Recomputes and repaints the picture.
     void Redraw();
     void Highlight(drooping_chart::Highlight which);
+    // The part of the picture of the edit (or up-down) with the focus.
+    void HighlightFocused();
 
 protected:
     void LoadParameterInfo() override;
     void AfterShow() override;
-    bool eventFilter(QObject* watched, QEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
 
 private:
     void BuildComponents();
     void CalcChart();
-    // The edit's number, or the last one it held while its text is none.
-    double numberOf(QLineEdit* edit, double& last) const;
+    // The values accepted last (those read while untouched), which the picture
+    // and the band show: a refused entry leaves them.
+    void TakeValues();
+    double gain_ = 0, f1_ = 60, f2_ = 60, band_ = 10;
 
     EditBound *f320_, *f323_, *f321_, *f322_;
     Bound* f015_;
     bool shownTicked_ = false;
-    double gain_ = 0, f1_ = 60, f2_ = 60;
 };
 
 extern TAdvDrpSet* AdvDrpSet;

@@ -1,7 +1,6 @@
 #include "settings/advanced/jogging_setting.h"
 
 #include <QApplication>
-#include <QFocusEvent>
 #include <QSignalBlocker>
 
 #include "platform/ini_file.h"
@@ -149,7 +148,6 @@ void TAdvJogSet::BuildComponents() {
         disps[c]->hide();
         uds[c]->hide();
         combos[c]->setMaxVisibleItems(9);
-        combos[c]->installEventFilter(this);
     }
     JogDisp = disps[0], AFJogDisp = disps[1], ARJogDisp = disps[2];
     Jogud = uds[0], AFJogud = uds[1], ARJogud = uds[2];
@@ -165,6 +163,16 @@ void TAdvJogSet::BuildComponents() {
     connect(CheckBox2, &QCheckBox::clicked, this, [this] { CheckBox2Click(); });
     connect(CheckBox1, &QCheckBox::toggled, this, [this] { CheckBox1Click(); });
     connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
+    // The labels of the terminal combo with the focus are red; a list dropped
+    // down, a box or another window leaves them so.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        for (int c = 0; c < 3; ++c) {
+            if (!Choices[c]) continue;
+            const QWidget* box = Choices[c]->combo;
+            if (now == box && old != box) ComboEnter(c);
+            else if (old == box && now != box && now && now->window() == this) ComboExit(c);
+        }
+    });
 }
 
 void TAdvJogSet::LoadParameterInfo() {
@@ -331,19 +339,6 @@ void TAdvJogSet::resizeEvent(QResizeEvent* e) {
     Button3->move(186 + dw, 342 + dh);
     BtnSet->move(267 + dw, 342 + dh);
     DrawChart();
-}
-
-// ---- Events and closing
-
-bool TAdvJogSet::eventFilter(QObject* watched, QEvent* e) {
-    for (int c = 0; c < 3; ++c) {
-        if (!Choices[c] || watched != Choices[c]->combo) continue;
-        if (e->type() == QEvent::FocusIn) ComboEnter(c);
-        else if (e->type() == QEvent::FocusOut && static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason &&
-                 static_cast<QFocusEvent*>(e)->reason() != Qt::ActiveWindowFocusReason)
-            ComboExit(c);
-    }
-    return TSettingDialog::eventFilter(watched, e);
 }
 
 }  // namespace settings

@@ -84,7 +84,6 @@ protected:
     void AfterShow() override;
     void showEvent(QShowEvent* e) override;
     void AfterActivate(bool groups) override;
-    bool eventFilter(QObject* watched, QEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
 
 private:

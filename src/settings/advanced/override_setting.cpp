@@ -1,6 +1,6 @@
 #include "settings/advanced/override_setting.h"
 
-#include <QEvent>
+#include <QApplication>
 #include <QResizeEvent>
 #include <cmath>
 
@@ -103,7 +103,7 @@ TAdvORSet::TAdvORSet(QWidget* owner) : TSettingDialog(owner, "AdvORSet") {
     f729_->valueWith([this]() -> std::optional<double> {
         return table::value_format::ParseNumber(f729Disp->text());
     });
-    Bind<CheckedEdit>(f729Disp, [this](bool report) { return f729DispExit(report); });
+    Bind<CheckedEdit>(f729Disp, [this](bool report) { return f729DispExit(report); }, f729ud);
     // Read only: the base source and the chart's scale and points.
     f004_ = &Bind<InputBound>("0004");
     f004_->showWith([this](Bound& b) {
@@ -206,7 +206,13 @@ void TAdvORSet::BuildComponents() {
         });
     connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
     connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
-    for (QWidget* w : std::initializer_list<QWidget*>{ComboBox1, f660cob, f661cob, f729Disp}) w->installEventFilter(this);
+    // The part of the chart of the control with the focus is drawn red.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        if (!isVisible() || !now || !isAncestorOf(now)) return;
+        if (now == ComboBox1 || now == f660cob) HighlightAddition();
+        else if (now == f661cob || now == f729Disp) HighlightMultiplication();
+        else if (old == ComboBox1 || old == f660cob || old == f661cob) Redraw();
+    });
 }
 
 void TAdvORSet::LoadParameterInfo() {
@@ -310,9 +316,8 @@ std::optional<double> TAdvORSet::multiplicationCode() const {
 }
 
 void TAdvORSet::f729DmyChange() {
+    // The base checks the step's value and the chart follows it.
     f729Disp->setText(QString::number(f729ud->position() - 100));
-    Redraw();
-    HighlightMultiplication();
     if (f729Disp->isEnabled()) f729Disp->setFocus();
 }
 
@@ -321,16 +326,13 @@ bool TAdvORSet::f729DispExit(bool report) {
     int message = -1;
     if (!v || !std::isfinite(*v)) message = 10;
     else if (*v + 100 < f729ud->minimum() || *v + 100 > f729ud->maximum()) message = 4;
-    if (message >= 0) {
-        if (report) ui::fieldBox(f729Disp, store::Msg(message), store::MsgCaption, ui::MsgIcon::Error);
-        table::InputErrorFlag = true;
-        table::SetDoneFlag = false;
-        return false;
-    }
-    table::InputErrorFlag = false;
+    if (message >= 0) return !report || dialogs::RefuseEntry(f729Disp, store::Msg(message), ui::MsgIcon::Error);
     f729ud->setPosition(int(std::trunc(*v + 100)));
     f729Disp->setText(table::value_format::FixedText(*v, 0));
+    // The chart multiplies by accepted values only.
+    lastM_ = *v;
     Redraw();
+    if (f729Disp->hasFocus()) HighlightMultiplication();
     return true;
 }
 
@@ -370,9 +372,6 @@ void TAdvORSet::CalcChart() {
     in.mulOn = f661cb->isChecked();
     in.addition = f660cb->isChecked() && f660_->present() ? 0.2 : 0.0;
     if (f661cb->isChecked() && RadioButton2->isChecked() && f729_->present()) {
-        // A text that is no number keeps the last one that was.
-        const std::optional<double> m = table::value_format::ParseNumber(f729Disp->text());
-        if (m && std::isfinite(*m)) lastM_ = *m;
         in.multiplication = lastM_;
     } else if (f661cb->isChecked() && RadioButton1->isChecked() && f661_->present()) {
         in.multiplication = 20;
@@ -397,17 +396,6 @@ void TAdvORSet::HighlightMultiplication() {
     const override_chart::Geometry g = Chart;
     PaintBox1->drawOver(
         [g](ui::ChartPainter& p) { override_chart::DrawHighlight(p, g, override_chart::Multiplication); });
-}
-
-bool TAdvORSet::eventFilter(QObject* watched, QEvent* e) {
-    if (e->type() == QEvent::FocusIn && isVisible()) {
-        if (watched == ComboBox1 || watched == f660cob) HighlightAddition();
-        else if (watched == f661cob || watched == f729Disp) HighlightMultiplication();
-    } else if (e->type() == QEvent::FocusOut && isVisible() &&
-               (watched == ComboBox1 || watched == f660cob || watched == f661cob)) {
-        Redraw();
-    }
-    return TSettingDialog::eventFilter(watched, e);
 }
 
 void TAdvORSet::resizeEvent(QResizeEvent* e) {

@@ -68,7 +68,6 @@ public:
 protected:
     void LoadParameterInfo() override;
     void AfterShow() override;
-    bool eventFilter(QObject* watched, QEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
 
 public:

@@ -199,11 +199,9 @@ void TAdvFBSet::BuildTestTab() {
         c->setInsertPolicy(QComboBox::NoInsert);
         c->installEventFilter(this);
     }
-    Edit4->installEventFilter(this);
     connect(Ptcb, &QCheckBox::clicked, this, [this] { PtcbClick(); });
     connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
     connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
-    connect(UpDown4, &ui::UpDown::clicked, this, [this](bool) { Edit4Exit(); });
 }
 
 void TAdvFBSet::BuildProtectionTab() {
@@ -313,6 +311,8 @@ void TAdvFBSet::DeclareParameters() {
                      return b015_->present() && Ptcb->isEnabled() && (Ptcb->isChecked() || shownPt_);
                  });
     // The monitors and the run commands: none is written by Set.
+    // The test run's frequency: no parameter, but Set refuses while it holds a refused entry.
+    Bind<CheckedEdit>(Edit4, [this](bool report) { return Edit4Exit(report); }, UpDown4);
     fe16_ = &Bind<InputBound>("FE16").notRead().hiddenRead();
     fe33_ = &Bind<InputBound>("FE33").notRead().hiddenRead();
     fe47_ = &Bind<InputBound>("FE47").hiddenRead();
@@ -557,9 +557,8 @@ bool TAdvFBSet::eventFilter(QObject* watched, QEvent* e) {
     const auto check = [this](QObject* w) {
         if (w == f368cob && f368cob->isEnabled()) f368cobExit(true);
         else if (w == ComboBox2 && ComboBox2->isEnabled()) ComboBox2Exit(true);
-        else if (w == Edit4 && Edit4->isEnabled()) Edit4Exit(true);
     };
-    if (watched == f368cob || watched == ComboBox2 || watched == Edit4) {
+    if (watched == f368cob || watched == ComboBox2) {
         if (e->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(e)->key();
             if (key == Qt::Key_Return || key == Qt::Key_Enter) {
