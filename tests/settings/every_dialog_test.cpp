@@ -128,6 +128,18 @@ settings::TAdvPatSet2* patternTable(QDialog* d) {
     return static_cast<settings::TAdvPatSet2*>(openedBy(p->Button1, [p] { return p->FreqTable(); }));
 }
 
+// Ticks (or chooses) each button a person clicks to open the window's edits,
+// where it is enabled and not on already.
+void clickOn(QWidget* w, const QStringList& names) {
+    for (const QString& name : names) {
+        auto* b = w->findChild<QAbstractButton*>(name);
+        if (!b || !b->isEnabled() || b->isChecked()) continue;
+        ui::showPagesOf(b);
+        QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2));
+        QApplication::processEvents();
+    }
+}
+
 // ---- Every setting dialog and every window beside one with a Set or close of
 // its own: one line each.
 const DialogRow EveryDialog[] = {
@@ -141,15 +153,18 @@ const DialogRow EveryDialog[] = {
     {"StdDBSet", [] { return new settings::TStdDBSet; }, "18", false},
     {"StdTriplessSet", [] { return new settings::TStdTriplessSet; }, "20", false},
     {"TbFuncSet", [] { return new terminals::TTbFuncSet; }, "50", false},
-    {"AdvMotSet", [] { return new settings::TAdvMotSet; }, "31", false},
-    {"AdvMotSet14", [] { return new settings::TAdvMotSet14; }, nullptr, false},
+    {.name = "AdvMotSet", .make = [] { return new settings::TAdvMotSet; }, .help = "31", .wizard = false,
+     .opensEdits = [](QWidget* w) { clickOn(w, {"Ptcb", "CBUser"}); }},
+    {.name = "AdvMotSet14", .make = [] { return new settings::TAdvMotSet14; }, .help = nullptr, .wizard = false,
+     .opensEdits = [](QWidget* w) { clickOn(w, {"Ptcb", "CBUser"}); }},
     {"AdvSESet", [] { return new settings::TAdvSESet; }, "33", false},
     // The wizard's last page, ended by its finish button.
     {"StdMetSet", [] { return new settings::TStdMetSet; }, "16", true},
     {"StdPBSet", [] { return new settings::TStdPBSet; }, "19", false},
     {"AdvTf2Set", [] { return new settings::TAdvTf2Set; }, "35", false},
     {"AdvJogSet", [] { return new settings::TAdvJogSet; }, "34", false},
-    {"AdvCISet", [] { return new settings::TAdvCISet; }, "36", false},
+    {.name = "AdvCISet", .make = [] { return new settings::TAdvCISet; }, .help = "36", .wizard = false,
+     .opensEdits = [](QWidget* w) { clickOn(w, {"f354cb", "f3542cb", "CheckBox2"}); }},
     {"AdvDrpSet", [] { return new settings::TAdvDrpSet; }, "40", false},
     {"AdvORSet", [] { return new settings::TAdvORSet; }, "41", false},
     {"AdvRep1Set", [] { return new settings::TAdvRep1Set; }, "43", false,
@@ -158,9 +173,16 @@ const DialogRow EveryDialog[] = {
          if (type == "QL2") expectBox(ui, store::Msg(61) + "\n" + store::Msg(62), ui::MsgResult::No);
      },
      {"0412", "0014", "0306", "0600", "0017", "0015"}},
-    {"AdvTuneSet", [] { return new settings::TAdvTuneSet; }, "32", false},
+    {.name = "AdvTuneSet", .make = [] { return new settings::TAdvTuneSet; }, .help = "32", .wizard = false,
+     .opensEdits = [](QWidget* w) { clickOn(w, {"CBUser"}); }},
     {"AdvFBSet", [] { return new settings::TAdvFBSet; }, "38", false},
-    {"AdvTrqSet", [] { return new settings::TAdvTrqSet; }, "39", false},
+    {.name = "AdvTrqSet", .make = [] { return new settings::TAdvTrqSet; }, .help = "39", .wizard = false,
+     // Torque control on, every source on the panel: each panel value opens.
+     .opensEdits = [](QWidget* w) {
+         clickOn(w, {"f420cb", "RadioButton3"});
+         for (const auto& g : static_cast<settings::TAdvTrqSet*>(w)->Groups)
+             clickOn(w, {g.check->objectName(), g.buttons[4]->objectName()});
+     }},
     {"AdvPIDSet", [] { return new settings::TAdvPIDSet; }, "37", false},
     {"AdvPatSet", [] { return new settings::TAdvPatSet; }, "42", false},
     // Windows beside a dialog.
