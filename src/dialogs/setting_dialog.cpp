@@ -379,16 +379,32 @@ void TSettingDialog::ValuesChanged() {
 }
 
 void TSettingDialog::UpdateEnabled() {
+    const auto enable = [this](QWidget* w, bool on) {
+        // A value that cannot be written unread stays disabled.
+        const bool heldOff = std::any_of(unreadDisabled_.begin(), unreadDisabled_.end(),
+                                         [w](const QPointer<QWidget>& d) { return d == w; });
+        if (w && !heldOff) w->setEnabled(on);
+    };
     for (const auto& b : bindings_) {
         const std::optional<bool> on = b->enabledByRule();
         if (!on) continue;
-        for (QWidget* w : b->controls()) {
-            // A value that cannot be written unread stays disabled.
-            const bool heldOff = std::any_of(unreadDisabled_.begin(), unreadDisabled_.end(),
-                                             [w](const QPointer<QWidget>& d) { return d == w; });
-            if (w && !heldOff) w->setEnabled(*on);
-        }
+        for (QWidget* w : b->controls()) enable(w, *on);
     }
+    for (const auto& [controls, rule] : enableRules_) {
+        const bool on = rule();
+        for (const QPointer<QWidget>& w : controls) enable(w, on);
+    }
+}
+
+void TSettingDialog::EnableWhen(QList<QWidget*> controls, std::function<bool()> rule) {
+    QList<QPointer<QWidget>> held;
+    for (QWidget* w : controls) held << w;
+    enableRules_.emplace_back(std::move(held), std::move(rule));
+}
+
+void TSettingDialog::MarkWhileFocused(QWidget* control, std::function<void(bool)> focused) {
+    control->installEventFilter(this);
+    focusMarks_.emplace_back(control, std::move(focused));
 }
 
 void TSettingDialog::MarkShown() {
@@ -698,6 +714,23 @@ bool TSettingDialog::leavingForSet() const {
 }
 
 bool TSettingDialog::eventFilter(QObject* watched, QEvent* e) {
+    const bool handled = entryEvent(watched, e);
+    if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) {
+        const bool in = e->type() == QEvent::FocusIn;
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(e)->reason();
+        const bool away = reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
+        // After the entry's check (a copy: the mark may open a box).
+        for (const auto& [control, mark] : focusMarks_)
+            if (control == watched && (in || !away)) {
+                const std::function<void(bool)> focused = mark;
+                focused(in);
+                break;
+            }
+    }
+    return handled;
+}
+
+bool TSettingDialog::entryEvent(QObject* watched, QEvent* e) {
     Bound* b = nullptr;
     if (e->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(e)->key();

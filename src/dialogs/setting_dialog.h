@@ -245,6 +245,15 @@ protected:
     virtual void AfterChange() {}
     // Weighs every declared enabling rule (Bound::enabledWhen) now.
     void UpdateEnabled();
+    // A mark of the dialog's own while `control` holds the focus (a chart drawing
+    // red the part the control sets): `focused(true)` when it takes the focus,
+    // `focused(false)` when the person leaves it (a box, a popup or another window
+    // taking the focus is no leaving). An edit's mark runs after its entry's check.
+    void MarkWhileFocused(QWidget* control, std::function<void(bool focused)> focused);
+    // Declared enabling of controls that stand for no parameter of their own (a
+    // label, a box that opens others): enabled while `rule` holds, weighed with
+    // the bindings' rules (see Bound::enabledWhen).
+    void EnableWhen(QList<QWidget*> controls, std::function<bool()> rule);
 
     // Reads these bindings' raw values again (a dialog that re-reads at its
     // activation what another window may have changed); nothing is shown.
@@ -332,6 +341,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    // The entry path's events: Enter and leaving a bound edit.
+    bool entryEvent(QObject* watched, QEvent* e);
     // The bound control whose edit is `w`, or nullptr.
     Bound* boundOfEdit(QObject* w) const;
     // A binding's change: the rules weighed again, then AfterChange.
@@ -393,6 +404,10 @@ private:
     void markUnread();
     // The controls marked unread, with their own palettes.
     std::map<QPointer<QWidget>, QPalette> unreadMarks_;
+    // The rules of EnableWhen.
+    std::vector<std::pair<QList<QPointer<QWidget>>, std::function<bool()>>> enableRules_;
+    // The marks of MarkWhileFocused, by control.
+    std::vector<std::pair<QPointer<QWidget>, std::function<void(bool)>>> focusMarks_;
     // The controls disabled because their value cannot be written unread.
     QList<QPointer<QWidget>> unreadDisabled_;
     // The flags of the dialog this one was opened beside, given back on closing.

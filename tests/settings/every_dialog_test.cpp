@@ -128,13 +128,16 @@ settings::TAdvPatSet2* patternTable(QDialog* d) {
     return static_cast<settings::TAdvPatSet2*>(openedBy(p->Button1, [p] { return p->FreqTable(); }));
 }
 
-// The person's click that turns on a box or radio the window offers (one still
-// off), its page shown first; on its caption's start, where a wide box takes a click.
-void turnOn(QWidget* w, const char* name) {
-    auto* b = byName<QAbstractButton>(w, name);
-    if (!b->isEnabled() || b->isChecked()) return;
-    ui::showPagesOf(b);
-    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
+// Ticks (or chooses) each button a person clicks to open the window's edits,
+// where it is enabled and not on already.
+void clickOn(QWidget* w, const QStringList& names) {
+    for (const QString& name : names) {
+        auto* b = w->findChild<QAbstractButton*>(name);
+        if (!b || !b->isEnabled() || b->isChecked()) continue;
+        ui::showPagesOf(b);
+        QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2));
+        QApplication::processEvents();
+    }
 }
 
 // ---- Every setting dialog and every window beside one with a Set or close of
@@ -150,38 +153,43 @@ const DialogRow EveryDialog[] = {
     {"StdDBSet", [] { return new settings::TStdDBSet; }, "18", false},
     {"StdTriplessSet", [] { return new settings::TStdTriplessSet; }, "20", false},
     {"TbFuncSet", [] { return new terminals::TTbFuncSet; }, "50", false},
-    {"AdvMotSet", [] { return new settings::TAdvMotSet; }, "31", false},
-    {"AdvMotSet14", [] { return new settings::TAdvMotSet14; }, nullptr, false},
+    {.name = "AdvMotSet", .make = [] { return new settings::TAdvMotSet; }, .help = "31", .wizard = false,
+     .opensEdits = [](QWidget* w) { clickOn(w, {"Ptcb", "CBUser"}); }},
+    {.name = "AdvMotSet14", .make = [] { return new settings::TAdvMotSet14; }, .help = nullptr, .wizard = false,
+     .opensEdits = [](QWidget* w) { clickOn(w, {"Ptcb", "CBUser"}); }},
     {"AdvSESet", [] { return new settings::TAdvSESet; }, "33", false},
     // The wizard's last page, ended by its finish button.
     {"StdMetSet", [] { return new settings::TStdMetSet; }, "16", true},
     {"StdPBSet", [] { return new settings::TStdPBSet; }, "19", false},
     {.name = "AdvTf2Set", .make = [] { return new settings::TAdvTf2Set; }, .help = "35", .wizard = false,
      // Switching by the output frequency opens its frequencies.
-     .opensEdits = [](QWidget* w) { turnOn(w, "RadioButton1"); }},
+     .opensEdits = [](QWidget* w) { clickOn(w, {"RadioButton1"}); }},
     {"AdvJogSet", [] { return new settings::TAdvJogSet; }, "34", false},
-    {"AdvCISet", [] { return new settings::TAdvCISet; }, "36", false},
+    {.name = "AdvCISet", .make = [] { return new settings::TAdvCISet; }, .help = "36", .wizard = false,
+     .opensEdits = [](QWidget* w) { clickOn(w, {"f354cb", "f3542cb", "CheckBox2"}); }},
     {.name = "AdvDrpSet", .make = [] { return new settings::TAdvDrpSet; }, .help = "40", .wizard = false,
-     .opensEdits = [](QWidget* w) { turnOn(w, "CheckBox1"); }},
+     .opensEdits = [](QWidget* w) { clickOn(w, {"CheckBox1"}); }},
     {.name = "AdvORSet", .make = [] { return new settings::TAdvORSet; }, .help = "41", .wizard = false,
      // A fixed multiplication value.
-     .opensEdits = [](QWidget* w) {
-         turnOn(w, "f661cb");
-         turnOn(w, "RadioButton2");
-     }},
+     .opensEdits = [](QWidget* w) { clickOn(w, {"f661cb", "RadioButton2"}); }},
     {"AdvRep1Set", [] { return new settings::TAdvRep1Set; }, "43", false,
      [](ScriptedUi& ui, const QString& type) {
          // QL2's catalogue knows no rated current: the overload level is left as it is.
          if (type == "QL2") expectBox(ui, store::Msg(61) + "\n" + store::Msg(62), ui::MsgResult::No);
      },
      {"0412", "0014", "0306", "0600", "0017", "0015"}},
-    {"AdvTuneSet", [] { return new settings::TAdvTuneSet; }, "32", false},
+    {.name = "AdvTuneSet", .make = [] { return new settings::TAdvTuneSet; }, .help = "32", .wizard = false,
+     .opensEdits = [](QWidget* w) { clickOn(w, {"CBUser"}); }},
     {.name = "AdvFBSet", .make = [] { return new settings::TAdvFBSet; }, .help = "38", .wizard = false,
      // PG feedback on, both speed bands on.
+     .opensEdits = [](QWidget* w) { clickOn(w, {"Ptcb", "f623cb", "f624cb"}); }},
+    {.name = "AdvTrqSet", .make = [] { return new settings::TAdvTrqSet; }, .help = "39", .wizard = false,
+     // Torque control on, every source on the panel: each panel value opens.
      .opensEdits = [](QWidget* w) {
-         for (const char* box : {"Ptcb", "f623cb", "f624cb"}) turnOn(w, box);
+         clickOn(w, {"f420cb", "RadioButton3"});
+         for (const auto& g : static_cast<settings::TAdvTrqSet*>(w)->Groups)
+             clickOn(w, {g.check->objectName(), g.buttons[4]->objectName()});
      }},
-    {"AdvTrqSet", [] { return new settings::TAdvTrqSet; }, "39", false},
     {"AdvPIDSet", [] { return new settings::TAdvPIDSet; }, "37", false},
     {"AdvPatSet", [] { return new settings::TAdvPatSet; }, "42", false},
     // Windows beside a dialog.

@@ -1,6 +1,5 @@
 #include "settings/advanced/commercial_switching_setting.h"
 
-#include <QFocusEvent>
 #include <QSignalBlocker>
 #include <cmath>
 
@@ -64,7 +63,8 @@ TAdvCISet::TAdvCISet(QWidget* owner) : TSettingDialog(owner, "AdvCISet") {
                  .disables({f354cb})
                  .writeWhen([] { return true; });
     f355_ = &Bind<EditBound>("0355", f355Disp, f355ud).decimals(1).checkAgainstRange().whenAbsent(60.0);
-    f355_->disables({f3542cb, Label1, f355Disp, f355ud});
+    f355_->disables({Label1, f355Disp, f355ud});
+    f355_->enabledWhen([this] { return f354cb->isChecked() && f3542cb->isChecked(); });
     f355_->afterCheck([this](bool ok) {
         if (!ok) return;
         PaintBox1->drawOver([this](ui::ChartPainter& p) { switching_chart::DrawLevel(p, Chart, false); });
@@ -95,6 +95,8 @@ TAdvCISet::TAdvCISet(QWidget* owner) : TSettingDialog(owner, "AdvCISet") {
     };
     f356_ = waitBound("0356", f356Disp, f356ud, f356Dmy, {Label4, f356Disp, f356ud, Label9, Label10, Label8}, 0.67);
     f357_ = waitBound("0357", f357Disp, f357ud, f357Dmy, {Label19, f357Disp, f357ud, Label11, Label12, Label13}, 0.62);
+    for (EditBound* b : {f356_, f357_})
+        b->enabledWhen([this] { return f354cb->isChecked() && CheckBox2->isChecked(); });
     for (auto [b, w] : {std::pair{f356_, Wait::T2}, std::pair{f357_, Wait::T1}}) {
         EditBound* edit = b;
         const Wait wait = w;
@@ -129,6 +131,15 @@ TAdvCISet::TAdvCISet(QWidget* owner) : TSettingDialog(owner, "AdvCISet") {
         .write([this] { return OutputWrite(Out2); })
         .value(*f356_)
         .value(*f357_);
+    // The boxes under "Use commercial/inverter switching" and what they open.
+    const auto on = [this] { return f354cb->isChecked(); };
+    EnableWhen({f3541cb}, on);
+    EnableWhen({f3542cb}, [this, on] { return on() && f355_->present(); });
+    EnableWhen({CheckBox3}, [this, on] { return on() && Input->available(); });
+    EnableWhen({Label3, ComboBox1}, [this, on] { return on() && Input->available() && CheckBox3->isChecked(); });
+    EnableWhen({Label5, ComboBox2}, [this, on] { return on() && Ci1Code != 999; });
+    EnableWhen({Label7, ComboBox3}, [this, on] { return on() && Ci2Code != 999; });
+    EnableWhen({CheckBox2}, [this, on] { return on() && f356_->present() && f357_->present(); });
     UseButtons(BtnSet);
     UseHelpContext(36);
     UseCaptions({{"", S1, "Form"},           {"TabSheet1", S1, "Tab"},    {"Label2", S1, "Label1"},
@@ -141,6 +152,19 @@ TAdvCISet::TAdvCISet(QWidget* owner) : TSettingDialog(owner, "AdvCISet") {
                  {"Label11", S2, "Label21"},  {"Label13", S2, "Label22"},  {"Button2", S1, "Button1"},
                  {"BtnSet", S1, "Button2"}});
     FormCreate();
+
+    // The part of the chart the focused control sets is drawn red.
+    MarkWhileFocused(f355Disp, [this](bool in) {
+        if (in) f355DispEnter();
+    });
+    for (auto [edit, w] : {std::pair{f356Disp, Wait::T2}, std::pair{f357Disp, Wait::T1}}) {
+        const Wait wait = w;
+        MarkWhileFocused(edit, [this, wait](bool in) {
+            if (in) WaitEnter(wait);
+        });
+    }
+    for (int c = 0; c < 3; ++c)
+        MarkWhileFocused(Choices[c].combo, [this, c](bool in) { in ? ComboEnter(c) : ComboExit(c); });
 
     // After the base's own: an arrow checks first, then highlights.
     connect(f355ud, &ui::UpDown::clicked, this, [this](bool) {
@@ -273,7 +297,6 @@ void TAdvCISet::BuildComponents() {
         t.code = ud;
         t.trace = traces[c];
         combos[c]->setMaxVisibleItems(9);
-        combos[c]->installEventFilter(this);
         if (c == In) continue;
         connect(combos[c], &FunctionComboBox::dropDown, this, [this, c] { ComboDropDown(c); });
         connect(combos[c], &QComboBox::activated, this, [this, c](int) { ComboChange(c); });
@@ -283,11 +306,8 @@ void TAdvCISet::BuildComponents() {
     fhDisp = create<QLineEdit>(this, "fhDisp", {0, 0, 0, 0});
     fhDisp->hide();
 
-    for (QWidget* w : std::initializer_list<QWidget*>{f355Disp, f356Disp, f357Disp}) w->installEventFilter(this);
-    connect(f354cb, &QCheckBox::clicked, this, [this] { f354cbClick(); });
-    connect(f3542cb, &QCheckBox::clicked, this, [this] { f3542cbClick(); });
-    connect(CheckBox3, &QCheckBox::clicked, this, [this] { CheckBox3Click(); });
-    connect(CheckBox2, &QCheckBox::clicked, this, [this] { CheckBox2Click(); });
+    // The boxes that stand for no parameter open their controls too.
+    for (QCheckBox* box : {CheckBox3, CheckBox2}) connect(box, &QCheckBox::clicked, this, [this] { UpdateEnabled(); });
     connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
 
     for (QWidget* w : std::initializer_list<QWidget*>{f354cb, f3541cb, f3542cb, Label1, f355Disp, f355ud, CheckBox3,
@@ -329,14 +349,8 @@ void TAdvCISet::LoadParameterInfo() {
         t.combo->addItems(outputs);
         t.last = t.combo->count() - 1;
         t.paraIndex = t.function == 999 || !v ? -1 : v->OutIndex[0];
-        t.combo->setEnabled(t.function != 999);
     }
     switchParam_ = -1;
-    CheckBox3->setEnabled(Input->available());
-    Label3->setEnabled(Input->available());
-    Label5->setEnabled(Ci1Code != 999);
-    Label7->setEnabled(Ci2Code != 999);
-    CheckBox2->setEnabled(f356_->present() || f357_->present());
 }
 
 // ---- Showing and the terminal detection
@@ -345,8 +359,6 @@ void TAdvCISet::BeforeShow() {
     if (CISetPage == 1) PageControl1->setCurrentWidget(TabSheet1);
     else if (CISetPage == 2) PageControl1->setCurrentWidget(TabSheet2);
 }
-
-void TAdvCISet::AfterShow() { f354cbClick(); }
 
 void TAdvCISet::showEvent(QShowEvent* e) {
     TSettingDialog::showEvent(e);
@@ -403,55 +415,13 @@ void TAdvCISet::AfterActivate(bool) {
     if (found.row >= 0) {
         CheckBox3->setChecked(true);
         f354cb->setChecked(true);
-        f354cbClick();
+        UpdateEnabled();
     }
 
     ShowOutput(Out1);
     ShowOutput(Out2);
     PaintBox1->redraw();
     if (BtnSet->isVisible()) BtnSet->setFocus();
-}
-
-// ---- Enabling
-
-void TAdvCISet::f354cbClick() {
-    const bool on = f354cb->isChecked();
-    if (on) {
-        f3541cb->setEnabled(true);
-        f3542cb->setEnabled(f355_->present());
-        CheckBox3->setEnabled(Input->available());
-        Label5->setEnabled(Ci1Code != 999);
-        ComboBox2->setEnabled(Ci1Code != 999);
-        Label7->setEnabled(Ci2Code != 999);
-        ComboBox3->setEnabled(Ci2Code != 999);
-        CheckBox2->setEnabled(f356_->present() && f357_->present());
-    } else {
-        for (QWidget* w : std::initializer_list<QWidget*>{f3541cb, f3542cb, Label1, f355Disp, f355ud, CheckBox3, Label3,
-                                                          ComboBox1, Label5, ComboBox2, Label7, ComboBox3, CheckBox2})
-            w->setEnabled(false);
-    }
-    f3542cbClick();
-    CheckBox3Click();
-    CheckBox2Click();
-}
-
-void TAdvCISet::f3542cbClick() {
-    const bool on = f3542cb->isChecked() && f3542cb->isEnabled();
-    for (QWidget* w : std::initializer_list<QWidget*>{Label1, f355Disp, f355ud}) w->setEnabled(on);
-}
-
-void TAdvCISet::CheckBox3Click() {
-    const bool on = CheckBox3->isChecked() && CheckBox3->isEnabled();
-    Label3->setEnabled(on);
-    ComboBox1->setEnabled(on);
-}
-
-void TAdvCISet::CheckBox2Click() {
-    const bool on = CheckBox2->isChecked() && f354cb->isChecked();
-    for (QWidget* w : std::initializer_list<QWidget*>{Label4, f356Disp, f356ud, Label9, Label10, Label8})
-        w->setEnabled(on && f356_->present());
-    for (QWidget* w : std::initializer_list<QWidget*>{Label19, f357Disp, f357ud, Label11, Label12, Label13})
-        w->setEnabled(on && f357_->present());
 }
 
 // ---- Highlights
@@ -565,24 +535,5 @@ void TAdvCISet::resizeEvent(QResizeEvent* e) {
     UpdateChart();
     PlaceLabels();
 }
-
-// ---- Events and closing
-
-bool TAdvCISet::eventFilter(QObject* watched, QEvent* e) {
-    if (e->type() == QEvent::FocusIn) {
-        if (watched == f355Disp) f355DispEnter();
-        else if (watched == f356Disp) WaitEnter(Wait::T2);
-        else if (watched == f357Disp) WaitEnter(Wait::T1);
-    }
-    for (int c = 0; c < 3; ++c) {
-        if (watched != Choices[c].combo) continue;
-        if (e->type() == QEvent::FocusIn) ComboEnter(c);
-        else if (e->type() == QEvent::FocusOut && static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason &&
-                 static_cast<QFocusEvent*>(e)->reason() != Qt::ActiveWindowFocusReason)
-            ComboExit(c);
-    }
-    return TSettingDialog::eventFilter(watched, e);
-}
-
 
 }  // namespace settings

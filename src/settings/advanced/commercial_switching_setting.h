@@ -83,10 +83,6 @@ public:
     std::array<TerminalChoice, 3> Choices;
 
     // Handlers.
-    void f354cbClick();
-    void f3542cbClick();
-    void CheckBox3Click();
-    void CheckBox2Click();
     void ComboEnter(int c);
     void ComboDropDown(int c);
     void ComboChange(int c);
@@ -103,11 +99,9 @@ protected:
     void ApplyLanguage() override;
     void LoadParameterInfo() override;
     void BeforeShow() override;
-    void AfterShow() override;
     bool CheckOwnEntries() override;
     void showEvent(QShowEvent* e) override;
     void AfterActivate(bool groups) override;
-    bool eventFilter(QObject* watched, QEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
 
 private:

@@ -29,6 +29,17 @@ TAdvSESet::TAdvSESet(QWidget* owner) : TSettingDialog(owner, "AdvSESet", WizardR
                  .showWith([this](Bound& b) { ShowMode(b); })
                  .valueWith([this] { return ModeValue(); })
                  .writeWhen([] { return true; });
+    // The application type belongs to the first choice, energy-saving to the
+    // boost and vector choices, each where the type has the mode.
+    const auto present = [this] { return mode_->present(); };
+    EnableWhen({Pt01rb}, present);
+    EnableWhen({Pt2rb}, [this] { return PtTrq != NoMode; });
+    EnableWhen({Pt3rb}, [this] { return PtVec != NoMode; });
+    EnableWhen({Pt0rb}, [this, present] { return present() && Pt01rb->isChecked(); });
+    EnableWhen({Pt1rb}, [this, present] { return present() && Pt01rb->isChecked() && PtSql != NoMode; });
+    EnableWhen({Pt45cb}, [this, present] {
+        return present() && ((Pt2rb->isChecked() && PtTrqS != NoMode) || (Pt3rb->isChecked() && PtVecS != NoMode));
+    });
     UseButtons(BtnSet);
     UseHelpContext(33);
     UseCaptions({{"", S, "Form"},
@@ -75,9 +86,8 @@ void TAdvSESet::BuildComponents() {
     ui::groupRadios(this, {Pt01rb, Pt2rb, Pt3rb, PtEtc});
     ui::groupRadios(this, {Pt0rb, Pt1rb});
 
-    connect(Pt01rb, &QRadioButton::clicked, this, &TAdvSESet::Pt01rbClick);
-    connect(Pt2rb, &QRadioButton::clicked, this, &TAdvSESet::Pt2rbClick);
-    connect(Pt3rb, &QRadioButton::clicked, this, &TAdvSESet::Pt2rbClick);
+    for (QRadioButton* choice : {Pt01rb, Pt2rb, Pt3rb})
+        connect(choice, &QRadioButton::clicked, this, [this] { UpdateEnabled(); });
 }
 
 void TAdvSESet::LoadParameterInfo() {
@@ -90,12 +100,6 @@ void TAdvSESet::LoadParameterInfo() {
     PtVec = key("Pt(Vec)");
     PtVecS = key("Pt(VecS)");
     TSettingDialog::LoadParameterInfo();
-    const bool present = mode_->present();
-    for (QWidget* w : std::initializer_list<QWidget*>{Pt01rb, Pt0rb, Pt2rb, Pt3rb, Pt45cb}) w->setEnabled(present);
-    Pt1rb->setEnabled(PtSql != NoMode);
-    Pt2rb->setEnabled(PtTrq != NoMode);
-    Pt3rb->setEnabled(PtVec != NoMode);
-    Pt45cb->setEnabled(PtTrqS != NoMode || PtVecS != NoMode);
 }
 
 void TAdvSESet::ShowMode(Bound& b) {
@@ -124,34 +128,6 @@ void TAdvSESet::ShowMode(Bound& b) {
         } else {
             PtEtc->setChecked(true);
         }
-    }
-    Pt01rbClick();
-    Pt2rbClick();
-}
-
-void TAdvSESet::Pt01rbClick() {
-    if (mode_->present() && Pt01rb->isChecked()) {
-        Pt0rb->setEnabled(true);
-        Pt1rb->setEnabled(PtSql != NoMode);
-        Pt45cb->setEnabled(false);
-    } else {
-        Pt0rb->setEnabled(false);
-        Pt1rb->setEnabled(false);
-    }
-}
-
-void TAdvSESet::Pt2rbClick() {
-    const bool present = mode_->present();
-    if (present && Pt2rb->isChecked()) {
-        Pt45cb->setEnabled(PtTrqS != NoMode);
-        Pt0rb->setEnabled(false);
-        Pt1rb->setEnabled(false);
-    } else if (present && Pt3rb->isChecked()) {
-        Pt45cb->setEnabled(PtVecS != NoMode);
-        Pt0rb->setEnabled(false);
-        Pt1rb->setEnabled(false);
-    } else {
-        Pt45cb->setEnabled(false);
     }
 }
 

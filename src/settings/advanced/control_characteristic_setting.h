@@ -30,9 +30,6 @@ public:
     // The 0015 value of each mode (999: the type has no such mode).
     int PtCst = 999, PtSql = 999, PtTrq = 999, PtTrqS = 999, PtVec = 999, PtVecS = 999;
 
-    // The load rule (a click of Pt01rb) and the option rule (a click of Pt2rb or Pt3rb).
-    void Pt01rbClick();
-    void Pt2rbClick();
 
 protected:
     void LoadParameterInfo() override;

@@ -63,6 +63,12 @@ TTbFuncSetT::TTbFuncSetT(QWidget* dialog, TorqueCharacteristicHost host)
                  {"Label4", "Tb1", "Label42"}});
     FormCreate();
     ChartReady = false;
+    // The point the focused edit sets is marked on the chart as the entries
+    // accepted so far draw it (a refused entry never reaches the chart).
+    for (QLineEdit* e : {P1SetDisp, P2SetDisp, P1TrqDisp, P2TrqDisp})
+        MarkWhileFocused(e, [this, e](bool in) {
+            if (in) Mark(e);
+        });
 }
 
 TTbFuncSetT::~TTbFuncSetT() {
@@ -125,7 +131,6 @@ void TTbFuncSetT::BuildComponents() {
         bottomRows_.emplace_back(w, w->y());
 
     PaintBox1->setPaintHandler([this](ui::ChartPainter& p) { torque_chart::DrawTorqueChart(p, Chart); });
-    for (QLineEdit* e : {P1SetDisp, P2SetDisp, P1TrqDisp, P2TrqDisp}) e->installEventFilter(this);
     // A step of an up-down marks its value as entering the edit does (after the
     // base's check has drawn the chart).
     for (auto [ud, edit] : {std::pair{&P1Setud, P1SetDisp}, std::pair{&P2Setud, P2SetDisp},
@@ -184,16 +189,6 @@ void TTbFuncSetT::Mark(QLineEdit* edit) {
         if (input) torque_chart::MarkInputValue(p, chart, point);
         else torque_chart::MarkTorque(p, chart, point);
     });
-}
-
-bool TTbFuncSetT::eventFilter(QObject* watched, QEvent* e) {
-    if (e->type() == QEvent::FocusIn) {
-        if (auto* edit = qobject_cast<QLineEdit*>(watched)) {
-            CalcTorqueChart(false);
-            Mark(edit);
-        }
-    }
-    return TSettingDialog::eventFilter(watched, e);
 }
 
 void TTbFuncSetT::AfterWrites() {

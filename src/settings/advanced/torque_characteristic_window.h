@@ -67,7 +67,6 @@ public:
 protected:
     void AfterShow() override;
     void AfterWrites() override;
-    bool eventFilter(QObject* watched, QEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
 
 public:

@@ -161,6 +161,7 @@ TAdvTrqSet::TAdvTrqSet(QWidget* owner) : TSettingDialog(owner, "AdvTrqSet") {
         .value(*f433_);
     for (int g : {ForwardGroup, ReverseGroup, SyncGroup, TensionGroup, SharingGroup})
         Plan().values({Groups[g].source, Groups[g].panel});
+    DeclareEnabling();
     UseButtons(BtnSet);
     UseHelpContext(39);
     UseCaptions({{"", S1, "Form"},           {"TabSheet1", S1, "Tab"},        {"f420cb", S1, "Check1"},
@@ -178,6 +179,14 @@ TAdvTrqSet::TAdvTrqSet(QWidget* owner) : TSettingDialog(owner, "AdvTrqSet") {
                  {"RadioButton37", S4, "Radio21"}, {"Label10", S4, "Label1"},  {"Label11", S4, "Label2"},
                  {"Label12", S4, "Label3"},   {"Label13", S4, "Label4"},       {"BtnSet", S1, "Button1"}});
     FormCreate();
+    // The element of the pictures the focused control sets is drawn red; leaving
+    // a button draws it black again, an edit does so when its entry passes.
+    for (QWidget* edit : std::initializer_list<QWidget*>{f431Disp, f432Disp, f726Disp, f727Disp, f728Disp})
+        MarkWhileFocused(edit, [this, edit](bool in) {
+            if (in) Highlight(edit, true);
+        });
+    for (Group& g : Groups)
+        for (QRadioButton* b : g.buttons) MarkWhileFocused(b, [this, b](bool in) { Highlight(b, in); });
     for (QLabel* l : {Label5, Label6, Label7, Label10, Label11, Label12, Label13}) l->adjustSize();
 }
 
@@ -220,7 +229,7 @@ void TAdvTrqSet::BindGroup(int g, const char* source, const char* panel, QLineEd
     value.writeWhen([sourcePtr, panelButton] { return sourcePtr->writes() && panelButton->isChecked(); });
     if (hidden) {
         // The biases: -250..250 % on an up-down from 0 to 500, shown whole.
-        value.positionOffset(250);
+        value.positionOffset(250).decimals(0);
         value.showWith([edit, ud](Bound& b) {
             const double v = b.present() ? b.display() : 0;
             ud->setPosition(whole(v + 250));
@@ -412,23 +421,13 @@ void TAdvTrqSet::BuildComponents() {
     });
 
     // Handlers.
-    connect(f420cb, &QCheckBox::clicked, this, [this] { f420cbClick(); });
-    for (QRadioButton* b : {RadioButton14, RadioButton15, RadioButton16, RadioButton17, RadioButton3})
-        connect(b, &QRadioButton::toggled, this, [this, b](bool on) {
-            if (on) RadioButton14Click(b);
-        });
-    for (int g = 0; g < int(Groups.size()); ++g) {
-        connect(Groups[g].check, &QCheckBox::clicked, this, [this, g] { GroupClick(g); });
-        for (QRadioButton* b : Groups[g].buttons) {
-            connect(b, &QRadioButton::toggled, this, [this, g, b](bool on) {
-                if (on) GroupRadioClick(g, b);
-            });
-            b->installEventFilter(this);
-        }
-    }
+    // The boxes that stand for no parameter of their own open their groups.
+    connect(f420cb, &QCheckBox::clicked, this, [this] {
+        UpdateEnabled();
+        PaintBox1Paint();
+    });
+    for (Group& g : Groups) connect(g.check, &QCheckBox::clicked, this, [this] { UpdateEnabled(); });
     connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
-    for (QWidget* w : std::initializer_list<QWidget*>{f431Disp, f432Disp, f726Disp, f727Disp, f728Disp})
-        w->installEventFilter(this);
 
     grow_ = {{{PageControl1, PageControl1->geometry()}, {GroupBox2, GroupBox2->geometry()},
               {Bevel2, Bevel2->geometry()}, {PaintBox1, PaintBox1->geometry()}, {Bevel1, Bevel1->geometry()},
@@ -446,12 +445,6 @@ void TAdvTrqSet::LoadParameterInfo() {
         for (int k = 0; k < 4; ++k) g.buttons[k]->setText(ref[k]->text());
     TSettingDialog::LoadParameterInfo();
     TrqChgCode = SwitchTerminal->code();
-    const bool switching = SwitchTerminal->available();
-    Label1->setEnabled(switching);
-    ComboBox1->setEnabled(switching);
-    // The analog buttons of every group exist with their input's points.
-    EnableSignals({RadioButton14, RadioButton15, RadioButton16, RadioButton17}, true);
-    for (Group& g : Groups) EnableSignals({g.buttons[0], g.buttons[1], g.buttons[2], g.buttons[3]}, true);
     PSetVsbl->setChecked(false);
     Activated = false;
 }
@@ -465,8 +458,7 @@ void TAdvTrqSet::AfterShow() {
     // As the whole showing left it: a torque reference no button names unticks
     // the box, and an untouched Set then keeps the control mode read.
     shownTorque_ = f420cb->isChecked();
-    // The enabling follows what the showing checked.
-    f420cbClick();
+    PaintBox1Paint();
 }
 
 void TAdvTrqSet::showEvent(QShowEvent* e) {
@@ -484,52 +476,39 @@ void TAdvTrqSet::AfterActivate(bool) {
 
 bool TAdvTrqSet::TorqueControlled() const { return f420cb->isChecked() && !RadioButton3->isChecked(); }
 
-void TAdvTrqSet::EnableSignals(std::array<QRadioButton*, 4> buttons, bool on) const {
-    const bool vi = points_[0]->present(), rr = points_[4]->present(), rx = points_[8]->present();
-    buttons[0]->setEnabled(on && vi);
-    buttons[1]->setEnabled(on && vi);
-    buttons[2]->setEnabled(on && rr);
-    buttons[3]->setEnabled(on && rx);
-}
-
-void TAdvTrqSet::f420cbClick() {
-    const bool on = f420cb->isChecked();
-    RadioButton1->setEnabled(on && f015_->present());
-    RadioButton2->setEnabled(on && f015_->present());
-    Label1->setEnabled(on && SwitchTerminal->available());
-    ComboBox1->setEnabled(on && SwitchTerminal->available());
-    const bool ref = on && f420_->present();
-    EnableSignals({RadioButton14, RadioButton15, RadioButton16, RadioButton17}, ref);
-    RadioButton3->setEnabled(ref);
-    for (Group& g : Groups) g.check->setEnabled(on && g.source->present());
-    RadioButton14Click(RadioButton3);
-    for (int g = 0; g < int(Groups.size()); ++g) GroupClick(g);
-}
-
-void TAdvTrqSet::RadioButton14Click(QRadioButton* sender) {
-    const bool panel = sender == RadioButton3 && RadioButton3->isEnabled() && RadioButton3->isChecked();
-    for (QWidget* w : std::initializer_list<QWidget*>{Label2, f725Disp, f725ud}) w->setEnabled(panel && f725_->present());
-    Button2->setEnabled(!panel && f420cb->isChecked() && f420_->present() && !RadioButton3->isChecked());
-    PaintBox1Paint();
-}
-
-void TAdvTrqSet::GroupClick(int g) {
-    Group& grp = Groups[g];
-    const bool on = grp.check->isChecked() && grp.check->isEnabled();
-    EnableSignals({grp.buttons[0], grp.buttons[1], grp.buttons[2], grp.buttons[3]}, on);
-    grp.buttons[4]->setEnabled(on);
-    if (g == SpeedLimitGroup) {
-        for (QWidget* w : std::initializer_list<QWidget*>{Label3, f432Disp, f432ud}) w->setEnabled(on && f432_->present());
-        for (QWidget* w : std::initializer_list<QWidget*>{Label4, f433Disp, f433ud}) w->setEnabled(on && f433_->present());
+void TAdvTrqSet::DeclareEnabling() {
+    const auto on = [this] { return f420cb->isChecked(); };
+    f015_->enabledWhen(on);
+    EnableWhen({Label1, ComboBox1}, [this, on] { return on() && SwitchTerminal->available(); });
+    // The torque reference's buttons; the analog ones where their input's points exist.
+    const auto reference = [this, on] { return on() && f420_->present(); };
+    const auto signalButtons = [this](std::array<QRadioButton*, 5> buttons, std::function<bool()> rule) {
+        const std::array<Bound*, 4> points{points_[0], points_[0], points_[4], points_[8]};
+        for (int k = 0; k < 4; ++k) {
+            Bound* point = points[k];
+            EnableWhen({buttons[k]}, [rule, point] { return rule() && point->present(); });
+        }
+        EnableWhen({buttons[4]}, rule);
+    };
+    signalButtons({RadioButton14, RadioButton15, RadioButton16, RadioButton17, RadioButton3}, reference);
+    EnableWhen({f420cb}, [this] { return f420_->present(); });
+    f725_->enabledWhen([this, reference] { return reference() && RadioButton3->isChecked(); });
+    EnableWhen({Button2}, [this, reference] { return reference() && !RadioButton3->isChecked(); });
+    // Each source group: its box, its buttons, its panel value.
+    for (Group& grp : Groups) {
+        Group* g = &grp;
+        EnableWhen({g->check}, [g, on] { return on() && g->source->present(); });
+        const auto groupOn = [g, on] { return on() && g->source->present() && g->check->isChecked(); };
+        signalButtons(g->buttons, groupOn);
+        g->panel->enabledWhen([g, groupOn] { return groupOn() && g->buttons[4]->isChecked(); });
     }
-    GroupRadioClick(g, grp.buttons[4]);
-}
-
-void TAdvTrqSet::GroupRadioClick(int g, QRadioButton* sender) {
-    Group& grp = Groups[g];
-    QRadioButton* panel = grp.buttons[4];
-    const bool on = sender == panel && panel->isEnabled() && panel->isChecked() && grp.panel->present();
-    for (QWidget* w : grp.value) w->setEnabled(on);
+    const auto limitOn = [this, on] {
+        const Group& g = Groups[SpeedLimitGroup];
+        return on() && g.source->present() && g.check->isChecked();
+    };
+    f432_->enabledWhen(limitOn);
+    f433_->enabledWhen(limitOn);
+    f420_->onChange([this] { PaintBox1Paint(); });
 }
 
 // ---- The torque characteristic window
@@ -649,16 +628,6 @@ void TAdvTrqSet::Highlight(QObject* control, bool red) {
         const torque_chart::Tension g = TensionChart;
         PaintBox4->drawOver([g, red](ui::ChartPainter& p) { torque_chart::DrawGainPath(p, g, red); });
     }
-}
-
-bool TAdvTrqSet::eventFilter(QObject* watched, QEvent* e) {
-    if (e->type() == QEvent::FocusIn) {
-        Highlight(watched, true);
-    } else if (e->type() == QEvent::FocusOut && qobject_cast<QRadioButton*>(watched)) {
-        // Leaving a button draws black again; an edit does so when its entry passes.
-        Highlight(watched, false);
-    }
-    return TSettingDialog::eventFilter(watched, e);
 }
 
 void TAdvTrqSet::resizeEvent(QResizeEvent* e) {

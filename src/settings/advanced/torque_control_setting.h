@@ -104,11 +104,6 @@ public:
     // 0430, 0425, 0427, 0422, 0423, 0424.
     std::array<Group, 6> Groups;
 
-    // Handlers.
-    void f420cbClick();
-    void RadioButton14Click(QRadioButton* sender);
-    void GroupClick(int group);
-    void GroupRadioClick(int group, QRadioButton* sender);
     void Button2Click();
     // The torque characteristic window while it is open.
     TTbFuncSetT* CharacteristicWindow() const { return window_; }
@@ -133,7 +128,6 @@ protected:
     void AfterShow() override;
     void showEvent(QShowEvent* e) override;
     void AfterActivate(bool groups) override;
-    bool eventFilter(QObject* watched, QEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
 
 public:
@@ -148,8 +142,8 @@ private:
     void PlaceDiagramLabels();
     void Highlight(QObject* control, bool red);
     bool TorqueControlled() const;
-    // The buttons VI, II, RR, RX: enabled with `on` where their input's points exist.
-    void EnableSignals(std::array<QRadioButton*, 4> buttons, bool on) const;
+    // Which controls are enabled, declared once.
+    void DeclareEnabling();
 
     Bound *f015_ = nullptr, *f420_ = nullptr, *f011_ = nullptr, *f012_ = nullptr;
     EditBound *f725_ = nullptr, *f432_ = nullptr, *f433_ = nullptr;
