@@ -380,6 +380,8 @@ bool CapacityPair::check(bool report) {
     table::EntryResult r{table::Entry::Accepted, typed.value_or(0)};
     if (!typed) r.status = table::Entry::NotANumber;
     else if (w && *typed < wattUd->minimum()) r.status = table::Entry::OutOfRange;
+    // Watts beyond the watt group turn to kilowatts, and must fit there.
+    else if (w && *typed > wattUd->maximum() && *typed / 1000.0 > kwUd->maximum()) r.status = table::Entry::OutOfRange;
     // Kilowatts below the least watt entry would convert to nothing.
     else if (!w && (*typed > kwUd->maximum() || *typed < wattUd->minimum() / 1000.0))
         r.status = table::Entry::OutOfRange;

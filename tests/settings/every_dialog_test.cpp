@@ -128,6 +128,19 @@ settings::TAdvPatSet2* patternTable(QDialog* d) {
     return static_cast<settings::TAdvPatSet2*>(openedBy(p->Button1, [p] { return p->FreqTable(); }));
 }
 
+// Ticks the named boxes and radios the window shows enabled and unticked, each
+// clicked on its indicator as a person does.
+std::function<void(QWidget*)> ticking(QStringList names) {
+    return [names](QWidget* w) {
+        for (const QString& n : names) {
+            auto* b = w->findChild<QAbstractButton*>(n);
+            if (!b || b->isChecked() || !b->isEnabled()) continue;
+            ui::showPagesOf(b);
+            QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2));
+        }
+    };
+}
+
 // ---- Every setting dialog and every window beside one with a Set or close of
 // its own: one line each.
 const DialogRow EveryDialog[] = {
@@ -139,14 +152,22 @@ const DialogRow EveryDialog[] = {
     {"StdKeySet", [] { return new settings::TStdKeySet; }, "17", false},
     {"StdKeySet14", [] { return new settings::TStdKeySet14; }, nullptr, false},
     {"StdDBSet", [] { return new settings::TStdDBSet; }, "18", false},
-    {"StdTriplessSet", [] { return new settings::TStdTriplessSet; }, "20", false},
+    {.name = "StdTriplessSet",
+     .make = [] { return new settings::TStdTriplessSet; },
+     .help = "20",
+     .wizard = false,
+     .opensEdits = ticking({"f305cb", "f304cb", "f302cb", "f303cb"})},
     {"TbFuncSet", [] { return new terminals::TTbFuncSet; }, "50", false},
     {"AdvMotSet", [] { return new settings::TAdvMotSet; }, "31", false},
     {"AdvMotSet14", [] { return new settings::TAdvMotSet14; }, nullptr, false},
     {"AdvSESet", [] { return new settings::TAdvSESet; }, "33", false},
     // The wizard's last page, ended by its finish button.
     {"StdMetSet", [] { return new settings::TStdMetSet; }, "16", true},
-    {"StdPBSet", [] { return new settings::TStdPBSet; }, "19", false},
+    {.name = "StdPBSet",
+     .make = [] { return new settings::TStdPBSet; },
+     .help = "19",
+     .wizard = false,
+     .opensEdits = ticking({"f304cb"})},
     {"AdvTf2Set", [] { return new settings::TAdvTf2Set; }, "35", false},
     {"AdvJogSet", [] { return new settings::TAdvJogSet; }, "34", false},
     {"AdvCISet", [] { return new settings::TAdvCISet; }, "36", false},
@@ -157,7 +178,10 @@ const DialogRow EveryDialog[] = {
          // QL2's catalogue knows no rated current: the overload level is left as it is.
          if (type == "QL2") expectBox(ui, store::Msg(61) + "\n" + store::Msg(62), ui::MsgResult::No);
      },
-     {"0412", "0014", "0306", "0600", "0017", "0015"}},
+     {"0412", "0014", "0306", "0600", "0017", "0015"},
+     {},
+     {},
+     ticking({"CBUser1", "f373cb", "f425cb", "RadioButton13", "f427cb", "RadioButton22", "f304cb"})},
     {"AdvTuneSet", [] { return new settings::TAdvTuneSet; }, "32", false},
     {"AdvFBSet", [] { return new settings::TAdvFBSet; }, "38", false},
     {"AdvTrqSet", [] { return new settings::TAdvTrqSet; }, "39", false},
