@@ -129,7 +129,9 @@ settings::TAdvPatSet2* patternTable(QDialog* d) {
 }
 
 // Ticks the named boxes and radios the window shows enabled and unticked, each
-// clicked on its indicator as a person does.
+// clicked on its indicator as a person does; then enters 100 where an edit
+// this opened asks for an entry afresh (the braking resistor of a converting
+// type shows the no-match text until its values are entered).
 std::function<void(QWidget*)> ticking(QStringList names) {
     return [names](QWidget* w) {
         for (const QString& n : names) {
@@ -137,6 +139,16 @@ std::function<void(QWidget*)> ticking(QStringList names) {
             if (!b || b->isChecked() || !b->isEnabled()) continue;
             ui::showPagesOf(b);
             QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2));
+        }
+        for (QLineEdit* e : w->findChildren<QLineEdit*>()) {
+            if (!e->isEnabled() || e->isHidden() || e->text() != store::MsgNoMatch) continue;
+            ui::showPagesOf(e);
+            QTest::mouseClick(e, Qt::LeftButton);
+            e->setFocus();
+            QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(e, "100");
+            QTest::keyClick(e, Qt::Key_Tab);
+            QApplication::processEvents();
         }
     };
 }
@@ -156,7 +168,18 @@ const DialogRow EveryDialog[] = {
      .make = [] { return new settings::TStdTriplessSet; },
      .help = "20",
      .wizard = false,
-     .opensEdits = ticking({"f305cb", "f304cb", "f302cb", "f303cb"})},
+     .opensEdits = [](QWidget* w) {
+         ticking({"f305cb", "f304cb", "f302cb", "f303cb"})(w);
+         // Retries ticked on a type that holds none: the count is entered.
+         auto* count = byName<QLineEdit>(w, "f303Disp");
+         if (count->isEnabled() && count->text() == "0") {
+             ui::showPagesOf(count);
+             QTest::mouseClick(count, Qt::LeftButton);
+             QTest::keyClick(count, Qt::Key_A, Qt::ControlModifier);
+             QTest::keyClicks(count, "1");
+             QTest::keyClick(count, Qt::Key_Tab);
+         }
+     }},
     {"TbFuncSet", [] { return new terminals::TTbFuncSet; }, "50", false},
     {"AdvMotSet", [] { return new settings::TAdvMotSet; }, "31", false},
     {"AdvMotSet14", [] { return new settings::TAdvMotSet14; }, nullptr, false},
