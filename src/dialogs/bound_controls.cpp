@@ -71,6 +71,7 @@ Bound& Bound::enabledWhen(std::function<bool()> rule) {
 }
 
 void Bound::changed() {
+    taken();
     if (changed_) changed_();
     if (notify_) notify_();
 }

@@ -278,6 +278,8 @@ protected:
     void touchedBy(const QList<QWidget*>& controls);
     // Runs when find found (or missed) the parameter: a kind's own loading.
     virtual void loaded() {}
+    // The kind's own step when a change of the person's was taken (see changed).
+    virtual void taken() {}
     virtual void showValue() {}
     virtual void showAbsent() {}
     // The display value to write; nothing when the control holds none.
@@ -400,6 +402,8 @@ public:
     std::pair<double, double> checkRange() const;
 
 protected:
+    // The other edits of the value follow an entry once it is taken.
+    void taken() override;
     void showValue() override;
     void showAbsent() override;
     std::optional<double> value() const override;

@@ -77,16 +77,24 @@ EditBound& EditBound::sameAs(EditBound& primary) {
     comNo = primary.comNo;
     notRead();
     // Every edit of the group follows the others' text; the up-downs follow
-    // through them. The primary keeps the group.
+    // through them. The primary keeps the group. Text being typed is followed
+    // only once the entry is taken (see taken), so a refused one stays alone.
     if (primary.mirrors_.isEmpty()) {
         primary.mirrors_ << &primary;
-        QObject::connect(primary.edit, &QLineEdit::textChanged, primary.edit,
-                         [p = &primary](const QString& text) { p->follow(p, text); });
+        QObject::connect(primary.edit, &QLineEdit::textChanged, primary.edit, [p = &primary](const QString& text) {
+            if (!p->edit->isModified()) p->follow(p, text);
+        });
     }
     primary.mirrors_ << this;
-    QObject::connect(edit, &QLineEdit::textChanged, edit,
-                     [this, p = &primary](const QString& text) { p->follow(this, text); });
+    QObject::connect(edit, &QLineEdit::textChanged, edit, [this, p = &primary](const QString& text) {
+        if (!edit->isModified()) p->follow(this, text);
+    });
     return *this;
+}
+
+void EditBound::taken() {
+    EditBound* p = primary_ ? static_cast<EditBound*>(primary_) : this;
+    if (!p->mirrors_.isEmpty()) p->follow(this, edit->text());
 }
 
 void EditBound::follow(EditBound* from, const QString& text) {
@@ -380,9 +388,17 @@ bool CapacityPair::check(bool report) {
     table::EntryResult r{table::Entry::Accepted, typed.value_or(0)};
     if (!typed) r.status = table::Entry::NotANumber;
     else if (w && *typed < wattUd->minimum()) r.status = table::Entry::OutOfRange;
+    // Watts beyond the watt group turn to kilowatts, and must fit there.
+    else if (w && *typed > wattUd->maximum() && *typed / 1000.0 > kwUd->maximum()) r.status = table::Entry::OutOfRange;
     // Kilowatts below the least watt entry would convert to nothing.
     else if (!w && (*typed > kwUd->maximum() || *typed < wattUd->minimum() / 1000.0))
         r.status = table::Entry::OutOfRange;
+    // Nor beyond the parameter's own limits (an entry the inverter would refuse).
+    else if (present() && !untouched()) {
+        const double held = (w ? *typed : *typed * 1000) * (kw_ && kw_() ? 0.001 : 1) * scale;
+        const std::optional<double> low = Io().LowLimit(index), high = Io().HighLimit(index);
+        if ((low && held < *low - 1e-9) || (high && held > *high + 1e-9)) r.status = table::Entry::OutOfRange;
+    }
     if (!r.ok()) {
         if (report) Io().Report(r, e, ui::MsgIcon::Error, ui::MsgIcon::Error);
         return false;

@@ -140,6 +140,25 @@ void clickOn(QWidget* w, const QStringList& names) {
     }
 }
 
+// Ticks the named boxes and radios as clickOn does; then enters 100 where an
+// edit this opened asks for an entry afresh (the braking resistor of a
+// converting type shows the no-match text until its values are entered).
+std::function<void(QWidget*)> ticking(QStringList names) {
+    return [names](QWidget* w) {
+        clickOn(w, names);
+        for (QLineEdit* e : w->findChildren<QLineEdit*>()) {
+            if (!e->isEnabled() || e->isHidden() || e->text() != store::MsgNoMatch) continue;
+            ui::showPagesOf(e);
+            QTest::mouseClick(e, Qt::LeftButton);
+            e->setFocus();
+            QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(e, "100");
+            QTest::keyClick(e, Qt::Key_Tab);
+            QApplication::processEvents();
+        }
+    };
+}
+
 // ---- Every setting dialog and every window beside one with a Set or close of
 // its own: one line each.
 const DialogRow EveryDialog[] = {
@@ -151,7 +170,22 @@ const DialogRow EveryDialog[] = {
     {"StdKeySet", [] { return new settings::TStdKeySet; }, "17", false},
     {"StdKeySet14", [] { return new settings::TStdKeySet14; }, nullptr, false},
     {"StdDBSet", [] { return new settings::TStdDBSet; }, "18", false},
-    {"StdTriplessSet", [] { return new settings::TStdTriplessSet; }, "20", false},
+    {.name = "StdTriplessSet",
+     .make = [] { return new settings::TStdTriplessSet; },
+     .help = "20",
+     .wizard = false,
+     .opensEdits = [](QWidget* w) {
+         ticking({"f305cb", "f304cb", "f302cb", "f303cb"})(w);
+         // Retries ticked on a type that holds none: the count is entered.
+         auto* count = byName<QLineEdit>(w, "f303Disp");
+         if (count->isEnabled() && count->text() == "0") {
+             ui::showPagesOf(count);
+             QTest::mouseClick(count, Qt::LeftButton);
+             QTest::keyClick(count, Qt::Key_A, Qt::ControlModifier);
+             QTest::keyClicks(count, "1");
+             QTest::keyClick(count, Qt::Key_Tab);
+         }
+     }},
     {"TbFuncSet", [] { return new terminals::TTbFuncSet; }, "50", false},
     {.name = "AdvMotSet", .make = [] { return new settings::TAdvMotSet; }, .help = "31", .wizard = false,
      .opensEdits = [](QWidget* w) { clickOn(w, {"Ptcb", "CBUser"}); }},
@@ -160,7 +194,11 @@ const DialogRow EveryDialog[] = {
     {"AdvSESet", [] { return new settings::TAdvSESet; }, "33", false},
     // The wizard's last page, ended by its finish button.
     {"StdMetSet", [] { return new settings::TStdMetSet; }, "16", true},
-    {"StdPBSet", [] { return new settings::TStdPBSet; }, "19", false},
+    {.name = "StdPBSet",
+     .make = [] { return new settings::TStdPBSet; },
+     .help = "19",
+     .wizard = false,
+     .opensEdits = ticking({"f304cb"})},
     {.name = "AdvTf2Set", .make = [] { return new settings::TAdvTf2Set; }, .help = "35", .wizard = false,
      // Switching by the output frequency opens its frequencies.
      .opensEdits = [](QWidget* w) { clickOn(w, {"RadioButton1"}); }},
@@ -177,7 +215,10 @@ const DialogRow EveryDialog[] = {
          // QL2's catalogue knows no rated current: the overload level is left as it is.
          if (type == "QL2") expectBox(ui, store::Msg(61) + "\n" + store::Msg(62), ui::MsgResult::No);
      },
-     {"0412", "0014", "0306", "0600", "0017", "0015"}},
+     {"0412", "0014", "0306", "0600", "0017", "0015"},
+     {},
+     {},
+     ticking({"CBUser1", "f373cb", "f425cb", "RadioButton13", "f427cb", "RadioButton22", "f304cb"})},
     {.name = "AdvTuneSet", .make = [] { return new settings::TAdvTuneSet; }, .help = "32", .wizard = false,
      .opensEdits = [](QWidget* w) { clickOn(w, {"CBUser"}); }},
     {.name = "AdvFBSet", .make = [] { return new settings::TAdvFBSet; }, .help = "38", .wizard = false,
@@ -764,7 +805,10 @@ TEST_P(EveryDialogTest, ARefusedEntryChangesNothingElse) {
         auto* d = qobject_cast<dialogs::TSettingDialog*>(w);
         for (const auto& b : d->Bindings()) {
             auto* eb = dynamic_cast<dialogs::EditBound*>(b.get());
-            if (!b->present() || b->checkedEdit() != edit || (eb && eb->entryFactor() != 1)) continue;
+            // A capacity's limits are in the unit the parameter holds, not always the one shown.
+            if (!b->present() || b->checkedEdit() != edit || (eb && eb->entryFactor() != 1) ||
+                dynamic_cast<dialogs::CapacityPair*>(b.get()))
+                continue;
             const std::optional<double> low = table::Io().LowLimit(b->index), high = table::Io().HighLimit(b->index);
             const int decimals = std::max<int>(0, edit->text().size() - 1 - edit->text().indexOf(store::DecimalComma ? ',' : '.'));
             const int shownDecimals = edit->text().contains(store::DecimalComma ? ',' : '.') ? decimals : 0;

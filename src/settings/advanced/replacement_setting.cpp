@@ -267,7 +267,6 @@ void TAdvRep1Set::BuildComponents() {
         connect(r, &QRadioButton::toggled, this, [this, r](bool on) {
             if (on) RadioButton18Click(r);
         });
-    connect(f304cb, &QCheckBox::clicked, this, &TAdvRep1Set::f304cbClick);
     // The up-downs of tenths show a tenth of their position.
     const auto tenthsShown = [this](QLineEdit* hidden, QLineEdit* shown) {
         connect(hidden, &QLineEdit::textChanged, this, [hidden, shown] {
@@ -277,7 +276,6 @@ void TAdvRep1Set::BuildComponents() {
         });
     };
     tenthsShown(f600Dmy, f600Disp);
-    for (QLineEdit* e : {f308Disp, f309DispS, f309DispL}) e->installEventFilter(this);
 }
 
 // ---- Parameters
@@ -369,17 +367,14 @@ void TAdvRep1Set::DeclareParameters() {
 
     // Dynamic braking.
     // The braking values are read once more; these are the ones shown.
-    f304_ = &Bind<CheckBound>("0304", f304cb).showWith([this](Bound& b) {
-        ReadBindings({f304_, f308_, f309_}, Online);
+    braking_ = std::make_unique<BrakingResistor>(*this,
+                                                 BrakingControls{f304cb, Label3, f308Disp, f308ud, f308Dmy, Label15,
+                                                                 f309DispS, f309udS, Label2, f309DispL, f309udL},
+                                                 FlugF308, [this] { return InSet(); });
+    braking_->use.showWith([this](Bound& b) {
+        ReadBindings({&braking_->use, &braking_->resistance, &braking_->capacity}, Online);
         b.showKind();
     });
-    Bind<CheckedEdit>(f308Disp, [this](bool report) { return f308DispExit(report); }, f308ud);
-    f308_ = &Bind<ResistorBound>("0308", f308Disp, f308ud, f308Dmy, FlugF308);
-    f309_ = &Bind<CapacityPair>("0309", f309DispS, f309udS, f309DispL, f309udL);
-    // Where the conversion is used, 0309 holds what it was given: watts × scale.
-    f309_->heldInKw([this] { return FlugF308 < 1; }).onGroupTurned([this] { f304cbClick(); }).whenAbsent(120);
-    f309_->disables({});
-    f308_->convertsWith(*f309_);
 
     Plan()
         .value(*f412_)
@@ -406,9 +401,9 @@ void TAdvRep1Set::DeclareParameters() {
         .value(f426)
         .value(*f427_)
         .value(f428)
-        .value(*f304_)
-        .value(*f308_)
-        .value(*f309_);
+        .value(braking_->use)
+        .value(braking_->resistance)
+        .value(braking_->capacity);
 }
 
 void TAdvRep1Set::LoadParameterInfo() {
@@ -463,8 +458,7 @@ void TAdvRep1Set::LoadParameterInfo() {
         fwd[i]->setEnabled(has);
         rev[i]->setEnabled(has);
     }
-    // Without 0309 the capacity only feeds the conversion, in watts.
-    if (!f309_->present()) f309_->scale = 1.0;
+    braking_->found(f309udL->maximum());
 }
 
 void TAdvRep1Set::BeforeShow() {
@@ -548,10 +542,7 @@ void TAdvRep1Set::AfterShow() {
     CBUser1Click();
     f373cbClick();
     if (!f371_->present()) f371Disp->setText(table::value_format::EditText(4.00, 2));
-    // A converted 0308 is no resistance: resistance and capacity are entered afresh.
-    if (FlugF308 > 0)
-        for (QLineEdit* e : {f308Disp, f309DispL, f309DispS}) e->setText(store::MsgNoMatch);
-    f304cbClick();
+    braking_->shown();
     showing_ = false;
 }
 
@@ -603,16 +594,6 @@ void TAdvRep1Set::RadioButton18Click(QRadioButton* sender) {
                     f428Disp, f428ud);
 }
 
-void TAdvRep1Set::f304cbClick() {
-    const bool on = f304cb->isChecked() && f304cb->isEnabled();
-    enable({Label3, f308Disp, f308ud}, on);
-    const bool watts = f309_->wattsShown();
-    Label15->setVisible(watts);
-    Label2->setVisible(!watts);
-    enable({Label15, f309DispS, f309udS}, on && watts);
-    enable({Label2, f309DispL, f309udL}, on && !watts);
-}
-
 QString TAdvRep1Set::MotorSection() const {
     const store::MotorCatalogue catalogue(store::MotorIni);
     return store::MotorCatalogue::MotorSection(
@@ -645,12 +626,9 @@ std::optional<double> TAdvRep1Set::OverloadPercent() const {
 
 // ---- Entries
 
-bool TAdvRep1Set::Reject(int message, QWidget* control, bool report, bool clearsDone) {
+bool TAdvRep1Set::Reject(int message, QWidget* control, bool report) {
     if (!report) return false;
-    ui::fieldBox(control, store::Msg(message), store::MsgCaption, ui::MsgIcon::Error);
-    table::InputErrorFlag = true;
-    if (clearsDone) table::SetDoneFlag = false;
-    return false;
+    return RefuseEntry(control, store::Msg(message), ui::MsgIcon::Error);
 }
 
 bool TAdvRep1Set::f306DispExit(bool report) {
@@ -658,7 +636,6 @@ bool TAdvRep1Set::f306DispExit(bool report) {
     if (!v) return Reject(10, f306Disp, report);
     if (*v < f306ud->minimum() || *v > f306ud->maximum()) return Reject(4, f306Disp, report);
     if (!report) return true;
-    table::InputErrorFlag = false;
     f306ud->setPosition(truncated(*v));
     f306Disp->setText(EditText(*v, 0));
     if (!InSet()) f412cobChange();
@@ -671,18 +648,8 @@ bool TAdvRep1Set::f600DispExit(bool report) {
     if (!v) return Reject(10, f600Disp, report);
     if (*v < 0.1 - 1e-9 || *v > 1000) return Reject(4, f600Disp, report);
     if (!report) return true;
-    table::InputErrorFlag = false;
     f600ud->setPosition(tenths(*v));
     f600Disp->setText(EditText(f600ud->position() * 0.1, 1));
-    return true;
-}
-
-bool TAdvRep1Set::f308DispExit(bool report) {
-    // The placeholder is left alone until Set needs a number.
-    if (f308Disp->text() == store::MsgNoMatch && !InSet()) return true;
-    const table::EntryResult r = CheckResistance(f308Disp, f308ud, f308Dmy, f308_->shownText(), report);
-    if (!r.ok()) return Reject(r.status == table::Entry::NotANumber ? 10 : 4, f308Disp, report);
-    if (report) table::InputErrorFlag = false;
     return true;
 }
 
@@ -691,13 +658,6 @@ bool TAdvRep1Set::CheckOwnEntries() {
     if (f412_->present() && !table::TypedNumber(f412cob->currentText())) return Reject(10, f412cob, true);
     for (auto [b, e] : {std::pair<Bound*, QLineEdit*>{f014_, vlDisp}, {f306_, f306Disp}, {f411_, f411Disp}})
         if (b->present() && !table::TypedNumber(e->text())) return Reject(10, e, true);
-    if (f304cb->isChecked() && f304cb->isEnabled() && FlugF308 >= 1 && f308_->present() && !f308_->toWrite()) {
-        // The selected inverter's capacity gives no number.
-        ui::messageBox(store::MsgDataError, store::MsgCaption, ui::MsgIcon::Error, ui::MsgButtons::Ok);
-        table::InputErrorFlag = true;
-        table::SetDoneFlag = false;
-        return false;
-    }
     // The rated-current question comes before the first write: Cancel writes nothing.
     overloadFull_ = false;
     if (!OverloadPercent()) {
@@ -714,12 +674,6 @@ void TAdvRep1Set::resizeEvent(QResizeEvent* e) {
     // The pages grow with the dialog; Set keeps to the bottom right.
     PageControl1->setGeometry(0, 0, width(), height() - 38);
     BtnSet->move(width() - 83, height() - 32);
-}
-
-bool TAdvRep1Set::eventFilter(QObject* watched, QEvent* e) {
-    // Leaving an edit that shows the no-match text leaves it alone; Set checks it.
-    if (const std::optional<bool> r = PlaceholderEvent(watched, e, {f308Disp, f309DispS, f309DispL}, InSet())) return *r;
-    return TSettingDialog::eventFilter(watched, e);
 }
 
 }  // namespace settings

@@ -14,8 +14,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <memory>
 #include <optional>
 
+#include "settings/braking_entries.h"
 #include "settings/setting_dialog.h"
 #include "ui/up_down.h"
 
@@ -74,7 +76,6 @@ public:
     void f427cbClick();
     void RadioButton9Click(QRadioButton* sender);
     void RadioButton18Click(QRadioButton* sender);
-    void f304cbClick();
     // The motor's rated current from the catalogue, for the capacity, voltage and
     // poles shown now.
     void f412cobChange();
@@ -90,7 +91,6 @@ protected:
     void BeforeShow() override;
     void AfterShow() override;
     bool CheckOwnEntries() override;
-    bool eventFilter(QObject* watched, QEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
 
 private:
@@ -104,17 +104,15 @@ private:
     // The own checks of the person's entries (report: box and focus on failure).
     bool f306DispExit(bool report);
     bool f600DispExit(bool report);
-    bool f308DispExit(bool report);
     // Rejects an entry with message n, its tab brought up.
-    bool Reject(int message, QWidget* control, bool report, bool clearsDone = true);
+    bool Reject(int message, QWidget* control, bool report);
 
     Bound *f412_ = nullptr, *f014_ = nullptr, *f306_ = nullptr, *f600_ = nullptr, *f411_ = nullptr,
           *f015_ = nullptr, *f012_ = nullptr, *f373_ = nullptr, *f425_ = nullptr, *f427_ = nullptr,
-          *f304_ = nullptr, *f371_ = nullptr;
-    ResistorBound* f308_ = nullptr;
+          *f371_ = nullptr;
     RatedCurrent rated_;  // FE70, FB58
     ComboBound* f368_ = nullptr;
-    CapacityPair* f309_ = nullptr;
+    std::unique_ptr<BrakingResistor> braking_;  // 0304, 0308, 0309
     // The answer to the rated-current question of this Set: write 100 %.
     bool overloadFull_ = false;
     bool showing_ = false;

@@ -8,8 +8,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <optional>
+#include <memory>
 
+#include "settings/braking_entries.h"
 #include "settings/setting_dialog.h"
 #include "ui/up_down.h"
 
@@ -30,24 +31,14 @@ public:
     // up its share (999, as 2, without the key).
     int FlugF308 = 999;
 
-    // The rows follow the box.
-    void f304cbClick();
-    // The resistance entry (an edit showing the no-match text is left alone).
-    bool f308DispExit(bool report = true);
-
 protected:
     void LoadParameterInfo() override;
     void AfterShow() override;
-    bool CheckOwnEntries() override;
-    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void BuildComponents();
-    void DeclareParameters();
 
-    CheckBound* use_ = nullptr;          // 0304
-    ResistorBound* resistance_ = nullptr;  // 0308
-    CapacityPair* capacity_ = nullptr;  // 0309
+    std::unique_ptr<BrakingResistor> braking_;  // 0304, 0308, 0309
 };
 
 extern TStdPBSet* StdPBSet;

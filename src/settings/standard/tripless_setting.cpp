@@ -40,11 +40,9 @@ int truncated(double v) {
 
 // An entry on an up-down of tenths, checked against the up-down's range; a
 // rejected entry brings its page up before the box. An edit the list stands in
-// for holds no entry; `skipNoMatch` leaves the no-match text alone.
-bool TenfoldCheck(QLineEdit* edit, ui::UpDown* upDown, bool report, const std::function<void()>& showPage,
-                  bool skipNoMatch = false) {
+// for holds no entry.
+bool TenfoldCheck(QLineEdit* edit, ui::UpDown* upDown, bool report, const std::function<void()>& showPage) {
     if (edit->isHidden()) return true;
-    if (skipNoMatch && edit->text() == store::MsgNoMatch) return true;
     const std::optional<double> typed = table::TypedNumber(edit->text());
     table::EntryResult r{table::Entry::Accepted, typed.value_or(0)};
     if (!typed) {
@@ -60,7 +58,6 @@ bool TenfoldCheck(QLineEdit* edit, ui::UpDown* upDown, bool report, const std::f
         }
         return false;
     }
-    if (report) table::InputErrorFlag = false;
     upDown->setPosition(WholeSteps(*typed, 10));
     edit->setText(EditText(*typed, 1));
     return true;
@@ -298,7 +295,6 @@ void TStdTriplessSet::BuildComponents() {
     f303ud->setRange(1, 10);
 
     connect(f305cb, &QCheckBox::clicked, this, &TStdTriplessSet::f305cbClick);
-    connect(f304cb, &QCheckBox::clicked, this, &TStdTriplessSet::f304cbClick);
     connect(f302cb, &QCheckBox::clicked, this, &TStdTriplessSet::f302cbClick);
     connect(f3021rb, &QRadioButton::clicked, this, &TStdTriplessSet::f3021rbClick);
     connect(f3022rb, &QRadioButton::clicked, this, &TStdTriplessSet::f3021rbClick);
@@ -341,25 +337,11 @@ void TStdTriplessSet::DeclareParameters() {
     stall_ = &Bind<EditBound>("0626", f626Disp, f626ud).checkAgainstRange().whenAbsent(135).disables(
         {Label13, f626Disp, f626ud});
 
-    Bind<CheckBound>("0304", f304cb);
-
     // The resistor's edits follow f304cb, whether the type has 0308 and 0309 or not.
-    Bind<CheckedEdit>(
-        f308Disp,
-        [this](bool report) {
-            return TenfoldCheck(f308Disp, f308ud, report, [this] { ShowPageOf(f308Disp); }, !InSet());
-        },
-        f308ud);
-    resistance_ = &Bind<ResistorBound>("0308", f308Disp, f308ud, f308Dmy, FlugF308);
-
-    // The capacity in W or kW; a converting type keeps watts in 0309.
-    capacity_ = &Bind<CapacityPair>("0309", f309DispS, f309udS, f309DispL, f309udL);
-    capacity_->heldInKw([this] { return FlugF308 < 1; })
-        .onGroupTurned([this] { f304cbClick(); })
-        .whenAbsent(120)
-        .leavesPlaceholder([this] { return !InSet(); })
-        .disables({});
-    resistance_->convertsWith(*capacity_);
+    braking_ = std::make_unique<BrakingResistor>(*this,
+                                                 BrakingControls{f304cb, Label3, f308Disp, f308ud, f308Dmy, Label19,
+                                                                 f309DispS, f309udS, Label2, f309DispL, f309udL},
+                                                 FlugF308, [this] { return InSet(); });
 
     // On two pages; the on code comes from the type-info file.
     autoRestart_ = &Bind<CheckBound>("0000", au1cb);
@@ -428,7 +410,6 @@ void TStdTriplessSet::LoadParameterInfo() {
     f626ud->setMaximum(info.readInteger(Info, "f626(Max)", 150));
     f626ud->setMinimum(info.readInteger(Info, "f626(Min)", 100));
     FlugF308 = info.readInteger(Info, "Flug(f308)", 999);
-    if (FlugF308 < 1) f309udL->setMaximum(info.readInteger(Info, "f309", 30));
     FlugF300 = info.readBool(Info, "Flug(f300)", false);
     f300Disp->setVisible(!FlugF300);
     f300ud->setVisible(!FlugF300);
@@ -450,8 +431,7 @@ void TStdTriplessSet::LoadParameterInfo() {
     // The stall level ends as 0626's presence says, whatever 0305 disabled.
     enable({Label13, f626Disp, f626ud}, stall_->present());
     if (FlugF302 == 999) f3022rb->setEnabled(false);
-    // 0309 converts at scale 1 where the type lacks it.
-    if (!capacity_->present()) capacity_->scale = 1.0;
+    braking_->found(info.readInteger(Info, "f309", 30));
 }
 
 void TStdTriplessSet::BeforeShow() {
@@ -478,11 +458,7 @@ void TStdTriplessSet::AfterShow() {
     }
     f302cbClick();
     f303cbClick();
-    // The capacity group shown now follows the resistor box, as after a click; a
-    // converted 0308 is no resistance: resistance and capacity are entered afresh.
-    f304cbClick();
-    if (FlugF308 > 0)
-        for (QLineEdit* e : {f308Disp, f309DispL, f309DispS}) e->setText(store::MsgNoMatch);
+    braking_->shown();
     accCmnEdit->setText(accDisp->text());
 }
 
@@ -490,16 +466,6 @@ void TStdTriplessSet::AfterShow() {
 
 void TStdTriplessSet::f305cbClick() {
     enable({Label13, f626Disp, f626ud}, f305cb->isChecked() && stall_->present());
-}
-
-void TStdTriplessSet::f304cbClick() {
-    const bool on = f304cb->isChecked() && f304cb->isEnabled();
-    enable({Label3, f308Disp, f308ud}, on);
-    const bool watts = capacity_->wattsShown();
-    Label19->setVisible(watts);
-    Label2->setVisible(!watts);
-    enable({Label19, f309DispS, f309udS}, on && watts);
-    enable({Label2, f309DispL, f309udL}, on && !watts);
 }
 
 void TStdTriplessSet::f302cbClick() {
@@ -536,21 +502,6 @@ std::optional<double> TStdTriplessSet::CarrierValue() const {
     const int item = f300cob->findText(f300cob->currentText(), Qt::MatchExactly);
     if (item < 0 || item >= ComboBox2->count()) return std::nullopt;
     return table::TypedNumber(ComboBox2->itemText(item));
-}
-
-bool TStdTriplessSet::CheckOwnEntries() {
-    if (!f304cb->isChecked() || !f304cb->isEnabled()) return true;
-    // The capacity is checked even where the type lacks 0309: the conversion reads it.
-    if (!capacity_->present() && !capacity_->validate(true)) return false;
-    if (FlugF308 >= 1 && resistance_->present() && !resistance_->toWrite()) {
-        // The motor capacity of the selected inverter gives no number.
-        ShowPageOf(f308Disp);
-        ui::messageBox(store::MsgDataError, store::MsgCaption, ui::MsgIcon::Error, ui::MsgButtons::Ok);
-        table::InputErrorFlag = true;
-        table::SetDoneFlag = false;
-        return false;
-    }
-    return true;
 }
 
 }  // namespace settings

@@ -13,8 +13,10 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <array>
+#include <memory>
 #include <optional>
 
+#include "settings/braking_entries.h"
 #include "settings/setting_dialog.h"
 #include "ui/up_down.h"
 
@@ -69,7 +71,6 @@ public:
 
     // Enabling rules.
     void f305cbClick();
-    void f304cbClick();
     void f302cbClick();
     void f3021rbClick();
     void f303cbClick();
@@ -80,7 +81,6 @@ protected:
     void LoadParameterInfo() override;
     void BeforeShow() override;
     void AfterShow() override;
-    bool CheckOwnEntries() override;
     void resizeEvent(QResizeEvent* e) override;
 
 private:
@@ -98,8 +98,7 @@ private:
 
     std::array<TimeBound*, 3> acc_{};
     Bound* stall_ = nullptr;       // 0626
-    ResistorBound* resistance_ = nullptr;  // 0308
-    CapacityPair* capacity_ = nullptr;  // 0309
+    std::unique_ptr<BrakingResistor> braking_;  // 0304, 0308, 0309
     EditBound* boost_ = nullptr;   // 0016
     Bound* rideThrough_ = nullptr;  // 0310
     CheckBound* autoRestart_ = nullptr;  // 0000
