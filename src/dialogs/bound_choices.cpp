@@ -324,6 +324,7 @@ void CheckBound::recordShown() { shownChecked_ = box->isChecked(); }
 ChoiceBound::ChoiceBound(const QString& comNo, QList<QAbstractButton*> buttons, QList<Choice> choices)
     : Bound(comNo), buttons(std::move(buttons)), choices_(std::move(choices)) {
     for (QAbstractButton* b : this->buttons) controls_ << b;
+    touchedBy(controls_);
 }
 
 ChoiceBound& ChoiceBound::code(int choice, int code) {

@@ -30,7 +30,6 @@ public:
     // The 0015 value of each mode (999: the type has no such mode).
     int PtCst = 999, PtSql = 999, PtTrq = 999, PtTrqS = 999, PtVec = 999, PtVecS = 999;
 
-
 protected:
     void LoadParameterInfo() override;
 

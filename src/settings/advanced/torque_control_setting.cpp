@@ -229,7 +229,7 @@ void TAdvTrqSet::BindGroup(int g, const char* source, const char* panel, QLineEd
     value.writeWhen([sourcePtr, panelButton] { return sourcePtr->writes() && panelButton->isChecked(); });
     if (hidden) {
         // The biases: -250..250 % on an up-down from 0 to 500, shown whole.
-        value.positionOffset(250).decimals(0);
+        value.positionOffset(250);
         value.showWith([edit, ud](Bound& b) {
             const double v = b.present() ? b.display() : 0;
             ud->setPosition(whole(v + 250));

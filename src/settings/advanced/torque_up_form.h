@@ -98,6 +98,8 @@ protected:
     void LoadParameterInfo() override;
     void AfterShow() override;
     bool CheckOwnEntries() override;
+    // The form's own rule: Enter in the type's or the capacity's typed text never
+    // sets (these combos take typing; the base's Enter rule covers bound edits only).
     bool eventFilter(QObject* watched, QEvent* e) override;
 
     // Whether FE70 and FB58 as read leave the rated current missing.
