@@ -729,7 +729,9 @@ bool TSettingDialog::eventFilter(QObject* watched, QEvent* e) {
                     ui::showPagesOf(edit);
                     edit->setFocus();
                 });
-            else if (leavingForSet() && b->checkedEdit() == watched && roundedAway(typed, b->checkedEdit()))
+            // Tabbed onto Set, the person sees the rounding before pressing it.
+            else if (leavingForSet() && reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason &&
+                     b->checkedEdit() == watched && roundedAway(typed, b->checkedEdit()))
                 roundedUnseen_ = b->checkedEdit();
         }
     }
