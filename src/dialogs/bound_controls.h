@@ -377,6 +377,9 @@ public:
     // With checkAgainstRange: an entry inside the range is checked against the
     // parameter's own limits too.
     EditBound& alsoLimits();
+    // With checkAgainstRange: the range worked out at each check, in display
+    // units (up to another edit's value as it stands now).
+    EditBound& rangeAtCheck(std::function<std::pair<double, double>()> range);
     // The value shown when the parameter is absent.
     EditBound& whenAbsent(double display);
     // On showing, the up-down's maximum (minimum) follows the parameter's high
@@ -420,6 +423,7 @@ private:
     bool rangeFromLimits_ = false;
     bool checkRange_ = false;
     bool alsoLimits_ = false;
+    std::function<std::pair<double, double>()> rangeAtCheck_;
     std::optional<double> absent_;
     bool maxFromLimit_ = false;
     bool minFromLimit_ = false;

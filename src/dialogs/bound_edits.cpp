@@ -116,6 +116,12 @@ EditBound& EditBound::checkAgainstRange() {
     return *this;
 }
 
+EditBound& EditBound::rangeAtCheck(std::function<std::pair<double, double>()> range) {
+    checkRange_ = true;
+    rangeAtCheck_ = std::move(range);
+    return *this;
+}
+
 EditBound& EditBound::alsoLimits() {
     alsoLimits_ = true;
     return *this;
@@ -197,7 +203,7 @@ bool EditBound::check(bool report) {
         // The value the store holds, as read: it passes whatever the edit rounds.
         r.value = display() / entryFactor_;
     } else if (checkRange_) {
-        const auto [low, high] = checkRange();
+        const auto [low, high] = rangeAtCheck_ ? rangeAtCheck_() : checkRange();
         r = Io().CheckRange(edit->text(), low, high);
         if (r.ok() && alsoLimits_ && present()) {
             r = Io().CheckEntry(edit->text(), index, scale, entryFactor_);

@@ -163,10 +163,24 @@ std::function<void(QWidget*)> ticking(QStringList names) {
 // its own: one line each.
 const DialogRow EveryDialog[] = {
     {"StdMotSet", [] { return new settings::TStdMotSet; }, "11", true},
-    {"StdInvSet", [] { return new settings::TStdInvSet; }, "12", true},
+    // The switching frequency opens with two commands switched at a frequency.
+    {.name = "StdInvSet", .make = [] { return new settings::TStdInvSet; }, .help = "12", .wizard = true,
+     .opensEdits = [](QWidget* w) {
+         for (const char* radio : {"RadioButton9", "RadioButton1"}) {
+             auto* r = byName<QRadioButton>(w, radio);
+             ui::showPagesOf(r);
+             if (r->isEnabled()) QTest::mouseClick(r, Qt::LeftButton, {}, QPoint(5, r->height() / 2));
+         }
+     }},
     {"StdTfSet1", [] { return new settings::TStdTfSet1; }, "13", true},
     {"StdTfPsSet", [] { return new settings::TStdTfPsSet; }, "14", true, presetSpeedBoxes},
-    {"StdDispSet", [] { return new settings::TStdDispSet; }, "15", true},
+    // The poles open with the synchronous speed shown.
+    {.name = "StdDispSet", .make = [] { return new settings::TStdDispSet; }, .help = "15", .wizard = true,
+     .opensEdits = [](QWidget* w) {
+         auto* r = byName<QRadioButton>(w, "RadioButton3");
+         ui::showPagesOf(r);
+         if (r->isEnabled()) QTest::mouseClick(r, Qt::LeftButton, {}, QPoint(5, r->height() / 2));
+     }},
     {"StdKeySet", [] { return new settings::TStdKeySet; }, "17", false},
     {"StdKeySet14", [] { return new settings::TStdKeySet14; }, nullptr, false},
     {"StdDBSet", [] { return new settings::TStdDBSet; }, "18", false},

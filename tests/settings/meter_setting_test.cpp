@@ -321,7 +321,7 @@ TEST_F(MeterSetting, TheArrowsStepFromTheGainHeldAndTheCloseBoxPutsItBack) {
     EXPECT_TRUE(wWrites().contains("W 0671=527")) << wWrites().join(", ").toStdString();
 }
 
-TEST_F(MeterSetting, ARefusedReadingIsReportedOnceAndSetGoesOn) {
+TEST_F(MeterSetting, ARefusedReadingIsReportedAndSetWritesNothing) {
     connectSim();
     auto d = open();
     d->Edit1->setFocus();
@@ -337,13 +337,17 @@ TEST_F(MeterSetting, ARefusedReadingIsReportedOnceAndSetGoesOn) {
     EXPECT_EQ(QApplication::focusWidget(), d->Edit1);
     EXPECT_TRUE(table::InputErrorFlag);
     {
-        // Set then goes on without a second box.
+        // Set reports it again and writes nothing while it stands.
+        inv.clearLog();
         ScriptedUi ui;
-        QTest::mouseClick(d->BtnSet, Qt::LeftButton);
+        ui.expectBox(store::Msg(10), ui::MsgIcon::Error);
+        d->BtnSet->click();
         ui.verifyDone();
     }
-    EXPECT_FALSE(d->isVisible());
-    EXPECT_TRUE(table::SetDoneFlag);
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_TRUE(writes().isEmpty()) << writes().join(", ").toStdString();
+    EXPECT_FALSE(table::SetDoneFlag);
+    EXPECT_EQ(d->Edit1->text(), "abc");
     // Another refused text is reported again.
     d = open();
     d->Edit1->setFocus();

@@ -217,7 +217,19 @@ void TStdTfSet1::DeclareParameters() {
             Recalculate();
             if (fhDisp->hasFocus()) Highlight(fhDisp);
         });
-    ul_ = &Bind<EditBound>("0012", ulDisp, ulud, ulDmy).decimals(1).checkAgainstRange();
+    // Each limit frequency goes from its own low limit up to the frequency above
+    // it as it stands now (Set writes that one first), both as the edits show
+    // them: an entry that rounds to a shown end is inside.
+    const auto upTo = [](Bound* own, std::function<double()> above) {
+        return [own, above]() -> std::pair<double, double> {
+            const auto shown = [](double v) { return table::TypedNumber(EditText(v, 1)).value_or(v); };
+            const std::optional<double> low = Io().LowLimit(own->index);
+            const double half = 0.05 - 1e-9;
+            return {(low ? shown(*low / own->scale) : 0.0) - half, shown(above()) + half};
+        };
+    };
+    ul_ = &Bind<EditBound>("0012", ulDisp, ulud, ulDmy).decimals(1);
+    ul_->rangeAtCheck(upTo(ul_, [this] { return fh_->held().value_or(fh); }));
     ul_->disables({Label5, ulDisp, ulud})
         .showWith([this](Bound& b) {
             if (!b.present()) {
@@ -228,7 +240,8 @@ void TStdTfSet1::DeclareParameters() {
             ul_->setDisplay(b.display());
         })
         .afterCheck(leaveStep(ulDisp));
-    ll_ = &Bind<EditBound>("0013", llDisp, llud, llDmy).decimals(1).checkAgainstRange();
+    ll_ = &Bind<EditBound>("0013", llDisp, llud, llDmy).decimals(1);
+    ll_->rangeAtCheck(upTo(ll_, [this] { return ul_->held().value_or(ul); }));
     ll_->disables({Label6, llDisp, llud})
         .showWith([this](Bound& b) {
             if (!b.present()) {

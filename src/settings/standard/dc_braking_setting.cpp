@@ -157,7 +157,10 @@ void TStdDBSet::DeclareParameters() {
         })
         .afterCheck(afterEntry);
     // Written while braking is off too.
+    // The current is whole percent shown with one decimal: checked against its
+    // limits as typed, so that -0.1 is refused rather than rounded to 0.
     current_ = &Bind<EditBound>("0251", f251Disp, f251ud, f251Dmy).decimals(1).whenAbsent(50.0);
+    current_->rangeFromLimits().checkAgainstRange();
     current_->disables({Label5, f251Disp, f251ud}).writeWhen(always).afterCheck(afterEntry);
     time_ = &Bind<EditBound>("0252", f252Disp, f252ud, f252Dmy).decimals(1).maxFromLimit().whenAbsent(1.0);
     time_->disables({Label6, f252Disp, f252ud}).writeWhen(always).afterCheck(afterEntry);

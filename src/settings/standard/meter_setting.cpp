@@ -146,7 +146,6 @@ void TStdMetSet::BuildTab(QWidget* tab, int index, const char* const n[]) {
     connect(m.bar, &QSlider::valueChanged, this, [this, index] { TrackBarChange(index); });
     connect(m.upDown, &ui::UpDown::clicked, this, [this, index](bool up) { UpDownClick(index, up); });
     connect(m.adjust, &QPushButton::clicked, this, [this, index] { AdjustmentClick(index); });
-    m.reading->installEventFilter(this);
 }
 
 void TStdMetSet::DeclareParameters() {
@@ -169,6 +168,10 @@ void TStdMetSet::DeclareParameters() {
                       .unscaled()
                       .writeWhen([this, i] { return meters_[i].bar->isEnabled(); });
     }
+    // The readings are no parameters: checked on leaving, on Enter and at Set
+    // like a bound edit, so that Set writes nothing while one is refused.
+    for (int i : {FM, AM})
+        Bind<CheckedEdit>(meters_[i].reading, [this, i](bool report) { return EditExit(i, report); });
     // The monitors follow the chosen items (ItemChange); Set never writes them.
     for (Meter& m : meters_)
         m.monitor = &Bind<ValueBound>(QString()).notRead().disables({}).showWith([](Bound&) {}).writeWhen([] {
@@ -237,7 +240,6 @@ void TStdMetSet::ShowGain(Meter& m, int pageSize) {
     m.upDown->setPosition(m.bar->value());
     m.initialPosition = m.bar->value();
     m.heldRaw = g.present() ? g.raw : 0;
-    m.refused.clear();
 }
 
 void TStdMetSet::ShowItem(Meter& m) {
@@ -395,19 +397,13 @@ void TStdMetSet::UpDownClick(int meter, bool up) {
 
 std::optional<double> TStdMetSet::GainRaw(const Meter& m) const { return m.heldRaw; }
 
-bool TStdMetSet::EditExit(int meter) {
+bool TStdMetSet::EditExit(int meter, bool report) {
     Meter& m = meters_[meter];
-    const QString text = m.reading->text();
-    const table::EntryResult r = RangeEntry(text, 0, 400);
-    if (!r.ok() && text == m.refused) {
-        // Reported when it was first left: Set, which does not use the reading,
-        // goes on.
-        table::InputErrorFlag = true;
-        return false;
+    const table::EntryResult r = RangeEntry(m.reading->text(), 0, 400);
+    if (report && !r.ok()) {
+        PageControl1->setCurrentWidget(m.tab);
+        table::Io().Report(r, m.reading, ui::MsgIcon::Error, ui::MsgIcon::Error);
     }
-    m.refused = r.ok() ? QString() : text;
-    if (!r.ok()) PageControl1->setCurrentWidget(m.tab);
-    table::Io().Report(r, m.reading, ui::MsgIcon::Error, ui::MsgIcon::Error);
     return r.ok();
 }
 
@@ -437,18 +433,6 @@ void TStdMetSet::done(int result) {
     // The base stops the poll and puts back what the live writes changed.
     shown_ = false;
     TSettingDialog::done(result);
-}
-
-bool TStdMetSet::eventFilter(QObject* watched, QEvent* e) {
-    if (e->type() == QEvent::FocusOut && isVisible()) {
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(e)->reason();
-        // A box or another window taking the focus is no leaving.
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-            for (int i : {FM, AM})
-                if (watched == meters_[i].reading && meters_[i].reading->isEnabled()) EditExit(i);
-        }
-    }
-    return TSettingDialog::eventFilter(watched, e);
 }
 
 }  // namespace settings

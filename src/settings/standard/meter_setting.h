@@ -55,7 +55,7 @@ public:
     void Timer1Timer(bool online);
     void TrackBarChange(int meter);
     void UpDownClick(int meter, bool up);
-    bool EditExit(int meter);
+    bool EditExit(int meter, bool report = true);
     void AdjustmentClick(int meter);
 
     void done(int result) override;
@@ -64,7 +64,6 @@ protected:
     void LoadParameterInfo() override;
     void BeforeShow() override;
     void AfterShow() override;
-    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     struct Meter {
@@ -86,9 +85,6 @@ private:
         // The gain as it stands now: read at showing, then what the bar, the
         // arrows or the adjustment set. The arrows step from it; Set writes it.
         double heldRaw = 0;
-        // A refused reading already reported: leaving the edit again with it
-        // unchanged shows no second box.
-        QString refused;
     };
 
     void BuildComponents();
