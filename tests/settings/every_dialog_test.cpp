@@ -445,10 +445,10 @@ const OpenEntryRow OpenEntryRows[] = {
     {"ARefused", "AdvPatSet2", "QV7"}, {"ARefused", "AdvPatSet2", "QM3"},
     {"ARefused", "AdvDMSet", "QV7"},   {"ARefused", "AdvDMSet", "QM3"},
     {"ARefused", "StdFrqSet", "QV7"},  {"ARefused", "StdFrqSet", "QM3"},
-    // Motor constants checked against the up-down's range, not their limits.
+    // Motor constants: 0404 takes 651 and writes 6510, beyond its limit; 0411 typed writes nothing.
     {"ARefused", "AdvMotSet", "QV7"},  {"Typing", "AdvMotSet", "QV7"}, {"Typing", "AdvMotSet", "QM3"},
     {"ARefused", "AdvTuneSet", "QV7"}, {"Typing", "AdvTuneSet", "QV7"},
-    // Terminal points: scale of the typed point, chart following a refused entry.
+    // Terminal points: shown in the signal's unit, not the parameter's; a chart follows a refused entry.
     {"ARefused", "TbFuncSet", "QV7"},  {"ARefused", "TbFuncSet", "QM3"},
     {"Typing", "TbFuncSet", "QV7"},    {"Typing", "TbFuncSet", "QM3"},
     {"ARefused", "TbFuncSetT", "QV7"},
@@ -858,7 +858,8 @@ TEST_P(EveryDialogTest, ARefusedEntryChangesNothingElse) {
             const std::optional<double> low = table::Io().LowLimit(b->index), high = table::Io().HighLimit(b->index);
             const int decimals = std::max<int>(0, edit->text().size() - 1 - edit->text().indexOf(store::DecimalComma ? ',' : '.'));
             const int shownDecimals = edit->text().contains(store::DecimalComma ? ',' : '.') ? decimals : 0;
-            const double step = std::pow(10.0, -shownDecimals);
+            // No finer than the parameter holds (an edit may show more decimals).
+            const double step = std::max(std::pow(10.0, -shownDecimals), 1.0 / b->scale);
             if (low) refusedTexts << table::value_format::EditText(*low / b->scale - step, shownDecimals);
             if (high) refusedTexts << table::value_format::EditText(*high / b->scale + step, shownDecimals);
         }
