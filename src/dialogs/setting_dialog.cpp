@@ -103,9 +103,6 @@ void TSettingDialog::FormCreate() {
             connect(upDown, &ui::UpDown::clicked, this, [bound](bool) {
                 if ((bound->present() || !bound->needsParameter()) && bound->validate(true)) bound->changed();
             });
-        } else if (auto* e = dynamic_cast<EditBound*>(bound); e && e->upDown) {
-            // A step the kind takes itself is a change taken.
-            connect(e->upDown, &ui::UpDown::clicked, this, [bound](bool) { bound->changed(); });
         }
         bound->notifyOwner([this] { ValuesChanged(); });
     }
