@@ -162,7 +162,9 @@ std::function<void(QWidget*)> ticking(QStringList names) {
 // ---- Every setting dialog and every window beside one with a Set or close of
 // its own: one line each.
 const DialogRow EveryDialog[] = {
-    {"StdMotSet", [] { return new settings::TStdMotSet; }, "11", true},
+    // The motor data open with a user-defined motor.
+    {.name = "StdMotSet", .make = [] { return new settings::TStdMotSet; }, .help = "11", .wizard = true,
+     .opensEdits = [](QWidget* w) { clickOn(w, {"CBUser1"}); }},
     // The switching frequency opens with two commands switched at a frequency.
     {.name = "StdInvSet", .make = [] { return new settings::TStdInvSet; }, .help = "12", .wizard = true,
      .opensEdits = [](QWidget* w) {
@@ -253,7 +255,9 @@ const DialogRow EveryDialog[] = {
      .help = nullptr,
      .wizard = false,
      .window = [](QDialog* d) { return openedBy(as<settings::TStdTfSet1>(d)->Button2, [] { return settings::StdSSet; }); },
-     .seeds = {{"0502", 1}}},  // S-pattern on
+     .seeds = {{"0502", 1}},  // S-pattern on
+     // The amounts open with their adjustment ticked.
+     .opensEdits = [](QWidget* w) { clickOn(w, {"CheckBox2"}); }},
     {.name = "StdFrqSet",
      .make = [] { return new settings::TStdTfPsSet; },
      .help = nullptr,

@@ -148,14 +148,10 @@ void TStdMotSet::BuildComponents() {
     connect(Edit1, &QLineEdit::textChanged, this, &TStdMotSet::Edit1Change);
     connect(UpDown2, &ui::UpDown::clicked, this,
             [this](bool) { vlDisp->setText(QString::number(UpDown2->position())); });
-    connect(f600ud, &ui::UpDown::clicked, this, [this](bool) {
-        levelTyped_ = true;
-        f600DispExit();
-    });
     // A level the person sets is a change of its own, whatever it equals.
+    connect(f600ud, &ui::UpDown::clicked, this, [this](bool) { levelTyped_ = true; });
     connect(f600Disp, &QLineEdit::textEdited, this, [this] { levelTyped_ = true; });
     connect(Image1, &QToolButton::clicked, this, &TStdMotSet::Image1Click);
-    for (QLineEdit* e : {Edit2, Edit7, f600Disp}) e->installEventFilter(this);
     for (QComboBox* c : {ComboBox1, M_TypeForm}) c->installEventFilter(this);
 }
 
@@ -182,11 +178,20 @@ void TStdMotSet::DeclareParameters() {
                       .valueWith([this]() -> std::optional<double> { return MotorTypeValue(); })
                       .writeWhen(always);
     baseFreq_ = &Bind<EditBound>("0014", vlDisp, vlud).checkAgainstRange().decimals(1).maxFromLimit();
-    // Shown as the up-down's whole position (60 where absent).
+    // Shown whole as the up-down gives it, a tenth where the value has one (60
+    // where absent); an entry keeps that form, so "60" typed stays "60".
+    const auto showBase = [this](double hz) {
+        vlDisp->setText(hz == std::trunc(hz) ? QString::number(truncated(hz)) : EditText(hz, 1));
+    };
     baseFreq_->disables({})
-        .showWith([this](Bound& b) {
+        .showWith([this, showBase](Bound& b) {
             baseFreq_->limitUpDown();
             vlud->setPosition(b.present() ? truncated(b.display()) : 60);
+            if (b.present()) showBase(std::round(b.display() * 10) / 10);
+        })
+        .afterCheck([this, showBase](bool ok) {
+            if (const std::optional<double> hz = baseFreq_->entry(); ok && hz && !baseFreq_->untouched())
+                showBase(*hz);
         })
         .writeWhen(always);
     poles_ = &Bind<EditBound>("0411", f411Disp, f411ud).checkAgainstRange().whenAbsent(4);
@@ -223,6 +228,13 @@ void TStdMotSet::DeclareParameters() {
             if (ok && !InSet()) LookUpIfChanged();
         })
         .writeWhen(always);
+    // The motor's own data, never written: checked on the base's path, followed
+    // by what they feed once taken.
+    Bind<CheckedEdit>(Edit2, [this](bool report) { return Edit2Exit(report); })
+        .onChange([this] { vlDisp->setText(QString::number(UpDown2->position())); });
+    Bind<CheckedEdit>(Edit7, [this](bool report) { return Edit7Exit(report); }).onChange([this] { Edit7Taken(); });
+    Bind<CheckedEdit>(f600Disp, [this](bool report) { return f600DispExit(report); }, f600ud)
+        .onChange([this] { ShowProtectionCurrent(); });
 }
 
 void TStdMotSet::ApplyLanguage() {
@@ -242,7 +254,8 @@ void TStdMotSet::LoadParameterInfo() {
     const platform::IniFile info(store::TypeIni);
     vlvSet_ = info.readString("Parameter Info", "VlvSet", "999");
     flugVlv_ = info.readBool("Parameter Info", "Flug(Vlv)", true);
-    voltage_->comNo = vlvSet_;
+    // The type-info file may give the number without its leading zero.
+    voltage_->comNo = vlvSet_.rightJustified(4, QLatin1Char('0'));
     TSettingDialog::LoadParameterInfo();
     Label13->adjustSize();
     Image1->move(Label13->x() + Label13->width() + 5, Image1->y());
@@ -343,8 +356,6 @@ void TStdMotSet::AfterShow() {
     capacityChosen_ = false;
     levelTyped_ = false;
     writeLevel_ = false;
-    table::InputErrorFlag = false;
-    table::SetDoneFlag = false;
 }
 
 void TStdMotSet::CBUser1Click() {
@@ -416,13 +427,9 @@ void TStdMotSet::Edit1Change() {
 
 // ---- Own edits
 
-bool TStdMotSet::Edit2Exit(bool copyToBase) {
-    if (!CheckUpDownEntry(Edit2, UpDown2, true)) return false;
-    if (copyToBase) vlDisp->setText(QString::number(UpDown2->position()));
-    return true;
-}
+bool TStdMotSet::Edit2Exit(bool report) { return CheckUpDownEntry(Edit2, UpDown2, report); }
 
-bool TStdMotSet::Edit7Exit() {
+bool TStdMotSet::Edit7Exit(bool report) {
     if (IsErr(Edit7->text())) return true;
     table::EntryResult r;
     if (const std::optional<double> v = table::TypedNumber(Edit7->text())) {
@@ -431,52 +438,40 @@ bool TStdMotSet::Edit7Exit() {
     } else {
         r = {table::Entry::NotANumber, 0};
     }
-    Io().Report(r, Edit7, ui::MsgIcon::Error, ui::MsgIcon::Error);
-    if (!r.ok()) return false;
-    // Left (or checked by Set) as it was: the level stays, a level the person
-    // typed included.
-    if (Edit7->text() == MotorCurrentText) return true;
-    UpDown1->setPosition(WholeSteps(r.value, 10));
-    MotorCurrentText = Edit7->text();
-    UpdateOverloadLevel();
-    return true;
+    if (report) Io().Report(r, Edit7, ui::MsgIcon::Error, ui::MsgIcon::Error);
+    return r.ok();
 }
 
-bool TStdMotSet::f600DispExit() {
-    if (IsErr(Edit7->text()) || IsErr(f600Disp->text()) || IsErr(Label9->text())) return true;
-    if (!CheckUpDownEntry(f600Disp, f600ud, true)) return false;
+void TStdMotSet::Edit7Taken() {
+    // Left (or checked by Set) as it was: the level stays, a level the person
+    // typed included.
+    const std::optional<double> amps = table::TypedNumber(Edit7->text());
+    if (!amps || Edit7->text() == MotorCurrentText) return;
+    UpDown1->setPosition(WholeSteps(*amps, 10));
+    MotorCurrentText = Edit7->text();
+    UpdateOverloadLevel();
+}
+
+bool TStdMotSet::f600DispExit(bool report) {
+    // "Err." is no entry of the person's; any number typed over it is checked.
+    if (IsErr(f600Disp->text())) return true;
+    return CheckUpDownEntry(f600Disp, f600ud, report);
+}
+
+void TStdMotSet::ShowProtectionCurrent() {
+    if (IsErr(Edit7->text()) || IsErr(f600Disp->text()) || IsErr(Label9->text())) return;
     const double inverter = table::TypedNumber(Label9->text()).value_or(0);
     Label12->setText(EditText(static_cast<float>(f600ud->position()) * static_cast<float>(inverter) * 0.01f, 1));
-    return true;
 }
 
 void TStdMotSet::Image1Click() { ui::showHelp(store::AppHelp, QStringLiteral("basic1")); }
 
 bool TStdMotSet::eventFilter(QObject* watched, QEvent* e) {
     if ((watched == ComboBox1 || watched == M_TypeForm) && e->type() == QEvent::KeyPress) {
-        // Enter in a combo's text never sets.
+        // Enter in an editable combo's text never sets (the edits' Enter is the
+        // base's check; a combo has no check of its own to run).
         const int key = static_cast<QKeyEvent*>(e)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) return true;
-    }
-    if (watched == Edit2 || watched == Edit7 || watched == f600Disp) {
-        const auto exit = [this, watched] {
-            if (watched == Edit2) Edit2Exit();
-            else if (watched == Edit7) Edit7Exit();
-            else f600DispExit();
-        };
-        if (e->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(e)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                // Enter checks the entry like leaving it; it never sets.
-                exit();
-                return true;
-            }
-        } else if (e->type() == QEvent::FocusOut && isVisible() && static_cast<QWidget*>(watched)->isEnabled()) {
-            const Qt::FocusReason reason = static_cast<QFocusEvent*>(e)->reason();
-            QWidget* to = QApplication::focusWidget();
-            // A box or another window taking the focus is no leaving; nor is Cancel.
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && to != Button1) exit();
-        }
     }
     return TSettingDialog::eventFilter(watched, e);
 }
@@ -498,11 +493,14 @@ QStringList TStdMotSet::MotorData() const {
 }
 
 bool TStdMotSet::CheckOwnEntries() {
-    // The rated frequency is checked, but Set does not copy it over a base
-    // frequency the person may have set apart from it.
-    if (Edit2->isEnabled() && !Edit2Exit(false)) return false;
-    if (Edit7->isEnabled() && !Edit7Exit()) return false;
-    if (f600Disp->isEnabled() && !f600DispExit()) return false;
+    // The base checked the rated frequency, the current and the level; Set does
+    // not copy the rated frequency over a base frequency the person may have set
+    // apart from it, but a current typed and not yet left feeds the level.
+    if (Edit7->isEnabled()) Edit7Taken();
+    // A type without the rated voltage or the poles still looks the current up
+    // by what is typed there: Set checks it though it writes none.
+    for (EditBound* lookup : {voltage_, poles_})
+        if (!lookup->present() && lookup->edit->isEnabled() && !lookup->validate(true)) return false;
     // The capacity combo is editable: its text must be a number before anything
     // is written.
     if (capacity_->present() && !CapacityUntouched() && !table::TypedNumber(ComboBox1->currentText())) {

@@ -54,10 +54,11 @@ public:
     // The rated-current lookup for the shown type, voltage, capacity and poles.
     void ComboBox1Change();
     void UpdateOverloadLevel();
-    // copyToBase: the base frequency follows the rated frequency (not on Set).
-    bool Edit2Exit(bool copyToBase = true);
-    bool Edit7Exit();
-    bool f600DispExit();
+    // The checks of the motor's own edits (the base runs them on leaving, Enter
+    // and Set); `report` shows the box of a refused entry.
+    bool Edit2Exit(bool report = true);
+    bool Edit7Exit(bool report = true);
+    bool f600DispExit(bool report = true);
     void Image1Click();
 
 protected:
@@ -73,6 +74,10 @@ private:
     void ShowMotorType(Bound& b);
     void ShowRatedVoltage(Bound& b);
     void Edit1Change();
+    // A current taken: the level follows.
+    void Edit7Taken();
+    // The protection base current of the level shown.
+    void ShowProtectionCurrent();
     // The bits of 0017 the boxes and the type give.
     double MotorTypeValue() const;
     // What the level is computed from, as the person sees it.
