@@ -1,7 +1,7 @@
 #include "settings/standard/s_pattern_setting.h"
 
-#include <QFocusEvent>
-#include <QKeyEvent>
+#include <QEvent>
+
 #include <cmath>
 
 #include "platform/ini_file.h"
@@ -49,23 +49,30 @@ TStdSSet::TStdSSet(QWidget* owner, SPatternHost host)
         "UpDown9", 28);
     row(Label19, "Label19", "Lower limit adjustment amount (%)", f506Disp, "f506Disp", f506Dmy, "f506Dmy", UpDown8,
         "UpDown8", 60);
-    for (QWidget* w : std::initializer_list<QWidget*>{Label20, f507Disp, UpDown9, Label19, f506Disp, UpDown8})
-        w->setEnabled(false);
-    // The host writes both amounts; the window only finds and checks them. Its
-    // showing copies what the host holds.
-    const auto never = [] { return false; };
+    // The host writes both amounts from its copies; the window finds and checks
+    // them (the host's Set checks them through CheckEntries while they are
+    // enabled), and an amount taken goes into the host's copy. Its showing
+    // copies what the host holds.
     Lower = &Bind<EditBound>("0506", f506Disp, UpDown8, f506Dmy).decimals(1);
     Upper = &Bind<EditBound>("0507", f507Disp, UpDown9, f507Dmy).decimals(1);
-    for (EditBound* b : {Lower, Upper}) b->notRead().showWith([](Bound&) {}).writeWhen(never);
+    // The amounts open with S-pattern #1 and their adjustment ticked.
+    const auto amountsOpen = [this] { return RadioButton3->isChecked() && CheckBox2->isChecked(); };
+    EnableWhen({CheckBox2}, [this] { return RadioButton3->isChecked() && (Lower->present() || Upper->present()); });
+    for (bool lower : {true, false}) {
+        EditBound* amount = lower ? Lower : Upper;
+        amount->notRead().showWith([](Bound&) {}).enabledWhen(amountsOpen).onChange([this, lower] { Taken(lower); });
+        EnableWhen({lower ? Label19 : Label20}, [amountsOpen, amount] { return amountsOpen() && amount->present(); });
+        // The chart draws red the arcs of the amount being edited.
+        MarkWhileFocused(lower ? f506Disp : f507Disp, [this, lower](bool focused) {
+            if (focused) Mark(lower);
+            else if (host_.present()) (lower ? host_.lowerMarked : host_.upperMarked)->setChecked(false);
+            Redraw();
+        });
+    }
 
     connect(RadioButton3, &QRadioButton::clicked, this, &TStdSSet::RadioButton3Click);
     connect(RadioButton1, &QRadioButton::clicked, this, &TStdSSet::RadioButton3Click);
-    connect(CheckBox2, &QCheckBox::clicked, this, [this] {
-        CheckBox2Click();
-        Redraw();
-    });
-    connect(f506Dmy, &QLineEdit::textChanged, this, [this] { DmyChange(true); });
-    connect(f507Dmy, &QLineEdit::textChanged, this, [this] { DmyChange(false); });
+    connect(CheckBox2, &QCheckBox::clicked, this, &TStdSSet::CheckBox2Click);
 
     UseCaptions({{"", S, "Form"},
                  {"RadioButton3", S, "Radio1"},
@@ -75,8 +82,12 @@ TStdSSet::TStdSSet(QWidget* owner, SPatternHost host)
                  {"Label19", S, "Label12"},
                  {"RadioButton1", S, "Radio2"}});
     FormCreate();
-    // A step of an amount's up-down stays inside its range: no entry to check.
+    // A step of an amount's up-down stays inside its range: no entry to check;
+    // the amount stepped is the one marked.
     for (ui::UpDown* ud : {UpDown8, UpDown9}) disconnect(ud, &ui::UpDown::clicked, this, nullptr);
+    connect(UpDown8, &ui::UpDown::clicked, this, [this] { Stepped(true); });
+    connect(UpDown9, &ui::UpDown::clicked, this, [this] { Stepped(false); });
+    UpdateEnabled();
 }
 
 TStdSSet::~TStdSSet() {
@@ -103,7 +114,6 @@ void TStdSSet::CopyHostValues() {
     EditsLive = false;
     if (host_.pattern1->isChecked()) RadioButton3->setChecked(true);
     else RadioButton1->setChecked(true);
-    CheckBox2->setEnabled(host_.amountsWritten->isEnabled());
     const auto copyIn = [](QLineEdit* copy, QLineEdit* disp, ui::UpDown* ud) {
         disp->setText(copy->text());
         if (const std::optional<double> v = table::TypedNumber(copy->text()))
@@ -114,7 +124,6 @@ void TStdSSet::CopyHostValues() {
     copyIn(host_.lowerCopy, f506Disp, UpDown8);
     EditsLive = live;
     RadioButton3Click();
-    table::InputErrorFlag = false;
     EditsLive = true;
 }
 
@@ -126,28 +135,16 @@ void TStdSSet::RadioButton3Click() {
     if (!host_.present()) return;
     if (RadioButton3->isChecked()) {
         host_.pattern1->setChecked(true);
-        const bool amounts = Lower->present() || Upper->present();
-        CheckBox2->setEnabled(amounts);
-        host_.amountsWritten->setChecked(amounts);
+        host_.amountsWritten->setChecked(Lower->present() || Upper->present());
     } else {
         host_.pattern2->setChecked(true);
-        CheckBox2->setEnabled(false);
     }
     CheckBox2Click();
-    Redraw();
 }
 
 void TStdSSet::CheckBox2Click() {
-    const bool unlocked = CheckBox2->isChecked() && CheckBox2->isEnabled();
-    if (unlocked) {
-        if (Upper->present())
-            for (QWidget* w : std::initializer_list<QWidget*>{Label20, f507Disp, UpDown9}) w->setEnabled(true);
-        if (Lower->present())
-            for (QWidget* w : std::initializer_list<QWidget*>{Label19, f506Disp, UpDown8}) w->setEnabled(true);
-        return;
-    }
-    for (QWidget* w : std::initializer_list<QWidget*>{Label20, f507Disp, UpDown9, Label19, f506Disp, UpDown8})
-        w->setEnabled(false);
+    UpdateEnabled();
+    Redraw();
 }
 
 void TStdSSet::Mark(bool lower) {
@@ -156,45 +153,20 @@ void TStdSSet::Mark(bool lower) {
     host_.upperMarked->setChecked(!lower);
 }
 
-void TStdSSet::DmyChange(bool lower) {
+void TStdSSet::Stepped(bool lower) {
     if (!EditsLive || !host_.present()) return;
     QLineEdit* disp = lower ? f506Disp : f507Disp;
-    QLineEdit* dmy = lower ? f506Dmy : f507Dmy;
     Mark(lower);
-    if (const std::optional<double> v = table::TypedNumber(dmy->text())) disp->setText(EditText(*v, 1));
     (lower ? host_.lowerCopy : host_.upperCopy)->setText(disp->text());
     Redraw();
     if (disp->isEnabled() && disp->isVisible()) disp->setFocus();
 }
 
-bool TStdSSet::DispExit(bool lower) {
-    QLineEdit* disp = lower ? f506Disp : f507Disp;
-    EditBound& amount = lower ? *Lower : *Upper;
-    if (!amount.present()) return true;
-    // The validator moves the up-down to the whole part; that is no step of the
-    // person's, and the edit keeps the decimal typed.
-    const bool live = EditsLive;
-    EditsLive = false;
-    const bool accepted = amount.validate(true);
-    EditsLive = live;
-    if (!accepted) return false;
-    if (host_.present()) {
-        (lower ? host_.lowerCopy : host_.upperCopy)->setText(disp->text());
-        (lower ? host_.lowerMarked : host_.upperMarked)->setChecked(false);
-    }
+void TStdSSet::Taken(bool lower) {
+    if (!EditsLive || !host_.present()) return;
+    (lower ? host_.lowerCopy : host_.upperCopy)->setText((lower ? f506Disp : f507Disp)->text());
+    (lower ? host_.lowerMarked : host_.upperMarked)->setChecked(false);
     Redraw();
-    return true;
-}
-
-bool TStdSSet::f506DispExit() { return DispExit(true); }
-bool TStdSSet::f507DispExit() { return DispExit(false); }
-
-bool TStdSSet::CheckOwnEntries() {
-    for (bool lower : {true, false}) {
-        QLineEdit* disp = lower ? f506Disp : f507Disp;
-        if (disp->isEnabled() && !DispExit(lower)) return false;
-    }
-    return true;
 }
 
 void TStdSSet::changeEvent(QEvent* e) {
@@ -208,27 +180,6 @@ void TStdSSet::changeEvent(QEvent* e) {
         host_.upperMarked->setChecked(false);
     }
     Redraw();
-}
-
-bool TStdSSet::eventFilter(QObject* watched, QEvent* e) {
-    // The amounts are checked here, with the host kept in step; the base's own
-    // check of a bound edit is not run for them.
-    if (watched != f506Disp && watched != f507Disp) return TSettingDialog::eventFilter(watched, e);
-    const bool lower = watched == f506Disp;
-    if (e->type() == QEvent::FocusIn) {
-        Mark(lower);
-        Redraw();
-    } else if (e->type() == QEvent::FocusOut && isVisible()) {
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(e)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) DispExit(lower);
-    } else if (e->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(e)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            DispExit(lower);
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, e);
 }
 
 void TStdSSet::FormClose() {

@@ -58,27 +58,22 @@ public:
 
     void RadioButton3Click();
     void CheckBox2Click();
-    // Leaving an amount edit or Enter in it: false when the entry was rejected.
-    bool f506DispExit();
-    bool f507DispExit();
 
 protected:
     void LoadParameterInfo() override;
-    // Each enabled amount checked as leaving it would: what the host's Set runs
-    // before it writes anything.
-    bool CheckOwnEntries() override;
     void FormClose() override;
     // The window reads nothing: its showing copies the host's values in.
     void showEvent(QShowEvent* e) override;
     bool event(QEvent* e) override;
     void changeEvent(QEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     // The showing: the host's values copied in.
     void CopyHostValues();
-    void DmyChange(bool lower);
-    bool DispExit(bool lower);
+    // An amount's up-down stepped: it is the one marked, and the host's copy follows.
+    void Stepped(bool lower);
+    // An amount taken (left, Enter): the host's copy follows.
+    void Taken(bool lower);
     void Mark(bool lower);
     void Redraw();
 
