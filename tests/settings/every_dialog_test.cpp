@@ -448,7 +448,6 @@ const OpenEntryRow OpenEntryRows[] = {
     // Plain windows beside their dialog, with leave checks of their own.
     {"ARefused", "AdvPatSet2", "QV7"}, {"ARefused", "AdvPatSet2", "QM3"},
     {"ARefused", "AdvDMSet", "QV7"},   {"ARefused", "AdvDMSet", "QM3"},
-    {"ARefused", "StdFrqSet", "QV7"},  {"ARefused", "StdFrqSet", "QM3"},
     // Motor constants: 0404 takes 651 and writes 6510, beyond its limit; 0411 typed writes nothing.
     {"ARefused", "AdvMotSet", "QV7"},  {"Typing", "AdvMotSet", "QV7"}, {"Typing", "AdvMotSet", "QM3"},
     {"ARefused", "AdvTuneSet", "QV7"}, {"Typing", "AdvTuneSet", "QV7"},

@@ -1,8 +1,6 @@
 #include "settings/standard/preset_speed_list.h"
 
 #include <QApplication>
-#include <QCloseEvent>
-#include <QFocusEvent>
 #include <QKeyEvent>
 #include <algorithm>
 #include <cmath>
@@ -30,9 +28,9 @@ const char* const S = "Adv111";
 // A tool window of the dialog: usable beside it while the dialog is modal, kept
 // above it, and gone with it. Only a close button, so that its title has room.
 TStdFrqSet::TStdFrqSet(QWidget* dialog, PresetSpeedHost host)
-    : QWidget(dialog, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      host_(std::move(host)) {
-    setObjectName("StdFrqSet");
+    : TSettingDialog(dialog, "StdFrqSet"), host_(std::move(host)) {
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setModal(false);
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(ListWidth, 376);
     Label100 = ui::create<QLabel>(this, "Label100", {16, 28, 28, 17}, "No.");
@@ -45,8 +43,6 @@ TStdFrqSet::TStdFrqSet(QWidget* dialog, PresetSpeedHost host)
         f.setBold(true);
         RowLabels[i]->setFont(f);
         RowEdits[i] = ui::create<QLineEdit>(this, ("RowEdit" + n).constData(), {44, 22 * i + 44, 57, 21});
-        RowEdits[i]->setProperty("Tag", i);
-        RowEdits[i]->installEventFilter(this);
         RowDmys[i] = ui::create<QLineEdit>(this, ("RowDmy" + n).constData(), {52, 22 * i + 44, 49, 21});
         RowDmys[i]->setFocusPolicy(Qt::NoFocus);
         RowDmys[i]->hide();
@@ -55,9 +51,16 @@ TStdFrqSet::TStdFrqSet(QWidget* dialog, PresetSpeedHost host)
         RowUpDowns[i]->setGeometry(101, 22 * i + 44, ui::UpDown::DefaultWidth, 21);
         RowUpDowns[i]->setArrowKeys(false);
         connect(RowDmys[i], &QLineEdit::textChanged, this, [this, i] { RowDmyChange(i); });
+        rows_[i] = &Bind<CheckedEdit>(RowEdits[i], [this, i](bool report) { return RowCheck(i, report); });
+        rows_[i]->onChange([this, i] { RowTaken(i); });
+        // Entering a row selects its speed: the dialog's chart follows.
+        MarkWhileFocused(RowEdits[i], [this, i](bool focused) {
+            if (focused) RowEnter(i);
+        });
     }
     RowsLive = false;
-    ApplyLanguage();
+    UseCaptions({{"", S, "Form"}, {"Label100", S, "Label1"}, {"Label200", S, "Label2"}});
+    FormCreate();
     EnableRows();
 }
 
@@ -66,12 +69,9 @@ TStdFrqSet::~TStdFrqSet() {
 }
 
 void TStdFrqSet::ApplyLanguage() {
-    const platform::IniFile lang(store::LangFile);
-    setWindowTitle(lang.readString(S, "Form", "?"));
+    TSettingDialog::ApplyLanguage();
     // The title in full beside the window manager's icon and buttons.
     setFixedWidth(std::max(ListWidth, ui::TitleBarWidth(windowTitle())));
-    Label100->setText(lang.readString(S, "Label1", "?"));
-    Label200->setText(lang.readString(S, "Label2", "?"));
 }
 
 void TStdFrqSet::EnableRows() {
@@ -107,17 +107,17 @@ void TStdFrqSet::RefreshRows() {
 }
 
 void TStdFrqSet::showEvent(QShowEvent* e) {
-    QWidget::showEvent(e);
+    // The list reads nothing: its rows show what the dialog holds.
+    QDialog::showEvent(e);
     if (shown_) return;
     shown_ = true;
     RefreshRows();
-    table::InputErrorFlag = false;
     RowsLive = true;
 }
 
 bool TStdFrqSet::event(QEvent* e) {
     if (e->type() == QEvent::WindowActivate && RowsLive) FormActivate();
-    return QWidget::event(e);
+    return QDialog::event(e);
 }
 
 void TStdFrqSet::FormActivate() {
@@ -150,9 +150,7 @@ bool TStdFrqSet::RowPending(int row) const {
     return RowEdits[row]->isEnabled() && RowEdits[row]->text() != host_.speedText(row + 1);
 }
 
-bool TStdFrqSet::RowExit(int row) {
-    if (checking_) return false;
-    checking_ = true;
+bool TStdFrqSet::RowCheck(int row, bool report) {
     QLineEdit* edit = RowEdits[row];
     const std::optional<double> typed = table::TypedNumber(edit->text());
     table::EntryResult r{table::Entry::Accepted, 0};
@@ -168,14 +166,18 @@ bool TStdFrqSet::RowExit(int row) {
             r.value = v;
         }
     }
-    if (!r.ok()) {
+    if (report) {
         Io().Report(r, edit);
-        terminals::RowInputError = true;
-        checking_ = false;
-        return false;
+        terminals::RowInputError = !r.ok();
     }
-    terminals::RowInputError = false;
-    table::InputErrorFlag = false;
+    return r.ok();
+}
+
+void TStdFrqSet::RowTaken(int row) {
+    QLineEdit* edit = RowEdits[row];
+    const std::optional<double> typed = table::TypedNumber(edit->text());
+    if (!typed) return;
+    const float v = float(*typed);
     const QString text = table::value_format::ShownFixed(double(v), 1);
     refreshing_ = true;
     RowUpDowns[row]->setPosition(store::Clamped(v));
@@ -186,13 +188,14 @@ bool TStdFrqSet::RowExit(int row) {
     edit->setFont(f);
     host_.setSpeedText(row + 1, text);
     SelectPs(row + 1);
-    checking_ = false;
-    return true;
 }
 
 bool TStdFrqSet::AcceptPendingRows() {
-    for (int i = 0; i < Rows; ++i)
-        if (RowPending(i) && !RowExit(i)) return false;
+    for (int i = 0; i < Rows; ++i) {
+        if (!RowPending(i)) continue;
+        if (!rows_[i]->validate(true)) return false;
+        RowTaken(i);
+    }
     return true;
 }
 
@@ -207,34 +210,11 @@ void TStdFrqSet::keyPressEvent(QKeyEvent* e) {
         close();
         return;
     }
-    QWidget::keyPressEvent(e);
+    TSettingDialog::keyPressEvent(e);
 }
 
-void TStdFrqSet::closeEvent(QCloseEvent* e) {
-    closing_ = true;
-    host_.closing();
-    QWidget::closeEvent(e);
-}
-
-bool TStdFrqSet::eventFilter(QObject* watched, QEvent* e) {
-    const int row = watched->property("Tag").isValid() ? watched->property("Tag").toInt() : -1;
-    if (row >= 0 && row < Rows && watched == RowEdits[row]) {
-        if (e->type() == QEvent::FocusIn) {
-            RowEnter(row);
-        } else if (e->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(e)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                RowExit(row);
-                return true;
-            }
-        } else if (e->type() == QEvent::FocusOut) {
-            const Qt::FocusReason reason = static_cast<QFocusEvent*>(e)->reason();
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && RowEdits[row]->isEnabled() &&
-                isVisible() && !closing_)
-                RowExit(row);
-        }
-    }
-    return QWidget::eventFilter(watched, e);
-}
+// Every close (the close box, Escape, the dialog's going) ends in the base's
+// done: rows typed and not taken are discarded.
+void TStdFrqSet::FormClose() { host_.closing(); }
 
 }  // namespace settings

@@ -6,10 +6,10 @@
 // speed button, one at a time; it closes with the dialog.
 #include <QLabel>
 #include <QLineEdit>
-#include <QWidget>
 #include <array>
 #include <functional>
 
+#include "settings/setting_dialog.h"
 #include "ui/up_down.h"
 
 namespace settings {
@@ -27,7 +27,9 @@ struct PresetSpeedHost {
     std::function<void()> closing;             // the list is closing
 };
 
-class TStdFrqSet : public QWidget {
+// A window of the base without a Set of its own: its rows are checked on the
+// base's entry path (leaving, Enter) and by the dialog's Set.
+class TStdFrqSet : public TSettingDialog {
     Q_OBJECT
 public:
     static constexpr int Rows = 15;
@@ -44,14 +46,18 @@ public:
     std::array<int, Rows> SpeedParaIndex{};
     bool RowsLive = false;
 
-    void ApplyLanguage();
+    void ApplyLanguage() override;
     void EnableRows();
     void RefreshRows();
     void RowEnter(int row);
     void RowDmyChange(int row);
-    // False when the entry was rejected (its box shown, the focus back on it).
-    bool RowExit(int row);
+    // The row's check: false when the entry is refused (`report`: its box shown,
+    // the focus back on it).
+    bool RowCheck(int row, bool report);
+    // A row accepted: the dialog takes it and selects its speed.
+    void RowTaken(int row);
     void SelectPs(int speed);
+    // The row of the selected speed takes the focus (the window's activation).
     void FormActivate();
     // Every enabled row whose text differs from what the dialog holds, checked
     // and taken; false at the first rejected one.
@@ -61,17 +67,15 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     bool event(QEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* e) override;
+    void FormClose() override;
 
 private:
     PresetSpeedHost host_;
+    std::array<Bound*, Rows> rows_{};
     bool shown_ = false;
     bool refreshing_ = false;
-    bool checking_ = false;
-    bool closing_ = false;  // a row left by closing is discarded, not checked
 };
 
 extern TStdFrqSet* StdFrqSet;
