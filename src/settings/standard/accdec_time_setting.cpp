@@ -1,8 +1,6 @@
 #include "settings/standard/accdec_time_setting.h"
 
 #include <QApplication>
-#include <QFocusEvent>
-#include <QKeyEvent>
 #include <QSignalBlocker>
 #include <cmath>
 
@@ -184,8 +182,13 @@ void TStdTfSet1::BuildComponents() {
     connect(CheckBox2, &QCheckBox::clicked, this, &TStdTfSet1::Recalculate);
     connect(Button2, &QPushButton::clicked, this, &TStdTfSet1::Button2Click);
     connect(Button1, &QPushButton::clicked, this, &TStdTfSet1::Button1Click);
+    // The chart draws red the line of the edit with the focus; a computed time's
+    // line goes when it is left.
     for (QLineEdit* e : {fhDisp, ulDisp, llDisp, accDisp, decDisp, fcDisp, RaccDisp, RdecDisp})
-        e->installEventFilter(this);
+        MarkWhileFocused(e, [this, e](bool focused) {
+            if (focused && isVisible()) Highlight(e);
+            else if (!focused && (e == RaccDisp || e == RdecDisp)) DrawChart();
+        });
 }
 
 void TStdTfSet1::DeclareParameters() {
@@ -533,15 +536,6 @@ void TStdTfSet1::TimeDmyChange(QLineEdit* edit) {
     Recalculate();
     Highlight(edit);
     if (edit->isEnabled() && edit->isVisible()) edit->setFocus();
-}
-
-bool TStdTfSet1::eventFilter(QObject* watched, QEvent* e) {
-    if (e->type() == QEvent::FocusIn && isVisible()) {
-        if (auto* w = qobject_cast<QLineEdit*>(watched)) Highlight(w);
-    } else if (e->type() == QEvent::FocusOut && (watched == RaccDisp || watched == RdecDisp)) {
-        DrawChart();
-    }
-    return TSettingDialog::eventFilter(watched, e);
 }
 
 void TStdTfSet1::AfterShow() {

@@ -55,7 +55,6 @@ protected:
     bool CheckOwnEntries() override;
     void done(int result) override;
     void resizeEvent(QResizeEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void BuildComponents();

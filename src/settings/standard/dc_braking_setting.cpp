@@ -127,7 +127,10 @@ void TStdDBSet::BuildComponents() {
         CalcDBChart();
         DrawDBChart();
     });
-    f250Disp->installEventFilter(this);
+    // The chart marks the start frequency while its edit has the focus.
+    MarkWhileFocused(f250Disp, [this](bool focused) {
+        if (focused && isVisible()) Highlight();
+    });
 }
 
 void TStdDBSet::DeclareParameters() {
@@ -259,11 +262,6 @@ void TStdDBSet::resizeEvent(QResizeEvent* e) {
     }
     BtnSet->move(337 + dx, 354 + dy);
     CalcDBChart();
-}
-
-bool TStdDBSet::eventFilter(QObject* watched, QEvent* e) {
-    if (watched == f250Disp && e->type() == QEvent::FocusIn && isVisible()) Highlight();
-    return TSettingDialog::eventFilter(watched, e);
 }
 
 void TStdDBSet::done(int result) {

@@ -74,7 +74,6 @@ protected:
     void AfterShow() override;
     void done(int result) override;
     void resizeEvent(QResizeEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     TStdDBSet(QWidget* owner, std::function<std::optional<double>()> upperLimit, bool companion);

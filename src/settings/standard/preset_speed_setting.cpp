@@ -36,6 +36,9 @@ namespace {
 
 const char* const S = "Std10";
 
+// The speed terminals a count of preset speeds needs.
+int TerminalsFor(int n) { return n >= 8 ? 4 : n >= 4 ? 3 : n >= 2 ? 2 : n; }
+
 }  // namespace
 
 QString TStdTfPsSet::SpeedComNo(int i) {
@@ -70,6 +73,15 @@ TStdTfPsSet::TStdTfPsSet(QWidget* owner) : TSettingDialog(owner, "StdTfPsSet", W
             // person's replaces it.
             .writeWhen([this, i] { return Btn[i - 1]->isEnabled() && !PsOutside[i - 1]; });
     }
+    // The count opens the terminals and the speeds it needs; a function the type
+    // lacks has no terminal to choose, a speed it lacks no button.
+    EnableWhen({UsePsEdit, UpDown1}, [this] { return ss_[0]->available(); });
+    for (int k = 0; k < 4; ++k) {
+        EnableWhen({SsLabel[k], SsOnBox[k]}, [this, k] { return k < TerminalsFor(SpeedCount()); });
+        EnableWhen({SsCombo[k]}, [this, k] { return k < TerminalsFor(SpeedCount()) && ss_[k]->available(); });
+    }
+    for (int i = 0; i < Speeds; ++i)
+        EnableWhen({Btn[i]}, [this, i] { return PsIndex[i] >= 0 && i < SpeedsEnabledBy(SpeedCount()); });
     QList<Bound*> speeds;
     for (Bound* b : speed_) speeds << b;
     Plan()
@@ -190,10 +202,6 @@ void TStdTfPsSet::LoadParameterInfo() {
         SsFuncCode[k] = ss_[k]->code();
         SsLastItem[k] = ss_[k]->lastItem();
         if (ss_[k]->available()) UpDown1->setMaximum((1 << (k + 1)) - 1);
-        if (k == 0) {
-            UsePsEdit->setEnabled(ss_[k]->available());
-            UpDown1->setEnabled(ss_[k]->available());
-        }
     }
     UlIndex = ul_->index;
     UlScale = ul_->scale;
@@ -203,7 +211,6 @@ void TStdTfPsSet::LoadParameterInfo() {
     for (int i = 0; i < Speeds; ++i) {
         PsIndex[i] = speed_[i]->index;
         PsScale[i] = speed_[i]->scale;
-        Btn[i]->setEnabled(PsIndex[i] >= 0);
     }
     SlctPs->setPosition(0);
     FrqVsbl->setChecked(false);
@@ -276,18 +283,8 @@ bool TStdTfPsSet::UsePsEditExit(bool report) {
         r.ok() && r.value != std::trunc(r.value) ? table::EntryResult{table::Entry::NotANumber, r.value} : r;
     if (report) Io().Report(whole, UsePsEdit);
     if (!whole.ok()) return false;
-    const int n = int(whole.value);
-    UpDown1->setPosition(n);
-    const int terminals = n >= 8 ? 4 : n >= 4 ? 3 : n >= 2 ? 2 : n;
-    for (int k = 0; k < 4; ++k) {
-        const bool on = k < terminals;
-        SsLabel[k]->setEnabled(on);
-        SsOnBox[k]->setEnabled(on);
-        // A function the type lacks has no terminal to choose.
-        SsCombo[k]->setEnabled(on && ss_[k]->available());
-    }
-    const int speeds = SpeedsEnabledBy(n);
-    for (int i = 0; i < Speeds; ++i) Btn[i]->setEnabled(i < speeds);
+    UpDown1->setPosition(int(whole.value));
+    UpdateEnabled();
     if (FrqVsbl->isChecked() && FrqList) FrqList->RefreshRows();
     return true;
 }
