@@ -382,6 +382,9 @@ void TStdTriplessSet::DeclareParameters() {
     control_ = &Bind<ChoiceBound>(
         "0302", QList<QAbstractButton*>{f302cb, f3021rb, f3022rb},
         QList<ChoiceBound::Choice>{{0, {}}, {1, {f302cb, f3021rb}}, {999, {f302cb, f3022rb}}});
+    // The ride-through choices open with their box; the second only where the type names its code.
+    EnableWhen({f3021rb}, [this] { return control_->present() && f302cb->isChecked(); });
+    EnableWhen({f3022rb}, [this] { return control_->present() && f302cb->isChecked() && FlugF302 != 999; });
 
     // 0310 in two edits that show one value; Set writes it from the first.
     auto& rideThrough = Bind<TenfoldBound>("0310", f3101Disp, f3101ud, f3101Dmy, page(f3101Disp));
@@ -430,16 +433,12 @@ void TStdTriplessSet::LoadParameterInfo() {
     if (FlugF000 == 999) enable({au1cb, au1cb2}, false);
     // The stall level ends as 0626's presence says, whatever 0305 disabled.
     enable({Label13, f626Disp, f626ud}, stall_->present());
-    if (FlugF302 == 999) f3022rb->setEnabled(false);
     braking_->found(info.readInteger(Info, "f309", 30));
 }
 
 void TStdTriplessSet::BeforeShow() {
+    // Without 0016 there is no shipment value to show: its absence disabled Label16.
     if (TriplessSetPage >= 1 && TriplessSetPage <= 4) PageControl1->setCurrentIndex(TriplessSetPage - 1);
-    if (!boost_->present()) {
-        // Without 0016 there is no shipment value to show, and no box about it.
-        Label16->setEnabled(false);
-    }
 }
 
 void TStdTriplessSet::AfterShow() {
@@ -469,9 +468,7 @@ void TStdTriplessSet::f305cbClick() {
 }
 
 void TStdTriplessSet::f302cbClick() {
-    const bool on = f302cb->isChecked();
-    f3021rb->setEnabled(on);
-    f3022rb->setEnabled(on && FlugF302 != 999);
+    UpdateEnabled();
     f3021rbClick();
 }
 
