@@ -96,13 +96,13 @@ TAdvPatSet::TAdvPatSet(QWidget* owner) : TSettingDialog(owner, "AdvPatSet") {
             .showWith([this, row](Bound& b) {
                 PtnSetBuff.setCell(row, PatternGrid::Frequency,
                                    b.present() ? table::value_format::ShownFixed(b.display(), 1) : QString());
-                shownFreq_[row] = PtnSetBuff.cell(row, PatternGrid::Frequency);
+                SpeedTouched[row] = false;
             })
             .unscaled()
             .valueWith([this, row]() -> std::optional<double> {
-                const QString text = PtnSetBuff.cell(row, PatternGrid::Frequency);
-                if (text == shownFreq_[row]) return speed_[row].freq->raw;
-                const std::optional<double> hz = table::TypedNumber(text);
+                // Untouched, the value read, whatever decimals the table shows.
+                if (!SpeedTouched[row]) return speed_[row].freq->raw;
+                const std::optional<double> hz = table::TypedNumber(PtnSetBuff.cell(row, PatternGrid::Frequency));
                 if (!hz) return std::nullopt;
                 return std::round(*hz * speed_[row].freq->scale);
             })
@@ -143,6 +143,25 @@ TAdvPatSet::TAdvPatSet(QWidget* owner) : TSettingDialog(owner, "AdvPatSet") {
         GroupTerminal[g]->firstItemIsNone(false);
     }
 
+    // Enabling: the pattern run's switch opens the run command, the cancel box,
+    // the Terminal button and the output; the run command opens the groups
+    // (terminal operation all, panel operation group 1 only).
+    const auto on = [this] { return f520cb->isChecked(); };
+    f003_->enabledWhen(on);
+    f521_->enabledWhen(on);
+    EnableWhen({Button7, Label13}, on);
+    EnableWhen({CheckBox2}, [this, on] { return on() && PoutFuncCode != 999; });
+    EnableWhen({Label18, POUTTBcob, RadioButton6, RadioButton7},
+               [this, on] { return on() && PoutFuncCode != 999 && CheckBox2->isChecked(); });
+    for (int g = 0; g < Groups; ++g) {
+        const auto group = [this, g] { return GroupOn(g); };
+        EnableWhen(GroupControls(g), group);
+        EnableWhen({GroupTerminal[g]->combo}, [this, g, group] { return group() && GroupTerminal[g]->available(); });
+        repeat_[g]->enabledWhen(group);
+        repeatTab_[g]->enabledWhen(group);
+        for (int s = 0; s < Steps; ++s) step_[g][s]->enabledWhen(group);
+    }
+
     QList<Bound*> repeats, steps, freqs, modes;
     for (int g = 0; g < Groups; ++g) repeats << repeat_[g] << repeatTab_[g];
     for (int s = 0; s < Steps; ++s)
@@ -171,6 +190,9 @@ TAdvPatSet::TAdvPatSet(QWidget* owner) : TSettingDialog(owner, "AdvPatSet") {
         .values(freqs)
         .value(*f380_)
         .values(modes);
+    // After the combos' clash, the rows typed in the table (and its run-mode
+    // window) and not yet taken are checked as a companion's entries.
+    UseCompanion([this]() -> TSettingDialog* { return table_.data(); });
     UseButtons(BtnSet);
     UseHelpContext(42);
     UseCaptions({{"", S1, "Form"},           {"TabSheet1", S1, "Tab"},       {"f520cb", S1, "Check1"},
@@ -366,12 +388,9 @@ void TAdvPatSet::BuildComponents() {
             pattern_chart::Draw(p, Charts[g], HighlightSlots(g));
         });
     }
-    connect(f520cb, &QCheckBox::toggled, this, [this] { f520cbClick(); });
-    for (QRadioButton* b : {RadioButton1, RadioButton2})
-        connect(b, &QRadioButton::toggled, this, [this](bool on) {
-            if (on) RadioButton1Click();
-        });
-    connect(CheckBox2, &QCheckBox::toggled, this, [this] { CheckBox2Click(); });
+    // A state set from code opens and closes as a click does.
+    for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{f520cb, RadioButton1, RadioButton2, CheckBox2})
+        connect(b, &QAbstractButton::toggled, this, [this] { UpdateEnabled(); });
     QPushButton* const patButtons[Groups] = {BtnPat1, BtnPat2, BtnPat3, BtnPat4};
     for (int g = 0; g < Groups; ++g) connect(patButtons[g], &QPushButton::clicked, this, [this, g] { BtnPatClick(g); });
     connect(PageControl1, &QTabWidget::currentChanged, this, [this] { PageControl1Change(); });
@@ -464,13 +483,7 @@ void TAdvPatSet::LoadParameterInfo() {
     }
     PoutTermLastItem = POUTTBcob->count() - 1;
 
-    for (int g = 0; g < Groups; ++g) {
-        PageControl1->setTabEnabled(g + 1, GroupAvailable(g));
-        EnableGroup(g, GroupAvailable(g));
-    }
-    const bool out = PoutFuncCode != 999;
-    for (QWidget* w : std::initializer_list<QWidget*>{CheckBox2, Label18, POUTTBcob, RadioButton6, RadioButton7})
-        w->setEnabled(out);
+    for (int g = 0; g < Groups; ++g) PageControl1->setTabEnabled(g + 1, GroupAvailable(g));
     for (QCheckBox* b : {ModVsbl, ModDVsbl, f380Dmy}) b->setChecked(false);
 }
 
@@ -495,7 +508,6 @@ void TAdvPatSet::AfterShow() {
         SpeedOutside[r] = b.present() && ((ul_->present() && b.raw * ul_->scale > ul_->raw * b.scale) ||
                                           (ll_->present() && b.raw * ll_->scale < ll_->raw * b.scale));
     }
-    f520cbClick();
     FreqTableUsed = false;
     RowInputError = false;
 }
@@ -548,45 +560,11 @@ QList<QWidget*> TAdvPatSet::GroupControls(int g) const {
     return {captions[g], pats[g], freqs[g]};
 }
 
-void TAdvPatSet::EnableGroup(int g, bool on) {
-    for (QWidget* w : GroupControls(g)) w->setEnabled(on);
-    GroupTerminal[g]->combo->setEnabled(on && GroupTerminal[g]->available());
-    QLabel* const notes[Groups] = {Label91, Label92, Label93, Label94};
-    QLabel* const tabCaptions[Groups] = {Label101, Label102, Label103, Label104};
-    QLabel* const tabNotes[Groups] = {Label81, Label82, Label83, Label84};
-    const bool repeat = on && repeat_[g]->present();
-    for (QWidget* w : std::initializer_list<QWidget*>{repeat_[g]->edit, repeat_[g]->upDown, notes[g],
-                                                      repeatTab_[g]->edit, repeatTab_[g]->upDown, tabCaptions[g],
-                                                      tabNotes[g]})
-        w->setEnabled(repeat);
-    for (int s = 0; s < Steps; ++s) {
-        const bool step = on && step_[g][s]->present();
-        StepLabel[g][s]->setEnabled(step);
-        StepCombo[g][s]->setEnabled(step);
-    }
-}
-
-void TAdvPatSet::f520cbClick() {
-    const bool on = f520cb->isChecked();
-    RadioButton1->setEnabled(on && f003_->present());
-    RadioButton2->setEnabled(on && f003_->present());
-    f521cb->setEnabled(on && f521_->present());
-    Button7->setEnabled(on);
-    Label13->setEnabled(on);
-    CheckBox2->setEnabled(on && PoutFuncCode != 999);
-    RadioButton1Click();
-    CheckBox2Click();
-}
-
-void TAdvPatSet::RadioButton1Click() {
-    const bool terminal = RadioButton2->isEnabled() && RadioButton2->isChecked();
-    const bool panel = !terminal && RadioButton1->isEnabled() && RadioButton1->isChecked();
-    for (int g = 0; g < Groups; ++g) EnableGroup(g, GroupAvailable(g) && (terminal || (panel && g == 0)));
-}
-
-void TAdvPatSet::CheckBox2Click() {
-    const bool on = CheckBox2->isChecked() && CheckBox2->isEnabled();
-    for (QWidget* w : std::initializer_list<QWidget*>{Label18, POUTTBcob, RadioButton6, RadioButton7}) w->setEnabled(on);
+bool TAdvPatSet::GroupOn(int g) const {
+    // The run command's radios count while they are open: the pattern run on
+    // and 0003 present.
+    if (!GroupAvailable(g) || !f520cb->isChecked() || !f003_->present()) return false;
+    return RadioButton2->isChecked() || (g == 0 && RadioButton1->isChecked());
 }
 
 // ---- Pages and steps
@@ -710,11 +688,6 @@ void TAdvPatSet::Button7Click() {
     ShowTerminalsBeside(this);
 }
 
-bool TAdvPatSet::CheckOwnEntries() {
-    // After the combos' clash: the table's rows typed and not yet taken.
-    return !table_ || table_->CheckRows();
-}
-
 // ---- The frequency table
 
 TAdvPatSet2* TAdvPatSet::FreqTable() const { return table_; }
@@ -727,6 +700,7 @@ void TAdvPatSet::SetSpeedText(int row, const QString& text) {
     if (row < 0 || row >= Speeds) return;
     PtnSetBuff.setCell(row, PatternGrid::Frequency, text);
     SpeedOutside[row] = false;
+    SpeedTouched[row] = true;
 }
 
 void TAdvPatSet::Button1Click() {
@@ -783,7 +757,7 @@ void TAdvPatSet::done(int result) {
     TSettingDialog::done(result);
     if (isVisible()) return;
     // The windows close with the dialog (the table closes its run-mode window).
-    if (table_) table_->close();
+    if (table_ && ModVsbl->isChecked()) table_->reject();
 }
 
 }  // namespace settings
