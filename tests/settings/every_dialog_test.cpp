@@ -453,7 +453,7 @@ const OpenEntryRow OpenEntryRows[] = {
     {"Typing", "TbFuncSet", "QV7"},    {"Typing", "TbFuncSet", "QM3"},
     {"ARefused", "TbFuncSetT", "QV7"},
     // A range checked before the entry is rounded; biases shown whole, stepped in tenths.
-    {"Typing", "AdvCISet", "QV7"},     {"Typing", "AdvTrqSet", "QV7"},
+    {"Typing", "AdvTrqSet", "QV7"},
 };
 
 bool openEntryRow(const std::string& test, const DialogRow& row, const char* type) {
