@@ -1,20 +1,15 @@
 #include "settings/advanced/pattern_run_setting.h"
 
 #include <QButtonGroup>
-#include <QFocusEvent>
 #include <QSignalBlocker>
 #include <cmath>
 
 #include "dialogs/beside_window.h"
 #include "platform/ini_file.h"
 #include "settings/advanced/pattern_tables.h"
-#include "settings/advanced/terminal_choice.h"
 #include "settings/setting_pages.h"
 #include "store/para_store.h"
 #include "store/run_state.h"
-#include "table/para_io.h"
-#include "terminals/font_marks.h"
-#include "terminals/func_buffers.h"
 #include "table/para_io.h"
 #include "terminals/terminal_setting.h"
 #include "terminals/terminal_state.h"
@@ -24,7 +19,6 @@
 
 using table::Io;
 using namespace terminals;
-namespace tc = settings::terminal_choice;
 
 namespace settings {
 
@@ -34,8 +28,6 @@ namespace {
 
 const char* const S1 = "Adv11-1";
 const char* const S2 = "Adv11-2";
-
-const TerminalVocabulary* vocabulary() { return &RunVocabulary(); }
 
 QString com4(int n) { return QStringLiteral("%1").arg(n, 4, 10, QLatin1Char('0')); }
 
@@ -142,6 +134,15 @@ TAdvPatSet::TAdvPatSet(QWidget* owner) : TSettingDialog(owner, "AdvPatSet") {
         // The Terminal button hands no code over for the first terminal.
         GroupTerminal[g]->firstItemIsNone(false);
     }
+    // The end-of-pattern output: every output offered; its sense is chosen at Set
+    // (OFF is the negative logic of the pair, where the type pairs them).
+    Output = &Bind<OutputFunctionCombo>(POUTTBcob, QStringLiteral("POUT+"), POUTud);
+    Output->firstItemIsNone(false).afterChoice([this](const QString&) { PoutTermRow = Output->row(); });
+    Output->valueWith([this]() -> std::optional<double> {
+        if (Output->row() < 0 || PoutFuncCode == TerminalFunctionCombo::None) return std::nullopt;
+        const bool off = RadioButton7->isChecked() && RunVocabulary().TBFuncPairs;
+        return PoutFuncCode + (off ? 1 : 0);
+    });
 
     // Enabling: the pattern run's switch opens the run command, the cancel box,
     // the Terminal button and the output; the run command opens the groups
@@ -150,9 +151,9 @@ TAdvPatSet::TAdvPatSet(QWidget* owner) : TSettingDialog(owner, "AdvPatSet") {
     f003_->enabledWhen(on);
     f521_->enabledWhen(on);
     EnableWhen({Button7, Label13}, on);
-    EnableWhen({CheckBox2}, [this, on] { return on() && PoutFuncCode != 999; });
+    EnableWhen({CheckBox2}, [this, on] { return on() && Output->available(); });
     EnableWhen({Label18, POUTTBcob, RadioButton6, RadioButton7},
-               [this, on] { return on() && PoutFuncCode != 999 && CheckBox2->isChecked(); });
+               [this, on] { return on() && Output->available() && CheckBox2->isChecked(); });
     for (int g = 0; g < Groups; ++g) {
         const auto group = [this, g] { return GroupOn(g); };
         EnableWhen(GroupControls(g), group);
@@ -172,16 +173,8 @@ TAdvPatSet::TAdvPatSet(QWidget* owner) : TSettingDialog(owner, "AdvPatSet") {
     }
     Plan()
         .groups()
-        .run([this] {
-            const TerminalVocabulary* v = vocabulary();
-            PoutTermRow = POUTTBcob->isEnabled() && v ? int(v->OutputTBName.indexOf(POUTTBcob->currentText())) : -1;
-            if (PoutTermRow > PoutTermLastItem) PoutTermRow = -1;
-            if (PoutTermRow >= 0)
-                buffers::setCell(Side::Output, buffers::PendingCol, PoutTermRow, QString::number(POUTud->position()));
-            poutPara_ = v && PoutTermRow >= 0 && PoutTermRow < int(v->OutIndex.size()) ? v->OutIndex[PoutTermRow] : -1;
-        })
         .values({GroupTerminal[0], GroupTerminal[1], GroupTerminal[2], GroupTerminal[3]})
-        .write([this] { return OutputWrite(); })
+        .value(*Output)
         .value(*f520_)
         .value(*f003_)
         .values(repeats)
@@ -255,8 +248,7 @@ void TAdvPatSet::BuildComponents() {
     Button7 = create<QPushButton>(t1, "Button7", {243, 176, 75, 25}, "Terminal");
     CheckBox2 = create<QCheckBox>(t1, "CheckBox2", {8, 206, 310, 20}, "Output signal at end of pattern run");
     Label18 = create<QLabel>(t1, "Label18", {24, 232, 206, 17}, "Output terminal");
-    auto* pout = create<FunctionComboBox>(t1, "POUTTBcob", {234, 230, 84, 21});
-    POUTTBcob = pout;
+    POUTTBcob = create<FunctionComboBox>(t1, "POUTTBcob", {234, 230, 84, 21});
     RadioButton6 = create<QRadioButton>(t1, "RadioButton6", {24, 254, 294, 20}, "Pattern run switching output ON");
     RadioButton7 = create<QRadioButton>(t1, "RadioButton7", {24, 276, 294, 20}, "Pattern run switching output OFF");
     RadioButton6->setChecked(true);
@@ -395,9 +387,6 @@ void TAdvPatSet::BuildComponents() {
     for (int g = 0; g < Groups; ++g) connect(patButtons[g], &QPushButton::clicked, this, [this, g] { BtnPatClick(g); });
     connect(PageControl1, &QTabWidget::currentChanged, this, [this] { PageControl1Change(); });
     connect(Button7, &QPushButton::clicked, this, [this] { Button7Click(); });
-    connect(pout, &FunctionComboBox::dropDown, this, [this] { PoutDropDown(); });
-    connect(POUTTBcob, &QComboBox::activated, this, [this] { PoutChange(); });
-    POUTTBcob->installEventFilter(this);
 }
 
 void TAdvPatSet::BuildStepRows() {
@@ -453,9 +442,8 @@ void TAdvPatSet::ApplyLanguage() {
 
 void TAdvPatSet::LoadParameterInfo() {
     TSettingDialog::LoadParameterInfo();
-    const platform::IniFile info(store::TypeIni);
     for (int g = 0; g < Groups; ++g) PatFuncCode[g] = GroupTerminal[g]->code();
-    PoutFuncCode = info.readInteger(QStringLiteral("Parameter Info"), QStringLiteral("TB(POUT+)"), 999);
+    PoutFuncCode = Output->code();
 
     // The step list: entry 0 (no speed) and the speeds the type has.
     StepSpeeds.clear();
@@ -474,14 +462,7 @@ void TAdvPatSet::LoadParameterInfo() {
         }
     }
 
-    // The output terminal: every output, not pruned.
-    const TerminalVocabulary* v = vocabulary();
-    {
-        const QSignalBlocker quiet(POUTTBcob);
-        POUTTBcob->clear();
-        if (v) POUTTBcob->addItems(v->OutputTBName);
-    }
-    PoutTermLastItem = POUTTBcob->count() - 1;
+    PoutTermLastItem = Output->lastItem();
 
     for (int g = 0; g < Groups; ++g) PageControl1->setTabEnabled(g + 1, GroupAvailable(g));
     for (QCheckBox* b : {ModVsbl, ModDVsbl, f380Dmy}) b->setChecked(false);
@@ -518,37 +499,10 @@ void TAdvPatSet::showEvent(QShowEvent* e) {
 }
 
 void TAdvPatSet::AfterActivate(bool) {
-    RunAssignment().loadCurrentOutputCodes(table::Io(), ActivationOnline());
-    ShowOutput();
+    PoutTermRow = PoutTermOldRow = Output->row();
     CalcGroupChart(0);
     DrawGroupChart(0);
     if (BtnSet->isVisible()) BtnSet->setFocus();
-}
-
-void TAdvPatSet::ShowOutput() {
-    const TerminalVocabulary* v = vocabulary();
-    const int row = PoutFuncCode == 999 ? -1 : buffers::findRow(Side::Output, PoutFuncCode);
-    POUTud->setPosition(row < 0 ? 999 : PoutFuncCode);
-    PoutTermRow = PoutTermOldRow = row;
-    {
-        const QSignalBlocker quiet(POUTTBcob);
-        POUTTBcob->setCurrentIndex(row >= 0 && row <= PoutTermLastItem ? row : -1);
-    }
-    poutPrevious_ = POUTTBcob->currentIndex();
-    if (POUTTBcob->currentIndex() < 0) {
-        const QSignalBlocker quiet(POUTTBcob);
-        POUTTBcob->setEditable(true);
-        POUTTBcob->setInsertPolicy(QComboBox::NoInsert);
-        POUTTBcob->setCurrentIndex(-1);
-        POUTTBcob->setEditText(store::MsgNoMatch);
-        PoutTermRow = -1;
-        return;
-    }
-    POUTTBcob->setEditable(false);
-    const QString code = QString::number(POUTud->position());
-    buffers::setCell(Side::Output, buffers::PendingCol, row, code);
-    if (v && v->TBFuncPairs && buffers::cell(Side::Output, buffers::CurrentCol, row) != code)
-        POUTud->setPosition(POUTud->position() + 1);
 }
 
 // ---- Enabling
@@ -632,59 +586,11 @@ std::vector<int> TAdvPatSet::HighlightSlots(int g) const {
     return red;
 }
 
-// ---- The output terminal
-
-void TAdvPatSet::PoutEnter() { poutPrevious_ = POUTTBcob->currentIndex() <= PoutTermLastItem ? POUTTBcob->currentIndex() : -1; }
-
-void TAdvPatSet::PoutDropDown() {
-    if (POUTTBcob->isEditable()) {
-        const QSignalBlocker quiet(POUTTBcob);
-        POUTTBcob->setEditable(false);
-        POUTTBcob->setCurrentIndex(-1);
-    }
-    tc::DropPlaceholder(POUTTBcob, PoutTermLastItem);
-}
-
-void TAdvPatSet::PoutChange() {
-    if (POUTTBcob->isEditable()) {
-        const QSignalBlocker quiet(POUTTBcob);
-        const int item = POUTTBcob->currentIndex();
-        POUTTBcob->setEditable(false);
-        POUTTBcob->setCurrentIndex(item);
-    }
-    if (!tc::ShowsTerminal(POUTTBcob, PoutTermLastItem)) return;
-    const int selected = POUTTBcob->currentIndex();
-    const int chosen = RunAssignment().assignOutputTerminal(selected, poutPrevious_, PoutFuncCode, PoutTermLastItem);
-    PoutTermRow = chosen;
-    if (chosen == selected) POUTud->setPosition(PoutFuncCode);
-    {
-        const QSignalBlocker quiet(POUTTBcob);
-        POUTTBcob->setCurrentIndex(chosen >= 0 ? chosen : -1);
-    }
-    poutPrevious_ = POUTTBcob->currentIndex();
-}
-
-void TAdvPatSet::PoutExit() {
-    if (tc::ShowPlaceholder(POUTTBcob, PoutTermLastItem)) return;
-    const TerminalVocabulary* v = vocabulary();
-    if (v) RunAssignment().warnDuplicateOutputFunction(int(v->OutputTBName.indexOf(POUTTBcob->currentText())));
-}
-
-std::optional<ParaWrite> TAdvPatSet::OutputWrite() const {
-    if (!POUTTBcob->isEnabled() || PoutTermRow < 0 || poutPara_ < 0) return std::nullopt;
-    // OFF is the negative logic of the pair; a type without pairs has none.
-    const TerminalVocabulary* v = vocabulary();
-    const bool off = RadioButton7->isChecked() && v && v->TBFuncPairs;
-    return ParaWrite{poutPara_, double(PoutFuncCode + (off ? 1 : 0))};
-}
-
 // ---- The Terminal button and Set
 
 void TAdvPatSet::Button7Click() {
+    // The output's code goes with the groups' (none for the first terminal).
     HandOverGroups();
-    // The first output is not handed over either.
-    const int item = POUTTBcob->currentIndex();
-    if (item > 0 && item <= PoutTermLastItem) TerminalAssignment::handOver(Side::Output, item, POUTud->position());
     ShowTerminalsBeside(this);
 }
 
@@ -740,18 +646,6 @@ void TAdvPatSet::Button1Click() {
 }
 
 // ---- Events and closing
-
-bool TAdvPatSet::eventFilter(QObject* watched, QEvent* e) {
-    if (watched == POUTTBcob) {
-        if (e->type() == QEvent::FocusIn) {
-            PoutEnter();
-        } else if (e->type() == QEvent::FocusOut) {
-            const Qt::FocusReason reason = static_cast<QFocusEvent*>(e)->reason();
-            if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) PoutExit();
-        }
-    }
-    return TSettingDialog::eventFilter(watched, e);
-}
 
 void TAdvPatSet::done(int result) {
     TSettingDialog::done(result);

@@ -96,8 +96,9 @@ public:
     // The output terminal: the row chosen, the row found at activation, the last
     // terminal item.
     int PoutTermRow = -1, PoutTermOldRow = -1, PoutTermLastItem = -1;
-    // The group terminal combos.
+    // The group terminal combos and the output's.
     std::array<terminals::TerminalFunctionCombo*, Groups> GroupTerminal{};
+    terminals::OutputFunctionCombo* Output = nullptr;
 
     // Whether group g (0..3) is available for the type.
     bool GroupAvailable(int g) const;
@@ -134,10 +135,6 @@ public:
     void PageControl1Change();
     void GroupStepChange(int g, int s);
     void Button7Click();
-    void PoutEnter();
-    void PoutDropDown();
-    void PoutChange();
-    void PoutExit();
 
 protected:
     void LoadParameterInfo() override;
@@ -146,7 +143,6 @@ protected:
     void AfterShow() override;
     void showEvent(QShowEvent* e) override;
     void AfterActivate(bool groups) override;
-    bool eventFilter(QObject* watched, QEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
 
 public:
@@ -158,8 +154,6 @@ private:
     // Whether group g (0..3) is open to editing: available, the pattern run on,
     // and its run command chosen.
     bool GroupOn(int g) const;
-    void ShowOutput();
-    std::optional<ParaWrite> OutputWrite() const;
     QList<QWidget*> GroupControls(int g) const;
     QStringList stepItems_;
 
@@ -171,8 +165,6 @@ private:
         Bound *freq = nullptr, *mode = nullptr, *contMode = nullptr, *contTime = nullptr;
     };
     std::array<SpeedBounds, Speeds> speed_{};
-    int poutPrevious_ = -1;
-    int poutPara_ = -1;
     QPointer<TAdvPatSet2> table_;
 };
 
