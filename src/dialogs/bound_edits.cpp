@@ -204,7 +204,11 @@ bool EditBound::check(bool report) {
         r.value = display() / entryFactor_;
     } else if (checkRange_) {
         const auto [low, high] = rangeAtCheck_ ? rangeAtCheck_() : checkRange();
-        r = Io().CheckRange(edit->text(), low, high);
+        // The entry as the edit takes it, rounded to its decimals: more decimals
+        // typed than it shows pass where their rounding does (60.04 shown 60.0).
+        const std::optional<double> typed = table::TypedNumber(edit->text());
+        r = typed ? Io().CheckRange(table::value_format::FixedText(*typed, decimals_), low, high)
+                  : Io().CheckRange(edit->text(), low, high);
         if (r.ok() && alsoLimits_ && present()) {
             r = Io().CheckEntry(edit->text(), index, scale, entryFactor_);
             if (r.ok()) r.value /= entryFactor_;

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QSignalBlocker>
+#include <algorithm>
 #include <cmath>
 
 #include "platform/ini_file.h"
@@ -33,7 +34,17 @@ void FunctionComboBox::showPopup() {
 }
 
 TerminalFunctionCombo::TerminalFunctionCombo(QComboBox* combo, const QString& function, ui::UpDown* holder)
-    : Bound(QStringLiteral("0110")), combo(combo), holder(holder), function(function) {
+    : TerminalFunctionCombo(Side::Input, combo, function, holder) {}
+
+OutputFunctionCombo::OutputFunctionCombo(QComboBox* combo, const QString& function, ui::UpDown* holder)
+    : TerminalFunctionCombo(Side::Output, combo, function, holder) {}
+
+TerminalFunctionCombo::TerminalFunctionCombo(Side side, QComboBox* combo, const QString& function, ui::UpDown* holder)
+    : Bound(side == Side::Input ? QStringLiteral("0110") : QStringLiteral("0130")),
+      combo(combo),
+      holder(holder),
+      function(function),
+      side(side) {
     controls_ = {combo};
     notRead();
     combo->setInsertPolicy(QComboBox::NoInsert);
@@ -108,7 +119,8 @@ TerminalFunctionCombo& TerminalFunctionCombo::activatesOnlyAvailable() {
 
 namespace {
 
-// A dialog's combos as one group: the base runs the protocol over all at once.
+// A dialog's combos, input and output, as one group: the base runs the protocol
+// over all at once (one reset of the pending codes for both sides).
 class ComboGroup final : public dialogs::BoundGroup {
 public:
     void wait(bool on) override { TbInitPending = on; }
@@ -141,25 +153,53 @@ void TerminalFunctionCombo::loaded() {
     f110_ = index;
     code_ = platform::IniFile(store::TypeIni)
                 .readInteger(QStringLiteral("Parameter Info"), QStringLiteral("TB(%1)").arg(function), None);
-    const QStringList names = vocab().InputTBName;
+    const QStringList terminals = names();
     {
         const QSignalBlocker quiet(combo);
         combo->setEditable(false);
         combo->clear();
-        combo->addItems(names);
+        combo->addItems(terminals);
+        // Output terminals take every function: none pruned.
         const TerminalAssignment assignment = RunAssignment();
-        for (int item = int(names.size()) - 1; item >= 0; --item) assignment.pruneTerminalItem(combo, item, code_);
+        if (side == Side::Input)
+            for (int item = int(terminals.size()) - 1; item >= 0; --item)
+                assignment.pruneTerminalItem(combo, item, code_);
     }
     last_ = combo->count() - 1;
     index = -1;
     combo->setEnabled(available());
 }
 
+const QStringList& TerminalFunctionCombo::names() const {
+    return side == Side::Input ? vocab().InputTBName : vocab().OutputTBName;
+}
+
+int TerminalFunctionCombo::parameterOf(int row) const {
+    if (side == Side::Input) return TerminalParameter(table::Io(), itemAt(vocab().InputTB, row));
+    // The output rows' parameters are fixed (0130 + row).
+    return row >= 0 && row < 3 ? vocab().OutIndex[size_t(row)] : -1;
+}
+
+FoundFunction TerminalFunctionCombo::find() const {
+    if (!available()) return {};
+    if (find_) return find_();
+    if (side == Side::Input) return RunAssignment().findTerminalOfFunction(function);
+    // An output is found by the function's own code, not by name.
+    FoundFunction f;
+    f.row = buffers::findRow(Side::Output, code_);
+    if (f.row >= 0) f.code = code_;
+    return f;
+}
+
 int TerminalFunctionCombo::row() const {
     const QString text = combo->currentText();
     if (text.isEmpty() || text == store::MsgNoMatch || combo->currentIndex() < 0 || combo->currentIndex() > last_)
         return -1;
-    return vocab().inputRowOfName(text);
+    return rowOfName(text);
+}
+
+int TerminalFunctionCombo::rowOfName(const QString& name) const {
+    return side == Side::Input ? vocab().inputRowOfName(name) : int(vocab().OutputTBName.indexOf(name));
 }
 
 bool TerminalFunctionCombo::enabled() const { return combo->isEnabled(); }
@@ -181,22 +221,25 @@ std::optional<double> TerminalFunctionCombo::value() const {
 }
 
 void TerminalFunctionCombo::activate(const QList<TerminalFunctionCombo*>& combos, bool online) {
-    RunAssignment().loadCurrentInputCodes(table::Io(), online);
+    const auto any = [&combos](Side s) {
+        return std::any_of(combos.begin(), combos.end(), [s](const TerminalFunctionCombo* c) { return c->side == s; });
+    };
+    // The input codes' load resets the pending cells of both sides: first.
+    if (any(Side::Input)) RunAssignment().loadCurrentInputCodes(table::Io(), online);
+    if (any(Side::Output)) RunAssignment().loadCurrentOutputCodes(table::Io(), online);
     const TerminalVocabulary& v = vocab();
     const QString iName = AnalogTerminalName(true), vName = AnalogTerminalName(false);
     for (TerminalFunctionCombo* c : combos) {
-        FoundFunction f = !c->available() ? FoundFunction{}
-                          : c->find_      ? c->find_()
-                                          : RunAssignment().findTerminalOfFunction(c->function);
-        if (f.row < 0 && c->searchesFirst_ && c->code_ != None && buffers::current(Side::Input, 0) == c->code_) {
-            f.row = buffers::findRow(Side::Input, c->code_);
+        FoundFunction f = c->find();
+        if (f.row < 0 && c->searchesFirst_ && c->code_ != None && buffers::current(c->side, 0) == c->code_) {
+            f.row = buffers::findRow(c->side, c->code_);
             f.code = c->code_;
             f.mark = FontMark::WindowText;
         }
         c->hold(f.code);
         setFontMark(c->combo, f.mark);
         c->found_ = f.row;
-        const QString name = itemAt(v.InputTBName, f.row);
+        const QString name = itemAt(c->names(), f.row);
         const int item = f.row >= 0 ? c->combo->findText(name, Qt::MatchExactly) : -1;
         if (item < 0 || item > c->last_ || (item == 0 && c->firstNoneAtActivation_)) {
             // No terminal carries the function (or none the combo lists).
@@ -212,8 +255,9 @@ void TerminalFunctionCombo::activate(const QList<TerminalFunctionCombo*>& combos
         }
         c->select(f.row);
         const QString code = QString::number(c->held_);
-        buffers::setCell(Side::Input, buffers::PendingCol, f.row, code);
-        if (v.TBFuncPairs && buffers::cell(Side::Input, buffers::CurrentCol, f.row) != code) c->hold(c->held_ + 1);
+        buffers::setCell(c->side, buffers::PendingCol, f.row, code);
+        if (v.TBFuncPairs && buffers::cell(c->side, buffers::CurrentCol, f.row) != code) c->hold(c->held_ + 1);
+        if (c->side == Side::Output) continue;
         // An analog terminal that works as an analog input now is marked.
         const bool iType = !iName.isEmpty() && name == iName, vType = !vName.isEmpty() && name == vName;
         if (c->marksAnalog_ && (iType || vType)) {
@@ -227,13 +271,13 @@ void TerminalFunctionCombo::activate(const QList<TerminalFunctionCombo*>& combos
 }
 
 void TerminalFunctionCombo::select(int row) {
-    const int item = combo->findText(itemAt(vocab().InputTBName, row), Qt::MatchExactly);
+    const int item = combo->findText(itemAt(names(), row), Qt::MatchExactly);
     const QSignalBlocker quiet(combo);
     while (combo->count() > last_ + 1) combo->removeItem(combo->count() - 1);
     combo->setEditable(false);
     combo->setCurrentIndex(item);
     previous_ = item;
-    index = TerminalParameter(table::Io(), itemAt(vocab().InputTB, row));
+    index = parameterOf(row);
 }
 
 void TerminalFunctionCombo::showNone() {
@@ -280,8 +324,9 @@ void TerminalFunctionCombo::change() {
         combo->setCurrentIndex(item);
     }
     const QString text = combo->currentText();
-    const bool iType = !AnalogTerminalName(true).isEmpty() && text == AnalogTerminalName(true);
-    const bool vType = !AnalogTerminalName(false).isEmpty() && text == AnalogTerminalName(false);
+    const bool input = side == Side::Input;
+    const bool iType = input && !AnalogTerminalName(true).isEmpty() && text == AnalogTerminalName(true);
+    const bool vType = input && !AnalogTerminalName(false).isEmpty() && text == AnalogTerminalName(false);
     const auto back = [this] {
         if (previous_ >= 0) {
             const QSignalBlocker quiet(combo);
@@ -300,11 +345,12 @@ void TerminalFunctionCombo::change() {
         back();
         return;
     }
-    const int previousRow = previous_ >= 0 ? vocab().inputRowOfName(combo->itemText(previous_)) : -1;
-    RunAssignment().assignInputTerminal(chosen, previousRow, code_, buffers::LastRow);
-    if (buffers::pending(Side::Input, chosen) == code_) {
+    const int previousRow = previous_ >= 0 ? rowOfName(combo->itemText(previous_)) : -1;
+    if (input) RunAssignment().assignInputTerminal(chosen, previousRow, code_, buffers::LastRow);
+    else RunAssignment().assignOutputTerminal(chosen, previousRow, code_, buffers::LastRow);
+    if (buffers::pending(side, chosen) == code_) {
         previous_ = combo->currentIndex();
-        index = TerminalParameter(table::Io(), itemAt(vocab().InputTB, chosen));
+        index = parameterOf(chosen);
         hold(code_);
         setFontMark(combo, FontMark::WindowText);
         if (marksAnalog_ && (iType || vType)) {
@@ -327,7 +373,8 @@ void TerminalFunctionCombo::exit() {
         leaveNone();
         return;
     }
-    RunAssignment().warnDuplicateInputFunction(row());
+    if (side == Side::Input) RunAssignment().warnDuplicateInputFunction(row());
+    else RunAssignment().warnDuplicateOutputFunction(row());
 }
 
 bool TerminalFunctionCombo::eventFilter(QObject* watched, QEvent* e) {
@@ -350,9 +397,9 @@ void TerminalFunctionCombo::makePending(const QList<TerminalFunctionCombo*>& com
         if (!c->combo->isEnabled()) continue;
         const int r = c->row();
         if (r < 0) continue;
-        buffers::setCell(Side::Input, buffers::PendingCol, r, QString::number(c->held_));
-        c->index = TerminalParameter(table::Io(), itemAt(vocab().InputTB, r));
-        if (!c->chosenByPerson() || (c->contactWhen_ && !c->contactWhen_())) continue;
+        buffers::setCell(c->side, buffers::PendingCol, r, QString::number(c->held_));
+        c->index = c->parameterOf(r);
+        if (c->side == Side::Output || !c->chosenByPerson() || (c->contactWhen_ && !c->contactWhen_())) continue;
         const QString text = c->combo->currentText();
         const QString l = !c->contactWhen_ ? logic : vocab().Relations ? QStringLiteral("0") : QStringLiteral("-");
         if (!iName.isEmpty() && text == iName)
@@ -366,7 +413,7 @@ void TerminalFunctionCombo::handOver(const QList<TerminalFunctionCombo*>& combos
     buffers::resetPending();
     for (TerminalFunctionCombo* c : combos) {
         if ((c->firstIsNone_ || c->firstNoneForHandOver_) && c->combo->currentIndex() == 0) continue;
-        if (const int r = c->row(); r >= 0 && c->held_ != None) TerminalAssignment::handOver(Side::Input, r, c->held_);
+        if (const int r = c->row(); r >= 0 && c->held_ != None) TerminalAssignment::handOver(c->side, r, c->held_);
     }
 }
 
@@ -375,7 +422,8 @@ QString TerminalFunctionCombo::clash(const QList<TerminalFunctionCombo*>& combos
     for (int a = 0; a < combos.size(); ++a) {
         if (!combos[a]->combo->isEnabled() || combos[a]->row() < 0) continue;
         for (int b = a + 1; b < combos.size(); ++b)
-            if (combos[b]->combo->isEnabled() && combos[b]->combo->currentText() == combos[a]->combo->currentText())
+            if (combos[b]->side == combos[a]->side && combos[b]->combo->isEnabled() &&
+                combos[b]->combo->currentText() == combos[a]->combo->currentText())
                 twice = combos[a]->combo->currentText();
     }
     return twice;

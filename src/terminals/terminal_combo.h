@@ -1,7 +1,8 @@
 #pragma once
 // The terminal-function combo: the input terminal that carries one function
 // (forward run, preset speed 1, ...), chosen in a combo of the terminals that can
-// take it. One bound control kind for every dialog that assigns a terminal.
+// take it. One bound control kind for every dialog that assigns a terminal; its
+// output twin (OutputFunctionCombo, below) does the same on the output terminals.
 //
 // A dialog declares it like any binding and lets the base do the rest:
 //     auto& ss1 = Bind<terminals::TerminalFunctionCombo>(combo1, "SS1+", holder1);
@@ -59,6 +60,8 @@ public:
     QComboBox* const combo;
     ui::UpDown* const holder;
     const QString function;
+    // The terminals it chooses among.
+    const Side side;
 
     // Choosing an analog terminal asks first to make it a contact input (on by default).
     TerminalFunctionCombo& confirmsAnalog(bool on);
@@ -114,7 +117,7 @@ public:
     static void makePending(const QList<TerminalFunctionCombo*>& combos, bool online);
     // The Terminal button: every combo that names a terminal hands its code over.
     static void handOver(const QList<TerminalFunctionCombo*>& combos);
-    // The terminal two enabled combos name, or "" (Set shows the warning).
+    // The terminal two enabled combos of one side name, or "" (Set shows the warning).
     static QString clash(const QList<TerminalFunctionCombo*>& combos);
     // The warning box of a clash; false when there is one.
     static bool checkClash(const QList<TerminalFunctionCombo*>& combos);
@@ -133,11 +136,19 @@ public:
     void exit();
 
 protected:
+    TerminalFunctionCombo(Side side, QComboBox* combo, const QString& function, ui::UpDown* holder);
     void loaded() override;
     std::optional<double> value() const override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    // The terminal names of the side, in row order.
+    const QStringList& names() const;
+    int rowOfName(const QString& name) const;
+    // The function parameter of a terminal row (-1 none).
+    int parameterOf(int row) const;
+    // Where the function is now (the activation's search).
+    FoundFunction find() const;
     void select(int row);
     void showNone();
     void leaveNone();
@@ -158,6 +169,20 @@ private:
     bool marksAnalog_ = true;
     std::function<bool()> contactWhen_;
     bool onlyAvailable_ = false;
+};
+
+// The output twin: the output terminal (OUT1, FL, ...) that carries one function,
+// chosen among every output terminal (none pruned). The activation finds the
+// terminal whose code is the function's own (not by name), the logic of the pair
+// kept as the input's; Set writes the code to the chosen output's function
+// parameter (0130 + row). The analog and contact-mode options are the input's
+// alone. Its bindings join the input combos' group, so one Terminal button and
+// one Set make both sides' codes pending.
+//     auto& out = Bind<terminals::OutputFunctionCombo>(combo, "CI1+", holder);
+class OutputFunctionCombo : public TerminalFunctionCombo {
+    Q_OBJECT
+public:
+    OutputFunctionCombo(QComboBox* combo, const QString& function, ui::UpDown* holder = nullptr);
 };
 
 }  // namespace terminals

@@ -248,7 +248,9 @@ const DialogRow EveryDialog[] = {
              clickOn(w, {g.check->objectName(), g.buttons[4]->objectName()});
      }},
     {"AdvPIDSet", [] { return new settings::TAdvPIDSet; }, "37", false},
-    {"AdvPatSet", [] { return new settings::TAdvPatSet; }, "42", false},
+    {.name = "AdvPatSet", .make = [] { return new settings::TAdvPatSet; }, .help = "42", .wizard = false,
+     // Pattern run on, terminal operation: every group's repeat counts open.
+     .opensEdits = [](QWidget* w) { clickOn(w, {"f520cb", "RadioButton2"}); }},
     // Windows beside a dialog.
     {.name = "StdSSet",
      .make = [] { return new settings::TStdTfSet1; },
@@ -445,9 +447,6 @@ struct OpenEntryRow {
     const char* type;
 };
 const OpenEntryRow OpenEntryRows[] = {
-    // Plain windows beside their dialog, with leave checks of their own.
-    {"ARefused", "AdvPatSet2", "QV7"}, {"ARefused", "AdvPatSet2", "QM3"},
-    {"ARefused", "AdvDMSet", "QV7"},   {"ARefused", "AdvDMSet", "QM3"},
     // Motor constants: 0404 takes 651 and writes 6510, beyond its limit; 0411 typed writes nothing.
     {"ARefused", "AdvMotSet", "QV7"},  {"Typing", "AdvMotSet", "QV7"}, {"Typing", "AdvMotSet", "QM3"},
     {"ARefused", "AdvTuneSet", "QV7"}, {"Typing", "AdvTuneSet", "QV7"},
@@ -456,7 +455,7 @@ const OpenEntryRow OpenEntryRows[] = {
     {"Typing", "TbFuncSet", "QV7"},    {"Typing", "TbFuncSet", "QM3"},
     {"ARefused", "TbFuncSetT", "QV7"},
     // A range checked before the entry is rounded; biases shown whole, stepped in tenths.
-    {"Typing", "AdvCISet", "QV7"},     {"Typing", "AdvTrqSet", "QV7"},
+    {"Typing", "AdvTrqSet", "QV7"},
 };
 
 bool openEntryRow(const std::string& test, const DialogRow& row, const char* type) {

@@ -133,6 +133,18 @@ TEST(PatternChart, AnUpperLimitOfZeroDrawsEveryStepOnTheAxis) {
 
 // ---- The dialog
 
+// Types over the edit's text with the keys a person uses, then leaves it (Tab)
+// or presses `key` in it.
+void typeInto(QLineEdit* edit, const QString& text, Qt::Key key = Qt::Key_Tab) {
+    QApplication::setActiveWindow(edit->window());
+    QTest::mouseClick(edit, Qt::LeftButton);
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(edit, text);
+    QTest::keyClick(edit, key);
+    QApplication::processEvents();
+}
+
 class PatternRunBase : public TerminalDialogTest<TAdvPatSet> {
 protected:
     PatternRunBase(const char* type, const char* cpu) : TerminalDialogTest(type, cpu) {}
@@ -727,6 +739,73 @@ TEST_F(PatternRun, TheTableShowsModesHidesTimesKeepsItsBoxAndHighlightsOnGroupPa
     EXPECT_TRUE(d->FreqTable()->RowButton[0]->isEnabled());
 }
 
+// Typed with the keys: a speed typed as the table shows it (12.34 Hz shown 12.3)
+// is the person's entry and Set writes 12.3; a refused row stays as typed with
+// the focus, changes no other row nor the grid, and Set writes nothing while it
+// stands; the twin repeat count follows an accepted entry only.
+TEST_F(PatternRun, TypedRowsAndRepeatCountsGoTheEntryPath) {
+    start({{S1, 36}});
+    inv.setValue("0520", 1);
+    inv.setValue("0003", 0);
+    inv.setValue("0012", 6000);
+    inv.setValue("0013", 50);
+    inv.setValue("0018", 1234);
+    inv.setValue("0019", 1234);
+    inv.setValue("0020", 1234);
+    auto* d = open();
+
+    // A repeat count refused on the main page leaves its twin alone.
+    {
+        ScriptedUi ui;
+        ui.expectBox(store::Msg(4), ui::MsgIcon::Warning);
+        typeInto(d->f530Disp, "256");
+        ui.verifyDone();
+    }
+    EXPECT_EQ(d->f530Disp->text(), "256");
+    EXPECT_EQ(d->f530Disp2->text(), "1");
+    typeInto(d->f530Disp, "7");
+    EXPECT_EQ(d->f530Disp2->text(), "7");
+
+    d->Button1->click();
+    TAdvPatSet2* t = d->FreqTable();
+    ASSERT_NE(t, nullptr);
+    for (int row = 0; row < 3; ++row) EXPECT_EQ(t->FreqEdit[row]->text(), "12.3") << row;
+    typeInto(t->FreqEdit[0], "12.3");
+    EXPECT_EQ(d->PtnSetBuff.cell(0, PatternGrid::Frequency), "12.3");
+    for (const char* refused : {"70", "x"}) {
+        SCOPED_TRACE(refused);
+        ScriptedUi ui;
+        ui.expectBox(store::Msg(refused == QString("x") ? 10 : 4),
+                     refused == QString("x") ? ui::MsgIcon::Error : ui::MsgIcon::Warning);
+        typeInto(t->FreqEdit[1], refused);
+        ui.verifyDone();
+        EXPECT_EQ(t->FreqEdit[1]->text(), refused);
+        EXPECT_EQ(QApplication::focusWidget(), t->FreqEdit[1]);
+        EXPECT_EQ(t->FreqEdit[2]->text(), "12.3");
+        EXPECT_EQ(d->PtnSetBuff.cell(1, PatternGrid::Frequency), "12.3");
+    }
+    {
+        ScriptedUi ui;
+        ui.expectBox(store::Msg(10), ui::MsgIcon::Error);
+        inv.clearLog();
+        d->BtnSet->click();
+        ui.verifyDone();
+        EXPECT_TRUE(writes().isEmpty()) << writes().join(", ").toStdString();
+        EXPECT_TRUE(t->isVisible());
+    }
+    // Typed and not left: the dialog's Set takes it.
+    QApplication::setActiveWindow(t);
+    t->FreqEdit[1]->setFocus();
+    QTest::keyClick(t->FreqEdit[1], Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(t->FreqEdit[1], "20");
+    inv.clearLog();
+    d->BtnSet->click();
+    EXPECT_FALSE(d->isVisible());
+    const QStringList w = writes();
+    EXPECT_EQ(w.filter(QRegularExpression("W 00(18|19|20)=")).join(","), "W 0018=1230,W 0019=2000,W 0020=1234");
+    EXPECT_TRUE(w.contains("W 0530=7")) << w.join(", ").toStdString();
+}
+
 // ---- The run-mode window
 
 TEST_F(PatternRun, TheRunModeWindowEditsCodesAndBitsAndSetWritesThem) {
@@ -813,6 +892,51 @@ TEST_F(PatternRun, TheRunModeWindowEditsCodesAndBitsAndSetWritesThem) {
     EXPECT_TRUE(w.contains("W 0381=1")) << w.join(", ").toStdString();
     EXPECT_TRUE(w.contains("W 0570=4")) << w.join(", ").toStdString();
     EXPECT_TRUE(w.contains("W 0585=8000")) << w.join(", ").toStdString();
+}
+
+// The operation time typed with the keys: a refused one stays with the focus,
+// changes neither the grid nor the table's row, and stops the dialog's Set; one
+// typed and not left is taken by that Set.
+TEST_F(PatternRun, TheRunModeWindowsTimeGoesTheEntryPath) {
+    start();
+    inv.setValue("0520", 1);
+    inv.setValue("0003", 0);
+    inv.setValue("0585", 10);
+    auto* d = open();
+    d->Button1->click();
+    TAdvPatSet2* t = d->FreqTable();
+    ASSERT_NE(t, nullptr);
+    t->f380cb->click();
+    t->RowButton[0]->click();
+    TAdvDMSet* m = AdvDMSet;
+    ASSERT_NE(m, nullptr);
+    ASSERT_TRUE(m->f58Disp->isEnabled());
+    {
+        ScriptedUi ui;
+        ui.expectBox(store::Msg(4), ui::MsgIcon::Warning);
+        typeInto(m->f58Disp, "8001");
+        ui.verifyDone();
+    }
+    EXPECT_EQ(m->f58Disp->text(), "8001");
+    EXPECT_EQ(QApplication::focusWidget(), m->f58Disp);
+    EXPECT_EQ(d->PtnSetBuff.cell(0, PatternGrid::ContTime), "10");
+    EXPECT_EQ(t->TimeLabel[0]->text(), "10");
+    {
+        ScriptedUi ui;
+        ui.expectBox(store::Msg(4), ui::MsgIcon::Warning);
+        inv.clearLog();
+        d->BtnSet->click();
+        ui.verifyDone();
+        EXPECT_TRUE(writes().isEmpty()) << writes().join(", ").toStdString();
+    }
+    QApplication::setActiveWindow(m);
+    m->f58Disp->setFocus();
+    QTest::keyClick(m->f58Disp, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(m->f58Disp, "25");
+    inv.clearLog();
+    d->BtnSet->click();
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_TRUE(writes().contains("W 0585=25")) << writes().join(", ").toStdString();
 }
 
 TEST_F(PatternRun, ARowWithoutRunModeDisablesItsRadiosAndTheNextRowEnablesThemAgain) {

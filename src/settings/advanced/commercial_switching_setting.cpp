@@ -4,13 +4,11 @@
 #include <cmath>
 
 #include "platform/ini_file.h"
-#include "settings/advanced/terminal_choice.h"
 #include "settings/setting_pages.h"
 #include "store/para_store.h"
 #include "store/run_state.h"
 #include "table/para_io.h"
 #include "terminals/font_marks.h"
-#include "terminals/func_buffers.h"
 #include "terminals/terminal_setting.h"
 #include "terminals/terminal_state.h"
 #include "ui/components.h"
@@ -19,7 +17,6 @@
 
 using table::Io;
 using namespace terminals;
-namespace tc = settings::terminal_choice;
 using settings::switching_chart::Trace;
 using settings::switching_chart::Wait;
 
@@ -75,6 +72,13 @@ TAdvCISet::TAdvCISet(QWidget* owner) : TSettingDialog(owner, "AdvCISet") {
     // choice of the combo.
     Input = &Bind<TerminalFunctionCombo>(ComboBox1, QStringLiteral("CICHG+"), CICHGud);
     Input->firstItemIsNone(true).afterChoice([this](const QString&) { switchParam_ = Input->index; });
+    // The contactors' outputs; the first output is handed over with no code.
+    Outputs[Out1] = &Bind<OutputFunctionCombo>(ComboBox2, QStringLiteral("CI1+"), CIOUT1ud);
+    Outputs[Out2] = &Bind<OutputFunctionCombo>(ComboBox3, QStringLiteral("CI2+"), CIOUT2ud);
+    for (auto [c, name] : {std::pair{Out1, Label10}, std::pair{Out2, Label12}}) {
+        QLabel* const label = name;
+        Outputs[c]->firstItemIsNone(false).afterChoice([label](const QString& terminal) { label->setText(terminal); });
+    }
 
     const auto waitBound = [this](const char* comNo, QLineEdit* disp, ui::UpDown* ud, QLineEdit* dmy,
                                   QList<QWidget*> group, double absent) {
@@ -113,12 +117,6 @@ TAdvCISet::TAdvCISet(QWidget* owner) : TSettingDialog(owner, "AdvCISet") {
         // The pending codes: the input's, then the outputs'.
         .groups()
         .run([this] {
-            for (int c : {Out1, Out2}) {
-                TerminalChoice& t = Choices[c];
-                t.row = t.combo->isEnabled() ? OutputRow(t.combo->currentText()) : -1;
-                if (t.row >= 0)
-                    buffers::setCell(Side::Output, buffers::PendingCol, t.row, QString::number(t.code->position()));
-            }
             if (Input->combo->isEnabled() && Input->row() >= 0) switchParam_ = Input->index;
         })
         .value(*Input)
@@ -127,8 +125,8 @@ TAdvCISet::TAdvCISet(QWidget* owner) : TSettingDialog(owner, "AdvCISet") {
             if (CheckBox3->isChecked() || switchParam_ < 0) return std::nullopt;
             return ParaWrite{switchParam_, 0};
         })
-        .write([this] { return OutputWrite(Out1); })
-        .write([this] { return OutputWrite(Out2); })
+        .value(*Outputs[Out1])
+        .value(*Outputs[Out2])
         .value(*f356_)
         .value(*f357_);
     // The boxes under "Use commercial/inverter switching" and what they open.
@@ -137,8 +135,8 @@ TAdvCISet::TAdvCISet(QWidget* owner) : TSettingDialog(owner, "AdvCISet") {
     EnableWhen({f3542cb}, [this, on] { return on() && f355_->present(); });
     EnableWhen({CheckBox3}, [this, on] { return on() && Input->available(); });
     EnableWhen({Label3, ComboBox1}, [this, on] { return on() && Input->available() && CheckBox3->isChecked(); });
-    EnableWhen({Label5, ComboBox2}, [this, on] { return on() && Ci1Code != 999; });
-    EnableWhen({Label7, ComboBox3}, [this, on] { return on() && Ci2Code != 999; });
+    EnableWhen({Label5, ComboBox2}, [this, on] { return on() && Outputs[Out1]->available(); });
+    EnableWhen({Label7, ComboBox3}, [this, on] { return on() && Outputs[Out2]->available(); });
     EnableWhen({CheckBox2}, [this, on] { return on() && f356_->present() && f357_->present(); });
     UseButtons(BtnSet);
     UseHelpContext(36);
@@ -164,7 +162,7 @@ TAdvCISet::TAdvCISet(QWidget* owner) : TSettingDialog(owner, "AdvCISet") {
         });
     }
     for (int c = 0; c < 3; ++c)
-        MarkWhileFocused(Choices[c].combo, [this, c](bool in) { in ? ComboEnter(c) : ComboExit(c); });
+        MarkWhileFocused(Choices[c].combo, [this, c](bool in) { Highlight(c, in); });
 
     // After the base's own: an arrow checks first, then highlights.
     connect(f355ud, &ui::UpDown::clicked, this, [this](bool) {
@@ -297,9 +295,6 @@ void TAdvCISet::BuildComponents() {
         t.code = ud;
         t.trace = traces[c];
         combos[c]->setMaxVisibleItems(9);
-        if (c == In) continue;
-        connect(combos[c], &FunctionComboBox::dropDown, this, [this, c] { ComboDropDown(c); });
-        connect(combos[c], &QComboBox::activated, this, [this, c](int) { ComboChange(c); });
     }
     CICHGDisp = disps[In], CIOUT1Disp = disps[Out1], CIOUT2Disp = disps[Out2];
     CICHGud = Choices[In].code, CIOUT1ud = Choices[Out1].code, CIOUT2ud = Choices[Out2].code;
@@ -333,23 +328,9 @@ void TAdvCISet::ApplyLanguage() {
 
 void TAdvCISet::LoadParameterInfo() {
     TSettingDialog::LoadParameterInfo();
-    const platform::IniFile info(store::TypeIni);
     CichgCode = Input->code();
-    Ci1Code = info.readInteger("Parameter Info", "TB(CI1+)", 999);
-    Ci2Code = info.readInteger("Parameter Info", "TB(CI2+)", 999);
-    Choices[Out1].function = Ci1Code;
-    Choices[Out2].function = Ci2Code;
-
-    // The output combos list every output terminal.
-    const TerminalVocabulary* v = vocabulary();
-    const QStringList outputs = v ? v->OutputTBName : QStringList();
-    for (int c : {Out1, Out2}) {
-        TerminalChoice& t = Choices[c];
-        t.combo->clear();
-        t.combo->addItems(outputs);
-        t.last = t.combo->count() - 1;
-        t.paraIndex = t.function == 999 || !v ? -1 : v->OutIndex[0];
-    }
+    Ci1Code = Outputs[Out1]->code();
+    Ci2Code = Outputs[Out2]->code();
     switchParam_ = -1;
 }
 
@@ -365,46 +346,7 @@ void TAdvCISet::showEvent(QShowEvent* e) {
     AdvCISet = this;
 }
 
-int TAdvCISet::OutputRow(const QString& name) const {
-    const TerminalVocabulary* v = vocabulary();
-    if (!v || name.isEmpty() || name == store::MsgNoMatch) return -1;
-    return int(v->OutputTBName.indexOf(name));
-}
-
-std::optional<ParaWrite> TAdvCISet::OutputWrite(int c) const {
-    const TerminalChoice& t = Choices[c];
-    const TerminalVocabulary* v = vocabulary();
-    if (!v || !t.combo->isEnabled() || t.row < 0 || t.row >= OutputRows || v->OutIndex[t.row] < 0) return std::nullopt;
-    const int index = v->OutIndex[t.row];
-    // Own rule: the output chosen at Set is known only then, so no binding
-    // stands for it; its code goes out in its own scale.
-    return ParaWrite{index, double(qint16(t.code->position())) * Io().Mul(index)};
-}
-
-void TAdvCISet::ShowOutput(int c) {
-    TerminalChoice& t = Choices[c];
-    const TerminalVocabulary* v = vocabulary();
-    t.row = t.function == 999 ? -1 : buffers::findRow(Side::Output, t.function);
-    t.code->setPosition(t.row < 0 ? 999 : t.function);
-    t.paraIndex = t.row >= 0 && v && t.row < OutputRows ? v->OutIndex[t.row] : -1;
-    {
-        const QSignalBlocker block(t.combo);
-        t.combo->setCurrentIndex(t.row >= 0 && t.row <= t.last ? t.row : -1);
-    }
-    if (tc::ShowPlaceholder(t.combo, t.last)) {
-        t.row = -1;
-    } else {
-        const QString code = QString::number(t.code->position());
-        buffers::setCell(Side::Output, buffers::PendingCol, t.row, code);
-        if (v && v->TBFuncPairs && buffers::cell(Side::Output, buffers::CurrentCol, t.row) != code)
-            t.code->setPosition(t.code->position() + 1);
-    }
-    (c == Out1 ? Label10 : Label12)->setText(t.combo->currentText());
-}
-
 void TAdvCISet::AfterActivate(bool) {
-    const bool online = ActivationOnline();
-    RunAssignment().loadCurrentOutputCodes(table::Io(), online);
     const TerminalVocabulary* v = vocabulary();
 
     // The switching input: found on the first terminal too, where the combo
@@ -418,8 +360,9 @@ void TAdvCISet::AfterActivate(bool) {
         UpdateEnabled();
     }
 
-    ShowOutput(Out1);
-    ShowOutput(Out2);
+    // The outputs' names on the timing page.
+    Label10->setText(ComboBox2->currentText());
+    Label12->setText(ComboBox3->currentText());
     PaintBox1->redraw();
     if (BtnSet->isVisible()) BtnSet->setFocus();
 }
@@ -446,65 +389,12 @@ void TAdvCISet::WaitEnter(Wait w) {
     if ((w == Wait::T2 ? f356Disp : f357Disp)->isEnabled()) HighlightWait(w, true);
 }
 
-// ---- Terminal combos
-
-void TAdvCISet::ComboEnter(int c) {
-    Choices[c].previous = Choices[c].combo->currentIndex();
-    Highlight(c, true);
-}
-
-void TAdvCISet::ComboDropDown(int c) { tc::DropPlaceholder(Choices[c].combo, Choices[c].last); }
-
-void TAdvCISet::ComboChange(int c) {
-    TerminalChoice& t = Choices[c];
-    if (!tc::ShowsTerminal(t.combo, t.last)) return;
-    const TerminalVocabulary* v = vocabulary();
-    const int selected = t.combo->currentIndex();
-    t.paraIndex = v && selected < OutputRows ? v->OutIndex[selected] : -1;
-    const int chosen = RunAssignment().assignOutputTerminal(selected, t.previous, t.function, t.last);
-    if (chosen == selected) {
-        t.code->setPosition(t.function);
-        setFontMark(t.combo, FontMark::WindowText);
-    }
-    {
-        const QSignalBlocker block(t.combo);
-        t.combo->setCurrentIndex(chosen >= 0 ? chosen : -1);
-    }
-    t.previous = t.combo->currentIndex();
-    (c == Out1 ? Label10 : Label12)->setText(t.combo->currentText());
-}
-
-void TAdvCISet::ComboExit(int c) {
-    TerminalChoice& t = Choices[c];
-    Highlight(c, false);
-    // The input's combo keeps its own placeholder and warning.
-    if (c == In || tc::ShowPlaceholder(t.combo, t.last)) return;
-    RunAssignment().warnDuplicateOutputFunction(OutputRow(t.combo->currentText()));
-}
+// ---- The Terminal button
 
 void TAdvCISet::Button2Click() {
+    // The outputs' codes go with the input's (none for the first terminal).
     HandOverGroups();
-    // The first item is never passed.
-    for (int c : {Out1, Out2}) {
-        const TerminalChoice& t = Choices[c];
-        const int item = t.combo->currentIndex();
-        if (item <= 0 || item > t.last) continue;
-        TerminalAssignment::handOver(Side::Output, OutputRow(t.combo->currentText()), t.code->position());
-    }
     ShowTerminalsBeside(this);
-}
-
-// ---- Set
-
-bool TAdvCISet::CheckOwnEntries() {
-    // Both contactors on one terminal.
-    if (ComboBox2->isEnabled() && ComboBox2->currentText() != store::MsgNoMatch && ComboBox3->isEnabled() &&
-        ComboBox3->currentText() == ComboBox2->currentText()) {
-        ui::messageBox(store::Msg(100) + ComboBox3->currentText() + store::Msg(101), store::MsgCaption,
-                       ui::MsgIcon::Warning, ui::MsgButtons::Ok);
-        return false;
-    }
-    return true;
 }
 
 // ---- The charts

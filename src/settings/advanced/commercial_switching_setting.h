@@ -69,24 +69,18 @@ public:
 
     // The switching input's combo.
     terminals::TerminalFunctionCombo* Input = nullptr;
-    // An output combo: #1 (1) and #2 (2); index 0 unused.
+    // The output combos: #1 (1) and #2 (2); index 0 unused.
+    std::array<terminals::OutputFunctionCombo*, 3> Outputs{};
+    // Each terminal combo (the input 0, the outputs 1 and 2), its code holder and
+    // the trace of the chart it sets.
     struct TerminalChoice {
         QComboBox* combo = nullptr;
         ui::UpDown* code = nullptr;
-        int function = 999;
-        int row = -1;        // the terminal row Set found (-1 none)
-        int previous = -1;   // the item selected on entering
-        int last = -1;       // the last terminal item
-        int paraIndex = -1;  // the terminal parameter Set writes
         switching_chart::Trace trace{};
     };
     std::array<TerminalChoice, 3> Choices;
 
     // Handlers.
-    void ComboEnter(int c);
-    void ComboDropDown(int c);
-    void ComboChange(int c);
-    void ComboExit(int c);
     void f355DispEnter();
     void WaitEnter(switching_chart::Wait w);
     void Button2Click();
@@ -99,7 +93,6 @@ protected:
     void ApplyLanguage() override;
     void LoadParameterInfo() override;
     void BeforeShow() override;
-    bool CheckOwnEntries() override;
     void showEvent(QShowEvent* e) override;
     void AfterActivate(bool groups) override;
     void resizeEvent(QResizeEvent* e) override;
@@ -107,12 +100,8 @@ protected:
 private:
     void BuildComponents();
     void PlaceLabels();
-    int OutputRow(const QString& name) const;
-    // The output terminal's parameter and code Set writes, or nothing.
-    std::optional<dialogs::ParaWrite> OutputWrite(int c) const;
     void Highlight(int c, bool red);
     void HighlightWait(switching_chart::Wait w, bool red);
-    void ShowOutput(int c);
 
     EditBound *f355_ = nullptr, *f356_ = nullptr, *f357_ = nullptr;
     Bound *f354_ = nullptr, *f011_ = nullptr;

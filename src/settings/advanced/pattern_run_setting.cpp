@@ -1,20 +1,15 @@
 #include "settings/advanced/pattern_run_setting.h"
 
 #include <QButtonGroup>
-#include <QFocusEvent>
 #include <QSignalBlocker>
 #include <cmath>
 
 #include "dialogs/beside_window.h"
 #include "platform/ini_file.h"
 #include "settings/advanced/pattern_tables.h"
-#include "settings/advanced/terminal_choice.h"
 #include "settings/setting_pages.h"
 #include "store/para_store.h"
 #include "store/run_state.h"
-#include "table/para_io.h"
-#include "terminals/font_marks.h"
-#include "terminals/func_buffers.h"
 #include "table/para_io.h"
 #include "terminals/terminal_setting.h"
 #include "terminals/terminal_state.h"
@@ -24,7 +19,6 @@
 
 using table::Io;
 using namespace terminals;
-namespace tc = settings::terminal_choice;
 
 namespace settings {
 
@@ -34,8 +28,6 @@ namespace {
 
 const char* const S1 = "Adv11-1";
 const char* const S2 = "Adv11-2";
-
-const TerminalVocabulary* vocabulary() { return &RunVocabulary(); }
 
 QString com4(int n) { return QStringLiteral("%1").arg(n, 4, 10, QLatin1Char('0')); }
 
@@ -96,13 +88,13 @@ TAdvPatSet::TAdvPatSet(QWidget* owner) : TSettingDialog(owner, "AdvPatSet") {
             .showWith([this, row](Bound& b) {
                 PtnSetBuff.setCell(row, PatternGrid::Frequency,
                                    b.present() ? table::value_format::ShownFixed(b.display(), 1) : QString());
-                shownFreq_[row] = PtnSetBuff.cell(row, PatternGrid::Frequency);
+                SpeedTouched[row] = false;
             })
             .unscaled()
             .valueWith([this, row]() -> std::optional<double> {
-                const QString text = PtnSetBuff.cell(row, PatternGrid::Frequency);
-                if (text == shownFreq_[row]) return speed_[row].freq->raw;
-                const std::optional<double> hz = table::TypedNumber(text);
+                // Untouched, the value read, whatever decimals the table shows.
+                if (!SpeedTouched[row]) return speed_[row].freq->raw;
+                const std::optional<double> hz = table::TypedNumber(PtnSetBuff.cell(row, PatternGrid::Frequency));
                 if (!hz) return std::nullopt;
                 return std::round(*hz * speed_[row].freq->scale);
             })
@@ -142,6 +134,34 @@ TAdvPatSet::TAdvPatSet(QWidget* owner) : TSettingDialog(owner, "AdvPatSet") {
         // The Terminal button hands no code over for the first terminal.
         GroupTerminal[g]->firstItemIsNone(false);
     }
+    // The end-of-pattern output: every output offered; its sense is chosen at Set
+    // (OFF is the negative logic of the pair, where the type pairs them).
+    Output = &Bind<OutputFunctionCombo>(POUTTBcob, QStringLiteral("POUT+"), POUTud);
+    Output->firstItemIsNone(false).afterChoice([this](const QString&) { PoutTermRow = Output->row(); });
+    Output->valueWith([this]() -> std::optional<double> {
+        if (Output->row() < 0 || PoutFuncCode == TerminalFunctionCombo::None) return std::nullopt;
+        const bool off = RadioButton7->isChecked() && RunVocabulary().TBFuncPairs;
+        return PoutFuncCode + (off ? 1 : 0);
+    });
+
+    // Enabling: the pattern run's switch opens the run command, the cancel box,
+    // the Terminal button and the output; the run command opens the groups
+    // (terminal operation all, panel operation group 1 only).
+    const auto on = [this] { return f520cb->isChecked(); };
+    f003_->enabledWhen(on);
+    f521_->enabledWhen(on);
+    EnableWhen({Button7, Label13}, on);
+    EnableWhen({CheckBox2}, [this, on] { return on() && Output->available(); });
+    EnableWhen({Label18, POUTTBcob, RadioButton6, RadioButton7},
+               [this, on] { return on() && Output->available() && CheckBox2->isChecked(); });
+    for (int g = 0; g < Groups; ++g) {
+        const auto group = [this, g] { return GroupOn(g); };
+        EnableWhen(GroupControls(g), group);
+        EnableWhen({GroupTerminal[g]->combo}, [this, g, group] { return group() && GroupTerminal[g]->available(); });
+        repeat_[g]->enabledWhen(group);
+        repeatTab_[g]->enabledWhen(group);
+        for (int s = 0; s < Steps; ++s) step_[g][s]->enabledWhen(group);
+    }
 
     QList<Bound*> repeats, steps, freqs, modes;
     for (int g = 0; g < Groups; ++g) repeats << repeat_[g] << repeatTab_[g];
@@ -153,16 +173,8 @@ TAdvPatSet::TAdvPatSet(QWidget* owner) : TSettingDialog(owner, "AdvPatSet") {
     }
     Plan()
         .groups()
-        .run([this] {
-            const TerminalVocabulary* v = vocabulary();
-            PoutTermRow = POUTTBcob->isEnabled() && v ? int(v->OutputTBName.indexOf(POUTTBcob->currentText())) : -1;
-            if (PoutTermRow > PoutTermLastItem) PoutTermRow = -1;
-            if (PoutTermRow >= 0)
-                buffers::setCell(Side::Output, buffers::PendingCol, PoutTermRow, QString::number(POUTud->position()));
-            poutPara_ = v && PoutTermRow >= 0 && PoutTermRow < int(v->OutIndex.size()) ? v->OutIndex[PoutTermRow] : -1;
-        })
         .values({GroupTerminal[0], GroupTerminal[1], GroupTerminal[2], GroupTerminal[3]})
-        .write([this] { return OutputWrite(); })
+        .value(*Output)
         .value(*f520_)
         .value(*f003_)
         .values(repeats)
@@ -171,6 +183,9 @@ TAdvPatSet::TAdvPatSet(QWidget* owner) : TSettingDialog(owner, "AdvPatSet") {
         .values(freqs)
         .value(*f380_)
         .values(modes);
+    // After the combos' clash, the rows typed in the table (and its run-mode
+    // window) and not yet taken are checked as a companion's entries.
+    UseCompanion([this]() -> TSettingDialog* { return table_.data(); });
     UseButtons(BtnSet);
     UseHelpContext(42);
     UseCaptions({{"", S1, "Form"},           {"TabSheet1", S1, "Tab"},       {"f520cb", S1, "Check1"},
@@ -233,8 +248,7 @@ void TAdvPatSet::BuildComponents() {
     Button7 = create<QPushButton>(t1, "Button7", {243, 176, 75, 25}, "Terminal");
     CheckBox2 = create<QCheckBox>(t1, "CheckBox2", {8, 206, 310, 20}, "Output signal at end of pattern run");
     Label18 = create<QLabel>(t1, "Label18", {24, 232, 206, 17}, "Output terminal");
-    auto* pout = create<FunctionComboBox>(t1, "POUTTBcob", {234, 230, 84, 21});
-    POUTTBcob = pout;
+    POUTTBcob = create<FunctionComboBox>(t1, "POUTTBcob", {234, 230, 84, 21});
     RadioButton6 = create<QRadioButton>(t1, "RadioButton6", {24, 254, 294, 20}, "Pattern run switching output ON");
     RadioButton7 = create<QRadioButton>(t1, "RadioButton7", {24, 276, 294, 20}, "Pattern run switching output OFF");
     RadioButton6->setChecked(true);
@@ -366,19 +380,13 @@ void TAdvPatSet::BuildComponents() {
             pattern_chart::Draw(p, Charts[g], HighlightSlots(g));
         });
     }
-    connect(f520cb, &QCheckBox::toggled, this, [this] { f520cbClick(); });
-    for (QRadioButton* b : {RadioButton1, RadioButton2})
-        connect(b, &QRadioButton::toggled, this, [this](bool on) {
-            if (on) RadioButton1Click();
-        });
-    connect(CheckBox2, &QCheckBox::toggled, this, [this] { CheckBox2Click(); });
+    // A state set from code opens and closes as a click does.
+    for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{f520cb, RadioButton1, RadioButton2, CheckBox2})
+        connect(b, &QAbstractButton::toggled, this, [this] { UpdateEnabled(); });
     QPushButton* const patButtons[Groups] = {BtnPat1, BtnPat2, BtnPat3, BtnPat4};
     for (int g = 0; g < Groups; ++g) connect(patButtons[g], &QPushButton::clicked, this, [this, g] { BtnPatClick(g); });
     connect(PageControl1, &QTabWidget::currentChanged, this, [this] { PageControl1Change(); });
     connect(Button7, &QPushButton::clicked, this, [this] { Button7Click(); });
-    connect(pout, &FunctionComboBox::dropDown, this, [this] { PoutDropDown(); });
-    connect(POUTTBcob, &QComboBox::activated, this, [this] { PoutChange(); });
-    POUTTBcob->installEventFilter(this);
 }
 
 void TAdvPatSet::BuildStepRows() {
@@ -434,9 +442,8 @@ void TAdvPatSet::ApplyLanguage() {
 
 void TAdvPatSet::LoadParameterInfo() {
     TSettingDialog::LoadParameterInfo();
-    const platform::IniFile info(store::TypeIni);
     for (int g = 0; g < Groups; ++g) PatFuncCode[g] = GroupTerminal[g]->code();
-    PoutFuncCode = info.readInteger(QStringLiteral("Parameter Info"), QStringLiteral("TB(POUT+)"), 999);
+    PoutFuncCode = Output->code();
 
     // The step list: entry 0 (no speed) and the speeds the type has.
     StepSpeeds.clear();
@@ -455,22 +462,9 @@ void TAdvPatSet::LoadParameterInfo() {
         }
     }
 
-    // The output terminal: every output, not pruned.
-    const TerminalVocabulary* v = vocabulary();
-    {
-        const QSignalBlocker quiet(POUTTBcob);
-        POUTTBcob->clear();
-        if (v) POUTTBcob->addItems(v->OutputTBName);
-    }
-    PoutTermLastItem = POUTTBcob->count() - 1;
+    PoutTermLastItem = Output->lastItem();
 
-    for (int g = 0; g < Groups; ++g) {
-        PageControl1->setTabEnabled(g + 1, GroupAvailable(g));
-        EnableGroup(g, GroupAvailable(g));
-    }
-    const bool out = PoutFuncCode != 999;
-    for (QWidget* w : std::initializer_list<QWidget*>{CheckBox2, Label18, POUTTBcob, RadioButton6, RadioButton7})
-        w->setEnabled(out);
+    for (int g = 0; g < Groups; ++g) PageControl1->setTabEnabled(g + 1, GroupAvailable(g));
     for (QCheckBox* b : {ModVsbl, ModDVsbl, f380Dmy}) b->setChecked(false);
 }
 
@@ -495,7 +489,6 @@ void TAdvPatSet::AfterShow() {
         SpeedOutside[r] = b.present() && ((ul_->present() && b.raw * ul_->scale > ul_->raw * b.scale) ||
                                           (ll_->present() && b.raw * ll_->scale < ll_->raw * b.scale));
     }
-    f520cbClick();
     FreqTableUsed = false;
     RowInputError = false;
 }
@@ -506,37 +499,10 @@ void TAdvPatSet::showEvent(QShowEvent* e) {
 }
 
 void TAdvPatSet::AfterActivate(bool) {
-    RunAssignment().loadCurrentOutputCodes(table::Io(), ActivationOnline());
-    ShowOutput();
+    PoutTermRow = PoutTermOldRow = Output->row();
     CalcGroupChart(0);
     DrawGroupChart(0);
     if (BtnSet->isVisible()) BtnSet->setFocus();
-}
-
-void TAdvPatSet::ShowOutput() {
-    const TerminalVocabulary* v = vocabulary();
-    const int row = PoutFuncCode == 999 ? -1 : buffers::findRow(Side::Output, PoutFuncCode);
-    POUTud->setPosition(row < 0 ? 999 : PoutFuncCode);
-    PoutTermRow = PoutTermOldRow = row;
-    {
-        const QSignalBlocker quiet(POUTTBcob);
-        POUTTBcob->setCurrentIndex(row >= 0 && row <= PoutTermLastItem ? row : -1);
-    }
-    poutPrevious_ = POUTTBcob->currentIndex();
-    if (POUTTBcob->currentIndex() < 0) {
-        const QSignalBlocker quiet(POUTTBcob);
-        POUTTBcob->setEditable(true);
-        POUTTBcob->setInsertPolicy(QComboBox::NoInsert);
-        POUTTBcob->setCurrentIndex(-1);
-        POUTTBcob->setEditText(store::MsgNoMatch);
-        PoutTermRow = -1;
-        return;
-    }
-    POUTTBcob->setEditable(false);
-    const QString code = QString::number(POUTud->position());
-    buffers::setCell(Side::Output, buffers::PendingCol, row, code);
-    if (v && v->TBFuncPairs && buffers::cell(Side::Output, buffers::CurrentCol, row) != code)
-        POUTud->setPosition(POUTud->position() + 1);
 }
 
 // ---- Enabling
@@ -548,45 +514,11 @@ QList<QWidget*> TAdvPatSet::GroupControls(int g) const {
     return {captions[g], pats[g], freqs[g]};
 }
 
-void TAdvPatSet::EnableGroup(int g, bool on) {
-    for (QWidget* w : GroupControls(g)) w->setEnabled(on);
-    GroupTerminal[g]->combo->setEnabled(on && GroupTerminal[g]->available());
-    QLabel* const notes[Groups] = {Label91, Label92, Label93, Label94};
-    QLabel* const tabCaptions[Groups] = {Label101, Label102, Label103, Label104};
-    QLabel* const tabNotes[Groups] = {Label81, Label82, Label83, Label84};
-    const bool repeat = on && repeat_[g]->present();
-    for (QWidget* w : std::initializer_list<QWidget*>{repeat_[g]->edit, repeat_[g]->upDown, notes[g],
-                                                      repeatTab_[g]->edit, repeatTab_[g]->upDown, tabCaptions[g],
-                                                      tabNotes[g]})
-        w->setEnabled(repeat);
-    for (int s = 0; s < Steps; ++s) {
-        const bool step = on && step_[g][s]->present();
-        StepLabel[g][s]->setEnabled(step);
-        StepCombo[g][s]->setEnabled(step);
-    }
-}
-
-void TAdvPatSet::f520cbClick() {
-    const bool on = f520cb->isChecked();
-    RadioButton1->setEnabled(on && f003_->present());
-    RadioButton2->setEnabled(on && f003_->present());
-    f521cb->setEnabled(on && f521_->present());
-    Button7->setEnabled(on);
-    Label13->setEnabled(on);
-    CheckBox2->setEnabled(on && PoutFuncCode != 999);
-    RadioButton1Click();
-    CheckBox2Click();
-}
-
-void TAdvPatSet::RadioButton1Click() {
-    const bool terminal = RadioButton2->isEnabled() && RadioButton2->isChecked();
-    const bool panel = !terminal && RadioButton1->isEnabled() && RadioButton1->isChecked();
-    for (int g = 0; g < Groups; ++g) EnableGroup(g, GroupAvailable(g) && (terminal || (panel && g == 0)));
-}
-
-void TAdvPatSet::CheckBox2Click() {
-    const bool on = CheckBox2->isChecked() && CheckBox2->isEnabled();
-    for (QWidget* w : std::initializer_list<QWidget*>{Label18, POUTTBcob, RadioButton6, RadioButton7}) w->setEnabled(on);
+bool TAdvPatSet::GroupOn(int g) const {
+    // The run command's radios count while they are open: the pattern run on
+    // and 0003 present.
+    if (!GroupAvailable(g) || !f520cb->isChecked() || !f003_->present()) return false;
+    return RadioButton2->isChecked() || (g == 0 && RadioButton1->isChecked());
 }
 
 // ---- Pages and steps
@@ -654,65 +586,12 @@ std::vector<int> TAdvPatSet::HighlightSlots(int g) const {
     return red;
 }
 
-// ---- The output terminal
-
-void TAdvPatSet::PoutEnter() { poutPrevious_ = POUTTBcob->currentIndex() <= PoutTermLastItem ? POUTTBcob->currentIndex() : -1; }
-
-void TAdvPatSet::PoutDropDown() {
-    if (POUTTBcob->isEditable()) {
-        const QSignalBlocker quiet(POUTTBcob);
-        POUTTBcob->setEditable(false);
-        POUTTBcob->setCurrentIndex(-1);
-    }
-    tc::DropPlaceholder(POUTTBcob, PoutTermLastItem);
-}
-
-void TAdvPatSet::PoutChange() {
-    if (POUTTBcob->isEditable()) {
-        const QSignalBlocker quiet(POUTTBcob);
-        const int item = POUTTBcob->currentIndex();
-        POUTTBcob->setEditable(false);
-        POUTTBcob->setCurrentIndex(item);
-    }
-    if (!tc::ShowsTerminal(POUTTBcob, PoutTermLastItem)) return;
-    const int selected = POUTTBcob->currentIndex();
-    const int chosen = RunAssignment().assignOutputTerminal(selected, poutPrevious_, PoutFuncCode, PoutTermLastItem);
-    PoutTermRow = chosen;
-    if (chosen == selected) POUTud->setPosition(PoutFuncCode);
-    {
-        const QSignalBlocker quiet(POUTTBcob);
-        POUTTBcob->setCurrentIndex(chosen >= 0 ? chosen : -1);
-    }
-    poutPrevious_ = POUTTBcob->currentIndex();
-}
-
-void TAdvPatSet::PoutExit() {
-    if (tc::ShowPlaceholder(POUTTBcob, PoutTermLastItem)) return;
-    const TerminalVocabulary* v = vocabulary();
-    if (v) RunAssignment().warnDuplicateOutputFunction(int(v->OutputTBName.indexOf(POUTTBcob->currentText())));
-}
-
-std::optional<ParaWrite> TAdvPatSet::OutputWrite() const {
-    if (!POUTTBcob->isEnabled() || PoutTermRow < 0 || poutPara_ < 0) return std::nullopt;
-    // OFF is the negative logic of the pair; a type without pairs has none.
-    const TerminalVocabulary* v = vocabulary();
-    const bool off = RadioButton7->isChecked() && v && v->TBFuncPairs;
-    return ParaWrite{poutPara_, double(PoutFuncCode + (off ? 1 : 0))};
-}
-
 // ---- The Terminal button and Set
 
 void TAdvPatSet::Button7Click() {
+    // The output's code goes with the groups' (none for the first terminal).
     HandOverGroups();
-    // The first output is not handed over either.
-    const int item = POUTTBcob->currentIndex();
-    if (item > 0 && item <= PoutTermLastItem) TerminalAssignment::handOver(Side::Output, item, POUTud->position());
     ShowTerminalsBeside(this);
-}
-
-bool TAdvPatSet::CheckOwnEntries() {
-    // After the combos' clash: the table's rows typed and not yet taken.
-    return !table_ || table_->CheckRows();
 }
 
 // ---- The frequency table
@@ -727,6 +606,7 @@ void TAdvPatSet::SetSpeedText(int row, const QString& text) {
     if (row < 0 || row >= Speeds) return;
     PtnSetBuff.setCell(row, PatternGrid::Frequency, text);
     SpeedOutside[row] = false;
+    SpeedTouched[row] = true;
 }
 
 void TAdvPatSet::Button1Click() {
@@ -767,23 +647,11 @@ void TAdvPatSet::Button1Click() {
 
 // ---- Events and closing
 
-bool TAdvPatSet::eventFilter(QObject* watched, QEvent* e) {
-    if (watched == POUTTBcob) {
-        if (e->type() == QEvent::FocusIn) {
-            PoutEnter();
-        } else if (e->type() == QEvent::FocusOut) {
-            const Qt::FocusReason reason = static_cast<QFocusEvent*>(e)->reason();
-            if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) PoutExit();
-        }
-    }
-    return TSettingDialog::eventFilter(watched, e);
-}
-
 void TAdvPatSet::done(int result) {
     TSettingDialog::done(result);
     if (isVisible()) return;
     // The windows close with the dialog (the table closes its run-mode window).
-    if (table_) table_->close();
+    if (table_ && ModVsbl->isChecked()) table_->reject();
 }
 
 }  // namespace settings

@@ -84,6 +84,9 @@ public:
     // A preset speed stored outside the limits: shown as stored and marked, kept
     // until the person replaces it.
     std::array<bool, Speeds> SpeedOutside{};
+    // The person changed a preset speed in the table (a key or an arrow): Set
+    // writes what the table shows, else the value read.
+    std::array<bool, Speeds> SpeedTouched{};
     // The frequency table was opened since the dialog was shown.
     bool FreqTableUsed = false;
 
@@ -93,8 +96,9 @@ public:
     // The output terminal: the row chosen, the row found at activation, the last
     // terminal item.
     int PoutTermRow = -1, PoutTermOldRow = -1, PoutTermLastItem = -1;
-    // The group terminal combos.
+    // The group terminal combos and the output's.
     std::array<terminals::TerminalFunctionCombo*, Groups> GroupTerminal{};
+    terminals::OutputFunctionCombo* Output = nullptr;
 
     // Whether group g (0..3) is available for the type.
     bool GroupAvailable(int g) const;
@@ -127,27 +131,18 @@ public:
 
     // Handlers.
     void Button1Click();
-    void f520cbClick();
-    void RadioButton1Click();
-    void CheckBox2Click();
     void BtnPatClick(int g);
     void PageControl1Change();
     void GroupStepChange(int g, int s);
     void Button7Click();
-    void PoutEnter();
-    void PoutDropDown();
-    void PoutChange();
-    void PoutExit();
 
 protected:
     void LoadParameterInfo() override;
     void ApplyLanguage() override;
     void BeforeShow() override;
     void AfterShow() override;
-    bool CheckOwnEntries() override;
     void showEvent(QShowEvent* e) override;
     void AfterActivate(bool groups) override;
-    bool eventFilter(QObject* watched, QEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
 
 public:
@@ -156,9 +151,9 @@ public:
 private:
     void BuildComponents();
     void BuildStepRows();
-    void EnableGroup(int g, bool on);
-    void ShowOutput();
-    std::optional<ParaWrite> OutputWrite() const;
+    // Whether group g (0..3) is open to editing: available, the pattern run on,
+    // and its run command chosen.
+    bool GroupOn(int g) const;
     QList<QWidget*> GroupControls(int g) const;
     QStringList stepItems_;
 
@@ -170,9 +165,6 @@ private:
         Bound *freq = nullptr, *mode = nullptr, *contMode = nullptr, *contTime = nullptr;
     };
     std::array<SpeedBounds, Speeds> speed_{};
-    std::array<QString, Speeds> shownFreq_{};
-    int poutPrevious_ = -1;
-    int poutPara_ = -1;
     QPointer<TAdvPatSet2> table_;
 };
 

@@ -1,8 +1,6 @@
 #include "settings/advanced/pattern_tables.h"
 
-#include <QCloseEvent>
-#include <QFocusEvent>
-#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QSignalBlocker>
 #include <algorithm>
 #include <cmath>
@@ -44,9 +42,11 @@ void bold(QLabel* l) {
 
 // ---- The frequency table
 
-TAdvPatSet2::TAdvPatSet2(QWidget* dialog, PatternRunHost host) : QWidget(dialog, ToolFlags), host_(std::move(host)) {
+TAdvPatSet2::TAdvPatSet2(QWidget* dialog, PatternRunHost host)
+    : TSettingDialog(dialog, "AdvPatSet2"), host_(std::move(host)) {
     using ui::create;
-    setObjectName("AdvPatSet2");
+    setWindowFlags(ToolFlags);
+    setModal(false);
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(631, 376);
     f380cb = create<QCheckBox>(this, "f380cb", {128, 4, 400, 20}, "Set run mode/continuation mode");
@@ -56,6 +56,7 @@ TAdvPatSet2::TAdvPatSet2(QWidget* dialog, PatternRunHost host) : QWidget(dialog,
     Label400 = create<QLabel>(this, "Label400", {404, 28, 140, 17}, "Continuation mode");
     bold(Label300);
     bold(Label400);
+    const auto modesOn = [this] { return f380cb->isChecked(); };
     for (int i = 0; i < Rows; ++i) {
         const QByteArray n = QByteArray::number(i + 1);
         const int top = 22 * i + 44;
@@ -74,17 +75,39 @@ TAdvPatSet2::TAdvPatSet2(QWidget* dialog, PatternRunHost host) : QWidget(dialog,
         TimeLabel[i] = create<QLabel>(this, ("TimeLabel" + n).constData(), {470, top + 4, 30, 17});
         UnitLabel[i] = create<QLabel>(this, ("UnitLabel" + n).constData(), {500, top + 4, 30, 17});
         RowButton[i] = create<QPushButton>(this, ("RowButton" + n).constData(), {548, top, 75, 20});
-        for (QWidget* w : std::initializer_list<QWidget*>{FreqEdit[i], ModeLabel[i], ContLabel[i], TimeLabel[i],
-                                                          UnitLabel[i]}) {
-            w->setProperty("Tag", i);
-            w->installEventFilter(this);
+        RowButton[i]->setAutoDefault(false);
+        FreqEdit[i]->setProperty("Tag", i);
+        for (QLabel* l : {ModeLabel[i], ContLabel[i], TimeLabel[i], UnitLabel[i]}) {
+            l->setProperty("Tag", i);
+            l->installEventFilter(this);
         }
         connect(BuddyEdit[i], &QLineEdit::textChanged, this, [this, i] { RowBuddyChange(i); });
         connect(RowButton[i], &QPushButton::clicked, this, [this, i] { RowButtonClick(i); });
+        connect(FreqEdit[i], &QLineEdit::textEdited, this, [this, i] { typed_[i] = true; });
+        // The base checks a row on leaving, on Enter and at the dialog's Set; an
+        // accepted one goes into the grid (also at Set), and the chart follows.
+        Bind<CheckedEdit>(FreqEdit[i], [this, i](bool report) { return RowCheck(i, report); })
+            .afterCheck([this, i](bool ok) {
+                terminals::RowInputError = !ok;
+                if (ok) TakeRow(i);
+            })
+            .onChange([this, i] { HighlightSpeed(i + 1); });
+        EnableWhen({NumLabel[i], FreqEdit[i], FreqUd[i]}, [this, i] { return present(i); });
+        EnableWhen({ModeLabel[i]}, [this, i, modesOn] { return modesOn() && host_.modePresent(i); });
+        EnableWhen({ContLabel[i], UnitLabel[i]}, [this, i, modesOn] { return modesOn() && host_.contModePresent(i); });
+        EnableWhen({TimeLabel[i]}, [this, i, modesOn] { return modesOn() && host_.contTimePresent(i); });
+        EnableWhen({RowButton[i]}, modesOn);
     }
+    EnableWhen({f380cb}, [this] { return host_.modesPresent(); });
+    EnableWhen({Label300, Label400}, modesOn);
     connect(f380cb, &QCheckBox::toggled, this, [this] { f380cbClick(); });
-    ApplyLanguage();
-    LoadParameterInfo();
+    // The run-mode window's entry counts at the dialog's Set as this window's.
+    UseCompanion([this]() -> TSettingDialog* { return modes_.data(); });
+    FormCreate();
+    for (int i = 0; i < Rows; ++i)
+        MarkWhileFocused(FreqEdit[i], [this, i](bool in) {
+            if (in) RowEditEnter(i);
+        });
 }
 
 TAdvPatSet2::~TAdvPatSet2() {
@@ -107,15 +130,9 @@ TAdvDMSet* TAdvPatSet2::ModeWindow() const { return modes_; }
 
 bool TAdvPatSet2::present(int row) const { return host_.speedPresent(row); }
 
-void TAdvPatSet2::LoadParameterInfo() {
-    for (int i = 0; i < Rows; ++i)
-        for (QWidget* w : std::initializer_list<QWidget*>{NumLabel[i], FreqEdit[i], FreqUd[i]}) w->setEnabled(present(i));
-}
-
 void TAdvPatSet2::showEvent(QShowEvent* e) {
-    QWidget::showEvent(e);
+    QDialog::showEvent(e);
     if (Shown) return;
-    f380cb->setEnabled(host_.modesPresent());
     // The box starts as the dialog holds it, so that a table opened again keeps
     // the run-mode edits.
     {
@@ -125,6 +142,7 @@ void TAdvPatSet2::showEvent(QShowEvent* e) {
     const double low = host_.lowerHz(), high = host_.upperHz();
     for (int i = 0; i < Rows; ++i) {
         FreqEdit[i]->setText(host_.grid->cell(i, PatternGrid::Frequency));
+        typed_[i] = false;
         QFont f = FreqEdit[i]->font();
         f.setItalic(host_.speedOutside(i));
         FreqEdit[i]->setFont(f);
@@ -138,7 +156,6 @@ void TAdvPatSet2::showEvent(QShowEvent* e) {
     }
     ShowRowModes();
     f380cbClick();
-    table::InputErrorFlag = false;
     Shown = true;
 }
 
@@ -164,17 +181,8 @@ void TAdvPatSet2::ShowRowModes() {
 }
 
 void TAdvPatSet2::f380cbClick() {
-    const bool on = f380cb->isChecked();
-    host_.modesWritten->setChecked(on);
-    Label300->setEnabled(on);
-    Label400->setEnabled(on);
-    for (int i = 0; i < Rows; ++i) {
-        ModeLabel[i]->setEnabled(on && host_.modePresent(i));
-        ContLabel[i]->setEnabled(on && host_.contModePresent(i));
-        UnitLabel[i]->setEnabled(on && host_.contModePresent(i));
-        TimeLabel[i]->setEnabled(on && host_.contTimePresent(i));
-        RowButton[i]->setEnabled(on);
-    }
+    host_.modesWritten->setChecked(f380cb->isChecked());
+    UpdateEnabled();
 }
 
 void TAdvPatSet2::RowButtonClick(int row) {
@@ -191,60 +199,46 @@ void TAdvPatSet2::RowButtonClick(int row) {
 
 void TAdvPatSet2::RowEditEnter(int row) { HighlightSpeed(row + 1); }
 
-bool TAdvPatSet2::RowEditExit(int row, bool report) {
-    if (checking_) return false;
-    checking_ = true;
+bool TAdvPatSet2::RowCheck(int row, bool report) {
     QLineEdit* edit = FreqEdit[row];
+    // As the grid holds it: accepted before, or as read (kept even outside the limits).
+    if (!typed_[row] && edit->text() == host_.grid->cell(row, PatternGrid::Frequency)) return true;
     const std::optional<double> typed = table::TypedNumber(edit->text());
     table::EntryResult r{table::Entry::Accepted, 0};
-    if (!typed) {
-        r.status = table::Entry::NotANumber;
-    } else if (*typed < host_.lowerHz() - 1e-9 || *typed > host_.upperHz() + 1e-9) {
-        // The exact limits, not whole hertz.
-        r = {table::Entry::OutOfRange, *typed};
-    }
-    if (!r.ok()) {
-        if (report) Io().Report(r, edit);
-        terminals::RowInputError = true;
-        table::InputErrorFlag = true;
-        checking_ = false;
-        return false;
-    }
-    terminals::RowInputError = false;
-    table::InputErrorFlag = false;
+    if (!typed) r.status = table::Entry::NotANumber;
+    // The exact limits, not whole hertz.
+    else if (*typed < host_.lowerHz() - 1e-9 || *typed > host_.upperHz() + 1e-9) r = {table::Entry::OutOfRange, *typed};
+    if (!r.ok() && report) Io().Report(r, edit);
+    return r.ok();
+}
+
+void TAdvPatSet2::TakeRow(int row) {
+    QLineEdit* edit = FreqEdit[row];
+    if (!typed_[row] && edit->text() == host_.grid->cell(row, PatternGrid::Frequency)) return;
+    const std::optional<double> typed = table::TypedNumber(edit->text());
+    if (!typed) return;
     const QString text = table::value_format::ShownFixed(*typed, 1);
     syncing_ = true;
     FreqUd[row]->setPosition(store::Clamped(std::trunc(*typed)));
     syncing_ = false;
     edit->setText(text);
+    typed_[row] = false;
     QFont f = edit->font();
     f.setItalic(false);
     edit->setFont(f);
     host_.setSpeedText(row, text);
-    HighlightSpeed(row + 1);
-    checking_ = false;
-    return true;
 }
 
 void TAdvPatSet2::RowBuddyChange(int row) {
     if (!Shown || syncing_) return;
     const QString text = table::value_format::ShownFixed(FreqUd[row]->position(), 1);
     FreqEdit[row]->setText(text);
+    typed_[row] = false;
     QFont f = FreqEdit[row]->font();
     f.setItalic(false);
     FreqEdit[row]->setFont(f);
     host_.setSpeedText(row, text);
     HighlightSpeed(row + 1);
-}
-
-bool TAdvPatSet2::CheckRows() {
-    for (int i = 0; i < Rows; ++i) {
-        if (!FreqEdit[i]->isEnabled()) continue;
-        // A row as the grid holds it was accepted before (or is the value read).
-        if (FreqEdit[i]->text() == host_.grid->cell(i, PatternGrid::Frequency)) continue;
-        if (!RowEditExit(i)) return false;
-    }
-    return true;
 }
 
 void TAdvPatSet2::HighlightSpeed(int n) {
@@ -255,57 +249,35 @@ void TAdvPatSet2::HighlightSpeed(int n) {
 bool TAdvPatSet2::event(QEvent* e) {
     if (e->type() == QEvent::WindowActivate) host_.tableActive->setChecked(true);
     else if (e->type() == QEvent::WindowDeactivate) host_.tableActive->setChecked(false);
-    return QWidget::event(e);
+    // Nothing to activate: the window reads nothing and assigns no terminal.
+    return QDialog::event(e);
 }
 
-void TAdvPatSet2::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    QWidget::keyPressEvent(e);
-}
-
-void TAdvPatSet2::closeEvent(QCloseEvent* e) {
-    closing_ = true;
-    if (modes_) modes_->close();
+void TAdvPatSet2::FormClose() {
+    if (modes_) modes_->reject();
     host_.tableOpen->setChecked(false);
     host_.tableActive->setChecked(false);
-    QWidget::closeEvent(e);
 }
 
 bool TAdvPatSet2::eventFilter(QObject* watched, QEvent* e) {
-    const QVariant tag = watched->property("Tag");
-    const int row = tag.isValid() ? tag.toInt() : -1;
-    if (row < 0 || row >= Rows) return QWidget::eventFilter(watched, e);
-    if (watched == FreqEdit[row]) {
-        if (e->type() == QEvent::FocusIn) {
-            RowEditEnter(row);
-        } else if (e->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(e)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                RowEditExit(row);
-                return true;
-            }
-        } else if (e->type() == QEvent::FocusOut) {
-            const Qt::FocusReason reason = static_cast<QFocusEvent*>(e)->reason();
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && isVisible() && !closing_)
-                RowEditExit(row);
+    if (e->type() == QEvent::MouseButtonDblClick && qobject_cast<QLabel*>(watched) &&
+        static_cast<QWidget*>(watched)->isEnabled()) {
+        const QVariant tag = watched->property("Tag");
+        if (tag.isValid() && tag.toInt() >= 0 && tag.toInt() < Rows) {
+            RowButtonClick(tag.toInt());
+            return true;
         }
-    } else if (e->type() == QEvent::MouseButtonDblClick && static_cast<QWidget*>(watched)->isEnabled()) {
-        // The mode texts open the row like its button.
-        RowButtonClick(row);
-        return true;
     }
-    return QWidget::eventFilter(watched, e);
+    return TSettingDialog::eventFilter(watched, e);
 }
 
 // ---- The run mode and continuation window
 
 TAdvDMSet::TAdvDMSet(TAdvPatSet2* table, const PatternRunHost& host)
-    : QWidget(table, ToolFlags), table_(table), host_(host) {
+    : TSettingDialog(table, "AdvDMSet"), table_(table), host_(host) {
     using ui::create;
-    setObjectName("AdvDMSet");
+    setWindowFlags(ToolFlags);
+    setModal(false);
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(632, 276);
     ComboBox1 = create<QComboBox>(this, "ComboBox1", {8, 8, 130, 21});
@@ -348,8 +320,25 @@ TAdvDMSet::TAdvDMSet(TAdvPatSet2* table, const PatternRunHost& host)
             if (on) ContinuationClick(k - 14);
         });
     connect(f58ud, &ui::UpDown::clicked, this, [this] { f58udClick(); });
-    f58Disp->installEventFilter(this);
-    ApplyLanguage();
+    connect(f58Disp, &QLineEdit::textEdited, this, [this] { typed_ = true; });
+    // The base checks the time on leaving, on Enter and at the dialog's Set; an
+    // accepted one goes into the grid (also at Set).
+    Bind<CheckedEdit>(f58Disp, [this](bool report) { return TimeCheck(report); }).afterCheck([this](bool ok) {
+        if (ok) TakeTime();
+    });
+    // Each row enables what its parameters allow.
+    const auto row = [this] { return Row() >= 0 && Row() < TAdvPatSet2::Rows; };
+    QList<QWidget*> modeRadios, contRadios;
+    for (int k = 2; k < 20; ++k) (k < 14 ? modeRadios : contRadios) << Radio[k];
+    EnableWhen(modeRadios, [this, row] { return row() && host_.grid->number(Row(), PatternGrid::AccDec) >= 0; });
+    EnableWhen(contRadios, [this] { return ContMode() >= 0; });
+    EnableWhen({f58Disp, f58ud}, [this, row] {
+        if (!row() || !host_.contTimePresent(Row()) || ContMode() >= 4) return false;
+        const PatternGrid& g = *host_.grid;
+        return g.number(Row(), PatternGrid::ContTime) >= 0 && g.cell(Row(), PatternGrid::ContTime) != QLatin1String("-1");
+    });
+    EnableWhen({f58Unit}, [this] { return ContMode() < 4; });
+    FormCreate();
 }
 
 TAdvDMSet::~TAdvDMSet() {
@@ -381,27 +370,32 @@ void TAdvDMSet::ApplyLanguage() {
     Radio[19]->setText(itemOf(host_.contModeNames, 5));
 }
 
+void TAdvDMSet::showEvent(QShowEvent* e) {
+    // The window reads nothing: each showing and activation shows the row.
+    QDialog::showEvent(e);
+}
+
+int TAdvDMSet::ContMode() const {
+    const int row = Row();
+    if (row < 0 || row >= TAdvPatSet2::Rows) return -1;
+    return host_.grid->number(row, PatternGrid::ContMode);
+}
+
 void TAdvDMSet::ShowRow() {
     const int row = Row();
     // A text that names no speed has no row to show or write.
     if (row < 0 || row >= TAdvPatSet2::Rows) return;
     const PatternGrid& g = *host_.grid;
-    showing_ = true;
     const int direction = g.number(row, PatternGrid::Direction);
     if (g.cell(row, PatternGrid::Direction) != QLatin1String("-1")) Radio[direction == 1 ? 1 : 0]->setChecked(true);
-    // Each row enables what its parameters allow.
-    const bool mode = g.number(row, PatternGrid::AccDec) >= 0;
-    for (int k = 2; k < 14; ++k) Radio[k]->setEnabled(mode);
-    if (mode) {
+    if (g.number(row, PatternGrid::AccDec) >= 0) {
         for (int t = 0; t < 3; ++t) {
             const int code = std::clamp(g.number(row, PatternGrid::AccDec + t), 0, 3);
             Radio[2 + 4 * t + code]->setChecked(true);
         }
     }
-    const bool cont = g.number(row, PatternGrid::ContMode) >= 0;
-    for (int k = 14; k < 20; ++k) Radio[k]->setEnabled(cont);
-    if (cont) {
-        const int m = std::clamp(g.number(row, PatternGrid::ContMode), 0, 5);
+    if (ContMode() >= 0) {
+        const int m = std::clamp(ContMode(), 0, 5);
         Radio[14 + m]->setChecked(true);
         ContinuationClick(m);
     }
@@ -411,10 +405,9 @@ void TAdvDMSet::ShowRow() {
         f58Disp->setText(time);
     } else {
         f58Disp->setText(store::MsgNoMatch);
-        f58Disp->setEnabled(false);
-        f58ud->setEnabled(false);
     }
-    showing_ = false;
+    typed_ = false;
+    UpdateEnabled();
 }
 
 void TAdvDMSet::DirectionClick() {
@@ -427,7 +420,7 @@ void TAdvDMSet::DirectionClick() {
 
 void TAdvDMSet::SelectionClick(int group) {
     const int row = Row();
-    if (row < 0 || !Radio[2 + 4 * group]->isEnabled()) return;
+    if (row < 0 || host_.grid->number(row, PatternGrid::AccDec) < 0) return;
     int k = 0;
     for (int j = 0; j < 4; ++j)
         if (Radio[2 + 4 * group + j]->isChecked()) k = j;
@@ -437,20 +430,12 @@ void TAdvDMSet::SelectionClick(int group) {
     table_->ShowRowModes();
 }
 
-void TAdvDMSet::EnableTime(bool on) {
-    const int row = Row();
-    const bool time = on && row >= 0 && host_.contTimePresent(row);
-    f58Disp->setEnabled(time);
-    f58ud->setEnabled(time);
-    f58Unit->setEnabled(on);
-}
-
 void TAdvDMSet::ContinuationClick(int mode) {
     const int row = Row();
-    if (row < 0 || !Radio[14]->isEnabled()) return;
-    EnableTime(mode < 4);
+    if (ContMode() < 0) return;
     f58Unit->setText(itemOf(host_.contUnits, mode));
     host_.grid->setCell(row, PatternGrid::ContMode, QString::number(mode));
+    UpdateEnabled();
     table_->ShowRowModes();
 }
 
@@ -458,65 +443,45 @@ void TAdvDMSet::f58udClick() {
     const int row = Row();
     if (row < 0) return;
     host_.grid->setCell(row, PatternGrid::ContTime, QString::number(f58ud->position()));
+    typed_ = false;
     table_->ShowRowModes();
 }
 
-bool TAdvDMSet::f58DispExit(bool report) {
+bool TAdvDMSet::TimeCheck(bool report) {
     const int row = Row();
-    if (row < 0 || !f58Disp->isEnabled()) return true;
-    // The range check is the base's; what follows (the error flag, a fraction
-    // rounded, the grid cell) is this window's own, so no CheckUpDownEntry.
+    if (row < 0 || row >= TAdvPatSet2::Rows) return true;
+    if (!typed_ && f58Disp->text() == host_.grid->cell(row, PatternGrid::ContTime)) return true;
+    // The up-down's range, not the parameter's limits.
     const table::EntryResult r = dialogs::RangeEntry(f58Disp->text(), f58ud->minimum(), f58ud->maximum());
-    if (!r.ok()) {
-        if (report) Io().Report(r, f58Disp);
-        table::InputErrorFlag = true;
-        return false;
-    }
-    table::InputErrorFlag = false;
+    if (!r.ok() && report) Io().Report(r, f58Disp);
+    return r.ok();
+}
+
+void TAdvDMSet::TakeTime() {
+    const int row = Row();
+    if (row < 0 || row >= TAdvPatSet2::Rows) return;
+    if (!typed_ && f58Disp->text() == host_.grid->cell(row, PatternGrid::ContTime)) return;
+    const std::optional<double> v = table::TypedNumber(f58Disp->text());
+    if (!v) return;
     // Whole seconds or minutes: a typed fraction is rounded and shown (12.5 is 13).
-    const QString whole = table::value_format::FixedText(r.value, 0);
+    const QString whole = table::value_format::FixedText(*v, 0);
     f58ud->setPosition(whole.toInt());
     f58Disp->setText(whole);
+    typed_ = false;
     host_.grid->setCell(row, PatternGrid::ContTime, whole);
     table_->ShowRowModes();
-    return true;
 }
 
 bool TAdvDMSet::event(QEvent* e) {
-    if (e->type() == QEvent::WindowActivate) {
+    // Each activation shows the row again (the table may have changed it), but
+    // for a time typed and not yet taken: it stays, with the focus.
+    if (e->type() == QEvent::WindowActivate && !typed_) {
         ShowRow();
         ComboBox1->setFocus();
     }
-    return QWidget::event(e);
+    return QDialog::event(e);
 }
 
-void TAdvDMSet::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    QWidget::keyPressEvent(e);
-}
-
-void TAdvDMSet::closeEvent(QCloseEvent* e) {
-    host_.modeWindowOpen->setChecked(false);
-    QWidget::closeEvent(e);
-}
-
-bool TAdvDMSet::eventFilter(QObject* watched, QEvent* e) {
-    if (watched == f58Disp) {
-        if (e->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(e)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                f58DispExit();
-                return true;
-            }
-        } else if (e->type() == QEvent::FocusOut) {
-            const Qt::FocusReason reason = static_cast<QFocusEvent*>(e)->reason();
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && isVisible()) f58DispExit();
-        }
-    }
-    return QWidget::eventFilter(watched, e);
-}
+void TAdvDMSet::FormClose() { host_.modeWindowOpen->setChecked(false); }
 
 }  // namespace settings

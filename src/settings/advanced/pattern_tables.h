@@ -5,7 +5,9 @@
 // edit only the dialog's working grid, handed over with the rest they need; the
 // dialog's Set writes it. The table is
 // owned by the dialog, the run-mode window by the table; each is usable beside
-// the modal dialog and closes with its owner.
+// the modal dialog and closes with its owner. Both are bound windows: their
+// entries go the base's way (checked on leaving, Enter and at the dialog's Set,
+// a refused one kept as typed), and the dialog's Set checks them as companions'.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -19,6 +21,7 @@
 #include <functional>
 
 #include "settings/advanced/pattern_grid.h"
+#include "settings/setting_dialog.h"
 #include "ui/up_down.h"
 
 namespace settings {
@@ -55,7 +58,7 @@ struct PatternRunHost {
     QAbstractButton* tableActive = nullptr;
 };
 
-class TAdvPatSet2 : public QWidget {
+class TAdvPatSet2 : public TSettingDialog {
     Q_OBJECT
 public:
     static constexpr int Rows = 15;
@@ -76,32 +79,34 @@ public:
     void f380cbClick();
     void RowButtonClick(int row);
     void RowEditEnter(int row);
-    // False when the entry was rejected (its box shown, the focus back on it).
-    bool RowEditExit(int row, bool report = true);
     void RowBuddyChange(int row);
-    // Every enabled row's entry; false at the first rejected one (reported).
-    bool CheckRows();
     TAdvDMSet* ModeWindow() const;
 
 protected:
+    void ApplyLanguage() override;
+    // The window reads nothing: its showing shows the grid.
     void showEvent(QShowEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
+    void FormClose() override;
     bool event(QEvent* e) override;
+    // A double-click on a row's mode texts opens its run-mode window, as the row
+    // button does; the entries' events are the base's.
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
-    void ApplyLanguage();
-    void LoadParameterInfo();
+    // A row's entry against the limits: the row as the grid holds it passes
+    // until the person types in it.
+    bool RowCheck(int row, bool report);
+    // An accepted entry goes into the grid, in one decimal.
+    void TakeRow(int row);
     bool present(int row) const;
     PatternRunHost host_;
     QPointer<TAdvDMSet> modes_;
+    // A key typed in the row since it showed what the grid holds.
+    std::array<bool, Rows> typed_{};
     bool syncing_ = false;
-    bool checking_ = false;
-    bool closing_ = false;
 };
 
-class TAdvDMSet : public QWidget {
+class TAdvDMSet : public TSettingDialog {
     Q_OBJECT
 public:
     TAdvDMSet(TAdvPatSet2* table, const PatternRunHost& host);
@@ -119,25 +124,28 @@ public:
     // The grid row shown (-1 none).
     int Row() const { return ComboBox1->currentIndex(); }
     void ShowRow();
-    // False when the time was rejected.
-    bool f58DispExit(bool report = true);
 
 protected:
-    void closeEvent(QCloseEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
+    void ApplyLanguage() override;
+    void showEvent(QShowEvent* e) override;
+    void FormClose() override;
     bool event(QEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
-    void ApplyLanguage();
     void DirectionClick();
     void SelectionClick(int group);
     void ContinuationClick(int mode);
     void f58udClick();
-    void EnableTime(bool on);
+    // The operation time against the up-down's range; the row's time as the
+    // grid holds it passes until the person types in the edit.
+    bool TimeCheck(bool report);
+    // An accepted time goes into the grid in whole units.
+    void TakeTime();
+    // The row's continuation mode, -1 where it has none (or no row is shown).
+    int ContMode() const;
     TAdvPatSet2* table_;
     PatternRunHost host_;
-    bool showing_ = false;
+    bool typed_ = false;
 };
 
 extern TAdvPatSet2* AdvPatSet2;
