@@ -445,15 +445,11 @@ const OpenEntryRow OpenEntryRows[] = {
     {"ARefused", "AdvPatSet2", "QV7"}, {"ARefused", "AdvPatSet2", "QM3"},
     {"ARefused", "AdvDMSet", "QV7"},   {"ARefused", "AdvDMSet", "QM3"},
     {"ARefused", "StdFrqSet", "QV7"},  {"ARefused", "StdFrqSet", "QM3"},
-    // Motor constants: 0404 takes 651 and writes 6510, beyond its limit; 0411 typed writes nothing.
-    {"ARefused", "AdvMotSet", "QV7"},  {"Typing", "AdvMotSet", "QV7"}, {"Typing", "AdvMotSet", "QM3"},
-    {"ARefused", "AdvTuneSet", "QV7"}, {"Typing", "AdvTuneSet", "QV7"},
     // Terminal points: shown in the signal's unit, not the parameter's; a chart follows a refused entry.
     {"ARefused", "TbFuncSet", "QV7"},  {"ARefused", "TbFuncSet", "QM3"},
     {"Typing", "TbFuncSet", "QV7"},    {"Typing", "TbFuncSet", "QM3"},
-    {"ARefused", "TbFuncSetT", "QV7"},
-    // A range checked before the entry is rounded; biases shown whole, stepped in tenths.
-    {"Typing", "AdvCISet", "QV7"},     {"Typing", "AdvTrqSet", "QV7"},
+    // A range checked before the entry is rounded.
+    {"Typing", "AdvCISet", "QV7"},
 };
 
 bool openEntryRow(const std::string& test, const DialogRow& row, const char* type) {

@@ -32,26 +32,52 @@ int truncated(double v) {
 // A capacity as the list shows it: the shortest decimal text (0.75, 1.5, 11).
 QString capacityText(double kw) { return store::MotorCatalogue::ShownCapacity(kw); }
 
+// A row shows `v` with `decimals` (-1: the shortest form), its up-down at v x factor.
+void showRow(QLineEdit* edit, ui::UpDown* upDown, double v, double factor, int decimals) {
+    // A position just below a whole number is floating-point residue (2.3 x 10).
+    upDown->setPosition(truncated(v * factor + 1e-9));
+    edit->setText(decimals < 0 ? table::value_format::WithShownDecimalPoint(
+                                     QString::number(v, 'g', QLocale::FloatingPointShortest))
+                               : EditText(v, decimals));
+}
+
 }  // namespace
 
-// ---- FactorBound
+// ---- ConstantBound
 
-FactorBound::FactorBound(const QString& comNo, QLineEdit* edit, ui::UpDown* upDown, QLineEdit* hidden, double factor,
-                         int decimals)
+ConstantBound::ConstantBound(const QString& comNo, QLineEdit* edit, ui::UpDown* upDown, QLineEdit* hidden,
+                             double factor, int decimals)
     : EditBound(comNo, edit, upDown, hidden), factor_(factor), decimals_(decimals) {
-    positionFactor(factor).decimals(decimals).checkAgainstRange();
+    positionFactor(factor).decimals(std::max(decimals, 0)).checkAgainstRange();
 }
 
-void FactorBound::showValue(double v, int decimals) {
-    // A position just below a whole number is floating-point residue (2.3 x 10).
-    upDown->setPosition(truncated(v * factor_ + 1e-9));
-    edit->setText(EditText(v, decimals < 0 ? decimals_ : decimals));
+ConstantBound& ConstantBound::toRaw(std::function<std::optional<double>(double)> raw) {
+    toRaw_ = std::move(raw);
+    return *this;
 }
 
-bool FactorBound::check(bool report) {
+ConstantBound& ConstantBound::shownDecimals(int n) {
+    decimals_ = n;
+    decimals(std::max(n, 0));
+    return *this;
+}
+
+void ConstantBound::showValue(double v, int decimals) {
+    showRow(edit, upDown, v, factor_, decimals < -1 ? decimals_ : decimals);
+}
+
+bool ConstantBound::check(bool report) {
     // The value the store holds, as read, passes whatever its text rounds.
     if (untouched()) return true;
-    const table::EntryResult r = RangeEntry(edit->text(), upDown->minimum() / factor_, upDown->maximum() / factor_);
+    table::EntryResult r = RangeEntry(edit->text(), upDown->minimum() / factor_, upDown->maximum() / factor_);
+    // Inside the up-down's range, the value Set writes may still lie beyond the
+    // parameter's limits (a converted value, or one the type holds finer).
+    if (r.ok() && toRaw_ && present()) {
+        const std::optional<double> raw = toRaw_(r.value);
+        const std::optional<double> low = Io().LowLimit(index), high = Io().HighLimit(index);
+        if (raw && low && high && (std::round(*raw) < *low || std::round(*raw) > *high))
+            r = {table::Entry::OutOfRange, r.value};
+    }
     if (report) Io().Report(r, edit, ui::MsgIcon::Error, ui::MsgIcon::Error);
     if (r.ok()) showValue(r.value);
     return r.ok();
@@ -102,7 +128,6 @@ void TTorqueUpForm::BuildComponents(int clientHeight) {
     connect(f412cob, &QComboBox::currentTextChanged, this, [this] {
         if (CapacityChangesMotor()) M_TypeFormChange();
     });
-    connect(f411ud, &ui::UpDown::clicked, this, [this](bool) { M_TypeFormChange(); });
 }
 
 void TTorqueUpForm::BuildRow(int i, const char* label, const char* edit, const char* upDown, const char* hidden,
@@ -162,10 +187,14 @@ void TTorqueUpForm::DeclareCommon() {
     capacity_ = &Bind<NumberComboBound>("0412", f412cob);
     capacity_->disables({Label11, f412cob}).showWith([this](Bound& b) { ShowCapacity(b); });
     poles_ = &Bind<EditBound>("0411", f411Disp, f411ud).checkAgainstRange().whenAbsent(4);
-    poles_->disables({Label7, f411Disp, f411ud})
-        .afterCheck([this](bool ok) {
-            if (ok && !InSet()) M_TypeFormChange();
-        });
+    // Poles taken (typed, or an arrow) that differ from those before are another
+    // motor; the same poles typed again change nothing else.
+    poles_->disables({Label7, f411Disp, f411ud}).onChange([this] {
+        const std::optional<double> poles = poles_->entry();
+        if (!poles || *poles == polesTaken_) return;
+        polesTaken_ = *poles;
+        M_TypeFormChange();
+    });
 }
 
 void TTorqueUpForm::DeclareRows(const std::array<const char*, 4>& numbers, double factor,
@@ -174,9 +203,12 @@ void TTorqueUpForm::DeclareRows(const std::array<const char*, 4>& numbers, doubl
     for (int i = 0; i < 4; ++i) {
         Row& r = rows_[i];
         EditBound* b;
-        if (i < 2) b = &Bind<FactorBound>(numbers[i], r.edit, r.upDown, r.hidden, factor, decimals[i]);
-        else if (i == 2) b = &Bind<EditBound>(numbers[i], r.edit, r.upDown).checkAgainstRange().decimals(decimals[i]);
-        else b = &Bind<EditBound>(numbers[i], r.edit, r.upDown).decimals(decimals[i]);
+        if (i < 3) {
+            b = &Bind<ConstantBound>(numbers[i], r.edit, r.upDown, r.hidden, i < 2 ? factor : 1, decimals[i])
+                     .toRaw([convert, i](double typed) { return convert(i, typed); });
+        } else {
+            b = &Bind<EditBound>(numbers[i], r.edit, r.upDown).decimals(decimals[i]);
+        }
         r.bound = b;
         r.lockable = i < 3;
         b->disables({r.label, r.edit, r.upDown})
@@ -268,7 +300,10 @@ void TTorqueUpForm::ShowCapacity(Bound& b) {
     shownCapacity_ = f412cob->currentText();
 }
 
-void TTorqueUpForm::AfterShow() { PtcbClick(); }
+void TTorqueUpForm::AfterShow() {
+    polesTaken_ = poles_->entry().value_or(0);
+    PtcbClick();
+}
 
 void TTorqueUpForm::RowsAsRead() {
     for (Row& r : rows_)
@@ -276,12 +311,7 @@ void TTorqueUpForm::RowsAsRead() {
 }
 
 void TTorqueUpForm::ShowRowValue(int i, double v, int decimals, double factor) {
-    const Row& r = rows_[i];
-    // A position just below a whole number is floating-point residue (2.3 x 10).
-    r.upDown->setPosition(truncated(v * factor + 1e-9));
-    r.edit->setText(decimals < 0 ? table::value_format::WithShownDecimalPoint(
-                                    QString::number(v, 'g', QLocale::FloatingPointShortest))
-                              : EditText(v, decimals));
+    showRow(rows_[i].edit, rows_[i].upDown, v, factor, decimals);
 }
 
 // ---- Rules

@@ -18,16 +18,22 @@
 
 namespace settings {
 
-// An edit whose up-down holds the shown value times a factor (a tenth, or ten
-// times) in a hidden edit; an entry outside the up-down's range is refused with
-// the error icon.
-class FactorBound : public EditBound {
+// A motor-constant row: an edit whose up-down holds the shown value times a
+// factor (a tenth, or ten times; on a hidden edit where the factor is not 1).
+// An entry is checked against the up-down's range and, as Set would write it
+// (toRaw), against the parameter's limits, both refused with the error icon;
+// accepted, it shows with the row's decimals (-1: the shortest form).
+class ConstantBound : public EditBound {
 public:
-    FactorBound(const QString& comNo, QLineEdit* edit, ui::UpDown* upDown, QLineEdit* hidden, double factor,
-                int decimals);
+    ConstantBound(const QString& comNo, QLineEdit* edit, ui::UpDown* upDown, QLineEdit* hidden, double factor,
+                  int decimals);
+    // The raw value Set writes for a typed number in the row's unit.
+    ConstantBound& toRaw(std::function<std::optional<double>(double typed)> raw);
+    // The decimals of the row's form (where the type decides it, after creation).
+    ConstantBound& shownDecimals(int n);
     bool check(bool report) override;
-    // The edit shows `v` with the row's decimals (or `decimals`), the up-down its position.
-    void showValue(double v, int decimals = -1);
+    // The edit shows `v` in the row's form (or with `decimals`), the up-down its position.
+    void showValue(double v, int decimals = -2);
 
 protected:
     // The showing's own step stays the kind's.
@@ -36,6 +42,7 @@ protected:
 private:
     double factor_;
     int decimals_;
+    std::function<std::optional<double>(double)> toRaw_;
 };
 
 class TTorqueUpForm : public TSettingDialog {
@@ -83,11 +90,12 @@ protected:
     // rows follow, declared by the variant.
     void DeclareCommon();
     // The four rows' bindings, in the order Set writes them: rows 0 and 1 hold
-    // the shown value times `factor` in their hidden edits and refuse an entry
-    // outside their up-downs' range with the error icon; row 2 is checked against
-    // its up-down's range, row 3 against its parameter's limits. Set writes a row
-    // when CBUser is ticked and enabled and the row is not locked: an untouched
-    // text the value read, any other text `convert`ed.
+    // the shown value times `factor` in their hidden edits, row 2 the value
+    // itself; the three are checked against their up-downs' range and, as
+    // `convert`ed, their parameters' limits. Row 3 is checked against its
+    // parameter's limits. Set writes a row when CBUser is ticked and enabled and
+    // the row is not locked: an untouched text the value read, any other text
+    // `convert`ed.
     void DeclareRows(const std::array<const char*, 4>& numbers, double factor, const std::array<int, 4>& decimals,
                      std::function<std::optional<double>(int row, double typed)> convert);
     // Showing a present row that is not locked.
@@ -136,7 +144,7 @@ private:
     // What showing left: the mode (Ptcb, Pt2rb), the type's and capacity's texts.
     bool shownTicked_ = false, shownBoost_ = true;
     QString shownType_, shownCapacity_;
-    bool showing_ = false;
+    double polesTaken_ = 0;  // the poles of the motor the rows stand for
 };
 
 }  // namespace settings
