@@ -108,7 +108,6 @@ void TTorqueUpForm::BuildComponents(int clientHeight) {
     for (QComboBox* c : {M_TypeForm, f412cob}) {
         c->setEditable(true);
         c->setInsertPolicy(QComboBox::NoInsert);
-        c->installEventFilter(this);
     }
     Label7 = create<QLabel>(GroupBox1, "Label7", {8, 70, 124, 17}, "Poles");
     f411Disp = create<QLineEdit>(GroupBox1, "f411Disp", {136, 67, 50, 21});
@@ -122,6 +121,7 @@ void TTorqueUpForm::BuildComponents(int clientHeight) {
     GroupBox2 = create<QGroupBox>(this, "GroupBox2", {8, 202, 301, 128}, "Motor constant parameters setting");
     BtnSet = create<QPushButton>(this, "BtnSet", {234, clientHeight - 33, 75, 25}, "Set");
 
+    // The boxes stand for no value of their own: their clicks weigh the enabling.
     connect(Ptcb, &QCheckBox::clicked, this, [this] { PtcbClick(); });
     connect(CBUser, &QCheckBox::clicked, this, [this] { CBUserClick(); });
     connect(M_TypeForm, &QComboBox::currentTextChanged, this, [this] { M_TypeFormChange(); });
@@ -229,6 +229,7 @@ void TTorqueUpForm::DeclareRows(const std::array<const char*, 4>& numbers, doubl
                 return CBUser->isChecked() && CBUser->isEnabled() && rows_[i].bound->present() && !Locked(i);
             });
     }
+    DeclareEnabling();
 }
 
 void TTorqueUpForm::LoadParameterInfo() {
@@ -256,11 +257,26 @@ void TTorqueUpForm::LoadParameterInfo() {
         }
     }
     TSettingDialog::LoadParameterInfo();
-    if (mode_->present()) {
-        Pt2rb->setEnabled(PtTrq != NoMode || PtTrqS != NoMode);
-        Pt3rb->setEnabled(PtVec != NoMode || PtVecS != NoMode);
-        Ptcb->setEnabled(Pt2rb->isEnabled() || Pt3rb->isEnabled());
-    }
+}
+
+bool TTorqueUpForm::BoostOffered() const { return PtTrq != NoMode || PtTrqS != NoMode; }
+
+bool TTorqueUpForm::VectorOffered() const { return PtVec != NoMode || PtVecS != NoMode; }
+
+void TTorqueUpForm::DeclareEnabling() {
+    // The enabling rule: everything below Ptcb while it is ticked; the motor
+    // constants while CBUser is ticked too, the converted rows not while locked.
+    const auto on = [this] { return mode_->present() && Ptcb->isChecked(); };
+    const auto anyRow = [this] {
+        return std::any_of(rows_.begin(), rows_.end(), [](const Row& r) { return r.bound->present(); });
+    };
+    EnableWhen({Ptcb}, [this] { return mode_->present() && (BoostOffered() || VectorOffered()); });
+    EnableWhen({Pt2rb}, [this, on] { return on() && BoostOffered(); });
+    EnableWhen({Pt3rb}, [this, on] { return on() && VectorOffered(); });
+    for (Bound* b : {type_, static_cast<Bound*>(capacity_), static_cast<Bound*>(poles_)}) b->enabledWhen(on);
+    EnableWhen({CBUser}, [on, anyRow] { return on() && anyRow(); });
+    for (int i = 0; i < 4; ++i)
+        rows_[i].bound->enabledWhen([this, i, on, anyRow] { return on() && anyRow() && CBUser->isChecked() && !Locked(i); });
 }
 
 // ---- Showing
@@ -300,10 +316,7 @@ void TTorqueUpForm::ShowCapacity(Bound& b) {
     shownCapacity_ = f412cob->currentText();
 }
 
-void TTorqueUpForm::AfterShow() {
-    polesTaken_ = poles_->entry().value_or(0);
-    PtcbClick();
-}
+void TTorqueUpForm::AfterShow() { polesTaken_ = poles_->entry().value_or(0); }
 
 void TTorqueUpForm::RowsAsRead() {
     for (Row& r : rows_)
@@ -316,34 +329,9 @@ void TTorqueUpForm::ShowRowValue(int i, double v, int decimals, double factor) {
 
 // ---- Rules
 
-void TTorqueUpForm::PtcbClick() {
-    const bool on = Ptcb->isChecked() && mode_->present();
-    if (on) {
-        Pt2rb->setEnabled(PtTrq != NoMode || PtTrqS != NoMode);
-        Pt3rb->setEnabled(PtVec != NoMode || PtVecS != NoMode);
-        for (QWidget* w : std::initializer_list<QWidget*>{Label6, M_TypeForm}) w->setEnabled(type_->present());
-        for (QWidget* w : std::initializer_list<QWidget*>{Label11, f412cob}) w->setEnabled(capacity_->present());
-        for (QWidget* w : std::initializer_list<QWidget*>{Label7, f411Disp, f411ud}) w->setEnabled(poles_->present());
-        bool anyRow = false;
-        for (const Row& r : rows_) anyRow = anyRow || r.bound->present();
-        CBUser->setEnabled(anyRow);
-        CBUserClick();
-        return;
-    }
-    for (QWidget* w : std::initializer_list<QWidget*>{Pt2rb, Pt3rb, Label6, M_TypeForm, Label11, f412cob, Label7,
-                                                      f411Disp, f411ud, CBUser})
-        w->setEnabled(false);
-    for (const Row& r : rows_)
-        for (QWidget* w : std::initializer_list<QWidget*>{r.label, r.edit, r.upDown}) w->setEnabled(false);
-}
+void TTorqueUpForm::PtcbClick() { UpdateEnabled(); }
 
-void TTorqueUpForm::CBUserClick() {
-    for (int i = 0; i < 4; ++i) {
-        const Row& r = rows_[i];
-        const bool on = CBUser->isChecked() && CBUser->isEnabled() && r.bound->present() && !Locked(i);
-        for (QWidget* w : std::initializer_list<QWidget*>{r.label, r.edit, r.upDown}) w->setEnabled(on);
-    }
-}
+void TTorqueUpForm::CBUserClick() { UpdateEnabled(); }
 
 void TTorqueUpForm::M_TypeFormChange() {
     if (!isVisible()) return;
@@ -385,15 +373,6 @@ bool TTorqueUpForm::CheckOwnEntries() {
         if (!r.ok()) return false;
     }
     return true;
-}
-
-bool TTorqueUpForm::eventFilter(QObject* watched, QEvent* e) {
-    if ((watched == M_TypeForm || watched == f412cob) && e->type() == QEvent::KeyPress) {
-        // Enter in a combo's text never sets.
-        const int key = static_cast<QKeyEvent*>(e)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) return true;
-    }
-    return TSettingDialog::eventFilter(watched, e);
 }
 
 }  // namespace settings

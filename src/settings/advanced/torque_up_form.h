@@ -65,7 +65,7 @@ public:
     // The 0015 values of the modes (999: the type has no such mode).
     int PtTrq = 999, PtTrqS = 999, PtVec = 999, PtVecS = 999;
 
-    // The enabling rule (a click of Ptcb) and the motor-constant rule (of CBUser).
+    // A click of Ptcb or CBUser: the enabling (see DeclareEnabling) weighed again.
     void PtcbClick();
     void CBUserClick();
     // A change of motor type, capacity or poles.
@@ -98,6 +98,8 @@ protected:
     // `convert`ed.
     void DeclareRows(const std::array<const char*, 4>& numbers, double factor, const std::array<int, 4>& decimals,
                      std::function<std::optional<double>(int row, double typed)> convert);
+    // Which controls are enabled, declared once (after the rows).
+    void DeclareEnabling();
     // Showing a present row that is not locked.
     virtual void ShowRow(int i, Bound& b) = 0;
     // The captions both variants share, with the rows' own label keys.
@@ -106,9 +108,6 @@ protected:
     void LoadParameterInfo() override;
     void AfterShow() override;
     bool CheckOwnEntries() override;
-    // The form's own rule: Enter in the type's or the capacity's typed text never
-    // sets (these combos take typing; the base's Enter rule covers bound edits only).
-    bool eventFilter(QObject* watched, QEvent* e) override;
 
     // Whether FE70 and FB58 as read leave the rated current missing.
     virtual bool ErrorState(const Bound& fe70, const Bound& fb58) = 0;
@@ -136,6 +135,9 @@ private:
     void ShowCapacity(Bound& b);
     std::optional<double> ModeValue() const;
     std::optional<double> MotorTypeValue() const;
+    // Whether the type has a torque-boost mode, a vector-control mode.
+    bool BoostOffered() const;
+    bool VectorOffered() const;
 
     Bound* mode_ = nullptr;      // 0015
     Bound* type_ = nullptr;      // 0413
