@@ -6,6 +6,7 @@
 #include <utility>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -98,6 +99,10 @@ void TSettingDialog::FormCreate() {
     // click checks what it stepped to.
     for (const auto& b : bindings_) {
         for (QLineEdit* edit : b->checkedEdits()) edit->installEventFilter(this);
+        // Enter in a bound combo's typed text never sets either (see entryEvent).
+        for (QWidget* w : b->controls())
+            if (auto* combo = qobject_cast<QComboBox*>(w); combo && combo->lineEdit())
+                combo->lineEdit()->installEventFilter(this);
         Bound* bound = b.get();
         if (ui::UpDown* upDown = b->checkedUpDown()) {
             connect(upDown, &ui::UpDown::clicked, this, [bound](bool) {
@@ -737,6 +742,10 @@ bool TSettingDialog::entryEvent(QObject* watched, QEvent* e) {
             if (b->validate(true) && !b->untouched()) b->changed();
             return true;
         }
+        // The typed text of a bound combo is checked by Set; Enter in it never sets.
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && qobject_cast<QLineEdit*>(watched) &&
+            qobject_cast<QComboBox*>(static_cast<QWidget*>(watched)->parentWidget()))
+            return true;
     } else if (e->type() == QEvent::FocusOut && !inSet_ && isVisible()) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(e)->reason();
         // A box or another window taking the focus is no leaving; nor is the way

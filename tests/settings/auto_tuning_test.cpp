@@ -150,8 +150,13 @@ TEST_F(AutoTuning, UntickedSetWritesNothingAndAWrongEntryStopsEveryWrite) {
     ui.verifyDone();
     EXPECT_TRUE(d->isVisible());
     EXPECT_TRUE(wWrites().isEmpty());
+    // Inside the up-down's range, a resistance that converts beyond 0402's
+    // limits (30 %) is refused too: Set would write what the inverter refuses.
+    ui.expectBox(store::Msg(4), MsgIcon::Error);
     enter(d->f402Disp, "100000");
-    EXPECT_EQ(d->f402ud->position(), 10000);
+    ui.verifyDone();
+    EXPECT_EQ(d->f402Disp->text(), "100000");
+    EXPECT_NE(d->f402ud->position(), 10000);
 }
 
 TEST_F(AutoTuning, ARatedCurrentOfZeroOrNoVoltageClassLocksTheConvertedRows) {

@@ -447,15 +447,9 @@ struct OpenEntryRow {
     const char* type;
 };
 const OpenEntryRow OpenEntryRows[] = {
-    // Motor constants: 0404 takes 651 and writes 6510, beyond its limit; 0411 typed writes nothing.
-    {"ARefused", "AdvMotSet", "QV7"},  {"Typing", "AdvMotSet", "QV7"}, {"Typing", "AdvMotSet", "QM3"},
-    {"ARefused", "AdvTuneSet", "QV7"}, {"Typing", "AdvTuneSet", "QV7"},
     // Terminal points: shown in the signal's unit, not the parameter's; a chart follows a refused entry.
     {"ARefused", "TbFuncSet", "QV7"},  {"ARefused", "TbFuncSet", "QM3"},
     {"Typing", "TbFuncSet", "QV7"},    {"Typing", "TbFuncSet", "QM3"},
-    {"ARefused", "TbFuncSetT", "QV7"},
-    // A range checked before the entry is rounded; biases shown whole, stepped in tenths.
-    {"Typing", "AdvTrqSet", "QV7"},
 };
 
 bool openEntryRow(const std::string& test, const DialogRow& row, const char* type) {

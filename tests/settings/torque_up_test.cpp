@@ -173,6 +173,43 @@ TEST_F(TorqueUp, AnotherMotorTakesItsConstantsFromTheCatalogue) {
     EXPECT_NE(d->f402Disp->text(), shown[0]);
 }
 
+// The poles the motor already has, typed again, are no other motor: the rows
+// keep what the person entered and Set writes the poles as typed. Other poles
+// are another motor, typed as stepped.
+TEST_F(TorqueUp, ThePolesTypedAgainAreNoOtherMotor) {
+    connectSim();
+    auto d = open<TAdvMotSet>();
+    if (!d->Ptcb->isChecked()) d->Ptcb->click();
+    d->CBUser->click();
+    for (const char* poles : {"4", "6"}) {
+        SCOPED_TRACE(poles);
+        enter(d->f410Disp, "12.5");
+        enter(d->f411Disp, poles);
+        // Four are the motor's own; six another motor, its constants from the catalogue.
+        EXPECT_EQ(d->f410Disp->text(), poles == std::string("4") ? "12.50" : "38.26");
+    }
+    enter(d->f410Disp, "12.5");
+    enter(d->f411Disp, "6");
+    EXPECT_EQ(d->f410Disp->text(), "12.50");
+    d->BtnSet->click();
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_TRUE(writes().contains("W 0411=6")) << writes().join(", ").toStdString();
+    EXPECT_TRUE(writes().contains("W 0410=1250")) << writes().join(", ").toStdString();
+}
+
+// Enter in the type's or the capacity's typed text never sets.
+TEST_F(TorqueUp, EnterInATypedComboTextDoesNotSet) {
+    connectSim();
+    auto d = open<TAdvMotSet>();
+    if (!d->Ptcb->isChecked()) d->Ptcb->click();
+    for (QComboBox* c : {d->M_TypeForm, d->f412cob}) {
+        QTest::mouseClick(c->lineEdit(), Qt::LeftButton);
+        QTest::keyClick(c->lineEdit(), Qt::Key_Return);
+        EXPECT_TRUE(d->isVisible()) << c->objectName().toStdString();
+    }
+    EXPECT_TRUE(writes().isEmpty()) << writes().join(", ").toStdString();
+}
+
 TEST_F(TorqueUp, WithoutTheRatedCurrentTheConvertedRowsAreLockedAndSetStillWrites) {
     connectSim();
     inv.setValue("FE70", 0);

@@ -270,6 +270,7 @@ void TAdvTf2Set::DeclareParameters() {
         .values({Tb[0], Tb[1]})
         .onlyIf([this] { return RadioButton2->isChecked(); })
         .rest();
+    DeclareEnabling();
 }
 
 // ---- Loading
@@ -290,12 +291,8 @@ void TAdvTf2Set::LoadParameterInfo() {
 
     TSettingDialog::LoadParameterInfo();
 
-    if (f504_->present() && f504No >= 1 && f504No <= 4) {
+    if (F504Offered())
         while (f504cob->count() > f504No) f504cob->removeItem(f504cob->count() - 1);
-    } else {
-        f504rb->setEnabled(false);
-        f504cob->setEnabled(false);
-    }
     QList<int> codes;
     for (int i = 0; i < f504cob->count(); ++i) codes << i + f504MinVal;
     f504_->setCodes(codes);
@@ -303,14 +300,29 @@ void TAdvTf2Set::LoadParameterInfo() {
     SwParamCount = 0;
     for (EditBound* b : sw_)
         if (b->present()) ++SwParamCount;
-    for (int j = 1; j < 3; ++j)
-        for (QWidget* w : std::initializer_list<QWidget*>{SwLabel[j], SwEdit[j], SwUd[j]}) w->setEnabled(false);
-
-    // A function the type lacks closes its terminal's controls.
-    for (int t = 0; t < 2; ++t)
-        for (QWidget* w : std::initializer_list<QWidget*>{TbLabel[t], TbCombo[t], TbOnBox[t]})
-            w->setEnabled(Tb[t]->available());
     ChartReady = false;
+    RowsOn = {};
+    for (auto& row : RowsOn) row = {true, true, true};
+}
+
+bool TAdvTf2Set::F504Offered() const { return f504_->present() && f504No >= 1 && f504No <= 4; }
+
+void TAdvTf2Set::DeclareEnabling() {
+    // The controls of the mode chosen; a function the type lacks closes its terminal's.
+    const auto mode = [this](accdec_sets::Mode m) { return [this, m] { return ChosenMode() == m; }; };
+    EnableWhen({f504rb}, [this] { return F504Offered(); });
+    // Without a choice to make, 0504 keeps its combo (and is written) while it stays the mode.
+    EnableWhen({f504cob}, [this, parameter = mode(accdec_sets::Mode::Parameter)] { return parameter() && f504_->present(); });
+    for (EditBound* b : sw_) b->enabledWhen(mode(accdec_sets::Mode::Switching));
+    for (int t = 0; t < 2; ++t)
+        EnableWhen({TbLabel[t], TbCombo[t], TbOnBox[t]},
+                   [this, t, contact = mode(accdec_sets::Mode::Contact)] { return contact() && Tb[t]->available(); });
+    // The sets the chart's mode uses (every present one until the chart is drawn).
+    for (int k = 0; k < 4; ++k) {
+        acc_[k]->enabledWhen([this, k] { return RowsOn[k][0]; });
+        dec_[k]->enabledWhen([this, k] { return RowsOn[k][1]; });
+        pattern_[k]->enabledWhen([this, k] { return RowsOn[k][2]; });
+    }
 }
 
 // ---- Showing and the first activation
@@ -376,22 +388,8 @@ void TAdvTf2Set::UpdateChart() {
     accdec_sets::SetRows present{};
     for (int k = 0; k < 4; ++k) present[k] = {acc_[k]->present(), dec_[k]->present(), pattern_[k]->present()};
     const int shown = in.mode == accdec_sets::Mode::Contact ? ContactSet : f504cob->currentIndex();
-    const accdec_sets::SetRows on = accdec_sets::EnabledRows(in.mode, Chart.bands, shown, present);
-    for (int k = 0; k < 4; ++k) {
-        for (QWidget* w : std::initializer_list<QWidget*>{AccLabel[k], AccEdit[k], AccUd[k]}) w->setEnabled(on[k][0]);
-        for (QWidget* w : std::initializer_list<QWidget*>{DecLabel[k], DecEdit[k], DecUd[k]}) w->setEnabled(on[k][1]);
-        for (QWidget* w : std::initializer_list<QWidget*>{PatLabel[k], PatCombo[k]}) w->setEnabled(on[k][2]);
-    }
-
-    // The mode controls.
-    const bool switching = in.mode == accdec_sets::Mode::Switching, contact = in.mode == accdec_sets::Mode::Contact;
-    f504cob->setEnabled(in.mode == accdec_sets::Mode::Parameter && f504_->present());
-    for (int j = 0; j < 3; ++j)
-        for (QWidget* w : std::initializer_list<QWidget*>{SwLabel[j], SwEdit[j], SwUd[j]})
-            w->setEnabled(switching && sw_[j]->present());
-    for (int t = 0; t < 2; ++t)
-        for (QWidget* w : std::initializer_list<QWidget*>{TbLabel[t], TbCombo[t], TbOnBox[t]})
-            w->setEnabled(contact && Tb[t]->available());
+    RowsOn = accdec_sets::EnabledRows(in.mode, Chart.bands, shown, present);
+    UpdateEnabled();
 }
 
 void TAdvTf2Set::DrawChart() { PaintBox1->redraw(); }
@@ -500,12 +498,8 @@ void TAdvTf2Set::resizeEvent(QResizeEvent* e) {
 // ---- Mode radios, contact boxes and the Terminal button
 
 void TAdvTf2Set::f504rbClick() {
-    for (int k = 0; k < 4; ++k) {
-        for (QWidget* w : std::initializer_list<QWidget*>{AccLabel[k], AccEdit[k], AccUd[k]}) w->setEnabled(acc_[k]->present());
-        for (QWidget* w : std::initializer_list<QWidget*>{DecLabel[k], DecEdit[k], DecUd[k]}) w->setEnabled(dec_[k]->present());
-        for (QWidget* w : std::initializer_list<QWidget*>{PatLabel[k], PatCombo[k]}) w->setEnabled(pattern_[k]->present());
-    }
     Redraw();
+    UpdateEnabled();
 }
 
 void TAdvTf2Set::CheckBox1Click() {

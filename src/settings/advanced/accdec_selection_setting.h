@@ -73,9 +73,10 @@ public:
     int ContactSet = 0;
     bool ChartReady = false;
 
-    // The chart of the last UpdateChart.
+    // The chart of the last UpdateChart, and the set rows its mode uses.
     accdec_sets::Inputs ChartIn;
     accdec_sets::Geometry Chart;
+    accdec_sets::SetRows RowsOn{};
 
     accdec_sets::Mode ChosenMode() const;
     void UpdateChart();
@@ -103,6 +104,9 @@ protected:
 private:
     void BuildComponents();
     void DeclareParameters();
+    void DeclareEnabling();
+    // Whether the type offers the choice by 0504 (the parameter and its item count).
+    bool F504Offered() const;
     void LayOut();
     void PaintChart(ui::ChartPainter& p) const;
     void HighlightEdit(QWidget* edit);

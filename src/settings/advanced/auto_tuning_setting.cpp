@@ -117,8 +117,9 @@ void TAdvTuneSet::DeclareParameters() {
     const char* const numbers[] = {"0402", "0403", "0404", "0410"};
     for (int i = 0; i < 4; ++i) {
         Row& r = rows_[i];
-        if (i < 2) r.bound = &Bind<FactorBound>(numbers[i], r.edit, r.upDown, r.hidden, 0.1, 2);
-        else if (i == 2) r.bound = &Bind<EditBound>(numbers[i], r.edit, r.upDown).checkAgainstRange().decimals(1);
+        if (i < 3)
+            r.bound = &Bind<ConstantBound>(numbers[i], r.edit, r.upDown, r.hidden, i < 2 ? 0.1 : 1, i < 2 ? 2 : 1)
+                           .toRaw([this, i](double typed) { return TypedToRaw(i, typed); });
         else r.bound = &Bind<EditBound>(numbers[i], r.edit, r.upDown).decimals(1);
         r.bound->disables({r.label, r.edit, r.upDown})
             .unscaled()
@@ -160,6 +161,8 @@ void TAdvTuneSet::ApplyLanguage() {
 void TAdvTuneSet::LoadParameterInfo() {
     const platform::IniFile info(store::TypeIni);
     ConstantsAsStored = info.readBool("Parameter Info", "Flug(VecVal)", false);
+    // The exciting inductance as stored shows in its shortest form, converted with one decimal.
+    static_cast<ConstantBound*>(rows_[2].bound)->shownDecimals(ConstantsAsStored ? -1 : 1);
     TSettingDialog::LoadParameterInfo();
     // FE70 is the rated current wherever it exists; FB58 only stands in for it.
     if (rated_.fe70->present()) rated_.fb58->notRead();
@@ -244,9 +247,13 @@ std::optional<double> TAdvTuneSet::RowValue(int i) const {
     if (r.bound->untouched()) return r.bound->raw;
     const std::optional<double> typed = table::TypedNumber(r.edit->text());
     if (!typed) return std::nullopt;
-    const double scale = r.bound->scale;
-    if (i == 3 || ConstantsAsStored) return *typed * scale;
-    return store::ConstantToRaw(kindOf(i), *typed, scale, {RatedCurrent, RatedVoltage});
+    return TypedToRaw(i, *typed);
+}
+
+std::optional<double> TAdvTuneSet::TypedToRaw(int i, double typed) const {
+    const double scale = rows_[i].bound->scale;
+    if (i == 3 || ConstantsAsStored) return typed * scale;
+    return store::ConstantToRaw(kindOf(i), typed, scale, {RatedCurrent, RatedVoltage});
 }
 
 // ---- Tuning

@@ -19,7 +19,7 @@
 
 namespace settings {
 
-class FactorBound;
+class ConstantBound;
 
 class TAdvTuneSet : public TSettingDialog {
     Q_OBJECT
@@ -78,6 +78,8 @@ private:
     // The rows as read; `polled`: after a poll ("Err." where the showing has the no-match text).
     void ShowRows(bool polled);
     std::optional<double> RowValue(int i) const;
+    // The raw value Set writes for a number typed in row i (mOhm or mH where converted).
+    std::optional<double> TypedToRaw(int i, double typed) const;
 
     std::array<Row, 4> rows_;
     Bound* start_ = nullptr;  // 0400

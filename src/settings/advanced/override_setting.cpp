@@ -118,6 +118,7 @@ TAdvORSet::TAdvORSet(QWidget* owner) : TSettingDialog(owner, "AdvORSet") {
     });
     f011_ = &Bind<InputBound>("0011");
     for (const char* com : PointNumbers) points_ << &Bind<InputBound>(com);
+    DeclareEnabling();
     UseButtons(BtnSet);
     UseHelpContext(41);
     UseCaptions({{"", S, "Form"},
@@ -227,7 +228,6 @@ void TAdvORSet::LoadParameterInfo() {
         c->setCurrentIndex(c->count() ? 0 : -1);
     }
     TSettingDialog::LoadParameterInfo();
-    f661cb->setEnabled(f661_->present() || f729_->present());
     const platform::IniFile info(store::TypeIni);
     FmodPCode = info.readInteger(QStringLiteral("Parameter Info"), QStringLiteral("fmod(P)"), 999);
     FmodVCode = info.readInteger(QStringLiteral("Parameter Info"), QStringLiteral("fmod(V)"), 999);
@@ -250,18 +250,38 @@ void TAdvORSet::AfterShow() {
 
 // ---- Addition
 
+void TAdvORSet::DeclareEnabling() {
+    // Addition: the source while ticked, the terminal while the source is one.
+    const auto addOn = [this] { return f660cb->isChecked() && f660_->present(); };
+    EnableWhen({Label4, ComboBox1}, addOn);
+    EnableWhen({Label1, f660cob, Button2}, [this] { return AddedByTerminal(); });
+    // Multiplication: by a terminal (0661) or by a fixed value (0729), while ticked.
+    EnableWhen({f661cb}, [this] { return f661_->present() || f729_->present(); });
+    const auto mulOn = [this] { return f661cb->isChecked() && f661_->present(); };
+    const auto byTerminal = [this] { return RadioButton1->isChecked() && f661_->present(); };
+    const auto fixed = [this] { return RadioButton2->isChecked() && f729_->present(); };
+    EnableWhen({RadioButton1}, mulOn);
+    EnableWhen({RadioButton2}, [this, mulOn] { return mulOn() && f729_->present(); });
+    EnableWhen({Label2, f661cob, Button3}, [this, mulOn, byTerminal, fixed] {
+        return byTerminal() ? f661cb->isChecked() : !fixed() && mulOn();
+    });
+    EnableWhen({Label3, f729Disp, f729ud}, [this, mulOn, byTerminal, fixed] {
+        return f729_->present() && (byTerminal() ? false : fixed() ? f661cb->isChecked() : mulOn());
+    });
+}
+
+bool TAdvORSet::AddedByTerminal() const {
+    return ComboBox1->currentIndex() >= SourceCount && f660cb->isChecked() && f660_->present();
+}
+
 void TAdvORSet::f660cbClick() {
-    const bool on = f660cb->isChecked() && f660_->present();
-    Label4->setEnabled(on);
-    ComboBox1->setEnabled(on);
     ComboBox1Change();
     Redraw();
 }
 
 void TAdvORSet::ComboBox1Change() {
-    const bool terminal = ComboBox1->currentIndex() >= SourceCount && f660cb->isChecked() && f660_->present();
-    for (QWidget* w : std::initializer_list<QWidget*>{Label1, f660cob, Button2}) w->setEnabled(terminal);
-    if (terminal) {
+    UpdateEnabled();
+    if (AddedByTerminal()) {
         const int item = TerminalItem(int(f660_->raw));
         if (item >= 0) f660cob->setCurrentIndex(item);
     }
@@ -283,25 +303,12 @@ std::optional<double> TAdvORSet::additionCode() const {
 // ---- Multiplication
 
 void TAdvORSet::f661cbClick() {
-    const bool on = f661cb->isChecked() && f661_->present();
-    for (QWidget* w : std::initializer_list<QWidget*>{RadioButton1, Label2, f661cob, Button3, RadioButton2, Label3,
-                                                      f729Disp, f729ud})
-        w->setEnabled(on);
     RadioButton1Click();
     Redraw();
 }
 
 void TAdvORSet::RadioButton1Click() {
-    const bool ticked = f661cb->isChecked();
-    if (RadioButton1->isChecked() && f661_->present()) {
-        if (ticked)
-            for (QWidget* w : std::initializer_list<QWidget*>{Label2, f661cob, Button3}) w->setEnabled(true);
-        for (QWidget* w : std::initializer_list<QWidget*>{Label3, f729Disp, f729ud}) w->setEnabled(false);
-    } else if (RadioButton2->isChecked() && f729_->present()) {
-        for (QWidget* w : std::initializer_list<QWidget*>{Label2, f661cob, Button3}) w->setEnabled(false);
-        if (ticked)
-            for (QWidget* w : std::initializer_list<QWidget*>{Label3, f729Disp, f729ud}) w->setEnabled(true);
-    }
+    UpdateEnabled();
     // The choice changes what the chart multiplies by: computed afresh.
     Redraw();
     HighlightMultiplication();

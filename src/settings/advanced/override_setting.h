@@ -75,6 +75,10 @@ public:
 
 private:
     void BuildComponents();
+    // Which controls are enabled, declared once.
+    void DeclareEnabling();
+    // Whether the addition comes from a terminal input (ticked, a terminal chosen).
+    bool AddedByTerminal() const;
     void CalcChart();
     std::optional<double> additionCode() const;
     std::optional<double> multiplicationCode() const;

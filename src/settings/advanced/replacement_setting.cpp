@@ -67,6 +67,7 @@ TAdvRep1Set::TAdvRep1Set(QWidget* owner) : TSettingDialog(owner, "AdvRep1Set") {
     AdvRep1Set = this;
     BuildComponents();
     DeclareParameters();
+    DeclareEnabling();
     UseButtons(BtnSet);
     UseHelpContext(43);
     UseCaptions({{"", A1, "Form"},
@@ -259,14 +260,11 @@ void TAdvRep1Set::BuildComponents() {
     connect(f373cb, &QCheckBox::clicked, this, &TAdvRep1Set::f373cbClick);
     connect(f425cb, &QCheckBox::clicked, this, &TAdvRep1Set::f425cbClick);
     connect(f427cb, &QCheckBox::clicked, this, &TAdvRep1Set::f427cbClick);
-    for (QRadioButton* r : fwd)
-        connect(r, &QRadioButton::toggled, this, [this, r](bool on) {
-            if (on) RadioButton9Click(r);
-        });
-    for (QRadioButton* r : rev)
-        connect(r, &QRadioButton::toggled, this, [this, r](bool on) {
-            if (on) RadioButton18Click(r);
-        });
+    for (const auto& group : {fwd, rev})
+        for (QRadioButton* r : group)
+            connect(r, &QRadioButton::toggled, this, [this](bool on) {
+                if (on) UpdateEnabled();
+            });
     // The up-downs of tenths show a tenth of their position.
     const auto tenthsShown = [this](QLineEdit* hidden, QLineEdit* shown) {
         connect(hidden, &QLineEdit::textChanged, this, [hidden, shown] {
@@ -452,12 +450,7 @@ void TAdvRep1Set::LoadParameterInfo() {
     }
     const QList<QRadioButton*> rev{RadioButton18, RadioButton19, RadioButton20, RadioButton21};
     const QList<QRadioButton*> fwd{RadioButton9, RadioButton10, RadioButton11, RadioButton12};
-    for (int i = 0; i < 4; ++i) {
-        rev[i]->setText(fwd[i]->text());
-        const bool has = frequencyCode(i) != 999;
-        fwd[i]->setEnabled(has);
-        rev[i]->setEnabled(has);
-    }
+    for (int i = 0; i < 4; ++i) rev[i]->setText(fwd[i]->text());
     braking_->found(f309udL->maximum());
 }
 
@@ -517,7 +510,6 @@ std::optional<double> TAdvRep1Set::SpeedLimitCode(QCheckBox* box, QList<QRadioBu
 void TAdvRep1Set::AfterShow() {
     // The type is the older model's motor, fixed.
     f413cob->setCurrentIndex(f413cob->count() > 3 ? 3 : -1);
-    f413cob->setEnabled(false);
     // The inverter rated current; a zero is as good as none.
     InverterAmps = rated_.amps();
     InverterAmpsUnknown = !(InverterAmps > 0);
@@ -539,8 +531,6 @@ void TAdvRep1Set::AfterShow() {
         f306Disp->setText(table::value_format::WithShownDecimalPoint(MotorVoltageText));
         f306ud->setPosition(truncated(*volts));
     }
-    CBUser1Click();
-    f373cbClick();
     if (!f371_->present()) f371Disp->setText(table::value_format::EditText(4.00, 2));
     braking_->shown();
     showing_ = false;
@@ -548,51 +538,37 @@ void TAdvRep1Set::AfterShow() {
 
 // ---- State rules
 
-void TAdvRep1Set::CBUser1Click() {
-    const bool on = CBUser1->isChecked();
-    enable({Label8, Label6, vlDisp, vlud, Label7, f306Disp, f306ud, Label5, f600Disp, f600ud}, on);
-    enable({Label9, f411Disp, f411ud}, on && f411_->present());
-    f413cob->setEnabled(false);
+void TAdvRep1Set::DeclareEnabling() {
+    // The motor's data while "user-defined" is ticked (the type, the older
+    // model's motor, stays fixed).
+    EnableWhen({Label8, Label6, vlDisp, vlud, Label7, f306Disp, f306ud, Label5, f600Disp, f600ud},
+               [this] { return CBUser1->isChecked(); });
+    EnableWhen({Label9, f411Disp, f411ud}, [this] { return CBUser1->isChecked() && f411_->present(); });
+    EnableWhen({f413cob}, [] { return false; });
+    EnableWhen({Label14, f373Disp, f373ud}, [this] { return f373cb->isChecked() && f373cb->isEnabled(); });
+    // A speed limit's sources while its box is on (the inputs the type names),
+    // its panel value while chosen.
+    const auto limit = [this](QCheckBox* box, QList<QRadioButton*> buttons, QLineEdit* edit, ui::UpDown* ud) {
+        const auto on = [box] { return box->isChecked() && box->isEnabled(); };
+        for (int i = 0; i < 4; ++i) EnableWhen({buttons[i]}, [on, i] { return on() && frequencyCode(i) != 999; });
+        EnableWhen({buttons[4]}, on);
+        for (const auto& b : Bindings())
+            if (b->checkedEdit() == edit)
+                EnableWhen({edit, ud}, [on, panel = buttons[4], value = b.get()] {
+                    return on() && panel->isChecked() && value->present();
+                });
+    };
+    limit(f425cb, {RadioButton9, RadioButton10, RadioButton11, RadioButton12, RadioButton13}, f426Disp, f426ud);
+    limit(f427cb, {RadioButton18, RadioButton19, RadioButton20, RadioButton21, RadioButton22}, f428Disp, f428ud);
 }
 
-void TAdvRep1Set::f373cbClick() {
-    enable({Label14, f373Disp, f373ud}, f373cb->isChecked() && f373cb->isEnabled());
-}
+void TAdvRep1Set::CBUser1Click() { UpdateEnabled(); }
 
-void TAdvRep1Set::SpeedLimitGroup(QCheckBox* box, QList<QRadioButton*> buttons, QRadioButton* sender,
-                                  QLineEdit* edit, ui::UpDown* ud) {
-    if (box) {
-        if (box->isChecked() && box->isEnabled()) {
-            for (int i = 0; i < 4; ++i)
-                if (frequencyCode(i) != 999) buttons[i]->setEnabled(true);
-            buttons[4]->setEnabled(true);
-        } else {
-            for (QRadioButton* r : buttons) r->setEnabled(false);
-        }
-    }
-    const bool fixed = sender == buttons[4] && buttons[4]->isEnabled() && buttons[4]->isChecked();
-    enable({edit, ud}, fixed);
-}
+void TAdvRep1Set::f373cbClick() { UpdateEnabled(); }
 
-void TAdvRep1Set::f425cbClick() {
-    SpeedLimitGroup(f425cb, {RadioButton9, RadioButton10, RadioButton11, RadioButton12, RadioButton13},
-                    RadioButton13, f426Disp, f426ud);
-}
+void TAdvRep1Set::f425cbClick() { UpdateEnabled(); }
 
-void TAdvRep1Set::f427cbClick() {
-    SpeedLimitGroup(f427cb, {RadioButton18, RadioButton19, RadioButton20, RadioButton21, RadioButton22},
-                    RadioButton22, f428Disp, f428ud);
-}
-
-void TAdvRep1Set::RadioButton9Click(QRadioButton* sender) {
-    SpeedLimitGroup(nullptr, {RadioButton9, RadioButton10, RadioButton11, RadioButton12, RadioButton13}, sender,
-                    f426Disp, f426ud);
-}
-
-void TAdvRep1Set::RadioButton18Click(QRadioButton* sender) {
-    SpeedLimitGroup(nullptr, {RadioButton18, RadioButton19, RadioButton20, RadioButton21, RadioButton22}, sender,
-                    f428Disp, f428ud);
-}
+void TAdvRep1Set::f427cbClick() { UpdateEnabled(); }
 
 QString TAdvRep1Set::MotorSection() const {
     const store::MotorCatalogue catalogue(store::MotorIni);

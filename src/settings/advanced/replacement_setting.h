@@ -69,13 +69,11 @@ public:
     // The series the older model's motors belong to when the type list names none.
     static const QString DefaultSeries;
 
-    // State rules.
+    // Clicks of the boxes that open controls: the enabling (see DeclareEnabling) weighed again.
     void CBUser1Click();
     void f373cbClick();
     void f425cbClick();
     void f427cbClick();
-    void RadioButton9Click(QRadioButton* sender);
-    void RadioButton18Click(QRadioButton* sender);
     // The motor's rated current from the catalogue, for the capacity, voltage and
     // poles shown now.
     void f412cobChange();
@@ -99,8 +97,8 @@ private:
     void ShowCapacityList(Bound& b);
     void ShowSpeedLimit(Bound& b, QCheckBox* box, QList<QRadioButton*> buttons, void (TAdvRep1Set::*click)());
     std::optional<double> SpeedLimitCode(QCheckBox* box, QList<QRadioButton*> buttons) const;
-    void SpeedLimitGroup(QCheckBox* box, QList<QRadioButton*> buttons, QRadioButton* sender, QLineEdit* edit,
-                         ui::UpDown* ud);
+    // Which controls are enabled, declared once.
+    void DeclareEnabling();
     // The own checks of the person's entries (report: box and focus on failure).
     bool f306DispExit(bool report);
     bool f600DispExit(bool report);

@@ -52,6 +52,8 @@ TAdvMotSet::TAdvMotSet(QWidget* owner) : TTorqueUpForm(owner, "AdvMotSet", 376) 
     UseHelpContext(31);
     UseCaptions(CommonCaptions({"Label21", "Label22", "Label23", "Label24"}));
     FormCreate();
+    // The exciting inductance as stored is in its shortest form, converted with one decimal.
+    static_cast<ConstantBound*>(rows_[2].bound)->shownDecimals(VecValFlag ? -1 : 1);
 }
 
 bool TAdvMotSet::ErrorState(const Bound& fe70, const Bound& fb58) {

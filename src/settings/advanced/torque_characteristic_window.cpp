@@ -53,8 +53,10 @@ TTbFuncSetT::TTbFuncSetT(QWidget* dialog, TorqueCharacteristicHost host)
             bound.raw = std::round(percent * bound.scale);
             static_cast<EditBound&>(bound).setDisplay(percent / factor);
         });
-        b.afterCheck([this, input](bool ok) {
-            if (ok) CalcTorqueChart(input);
+        // The chart follows an entry once it is taken, never a refused one.
+        b.onChange([this, k, input] {
+            accepted_[k] = points_[k]->entry().value_or(accepted_[k]);
+            CalcTorqueChart(input);
         });
         points_[k] = &b;
     }
@@ -160,24 +162,25 @@ void TTbFuncSetT::AfterShow() {
     for (ui::UpDown* ud : {P1Setud, P2Setud}) ud->setMaximum(rx ? 200 : 100);
     for (ui::UpDown* ud : {P1Trqud, P2Trqud}) ud->setMaximum(rx ? 600 : 250);
     // The positions again, now that the ranges hold them.
-    for (EditBound* b : points_) b->show();
+    for (size_t k = 0; k < points_.size(); ++k) {
+        points_[k]->show();
+        accepted_[k] = points_[k]->entry().value_or(0);
+    }
     ChartReady = true;
     CalcTorqueChart(false);
 }
 
 void TTbFuncSetT::CalcTorqueChart(bool warnEqual) {
     if (!ChartReady) return;
-    const auto num = [](QLineEdit* e) { return table::value_format::ParseTyped(e->text()); };
-    const auto v1 = num(P1SetDisp), v2 = num(P2SetDisp), t1 = num(P1TrqDisp), t2 = num(P2TrqDisp);
-    if (v1 && v2 && t1 && t2) {
-        torque_chart::TorqueInput in{Kind(), *v1, *t1, *v2, *t2, PaintBox1->width(), PaintBox1->height()};
-        // Told once when an edit makes the inputs equal, not again when the same
-        // entry is checked once more.
-        const std::pair<double, double> inputs{*v1, *v2};
-        if (!torque_chart::CalcTorqueChart(in, Chart) && warnEqual && inputs != lastInputs_)
-            ui::messageBox(store::Msg(52), store::MsgCaption, ui::MsgIcon::Error, ui::MsgButtons::Ok);
-        lastInputs_ = inputs;
-    }
+    // The entries taken, not the texts as they stand (one may hold a refused entry).
+    const auto [v1, v2, t1, t2] = accepted_;
+    torque_chart::TorqueInput in{Kind(), v1, t1, v2, t2, PaintBox1->width(), PaintBox1->height()};
+    // Told once when an edit makes the inputs equal, not again when the same
+    // entry is taken once more.
+    const std::pair<double, double> inputs{v1, v2};
+    if (!torque_chart::CalcTorqueChart(in, Chart) && warnEqual && inputs != lastInputs_)
+        ui::messageBox(store::Msg(52), store::MsgCaption, ui::MsgIcon::Error, ui::MsgButtons::Ok);
+    lastInputs_ = inputs;
     PaintBox1->redraw();
 }
 

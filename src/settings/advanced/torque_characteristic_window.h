@@ -80,8 +80,10 @@ private:
 
     TorqueCharacteristicHost host_;
     std::array<EditBound*, 4> points_{};  // input 1, input 2, torque 1, torque 2
-    std::vector<std::pair<QWidget*, int>> bottomRows_;
-    std::pair<double, double> lastInputs_{};  // the inputs of the last computation  // the point rows, with their laid-out y
+    std::vector<std::pair<QWidget*, int>> bottomRows_;  // the point rows, with their laid-out y
+    std::pair<double, double> lastInputs_{};  // the inputs of the last computation
+    // The entries the chart is drawn from, as last taken: input 1, input 2, torque 1, torque 2.
+    std::array<double, 4> accepted_{};
 };
 
 extern TTbFuncSetT* TbFuncSetT;

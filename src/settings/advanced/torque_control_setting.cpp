@@ -41,6 +41,28 @@ int whole(double v) { return std::isfinite(v) ? int(std::trunc(v)) : 0; }
 
 double number(const QLineEdit* e) { return table::value_format::ParseTyped(e->text()).value_or(0); }
 
+// A torque bias: -250..250 % on an up-down from 0 to 500 (a hidden edit), shown
+// whole, stepped and entered with one decimal. An entry that leaves the value
+// where it stands keeps its typed form ("0" stays "0"), so the value shown typed
+// again reads as it did.
+class BiasBound : public dialogs::EditBound {
+public:
+    BiasBound(const QString& comNo, QLineEdit* edit, ui::UpDown* upDown, QLineEdit* hidden)
+        : EditBound(comNo, edit, upDown, hidden) {
+        positionOffset(250).decimals(1);
+    }
+    bool check(bool report) override {
+        const QString typed = edit->text();
+        const int before = upDown->position();
+        if (!EditBound::check(report)) return false;
+        if (!untouched() && upDown->position() == before && entry() == table::TypedNumber(typed)) {
+            const QSignalBlocker quiet(edit);
+            edit->setText(typed);
+        }
+        return true;
+    }
+};
+
 }  // namespace
 
 TAdvTrqSet::TAdvTrqSet(QWidget* owner) : TSettingDialog(owner, "AdvTrqSet") {
@@ -222,14 +244,13 @@ void TAdvTrqSet::BindGroup(int g, const char* source, const char* panel, QLineEd
     src.writeWhen([check] { return check->isChecked() && check->isEnabled(); });
     grp.source = &src;
 
-    auto& value = Bind<EditBound>(panel, edit, ud, hidden).decimals(1).whenAbsent(0);
+    auto& value = hidden ? Bind<BiasBound>(panel, edit, ud, hidden) : Bind<EditBound>(panel, edit, ud);
+    value.decimals(1).whenAbsent(0);
     value.disables({edit, ud});
     QRadioButton* panelButton = grp.buttons[4];
     Bound* sourcePtr = &src;
     value.writeWhen([sourcePtr, panelButton] { return sourcePtr->writes() && panelButton->isChecked(); });
     if (hidden) {
-        // The biases: -250..250 % on an up-down from 0 to 500, shown whole.
-        value.positionOffset(250);
         value.showWith([edit, ud](Bound& b) {
             const double v = b.present() ? b.display() : 0;
             ud->setPosition(whole(v + 250));

@@ -32,26 +32,52 @@ int truncated(double v) {
 // A capacity as the list shows it: the shortest decimal text (0.75, 1.5, 11).
 QString capacityText(double kw) { return store::MotorCatalogue::ShownCapacity(kw); }
 
+// A row shows `v` with `decimals` (-1: the shortest form), its up-down at v x factor.
+void showRow(QLineEdit* edit, ui::UpDown* upDown, double v, double factor, int decimals) {
+    // A position just below a whole number is floating-point residue (2.3 x 10).
+    upDown->setPosition(truncated(v * factor + 1e-9));
+    edit->setText(decimals < 0 ? table::value_format::WithShownDecimalPoint(
+                                     QString::number(v, 'g', QLocale::FloatingPointShortest))
+                               : EditText(v, decimals));
+}
+
 }  // namespace
 
-// ---- FactorBound
+// ---- ConstantBound
 
-FactorBound::FactorBound(const QString& comNo, QLineEdit* edit, ui::UpDown* upDown, QLineEdit* hidden, double factor,
-                         int decimals)
+ConstantBound::ConstantBound(const QString& comNo, QLineEdit* edit, ui::UpDown* upDown, QLineEdit* hidden,
+                             double factor, int decimals)
     : EditBound(comNo, edit, upDown, hidden), factor_(factor), decimals_(decimals) {
-    positionFactor(factor).decimals(decimals).checkAgainstRange();
+    positionFactor(factor).decimals(std::max(decimals, 0)).checkAgainstRange();
 }
 
-void FactorBound::showValue(double v, int decimals) {
-    // A position just below a whole number is floating-point residue (2.3 x 10).
-    upDown->setPosition(truncated(v * factor_ + 1e-9));
-    edit->setText(EditText(v, decimals < 0 ? decimals_ : decimals));
+ConstantBound& ConstantBound::toRaw(std::function<std::optional<double>(double)> raw) {
+    toRaw_ = std::move(raw);
+    return *this;
 }
 
-bool FactorBound::check(bool report) {
+ConstantBound& ConstantBound::shownDecimals(int n) {
+    decimals_ = n;
+    decimals(std::max(n, 0));
+    return *this;
+}
+
+void ConstantBound::showValue(double v, int decimals) {
+    showRow(edit, upDown, v, factor_, decimals < -1 ? decimals_ : decimals);
+}
+
+bool ConstantBound::check(bool report) {
     // The value the store holds, as read, passes whatever its text rounds.
     if (untouched()) return true;
-    const table::EntryResult r = RangeEntry(edit->text(), upDown->minimum() / factor_, upDown->maximum() / factor_);
+    table::EntryResult r = RangeEntry(edit->text(), upDown->minimum() / factor_, upDown->maximum() / factor_);
+    // Inside the up-down's range, the value Set writes may still lie beyond the
+    // parameter's limits (a converted value, or one the type holds finer).
+    if (r.ok() && toRaw_ && present()) {
+        const std::optional<double> raw = toRaw_(r.value);
+        const std::optional<double> low = Io().LowLimit(index), high = Io().HighLimit(index);
+        if (raw && low && high && (std::round(*raw) < *low || std::round(*raw) > *high))
+            r = {table::Entry::OutOfRange, r.value};
+    }
     if (report) Io().Report(r, edit, ui::MsgIcon::Error, ui::MsgIcon::Error);
     if (r.ok()) showValue(r.value);
     return r.ok();
@@ -82,7 +108,6 @@ void TTorqueUpForm::BuildComponents(int clientHeight) {
     for (QComboBox* c : {M_TypeForm, f412cob}) {
         c->setEditable(true);
         c->setInsertPolicy(QComboBox::NoInsert);
-        c->installEventFilter(this);
     }
     Label7 = create<QLabel>(GroupBox1, "Label7", {8, 70, 124, 17}, "Poles");
     f411Disp = create<QLineEdit>(GroupBox1, "f411Disp", {136, 67, 50, 21});
@@ -96,13 +121,13 @@ void TTorqueUpForm::BuildComponents(int clientHeight) {
     GroupBox2 = create<QGroupBox>(this, "GroupBox2", {8, 202, 301, 128}, "Motor constant parameters setting");
     BtnSet = create<QPushButton>(this, "BtnSet", {234, clientHeight - 33, 75, 25}, "Set");
 
+    // The boxes stand for no value of their own: their clicks weigh the enabling.
     connect(Ptcb, &QCheckBox::clicked, this, [this] { PtcbClick(); });
     connect(CBUser, &QCheckBox::clicked, this, [this] { CBUserClick(); });
     connect(M_TypeForm, &QComboBox::currentTextChanged, this, [this] { M_TypeFormChange(); });
     connect(f412cob, &QComboBox::currentTextChanged, this, [this] {
         if (CapacityChangesMotor()) M_TypeFormChange();
     });
-    connect(f411ud, &ui::UpDown::clicked, this, [this](bool) { M_TypeFormChange(); });
 }
 
 void TTorqueUpForm::BuildRow(int i, const char* label, const char* edit, const char* upDown, const char* hidden,
@@ -162,10 +187,14 @@ void TTorqueUpForm::DeclareCommon() {
     capacity_ = &Bind<NumberComboBound>("0412", f412cob);
     capacity_->disables({Label11, f412cob}).showWith([this](Bound& b) { ShowCapacity(b); });
     poles_ = &Bind<EditBound>("0411", f411Disp, f411ud).checkAgainstRange().whenAbsent(4);
-    poles_->disables({Label7, f411Disp, f411ud})
-        .afterCheck([this](bool ok) {
-            if (ok && !InSet()) M_TypeFormChange();
-        });
+    // Poles taken (typed, or an arrow) that differ from those before are another
+    // motor; the same poles typed again change nothing else.
+    poles_->disables({Label7, f411Disp, f411ud}).onChange([this] {
+        const std::optional<double> poles = poles_->entry();
+        if (!poles || *poles == polesTaken_) return;
+        polesTaken_ = *poles;
+        M_TypeFormChange();
+    });
 }
 
 void TTorqueUpForm::DeclareRows(const std::array<const char*, 4>& numbers, double factor,
@@ -174,9 +203,12 @@ void TTorqueUpForm::DeclareRows(const std::array<const char*, 4>& numbers, doubl
     for (int i = 0; i < 4; ++i) {
         Row& r = rows_[i];
         EditBound* b;
-        if (i < 2) b = &Bind<FactorBound>(numbers[i], r.edit, r.upDown, r.hidden, factor, decimals[i]);
-        else if (i == 2) b = &Bind<EditBound>(numbers[i], r.edit, r.upDown).checkAgainstRange().decimals(decimals[i]);
-        else b = &Bind<EditBound>(numbers[i], r.edit, r.upDown).decimals(decimals[i]);
+        if (i < 3) {
+            b = &Bind<ConstantBound>(numbers[i], r.edit, r.upDown, r.hidden, i < 2 ? factor : 1, decimals[i])
+                     .toRaw([convert, i](double typed) { return convert(i, typed); });
+        } else {
+            b = &Bind<EditBound>(numbers[i], r.edit, r.upDown).decimals(decimals[i]);
+        }
         r.bound = b;
         r.lockable = i < 3;
         b->disables({r.label, r.edit, r.upDown})
@@ -197,6 +229,7 @@ void TTorqueUpForm::DeclareRows(const std::array<const char*, 4>& numbers, doubl
                 return CBUser->isChecked() && CBUser->isEnabled() && rows_[i].bound->present() && !Locked(i);
             });
     }
+    DeclareEnabling();
 }
 
 void TTorqueUpForm::LoadParameterInfo() {
@@ -224,11 +257,26 @@ void TTorqueUpForm::LoadParameterInfo() {
         }
     }
     TSettingDialog::LoadParameterInfo();
-    if (mode_->present()) {
-        Pt2rb->setEnabled(PtTrq != NoMode || PtTrqS != NoMode);
-        Pt3rb->setEnabled(PtVec != NoMode || PtVecS != NoMode);
-        Ptcb->setEnabled(Pt2rb->isEnabled() || Pt3rb->isEnabled());
-    }
+}
+
+bool TTorqueUpForm::BoostOffered() const { return PtTrq != NoMode || PtTrqS != NoMode; }
+
+bool TTorqueUpForm::VectorOffered() const { return PtVec != NoMode || PtVecS != NoMode; }
+
+void TTorqueUpForm::DeclareEnabling() {
+    // The enabling rule: everything below Ptcb while it is ticked; the motor
+    // constants while CBUser is ticked too, the converted rows not while locked.
+    const auto on = [this] { return mode_->present() && Ptcb->isChecked(); };
+    const auto anyRow = [this] {
+        return std::any_of(rows_.begin(), rows_.end(), [](const Row& r) { return r.bound->present(); });
+    };
+    EnableWhen({Ptcb}, [this] { return mode_->present() && (BoostOffered() || VectorOffered()); });
+    EnableWhen({Pt2rb}, [this, on] { return on() && BoostOffered(); });
+    EnableWhen({Pt3rb}, [this, on] { return on() && VectorOffered(); });
+    for (Bound* b : {type_, static_cast<Bound*>(capacity_), static_cast<Bound*>(poles_)}) b->enabledWhen(on);
+    EnableWhen({CBUser}, [on, anyRow] { return on() && anyRow(); });
+    for (int i = 0; i < 4; ++i)
+        rows_[i].bound->enabledWhen([this, i, on, anyRow] { return on() && anyRow() && CBUser->isChecked() && !Locked(i); });
 }
 
 // ---- Showing
@@ -268,7 +316,7 @@ void TTorqueUpForm::ShowCapacity(Bound& b) {
     shownCapacity_ = f412cob->currentText();
 }
 
-void TTorqueUpForm::AfterShow() { PtcbClick(); }
+void TTorqueUpForm::AfterShow() { polesTaken_ = poles_->entry().value_or(0); }
 
 void TTorqueUpForm::RowsAsRead() {
     for (Row& r : rows_)
@@ -276,44 +324,14 @@ void TTorqueUpForm::RowsAsRead() {
 }
 
 void TTorqueUpForm::ShowRowValue(int i, double v, int decimals, double factor) {
-    const Row& r = rows_[i];
-    // A position just below a whole number is floating-point residue (2.3 x 10).
-    r.upDown->setPosition(truncated(v * factor + 1e-9));
-    r.edit->setText(decimals < 0 ? table::value_format::WithShownDecimalPoint(
-                                    QString::number(v, 'g', QLocale::FloatingPointShortest))
-                              : EditText(v, decimals));
+    showRow(rows_[i].edit, rows_[i].upDown, v, factor, decimals);
 }
 
 // ---- Rules
 
-void TTorqueUpForm::PtcbClick() {
-    const bool on = Ptcb->isChecked() && mode_->present();
-    if (on) {
-        Pt2rb->setEnabled(PtTrq != NoMode || PtTrqS != NoMode);
-        Pt3rb->setEnabled(PtVec != NoMode || PtVecS != NoMode);
-        for (QWidget* w : std::initializer_list<QWidget*>{Label6, M_TypeForm}) w->setEnabled(type_->present());
-        for (QWidget* w : std::initializer_list<QWidget*>{Label11, f412cob}) w->setEnabled(capacity_->present());
-        for (QWidget* w : std::initializer_list<QWidget*>{Label7, f411Disp, f411ud}) w->setEnabled(poles_->present());
-        bool anyRow = false;
-        for (const Row& r : rows_) anyRow = anyRow || r.bound->present();
-        CBUser->setEnabled(anyRow);
-        CBUserClick();
-        return;
-    }
-    for (QWidget* w : std::initializer_list<QWidget*>{Pt2rb, Pt3rb, Label6, M_TypeForm, Label11, f412cob, Label7,
-                                                      f411Disp, f411ud, CBUser})
-        w->setEnabled(false);
-    for (const Row& r : rows_)
-        for (QWidget* w : std::initializer_list<QWidget*>{r.label, r.edit, r.upDown}) w->setEnabled(false);
-}
+void TTorqueUpForm::PtcbClick() { UpdateEnabled(); }
 
-void TTorqueUpForm::CBUserClick() {
-    for (int i = 0; i < 4; ++i) {
-        const Row& r = rows_[i];
-        const bool on = CBUser->isChecked() && CBUser->isEnabled() && r.bound->present() && !Locked(i);
-        for (QWidget* w : std::initializer_list<QWidget*>{r.label, r.edit, r.upDown}) w->setEnabled(on);
-    }
-}
+void TTorqueUpForm::CBUserClick() { UpdateEnabled(); }
 
 void TTorqueUpForm::M_TypeFormChange() {
     if (!isVisible()) return;
@@ -355,15 +373,6 @@ bool TTorqueUpForm::CheckOwnEntries() {
         if (!r.ok()) return false;
     }
     return true;
-}
-
-bool TTorqueUpForm::eventFilter(QObject* watched, QEvent* e) {
-    if ((watched == M_TypeForm || watched == f412cob) && e->type() == QEvent::KeyPress) {
-        // Enter in a combo's text never sets.
-        const int key = static_cast<QKeyEvent*>(e)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) return true;
-    }
-    return TSettingDialog::eventFilter(watched, e);
 }
 
 }  // namespace settings

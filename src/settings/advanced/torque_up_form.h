@@ -18,16 +18,22 @@
 
 namespace settings {
 
-// An edit whose up-down holds the shown value times a factor (a tenth, or ten
-// times) in a hidden edit; an entry outside the up-down's range is refused with
-// the error icon.
-class FactorBound : public EditBound {
+// A motor-constant row: an edit whose up-down holds the shown value times a
+// factor (a tenth, or ten times; on a hidden edit where the factor is not 1).
+// An entry is checked against the up-down's range and, as Set would write it
+// (toRaw), against the parameter's limits, both refused with the error icon;
+// accepted, it shows with the row's decimals (-1: the shortest form).
+class ConstantBound : public EditBound {
 public:
-    FactorBound(const QString& comNo, QLineEdit* edit, ui::UpDown* upDown, QLineEdit* hidden, double factor,
-                int decimals);
+    ConstantBound(const QString& comNo, QLineEdit* edit, ui::UpDown* upDown, QLineEdit* hidden, double factor,
+                  int decimals);
+    // The raw value Set writes for a typed number in the row's unit.
+    ConstantBound& toRaw(std::function<std::optional<double>(double typed)> raw);
+    // The decimals of the row's form (where the type decides it, after creation).
+    ConstantBound& shownDecimals(int n);
     bool check(bool report) override;
-    // The edit shows `v` with the row's decimals (or `decimals`), the up-down its position.
-    void showValue(double v, int decimals = -1);
+    // The edit shows `v` in the row's form (or with `decimals`), the up-down its position.
+    void showValue(double v, int decimals = -2);
 
 protected:
     // The showing's own step stays the kind's.
@@ -36,6 +42,7 @@ protected:
 private:
     double factor_;
     int decimals_;
+    std::function<std::optional<double>(double)> toRaw_;
 };
 
 class TTorqueUpForm : public TSettingDialog {
@@ -58,7 +65,7 @@ public:
     // The 0015 values of the modes (999: the type has no such mode).
     int PtTrq = 999, PtTrqS = 999, PtVec = 999, PtVecS = 999;
 
-    // The enabling rule (a click of Ptcb) and the motor-constant rule (of CBUser).
+    // A click of Ptcb or CBUser: the enabling (see DeclareEnabling) weighed again.
     void PtcbClick();
     void CBUserClick();
     // A change of motor type, capacity or poles.
@@ -83,13 +90,16 @@ protected:
     // rows follow, declared by the variant.
     void DeclareCommon();
     // The four rows' bindings, in the order Set writes them: rows 0 and 1 hold
-    // the shown value times `factor` in their hidden edits and refuse an entry
-    // outside their up-downs' range with the error icon; row 2 is checked against
-    // its up-down's range, row 3 against its parameter's limits. Set writes a row
-    // when CBUser is ticked and enabled and the row is not locked: an untouched
-    // text the value read, any other text `convert`ed.
+    // the shown value times `factor` in their hidden edits, row 2 the value
+    // itself; the three are checked against their up-downs' range and, as
+    // `convert`ed, their parameters' limits. Row 3 is checked against its
+    // parameter's limits. Set writes a row when CBUser is ticked and enabled and
+    // the row is not locked: an untouched text the value read, any other text
+    // `convert`ed.
     void DeclareRows(const std::array<const char*, 4>& numbers, double factor, const std::array<int, 4>& decimals,
                      std::function<std::optional<double>(int row, double typed)> convert);
+    // Which controls are enabled, declared once (after the rows).
+    void DeclareEnabling();
     // Showing a present row that is not locked.
     virtual void ShowRow(int i, Bound& b) = 0;
     // The captions both variants share, with the rows' own label keys.
@@ -98,9 +108,6 @@ protected:
     void LoadParameterInfo() override;
     void AfterShow() override;
     bool CheckOwnEntries() override;
-    // The form's own rule: Enter in the type's or the capacity's typed text never
-    // sets (these combos take typing; the base's Enter rule covers bound edits only).
-    bool eventFilter(QObject* watched, QEvent* e) override;
 
     // Whether FE70 and FB58 as read leave the rated current missing.
     virtual bool ErrorState(const Bound& fe70, const Bound& fb58) = 0;
@@ -128,6 +135,9 @@ private:
     void ShowCapacity(Bound& b);
     std::optional<double> ModeValue() const;
     std::optional<double> MotorTypeValue() const;
+    // Whether the type has a torque-boost mode, a vector-control mode.
+    bool BoostOffered() const;
+    bool VectorOffered() const;
 
     Bound* mode_ = nullptr;      // 0015
     Bound* type_ = nullptr;      // 0413
@@ -136,7 +146,7 @@ private:
     // What showing left: the mode (Ptcb, Pt2rb), the type's and capacity's texts.
     bool shownTicked_ = false, shownBoost_ = true;
     QString shownType_, shownCapacity_;
-    bool showing_ = false;
+    double polesTaken_ = 0;  // the poles of the motor the rows stand for
 };
 
 }  // namespace settings
