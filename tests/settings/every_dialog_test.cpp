@@ -200,7 +200,10 @@ const DialogRow EveryDialog[] = {
              QTest::keyClick(count, Qt::Key_Tab);
          }
      }},
-    {"TbFuncSet", [] { return new terminals::TTbFuncSet; }, "50", false},
+    // The maximum frequency above the points read: a point at its limit shown
+    // rounded up (60.55 as "60.6") is refused as typed, its own limit holding.
+    {.name = "TbFuncSet", .make = [] { return new terminals::TTbFuncSet; }, .help = "50", .wizard = false,
+     .seeds = {{"0011", 8000}}},
     {.name = "AdvMotSet", .make = [] { return new settings::TAdvMotSet; }, .help = "31", .wizard = false,
      .opensEdits = [](QWidget* w) { clickOn(w, {"Ptcb", "CBUser"}); }},
     {.name = "AdvMotSet14", .make = [] { return new settings::TAdvMotSet14; }, .help = nullptr, .wizard = false,
@@ -448,9 +451,7 @@ const OpenEntryRow OpenEntryRows[] = {
     // Motor constants: 0404 takes 651 and writes 6510, beyond its limit; 0411 typed writes nothing.
     {"ARefused", "AdvMotSet", "QV7"},  {"Typing", "AdvMotSet", "QV7"}, {"Typing", "AdvMotSet", "QM3"},
     {"ARefused", "AdvTuneSet", "QV7"}, {"Typing", "AdvTuneSet", "QV7"},
-    // Terminal points: shown in the signal's unit, not the parameter's; a chart follows a refused entry.
-    {"ARefused", "TbFuncSet", "QV7"},  {"ARefused", "TbFuncSet", "QM3"},
-    {"Typing", "TbFuncSet", "QV7"},    {"Typing", "TbFuncSet", "QM3"},
+    // Torque characteristic points: a chart follows a refused entry.
     {"ARefused", "TbFuncSetT", "QV7"},
     // A range checked before the entry is rounded; biases shown whole, stepped in tenths.
     {"Typing", "AdvCISet", "QV7"},     {"Typing", "AdvTrqSet", "QV7"},
