@@ -153,6 +153,8 @@ private:
     void buildRows();
     void buildAnalogPage();
     void buildPointGroup(int group, QGroupBox* box);
+    // The points' and their labels' enabling, as rules over the signals and the type.
+    void DeclarePointEnabling();
     bool analogRow(int row, AnalogTerminal* t = nullptr) const;
     bool fmRow(int row) const;
     bool secondaryGroupEnabled() const;

@@ -214,26 +214,12 @@ void TTbFuncSet::RefreshAnalogPage() {
     showPointSets();
     const QString iName = IValTB_Label->text(), vName = VValTB_Label->text();
     if (!EventsArmed) {
-        // Load mode: enabled states, positions and texts from the values read.
-        for (int g = 0; g < 2; ++g) {
-            const bool on = (g == 0 ? FreqSig1 : FreqSig2)->isEnabled();
-            const int base = g == 0 ? 27 : 33;
-            for (int l = 0; l < 6; ++l) PageLabel[base + l]->setEnabled(on);
-        }
+        // Load mode: positions and texts from the values read (the enabling is
+        // declared: DeclarePointEnabling).
         for (int p = 0; p < 12; ++p) {
             const ScaledParam& sp = pointParam(p);
             for (int g = 0; g < 2; ++g) {
                 PointEdit& e = Points[g][p];
-                const bool on = sp.index >= 0 && (g == 0 ? FreqSig1 : FreqSig2)->isEnabled();
-                e.disp->setEnabled(on);
-                e.ud->setEnabled(on);
-                const int base = g == 0 ? 27 : 33;
-                // The labels of the group's shown set follow its edits.
-                if (family(p) == familyOfKind(signalKind(g)) && !on) {
-                    const int row = (p % 4) / 2;
-                    PageLabel[base + 3 * row]->setEnabled(false);
-                    PageLabel[base + 3 * row + (isInput(p) ? 1 : 2)]->setEnabled(false);
-                }
                 if (sp.index < 0) continue;
                 const double value = pointBound_[0][p]->raw / sp.mul;
                 e.ud->setPosition(positionOf(value, offsetOf(p)));
@@ -315,8 +301,26 @@ void TTbFuncSet::FreqSigEnter(int g) {
     DrawAnalogChart();
 }
 
+void TTbFuncSet::DeclarePointEnabling() {
+    for (int g = 0; g < 2; ++g) {
+        const QComboBox* signal = g == 0 ? FreqSig1 : FreqSig2;
+        // A point stands while the type has its parameter and its group's signal is on.
+        const auto on = [this, signal](int p) { return signal->isEnabled() && pointParam(p).index >= 0; };
+        for (int p = 0; p < 12; ++p) EnableWhen({Points[g][p].disp, Points[g][p].ud}, [on, p] { return on(p); });
+        // The labels of a row follow the edits of the set the group shows.
+        const int base = g == 0 ? 27 : 33;
+        for (int row = 0; row < 2; ++row) {
+            const auto shown = [this, g, row](int column) { return familyOfKind(signalKind(g)) * 4 + 2 * row + column; };
+            EnableWhen({PageLabel[base + 3 * row]}, [=] { return on(shown(0)) && on(shown(1)); });
+            EnableWhen({PageLabel[base + 3 * row + 1]}, [=] { return on(shown(0)); });
+            EnableWhen({PageLabel[base + 3 * row + 2]}, [=] { return on(shown(1)); });
+        }
+    }
+}
+
 void TTbFuncSet::FreqSig1Change() {
     RefreshAnalogPage();
+    UpdateEnabled();
     CalcAnalogChart();
     DrawAnalogChart();
 }

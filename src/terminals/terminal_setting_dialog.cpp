@@ -187,6 +187,15 @@ void TTbFuncSet::bindParameters() {
         time(8 + i, 150 + i, DlyEdit[i], DlyUd[i]);
         time(12 + i, 160 + i, HoldEdit[i], HoldUd[i]);
     }
+    // A time row stands while the type has its parameter.
+    const auto timeRow = [this](int slot, QLabel* label, QLineEdit* edit, ui::UpDown* ud) {
+        EnableWhen({label, edit, ud}, [this, slot] { return Vocabulary().time[size_t(slot)].enabled(); });
+    };
+    for (int i = 2; i <= 6; ++i) timeRow(i, RespLabel[i], RespEdit[i], RespUd[i]);
+    for (int i = 0; i < 3; ++i) {
+        timeRow(8 + i, DlyLabel[i], DlyEdit[i], DlyUd[i]);
+        timeRow(12 + i, HoldLabel[i], HoldEdit[i], HoldUd[i]);
+    }
     maxFreq_ = &Bind<dialogs::ValueBound>("0011").writeWhen(never);
     mode1_ = &Bind<dialogs::ValueBound>("0004").writeWhen(never);
     priority_ = &Bind<dialogs::ValueBound>("0200").writeWhen(never);
