@@ -139,6 +139,10 @@ protected:
     TerminalFunctionCombo(Side side, QComboBox* combo, const QString& function, ui::UpDown* holder);
     void loaded() override;
     std::optional<double> value() const override;
+    // The combo's own entering and leaving (no entry check): entering remembers
+    // the terminal that a refused reassignment goes back to; leaving, unless to
+    // a popup or another window, warns of a function on two terminals or shows
+    // the placeholder. A kind, not a dialog, so it needs its own filter.
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:

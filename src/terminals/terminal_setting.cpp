@@ -108,6 +108,7 @@ TTbFuncSet::TTbFuncSet(QWidget* owner) : TSettingDialog(owner, "TbFuncSet"), voc
     buildRows();
     buildAnalogPage();
     bindParameters();
+    DeclarePointEnabling();
     UseButtons(BtnSet, nullptr, nullptr, Button2);
     CancelOutsideWizard = true;
     UseHelpContext(50);
@@ -187,17 +188,15 @@ void TTbFuncSet::ShowVocabulary() {
         OutFunc[i]->setEnabled(v.out[i].live);
         OutLogic[i]->setEnabled(v.out[i].logicEnabled);
     }
-    auto timeRow = [&](QLabel* label, QLineEdit* edit, ui::UpDown* ud, const TimeRow& t) {
+    // A time row's caption; its enabling is a rule of the dialog's (its parameter present).
+    auto timeRow = [&](QLabel* label, const TimeRow& t) {
         label->setText(t.caption);
         label->adjustSize();
-        label->setEnabled(t.enabled());
-        edit->setEnabled(t.enabled());
-        ud->setEnabled(t.enabled());
     };
-    for (int i = 2; i <= 6; ++i) timeRow(RespLabel[i], RespEdit[i], RespUd[i], v.time[i]);
+    for (int i = 2; i <= 6; ++i) timeRow(RespLabel[i], v.time[i]);
     for (int i = 0; i < 3; ++i) {
-        timeRow(DlyLabel[i], DlyEdit[i], DlyUd[i], v.time[8 + i]);
-        timeRow(HoldLabel[i], HoldEdit[i], HoldUd[i], v.time[12 + i]);
+        timeRow(DlyLabel[i], v.time[8 + i]);
+        timeRow(HoldLabel[i], v.time[12 + i]);
     }
     IValTB_Label->setText(v.IValTB);
     Label7->setText(v.IValTB);

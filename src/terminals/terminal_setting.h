@@ -128,7 +128,6 @@ protected:
     void AfterShow() override;
     void FormClose() override;
     void resizeEvent(QResizeEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void bindParameters();
@@ -145,9 +144,17 @@ private:
     void preselectSignals();
     // A point's entry in the parameter's units (percent for input values).
     std::optional<double> pointValue(int group, int point) const;
+    // A point's value held: the value read while untouched, else the last entry
+    // taken (percent or Hz). What the chart is drawn from.
+    double heldPoint(int point) const;
+    // What an entry of the point's edit is multiplied by to make the parameter's
+    // unit: 10 for volts, 5 for milliamperes (percent of the range), 1 for Hz.
+    double pointFactor(int group, int point) const;
     void buildRows();
     void buildAnalogPage();
     void buildPointGroup(int group, QGroupBox* box);
+    // The points' and their labels' enabling, as rules over the signals and the type.
+    void DeclarePointEnabling();
     bool analogRow(int row, AnalogTerminal* t = nullptr) const;
     bool fmRow(int row) const;
     bool secondaryGroupEnabled() const;

@@ -62,14 +62,17 @@ void TTbFuncSet::buildPointGroup(int g, QGroupBox* box) {
         e.ud = ui::create<ui::UpDown>(box, qPrintable(stem + "ud" + suffix));
         e.ud->setAssociate(e.dmy);
         e.ud->setGeometry(x + 50, y, ui::UpDown::DefaultWidth, 21);
-        e.disp->setProperty("PointNo", p);
-        e.disp->setProperty("PointGroup", g);
-        e.disp->installEventFilter(this);
+        // Entering a point charts its group and marks the point.
+        MarkWhileFocused(e.disp, [this, g, p](bool in) {
+            if (in && EventsArmed) PointEnter(g, p);
+        });
         connect(e.ud, &ui::UpDown::positionChanged, this, [this, g, p] { PointHolderChange(g, p); });
     }
     QComboBox* combo = ui::create<QComboBox>(box, g == 0 ? "FreqSig1" : "FreqSig2", {8, 20, 254, 22});
     (g == 0 ? FreqSig1 : FreqSig2) = combo;
-    combo->installEventFilter(this);
+    MarkWhileFocused(combo, [this, g](bool in) {
+        if (in && EventsArmed) FreqSigEnter(g);
+    });
     connect(combo, &QComboBox::currentIndexChanged, this, [this, g] {
         if (!EventsArmed) return;
         ActiveSignal = g;
@@ -200,6 +203,7 @@ void TTbFuncSet::showPointSets() {
         for (int p = 0; p < 12; ++p) {
             Points[g][p].disp->setVisible(family(p) == shown);
             Points[g][p].ud->setVisible(family(p) == shown);
+            if (auto* b = static_cast<dialogs::EditBound*>(pointBound_[g][p])) b->entryFactor(pointFactor(g, p));
         }
     }
 }
@@ -210,26 +214,12 @@ void TTbFuncSet::RefreshAnalogPage() {
     showPointSets();
     const QString iName = IValTB_Label->text(), vName = VValTB_Label->text();
     if (!EventsArmed) {
-        // Load mode: enabled states, positions and texts from the values read.
-        for (int g = 0; g < 2; ++g) {
-            const bool on = (g == 0 ? FreqSig1 : FreqSig2)->isEnabled();
-            const int base = g == 0 ? 27 : 33;
-            for (int l = 0; l < 6; ++l) PageLabel[base + l]->setEnabled(on);
-        }
+        // Load mode: positions and texts from the values read (the enabling is
+        // declared: DeclarePointEnabling).
         for (int p = 0; p < 12; ++p) {
             const ScaledParam& sp = pointParam(p);
             for (int g = 0; g < 2; ++g) {
                 PointEdit& e = Points[g][p];
-                const bool on = sp.index >= 0 && (g == 0 ? FreqSig1 : FreqSig2)->isEnabled();
-                e.disp->setEnabled(on);
-                e.ud->setEnabled(on);
-                const int base = g == 0 ? 27 : 33;
-                // The labels of the group's shown set follow its edits.
-                if (family(p) == familyOfKind(signalKind(g)) && !on) {
-                    const int row = (p % 4) / 2;
-                    PageLabel[base + 3 * row]->setEnabled(false);
-                    PageLabel[base + 3 * row + (isInput(p) ? 1 : 2)]->setEnabled(false);
-                }
                 if (sp.index < 0) continue;
                 const double value = pointBound_[0][p]->raw / sp.mul;
                 e.ud->setPosition(positionOf(value, offsetOf(p)));
@@ -311,8 +301,26 @@ void TTbFuncSet::FreqSigEnter(int g) {
     DrawAnalogChart();
 }
 
+void TTbFuncSet::DeclarePointEnabling() {
+    for (int g = 0; g < 2; ++g) {
+        const QComboBox* signal = g == 0 ? FreqSig1 : FreqSig2;
+        // A point stands while the type has its parameter and its group's signal is on.
+        const auto on = [this, signal](int p) { return signal->isEnabled() && pointParam(p).index >= 0; };
+        for (int p = 0; p < 12; ++p) EnableWhen({Points[g][p].disp, Points[g][p].ud}, [on, p] { return on(p); });
+        // The labels of a row follow the edits of the set the group shows.
+        const int base = g == 0 ? 27 : 33;
+        for (int row = 0; row < 2; ++row) {
+            const auto shown = [this, g, row](int column) { return familyOfKind(signalKind(g)) * 4 + 2 * row + column; };
+            EnableWhen({PageLabel[base + 3 * row]}, [=] { return on(shown(0)) && on(shown(1)); });
+            EnableWhen({PageLabel[base + 3 * row + 1]}, [=] { return on(shown(0)); });
+            EnableWhen({PageLabel[base + 3 * row + 2]}, [=] { return on(shown(1)); });
+        }
+    }
+}
+
 void TTbFuncSet::FreqSig1Change() {
     RefreshAnalogPage();
+    UpdateEnabled();
     CalcAnalogChart();
     DrawAnalogChart();
 }
@@ -343,27 +351,17 @@ bool TTbFuncSet::PointExit(int g, int p, bool report) {
     if (sp.index < 0) return true;
     QLineEdit* edit = Points[g][p].disp;
     const int fam = family(p);
-    double factor = 1;
-    if (isInput(p)) factor = fam == 0 && signalKind(g) == 1 ? 5 : 10;
-    const table::EntryResult r = table::Io().CheckEntry(edit->text(), sp.index, sp.mul, factor);
+    const table::EntryResult r = table::Io().CheckEntry(edit->text(), sp.index, sp.mul, pointFactor(g, p));
     if (report) table::Io().Report(r, edit);
-    if (fam < 2 && !isInput(p)) {
-        // Frequencies: the accepted value with one decimal; the twin follows the
-        // position also after a rejection.
-        if (r.ok()) {
-            setPointPosition(g, p, positionOf(r.value, 0));
-            edit->setText(oneDecimal(r.value));
-            entered_[p] = pointValue(g, p);
-        }
-        copyToTwin(g, p);
-        if (r.ok()) {
-            CalcAnalogChart();
-            DrawAnalogChart();
-        }
-        return r.ok();
-    }
+    // A refused entry stays as typed and changes nothing else: no twin, no chart.
     if (!r.ok()) return false;
-    setPointPosition(g, p, positionOf(r.value, offsetOf(p)));
+    if (fam < 2 && !isInput(p)) {
+        // Frequencies: the accepted value with one decimal.
+        setPointPosition(g, p, positionOf(r.value, 0));
+        edit->setText(oneDecimal(r.value));
+    } else {
+        setPointPosition(g, p, positionOf(r.value, offsetOf(p)));
+    }
     entered_[p] = pointValue(g, p);
     copyToTwin(g, p);
     CalcAnalogChart();
@@ -371,11 +369,21 @@ bool TTbFuncSet::PointExit(int g, int p, bool report) {
     return true;
 }
 
+double TTbFuncSet::heldPoint(int p) const {
+    if (!pointUntouched(p) && entered_[p]) return *entered_[p];
+    return pointBound_[0][p]->display();
+}
+
 std::optional<double> TTbFuncSet::pointValue(int g, int p) const {
     const std::optional<double> shown = table::TypedNumber(Points[g][p].disp->text());
     if (!shown) return std::nullopt;
+    return *shown * pointFactor(g, p);
+}
+
+double TTbFuncSet::pointFactor(int g, int p) const {
     // Input values in volts (milliamperes for II) make percent.
-    return isInput(p) ? *shown * (signalKind(g) == 1 ? 5 : 10) : *shown;
+    if (!isInput(p)) return 1;
+    return family(p) == 0 && signalKind(g) == 1 ? 5 : 10;
 }
 
 double TTbFuncSet::maxFrequency() const {
@@ -389,9 +397,12 @@ void TTbFuncSet::CalcAnalogChart() {
     if (!EventsArmed) return;
     const int kind = signalKind(ActiveSignal);
     if (kind < 0) return;
-    const auto& pts = Points[ActiveSignal];
     const int fam = familyOfKind(kind);
-    auto value = [&](int j) { return table::TypedNumber(pts[fam * 4 + j].disp->text()).value_or(0); };
+    // The values held as their edits show them, never a text being typed.
+    auto value = [&](int j) {
+        const int p = fam * 4 + j;
+        return table::TypedNumber(valueText(ActiveSignal, p, heldPoint(p))).value_or(0);
+    };
     const double full = maxFrequency();
     CalcTwoPointChart({SignalKind(kind), value(0), value(1), value(2), value(3), full, PaintBox1->width(),
                        PaintBox1->height()},

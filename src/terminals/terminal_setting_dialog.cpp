@@ -55,40 +55,37 @@ private:
     bool logicOn_ = false;
 };
 
-// A point edit of one signal group on its point parameter. Group 1's edits share
-// group 0's parameters: they are not read but show the value group 0 read.
-class PointBound : public dialogs::Bound {
+// A point edit of one signal group on its point parameter, shown in its
+// group's unit: an input value in volts or milliamperes of a percent parameter
+// (the entry factor follows the group's signal), a frequency in Hz. Group 1's
+// edits share group 0's parameters: they are not read but show the value group
+// 0 read.
+class PointBound : public dialogs::EditBound {
 public:
     PointBound(QLineEdit* disp, std::function<bool(bool)> check, std::function<std::optional<double>()> value,
                const Bound* twin)
-        : Bound(QString()), disp(disp), check_(std::move(check)), value_(std::move(value)), twin_(twin) {
-        controls_ = {disp};
+        : EditBound(QString(), disp), check_(std::move(check)), value_(std::move(value)), twin_(twin) {
         if (twin_) notRead().rawFromShow();
     }
-    QLineEdit* const disp;
 
     // The value read passes as it stands, whichever way its one decimal rounds.
     bool check(bool report) override { return untouched() || check_(report); }
-    QWidget* focusControl() const override { return disp; }
-    QLineEdit* checkedEdit() const override { return disp; }
-    bool asShown() const override { return shown_ && disp->text() == shownText_; }
-    bool knowsTouch() const override { return true; }
-    void recordShown() override { shownText_ = disp->text(); }
     // The page showed the value read again (in another unit): still as shown.
-    void reshown() { shownText_ = disp->text(); }
+    void reshown() { recordShown(); }
 
 protected:
     // The page shows the points (RefreshAnalogPage); group 1 takes the value read.
     void showValue() override {
         if (twin_) raw = twin_->raw;
     }
+    void showAbsent() override {}
+    void taken() override {}
     std::optional<double> value() const override { return value_(); }
 
 private:
     std::function<bool(bool)> check_;
     std::function<std::optional<double>()> value_;
     const Bound* twin_;
-    QString shownText_;
 };
 
 PointBound& pointBinding(dialogs::Bound* b) { return *static_cast<PointBound*>(b); }
@@ -189,6 +186,15 @@ void TTbFuncSet::bindParameters() {
     for (int i = 0; i < 3; ++i) {
         time(8 + i, 150 + i, DlyEdit[i], DlyUd[i]);
         time(12 + i, 160 + i, HoldEdit[i], HoldUd[i]);
+    }
+    // A time row stands while the type has its parameter.
+    const auto timeRow = [this](int slot, QLabel* label, QLineEdit* edit, ui::UpDown* ud) {
+        EnableWhen({label, edit, ud}, [this, slot] { return Vocabulary().time[size_t(slot)].enabled(); });
+    };
+    for (int i = 2; i <= 6; ++i) timeRow(i, RespLabel[i], RespEdit[i], RespUd[i]);
+    for (int i = 0; i < 3; ++i) {
+        timeRow(8 + i, DlyLabel[i], DlyEdit[i], DlyUd[i]);
+        timeRow(12 + i, HoldLabel[i], HoldEdit[i], HoldUd[i]);
     }
     maxFreq_ = &Bind<dialogs::ValueBound>("0011").writeWhen(never);
     mode1_ = &Bind<dialogs::ValueBound>("0004").writeWhen(never);
@@ -370,18 +376,6 @@ void TTbFuncSet::InputLogicClick(int i) {
     }
     updateStateLabels();
     EventsArmed = true;
-}
-
-bool TTbFuncSet::eventFilter(QObject* watched, QEvent* e) {
-    // Entering a signal combo or a point edit charts its group (the base checks
-    // the edits when they are left).
-    if (e->type() == QEvent::FocusIn && EventsArmed) {
-        if (watched == FreqSig1) FreqSigEnter(0);
-        if (watched == FreqSig2) FreqSigEnter(1);
-        if (const QVariant point = watched->property("PointNo"); point.isValid())
-            PointEnter(watched->property("PointGroup").toInt(), point.toInt());
-    }
-    return TSettingDialog::eventFilter(watched, e);
 }
 
 // ---- showing

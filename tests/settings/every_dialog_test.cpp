@@ -202,7 +202,10 @@ const DialogRow EveryDialog[] = {
              QTest::keyClick(count, Qt::Key_Tab);
          }
      }},
-    {"TbFuncSet", [] { return new terminals::TTbFuncSet; }, "50", false},
+    // The maximum frequency above the points read: a point at its limit shown
+    // rounded up (60.55 as "60.6") is refused as typed, its own limit holding.
+    {.name = "TbFuncSet", .make = [] { return new terminals::TTbFuncSet; }, .help = "50", .wizard = false,
+     .seeds = {{"0011", 8000}}},
     {.name = "AdvMotSet", .make = [] { return new settings::TAdvMotSet; }, .help = "31", .wizard = false,
      .opensEdits = [](QWidget* w) { clickOn(w, {"Ptcb", "CBUser"}); }},
     {.name = "AdvMotSet14", .make = [] { return new settings::TAdvMotSet14; }, .help = nullptr, .wizard = false,
@@ -438,26 +441,6 @@ std::vector<Case> everyCase() {
     return out;
 }
 
-// Windows whose entries do not all go through the dialog base yet: these rows of
-// the typing tests still fail (their causes are known and open) and are skipped
-// by name, so the other rows guard what is mended. Remove a line when its row passes.
-struct OpenEntryRow {
-    const char* test;
-    const char* row;
-    const char* type;
-};
-const OpenEntryRow OpenEntryRows[] = {
-    // Terminal points: shown in the signal's unit, not the parameter's; a chart follows a refused entry.
-    {"ARefused", "TbFuncSet", "QV7"},  {"ARefused", "TbFuncSet", "QM3"},
-    {"Typing", "TbFuncSet", "QV7"},    {"Typing", "TbFuncSet", "QM3"},
-};
-
-bool openEntryRow(const std::string& test, const DialogRow& row, const char* type) {
-    return std::any_of(std::begin(OpenEntryRows), std::end(OpenEntryRows), [&](const OpenEntryRow& o) {
-        return test.starts_with(o.test) && row.name == std::string(o.row) && type == std::string(o.type);
-    });
-}
-
 // F1 is a dialog's (a window beside it has no topic of its own); the wizard tests
 // are its pages'.
 bool appliesTo(const std::string& test, const DialogRow& row, const char* language) {
@@ -477,8 +460,6 @@ protected:
         // A test that does not apply to the row ends before anything is loaded.
         const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
         if (!appliesTo(test, row(), GetParam().language)) GTEST_SKIP() << "not for " << row().name;
-        if (openEntryRow(test, row(), GetParam().type->name))
-            GTEST_SKIP() << row().name << "'s entries do not all go through the base yet";
         setUp_ = true;
         oldFont_ = QApplication::font();
         ui::ApplyFormLook();

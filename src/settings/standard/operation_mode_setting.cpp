@@ -59,6 +59,7 @@ TStdInvSet::TStdInvSet(QWidget* owner) : TSettingDialog(owner, "StdInvSet", Wiza
     // long as the showing's wait lasts.
     ActivationMode = Activation::KeepsWaiting;
     DeclareParameters();
+    DeclareEnabling();
     DeclareWritePlan();
     UseButtons(BtnSet, BtnNext, BtnBack, Button4);
     UseHelpContext(12);
@@ -209,12 +210,10 @@ void TStdInvSet::BuildComponents() {
         auto* group = new QButtonGroup(this);
         for (QRadioButton* r : radios) group->addButton(r);
     }
-    for (QRadioButton* r : {RadioButton7, RadioButton8})
-        connect(r, &QRadioButton::clicked, this, &TStdInvSet::RadioButton7Click);
-    for (QRadioButton* r : {RadioButton11, RadioButton12, RadioButton13, RadioButton9})
-        connect(r, &QRadioButton::clicked, this, &TStdInvSet::RadioButton9Click);
-    for (QRadioButton* r : {RadioButton2, RadioButton1})
-        connect(r, &QRadioButton::clicked, this, &TStdInvSet::RadioButton2Click);
+    // The mode radios stand for no parameter of their own: a click weighs the enabling again.
+    for (QRadioButton* r : {RadioButton7, RadioButton8, RadioButton11, RadioButton12, RadioButton13, RadioButton9,
+                            RadioButton2, RadioButton1})
+        connect(r, &QRadioButton::clicked, this, [this] { UpdateEnabled(); });
     for (int k = 0; k < 4; ++k)
         for (QRadioButton* r : {Signal1Radio[k], Signal2Radio[k]})
             connect(r, &QRadioButton::clicked, this, [this, r] { RadioButton14Click(r); });
@@ -266,6 +265,43 @@ void TStdInvSet::DeclareParameters() {
     }
     // The terminals' function parameters go out in 0110's scale.
     p0110_ = &Bind<InputBound>("0110").notRead();
+}
+
+void TStdInvSet::DeclareEnabling() {
+    const auto present = [](const Bound* b) { return [b] { return b->present(); }; };
+    const auto panel = [this] { return RadioButton7->isChecked(); };
+    const auto two = [this] { return RadioButton9->isChecked(); };
+    const auto contact = [this] { return RadioButton2->isChecked(); };
+    // Operation: the direction with the panel, the terminals and their priority with the terminal block.
+    EnableWhen({RadioButton7, RadioButton8}, present(p0003_));
+    EnableWhen({RadioButton22, RadioButton23, RadioButton24}, present(p0311_));
+    EnableWhen({RadioButton3, RadioButton4}, [=, this] { return panel() && p0008_->present(); });
+    EnableWhen({Label6, ComboBox6}, [=, this] { return !panel() && FRun->available(); });
+    EnableWhen({Label7, ComboBox5}, [=, this] { return !panel() && RRun->available(); });
+    EnableWhen({RadioButton5, RadioButton6}, [=, this] { return !panel() && p0105_->present(); });
+    // Frequency: the modes the type names; with two commands, the switching by a
+    // terminal or at a frequency.
+    EnableWhen({RadioButton11}, [this] { return p0004_->present() && terminals::FmodP != None; });
+    EnableWhen({RadioButton12}, [this] { return p0004_->present() && terminals::FmodV != None; });
+    EnableWhen({RadioButton13}, present(p0004_));
+    EnableWhen({RadioButton9}, [this] { return p0004_->present() && p0200_->present(); });
+    EnableWhen({RadioButton2}, [=, this] { return two() && p0200_->present() && F200Value != None; });
+    EnableWhen({RadioButton1}, [=, this] { return two() && p0200_->present() && p0208_->present(); });
+    EnableWhen({Label5, ComboBox4, Label1}, [=, this] { return two() && contact() && Switching->available(); });
+    EnableWhen({Label3, f208Disp, f208ud, Label4, ComboBox3},
+               [=, this] { return two() && !contact() && p0208_->present(); });
+    // Analog input: command 1 with one or two commands, command 2 with two; a
+    // signal where the type names it, its code and its points.
+    const std::array<int, 4> codes = signalCodes();
+    for (int g : {1, 2}) {
+        const auto on = [this, g] { return RadioButton9->isChecked() || (g == 1 && RadioButton13->isChecked()); };
+        EnableWhen({g == 1 ? Button3 : Button8, g == 1 ? PaintBox1 : PaintBox2}, on);
+        for (int k = 0; k < 4; ++k) {
+            QRadioButton* r = (g == 1 ? Signal1Radio : Signal2Radio)[k];
+            const Bound* first = points_[size_t(k < 2 ? 0 : k - 1) * 4];
+            EnableWhen({r}, [=] { return on() && codes[k] != None && !r->text().isEmpty() && first->present(); });
+        }
+    }
 }
 
 void TStdInvSet::DeclareWritePlan() {
@@ -326,45 +362,13 @@ void TStdInvSet::DeclareWritePlan() {
 void TStdInvSet::LoadParameterInfo() {
     TSettingDialog::LoadParameterInfo();
     const terminals::TerminalVocabulary& v = vocab();
-    // 1, 2, 3: the codes and the terminals that can carry each function (the combos load them).
-
-    // 4.
-    for (QWidget* w : {RadioButton7, RadioButton8}) w->setEnabled(p0003_->present());
-    for (QWidget* w : {RadioButton3, RadioButton4}) w->setEnabled(p0008_->present());
-    for (QWidget* w : {RadioButton5, RadioButton6}) w->setEnabled(p0105_->present());
-    for (QWidget* w : {RadioButton22, RadioButton23, RadioButton24}) w->setEnabled(p0311_->present());
-
-    // 5.
-    for (QWidget* w : {static_cast<QWidget*>(Label6), static_cast<QWidget*>(ComboBox6)})
-        w->setEnabled(FRun->available());
-    for (QWidget* w : {static_cast<QWidget*>(Label7), static_cast<QWidget*>(ComboBox5)})
-        w->setEnabled(RRun->available());
-
-    // 6, 7.
+    // The codes, the terminals that can carry each function (the combos load
+    // them) and the enabling they give (DeclareEnabling).
     terminals::FmodP = typeInfo("fmod(P)");
     terminals::FmodV = typeInfo("fmod(V)");
-    const bool f0004 = p0004_->present();
-    RadioButton11->setEnabled(f0004 && terminals::FmodP != None);
-    RadioButton12->setEnabled(f0004 && terminals::FmodV != None);
-    RadioButton13->setEnabled(f0004);
-    RadioButton9->setEnabled(f0004);
-
-    // 9. Switching by a terminal: its value of 0200 belongs to each type alone.
+    // Switching by a terminal: its value of 0200 belongs to each type alone.
     F200Value = None;
     if (Switching->code() != None) F200Value = typeInfo("Flug(f200)");
-    for (QWidget* w : {static_cast<QWidget*>(Label5), static_cast<QWidget*>(ComboBox4), static_cast<QWidget*>(Label1)})
-        w->setEnabled(Switching->available());
-
-    // 10, 11.
-    const bool f0200 = p0200_->present();
-    RadioButton2->setEnabled(f0200 && F200Value != None);
-    RadioButton1->setEnabled(f0200);
-    RadioButton9->setEnabled(f0200 && f0004);
-    const bool f0208 = p0208_->present();
-    RadioButton1->setEnabled(f0200 && f0208);
-    for (QWidget* w : {static_cast<QWidget*>(Label3), static_cast<QWidget*>(f208Disp), static_cast<QWidget*>(f208ud),
-                       static_cast<QWidget*>(Label4), static_cast<QWidget*>(ComboBox3)})
-        w->setEnabled(f0208);
 
     // 12: the signal names; a signal the type lacks has no radio (a captionless
     // radio would only puzzle).
@@ -378,12 +382,6 @@ void TStdInvSet::LoadParameterInfo() {
 
     // 14: the point parameters.
     for (Bound* b : points_) b->raw = 0;
-    for (int k = 0; k < 4; ++k) {
-        const int family = k < 2 ? 0 : k - 1;
-        const bool on = points_[family * 4]->present() && !Signal1Radio[k]->text().isEmpty();
-        Signal1Radio[k]->setEnabled(on);
-        Signal2Radio[k]->setEnabled(on);
-    }
 
     // 15.
     ChartsReady = false;
@@ -401,7 +399,6 @@ void TStdInvSet::BeforeShow() {
 void TStdInvSet::AfterShow() {
     // 4: run command, direction, priority, prohibition.
     (p0003_->present() && p0003_->raw != 0 ? RadioButton7 : RadioButton8)->setChecked(true);
-    RadioButton7Click();
     (p0008_->present() && p0008_->raw != 0 ? RadioButton4 : RadioButton3)->setChecked(true);
     (p0105_->present() && p0105_->raw != 0 ? RadioButton6 : RadioButton5)->setChecked(true);
     const int prohibition = p0311_->present() ? store::Clamped(p0311_->raw) : 0;
@@ -469,7 +466,7 @@ void TStdInvSet::AfterActivate(bool groups) {
             RadioButton1->setChecked(true);
             switchBelow_ = p0200_->raw == 3 ? 0 : 1;
         }
-        RadioButton9Click();
+        UpdateEnabled();
     }
     if (terminals::InvSetAnalogReload) {
         // The signals chosen on the terminal dialog's analog page.
@@ -498,59 +495,6 @@ bool TStdInvSet::ReactivatesNow() {
     // Coming back from a message box reloads nothing.
     QWidget* from = std::exchange(leftFor_, nullptr);
     return from && from == terminals::TbFuncSet;
-}
-
-// ---- enabling rules
-
-void TStdInvSet::RadioButton7Click() {
-    const bool panel = RadioButton7->isChecked();
-    for (QWidget* w : {RadioButton3, RadioButton4}) w->setEnabled(panel && p0008_->present());
-    for (QWidget* w : {static_cast<QWidget*>(Label6), static_cast<QWidget*>(ComboBox6)})
-        w->setEnabled(!panel && FRun->available());
-    for (QWidget* w : {static_cast<QWidget*>(Label7), static_cast<QWidget*>(ComboBox5)})
-        w->setEnabled(!panel && RRun->available());
-    for (QWidget* w : {RadioButton5, RadioButton6}) w->setEnabled(!panel && p0105_->present());
-}
-
-void TStdInvSet::RadioButton9Click() {
-    const bool two = RadioButton9->isChecked(), one = RadioButton13->isChecked();
-    const std::array<int, 4> codes = signalCodes();
-    const auto enableSignals = [&codes](const std::array<QRadioButton*, 4>& group) {
-        for (int k = 0; k < 4; ++k)
-            if (codes[k] != None && !group[k]->text().isEmpty()) group[k]->setEnabled(true);
-    };
-    const auto setGroup = [&](int g, bool on) {
-        const auto& group = g == 1 ? Signal1Radio : Signal2Radio;
-        if (on) enableSignals(group);
-        else
-            for (QRadioButton* r : group) r->setEnabled(false);
-        (g == 1 ? Button3 : Button8)->setEnabled(on);
-        (g == 1 ? PaintBox1 : PaintBox2)->setEnabled(on);
-    };
-    if (two) {
-        RadioButton2->setEnabled(F200Value != None);
-        RadioButton1->setEnabled(p0208_->present());
-    } else {
-        for (QWidget* w : {static_cast<QWidget*>(RadioButton2), static_cast<QWidget*>(RadioButton1),
-                           static_cast<QWidget*>(Label5), static_cast<QWidget*>(ComboBox4),
-                           static_cast<QWidget*>(Label1), static_cast<QWidget*>(Label3),
-                           static_cast<QWidget*>(f208Disp), static_cast<QWidget*>(f208ud),
-                           static_cast<QWidget*>(Label4), static_cast<QWidget*>(ComboBox3)})
-            w->setEnabled(false);
-    }
-    setGroup(1, two || one);
-    setGroup(2, two);
-    RadioButton2Click();
-}
-
-void TStdInvSet::RadioButton2Click() {
-    if (!RadioButton9->isChecked()) return;
-    const bool contact = RadioButton2->isChecked();
-    for (QWidget* w : {static_cast<QWidget*>(Label5), static_cast<QWidget*>(ComboBox4), static_cast<QWidget*>(Label1)})
-        w->setEnabled(contact && Switching->available());
-    for (QWidget* w : {static_cast<QWidget*>(Label3), static_cast<QWidget*>(f208Disp), static_cast<QWidget*>(f208ud),
-                       static_cast<QWidget*>(Label4), static_cast<QWidget*>(ComboBox3)})
-        w->setEnabled(!contact && p0208_->present());
 }
 
 // ---- analog input

@@ -103,9 +103,6 @@ public:
     bool AnalogUseChosen = false;
 
     // Handlers.
-    void RadioButton7Click();
-    void RadioButton9Click();
-    void RadioButton2Click();
     void RadioButton14Click(QRadioButton* sender);
     void Button3Click();
     void Button8Click();
@@ -132,6 +129,8 @@ protected:
 private:
     void BuildComponents();
     void DeclareParameters();
+    // The enabling of every page, as rules over the choices and the type.
+    void DeclareEnabling();
     int checkedSignal(int group) const;
     void KeepNamedSignals();
     int signalCode(int group) const;
