@@ -737,6 +737,15 @@ bool TSettingDialog::entryEvent(QObject* watched, QEvent* e) {
             if (b->validate(true) && !b->untouched()) b->changed();
             return true;
         }
+        // Tab out of a refused entry keeps the focus where it is: the next
+        // control never takes it in passing (a terminal combo would react to it).
+        if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && !inSet_ && (b = boundOfEdit(watched)) &&
+            (b->present() || !b->needsParameter()) && static_cast<QWidget*>(watched)->isEnabled() && !b->check(false)) {
+            checkingLeave_ = true;
+            b->validate(true);
+            checkingLeave_ = false;
+            return true;
+        }
     } else if (e->type() == QEvent::FocusOut && !inSet_ && isVisible()) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(e)->reason();
         // A box or another window taking the focus is no leaving; nor is the way

@@ -130,6 +130,9 @@ settings::TAdvPatSet2* patternTable(QDialog* d) {
 
 // Ticks (or chooses) each button a person clicks to open the window's edits,
 // where it is enabled and not on already.
+// PID on with a feedback input and distinct ends (defined below the box answers).
+void openPidEdits(QWidget* w);
+
 void clickOn(QWidget* w, const QStringList& names) {
     for (const QString& name : names) {
         auto* b = w->findChild<QAbstractButton*>(name);
@@ -216,7 +219,8 @@ const DialogRow EveryDialog[] = {
     {.name = "AdvTf2Set", .make = [] { return new settings::TAdvTf2Set; }, .help = "35", .wizard = false,
      // Switching by the output frequency opens its frequencies.
      .opensEdits = [](QWidget* w) { clickOn(w, {"RadioButton1"}); }},
-    {"AdvJogSet", [] { return new settings::TAdvJogSet; }, "34", false},
+    {.name = "AdvJogSet", .make = [] { return new settings::TAdvJogSet; }, .help = "34", .wizard = false,
+     .opensEdits = [](QWidget* w) { clickOn(w, {"f260cb"}); }},
     {.name = "AdvCISet", .make = [] { return new settings::TAdvCISet; }, .help = "36", .wizard = false,
      .opensEdits = [](QWidget* w) { clickOn(w, {"f354cb", "f3542cb", "CheckBox2"}); }},
     {.name = "AdvDrpSet", .make = [] { return new settings::TAdvDrpSet; }, .help = "40", .wizard = false,
@@ -245,7 +249,10 @@ const DialogRow EveryDialog[] = {
          for (const auto& g : static_cast<settings::TAdvTrqSet*>(w)->Groups)
              clickOn(w, {g.check->objectName(), g.buttons[4]->objectName()});
      }},
-    {"AdvPIDSet", [] { return new settings::TAdvPIDSet; }, "37", false},
+    {.name = "AdvPIDSet", .make = [] { return new settings::TAdvPIDSet; }, .help = "37", .wizard = false,
+     // PID on with a feedback input, the process and feedback ranges entered
+     // (Set refuses equal ends), the frequencies, response and gains opened.
+     .opensEdits = [](QWidget* w) { openPidEdits(w); }},
     {"AdvPatSet", [] { return new settings::TAdvPatSet; }, "42", false},
     // Windows beside a dialog.
     {.name = "StdSSet",
@@ -398,6 +405,30 @@ private:
     ui::ModalHandler oldModal_;
 };
 
+void openPidEdits(QWidget* w) {
+    clickOn(w, {"f360cb"});
+    // Where 0360 is only a switch, the feedback input is the person's choice.
+    auto* input = byName<QComboBox>(w, "FBTBcob");
+    if (input->isEnabled() && input->currentIndex() < 0) {
+        const AnswerEveryBox boxes;
+        QTest::mouseClick(input, Qt::LeftButton);
+        QApplication::processEvents();
+        if (QWidget* popup = QApplication::activePopupWidget()) QTest::keyClick(popup, Qt::Key_Escape);
+        QTest::keyClick(input, Qt::Key_Down);
+        QApplication::processEvents();
+    }
+    for (const auto& [name, text] : {std::pair{"FB2Disp", "100"}, std::pair{"PR2Disp", "90"}}) {
+        auto* e = byName<QLineEdit>(w, name);
+        if (!e->isEnabled()) continue;
+        ui::showPagesOf(e);
+        QTest::mouseClick(e, Qt::LeftButton);
+        QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(e, text);
+        QTest::keyClick(e, Qt::Key_Tab);
+    }
+    clickOn(w, {"CheckBox2", "CheckBox3", "CheckBox1"});
+}
+
 // Values a dialog's controls show with fewer decimals or without a choice of
 // their own: Set without a change must keep them as they are.
 const std::pair<const char*, qint64> AwkwardValues[] = {
@@ -454,6 +485,8 @@ const OpenEntryRow OpenEntryRows[] = {
     {"ARefused", "TbFuncSetT", "QV7"},
     // A range checked before the entry is rounded; biases shown whole, stepped in tenths.
     {"Typing", "AdvCISet", "QV7"},     {"Typing", "AdvTrqSet", "QV7"},
+    // UL may pass the FH held: FH follows it up and is written first, so 0012's limit then is no refusal.
+    {"ARefused", "AdvPIDSet", "QV7"},  {"ARefused", "AdvPIDSet", "QM3"}, {"ARefused", "AdvPIDSet", "QL2"},
 };
 
 bool openEntryRow(const std::string& test, const DialogRow& row, const char* type) {
