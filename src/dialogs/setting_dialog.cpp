@@ -6,6 +6,7 @@
 #include <utility>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -97,7 +98,12 @@ void TSettingDialog::FormCreate() {
     // Leaving a bound edit or pressing Enter in it checks the entry; an up-down
     // click checks what it stepped to.
     for (const auto& b : bindings_) {
-        for (QLineEdit* edit : b->checkedEdits()) edit->installEventFilter(this);
+        for (QLineEdit* edit : b->checkedEdits()) {
+            edit->installEventFilter(this);
+            // An editable combo's edit passes its focus and keys on to the combo.
+            if (auto* combo = qobject_cast<QComboBox*>(edit->parentWidget()); combo && combo->lineEdit() == edit)
+                combo->installEventFilter(this);
+        }
         Bound* bound = b.get();
         if (ui::UpDown* upDown = b->checkedUpDown()) {
             connect(upDown, &ui::UpDown::clicked, this, [bound](bool) {
@@ -695,8 +701,9 @@ void TSettingDialog::keyPressEvent(QKeyEvent* e) {
 }
 
 Bound* TSettingDialog::boundOfEdit(QObject* w) const {
+    const auto* combo = qobject_cast<const QComboBox*>(w);
     for (const auto& b : bindings_)
-        if (b->checkedEdit() == w) return b.get();
+        if (b->checkedEdit() == w || (combo && combo->lineEdit() && b->checkedEdit() == combo->lineEdit())) return b.get();
     return nullptr;
 }
 
@@ -755,7 +762,9 @@ bool TSettingDialog::entryEvent(QObject* watched, QEvent* e) {
             (b = boundOfEdit(watched)) && (b->present() || !b->needsParameter()) && edit->isEnabled()) {
             // Left by turning to another page: a rejected entry brings its page back
             // once the turn is done.
-            const QString typed = static_cast<QLineEdit*>(edit)->text();
+            auto* line = qobject_cast<QLineEdit*>(edit);
+            if (auto* combo = qobject_cast<QComboBox*>(edit)) line = combo->lineEdit();
+            const QString typed = line ? line->text() : QString();
             // The refusal's box brings the focus back to the edit: the edit that
             // loses it then is not left by the person.
             if (checkingLeave_) return QDialog::eventFilter(watched, e);
