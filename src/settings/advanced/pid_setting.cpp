@@ -209,6 +209,7 @@ TAdvPIDSet::TAdvPIDSet(QWidget* owner) : TSettingDialog(owner, "AdvPIDSet") {
         .values({p_, pT_})
         .values({i_, iT1_, iT2_})
         .values({d_, dT_});
+    DeclareEnabling();
     UseButtons(BtnSet);
     UseHelpContext(37);
     DeclareCaptions();
@@ -232,9 +233,7 @@ void TAdvPIDSet::ConnectReactions() {
     connect(PRTBcob, &QComboBox::activated, this, [this](int) { PRTBcobChange(); });
     connect(FBTBcob, &QComboBox::activated, this, [this](int) { FBTBcobChange(); });
     connect(ComboBox7, &QComboBox::currentTextChanged, this, [this](const QString&) { ComboBox7Change(); });
-    connect(CheckBox1, &QCheckBox::clicked, this, [this] { CheckBox1Click(); });
-    connect(CheckBox2, &QCheckBox::clicked, this, [this] { CheckBox2Click(); });
-    connect(CheckBox3, &QCheckBox::clicked, this, [this] { CheckBox3Click(); });
+    for (QCheckBox* box : {CheckBox1, CheckBox2, CheckBox3}) connect(box, &QCheckBox::clicked, this, [this] { UpdateEnabled(); });
 
     for (auto [dmy, disp] : {std::pair{PR1Dmy, PR1Disp}, std::pair{PR2Dmy, PR2Disp}, std::pair{FB1Dmy, FB1Disp},
                              std::pair{FB2Dmy, FB2Disp}}) {
@@ -370,14 +369,11 @@ void TAdvPIDSet::AfterShow() {
     ComboBox1Change();
     ShowFrequencies();
     CheckBox2->setChecked(false);
-    CheckBox2Click();
     CheckBox3->setChecked(false);
-    CheckBox3Click();
     f362CmnEdit->setText(f362Disp->text());
     f363CmnEdit->setText(f363Disp->text());
     f366CmnEdit->setText(f366Disp->text());
     CheckBox1->setChecked(false);
-    CheckBox1Click();
     llCmnEdit->setText(llDisp->text());
     ulCmnEdit->setText(ulDisp->text());
     ShowDone = true;
@@ -586,27 +582,22 @@ void TAdvPIDSet::SetSpanGroup(bool on) {
            on);
 }
 
-void TAdvPIDSet::CheckBox2Click() {
-    const bool on = CheckBox2->isChecked();
-    enable({Label11, fhDisp, fhud, Label34}, on && fh_->present());
-    enable({Label9, ulDisp2, ulud2}, on && ul_->present());
-    enable({Label10, llDisp2, llud2}, on && ll_->present());
-}
-
-void TAdvPIDSet::CheckBox3Click() {
-    const bool on = CheckBox3->isChecked();
-    enable({Label3, accDisp, accud}, on && acc_->present());
-    enable({Label5, decDisp, decud}, on && dec_->present());
-    enable({Label6, f362Disp, f362ud}, on && p_->present());
-    enable({Label22, f363Disp, f363ud}, on && i_->present());
-    enable({Label7, f366Disp, f366ud}, on && d_->present());
-}
-
-void TAdvPIDSet::CheckBox1Click() {
-    const bool on = CheckBox1->isChecked();
-    enable({Label35, f363DispT1, f363udT1, Label37, f363DispT2, f363udT2}, on && i_->present());
-    enable({Label36, f362DispT, f362udT}, on && p_->present());
-    enable({Label38, f366DispT, f366udT}, on && d_->present());
+void TAdvPIDSet::DeclareEnabling() {
+    // Each group of tabs 2 and 3 waits for its box; a parameter the type lacks stays off.
+    const auto when = [this](QCheckBox* box, const Bound* b) {
+        return [box, b] { return box->isChecked() && b->present(); };
+    };
+    EnableWhen({Label11, fhDisp, fhud, Label34}, when(CheckBox2, fh_));
+    EnableWhen({Label9, ulDisp2, ulud2}, when(CheckBox2, ul_));
+    EnableWhen({Label10, llDisp2, llud2}, when(CheckBox2, ll_));
+    EnableWhen({Label3, accDisp, accud}, when(CheckBox3, acc_));
+    EnableWhen({Label5, decDisp, decud}, when(CheckBox3, dec_));
+    EnableWhen({Label6, f362Disp, f362ud}, when(CheckBox3, p_));
+    EnableWhen({Label22, f363Disp, f363ud}, when(CheckBox3, i_));
+    EnableWhen({Label7, f366Disp, f366ud}, when(CheckBox3, d_));
+    EnableWhen({Label35, f363DispT1, f363udT1, Label37, f363DispT2, f363udT2}, when(CheckBox1, i_));
+    EnableWhen({Label36, f362DispT, f362udT}, when(CheckBox1, p_));
+    EnableWhen({Label38, f366DispT, f366udT}, when(CheckBox1, d_));
 }
 
 // ---- Process value

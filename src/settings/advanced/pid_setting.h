@@ -92,9 +92,6 @@ public:
     void PRTBcobChange();
     void FBTBcobChange();
     void ComboBox7Change();
-    void CheckBox1Click();
-    void CheckBox2Click();
-    void CheckBox3Click();
     // Entries of the edits that are no parameter of their own; true when accepted.
     bool PR1DispExit();
     bool PR2DispExit();
@@ -130,6 +127,8 @@ private:
 
     // The components and where they sit (pid_setting_layout.cpp).
     void BuildComponents();
+    // The enabling rules of tabs 2 and 3, weighed by the base.
+    void DeclareEnabling();
     void DeclareCaptions();
     void ConnectReactions();
     void PlaceLabels();
