@@ -98,7 +98,12 @@ void TSettingDialog::FormCreate() {
     // Leaving a bound edit or pressing Enter in it checks the entry; an up-down
     // click checks what it stepped to.
     for (const auto& b : bindings_) {
-        for (QLineEdit* edit : b->checkedEdits()) edit->installEventFilter(this);
+        for (QLineEdit* edit : b->checkedEdits()) {
+            edit->installEventFilter(this);
+            // An editable combo's edit passes its focus and keys on to the combo.
+            if (auto* combo = qobject_cast<QComboBox*>(edit->parentWidget()); combo && combo->lineEdit() == edit)
+                combo->installEventFilter(this);
+        }
         // Enter in a bound combo's typed text never sets either (see entryEvent).
         for (QWidget* w : b->controls())
             if (auto* combo = qobject_cast<QComboBox*>(w); combo && combo->lineEdit())
@@ -700,8 +705,9 @@ void TSettingDialog::keyPressEvent(QKeyEvent* e) {
 }
 
 Bound* TSettingDialog::boundOfEdit(QObject* w) const {
+    const auto* combo = qobject_cast<const QComboBox*>(w);
     for (const auto& b : bindings_)
-        if (b->checkedEdit() == w) return b.get();
+        if (b->checkedEdit() == w || (combo && combo->lineEdit() && b->checkedEdit() == combo->lineEdit())) return b.get();
     return nullptr;
 }
 
@@ -742,6 +748,15 @@ bool TSettingDialog::entryEvent(QObject* watched, QEvent* e) {
             if (b->validate(true) && !b->untouched()) b->changed();
             return true;
         }
+        // Tab out of a refused entry keeps the focus where it is: the next
+        // control never takes it in passing (a terminal combo would react to it).
+        if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && !inSet_ && (b = boundOfEdit(watched)) &&
+            (b->present() || !b->needsParameter()) && static_cast<QWidget*>(watched)->isEnabled() && !b->check(false)) {
+            checkingLeave_ = true;
+            b->validate(true);
+            checkingLeave_ = false;
+            return true;
+        }
         // The typed text of a bound combo is checked by Set; Enter in it never sets.
         if ((key == Qt::Key_Return || key == Qt::Key_Enter) && qobject_cast<QLineEdit*>(watched) &&
             qobject_cast<QComboBox*>(static_cast<QWidget*>(watched)->parentWidget()))
@@ -755,7 +770,9 @@ bool TSettingDialog::entryEvent(QObject* watched, QEvent* e) {
             (b = boundOfEdit(watched)) && (b->present() || !b->needsParameter()) && edit->isEnabled()) {
             // Left by turning to another page: a rejected entry brings its page back
             // once the turn is done.
-            const QString typed = static_cast<QLineEdit*>(edit)->text();
+            auto* line = qobject_cast<QLineEdit*>(edit);
+            if (auto* combo = qobject_cast<QComboBox*>(edit)) line = combo->lineEdit();
+            const QString typed = line ? line->text() : QString();
             // The refusal's box brings the focus back to the edit: the edit that
             // loses it then is not left by the person.
             if (checkingLeave_) return QDialog::eventFilter(watched, e);

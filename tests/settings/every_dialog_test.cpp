@@ -95,6 +95,10 @@ struct DialogRow {
     // What the person does first to reach the window's edits (a box ticked that
     // opens them); the typing tests run on what it opens.
     std::function<void(QWidget*)> opensEdits = {};
+    // Edits whose parameter's high limit the dialog raises along with them (a
+    // higher upper limit takes the maximum frequency up): one step above the
+    // limit held is an entry, not a refusal.
+    QStringList raiseTheirLimit = {};
 };
 
 void expectBox(ScriptedUi& ui, const QString& text, ui::MsgResult answer) {
@@ -130,6 +134,9 @@ settings::TAdvPatSet2* patternTable(QDialog* d) {
 
 // Ticks (or chooses) each button a person clicks to open the window's edits,
 // where it is enabled and not on already.
+// PID on with a feedback input and distinct ends (defined below the box answers).
+void openPidEdits(QWidget* w);
+
 void clickOn(QWidget* w, const QStringList& names) {
     for (const QString& name : names) {
         auto* b = w->findChild<QAbstractButton*>(name);
@@ -221,7 +228,8 @@ const DialogRow EveryDialog[] = {
     {.name = "AdvTf2Set", .make = [] { return new settings::TAdvTf2Set; }, .help = "35", .wizard = false,
      // Switching by the output frequency opens its frequencies.
      .opensEdits = [](QWidget* w) { clickOn(w, {"RadioButton1"}); }},
-    {"AdvJogSet", [] { return new settings::TAdvJogSet; }, "34", false},
+    {.name = "AdvJogSet", .make = [] { return new settings::TAdvJogSet; }, .help = "34", .wizard = false,
+     .opensEdits = [](QWidget* w) { clickOn(w, {"f260cb"}); }},
     {.name = "AdvCISet", .make = [] { return new settings::TAdvCISet; }, .help = "36", .wizard = false,
      .opensEdits = [](QWidget* w) { clickOn(w, {"f354cb", "f3542cb", "CheckBox2"}); }},
     {.name = "AdvDrpSet", .make = [] { return new settings::TAdvDrpSet; }, .help = "40", .wizard = false,
@@ -250,7 +258,11 @@ const DialogRow EveryDialog[] = {
          for (const auto& g : static_cast<settings::TAdvTrqSet*>(w)->Groups)
              clickOn(w, {g.check->objectName(), g.buttons[4]->objectName()});
      }},
-    {"AdvPIDSet", [] { return new settings::TAdvPIDSet; }, "37", false},
+    {.name = "AdvPIDSet", .make = [] { return new settings::TAdvPIDSet; }, .help = "37", .wizard = false,
+     // PID on with a feedback input, the process and feedback ranges entered
+     // (Set refuses equal ends), the frequencies, response and gains opened.
+     .opensEdits = [](QWidget* w) { openPidEdits(w); },
+     .raiseTheirLimit = {"ulDisp", "ulDisp2"}},
     {.name = "AdvPatSet", .make = [] { return new settings::TAdvPatSet; }, .help = "42", .wizard = false,
      // Pattern run on, terminal operation: every group's repeat counts open.
      .opensEdits = [](QWidget* w) { clickOn(w, {"f520cb", "RadioButton2"}); }},
@@ -406,6 +418,30 @@ private:
     ui::MessageBoxHandler old_;
     ui::ModalHandler oldModal_;
 };
+
+void openPidEdits(QWidget* w) {
+    clickOn(w, {"f360cb"});
+    // Where 0360 is only a switch, the feedback input is the person's choice.
+    auto* input = byName<QComboBox>(w, "FBTBcob");
+    if (input->isEnabled() && input->currentIndex() < 0) {
+        const AnswerEveryBox boxes;
+        QTest::mouseClick(input, Qt::LeftButton);
+        QApplication::processEvents();
+        if (QWidget* popup = QApplication::activePopupWidget()) QTest::keyClick(popup, Qt::Key_Escape);
+        QTest::keyClick(input, Qt::Key_Down);
+        QApplication::processEvents();
+    }
+    for (const auto& [name, text] : {std::pair{"FB2Disp", "100"}, std::pair{"PR2Disp", "90"}}) {
+        auto* e = byName<QLineEdit>(w, name);
+        if (!e->isEnabled()) continue;
+        ui::showPagesOf(e);
+        QTest::mouseClick(e, Qt::LeftButton);
+        QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(e, text);
+        QTest::keyClick(e, Qt::Key_Tab);
+    }
+    clickOn(w, {"CheckBox2", "CheckBox3", "CheckBox1"});
+}
 
 // Values a dialog's controls show with fewer decimals or without a choice of
 // their own: Set without a change must keep them as they are.
@@ -838,7 +874,8 @@ TEST_P(EveryDialogTest, ARefusedEntryChangesNothingElse) {
             // No finer than the parameter holds (an edit may show more decimals).
             const double step = std::max(std::pow(10.0, -shownDecimals), 1.0 / b->scale);
             if (low) refusedTexts << table::value_format::EditText(*low / b->scale - step, shownDecimals);
-            if (high) refusedTexts << table::value_format::EditText(*high / b->scale + step, shownDecimals);
+            if (high && !row().raiseTheirLimit.contains(edit->objectName()))
+                refusedTexts << table::value_format::EditText(*high / b->scale + step, shownDecimals);
         }
         inv.clearLog();
         for (const QString& refused : refusedTexts) {

@@ -347,6 +347,91 @@ TEST_F(Pid, UpperLimitAbove400HzOpensWithoutAMessage) {
     ui.verifyDone();
 }
 
+// Typed as a person types: the text selected and typed over, then Tab.
+void typeAndTab(QLineEdit* edit, const QString& text) {
+    ui::showPagesOf(edit);
+    QTest::mouseClick(edit, Qt::LeftButton);
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(edit, text);
+    QTest::keyClick(edit, Qt::Key_Tab);
+    QApplication::processEvents();
+}
+
+// A refused entry stays as typed with the focus, its twins, common edits, FH and
+// the other end of its range stay as they were, and Set (which refuses again)
+// neither writes nor rewrites it.
+TEST_F(Pid, ARefusedEntryLeavesEverythingElseAsItWas) {
+    const QString outside = store::Msg(4), notANumber = store::Msg(10);
+    const struct Case {
+        const char* edit;
+        const char* typed;
+        QString message;
+    } cases[] = {
+        {"ulDisp", "0.4", outside},     // below 0012's own limit: the inverter would refuse it
+        {"ulDisp2", "x", notANumber},   // the twin on tab 2
+        {"f362Disp", "x", notANumber},  // a gain and its common edit
+        {"f363DispT1", "-1", outside},  // a gain's mirror on tab 3
+        // The upper process value: the lower one's rule leaves it alone.
+        {"PR2Disp", "-99999", outside + "\n" + store::Msg(67)},
+        {"PR1Disp", "x", notANumber},
+    };
+    start({{"0360", 1}, {"0011", 6000}});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.edit);
+        auto* d = open();
+        for (QCheckBox* box : {d->CheckBox1, d->CheckBox2, d->CheckBox3}) tick(box, true);
+        auto* edit = d->findChild<QLineEdit*>(c.edit);
+        const QStringList others{"ulDisp", "ulDisp2", "ulCmnEdit", "fhDisp", "llDisp", "f362Disp", "f362DispT",
+                                 "f362CmnEdit", "f363Disp", "f363DispT1", "f363DispT2", "f363CmnEdit", "PR1Disp",
+                                 "PR2Disp"};
+        QStringList before;
+        for (const QString& name : others) before << d->findChild<QLineEdit*>(name)->text();
+        {
+            ScriptedUi ui;
+            ExpectedBox box;
+            box.text = c.message;
+            ui.expectBox(box);
+            typeAndTab(edit, c.typed);
+            ui.verifyDone();
+        }
+        EXPECT_EQ(edit->text(), c.typed);
+        EXPECT_EQ(QApplication::focusWidget(), edit);
+        for (qsizetype k = 0; k < others.size(); ++k)
+            if (others[k] != c.edit) {
+                EXPECT_EQ(d->findChild<QLineEdit*>(others[k])->text(), before[k]) << others[k].toStdString();
+            }
+        inv.clearLog();
+        const ui::MessageBoxHandler old =
+            ui::setMessageBoxHandler([](const ui::MessageBoxRequest&) { return ui::MsgResult::Ok; });
+        d->BtnSet->click();
+        ui::setMessageBoxHandler(old);
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_TRUE(writes().isEmpty()) << writes().join(", ").toStdString();
+        EXPECT_EQ(edit->text(), c.typed);
+    }
+}
+
+// UL may pass the FH held: FH's text follows it up and Set writes FH before UL,
+// so the inverter never sees UL above FH.
+TEST_F(Pid, AnUpperLimitAboveTheHeldMaximumRaisesIt) {
+    start({{"0360", 1}, {"0011", 6000}, {"0012", 6000}});
+    auto* d = open();
+    tick(d->CheckBox2, true);
+    typeAndTab(d->ulDisp2, "70.0");
+    EXPECT_EQ(d->ulDisp->text(), "70.0");
+    EXPECT_EQ(d->ulCmnEdit->text(), "70.0");
+    EXPECT_EQ(d->fhDisp->text(), "77.0");
+    enter(d->FB2Disp, "100.0");
+    enter(d->PR2Disp, "90.0");
+    inv.clearLog();
+    d->BtnSet->click();
+    EXPECT_FALSE(d->isVisible());
+    QStringList limits;
+    for (const QString& w : writes())
+        if (w.startsWith("W 0011") || w.startsWith("W 0012")) limits << w;
+    EXPECT_EQ(limits, (QStringList{"W 0011=7700", "W 0012=7000"}));
+}
+
 TEST_F(Pid, ProcessRangeKeepsItsOrder) {
     start({{"0360", 1}});
     auto* d = open();

@@ -57,6 +57,20 @@ TAdvJogSet::TAdvJogSet(QWidget* owner) : TSettingDialog(owner, "AdvJogSet") {
     });
     f261_ = &Bind<RadioBound>("0261", QList<QRadioButton*>{f2610rb, f2611rb, f2612rb});
     f261_->otherChoice(0).absentChoice(0);
+    // Everything but the box itself waits for jogging to be used; the forced
+    // jogs for their own box too.
+    const auto used = [this] { return f260cb->isChecked(); };
+    f260_->enabledWhen(used);
+    f261_->enabledWhen(used);
+    const auto forced = [this, used] {
+        return used() && CheckBox2->isChecked() && (Choices[FJog]->available() || Choices[RJog]->available());
+    };
+    EnableWhen({Label8, Jogcob}, [this, used] { return used() && Choices[Jog]->available(); });
+    EnableWhen({CheckBox2}, [this, used] {
+        return used() && (Choices[FJog]->available() || Choices[RJog]->available());
+    });
+    EnableWhen({Label2, AFJogcob}, [this, forced] { return forced() && Choices[FJog]->available(); });
+    EnableWhen({Label7, ARJogcob}, [this, forced] { return forced() && Choices[RJog]->available(); });
     const QList<Bound*> terminals{Choices[Jog], Choices[FJog], Choices[RJog]};
     Plan()
         .value(*f260_)
@@ -196,10 +210,6 @@ void TAdvJogSet::LoadParameterInfo() {
         c->clear();
         c->addItems(names);
     }
-    Label8->setEnabled(Choices[Jog]->available());
-    Label2->setEnabled(Choices[FJog]->available());
-    Label7->setEnabled(Choices[RJog]->available());
-    CheckBox2->setEnabled(Choices[FJog]->available() || Choices[RJog]->available());
 }
 
 // ---- Showing and the terminal detection
@@ -239,8 +249,7 @@ void TAdvJogSet::AfterActivate(bool) {
         CheckBox2->setChecked(true);
         f260cb->setChecked(true);
     }
-    CheckBox2Click();
-    f260cbClick();
+    UpdateEnabled();
 
     // The run terminals the diagram names.
     const auto firstRow = [](std::initializer_list<int> codes) {
@@ -266,29 +275,11 @@ void TAdvJogSet::ShowRowLabels() {
 // ---- Enabling
 
 void TAdvJogSet::f260cbClick() {
-    const bool on = f260cb->isChecked();
-    if (!on) {
-        for (QWidget* w : std::initializer_list<QWidget*>{Label1, f260Disp, f260ud, f2610rb, f2611rb, f2612rb, Label8,
-                                                          Jogcob, CheckBox2, Label2, AFJogcob, Label7, ARJogcob})
-            w->setEnabled(false);
-        return;
-    }
-    for (QWidget* w : std::initializer_list<QWidget*>{Label1, f260Disp, f260ud}) w->setEnabled(f260_->present());
-    for (QRadioButton* b : f261_->buttons) b->setEnabled(f261_->present());
-    Label8->setEnabled(Choices[Jog]->available());
-    Jogcob->setEnabled(Choices[Jog]->available());
-    CheckBox2->setEnabled(Choices[FJog]->available() || Choices[RJog]->available());
+    UpdateEnabled();
     DrawChart();
-    CheckBox2Click();
 }
 
-void TAdvJogSet::CheckBox2Click() {
-    const bool on = CheckBox2->isChecked() && CheckBox2->isEnabled();
-    Label2->setEnabled(on && Choices[FJog]->available());
-    AFJogcob->setEnabled(on && Choices[FJog]->available());
-    Label7->setEnabled(on && Choices[RJog]->available());
-    ARJogcob->setEnabled(on && Choices[RJog]->available());
-}
+void TAdvJogSet::CheckBox2Click() { UpdateEnabled(); }
 
 void TAdvJogSet::CheckBox1Click() { DrawChart(); }
 

@@ -91,9 +91,20 @@ TAdvPIDSet::TAdvPIDSet(QWidget* owner) : TSettingDialog(owner, "AdvPIDSet") {
         if (!fhRaised_ && fh_->untouched()) return fh_->display();
         return TypedNumber(fhDisp->text());
     });
-    ul_ = &Bind<EditBound>("0012", ulDisp, ulud, ulDmy).decimals(1).positionFactor(10).checkAgainstRange();
+    // UL is checked against its spinner's range (FH follows it up), and never
+    // below 0012's own low limit, which the inverter would refuse.
+    const auto ulRange = [this](const EditBound* b) {
+        return [this, b] {
+            const std::optional<double> low = table::Io().LowLimit(b->index);
+            const double min = b->upDown->minimum() * 0.1;
+            return std::pair{low ? std::max(min, *low / b->scale) : min, b->upDown->maximum() * 0.1};
+        };
+    };
+    ul_ = &Bind<EditBound>("0012", ulDisp, ulud, ulDmy).decimals(1).positionFactor(10);
+    ul_->rangeAtCheck(ulRange(ul_));
     ul_->disables({ulDisp, ulud, Label9, ulDisp2, ulud2}).showWith(shownByDialog);
-    ul2_ = &Bind<EditBound>("0012", ulDisp2, ulud2, ulDmy2).decimals(1).positionFactor(10).checkAgainstRange();
+    ul2_ = &Bind<EditBound>("0012", ulDisp2, ulud2, ulDmy2).decimals(1).positionFactor(10);
+    ul2_->rangeAtCheck(ulRange(ul2_));
     ul2_->sameAs(*ul_).disables({}).showWith(shownByDialog);
     // A typed LL may not pass the UL shown: the LL spinners end at UL.
     ll_ = &Bind<EditBound>("0013", llDisp, llud, llDmy).decimals(1).positionFactor(10).checkAgainstRange().alsoLimits();
@@ -129,51 +140,28 @@ TAdvPIDSet::TAdvPIDSet(QWidget* owner) : TSettingDialog(owner, "AdvPIDSet") {
     dT_->sameAs(*d_).disables({});
 
     // The entries that are no parameter of their own.
-    Bind<CheckedEdit>(PR1Disp, [this](bool report) { return !report || PR1DispExit(); }, PR1ud);
+    // A lower process value taken above the upper one takes the upper one along.
+    Bind<CheckedEdit>(PR1Disp, [this](bool report) { return !report || PR1DispExit(); }, PR1ud).onChange([this] {
+        const std::optional<double> lower = TypedNumber(PR1Disp->text()), upper = TypedNumber(PR2Disp->text());
+        if (lower && upper && *lower > *upper) {
+            PR2Disp->setText(PR1Disp->text());
+            PR2ud->setPosition(PR1ud->position());
+        }
+    });
     Bind<CheckedEdit>(PR2Disp, [this](bool report) { return !report || PR2DispExit(); }, PR2ud);
     Bind<CheckedEdit>(FB1Disp, [this](bool report) { return !report || FBDispExit(FB1Disp); }, FB1ud);
     Bind<CheckedEdit>(FB2Disp, [this](bool report) { return !report || FBDispExit(FB2Disp); }, FB2ud);
     Bind<CheckedEdit>(FBS1Disp, [this](bool report) { return !report || FBSDispExit(FBS1Disp); }, FBS1ud);
     Bind<CheckedEdit>(FBS2Disp, [this](bool report) { return !report || FBSDispExit(FBS2Disp); }, FBS2ud);
 
-    // What an accepted limit entry does beyond its own edits.
-    ll_->afterCheck([this](bool ok) {
-        if (!ok) return;
-        llCmnEdit->setText(llDisp->text());
-        Highlight(pd::Path::Frequency, false);
-    });
-    ll2_->afterCheck([this](bool ok) {
-        if (ok) llCmnEdit->setText(llDisp2->text());
-    });
-    const auto ulAccepted = [this](EditBound* b) {
-        const std::optional<double> v = b->entry();
-        if (!v) return;
-        ulCmnEdit->setText(b->edit->text());
-        llud->setMaximum(b->upDown->position());
-        llud2->setMaximum(b->upDown->position());
-        const std::optional<double> fh = TypedNumber(fhDisp->text());
-        if (fh && *fh < *v * 1.1) fhDisp->setText(EditText(*v * 1.1, 1));
-    };
-    ul_->afterCheck([this, ulAccepted](bool ok) {
-        if (!ok) return;
-        ulAccepted(ul_);
-        Highlight(pd::Path::Frequency, false);
-    });
-    ul2_->afterCheck([ulAccepted, this](bool ok) {
-        if (ok) ulAccepted(ul2_);
-    });
-    for (EditBound* g : {p_, pT_})
-        g->afterCheck([this, g](bool ok) {
-            if (ok) f362CmnEdit->setText(g->edit->text());
-        });
-    for (EditBound* g : {i_, iT1_, iT2_})
-        g->afterCheck([this, g](bool ok) {
-            if (ok) f363CmnEdit->setText(g->edit->text());
-        });
-    for (EditBound* g : {d_, dT_})
-        g->afterCheck([this, g](bool ok) {
-            if (ok) f366CmnEdit->setText(g->edit->text());
-        });
+    // What a taken entry or step does beyond its own edits (the twins follow
+    // through the base); a refused entry changes nothing.
+    for (EditBound* b : {ll_, ll2_}) b->onChange([this, b] { llCmnEdit->setText(b->edit->text()); });
+    for (EditBound* b : {ul_, ul2_}) b->onChange([this, b] { ulTaken(b); });
+    fh_->onChange([this] { fhTaken(); });
+    for (EditBound* g : {p_, pT_}) g->onChange([this, g] { f362CmnEdit->setText(g->edit->text()); });
+    for (EditBound* g : {i_, iT1_, iT2_}) g->onChange([this, g] { f363CmnEdit->setText(g->edit->text()); });
+    for (EditBound* g : {d_, dT_}) g->onChange([this, g] { f366CmnEdit->setText(g->edit->text()); });
 
     const auto pointWrite = [this](bool feedback, int k) {
         return [this, feedback, k]() -> std::optional<ParaWrite> {
@@ -221,6 +209,7 @@ TAdvPIDSet::TAdvPIDSet(QWidget* owner) : TSettingDialog(owner, "AdvPIDSet") {
         .values({p_, pT_})
         .values({i_, iT1_, iT2_})
         .values({d_, dT_});
+    DeclareEnabling();
     UseButtons(BtnSet);
     UseHelpContext(37);
     DeclareCaptions();
@@ -244,17 +233,8 @@ void TAdvPIDSet::ConnectReactions() {
     connect(PRTBcob, &QComboBox::activated, this, [this](int) { PRTBcobChange(); });
     connect(FBTBcob, &QComboBox::activated, this, [this](int) { FBTBcobChange(); });
     connect(ComboBox7, &QComboBox::currentTextChanged, this, [this](const QString&) { ComboBox7Change(); });
-    connect(CheckBox1, &QCheckBox::clicked, this, [this] { CheckBox1Click(); });
-    connect(CheckBox2, &QCheckBox::clicked, this, [this] { CheckBox2Click(); });
-    connect(CheckBox3, &QCheckBox::clicked, this, [this] { CheckBox3Click(); });
+    for (QCheckBox* box : {CheckBox1, CheckBox2, CheckBox3}) connect(box, &QCheckBox::clicked, this, [this] { UpdateEnabled(); });
 
-    // The limits: the common edits follow every move; UL and FH keep their rule.
-    connect(llDmy, &QLineEdit::textChanged, this, [this] { llCmnEdit->setText(EditText(llud->position() * 0.1, 1)); });
-    connect(llDmy2, &QLineEdit::textChanged, this,
-            [this] { llCmnEdit->setText(EditText(llud2->position() * 0.1, 1)); });
-    connect(ulDmy, &QLineEdit::textChanged, this, [this] { ulMoved(false); });
-    connect(ulDmy2, &QLineEdit::textChanged, this, [this] { ulMoved(true); });
-    connect(fhDmy, &QLineEdit::textChanged, this, [this] { fhMoved(); });
     for (auto [dmy, disp] : {std::pair{PR1Dmy, PR1Disp}, std::pair{PR2Dmy, PR2Disp}, std::pair{FB1Dmy, FB1Disp},
                              std::pair{FB2Dmy, FB2Disp}}) {
         QLineEdit* shown = disp;
@@ -271,10 +251,6 @@ void TAdvPIDSet::ConnectReactions() {
     }
     connect(FBS1Dmy, &QLineEdit::textChanged, this, [this] { SpanMoved(false); });
     connect(FBS2Dmy, &QLineEdit::textChanged, this, [this] { SpanMoved(true); });
-    // The gains' common edits hold the text shown last.
-    for (auto [e, cmn] : {std::pair{f362Disp, f362CmnEdit}, std::pair{f363Disp, f363CmnEdit},
-                          std::pair{f366Disp, f366CmnEdit}})
-        connect(e, &QLineEdit::textChanged, cmn, &QLineEdit::setText);
 
     // A spinner clicked lights its path and takes the focus to its edit.
     const auto clicked = [this](ui::UpDown* u, QLineEdit* e, std::optional<pd::Path> path) {
@@ -291,9 +267,17 @@ void TAdvPIDSet::ConnectReactions() {
     clicked(FB2ud, FB2Disp, pd::Path::Feedback);
     clicked(FBS1ud, FBS1Disp, pd::Path::Feedback);
     clicked(FBS2ud, FBS2Disp, pd::Path::Feedback);
-    for (QWidget* w : std::initializer_list<QWidget*>{llDisp, ulDisp, ComboBox1, PRTBcob, PR1Disp, PR2Disp, ComboBox7,
-                                                      FBTBcob, FB1Disp, FB2Disp, FBS1Disp, FBS2Disp})
-        w->installEventFilter(this);
+    // The diagram's path of the control with the focus is red; an edit left
+    // with an accepted entry turns it black again, a refused one keeps it.
+    const auto mark = [this](std::initializer_list<QWidget*> controls, pd::Path path) {
+        for (QWidget* w : controls)
+            MarkWhileFocused(w, [this, path](bool focused) {
+                if (focused || !table::InputErrorFlag) Highlight(path, focused);
+            });
+    };
+    mark({llDisp, ulDisp}, pd::Path::Frequency);
+    mark({ComboBox1, PRTBcob, PR1Disp, PR2Disp, ComboBox7}, pd::Path::Process);
+    mark({FBTBcob, FB1Disp, FB2Disp, FBS1Disp, FBS2Disp}, pd::Path::Feedback);
 }
 
 void TAdvPIDSet::ApplyLanguage() {
@@ -385,14 +369,11 @@ void TAdvPIDSet::AfterShow() {
     ComboBox1Change();
     ShowFrequencies();
     CheckBox2->setChecked(false);
-    CheckBox2Click();
     CheckBox3->setChecked(false);
-    CheckBox3Click();
     f362CmnEdit->setText(f362Disp->text());
     f363CmnEdit->setText(f363Disp->text());
     f366CmnEdit->setText(f366Disp->text());
     CheckBox1->setChecked(false);
-    CheckBox1Click();
     llCmnEdit->setText(llDisp->text());
     ulCmnEdit->setText(ulDisp->text());
     ShowDone = true;
@@ -482,37 +463,39 @@ void TAdvPIDSet::ShowFrequencies() {
     if (!ul_->present()) {
         ulDisp->setText(EditText(80.0, 1));
     } else {
-        ulud->setPosition(int(std::trunc(ul_->display() * 10)));
-        ulDisp->setText(EditText(ul_->display(), 1));
-        ulud2->setPosition(ulud->position());
+        // The spinner at the nearest step, as an entry leaves it; the twin follows.
+        ul_->setDisplay(ul_->display());
     }
     ulDisp2->setText(ulDisp->text());
-    if (ul_->present()) ul_->validate(true);
+    if (ul_->present()) ulTaken(ul_);
     if (!ll_->present()) {
         llDisp->setText(EditText(0.0, 1));
     } else {
-        llud->setPosition(int(std::trunc(ll_->display() * 10)));
-        llDisp->setText(EditText(ll_->display(), 1));
-        llud2->setPosition(llud->position());
+        ll_->setDisplay(ll_->display());
     }
     llDisp2->setText(llDisp->text());
     fhRaised_ = fh_->present() && fhDisp->text() != EditText(fh_->display(), 1);
 }
 
-void TAdvPIDSet::ulMoved(bool second) {
-    const int pos = (second ? ulud2 : ulud)->position();
-    ulCmnEdit->setText(EditText(pos * 0.1, 1));
-    (second ? ulud : ulud2)->setPosition(pos);
+void TAdvPIDSet::ulTaken(const EditBound* b) {
+    const int pos = b->upDown->position();
+    ulCmnEdit->setText(b->edit->text());
     llud->setMaximum(pos);
     llud2->setMaximum(pos);
+    // FH stays at least 1.1 x UL: its text follows, its spinner may reach it.
     const int raised = int(std::trunc(pos * 1.1));
     if (fhud->maximum() < raised) fhud->setMaximum(raised);
-    if (fhud->position() < raised) fhud->setPosition(raised);
+    const std::optional<double> fh = TypedNumber(fhDisp->text()), ul = TypedNumber(b->edit->text());
+    if (fh && ul && *fh < *ul * 1.1) fhDisp->setText(EditText(*ul * 1.1, 1));
 }
 
-void TAdvPIDSet::fhMoved() {
+void TAdvPIDSet::fhTaken() {
     const int fh = fhud->position();
-    if (fh < int(std::trunc(ulud->position() * 1.1))) ulud->setPosition(int(std::trunc(fh * 0.9090909090909090)));
+    // A lowered FH pulls UL down to FH / 1.1 (the twin follows through the base).
+    if (fh < int(std::trunc(ulud->position() * 1.1))) {
+        ulud->setPosition(int(std::trunc(fh * 0.9090909090909090)));
+        ulTaken(ul_);
+    }
     ulud->setMaximum(std::max(fh, ulud->position()));
     ulud2->setMaximum(std::max(fh, ulud2->position()));
 }
@@ -599,34 +582,22 @@ void TAdvPIDSet::SetSpanGroup(bool on) {
            on);
 }
 
-void TAdvPIDSet::CheckBox2Click() {
-    const bool on = CheckBox2->isChecked();
-    enable({Label11, fhDisp, fhud, Label34}, on && fh_->present());
-    enable({Label9, ulDisp2, ulud2}, on && ul_->present());
-    enable({Label10, llDisp2, llud2}, on && ll_->present());
-}
-
-void TAdvPIDSet::CheckBox3Click() {
-    const bool on = CheckBox3->isChecked();
-    enable({Label3, accDisp, accud}, on && acc_->present());
-    enable({Label5, decDisp, decud}, on && dec_->present());
-    enable({Label6, f362Disp, f362ud}, on && p_->present());
-    enable({Label22, f363Disp, f363ud}, on && i_->present());
-    enable({Label7, f366Disp, f366ud}, on && d_->present());
-}
-
-void TAdvPIDSet::CheckBox1Click() {
-    const bool on = CheckBox1->isChecked();
-    enable({Label35, f363DispT1, f363udT1, Label37, f363DispT2, f363udT2}, on && i_->present());
-    enable({Label36, f362DispT, f362udT}, on && p_->present());
-    enable({Label38, f366DispT, f366udT}, on && d_->present());
-}
-
-bool TAdvPIDSet::RefuseEntry(QLineEdit* edit, const QString& text, ui::MsgIcon icon) {
-    ui::fieldBox(edit, text, store::MsgCaption, icon, ui::MsgButtons::Ok);
-    table::InputErrorFlag = true;
-    table::SetDoneFlag = false;
-    return false;
+void TAdvPIDSet::DeclareEnabling() {
+    // Each group of tabs 2 and 3 waits for its box; a parameter the type lacks stays off.
+    const auto when = [this](QCheckBox* box, const Bound* b) {
+        return [box, b] { return box->isChecked() && b->present(); };
+    };
+    EnableWhen({Label11, fhDisp, fhud, Label34}, when(CheckBox2, fh_));
+    EnableWhen({Label9, ulDisp2, ulud2}, when(CheckBox2, ul_));
+    EnableWhen({Label10, llDisp2, llud2}, when(CheckBox2, ll_));
+    EnableWhen({Label3, accDisp, accud}, when(CheckBox3, acc_));
+    EnableWhen({Label5, decDisp, decud}, when(CheckBox3, dec_));
+    EnableWhen({Label6, f362Disp, f362ud}, when(CheckBox3, p_));
+    EnableWhen({Label22, f363Disp, f363ud}, when(CheckBox3, i_));
+    EnableWhen({Label7, f366Disp, f366ud}, when(CheckBox3, d_));
+    EnableWhen({Label35, f363DispT1, f363udT1, Label37, f363DispT2, f363udT2}, when(CheckBox1, i_));
+    EnableWhen({Label36, f362DispT, f362udT}, when(CheckBox1, p_));
+    EnableWhen({Label38, f366DispT, f366udT}, when(CheckBox1, d_));
 }
 
 // ---- Process value
@@ -664,32 +635,26 @@ void TAdvPIDSet::PRTBcobChange() {
 }
 
 bool TAdvPIDSet::PR1DispExit() {
-    const std::optional<double> lower = TypedNumber(PR1Disp->text()), upper = TypedNumber(PR2Disp->text());
-    const auto refuse = [this, e = PR1Disp](const QString& text, ui::MsgIcon icon) {
-        return RefuseEntry(e, text, icon);
+    const std::optional<double> lower = TypedNumber(PR1Disp->text());
+    const auto refuse = [e = PR1Disp](const QString& text, ui::MsgIcon icon) {
+        return dialogs::RefuseEntry(e, text, icon);
     };
-    if (!lower || !upper) return refuse(store::Msg(10), ui::MsgIcon::Error);
+    if (!lower) return refuse(store::Msg(10), ui::MsgIcon::Error);
     if (*lower < -1000 || *lower > 1000) return refuse(store::Msg(4) + "\n" + store::Msg(67), ui::MsgIcon::Warning);
     PR1ud->setPosition(int(std::trunc(*lower * 10)) + ValueZero);
     PR1Disp->setText(EditText(*lower, 1));
-    if (*lower > *upper) {
-        PR2Disp->setText(PR1Disp->text());
-        PR2ud->setPosition(PR1ud->position());
-    }
-    table::InputErrorFlag = false;
     Highlight(pd::Path::Process, false);
     return true;
 }
 
 bool TAdvPIDSet::PR2DispExit() {
     const std::optional<double> upper = TypedNumber(PR2Disp->text()), lower = TypedNumber(PR1Disp->text());
-    const auto refuse = [this, e = PR2Disp](const QString& text, ui::MsgIcon icon) {
-        return RefuseEntry(e, text, icon);
+    const auto refuse = [e = PR2Disp](const QString& text, ui::MsgIcon icon) {
+        return dialogs::RefuseEntry(e, text, icon);
     };
-    if (!lower || !upper) return refuse(store::Msg(10), ui::MsgIcon::Error);
+    if (!upper) return refuse(store::Msg(10), ui::MsgIcon::Error);
     if (*upper < -1000 || *upper > 1000) return refuse(store::Msg(4) + "\n" + store::Msg(67), ui::MsgIcon::Warning);
-    if (*upper < *lower) return refuse(store::Msg(64), ui::MsgIcon::Warning);
-    table::InputErrorFlag = false;
+    if (lower && *upper < *lower) return refuse(store::Msg(64), ui::MsgIcon::Warning);
     PR2ud->setPosition(int(std::trunc(*upper * 10)) + ValueZero);
     PR2Disp->setText(EditText(*upper, 1));
     Highlight(pd::Path::Process, false);
@@ -753,12 +718,11 @@ void TAdvPIDSet::SetKeep(bool second, double span) {
 
 bool TAdvPIDSet::FBDispExit(QLineEdit* edit) {
     const std::optional<double> v = TypedNumber(edit->text());
-    const auto refuse = [this, e = edit](const QString& text, ui::MsgIcon icon) {
-        return RefuseEntry(e, text, icon);
+    const auto refuse = [e = edit](const QString& text, ui::MsgIcon icon) {
+        return dialogs::RefuseEntry(e, text, icon);
     };
     if (!v) return refuse(store::Msg(10), ui::MsgIcon::Error);
     if (*v < -1000 || *v > 1000) return refuse(store::Msg(4) + "\n" + store::Msg(67), ui::MsgIcon::Warning);
-    table::InputErrorFlag = false;
     (edit == FB1Disp ? FB1ud : FB2ud)->setPosition(int(std::trunc(*v * 10)) + ValueZero);
     edit->setText(EditText(*v, 1));
     Highlight(pd::Path::Feedback, false);
@@ -768,8 +732,8 @@ bool TAdvPIDSet::FBDispExit(QLineEdit* edit) {
 bool TAdvPIDSet::FBSDispExit(QLineEdit* edit) {
     const std::optional<double> v = TypedNumber(edit->text());
     ui::UpDown* u = edit == FBS1Disp ? FBS1ud : FBS2ud;
-    const auto refuse = [this, e = edit](const QString& text, ui::MsgIcon icon) {
-        return RefuseEntry(e, text, icon);
+    const auto refuse = [e = edit](const QString& text, ui::MsgIcon icon) {
+        return dialogs::RefuseEntry(e, text, icon);
     };
     if (!v) return refuse(store::Msg(10), ui::MsgIcon::Error);
     const std::optional<pd::Input> in = pd::InputAt(SignalPosition(FBTBcob));
@@ -777,7 +741,6 @@ bool TAdvPIDSet::FBSDispExit(QLineEdit* edit) {
     const double hundredths = *v * 100;
     if (hundredths < u->minimum() - offset - 1e-9 || hundredths > u->maximum() - offset + 1e-9)
         return refuse(store::Msg(4), ui::MsgIcon::Warning);
-    table::InputErrorFlag = false;
     u->setPosition(int(std::trunc(hundredths + (hundredths >= 0 ? 1e-9 : -1e-9))) + offset);
     edit->setText(EditText(*v, 2));
     SetKeep(edit == FBS2Disp, *v);
@@ -879,28 +842,5 @@ void TAdvPIDSet::Highlight(pd::Path path, bool red) {
 }
 
 void TAdvPIDSet::Image1Click() { ui::showHelp(store::AppHelp, QStringLiteral("advanced71")); }
-
-bool TAdvPIDSet::eventFilter(QObject* watched, QEvent* e) {
-    if (watched == Image1 && e->type() == QEvent::MouseButtonRelease) {
-        Image1Click();
-        return true;
-    }
-    if (e->type() == QEvent::FocusIn) {
-        if (watched == llDisp || watched == ulDisp) Highlight(pd::Path::Frequency, true);
-        else if (watched == ComboBox1 || watched == PRTBcob || watched == PR1Disp || watched == PR2Disp ||
-                 watched == ComboBox7)
-            Highlight(pd::Path::Process, true);
-        else if (watched == FBTBcob || watched == FB1Disp || watched == FB2Disp || watched == FBS1Disp ||
-                 watched == FBS2Disp)
-            Highlight(pd::Path::Feedback, true);
-    } else if (e->type() == QEvent::FocusOut) {
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(e)->reason();
-        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
-            if (watched == ComboBox1 || watched == PRTBcob || watched == ComboBox7) Highlight(pd::Path::Process, false);
-            else if (watched == FBTBcob) Highlight(pd::Path::Feedback, false);
-        }
-    }
-    return TSettingDialog::eventFilter(watched, e);
-}
 
 }  // namespace settings

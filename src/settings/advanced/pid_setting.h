@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QToolButton>
 #include <array>
 #include <optional>
 
@@ -41,7 +42,7 @@ public:
     // System setting: the diagram and its labels.
     ui::ChartCanvas* PaintBox1;
     QLabel *Label18, *Label19, *Label21, *Label24, *Label27, *Label28;
-    QLabel* Image1;  // the help icon
+    QToolButton* Image1;  // the help icon
     QCheckBox* f360cb;
     QLabel *Label13, *Label14;
     QLineEdit *llDisp, *llDmy, *ulDisp, *ulDmy;
@@ -91,9 +92,6 @@ public:
     void PRTBcobChange();
     void FBTBcobChange();
     void ComboBox7Change();
-    void CheckBox1Click();
-    void CheckBox2Click();
-    void CheckBox3Click();
     // Entries of the edits that are no parameter of their own; true when accepted.
     bool PR1DispExit();
     bool PR2DispExit();
@@ -116,7 +114,6 @@ protected:
     void BeforeShow() override;
     void AfterShow() override;
     bool CheckOwnEntries() override;
-    bool eventFilter(QObject* watched, QEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
 
 public:
@@ -130,13 +127,12 @@ private:
 
     // The components and where they sit (pid_setting_layout.cpp).
     void BuildComponents();
+    // The enabling rules of tabs 2 and 3, weighed by the base.
+    void DeclareEnabling();
     void DeclareCaptions();
     void ConnectReactions();
     void PlaceLabels();
     void ShowFrequencies();
-    void ulEntryAtShow();
-    void ulMoved(bool second);
-    void fhMoved();
     void DecodeFeedback();
     void DecodeProcess();
     void ApplyRememberedFirst();
@@ -152,8 +148,9 @@ private:
     QString ModeKind(int position) const;
     void confirmAnalog(const QString& text, bool& cancelled);
     void markAnalogUse(const QString& text);
-    // A rejected entry of the first tab: the tab shown, the box, the flags.
-    bool RefuseEntry(QLineEdit* edit, const QString& text, ui::MsgIcon icon);
+    // What follows an accepted UL (either tab), and a moved FH.
+    void ulTaken(const EditBound* b);
+    void fhTaken();
 
     Bound *f003_, *f004_, *f360_, *f109_;
     EditBound *fh_, *ul_, *ul2_, *ll_, *ll2_;

@@ -2,6 +2,8 @@
 // how the diagram and the controls beside it follow the dialog's size.
 #include "settings/advanced/pid_setting.h"
 
+#include <QToolButton>
+
 #include <QStyle>
 
 #include "ui/components.h"
@@ -68,10 +70,13 @@ void TAdvPIDSet::BuildComponents() {
     Label27 = diagramLabel("Label27", "Process");
     Label28 = diagramLabel("Label28", "Feedback");
 
-    Image1 = create<QLabel>(t1, "Image1", {600, 6, 22, 22});
-    Image1->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(20, 20));
+    Image1 = create<QToolButton>(t1, "Image1", {600, 6, 22, 22});
+    Image1->setIcon(style()->standardIcon(QStyle::SP_MessageBoxQuestion));
+    Image1->setIconSize({20, 20});
+    Image1->setAutoRaise(true);
+    Image1->setFocusPolicy(Qt::NoFocus);
     Image1->setCursor(Qt::PointingHandCursor);
-    Image1->installEventFilter(this);
+    connect(Image1, &QToolButton::clicked, this, [this] { Image1Click(); });
     f360cb = create<QCheckBox>(t1, "f360cb", {258, 8, 336, 20}, "Use PID control");
 
     Label13 = create<QLabel>(t1, "Label13", {258, 34, 200, 15}, "Operation freq. (Hz)");

@@ -32,10 +32,6 @@ const QString ReadError = QStringLiteral("Err.");
 // A number in the general format: up to 15 significant digits, no trailing zeros.
 QString general(double v) { return QString::number(v, 'g', 15); }
 
-void enable(std::initializer_list<QWidget*> widgets, bool on) {
-    for (QWidget* w : widgets) w->setEnabled(on);
-}
-
 }  // namespace
 
 // ---- Pure rules
@@ -197,7 +193,6 @@ void TAdvFBSet::BuildTestTab() {
     for (QComboBox* c : {f368cob, ComboBox2}) {
         c->setEditable(true);
         c->setInsertPolicy(QComboBox::NoInsert);
-        c->installEventFilter(this);
     }
     connect(Ptcb, &QCheckBox::clicked, this, [this] { PtcbClick(); });
     connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
@@ -231,8 +226,6 @@ void TAdvFBSet::BuildProtectionTab() {
     f369cb = create<QCheckBox>(t, "f369cb", {8, 158, 320, 17}, "PG disconnection detection");
     Label5 = create<QLabel>(t, "Label5", {28, 180, 290, 17}, "Only with a line-driver encoder.");
 
-    connect(f623cb, &QCheckBox::clicked, this, [this] { f623cbClick(); });
-    connect(f624cb, &QCheckBox::clicked, this, [this] { f624cbClick(); });
     connect(f622Dmy, &QLineEdit::textChanged, this, [this] { f622DmyChange(); });
 }
 
@@ -242,16 +235,17 @@ void TAdvFBSet::DeclareParameters() {
     // In the order Set writes them.
     b367_ = &Bind<EditBound>("0367", f367Disp, f367ud).whenAbsent(500);
     b367_->disables({Label1, f367Disp, f367ud});
-    b368_ = &Bind<CheckedBound>("0368", [this](bool report) { return f368cobExit(report); },
-                                [this]() -> QWidget* { return f368cob; })
+    // The phases' text is checked as typed (on leaving, Enter and Set); the
+    // value is worked out from the item it names.
+    b368_ = &Bind<ValueBound>("0368")
                  .disables({Label2, f368cob})
+                 .keptWhileAsShown({f368cob})
                  .showWith([this](Bound& b) {
                      const QSignalBlocker quiet(f368cob);
                      phasesUsable_ = true;
                      if (!b.present()) {
                          f368cob->setCurrentIndex(-1);
                          f368cob->setEditText(store::MsgNoMatch);
-                         shown368_ = -2;
                          return;
                      }
                      int item = store::Clamped(b.display()) - 1;
@@ -261,22 +255,23 @@ void TAdvFBSet::DeclareParameters() {
                          phasesUsable_ = false;
                      }
                      f368cob->setCurrentIndex(item);
-                     enable({Label2, f368cob}, phasesUsable_);
-                     shown368_ = item;
                  })
                  .valueWith([this] { return PhasesRaw(); })
                  .unscaled()
                  .writeWhen([this] { return b368_->present() && f368cob->isEnabled(); });
+    phasesEntry_ = &Bind<CheckedEdit>(f368cob->lineEdit(), [this](bool report) { return f368cobExit(report); });
     b411_ = &Bind<EditBound>("0411", f411Disp, f411ud).whenAbsent(4);
     b411_->disables({Label3, f411Disp, f411ud});
     b623_ = &Bind<EditBound>("0623", f623Disp, f623ud).decimals(1);
     b623_->disables({f623cb, Label10, f623Disp, f623ud})
+        .keptWhileAsShown({f623cb})
         .showWith([this](Bound& b) { ShowCheckedBand(b, f623cb, f623Disp, f623ud); })
         .valueWith([this] { return CheckedBandValue(*b623_, f623cb); })
         .unscaled()
         .writeWhen([this] { return b623_->present() && f623cb->isEnabled(); });
     b624_ = &Bind<EditBound>("0624", f624Disp, f624ud).decimals(1);
     b624_->disables({f624cb, Label11, f624Disp, f624ud})
+        .keptWhileAsShown({f624cb})
         .showWith([this](Bound& b) { ShowCheckedBand(b, f624cb, f624Disp, f624ud); })
         .valueWith([this] { return CheckedBandValue(*b624_, f624cb); })
         .unscaled()
@@ -298,21 +293,23 @@ void TAdvFBSet::DeclareParameters() {
                      const QSignalBlocker quiet(Ptcb);
                      PtDmy->setText(b.present() ? EditText(b.display(), 0) : QString());
                      Ptcb->setChecked(b.present() && PtPG != NoMode && b.raw >= PtPG);
-                     shownPt_ = Ptcb->isChecked();
                  })
+                 // Untouched, the mode read stays (a PG mode above Pt(PG) too).
+                 .keptWhileAsShown({Ptcb})
                  .valueWith([this]() -> std::optional<double> {
-                     // Untouched, the mode read stays (a PG mode above Pt(PG) too).
-                     if (Ptcb->isChecked() == shownPt_) return b015_->raw;
+                     if (b015_->keptAsShown()) return b015_->raw;
                      return Ptcb->isChecked() ? PtPG * b015_->scale : 0;
                  })
                  .unscaled()
                  // An untouched unticked box keeps whatever other mode the inverter runs.
                  .writeWhen([this] {
-                     return b015_->present() && Ptcb->isEnabled() && (Ptcb->isChecked() || shownPt_);
+                     return b015_->present() && Ptcb->isEnabled() && (Ptcb->isChecked() || !b015_->keptAsShown());
                  });
     // The monitors and the run commands: none is written by Set.
     // The test run's frequency: no parameter, but Set refuses while it holds a refused entry.
-    Bind<CheckedEdit>(Edit4, [this](bool report) { return Edit4Exit(report); }, UpDown4);
+    edit4Entry_ = &Bind<CheckedEdit>(Edit4, [this](bool report) { return Edit4Exit(report); }, UpDown4);
+    directionEntry_ = &Bind<CheckedEdit>(ComboBox2->lineEdit(), [this](bool report) { return ComboBox2Exit(report); });
+    DeclareEnabling();
     fe16_ = &Bind<InputBound>("FE16").notRead().hiddenRead();
     fe33_ = &Bind<InputBound>("FE33").notRead().hiddenRead();
     fe47_ = &Bind<InputBound>("FE47").hiddenRead();
@@ -345,7 +342,6 @@ void TAdvFBSet::LoadParameterInfo() {
     const platform::IniFile info(store::TypeIni);
     PtPG = info.readInteger("Parameter Info", "Pt(PG)", NoMode);
     TSettingDialog::LoadParameterInfo();
-    Ptcb->setEnabled(PtPG != NoMode && b015_->present());
     const QSignalBlocker quiet(ComboBox2);
     ComboBox2->setCurrentIndex(ComboBox2->count() > 0 ? 0 : -1);
     Trend = DirectionTrend();
@@ -369,13 +365,11 @@ void TAdvFBSet::ShowCheckedBand(Bound& b, QCheckBox* box, QLineEdit* edit, ui::U
     } else {
         edit->setText(EditText(0, 1));
     }
-    (box == f623cb ? shown623_ : shown624_) = on;
 }
 
 std::optional<double> TAdvFBSet::CheckedBandValue(const Bound& b, QCheckBox* box) const {
     if (!box->isChecked()) return 0;
-    const bool boxAsShown = box->isChecked() == (box == f623cb ? shown623_ : shown624_);
-    if (boxAsShown && b.untouched()) return b.raw;
+    if (b.untouched()) return b.raw;
     const std::optional<double> typed = table::TypedNumber(static_cast<const EditBound&>(b).edit->text());
     if (!typed) return std::nullopt;
     return *typed * b.scale;
@@ -400,38 +394,35 @@ void TAdvFBSet::AfterShow() {
 
 void TAdvFBSet::PtcbClick() { ApplyPtcb(TestLink()); }
 
-void TAdvFBSet::ApplyPtcb(bool online) {
-    const bool on = Ptcb->isChecked() && b015_->present();
-    f623cb->setEnabled(on && b623_->present());
-    f624cb->setEnabled(on && b624_->present());
-    enable({Label12, f622Disp, f622ud}, on && b622_->present());
-    const bool lineDriver = !EncoderTypeDigit.isEmpty() && EncoderTypeDigit.toInt() >= 2;
-    enable({f369cb, Label5}, on && b369_->present() && fe47_->present() && lineDriver);
-    EnableTestButtons(online);
-    f623cbClick();
-    f624cbClick();
-}
+void TAdvFBSet::ApplyPtcb(bool online) { EnableTestButtons(online); }
 
-void TAdvFBSet::f623cbClick() {
-    enable({Label10, f623Disp, f623ud}, f623cb->isChecked() && Ptcb->isChecked() && b623_->present());
-}
-
-void TAdvFBSet::f624cbClick() {
-    enable({Label11, f624Disp, f624ud}, f624cb->isChecked() && Ptcb->isChecked() && b624_->present());
+void TAdvFBSet::DeclareEnabling() {
+    const auto pg = [this] { return Ptcb->isChecked() && b015_->present(); };
+    EnableWhen({Ptcb}, [this] { return PtPG != NoMode && b015_->present(); });
+    EnableWhen({f623cb}, [this, pg] { return pg() && b623_->present(); });
+    EnableWhen({f624cb}, [this, pg] { return pg() && b624_->present(); });
+    EnableWhen({Label10, f623Disp, f623ud}, [this, pg] { return pg() && f623cb->isChecked() && b623_->present(); });
+    EnableWhen({Label11, f624Disp, f624ud}, [this, pg] { return pg() && f624cb->isChecked() && b624_->present(); });
+    EnableWhen({Label12, f622Disp, f622ud}, [this, pg] { return pg() && b622_->present(); });
+    EnableWhen({f369cb, Label5}, [this, pg] {
+        const bool lineDriver = !EncoderTypeDigit.isEmpty() && EncoderTypeDigit.toInt() >= 2;
+        return pg() && b369_->present() && fe47_->present() && lineDriver;
+    });
+    // The PG rows and the test's settings are held while a test runs.
+    EnableWhen({Label1, f367Disp, f367ud}, [this] { return !running_ && b367_->present(); });
+    EnableWhen({Label2, f368cob}, [this] { return !running_ && b368_->present() && phasesUsable_; });
+    EnableWhen({Label3, f411Disp, f411ud}, [this] { return !running_ && b411_->present(); });
+    EnableWhen({ComboBox2, Edit4, UpDown4, BtnSet}, [this] { return !running_; });
+    EnableWhen({Button2}, [this] {
+        return online_ && fa00_->present() && fa01_->present() && Ptcb->isChecked() && !running_;
+    });
+    // A running motor can always be told to stop.
+    EnableWhen({Button3}, [this] { return fa00_->present() && (running_ || (online_ && Ptcb->isChecked())); });
 }
 
 void TAdvFBSet::EnableTestButtons(bool online) {
-    const bool canRun = fa00_->present() && fa01_->present();
-    Button2->setEnabled(online && canRun && Ptcb->isChecked() && !running_);
-    // A running motor can always be told to stop.
-    Button3->setEnabled(fa00_->present() && (running_ || (online && Ptcb->isChecked())));
-}
-
-void TAdvFBSet::EnableTestSettings(bool on) {
-    enable({Label1, f367Disp, f367ud}, on && b367_->present());
-    enable({Label2, f368cob}, on && b368_->present() && phasesUsable_);
-    enable({Label3, f411Disp, f411ud}, on && b411_->present());
-    enable({ComboBox2, Edit4, UpDown4, BtnSet}, on);
+    online_ = online;
+    UpdateEnabled();
 }
 
 void TAdvFBSet::f622DmyChange() {
@@ -444,10 +435,7 @@ void TAdvFBSet::f622DmyChange() {
 
 bool TAdvFBSet::ComboExit(QComboBox* combo, bool report, bool noMatchPasses) {
     const QString text = combo->currentText();
-    if ((noMatchPasses && text == store::MsgNoMatch) || combo->findText(text, Qt::MatchExactly) >= 0) {
-        if (report) table::InputErrorFlag = false;
-        return true;
-    }
+    if ((noMatchPasses && text == store::MsgNoMatch) || combo->findText(text, Qt::MatchExactly) >= 0) return true;
     if (report) {
         PageControl1->setCurrentWidget(TabSheet1);
         table::Io().Report({table::Entry::NotANumber, 0}, combo);
@@ -464,7 +452,7 @@ bool TAdvFBSet::Edit4Exit(bool report) { return CheckUpDownEntry(Edit4, UpDown4,
 
 std::optional<double> TAdvFBSet::PhasesRaw() const {
     const int item = f368cob->findText(f368cob->currentText(), Qt::MatchExactly);
-    if (item == shown368_ && item == f368cob->currentIndex()) return b368_->raw;
+    if (b368_->keptAsShown()) return b368_->raw;
     if (item < 0) return std::nullopt;
     return (item + 1) * b368_->scale;
 }
@@ -476,9 +464,8 @@ bool TAdvFBSet::SendRun(double command, bool report) { return SendHidden({{fa00_
 void TAdvFBSet::Button2Click() {
     if (!TestLink() || !fa00_->present() || !fa01_->present() || running_) return;
     // The test takes what the rows show; an entry that is no value stops it first.
-    for (Bound* b : {b367_, b368_, b411_})
-        if (b->writes() && !b->validate(true)) return;
-    if (!Edit4Exit() || !ComboBox2Exit()) return;
+    for (Bound* b : {b367_, phasesEntry_, b411_, edit4Entry_, directionEntry_})
+        if ((b->writes() || !b->isParameter()) && !b->validate(true)) return;
 
     std::vector<std::pair<Bound*, double>> data;
     if (b015_->present()) data.push_back({b015_, 0});
@@ -490,14 +477,16 @@ void TAdvFBSet::Button2Click() {
     for (const auto& [b, raw] : data)
         if (!(ok = WriteLive(*b, raw))) break;
     if (ok) {
-        EnableTestSettings(false);
+        // The settings are held from the run command on.
+        running_ = true;
+        UpdateEnabled();
         const double frequency = std::round(table::TypedNumber(Edit4->text()).value_or(0) * fe16_->scale);
         ok = SendHidden({{fa01_, frequency}, {fa00_, double(ComboBox2->currentIndex() == 0 ? ForwardRun : ReverseRun)}});
     }
     if (!ok) {
         // Whatever went out, the motor must not run.
         SendRun(0, false);
-        EnableTestSettings(true);
+        running_ = false;
         EnableTestButtons(true);
         return;
     }
@@ -514,7 +503,6 @@ void TAdvFBSet::Button3Click() {
     // A stop that did not go out leaves the test running.
     if (!SendRun(0, true)) return;
     running_ = false;
-    EnableTestSettings(true);
     EnableTestButtons(true);
 }
 
@@ -551,27 +539,6 @@ void TAdvFBSet::StopOnClose() {
     SendRun(0, true);
     running_ = false;
     testStarted_ = false;
-}
-
-bool TAdvFBSet::eventFilter(QObject* watched, QEvent* e) {
-    const auto check = [this](QObject* w) {
-        if (w == f368cob && f368cob->isEnabled()) f368cobExit(true);
-        else if (w == ComboBox2 && ComboBox2->isEnabled()) ComboBox2Exit(true);
-    };
-    if (watched == f368cob || watched == ComboBox2) {
-        if (e->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(e)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                // Enter checks the entry and never sets.
-                check(watched);
-                return true;
-            }
-        } else if (e->type() == QEvent::FocusOut && isVisible()) {
-            const Qt::FocusReason reason = static_cast<QFocusEvent*>(e)->reason();
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) check(watched);
-        }
-    }
-    return TSettingDialog::eventFilter(watched, e);
 }
 
 }  // namespace settings

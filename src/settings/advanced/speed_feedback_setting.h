@@ -80,8 +80,6 @@ public:
     bool TestRunning() const { return running_; }
 
     void PtcbClick();
-    void f623cbClick();
-    void f624cbClick();
     // The poll's steps, with the link's state.
     void FormActivate(bool online);
     void Timer1Timer(bool online);
@@ -97,7 +95,6 @@ protected:
     void BeforeShow() override;
     void AfterShow() override;
     void BeforeWrites() override;
-    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void BuildComponents();
@@ -115,8 +112,8 @@ private:
     // Start and Stop's enabling: Start only with Ptcb ticked and no test running,
     // Stop while a test runs (or could be started).
     void EnableTestButtons(bool online);
-    // The PG rows and test settings during a test (off) and after it (on).
-    void EnableTestSettings(bool on);
+    // Every enabling rule of the dialog, weighed by the base.
+    void DeclareEnabling();
     // FA00 with "P" while the hidden parameters are open; true when written.
     bool SendRun(double command, bool report);
     // A close after a test, before the base puts back what it changed: the motor stops.
@@ -125,9 +122,9 @@ private:
     Bound *b367_ = nullptr, *b368_ = nullptr, *b411_ = nullptr, *b623_ = nullptr, *b624_ = nullptr,
           *b622_ = nullptr, *b369_ = nullptr, *b015_ = nullptr;
     Bound *fe16_ = nullptr, *fe33_ = nullptr, *fe47_ = nullptr, *fa00_ = nullptr, *fa01_ = nullptr;
-    // What showing left in the controls that are no edits.
-    bool shownPt_ = false, shown623_ = false, shown624_ = false;
-    int shown368_ = -2;
+    // The entries checked as typed that are no parameter of their own.
+    Bound *phasesEntry_ = nullptr, *edit4Entry_ = nullptr, *directionEntry_ = nullptr;
+    bool online_ = false;  // the link's state as last tested
     bool phasesUsable_ = true;  // 0368 names an item
     bool running_ = false;
     bool testStarted_ = false;  // a run command may have gone out since showing
