@@ -36,6 +36,10 @@
 //       Bind<CapacityPair>("0309", wattEdit, wattUd, kwEdit, kwUd);
 //   terminals::TerminalFunctionCombo (src/terminals/terminal_combo.h) a terminal's function
 //       Bind<terminals::TerminalFunctionCombo>(combo, "SS1+", holder);
+//   terminals::OutputFunctionCombo (the same unit) an output terminal's function
+//       Bind<terminals::OutputFunctionCombo>(combo, "CI1+", holder);
+// A group of several parameters is a piece of its own over these kinds: the
+// braking resistor 0304/0308/0309 is settings::BrakingResistor (braking_entries.h).
 // One value on several controls: declare the kind again and call sameAs(first)
 // (EditBound, TimeBound, ComboBound, NumberComboBound, RadioBound, CheckBound);
 // the base keeps them in step and writes the parameter once.

@@ -284,7 +284,9 @@ TEST_F(AccDecSelection, ASwitchingFrequencyIsCheckedAgainstTheMaximumAndMovesThe
         enter(d->f513Disp, "61");
         ui.verifyDone();
     }
-    // The rejected text leaves the chart as it was.
+    // The rejected text leaves the chart as it was, also when a choice redraws it.
+    EXPECT_FLOAT_EQ(d->ChartIn.switching[1], 0);
+    d->RadioButton1->click();
     EXPECT_FLOAT_EQ(d->ChartIn.switching[1], 0);
     enter(d->f513Disp, "0");
     // The arrow steps whole hertz.

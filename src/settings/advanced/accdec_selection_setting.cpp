@@ -179,6 +179,7 @@ void TAdvTf2Set::BuildComponents() {
 
     for (int j = 0; j < 3; ++j) {
         connect(SwDmy[j], &QLineEdit::textChanged, this, [this, j] {
+            Refused.remove(SwEdit[j]);  // the arrow put a value of its range there
             if (loading_ || !ChartReady) return;
             Redraw();
             HighlightSwitching(j);
@@ -190,6 +191,7 @@ void TAdvTf2Set::BuildComponents() {
             QLineEdit* hidden = e == AccEdit[k] ? accDmy[k] : decDmy[k];
             // The spinner has shown the tenths in the edit already.
             connect(hidden, &QLineEdit::textChanged, this, [this, e] {
+                Refused.remove(e);
                 if (loading_ || !ChartReady) return;
                 Redraw();
                 HighlightEdit(e);
@@ -211,6 +213,8 @@ void TAdvTf2Set::DeclareParameters() {
     const auto always = [] { return true; };
     const auto redrawAfter = [this](QLineEdit* edit) {
         return [this, edit](bool ok) {
+            if (ok) Refused.remove(edit);
+            else Refused.insert(edit);
             if (!ok || InSet() || loading_) return;
             Redraw();
             if (edit->hasFocus()) HighlightEdit(edit);
@@ -367,8 +371,9 @@ accdec_sets::Mode TAdvTf2Set::ChosenMode() const {
 
 void TAdvTf2Set::UpdateChart() {
     if (!ChartReady) return;
-    // An edit that holds a rejected text keeps its last value in the chart.
-    const auto read = [](QLineEdit* e, float& v) {
+    // An edit that holds a refused text keeps its last value in the chart.
+    const auto read = [this](QLineEdit* e, float& v) {
+        if (Refused.contains(e)) return;
         if (const std::optional<double> n = table::TypedNumber(e->text())) v = float(*n);
     };
     accdec_sets::Inputs& in = ChartIn;

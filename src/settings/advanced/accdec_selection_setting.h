@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <array>
 
 #include "settings/advanced/accdec_selection_chart.h"
@@ -75,6 +76,8 @@ public:
 
     // The chart of the last UpdateChart, and the set rows its mode uses.
     accdec_sets::Inputs ChartIn;
+    // Edits whose text was refused: the chart keeps their last value taken.
+    QSet<const QLineEdit*> Refused;
     accdec_sets::Geometry Chart;
     accdec_sets::SetRows RowsOn{};
 
