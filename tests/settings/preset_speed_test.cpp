@@ -421,6 +421,36 @@ TEST_F(PresetSpeed, SpeedTwelveTypedInTheListIsWrittenScaledTo0291) {
     EXPECT_TRUE(writes().contains("W 0291=3750"));
 }
 
+// Speeds read with more decimals than a row shows: a row the person typed the
+// shown text into is written as shown; a row only passed through, as read.
+TEST_F(PresetSpeed, ARowTypedAsShownIsWrittenAsShownAndARowLeftAloneAsRead) {
+    start({{S1, 12}, {S2, 14}});
+    inv.setValue("0018", 125);
+    inv.setValue("0019", 3055);
+    inv.setValue("0020", 1225);
+    auto* d = open();
+    d->Btn1->click();
+    TStdFrqSet* l = list();
+    ASSERT_NE(l, nullptr);
+    ASSERT_EQ(l->RowEdits[0]->text(), "1.3");
+    ASSERT_EQ(l->RowEdits[1]->text(), "30.6");
+    // Row 1: its own text typed over it and Enter; row 2: Enter only; row 3: an
+    // arrow up and down again.
+    QLineEdit* one = l->RowEdits[0];
+    one->selectAll();
+    QTest::keyClicks(one, "1.3");
+    QTest::keyClick(one, Qt::Key_Return);
+    QTest::keyClick(l->RowEdits[1], Qt::Key_Return);
+    l->RowUpDowns[2]->step(1);
+    l->RowUpDowns[2]->step(-1);
+    d->BtnSet->click();
+    EXPECT_FALSE(d->isVisible());
+    const QStringList w = writes();
+    EXPECT_TRUE(w.contains("W 0018=130")) << w.join(' ').toStdString();
+    EXPECT_TRUE(w.contains("W 0019=3055")) << w.join(' ').toStdString();
+    EXPECT_TRUE(w.contains("W 0020=1200")) << w.join(' ').toStdString();
+}
+
 TEST_F(PresetSpeed, TheListStepsByWholeHertzAndChecksTheExactLimits) {
     start({{S1, 12}, {S2, 14}});
     inv.setValue("0013", 50);  // 0.5 Hz

@@ -53,6 +53,8 @@ TStdFrqSet::TStdFrqSet(QWidget* dialog, PresetSpeedHost host)
         connect(RowDmys[i], &QLineEdit::textChanged, this, [this, i] { RowDmyChange(i); });
         rows_[i] = &Bind<CheckedEdit>(RowEdits[i], [this, i](bool report) { return RowCheck(i, report); });
         rows_[i]->onChange([this, i] { RowTaken(i); });
+        // A checked edit tracks no typing of its own: a row typed over is the person's.
+        connect(RowEdits[i], &QLineEdit::textEdited, this, [this, i] { rows_[i]->touch(); });
         // Entering a row selects its speed: the dialog's chart follows.
         MarkWhileFocused(RowEdits[i], [this, i](bool focused) {
             if (focused) RowEnter(i);
@@ -186,7 +188,8 @@ void TStdFrqSet::RowTaken(int row) {
     QFont f = edit->font();
     f.setItalic(false);
     edit->setFont(f);
-    host_.setSpeedText(row + 1, text);
+    // Enter on a row as read changes no speed: the read value stays to be written.
+    if (rows_[row]->touched() || text != host_.speedText(row + 1)) host_.setSpeedText(row + 1, text);
     SelectPs(row + 1);
 }
 

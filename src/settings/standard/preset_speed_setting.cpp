@@ -56,7 +56,8 @@ TStdTfPsSet::TStdTfPsSet(QWidget* owner) : TSettingDialog(owner, "StdTfPsSet", W
         ss_[k] = &Bind<TerminalFunctionCombo>(SsCombo[k], QStringLiteral("SS%1+").arg(k + 1), SsUd[k]);
     }
     // The speeds are shown in the frequency holder and written from it; a speed
-    // the person left as read is written back as read.
+    // the person left as read is written back as read, one the person changed
+    // (a row's entry taken, an arrow) as shown, even where the text is the same.
     for (int i = 1; i <= Speeds; ++i) {
         speed_[i - 1] = &Bind<ValueBound>(SpeedComNo(i));
         speed_[i - 1]
@@ -64,7 +65,7 @@ TStdTfPsSet::TStdTfPsSet(QWidget* owner) : TSettingDialog(owner, "StdTfPsSet", W
             .unscaled()
             .valueWith([this, i]() -> std::optional<double> {
                 Bound& b = *speed_[i - 1];
-                if (SpeedText(i) == shownSpeed_[i - 1]) return b.raw;
+                if (!speedTouched_[i - 1]) return b.raw;
                 const std::optional<double> hz = table::TypedNumber(SpeedText(i));
                 if (!hz) return std::nullopt;
                 return std::round(*hz * b.scale);
@@ -240,7 +241,7 @@ void TStdTfPsSet::AfterShow() {
         PsOutside[i] = (UlIndex >= 0 && PsRaw[i] * UlScale > UlRaw * PsScale[i]) ||
                        (LlIndex >= 0 && PsRaw[i] * LlScale < LlRaw * PsScale[i]);
         FreqCBox->setItemText(i, table::value_format::ShownFixed(hz, 1));
-        shownSpeed_[i] = FreqCBox->itemText(i);
+        speedTouched_[i] = false;
     }
 }
 
@@ -300,6 +301,7 @@ QString TStdTfPsSet::SpeedText(int i) const { return FreqCBox->itemText(i - 1); 
 void TStdTfPsSet::SetSpeedText(int i, const QString& text) {
     FreqCBox->setItemText(i - 1, text);
     PsOutside[i - 1] = false;
+    speedTouched_[i - 1] = true;
 }
 
 int TStdTfPsSet::SelectedSpeed() const { return SlctPs->position(); }

@@ -134,7 +134,8 @@ private:
     int SelectedSpeed() const;
 
     std::array<Bound*, Speeds> speed_{};
-    std::array<QString, Speeds> shownSpeed_;
+    // Set by the list's rows only: a person's change of the speed.
+    std::array<bool, Speeds> speedTouched_{};
     std::array<terminals::TerminalFunctionCombo*, 4> ss_{};
     Bound *ul_ = nullptr, *ll_ = nullptr, *runMode_ = nullptr;
 };
