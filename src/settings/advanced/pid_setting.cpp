@@ -93,8 +93,8 @@ TAdvPIDSet::TAdvPIDSet(QWidget* owner) : TSettingDialog(owner, "AdvPIDSet") {
     });
     // UL is checked against its spinner's range (FH follows it up), and never
     // below 0012's own low limit, which the inverter would refuse.
-    const auto ulRange = [this](const EditBound* b) {
-        return [this, b] {
+    const auto ulRange = [](const EditBound* b) {
+        return [b] {
             const std::optional<double> low = table::Io().LowLimit(b->index);
             const double min = b->upDown->minimum() * 0.1;
             return std::pair{low ? std::max(min, *low / b->scale) : min, b->upDown->maximum() * 0.1};
@@ -584,7 +584,7 @@ void TAdvPIDSet::SetSpanGroup(bool on) {
 
 void TAdvPIDSet::DeclareEnabling() {
     // Each group of tabs 2 and 3 waits for its box; a parameter the type lacks stays off.
-    const auto when = [this](QCheckBox* box, const Bound* b) {
+    const auto when = [](QCheckBox* box, const Bound* b) {
         return [box, b] { return box->isChecked() && b->present(); };
     };
     EnableWhen({Label11, fhDisp, fhud, Label34}, when(CheckBox2, fh_));
