@@ -97,6 +97,9 @@ void TSettingDialog::FormCreate() {
     LoadParameterInfo();
     // Leaving a bound edit or pressing Enter in it checks the entry; an up-down
     // click checks what it stepped to.
+    // Enter in an editable combo's typed text never sets either (see entryEvent).
+    for (QComboBox* combo : findChildren<QComboBox*>())
+        if (combo->lineEdit()) combo->lineEdit()->installEventFilter(this);
     for (const auto& b : bindings_) {
         for (QLineEdit* edit : b->checkedEdits()) {
             edit->installEventFilter(this);
@@ -104,10 +107,6 @@ void TSettingDialog::FormCreate() {
             if (auto* combo = qobject_cast<QComboBox*>(edit->parentWidget()); combo && combo->lineEdit() == edit)
                 combo->installEventFilter(this);
         }
-        // Enter in a bound combo's typed text never sets either (see entryEvent).
-        for (QWidget* w : b->controls())
-            if (auto* combo = qobject_cast<QComboBox*>(w); combo && combo->lineEdit())
-                combo->lineEdit()->installEventFilter(this);
         Bound* bound = b.get();
         if (ui::UpDown* upDown = b->checkedUpDown()) {
             connect(upDown, &ui::UpDown::clicked, this, [bound](bool) {
@@ -757,7 +756,7 @@ bool TSettingDialog::entryEvent(QObject* watched, QEvent* e) {
             checkingLeave_ = false;
             return true;
         }
-        // The typed text of a bound combo is checked by Set; Enter in it never sets.
+        // The typed text of a combo is checked by Set; Enter in it never sets.
         if ((key == Qt::Key_Return || key == Qt::Key_Enter) && qobject_cast<QLineEdit*>(watched) &&
             qobject_cast<QComboBox*>(static_cast<QWidget*>(watched)->parentWidget()))
             return true;

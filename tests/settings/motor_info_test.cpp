@@ -275,6 +275,27 @@ TEST_F(MotorInfo, SetWritesALevelThePersonTyped) {
     }
 }
 
+// Enter in the typed text of the capacity or the motor type is no Set: the
+// dialog stays, nothing is written.
+TEST_F(MotorInfo, EnterInACombosTypedTextDoesNotSet) {
+    connectSim();
+    auto d = open();
+    QTest::mouseClick(d->CBUser1, Qt::LeftButton);
+    int tried = 0;
+    for (QComboBox* combo : {d->ComboBox1, d->M_TypeForm}) {
+        SCOPED_TRACE(combo->objectName().toStdString());
+        if (!combo->isEnabled()) continue;
+        ++tried;
+        QTest::mouseClick(combo->lineEdit(), Qt::LeftButton);
+        combo->lineEdit()->selectAll();
+        QTest::keyClicks(combo->lineEdit(), combo->lineEdit()->text());
+        QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_TRUE(writes().isEmpty()) << writes().join(", ").toStdString();
+    }
+    EXPECT_GT(tried, 0);
+}
+
 // Motor data the catalogue has no current for: the level shows "Err." and Set
 // asks before it writes one, also where Set is clicked straight from the edit.
 TEST_F(MotorInfo, MotorDataWithoutACurrentAskBeforeTheLevel) {

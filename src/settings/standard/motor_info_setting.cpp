@@ -152,7 +152,6 @@ void TStdMotSet::BuildComponents() {
     connect(f600ud, &ui::UpDown::clicked, this, [this](bool) { levelTyped_ = true; });
     connect(f600Disp, &QLineEdit::textEdited, this, [this] { levelTyped_ = true; });
     connect(Image1, &QToolButton::clicked, this, &TStdMotSet::Image1Click);
-    for (QComboBox* c : {ComboBox1, M_TypeForm}) c->installEventFilter(this);
 }
 
 void TStdMotSet::DeclareParameters() {
@@ -465,16 +464,6 @@ void TStdMotSet::ShowProtectionCurrent() {
 }
 
 void TStdMotSet::Image1Click() { ui::showHelp(store::AppHelp, QStringLiteral("basic1")); }
-
-bool TStdMotSet::eventFilter(QObject* watched, QEvent* e) {
-    if ((watched == ComboBox1 || watched == M_TypeForm) && e->type() == QEvent::KeyPress) {
-        // Enter in an editable combo's text never sets (the edits' Enter is the
-        // base's check; a combo has no check of its own to run).
-        const int key = static_cast<QKeyEvent*>(e)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) return true;
-    }
-    return TSettingDialog::eventFilter(watched, e);
-}
 
 // ---- Set
 

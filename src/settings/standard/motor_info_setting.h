@@ -65,7 +65,6 @@ protected:
     void ApplyLanguage() override;
     void AfterShow() override;
     bool CheckOwnEntries() override;
-    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void BuildComponents();
