@@ -98,8 +98,12 @@ void TSettingDialog::FormCreate() {
     // Leaving a bound edit or pressing Enter in it checks the entry; an up-down
     // click checks what it stepped to.
     // Enter in an editable combo's typed text never sets either (see entryEvent).
-    for (QComboBox* combo : findChildren<QComboBox*>())
+    // The combo holds the focus and hands its keys to its edit directly, past
+    // the edit's filters: both are watched.
+    for (QComboBox* combo : findChildren<QComboBox*>()) {
+        combo->installEventFilter(this);
         if (combo->lineEdit()) combo->lineEdit()->installEventFilter(this);
+    }
     for (const auto& b : bindings_) {
         for (QLineEdit* edit : b->checkedEdits()) {
             edit->installEventFilter(this);
@@ -757,8 +761,10 @@ bool TSettingDialog::entryEvent(QObject* watched, QEvent* e) {
             return true;
         }
         // The typed text of a combo is checked by Set; Enter in it never sets.
-        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && qobject_cast<QLineEdit*>(watched) &&
-            qobject_cast<QComboBox*>(static_cast<QWidget*>(watched)->parentWidget()))
+        const auto* combo = qobject_cast<QComboBox*>(watched);
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) &&
+            ((combo && combo->isEditable()) ||
+             (qobject_cast<QLineEdit*>(watched) && qobject_cast<QComboBox*>(static_cast<QWidget*>(watched)->parentWidget()))))
             return true;
     } else if (e->type() == QEvent::FocusOut && !inSet_ && isVisible()) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(e)->reason();

@@ -288,8 +288,9 @@ TEST_F(MotorInfo, EnterInACombosTypedTextDoesNotSet) {
         ++tried;
         QTest::mouseClick(combo->lineEdit(), Qt::LeftButton);
         combo->lineEdit()->selectAll();
-        QTest::keyClicks(combo->lineEdit(), combo->lineEdit()->text());
-        QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
+        // The keys go where a person's keys go: to the widget with the focus.
+        QTest::keyClicks(QApplication::focusWidget(), combo->lineEdit()->text());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         EXPECT_TRUE(d->isVisible());
         EXPECT_TRUE(writes().isEmpty()) << writes().join(", ").toStdString();
     }

@@ -204,7 +204,8 @@ TEST_F(TorqueUp, EnterInATypedComboTextDoesNotSet) {
     if (!d->Ptcb->isChecked()) d->Ptcb->click();
     for (QComboBox* c : {d->M_TypeForm, d->f412cob}) {
         QTest::mouseClick(c->lineEdit(), Qt::LeftButton);
-        QTest::keyClick(c->lineEdit(), Qt::Key_Return);
+        // The key goes where a person's key goes: to the widget with the focus.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         EXPECT_TRUE(d->isVisible()) << c->objectName().toStdString();
     }
     EXPECT_TRUE(writes().isEmpty()) << writes().join(", ").toStdString();
