@@ -227,7 +227,11 @@ bool TSettingDialog::event(QEvent* e) {
     // The first activation follows the whole showing (the dialog's own included),
     // so that it never waits for the window system.
     if (shown) FormActivate();
-    if (shown && !bindings_.empty()) ReportUnread(Io().TakeFailedReads());
+    // Only a window that read something reports what it could not read (one
+    // beside its host takes the host's values and leaves the host's report alone).
+    if (shown && std::any_of(bindings_.begin(), bindings_.end(),
+                             [](const auto& b) { return b->isParameter() && b->readOnShow(); }))
+        ReportUnread(Io().TakeFailedReads());
     return handled;
 }
 

@@ -106,8 +106,6 @@ void TStdSSet::showEvent(QShowEvent* e) {
     CopyHostValues();
 }
 
-bool TStdSSet::event(QEvent* e) { return QDialog::event(e); }
-
 void TStdSSet::CopyHostValues() {
     if (!host_.present()) return;
     const bool live = EditsLive;

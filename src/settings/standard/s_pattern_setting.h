@@ -64,7 +64,6 @@ protected:
     void FormClose() override;
     // The window reads nothing: its showing copies the host's values in.
     void showEvent(QShowEvent* e) override;
-    bool event(QEvent* e) override;
     void changeEvent(QEvent* e) override;
 
 private:
