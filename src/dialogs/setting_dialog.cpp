@@ -72,7 +72,13 @@ TSettingDialog::TSettingDialog(QWidget* owner, const char* name, WizardRole role
     setObjectName(QString::fromLatin1(name));
 }
 
-TSettingDialog::~TSettingDialog() = default;
+// The entry path and the focus marks end before anything they read goes: no
+// focus moved while the window is taken down (its hiding moves the focus)
+// reaches a binding, a mark or the dialog's state.
+TSettingDialog::~TSettingDialog() {
+    for (QObject* child : findChildren<QObject*>()) child->removeEventFilter(this);
+    focusMarks_.clear();
+}
 
 bool TSettingDialog::InWizard() const { return WizardActive && role_ != WizardRole::None; }
 
@@ -733,7 +739,11 @@ bool TSettingDialog::eventFilter(QObject* watched, QEvent* e) {
     if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) {
         const bool in = e->type() == QEvent::FocusIn;
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(e)->reason();
-        const bool away = reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
+        // The focus has moved on when the control hears of it: one in no other
+        // window (or none) is no leaving either.
+        const QWidget* now = QApplication::focusWidget();
+        const bool away = reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason ||
+                          (!in && (!now || now->window() != window()));
         // After the entry's check (a copy: the mark may open a box).
         for (const auto& [control, mark] : focusMarks_)
             if (control == watched && (in || !away)) {

@@ -91,14 +91,8 @@ TerminalFunctionCombo& TerminalFunctionCombo::changesOnIndex() {
     return *this;
 }
 
-TerminalFunctionCombo& TerminalFunctionCombo::followsFocusIn(QWidget* window, std::function<bool()> quiet) {
+TerminalFunctionCombo& TerminalFunctionCombo::enteredByDialog() {
     combo->removeEventFilter(this);
-    const auto inside = [this](const QWidget* w) { return w && (w == combo || combo->isAncestorOf(w)); };
-    connect(qApp, &QApplication::focusChanged, this, [=, this](QWidget* old, QWidget* now) {
-        if (!window->isVisible() || (quiet && quiet())) return;
-        if (inside(old) && !inside(now) && now && now->window() == window) exit();
-        else if (!inside(old) && inside(now)) enter();
-    });
     return *this;
 }
 

@@ -84,9 +84,9 @@ public:
     // A change of the current item counts as a choice (not the person's activation
     // alone): a choice made by keys or by the program is handled too.
     TerminalFunctionCombo& changesOnIndex();
-    // Entering and leaving follow the focus moving inside `window` (focus leaving
-    // the window is no exit), not while `quiet` holds.
-    TerminalFunctionCombo& followsFocusIn(QWidget* window, std::function<bool()> quiet);
+    // The dialog runs enter and exit from its focus marks, in place of the
+    // combo's own filter (entering and leaving on its own terms).
+    TerminalFunctionCombo& enteredByDialog();
     // An analog terminal is neither marked at activation as in analog use nor shown
     // as a contact input when chosen (on by default).
     TerminalFunctionCombo& marksAnalogUse(bool on);

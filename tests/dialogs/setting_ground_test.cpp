@@ -73,6 +73,7 @@ public:
     ComboBound* au;
 
     using TSettingDialog::LiveWritesToPutBack;
+    using TSettingDialog::MarkWhileFocused;
     using TSettingDialog::PutBackLiveWrites;
     using TSettingDialog::WriteLive;
 };
@@ -266,6 +267,36 @@ TEST_F(SettingGround, LeavingAnEditChecksItButLeavingForCancelDoesNot) {
     none.verifyDone();
     EXPECT_FALSE(d.isVisible());
     EXPECT_FALSE(WizardActive);
+}
+
+TEST_F(SettingGround, AFocusMarkFollowsThePersonInsideTheWindowOnly) {
+    auto d = std::make_unique<TGroundDialog>();
+    QStringList marks;
+    d->MarkWhileFocused(d->auCombo, [&marks](bool in) { marks << (in ? "in" : "out"); });
+    showDialog(*d);
+    // Tabbed onto the combo and clicked away to an edit.
+    d->accDisp->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(d->accDisp, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), d->auCombo);
+    QTest::mouseClick(d->sgDisp, Qt::LeftButton);
+    EXPECT_EQ(marks, (QStringList{"in", "out"}));
+    // Another window taking the focus is no leaving; coming back enters again.
+    marks.clear();
+    d->auCombo->setFocus(Qt::TabFocusReason);
+    QWidget other;
+    other.show();
+    QApplication::setActiveWindow(&other);
+    QApplication::setActiveWindow(d.get());
+    EXPECT_EQ(marks, (QStringList{"in", "in"}));
+    // Nor is the focus going to no control at all.
+    marks.clear();
+    d->auCombo->clearFocus();
+    EXPECT_EQ(marks, QStringList{});
+    // Gone while shown with the focus on it: no mark runs while it goes.
+    d->auCombo->setFocus(Qt::TabFocusReason);
+    marks.clear();
+    d.reset();
+    EXPECT_EQ(marks, QStringList{});
 }
 
 TEST_F(SettingGround, TheValidatorsRefuseWithTheTableWindowClosed) {

@@ -215,6 +215,48 @@ TEST_F(Jogging, ARejectedFrequencyKeepsTheDialogOpenAndWritesNothing) {
     }
 }
 
+TEST_F(Jogging, TheTerminalComboWithTheFocusLightsItsRowsUntilThePersonLeavesIt) {
+    start({{F, 4}, {R, 6}, {S1, 8}, {S3, 46}, {S4, 48}});
+    auto* d = open();
+    const auto lit = [](std::initializer_list<QLabel*> labels) {
+        for (QLabel* l : labels)
+            if (terminals::fontColour(l) != ui::chart::Red) return false;
+        return true;
+    };
+    const QColor plain = terminals::markColour(FontMark::WindowText);
+    // Tabbed onto the jog combo: the jog row is red; on past it, no longer.
+    d->f260Disp->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(d->f260Disp, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), d->Jogcob);
+    EXPECT_TRUE(lit({d->Label3}));
+    EXPECT_EQ(terminals::fontColour(d->Label4), plain);
+    QTest::keyClick(d->Jogcob, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), d->CheckBox2);
+    EXPECT_EQ(terminals::fontColour(d->Label3), plain);
+    // The forward jog's combo lights its row and the jog row.
+    QTest::keyClick(d->CheckBox2, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), d->AFJogcob);
+    EXPECT_TRUE(lit({d->Label4, d->Label3}));
+    EXPECT_EQ(terminals::fontColour(d->Label6), plain);
+    // Another window taking the focus, and coming back, leave them so.
+    QWidget other;
+    other.show();
+    QApplication::setActiveWindow(&other);
+    EXPECT_TRUE(lit({d->Label4, d->Label3}));
+    QApplication::setActiveWindow(d);
+    ASSERT_EQ(QApplication::focusWidget(), d->AFJogcob);
+    EXPECT_TRUE(lit({d->Label4, d->Label3}));
+    // Tabbed on to the reverse one: its row lights instead.
+    QTest::keyClick(d->AFJogcob, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), d->ARJogcob);
+    EXPECT_EQ(terminals::fontColour(d->Label4), plain);
+    EXPECT_TRUE(lit({d->Label6, d->Label3}));
+    // Closed with the focus there, nothing of it runs while it goes.
+    QTest::keyClick(d->ARJogcob, Qt::Key_Escape);
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_TRUE(writes().isEmpty()) << writes().join(", ").toStdString();
+}
+
 TEST_F(Jogging, AFrequencyWithMoreDecimalsThanShownIsRoundedAndShownBeforeSetWritesIt) {
     start({{S1, 8}});
     inv.setValue("0260", 550);

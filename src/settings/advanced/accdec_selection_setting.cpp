@@ -1,6 +1,5 @@
 #include "settings/advanced/accdec_selection_setting.h"
 
-#include <QApplication>
 #include <cmath>
 
 #include "platform/ini_file.h"
@@ -204,9 +203,13 @@ void TAdvTf2Set::BuildComponents() {
     for (QCheckBox* c : TbOnBox) connect(c, &QCheckBox::clicked, this, &TAdvTf2Set::CheckBox1Click);
     connect(Button2, &QPushButton::clicked, this, &TAdvTf2Set::Button2Click);
     // The chart's part of the edit with the focus is drawn red.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-        if (auto* edit = qobject_cast<QLineEdit*>(now); edit && isVisible() && isAncestorOf(edit)) HighlightEdit(edit);
-    });
+    const auto highlighted = [this](QLineEdit* e) {
+        MarkWhileFocused(e, [this, e](bool in) {
+            if (in) HighlightEdit(e);
+        });
+    };
+    for (int k = 0; k < 4; ++k) highlighted(AccEdit[k]), highlighted(DecEdit[k]);
+    for (QLineEdit* e : SwEdit) highlighted(e);
 }
 
 void TAdvTf2Set::DeclareParameters() {

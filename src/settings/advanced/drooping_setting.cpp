@@ -136,11 +136,11 @@ void TAdvDrpSet::BuildComponents() {
     for (QLineEdit* e : {f411Disp, f412Disp, vlDisp}) e->hide();
 
     // The edit with the focus has its part of the picture in red.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-        if (!now || !isAncestorOf(now)) return;
-        Redraw();
-        HighlightFocused();
-    });
+    for (QLineEdit* e : {f320Disp, f321Disp, f322Disp})
+        MarkWhileFocused(e, [this](bool in) {
+            Redraw();
+            if (in) HighlightFocused();
+        });
 }
 
 void TAdvDrpSet::LoadParameterInfo() {

@@ -1,6 +1,5 @@
 #include "settings/advanced/jogging_setting.h"
 
-#include <QApplication>
 #include <QSignalBlocker>
 
 #include "platform/ini_file.h"
@@ -48,6 +47,10 @@ TAdvJogSet::TAdvJogSet(QWidget* owner) : TSettingDialog(owner, "AdvJogSet") {
     Choices[FJog] = &Bind<TerminalFunctionCombo>(AFJogcob, QStringLiteral("FJog+"), AFJogud);
     Choices[RJog] = &Bind<TerminalFunctionCombo>(ARJogcob, QStringLiteral("RJog+"), ARJogud);
     for (TerminalFunctionCombo* c : {Choices[FJog], Choices[RJog]}) c->firstItemIsNone(false);
+    // The labels of the terminal combo with the focus are red; a list dropped
+    // down, a box or another window leaves them so.
+    for (int c = 0; c < 3; ++c)
+        MarkWhileFocused(Choices[c]->combo, [this, c](bool in) { in ? ComboEnter(c) : ComboExit(c); });
     // Another terminal chosen for the jog takes the plain jog.
     Choices[Jog]->afterChoice([this](const QString& name) {
         setFontMark(Label4, FontMark::WindowText);
@@ -177,16 +180,6 @@ void TAdvJogSet::BuildComponents() {
     connect(CheckBox2, &QCheckBox::clicked, this, [this] { CheckBox2Click(); });
     connect(CheckBox1, &QCheckBox::toggled, this, [this] { CheckBox1Click(); });
     connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
-    // The labels of the terminal combo with the focus are red; a list dropped
-    // down, a box or another window leaves them so.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
-        for (int c = 0; c < 3; ++c) {
-            if (!Choices[c]) continue;
-            const QWidget* box = Choices[c]->combo;
-            if (now == box && old != box) ComboEnter(c);
-            else if (old == box && now != box && now && now->window() == this) ComboExit(c);
-        }
-    });
 }
 
 void TAdvJogSet::LoadParameterInfo() {

@@ -1,6 +1,5 @@
 #include "settings/advanced/override_setting.h"
 
-#include <QApplication>
 #include <QResizeEvent>
 #include <cmath>
 
@@ -207,12 +206,13 @@ void TAdvORSet::BuildComponents() {
         });
     connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
     connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
-    // The part of the chart of the control with the focus is drawn red.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
-        if (!isVisible() || !now || !isAncestorOf(now)) return;
-        if (now == ComboBox1 || now == f660cob) HighlightAddition();
-        else if (now == f661cob || now == f729Disp) HighlightMultiplication();
-        else if (old == ComboBox1 || old == f660cob || old == f661cob) Redraw();
+    // The part of the chart of the control with the focus is drawn red; leaving
+    // a combo draws the chart plain again.
+    for (QWidget* w : {ComboBox1, f660cob})
+        MarkWhileFocused(w, [this](bool in) { in ? HighlightAddition() : Redraw(); });
+    MarkWhileFocused(f661cob, [this](bool in) { in ? HighlightMultiplication() : Redraw(); });
+    MarkWhileFocused(f729Disp, [this](bool in) {
+        if (in) HighlightMultiplication();
     });
 }
 

@@ -241,7 +241,11 @@ void TStdInvSet::DeclareParameters() {
     const auto function = [this](QComboBox* combo, const char* name, ui::UpDown* holder, int page) {
         auto& c = Bind<terminals::TerminalFunctionCombo>(combo, QString::fromLatin1(name), holder);
         c.confirmsAnalog(false).searchesFirstTerminal(true).marksAnalogUse(false).changesOnIndex();
-        c.followsFocusIn(this, [this] { return Activating(); });
+        // Entering and leaving follow the person, not the activation's own moves.
+        c.enteredByDialog();
+        MarkWhileFocused(combo, [this, &c](bool in) {
+            if (!Activating()) in ? c.enter() : c.exit();
+        });
         c.contactModeWhen([this, page] { return pageWritten(page) && !AnalogUseChosen; });
         c.afterChoice([this](const QString& name) {
             if (GetAnalogTerminalState(name).startsWith(QLatin1Char('1'))) AnalogUseChosen = false;
