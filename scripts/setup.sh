@@ -1,12 +1,11 @@
 #!/usr/bin/env bash
 # Installs what is missing from Debian's packages, builds, then runs the program
 # on the demo working folder ("run": the program and the simulated inverter only)
-# or every test through ctest ("test": everything; "sanitize": everything built with
-# the address and undefined-behaviour sanitizers into build-san/, where any report
-# fails its test; "tsan": the link, transfer and dialog tests built with the thread
-# sanitizer into build-tsan/, where any report fails its test; "clang": everything
-# built with clang++ into build-clang/, any warning an error, then every test;
-# "clang-build": the same build without the tests, as CI runs it).
+# or every test through ctest ("test": everything; "sanitize": everything built
+# with clang++, any warning an error, and the address and undefined-behaviour
+# sanitizers into build-san/, where any report fails its test, as CI runs it;
+# "tsan": the link, transfer and dialog tests built with the thread sanitizer into
+# build-tsan/, where any report fails its test).
 set -euo pipefail
 mode=${1:-run}
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -16,8 +15,7 @@ case "$mode" in
   run|test) ;;
   sanitize) build="$top/build-san" ;;
   tsan) build="$top/build-tsan" ;;
-  clang|clang-build) build="$top/build-clang" ;;
-  *) echo "usage: $0 run|test|sanitize|tsan|clang|clang-build" >&2; exit 2 ;;
+  *) echo "usage: $0 run|test|sanitize|tsan" >&2; exit 2 ;;
 esac
 
 # The program is a desktop program: without a display Qt would abort inside.
@@ -28,7 +26,8 @@ fi
 
 packages=(cmake make g++ pkg-config qt6-base-dev qt6-serialport-dev qt6-qpa-plugins qt6-translations-l10n
           libgl-dev libsimpleini-dev libgtest-dev libgmock-dev libbenchmark-dev libmodbus-dev python3)
-case "$mode" in clang|clang-build) packages+=(clang) ;; esac
+# clang's sanitizer runtimes are only recommended by clang: named here.
+case "$mode" in sanitize) packages+=(clang libclang-rt-dev) ;; esac
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -41,21 +40,23 @@ fi
 
 options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DQDT_SANITIZE=OFF -DQDT_TSAN=OFF -DQDT_WERROR=OFF)
 case "$mode" in
-  sanitize) options+=(-DQDT_SANITIZE=ON) ;;
+  sanitize) options+=(-DCMAKE_CXX_COMPILER=clang++ -DQDT_WERROR=ON -DQDT_SANITIZE=ON) ;;
   tsan) options+=(-DQDT_TSAN=ON) ;;
-  clang|clang-build) options+=(-DCMAKE_CXX_COMPILER=clang++ -DQDT_WERROR=ON) ;;
 esac
+# A sanitizer tree left by another compiler starts afresh (a cache keeps its compiler).
+if [ "$mode" = sanitize ] && [ -f "$build/CMakeCache.txt" ] &&
+   ! grep -q '^CMAKE_CXX_COMPILER:.*clang++' "$build/CMakeCache.txt"; then
+  rm -rf "$build"
+fi
 cmake -S "$top" -B "$build" "${options[@]}" >/dev/null
 
 case "$mode" in
   run)
     cmake --build "$build" -j"$(nproc)" --target HQDT284 inverter-sim demo_data
     cd "$build/data" && exec "$build/HQDT284" ;;
-  test|sanitize|clang)
+  test|sanitize)
     cmake --build "$build" -j"$(nproc)"
     cd "$build" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)" ;;
-  clang-build)
-    cmake --build "$build" -j"$(nproc)" ;;
   tsan)
     # The tests of the layers where threads meet: the serial line and the
     # simulated inverter (link), the transfers (connection), the dialogs' reads
