@@ -72,9 +72,9 @@ TSettingDialog::TSettingDialog(QWidget* owner, const char* name, WizardRole role
     setObjectName(QString::fromLatin1(name));
 }
 
-// The entry path and the focus marks end before anything they read goes: no
-// focus moved while the window is taken down (its hiding moves the focus)
-// reaches a binding, a mark or the dialog's state.
+// The entry path and the focus marks end before the bindings and marks they
+// read go: no focus moved while the window is taken down (its hiding moves the
+// focus) reaches them.
 TSettingDialog::~TSettingDialog() {
     for (QObject* child : findChildren<QObject*>()) child->removeEventFilter(this);
     focusMarks_.clear();
