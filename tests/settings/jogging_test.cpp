@@ -251,9 +251,9 @@ TEST_F(Jogging, TheTerminalComboWithTheFocusLightsItsRowsUntilThePersonLeavesIt)
     ASSERT_EQ(QApplication::focusWidget(), d->ARJogcob);
     EXPECT_EQ(terminals::fontColour(d->Label4), plain);
     EXPECT_TRUE(lit({d->Label6, d->Label3}));
-    // Closed with the focus there, nothing of it runs while it goes.
-    QTest::keyClick(d->ARJogcob, Qt::Key_Escape);
-    EXPECT_FALSE(d->isVisible());
+    // Gone while shown with the focus there: nothing of it runs while it goes
+    // (its hiding moves the focus).
+    dlg.reset();
     EXPECT_TRUE(writes().isEmpty()) << writes().join(", ").toStdString();
 }
 
