@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <algorithm>
 #include <cmath>
@@ -25,6 +26,10 @@ namespace {
 const QColor SkyBlue(0xA6, 0xCA, 0xF0);
 
 const TerminalVocabulary& vocab() { return RunVocabulary(); }
+
+// The combo whose choice is being taken: the boxes of the choice may take the
+// focus and give it back to it.
+const TerminalFunctionCombo* Changing = nullptr;
 
 }  // namespace
 
@@ -299,7 +304,12 @@ void TerminalFunctionCombo::leaveNone() {
     hold(None);
 }
 
-void TerminalFunctionCombo::enter() { previous_ = combo->currentIndex() <= last_ ? combo->currentIndex() : -1; }
+void TerminalFunctionCombo::enter() {
+    // The focus coming back from a choice's own box is no entering: the terminal
+    // a refusal goes back to stays.
+    if (Changing == this) return;
+    previous_ = combo->currentIndex() <= last_ ? combo->currentIndex() : -1;
+}
 
 void TerminalFunctionCombo::dropDown() {
     if (combo->count() <= last_ + 1) return;
@@ -310,6 +320,7 @@ void TerminalFunctionCombo::dropDown() {
 }
 
 void TerminalFunctionCombo::change() {
+    const QScopedValueRollback<const TerminalFunctionCombo*> changing(Changing, this);
     if (combo->isEditable()) {
         // A terminal chosen: the placeholder's edit goes.
         const QSignalBlocker quiet(combo);

@@ -257,6 +257,34 @@ TEST_F(Jogging, TheTerminalComboWithTheFocusLightsItsRowsUntilThePersonLeavesIt)
     EXPECT_TRUE(writes().isEmpty()) << writes().join(", ").toStdString();
 }
 
+TEST_F(Jogging, ARefusedTerminalGoesBackThoughItsQuestionTookTheFocus) {
+    start({{F, 4}, {R, 6}});
+    auto* d = open();
+    d->f260cb->click();
+    // The question is a window of its own: it takes the focus and gives it back
+    // to the combo before its answer is taken.
+    QWidget box;
+    QStringList asked;
+    const ui::MessageBoxHandler old = ui::setMessageBoxHandler([&](const ui::MessageBoxRequest& r) {
+        asked << r.text;
+        box.show();
+        QApplication::setActiveWindow(&box);
+        box.hide();
+        QApplication::setActiveWindow(d);
+        return ui::MsgResult::Cancel;
+    });
+    d->f260Disp->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(d->f260Disp, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), d->Jogcob);
+    QTest::keyClick(d->Jogcob, Qt::Key_Down);  // F, which runs forward
+    ui::setMessageBoxHandler(old);
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked[0].startsWith(reassignQuestion("F").text)) << asked[0].toStdString();
+    EXPECT_EQ(d->Jogcob->currentText(), store::MsgNoMatch);
+    EXPECT_EQ(d->Jogud->position(), 999);
+    EXPECT_EQ(pending(terminals::Side::Input, F), "-1");
+}
+
 TEST_F(Jogging, AFrequencyWithMoreDecimalsThanShownIsRoundedAndShownBeforeSetWritesIt) {
     start({{S1, 8}});
     inv.setValue("0260", 550);
