@@ -23,6 +23,7 @@
 #include <QStackedWidget>
 #include <QStyleFactory>
 #include <QTest>
+#include <QTextBrowser>
 #include <algorithm>
 #include <functional>
 #include <map>
@@ -639,7 +640,7 @@ TEST_P(EveryDialogTest, F1OpensTheDialogsHelpTopic) {
     QApplication::setActiveWindow(d);
     QTest::keyClick(d, Qt::Key_F1);
     EXPECT_EQ(testing_ui::helpProblems(d, row().help).toStdString(), "");
-    if (QWidget* help = testing_ui::helpWindow()) help->close();
+    if (auto* help = testing_ui::helpWindow()) help->close();
 }
 
 TEST_P(EveryDialogTest, EscapeAndTheCloseBoxWriteNothing) {
