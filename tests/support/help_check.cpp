@@ -9,6 +9,7 @@
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QWindow>
+#include <algorithm>
 
 namespace testing_ui {
 
