@@ -8,21 +8,15 @@
 // are open.
 #include <QList>
 #include <QRect>
-#include <QSize>
+
+#include "ui/beside_placement.h"
 
 class QWidget;
 
 namespace dialogs {
 
-// Where the frame of a window of `windowFrame` size goes beside the frame
-// `dialogFrame`, on `screen` (all in screen coordinates): kept on the screen, it
-// covers the least of `windows` (the frames of the other windows beside the same
-// dialog: none where the screen has room), then the fewest of `controls`; among
-// those it stands beside the dialog (touching its right or left edge) where it
-// can, covers the least of the dialog, and lies nearest the place right of the
-// dialog, level with its top.
-QRect BesideFrame(const QRect& dialogFrame, const QSize& windowFrame, const QRect& screen,
-                  const QList<QRect>& controls = {}, const QList<QRect>& windows = {});
+// The placement rule itself (a pure function of frames) is the ui's.
+using ui::BesideFrame;
 
 // The screen rectangles of what a person works with in `dialog`'s own window
 // (visible controls that take the focus, the innermost of nested ones), in the

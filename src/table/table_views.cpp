@@ -317,12 +317,16 @@ void TParameter::ShowFindDialog() {
     const QRect r = SelectionRect();
     const QString start = StringGrid1->cell(r.left(), r.top());
     if (r.top() >= 1 && !start.isEmpty()) FindText->setText(start);
+    // The window's focus comes back to the text, never to a button pressed before
+    // it was closed: a focused Cancel would take the default, and Enter with it.
+    FindText->setFocus();
     FindDialog1->show();
     FindDialog1->raise();
     FindDialog1->activateWindow();
     // Typing replaces the proposed text.
     FindText->setFocus();
     FindText->selectAll();
+    if (auto* next = FindDialog1->findChild<QPushButton*>("FindNext")) next->setDefault(true);
 }
 
 void TParameter::FindDialog1Find() {

@@ -1,11 +1,21 @@
 #include "ui/help_viewer.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QCloseEvent>
+#include <QKeyEvent>
 #include <QPointer>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTextBrowser>
+#include <QTextFrame>
+#include <QTimer>
 #include <QUrl>
+#include <QWindow>
+#include <algorithm>
 
+#include "ui/beside_placement.h"
 #include "ui/main_placement.h"
 #include "ui/message_box.h"
 
@@ -13,28 +23,176 @@ namespace ui {
 
 namespace {
 
+// The help window. It is asked for from a window (often a modal dialog) that
+// stays open while the help is read: it stands beside that window and above it,
+// and takes input while that window is modal (its transient parent is that window,
+// so neither the window manager nor the modality hides or blocks it). The topic
+// asked for stays at the top of the view until the person scrolls.
+class HelpWindow : public QTextBrowser {
+public:
+    HelpWindow() {
+        setObjectName("HelpWindow");
+        setAttribute(Qt::WA_DeleteOnClose);
+        setOpenExternalLinks(false);
+        resize(kWidth, kHeight);
+        // Frames settle, and the text is laid out again, after the showing.
+        connect(verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { holdTopic(); });
+        connect(verticalScrollBar(), &QScrollBar::actionTriggered, this, [this] { topic_.clear(); });
+        connect(this, &QTextBrowser::anchorClicked, this, [this] { topic_.clear(); });
+    }
+
+    void open(const HelpRequest& r) {
+        QWidget* from = askedFrom();
+        setWindowTitle(QFileInfo(r.helpFile).completeBaseName());
+        setSource(QUrl::fromLocalFile(helpPageOf(r.helpFile)));
+        topic_ = r.topic;
+        roomBelow();
+        tieTo(from);
+        if (!isVisible() && from) fitBeside(from);
+        if (!isVisible() || from != placedBeside_) placeBeside(from);
+        show();
+        raise();
+        activateWindow();
+        holdTopic();
+    }
+
+    // Closed by the person, its deletion pending: the next help opens a new one.
+    bool closed() const { return closed_; }
+
+protected:
+    void closeEvent(QCloseEvent* e) override {
+        QTextBrowser::closeEvent(e);
+        closed_ = e->isAccepted();
+    }
+    void resizeEvent(QResizeEvent* e) override {
+        QTextBrowser::resizeEvent(e);
+        roomBelow();
+        holdTopic();
+    }
+    void keyPressEvent(QKeyEvent* e) override {
+        topic_.clear();
+        QTextBrowser::keyPressEvent(e);
+    }
+    void wheelEvent(QWheelEvent* e) override {
+        topic_.clear();
+        QTextBrowser::wheelEvent(e);
+    }
+    bool event(QEvent* e) override {
+        // A modal dialog opened while the help is read: the help stays readable
+        // above it (tied once the dialog's showing is through).
+        if (e->type() == QEvent::WindowBlocked)
+            QTimer::singleShot(0, this, [this] {
+                QWidget* modal = QApplication::activeModalWidget();
+                if (modal && isVisible()) tieTo(modal->window());
+            });
+        return QTextBrowser::event(e);
+    }
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        // The window it stands beside closes: back to the main window's side.
+        if (watched == tiedTo_ && e->type() == QEvent::Hide) {
+            tiedTo_->removeEventFilter(this);
+            tieTo(mainWindow());
+        }
+        return QTextBrowser::eventFilter(watched, e);
+    }
+
+private:
+    static constexpr int kWidth = 640, kHeight = 480, kMinWidth = 320;
+
+    // The window the help is asked from: the modal dialog in front, else the
+    // active window, else the main window.
+    QWidget* askedFrom() const {
+        if (QWidget* modal = QApplication::activeModalWidget()) return modal->window();
+        QWidget* active = QApplication::activeWindow();
+        if (active && active != this) return active;
+        return mainWindow() ? mainWindow()->window() : nullptr;
+    }
+
+    void tieTo(QWidget* from) {
+        if (from == this) from = nullptr;
+        if (tiedTo_ && tiedTo_ != from) tiedTo_->removeEventFilter(this);
+        tiedTo_ = from;
+        if (from) from->installEventFilter(this);
+        if (!windowHandle()) winId();
+        if (from && !from->windowHandle()) from->winId();
+        windowHandle()->setTransientParent(from ? from->windowHandle() : nullptr);
+    }
+
+    // As wide as the room beside the window it is asked from, where that room is
+    // not too narrow to read in; never higher than the screen.
+    void fitBeside(const QWidget* from) {
+        const QScreen* s = from->screen();
+        if (!s) return;
+        const QRect screen = s->availableGeometry(), f = from->frameGeometry();
+        const QMargins m = FrameMargins(from);
+        const int room = std::max(screen.right() - f.right(), f.left() - screen.left()) - m.left() - m.right();
+        resize(room >= kMinWidth ? std::min(room, kWidth) : kWidth,
+               std::min(kHeight, screen.height() - m.top() - m.bottom()));
+    }
+
+    // Beside the window it is asked from, clear of the windows that window stands
+    // beside and of those beside it, covering the fewest of its controls.
+    void placeBeside(QWidget* from) {
+        placedBeside_ = from;
+        if (!from) return;
+        placeFrameAt(this, from, [this, from = QPointer<QWidget>(from)](const QMargins& frame) {
+            if (!from) return frameGeometry().topLeft();
+            const QScreen* s = from->screen();
+            const QRect screen = s ? s->availableGeometry() : QRect(0, 0, 1 << 16, 1 << 16);
+            return BesideFrame(from->frameGeometry(), size().grownBy(frame), screen, ControlFramesOf(from),
+                               windowsBeside(from))
+                .topLeft();
+        });
+    }
+
+    // The frames of the windows `from` stands above in turn, and of the windows
+    // that stand above it (the window manager's transient ones), but the help's.
+    QList<QRect> windowsBeside(const QWidget* from) const {
+        QList<const QWindow*> chain;
+        for (const QWindow* w = from->windowHandle(); w && chain.size() < 4 && !chain.contains(w);
+             w = w->transientParent())
+            chain << w;
+        QList<QRect> frames;
+        for (const QWidget* top : QApplication::topLevelWidgets()) {
+            const QWindow* w = top->windowHandle();
+            if (top == this || top == from || !top->isVisible() || !w) continue;
+            if (chain.contains(w) || w->transientParent() == from->windowHandle()) frames << top->frameGeometry();
+        }
+        return frames;
+    }
+
+    // Room below the end of the page, so that a topic near its end can stand at the
+    // top of the view too.
+    void roomBelow() {
+        QTextFrame* root = document()->rootFrame();
+        QTextFrameFormat f = root->frameFormat();
+        const int room = topic_.isEmpty() ? 0 : viewport()->height();
+        if (int(f.bottomMargin()) == room) return;
+        f.setBottomMargin(room);
+        root->setFrameFormat(f);
+    }
+
+    void holdTopic() {
+        if (topic_.isEmpty() || !isVisible() || holding_) return;
+        holding_ = true;
+        scrollToAnchor(topic_);
+        holding_ = false;
+    }
+
+    QString topic_;  // the topic held at the top; empty once the person scrolls
+    QPointer<QWidget> tiedTo_;
+    QPointer<QWidget> placedBeside_;
+    bool holding_ = false;
+    bool closed_ = false;
+};
+
 HelpHandler g_handler;
 HelpFailureTextSource g_failureTexts;
-QPointer<QTextBrowser> g_window;
+QPointer<HelpWindow> g_window;
 
 void showInWindow(const HelpRequest& r) {
-    if (!g_window) {
-        g_window = new QTextBrowser;
-        g_window->setObjectName("HelpWindow");
-        g_window->setAttribute(Qt::WA_DeleteOnClose);
-        g_window->setOpenExternalLinks(false);
-        g_window->resize(640, 480);
-    }
-    const QString page = helpPageOf(r.helpFile);
-    g_window->setWindowTitle(QFileInfo(r.helpFile).completeBaseName());
-    QUrl url = QUrl::fromLocalFile(page);
-    g_window->setSource(url);
-    if (!r.topic.isEmpty()) g_window->scrollToAnchor(r.topic);
-    // Below the main window like every other form; where a person moved it, it stays.
-    if (!g_window->isVisible()) placeBelowMain(g_window);
-    g_window->show();
-    g_window->raise();
-    g_window->activateWindow();
+    if (!g_window || g_window->closed()) g_window = new HelpWindow;
+    g_window->open(r);
 }
 
 void sayNotShown(const QString& page) {

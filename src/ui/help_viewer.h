@@ -1,7 +1,9 @@
 #pragma once
 // The program's help window: a help file "X.hlp" is shown from "X.html" beside it,
-// at the anchor named after the topic. Opening goes through one replaceable
-// handler, so tests can see which file and topic were asked for.
+// at the anchor named after the topic, beside the window it was asked from (a
+// modal dialog stays open and the help takes input beside it). Opening goes
+// through one replaceable handler, so tests can see which file and topic were
+// asked for.
 #include <QString>
 #include <functional>
 

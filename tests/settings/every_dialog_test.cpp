@@ -23,6 +23,7 @@
 #include <QStackedWidget>
 #include <QStyleFactory>
 #include <QTest>
+#include <QTextBrowser>
 #include <algorithm>
 #include <functional>
 #include <map>
@@ -61,6 +62,7 @@
 #include "platform/ini_file.h"
 #include "store/para_store.h"
 #include "store/run_state.h"
+#include "support/help_check.h"
 #include "support/layout_check.h"
 #include "support/linked_forms.h"
 #include "table/dialog_state.h"
@@ -621,6 +623,8 @@ TEST_P(EveryDialogTest, NothingIsClipped) {
     for (const QString& p : layoutProblems(w)) ADD_FAILURE() << p.toStdString();
 }
 
+// F1 opens the dialog's topic, read in the help window while the dialog stays
+// open and modal, as its launcher shows it.
 TEST_P(EveryDialogTest, F1OpensTheDialogsHelpTopic) {
     QDialog* d = open();
     QStringList topics;
@@ -628,6 +632,15 @@ TEST_P(EveryDialogTest, F1OpensTheDialogsHelpTopic) {
     QTest::keyClick(d, Qt::Key_F1);
     ui::setHelpHandler(old);
     EXPECT_EQ(topics, row().help ? QStringList{row().help} : QStringList{});
+    if (!row().help) return;
+
+    d->hide();
+    d->setWindowModality(Qt::ApplicationModal);
+    d->show();
+    QApplication::setActiveWindow(d);
+    QTest::keyClick(d, Qt::Key_F1);
+    EXPECT_EQ(testing_ui::helpProblems(d, row().help).toStdString(), "");
+    if (auto* help = testing_ui::helpWindow()) help->close();
 }
 
 TEST_P(EveryDialogTest, EscapeAndTheCloseBoxWriteNothing) {

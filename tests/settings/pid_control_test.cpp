@@ -601,6 +601,26 @@ TEST_F(PidSet, ImplausibleEntriesRefuseSetBeforeAnyWrite) {
     }
 }
 
+// PID on with the feedback input left at none: Set says that the input is
+// missing, not that a value is no number, and writes nothing.
+TEST_F(PidSet, SetWithoutAFeedbackInputSaysWhatIsMissing) {
+    start({{"0360", 9}});  // no input's code
+    auto* d = open();
+    tick(d->f360cb, true);
+    ASSERT_EQ(d->FBTBcob->currentIndex(), -1);
+    ASSERT_TRUE(d->FBTBcob->isEnabled());
+    enter(d->PR2Disp, "80.0");
+    {
+        ScriptedUi ui;
+        ui.expectBox("Choose the feedback signal input terminal.", MsgIcon::Warning);
+        d->BtnSet->click();
+    }
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(writes(), QStringList());
+    QWidget* focus = QApplication::focusWidget();
+    EXPECT_TRUE(focus == d->FBTBcob || d->FBTBcob->isAncestorOf(focus));
+}
+
 TEST_F(PidSet, ProcessAndFeedbackOnOnePairOfPointsAreRefused) {
     auto* d = workedExample();
     choose(d->ComboBox1, "Analog input terminal");

@@ -2,12 +2,15 @@
 // Find and parameter help.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
+#include <functional>
 
 #include "table/data_form.h"
 #include "store/para_store.h"
@@ -297,6 +300,58 @@ TEST_F(Views, CtrlFInTheGridOpensFindWithTheCellTextReadyToBeTypedOver) {
     EXPECT_EQ(Parameter->FindText->text(), "REF");
     Parameter->FindDialog1Find();
     EXPECT_EQ(grid()->currentRow(), 2);
+}
+
+// Enter in "Find what" searches, however the dialog was closed before: Cancel
+// clicked after a Find Next (the click gives Cancel the focus, and with it the
+// default), Cancel reached by Tab and pressed, Escape, the close box.
+TEST_F(Views, EnterInTheFindTextSearchesHoweverTheDialogWasClosed) {
+    Parameter->show();
+    Parameter->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Parameter));
+    QDialog* find = Parameter->FindDialog1;
+    auto* next = find->findChild<QPushButton*>("FindNext");
+    auto* cancel = find->findChild<QPushButton*>("FindCancel");
+    const auto focused = [] { return QApplication::focusWidget(); };
+    // Ctrl+F in the grid, as a person opens it, and the window taking the keys.
+    const auto openFind = [&] {
+        Parameter->activateWindow();
+        if (!QTest::qWaitForWindowActive(Parameter)) return false;
+        grid()->setFocus();
+        QTest::keyClick(grid(), Qt::Key_F, Qt::ControlModifier);
+        return find->isVisible() && QTest::qWaitFor([&] { return focused() == Parameter->FindText; }, 5000);
+    };
+    struct Closer {
+        const char* name;
+        std::function<void()> close;
+    };
+    const Closer closers[] = {
+        {"Cancel clicked", [&] { QTest::mouseClick(cancel, Qt::LeftButton); }},
+        {"Cancel by Tab and Space",
+         [&] {
+             for (int i = 0; i < 8 && focused() != cancel; ++i) QTest::keyClick(focused(), Qt::Key_Tab);
+             QTest::keyClick(focused(), Qt::Key_Space);
+         }},
+        {"Escape", [&] { QTest::keyClick(focused(), Qt::Key_Escape); }},
+        {"close box", [&] { find->close(); }},
+    };
+    for (const Closer& c : closers) {
+        SCOPED_TRACE(c.name);
+        select(1, 1, 0, 0);
+        ASSERT_TRUE(openFind());
+        QTest::mouseClick(next, Qt::LeftButton);  // "ACC", from the selected cell
+        EXPECT_EQ(grid()->currentRow(), 1);
+        c.close();
+        ASSERT_FALSE(find->isVisible());
+
+        ASSERT_TRUE(openFind());
+        QTest::keyClicks(focused(), "0004");
+        QTest::keyClick(focused(), Qt::Key_Return);
+        EXPECT_TRUE(find->isVisible());
+        EXPECT_EQ(grid()->currentRow(), 4);
+        find->close();
+        script.verifyDone();
+    }
 }
 
 TEST_F(Views, ParameterHelpOpensAtTheCursorParameter) {

@@ -808,7 +808,8 @@ bool TAdvPIDSet::CheckOwnEntries() {
     switch (out.refusal) {
     case Refusal::None: return true;
     case Refusal::SameProcessValues: return refuse(52, PR1Disp);
-    case Refusal::NoFeedbackInput: return refuse(10, FBTBcob);
+    // Nothing was typed wrong: the box names what is missing.
+    case Refusal::NoFeedbackInput: return refuse(105, FBTBcob);
     case Refusal::SameFeedbackValues: return refuse(52, FB1Disp);
     case Refusal::SameSpan: return refuse(52, FBS2Disp);
     case Refusal::NoMargin: return refuse(66, PR2Disp);

@@ -54,6 +54,10 @@ TEXTS = [
                       ("deg", "6")]),
 ]
 
+# Set with PID on and no feedback input chosen says what is missing.
+MESSAGES = {105: "Choose the feedback signal input terminal."}
+GERMAN_MESSAGES = {105: "Die Eingangsklemme des Rückführsignals wählen."}
+
 LNG_ITEM_SECTIONS = {"Adv6(Items1)", "Adv6(Items2)", "Adv6(Items3)", "Adv6(Items4)"}
 
 GERMAN = {
