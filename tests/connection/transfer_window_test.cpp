@@ -350,7 +350,8 @@ TEST_F(TransferTest, ErrorBoxAnswersAbortRetryAndIgnore) {
         const QString before = value("0001");
         for (size_t n = 0; n < c.answers.size(); ++n) {
             testing_ui::ExpectedBox b;
-            b.text = box("M9", "M40", n == 0 ? "AU1" : "XT");
+            // Both rows go unanswered: the box says the inverter did not answer in time.
+            b.text = box("M105", "M40", n == 0 ? "AU1" : "XT");
             b.caption = "M0";
             b.icon = ui::MsgIcon::Warning;
             b.buttons = ui::MsgButtons::AbortRetryIgnore;
@@ -385,6 +386,38 @@ TEST_F(TransferTest, ErrorBoxAnswersAbortRetryAndIgnore) {
         EXPECT_EQ(WorkBar->ProgressBar1->value(), 100);
         // Both result displays are on: the result is not saved without asking.
         EXPECT_TRUE(txtFiles(work.path()).isEmpty());
+    }
+}
+
+// The error box tells a silent inverter from a reply that came but did not fit.
+TEST_F(TransferTest, TheErrorBoxTellsATimeOutFromAReplyThatDidNotFit) {
+    loadSmall();
+    struct Case {
+        Protocol proto;
+        sim::Fault fault;
+        const char* first;
+    } cases[] = {
+        {Protocol::Maker, sim::Fault::Silence, "M105"},   {Protocol::Maker, sim::Fault::BadCheck, "M9"},
+        {Protocol::Modbus, sim::Fault::Silence, "M105"},  {Protocol::Modbus, sim::Fault::Exception, "M9"},
+        {Protocol::Modbus, sim::Fault::Garbage, "M9"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(name(c.proto)) + " " + c.first);
+        connectTo(c.proto, "ComDisp=1\r\nResult=1\r\n");
+        Parameters->Store->setDefinition(PD_Flag, FindParaIndex("0000") + 1, "0");
+        testing_ui::ExpectedBox b;
+        b.text = box(c.first, "M40", "AU1");
+        b.caption = "M0";
+        b.icon = ui::MsgIcon::Warning;
+        b.buttons = ui::MsgButtons::AbortRetryIgnore;
+        b.answer = ui::MsgResult::Abort;
+        ui.expectBox(b);
+        const TransferRun r = run(0, [this, c](TWorkBar* w) {
+            inv.injectFault(c.fault, 1);
+            QTest::mouseClick(w->StBtn, Qt::LeftButton);
+        });
+        ui.verifyDone();
+        EXPECT_TRUE(r.aborted);
     }
 }
 
@@ -548,8 +581,10 @@ TEST_F(TransferTest, ARunAgainstASilentInverterStopsAtCancelEscapeOrTheCloseBox)
         QElapsedTimer sinceStop;
         expectResult();
         const TransferRun r = run(c.mode, [&](TWorkBar* w) {
+            // The window outlives this run: its connections end with `run`.
+            QObject thisRun;
             // Silent once the bar first moves: the rows before were answered.
-            QObject::connect(w->ProgressBar1, &QProgressBar::valueChanged, w,
+            QObject::connect(w->ProgressBar1, &QProgressBar::valueChanged, &thisRun,
                              [this] { inv.injectFault(sim::Fault::Silence, sim::UntilCleared); });
             // The stop comes once the silent row's request has gone out.
             const int before = int(inv.log().size());
@@ -567,7 +602,7 @@ TEST_F(TransferTest, ARunAgainstASilentInverterStopsAtCancelEscapeOrTheCloseBox)
                     w->close();
             });
             poll.start(5);
-            QObject::connect(w, &QDialog::finished, w, [&] { stopToEndMs = sinceStop.elapsed(); });
+            QObject::connect(w, &QDialog::finished, &thisRun, [&] { stopToEndMs = sinceStop.elapsed(); });
             QTest::mouseClick(w->StBtn, Qt::LeftButton);
         });
         inv.clearFaults();
