@@ -137,7 +137,7 @@ void TWorkBar::ApplyLanguage() {
     Info1Text = r.text("Info1", "* Communication Error Parameters");
     Info2Text = r.text("Info2", "* Different Value Parameters");
     Info3Text = r.text("Info3", "No Item.");
-    Info4Text = r.text("Info4", "* Parameters not transferred (the run was stopped)");
+    Info4Text = r.text("Info4", "* Parameters not transferred (run stopped)");
     BuffText = r.text("Buff", "Maintenance Parameter");
     Result1Text = PadLeft(r.text("Result1", "Inverter"), ResultColumnWidth);
     Result2Text = PadLeft(r.text("Result2", "QDT284W"), ResultColumnWidth);

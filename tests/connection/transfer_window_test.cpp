@@ -630,7 +630,7 @@ TEST_F(TransferTest, ARunAgainstASilentInverterStopsAtCancelEscapeOrTheCloseBox)
         EXPECT_EQ(changed, 0);
 
         // Listed as not done, from the stopped row on.
-        const int at = int(shown.indexOf("* Parameters not transferred (the run was stopped)"));
+        const int at = int(shown.indexOf("* Parameters not transferred (run stopped)"));
         ASSERT_GE(at, 0) << qPrintable(shown.join("\n"));
         ASSERT_GT(shown.size(), at + 1);
         const QString title = ParaCell(PD_FTitle, stopped);

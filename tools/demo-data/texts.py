@@ -206,7 +206,7 @@ WORKING_REP = [
     ("Info1", "* Communication Error Parameters"), ("Info2", "* Different Value Parameters"),
     ("Info3", "No Item."), ("Buff", "Maintenance Parameter"),
     ("Result1", "Inverter"), ("Result2", "HQDT284"), ("Result3", "Title"),
-    ("Info4", "* Parameters not transferred (the run was stopped)"),
+    ("Info4", "* Parameters not transferred (run stopped)"),
 ]
 
 # The about box ([About]).

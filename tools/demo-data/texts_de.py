@@ -232,7 +232,7 @@ WORKING_REP = {
     "Info1": "* Parameter mit Übertragungsfehler", "Info2": "* Parameter mit abweichendem Wert",
     "Info3": "Keine Einträge.", "Buff": "Wartungsparameter",
     "Result1": "Umrichter", "Result2": "HQDT284", "Result3": "Titel",
-    "Info4": "* Nicht übertragene Parameter (der Lauf wurde abgebrochen)",
+    "Info4": "* Nicht übertragene Parameter (abgebrochen)",
 }
 
 ABOUT = {"Form": "Version", "Label1": "Für", "Label2": "Speicherlast", "Label3": "Speicher belegt"}
