@@ -200,7 +200,14 @@ TransferOutcome LinkSession::transfer(const ParamRef& p, bool signedParam, const
     }
     if (!be.build(p, bits, command, config_.addressing, signedParam, out.request)) return out;
     const Request& req = out.request;
-    if (!isOpen()) return out;
+    // A wait that keeps the events flowing must not let another transaction in
+    // between a request and its reply.
+    if (!isOpen() || busy_) return out;
+    struct Busy {
+        bool& flag;
+        explicit Busy(bool& f) : flag(f) { flag = true; }
+        ~Busy() { flag = false; }
+    } busy(busy_);
     if (port_->stopRequested()) {
         out.stopped = true;
         return out;

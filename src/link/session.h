@@ -128,6 +128,7 @@ private:
     bool unsettled_ = false;
     qint64 failedAtNs_ = 0;
     WaitStop* stop_ = nullptr;
+    bool busy_ = false;  // a transaction is under way
 };
 
 }  // namespace qlink
