@@ -162,6 +162,7 @@ quint32 TRSset::TransferParameter(int index, const QString& valueText, bool& com
     Timer1->start();
     commError = false;
     ValueRefused = false;
+    ReplyTimedOut = false;
 
     qlink::TransferOutcome r;
     if (Parameters && index >= 0 && index + 1 < Parameters->Store->definitionRows()) {
@@ -178,6 +179,7 @@ quint32 TRSset::TransferParameter(int index, const QString& valueText, bool& com
     if (!r.ok) {
         commError = true;
         ValueRefused = r.refused;
+        ReplyTimedOut = r.timedOut;
         SetLineImage(0);
         Timer1->stop();
         return 0;

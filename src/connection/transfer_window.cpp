@@ -137,6 +137,7 @@ void TWorkBar::ApplyLanguage() {
     Info1Text = r.text("Info1", "* Communication Error Parameters");
     Info2Text = r.text("Info2", "* Different Value Parameters");
     Info3Text = r.text("Info3", "No Item.");
+    Info4Text = r.text("Info4", "* Parameters not transferred (run stopped)");
     BuffText = r.text("Buff", "Maintenance Parameter");
     Result1Text = PadLeft(r.text("Result1", "Inverter"), ResultColumnWidth);
     Result2Text = PadLeft(r.text("Result2", "QDT284W"), ResultColumnWidth);
@@ -177,29 +178,37 @@ bool TWorkBar::event(QEvent* e) {
 }
 
 void TWorkBar::closeEvent(QCloseEvent* e) {
-    // A running transfer ends only by itself or by Abort in its box.
+    // The close box stops a running transfer, which then closes the window itself.
     if (running_) {
         e->ignore();
+        RequestStop();
         return;
     }
     QDialog::closeEvent(e);
 }
 
 void TWorkBar::reject() {
-    if (running_) return;
+    if (running_) return RequestStop();
     QDialog::reject();
 }
+
+void TWorkBar::RequestStop() { stop_.request(); }
 
 void TWorkBar::Button1Click() { reject(); }
 
 void TWorkBar::StBtnClick() {
     if (running_ || !Parameters) return;
+    // Cancel stays enabled: it stops the run.
     StBtn->setEnabled(false);
-    Button1->setEnabled(false);
     DialogDone = true;
     errors_ = differences_ = 0;
     options_ = CurrentTransferOptions();
     running_ = true;
+    stoppedAt_ = -1;
+    stop_.reset();
+    // Every wait on the line keeps the window answering and ends at a stop.
+    qlink::LinkSession* session = RSset ? &RSset->Session() : nullptr;
+    if (session) session->setWaitStop(&stop_);
     sinceRepaint_.start();
     if (TransferMode == 0)
         RunImport();
@@ -207,6 +216,23 @@ void TWorkBar::StBtnClick() {
         RunExport();
     else
         RunCompare();
+    if (session) session->setWaitStop(nullptr);
+}
+
+bool TWorkBar::StoppedDuring(int index) {
+    if (!CommError || !stop_.isRequested()) return false;
+    stoppedAt_ = index;
+    return true;
+}
+
+void TWorkBar::ListNotDone(int last, const std::function<bool(int)>& sent) {
+    TResultForm1* result = ResultForm1;
+    if (stoppedAt_ < 0 || !result) return;
+    // One append: a whole table of rows must not hold up the window's closing.
+    QStringList lines{QString(), Info4Text};
+    for (int i = stoppedAt_; i <= last; ++i)
+        if (sent(i)) lines << ErrorLine(i);
+    result->AppendLine(lines.join(QLatin1Char('\n')));
 }
 
 void TWorkBar::SetRunningText(const QString& text) {
@@ -215,7 +241,8 @@ void TWorkBar::SetRunningText(const QString& text) {
 }
 
 // The transfer runs on the user-interface thread: the window is repainted as it
-// goes, and the system sees a live window; input stays blocked meanwhile.
+// goes, and the system sees a live window; the person's input reaches this modal
+// window only, where Cancel, Escape and the close box stop the run.
 void TWorkBar::KeepAlive(bool force) {
     if (!force && sinceRepaint_.elapsed() < kRepaintMs) return;
     sinceRepaint_.restart();
@@ -229,7 +256,7 @@ void TWorkBar::KeepAlive(bool force) {
         paintedBar_ = ProgressBar1->value();
     }
     if (running_) ProgressBar1->setUpdatesEnabled(false);
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    QCoreApplication::processEvents();
 }
 
 void TWorkBar::Progress(int index) {
@@ -242,7 +269,10 @@ void TWorkBar::Progress(int index) {
 
 TWorkBar::Answer TWorkBar::Ask(int messageFirst, int index, bool show) {
     if (!show) return Answer::Go;
-    return AskAbout(Msg(messageFirst) + QLatin1Char('\n') + Msg(messageFirst == 9 ? 40 : 81) + QLatin1Char(' ') +
+    // A silent inverter is told as such; "incorrect" is kept for a reply that did
+    // not fit.
+    const int first = messageFirst == 9 && ReplyTimedOut ? 105 : messageFirst;
+    return AskAbout(Msg(first) + QLatin1Char('\n') + Msg(messageFirst == 9 ? 40 : 81) + QLatin1Char(' ') +
                     RowName(index));
 }
 
@@ -259,6 +289,7 @@ TWorkBar::Answer TWorkBar::AskAbout(const QString& what) {
 void TWorkBar::Abort() {
     ResultAllowed = false;
     running_ = false;
+    Button1->setEnabled(false);
     ProgressBar1->setUpdatesEnabled(true);
     done(QDialog::Rejected);  // the buttons stay disabled until the next showing
 }
@@ -305,9 +336,14 @@ void TWorkBar::RunImport() {
     if (result) result->AppendLine(Info1Text);
     const int last = std::min(CommRange, MaxParameters - 1);
     std::vector<qint64> values(std::max(last + 1, 0));
-    for (int i = 0; i <= last; ++i) {
+    for (int i = 0; i <= last && stoppedAt_ < 0; ++i) {
+        if (stop_.isRequested()) {
+            stoppedAt_ = i;
+            break;
+        }
         for (;;) {
             const quint32 reply = transfer(i, ValueCell(UP_Value, i), "R");
+            if (StoppedDuring(i)) break;
             if (!CommError) {
                 values[i] = keepByRow(reply, i);
                 markDone(i);
@@ -329,16 +365,18 @@ void TWorkBar::RunImport() {
         }
     }
 
+    // A stopped run writes back the rows it handled; the others keep their values.
+    const int handled = stoppedAt_ < 0 ? last : stoppedAt_ - 1;
     {
         ParaStore::Batch batch(*Parameters->Store, ParaStore::Values);
-        for (int i = 0; i <= last; ++i) {
+        for (int i = 0; i <= handled; ++i) {
             setValue(UP_Value, i, QString::number(values[i]));
             if (Parameter) Parameter->CheckChanged(ParaCell(PD_ComNo, i), double(values[i]));
         }
     }
 
     // The older model keeps a setting that its CPU version below 300 does not have.
-    if (SelInverter.Type == QLatin1String("KRD9")) {
+    if (SelInverter.Type == QLatin1String("KRD9") && stoppedAt_ < 0) {
         const int cpu = FindParaIndex("FE08");
         if (cpu >= 0) {
             const quint32 reply = transfer(cpu, ValueCell(UP_Value, cpu), "R");
@@ -352,8 +390,9 @@ void TWorkBar::RunImport() {
     }
 
     // Every row read: the table holds the inverter's values and no edit of them.
-    if (errors_ == 0) UnsavedEdits = false;
+    if (errors_ == 0 && stoppedAt_ < 0) UnsavedEdits = false;
     if (errors_ == 0 && result) result->AppendLine(Info3Text);
+    ListNotDone(last, [](int) { return true; });
     AutoSave(errors_ > 0);
     Finish();
 }
@@ -363,19 +402,27 @@ void TWorkBar::RunExport() {
     TResultForm1* result = ResultForm1;
     if (result) result->AppendLine(Info1Text);
     const int last = std::min(CommRange, MaxParameters - 1);
-    for (int i = 0; i <= last; ++i) {
+    const auto sent = [this](int i) {
         // A value the inverter does not hold yet is sent as a changed one, also
         // where it equals its shipment value.
         if (options_.exportChangedOnly && ValueCell(UP_ChangeIndex, i) == QLatin1String("0") &&
             ValueCell(UP_WriteIndex, i) != QLatin1String("1"))
-            continue;
-        if (ParaCell(PD_Flag, i) == QLatin1String("1")) continue;  // not writable
+            return false;
+        return ParaCell(PD_Flag, i) != QLatin1String("1");  // "1": not writable
+    };
+    for (int i = 0; i <= last && stoppedAt_ < 0; ++i) {
+        if (!sent(i)) continue;
+        if (stop_.isRequested()) {
+            stoppedAt_ = i;
+            break;
+        }
         const char* command = ParaCell(PD_Memory, i).trimmed() == QLatin1String("RAM") ? "P"
                               : options_.exportToEeprom                                ? "W"
                                                                                        : "P";
         for (;;) {
             const QString valueText = ValueCell(UP_Value, i);
             const quint32 echo = transfer(i, valueText, command);
+            if (StoppedDuring(i)) break;
             // The echo is what the inverter kept: a refused write echoes the old value.
             const std::optional<qint64> wanted = wholeNumber(valueText);
             const bool ok = !CommError && wanted && keepByRow(echo, i) == *wanted;
@@ -400,8 +447,9 @@ void TWorkBar::RunExport() {
         }
     }
     // Every value the inverter did not hold went there.
-    if (errors_ == 0) UnsavedEdits = false;
+    if (errors_ == 0 && stoppedAt_ < 0) UnsavedEdits = false;
     if (errors_ == 0 && result) result->AppendLine(Info3Text);
+    ListNotDone(last, sent);
     AutoSave(errors_ > 0);
     Finish();
 }
@@ -415,9 +463,14 @@ void TWorkBar::RunCompare() {
         result->AppendBuffLine(Info1Text);
     }
     const int last = std::min(CommRange, MaxParameters - 1);
-    for (int i = 0; i <= last; ++i) {
+    for (int i = 0; i <= last && stoppedAt_ < 0; ++i) {
+        if (stop_.isRequested()) {
+            stoppedAt_ = i;
+            break;
+        }
         for (;;) {
             const quint32 reply = transfer(i, ValueCell(UP_Value, i), "R");
+            if (StoppedDuring(i)) break;
             if (CommError) {
                 markFailed(i);
                 Progress(i);
@@ -452,6 +505,7 @@ void TWorkBar::RunCompare() {
         for (const QString& line : result->ResultBuff->toPlainText().split(QLatin1Char('\n')))
             result->AppendLine(line);
     }
+    ListNotDone(last, [](int) { return true; });
     AutoSave(errors_ > 0 || differences_ > 0);
     Finish();
 }

@@ -5,12 +5,14 @@
 // it, one transaction per row, writing the outcome into the result window
 // (ResultForm1), which the starter creates before and frees after.
 #include <QDialog>
+#include <functional>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 
 #include "connection/transfer_options.h"
+#include "link/serial_transport.h"
 
 namespace connection {
 
@@ -28,6 +30,8 @@ public:
     // Texts of the run, loaded at every showing.
     int ResultColumnWidth = 10;
     QString Info1Text, Info2Text, Info3Text, BuffText;
+    // Heading of the rows a stopped run did not reach.
+    QString Info4Text;
     QString Result1Text, Result2Text, Result3Text;
     QString ResultHeader;
 
@@ -35,10 +39,12 @@ public:
     void FormShow();
     // Runs the transfer of TransferMode; the window closes at the end.
     void StBtnClick();
-    // Cancel: closes without any transfer.
+    // Cancel: closes without any transfer; during a run it stops the run.
     void Button1Click();
 
     bool Running() const { return running_; }
+    // The last run was stopped before its last row.
+    bool Stopped() const { return stoppedAt_ >= 0; }
     // Counts of the last run.
     int ErrorCount() const { return errors_; }
     int DifferenceCount() const { return differences_; }
@@ -70,6 +76,14 @@ private:
     void SetRunningText(const QString& text);
     void KeepAlive(bool force);
     void Abort();
+    // Asks a running transfer to stop: the row under way ends at once.
+    void RequestStop();
+    // After the loop of a stopped run: the rows from stoppedAt_ on, as `sent` tells
+    // which of them the run would have transferred, are listed as not done.
+    void ListNotDone(int last, const std::function<bool(int)>& sent);
+    // The current row's transaction failed because a stop was asked for: it was
+    // not handled.
+    bool StoppedDuring(int index);
     void AutoSave(bool needed);
     void Finish();
 
@@ -84,6 +98,8 @@ private:
     int differences_ = 0;
     QElapsedTimer sinceRepaint_;
     int paintedBar_ = -1;  // the bar's value when it was last painted
+    qlink::WaitStop stop_;
+    int stoppedAt_ = -1;   // first row a stopped run did not handle; -1: not stopped
 };
 
 extern TWorkBar* WorkBar;

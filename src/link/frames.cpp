@@ -225,7 +225,8 @@ bool CheckReply(Protocol proto, const Request& req, const QByteArray& reply) {
         if (!req.checkIgnored && (at(reply, n - 2) != (crc & 0xFF) || at(reply, n - 1) != (crc >> 8))) return false;
         if (at(reply, 0) != at(q, 0) || at(reply, 1) != function) return false;
         if (function == ModbusRead) return at(reply, 2) == 2;
-        return at(reply, 2) == at(q, 2) && at(reply, 3) == at(q, 3);
+        // A write is answered by its echo: register and value as sent.
+        return reply.left(6) == q.left(6);
     }
 
     const int n = req.expectedReplyLength;
@@ -234,13 +235,26 @@ bool CheckReply(Protocol proto, const Request& req, const QByteArray& reply) {
     // The request's own layout says where the command and number sit; the reply
     // has the same header.
     int pos = 1;
-    if (!isHeaderLetter(at(q, 1))) ++pos;  // a number byte: 0..63 or 0xFF
+    if (!isHeaderLetter(at(q, 1))) {
+        // A number byte: 0..63 names one inverter, whose reply names it too; any
+        // inverter may answer a broadcast (0xFF).
+        if (at(q, 1) != MakerBroadcastNo && at(reply, 1) != at(q, 1)) return false;
+        ++pos;
+    }
     const bool wide = at(q, pos) == MakerWideMarker;
     if (at(reply, 0) != MakerStart) return false;
     if (wide && at(reply, pos) != MakerWideMarker) return false;
     const int cmdPos = pos + (wide ? 1 : 0);
     if (QChar(at(reply, cmdPos)).toUpper() != QChar(at(q, cmdPos)).toUpper()) return false;
     return at(reply, cmdPos + 1) == at(q, cmdPos + 1) && at(reply, cmdPos + 2) == at(q, cmdPos + 2);
+}
+
+bool IsModbusExceptionTo(const Request& req, const QByteArray& reply) {
+    const QByteArray& q = req.bytes;
+    if (q.size() < 2 || reply.size() != 5) return false;
+    const quint16 crc = Crc16(reply, 3);
+    return at(reply, 0) == at(q, 0) && at(reply, 1) == (at(q, 1) | 0x80) && at(reply, 3) == (crc & 0xFF) &&
+           at(reply, 4) == (crc >> 8);
 }
 
 quint32 ParseInverterReply(const QByteArray& reply, const ParamRef& p, const Addressing& a, bool& error) {

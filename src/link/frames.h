@@ -99,12 +99,17 @@ bool BuildModbusFrame(const ParamRef& p, qint32 value, QChar command, const Addr
 
 // Checks a received reply against its request: at least the expected length
 // (bytes past it are ignored), the sum or CRC (not for FC10, see Request), and
-// that it answers this request. Maker: start byte, width
-// marker, the same command letter (either case) and the same communication number.
-// MODBUS: the same address and function (an exception reply, function | 0x80, is
-// a failure at any length), byte count 2 for a read, the same register for a write.
+// that it answers this request. Maker: start byte, the inverter number (not after
+// a broadcast), width marker, the same command letter (either case) and the same
+// communication number. MODBUS: the same address and function (an exception reply,
+// function | 0x80, is a failure at any length), byte count 2 for a read, the echo
+// of register and value for a write.
 // A request that expects no reply has nothing to check: true.
 bool CheckReply(Protocol proto, const Request& req, const QByteArray& reply);
+
+// A whole MODBUS exception reply to this request (its address, its function with
+// the high bit set, a good CRC): the inverter answered, and the line is in step.
+bool IsModbusExceptionTo(const Request& req, const QByteArray& reply);
 
 // The value of a maker reply, unsigned big-endian (2 or 4 bytes). Returns 0
 // without looking when `error` is already set; sets it for a reply too short to

@@ -5,6 +5,7 @@ namespace qlink {
 bool PortOpen;
 bool CommError;
 bool ValueRefused;
+bool ReplyTimedOut;
 QString PortName;
 int QuietTimeMs;
 
@@ -12,6 +13,7 @@ void ResetLinkState() {
     PortOpen = false;
     CommError = false;
     ValueRefused = false;
+    ReplyTimedOut = false;
     PortName = QString();
     QuietTimeMs = 0;
 }

@@ -9,6 +9,10 @@ extern bool CommError;
 // The last transaction failed before anything was sent: its value does not fit
 // what the protocol carries for the parameter (CommError is set as well).
 extern bool ValueRefused;
+// The last transaction failed because no whole reply came within the reply
+// time-out (CommError is set as well); a reply that came but did not fit is no
+// time-out.
+extern bool ReplyTimedOut;
 extern QString PortName;
 extern int QuietTimeMs;
 

@@ -1,5 +1,7 @@
 #include "link/serial_transport.h"
 
+#include <QEventLoop>
+#include <QTimer>
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -32,10 +34,22 @@ LineSettings lineSettingsFromIndexes(int speed, int size, int stop, int parity) 
     return s;
 }
 
+void WaitStop::request() {
+    if (requested_) return;
+    requested_ = true;
+    emit stopRequested();
+}
+
 bool SerialTransport::waitForBytes(qint64 n, const QDeadlineTimer& deadline) {
     while (bytesAvailable() < n)
-        if (!waitForMore(deadline)) return bytesAvailable() >= n;
+        if (stopRequested() || !waitForMore(deadline)) return bytesAvailable() >= n;
     return true;
+}
+
+qint64 SerialTransport::drain() {
+    const qint64 n = bytesAvailable();
+    if (n > 0) read(n);
+    return n;
 }
 
 QtSerialTransport::~QtSerialTransport() { close(); }
@@ -106,7 +120,37 @@ bool QtSerialTransport::write(const QByteArray& data) {
     return true;
 }
 
+bool QtSerialTransport::waitResponsive(const std::function<bool()>& done, const QDeadlineTimer& deadline) {
+    if (done()) return true;
+    if (stopRequested() || deadline.hasExpired()) return false;
+    // The loop sleeps in the system until the port, the deadline, the stop or the
+    // person's input wakes it.
+    QEventLoop loop;
+    QTimer timer;
+    timer.setSingleShot(true);
+    timer.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+    const auto check = [&] {
+        if (done() || stopRequested()) loop.quit();
+    };
+    QObject::connect(&port_, &QSerialPort::readyRead, &loop, check);
+    QObject::connect(&port_, &QSerialPort::bytesWritten, &loop, check);
+    QObject::connect(&port_, &QSerialPort::errorOccurred, &loop, [&](QSerialPort::SerialPortError e) {
+        if (e != QSerialPort::NoError && e != QSerialPort::TimeoutError) loop.quit();
+    });
+    QObject::connect(stop_, &WaitStop::stopRequested, &loop, &QEventLoop::quit);
+    if (!deadline.isForever()) timer.start(int(std::clamp<qint64>(deadline.remainingTime(), 0, INT_MAX)));
+    loop.exec();
+    return done();
+}
+
 bool QtSerialTransport::waitWritten(const QDeadlineTimer& deadline) {
+    if (stop_) {
+        if (waitResponsive([this] { return port_.bytesToWrite() == 0; }, deadline)) return true;
+        error_ = QStringLiteral("write timed out");
+        port_.clearError();
+        return false;
+    }
     while (port_.bytesToWrite() > 0) {
         const qint64 left = deadline.remainingTime();
         if (left == 0 || !port_.waitForBytesWritten(static_cast<int>(std::min<qint64>(left, INT_MAX)))) {
@@ -121,6 +165,10 @@ bool QtSerialTransport::waitWritten(const QDeadlineTimer& deadline) {
 
 bool QtSerialTransport::waitForMore(const QDeadlineTimer& deadline) {
     if (!port_.isOpen()) return false;
+    if (stop_) {
+        const qint64 had = port_.bytesAvailable();
+        return waitResponsive([this, had] { return port_.bytesAvailable() > had; }, deadline);
+    }
     const qint64 left = deadline.remainingTime();
     if (left == 0) return false;
     const bool ok = port_.waitForReadyRead(static_cast<int>(std::min<qint64>(left, INT_MAX)));
@@ -130,6 +178,7 @@ bool QtSerialTransport::waitForMore(const QDeadlineTimer& deadline) {
 
 bool QtSerialTransport::waitForBytes(qint64 n, const QDeadlineTimer& deadline) {
     if (!port_.isOpen()) return false;
+    if (stop_) return waitResponsive([this, n] { return port_.bytesAvailable() >= n; }, deadline);
     while (port_.bytesAvailable() < n) {
         bool arrived = false;
         if (!waitInDriver(n - port_.bytesAvailable(), deadline, arrived)) return SerialTransport::waitForBytes(n, deadline);
@@ -138,6 +187,15 @@ bool QtSerialTransport::waitForBytes(qint64 n, const QDeadlineTimer& deadline) {
         if (!arrived) return port_.bytesAvailable() >= n;
     }
     return true;
+}
+
+qint64 QtSerialTransport::drain() {
+    if (!port_.isOpen()) return 0;
+    // Takes what the driver holds into the port's buffer first.
+    if (!port_.waitForReadyRead(0)) port_.clearError();
+    const qint64 n = port_.bytesAvailable();
+    if (n > 0) port_.read(n);
+    return n;
 }
 
 bool QtSerialTransport::waitInDriver(qint64 count, const QDeadlineTimer& deadline, bool& arrived) {

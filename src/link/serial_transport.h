@@ -4,6 +4,7 @@
 // system until something happens or the deadline passes; nothing polls.
 #include <QByteArray>
 #include <QDeadlineTimer>
+#include <QObject>
 #include <QSerialPort>
 #include <QString>
 #include <functional>
@@ -30,6 +31,23 @@ struct LineSettings {
 // index outside a table gives its default (9600 bps, 8 data bits, even parity,
 // one stop bit).
 LineSettings lineSettingsFromIndexes(int speed, int size, int stop, int parity);
+
+// A stop a person asks for while the thread waits on the line. While one is given
+// to a transport, its waits keep the thread's events flowing (so that a Cancel
+// button can be pressed) and end as soon as the stop is asked for.
+class WaitStop : public QObject {
+    Q_OBJECT
+public:
+    void request();
+    bool isRequested() const { return requested_; }
+    void reset() { requested_ = false; }
+
+signals:
+    void stopRequested();
+
+private:
+    bool requested_ = false;
+};
 
 class SerialTransport {
 public:
@@ -59,6 +77,16 @@ public:
 
     // Blocks until at least n bytes have arrived; false at the deadline or on an error.
     virtual bool waitForBytes(qint64 n, const QDeadlineTimer& deadline);
+    // Reads and drops whatever has arrived, also what the device still holds; the
+    // number of bytes dropped.
+    virtual qint64 drain();
+
+    // The stop that ends a wait early (none: waits block until their deadline).
+    virtual void setWaitStop(WaitStop* stop) { stop_ = stop; }
+    bool stopRequested() const { return stop_ && stop_->isRequested(); }
+
+protected:
+    WaitStop* stop_ = nullptr;
 };
 
 class QtSerialTransport : public SerialTransport {
@@ -81,8 +109,12 @@ public:
     // Wakes once, when the n-th byte has arrived, where the device lets the
     // system count them (a terminal device); elsewhere at every arrival.
     bool waitForBytes(qint64 n, const QDeadlineTimer& deadline) override;
+    qint64 drain() override;
 
 private:
+    // A wait that keeps the thread's events flowing until `done` holds, the
+    // deadline passes or a stop is asked for; true when `done` holds.
+    bool waitResponsive(const std::function<bool()>& done, const QDeadlineTimer& deadline);
     // Wait in the terminal driver for `count` bytes; false where it cannot.
     bool waitInDriver(qint64 count, const QDeadlineTimer& deadline, bool& arrived);
 

@@ -99,7 +99,10 @@ bool LinkSession::open() {
         return false;
     }
     port_ = std::move(port);
+    port_->setWaitStop(stop_);
     error_.clear();
+    // What an earlier port left on the line is not this one's business.
+    unsettled_ = false;
     return true;
 }
 
@@ -109,6 +112,47 @@ void LinkSession::close() {
 }
 
 bool LinkSession::isOpen() const { return port_ && port_->isOpen(); }
+
+void LinkSession::setWaitStop(WaitStop* stop) {
+    stop_ = stop;
+    if (port_) port_->setWaitStop(stop);
+}
+
+qint64 LinkSession::settleQuietUs() const {
+    const qint64 timeoutUs = qint64(config_.replyTimeoutMs) * 1000;
+    return config_.protocol == Protocol::Modbus ? std::max(timeoutUs, ModbusQuietUs(config_)) : timeoutUs;
+}
+
+void LinkSession::failed() {
+    unsettled_ = true;
+    failedAtNs_ = nowNs();
+}
+
+bool LinkSession::settle() {
+    const qint64 quietNs = settleQuietUs() * 1000;
+    // A line that never falls quiet (a device that keeps sending) is given up on
+    // after a while; the next reply must then still stand alone.
+    const QDeadlineTimer giveUp = deadlineAfterUs(nowNs(), 4 * quietNs / 1000 + 1000000);
+    qint64 quietSinceNs = failedAtNs_;
+    for (;;) {
+        if (port_->drain() > 0) quietSinceNs = nowNs();
+        if (port_->stopRequested()) return false;
+        const qint64 endNs = quietSinceNs + quietNs;
+        if (endNs <= nowNs() || giveUp.hasExpired()) break;
+        QDeadlineTimer until;
+        until.setPreciseDeadline(0, std::min(endNs, giveUp.deadlineNSecs()));
+        if (port_->waitForMore(until)) quietSinceNs = nowNs();
+    }
+    port_->purge();
+    return true;
+}
+
+bool LinkSession::replyStoodAlone(const QByteArray& reply, const Request& req) {
+    if (reply.size() > req.expectedReplyLength) return false;
+    QDeadlineTimer until;
+    until.setPreciseDeadline(0, nowNs() + settleQuietUs() * 1000);
+    return !port_->waitForMore(until) && port_->bytesAvailable() == 0 && !port_->stopRequested();
+}
 
 void LinkSession::waitTurnaround() {
     if (!notBefore_.hasExpired()) sleepUntilNs(notBefore_.deadlineNSecs());
@@ -156,15 +200,37 @@ TransferOutcome LinkSession::transfer(const ParamRef& p, bool signedParam, const
     }
     if (!be.build(p, bits, command, config_.addressing, signedParam, out.request)) return out;
     const Request& req = out.request;
-    if (!isOpen()) return out;
+    // A wait that keeps the events flowing must not let another transaction in
+    // between a request and its reply.
+    if (!isOpen() || busy_) return out;
+    struct Busy {
+        bool& flag;
+        explicit Busy(bool& f) : flag(f) { flag = true; }
+        ~Busy() { flag = false; }
+    } busy(busy_);
+    if (port_->stopRequested()) {
+        out.stopped = true;
+        return out;
+    }
 
-    // Send.
+    // Send. After a failure the line first falls quiet: a late reply to the failed
+    // request must not be taken for the answer to this one (a MODBUS read reply
+    // does not name its register).
     waitTurnaround();
+    const bool suspect = unsettled_;
+    if (suspect && !settle()) {
+        out.stopped = true;
+        return out;
+    }
     clockStartNs_ = nowNs();
     port_->purge();
     RtsRaised rts(*port_);
     qint64 sentUs = 0;
-    if (!send(req, sentUs)) return out;
+    if (!send(req, sentUs)) {
+        out.stopped = port_->stopRequested();
+        failed();
+        return out;
+    }
 
     if (!req.expectsReply) {
         // A MODBUS broadcast write: nobody answers. It counts as done once sent; the
@@ -178,15 +244,33 @@ TransferOutcome LinkSession::transfer(const ParamRef& p, bool signedParam, const
 
     // Wait for a complete reply (a time-out keeps no quiet time).
     QByteArray reply;
-    if (!waitReply(be, req, sentUs, reply)) return out;
+    if (!waitReply(be, req, sentUs, reply)) {
+        out.stopped = port_->stopRequested();
+        out.timedOut = !out.stopped;
+        failed();
+        return out;
+    }
     if (be.keepsQuietTime) sleepUntilNs(nowNs() + ModbusQuietUs(config_) * 1000);
+    // On a line that has just failed, a reply followed by more bytes may be a late
+    // answer to an earlier request with the right answer behind it.
+    if (suspect && !replyStoodAlone(reply, req)) {
+        out.stopped = port_->stopRequested();
+        failed();
+        return out;
+    }
 
     // Check, parse.
-    if (!be.check(req, reply)) return out;
-    bool error = false;
+    bool error = !be.check(req, reply);
     out.value = be.widen(be.parse(reply, p, config_.addressing, error), p, signedParam);
     out.ok = !error;
-    if (!out.ok) out.value = 0;
+    if (!out.ok) {
+        out.value = 0;
+        // An exception answers this request: nothing late is to come.
+        if (config_.protocol != Protocol::Modbus || !IsModbusExceptionTo(req, reply)) failed();
+        else unsettled_ = false;
+        return out;
+    }
+    unsettled_ = false;
     return out;
 }
 
@@ -195,15 +279,16 @@ bool LinkSession::sendRaw(const QByteArray& bytes, int replyLength) {
     Request req;
     req.bytes = bytes;
     req.expectedReplyLength = replyLength;
+    // A probe of its own: it neither waits for the line to settle nor leaves it
+    // unsettled (the start-up scan opens the port anew for every trial).
     waitTurnaround();
     clockStartNs_ = nowNs();
     port_->purge();
     RtsRaised rts(*port_);
     qint64 sentUs = 0;
-    if (!send(req, sentUs)) return false;
     QByteArray reply;
     const ProtocolBackend& be = BackendFor(config_.protocol);
-    if (!waitReply(be, req, sentUs, reply)) return false;
+    if (!send(req, sentUs) || !waitReply(be, req, sentUs, reply)) return false;
     if (be.keepsQuietTime) sleepUntilNs(nowNs() + ModbusQuietUs(config_) * 1000);
     return true;
 }

@@ -61,6 +61,11 @@ struct TransferOutcome {
     // The value to write does not fit what the protocol carries for the parameter:
     // nothing was sent.
     bool refused = false;
+    // No whole reply came within the reply time-out (a reply that came but did not
+    // answer the request is no time-out).
+    bool timedOut = false;
+    // A stop was asked for: the transaction was given up (or never begun).
+    bool stopped = false;
     Request request;    // as built (empty when the request could not be built)
 };
 
@@ -89,10 +94,27 @@ public:
     // `replyLength` bytes, which are read and dropped. True when they came.
     bool sendRaw(const QByteArray& bytes, int replyLength);
 
+    // While set, every wait of a transaction keeps the thread's events flowing and
+    // ends when the stop is asked for; the transaction then fails as stopped.
+    void setWaitStop(WaitStop* stop);
+
+    // The silence the line must keep after a failed transaction before the next
+    // request goes out: the reply time-out, so that a late reply is never taken for
+    // the next one (MODBUS: never shorter than its frame gap).
+    qint64 settleQuietUs() const;
+
 private:
     bool send(const Request& req, qint64& sentUs);
     bool waitReply(const ProtocolBackend& be, const Request& req, qint64 sentUs, QByteArray& reply);
     void waitTurnaround();
+    // After a failure: waits until nothing has arrived for settleQuietUs(), dropping
+    // what comes, then purges. False when a stop was asked for meanwhile.
+    bool settle();
+    // After a reply to a request sent on an unsettled line: true when nothing more
+    // arrives for settleQuietUs(); otherwise the reply may be a late answer to an
+    // earlier request.
+    bool replyStoodAlone(const QByteArray& reply, const Request& req);
+    void failed();
 
     LinkConfig config_;
     std::unique_ptr<SerialTransport> port_;
@@ -101,6 +123,12 @@ private:
     // After a broadcast write no reply tells when the inverters are done: the next
     // request waits until then.
     QDeadlineTimer notBefore_;
+    // The last transaction failed after its request went out: a late reply to it
+    // may still come. Cleared by a reply that stood alone.
+    bool unsettled_ = false;
+    qint64 failedAtNs_ = 0;
+    WaitStop* stop_ = nullptr;
+    bool busy_ = false;  // a transaction is under way
 };
 
 }  // namespace qlink

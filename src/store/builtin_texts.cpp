@@ -19,9 +19,10 @@ QStringList BuiltInMessages() {
         {28, "The serial port cannot be opened."},
         {55, "(none)"},
         {93, "No usable data file was chosen. The program cannot continue."},
+        {105, "The inverter did not answer in time."},
     };
     QStringList list;
-    for (int i = 0; i <= 103; ++i) list << QStringLiteral("-");
+    for (int i = 0; i <= 105; ++i) list << QStringLiteral("-");
     for (const auto& [n, text] : kTexts) list[n] = QString::fromLatin1(text);
     return list;
 }

@@ -243,8 +243,9 @@ TEST_F(Transaction, EveryFaultOnTheLineFailsTheTransactionAndTheNextOneRecovers)
 }
 
 TEST_F(Transaction, AReplyThatDoesNotAnswerTheRequestFails) {
-    // A reply delayed past the time-out arrives while the next request waits: it
-    // names another parameter and must not be taken for the answer.
+    // A reply delayed past the time-out would arrive while the next request waits
+    // (a MODBUS read reply does not name its register): the next request goes out
+    // only once the line has been quiet for the time-out, and gets its own answer.
     for (Protocol proto : {Protocol::Maker, Protocol::Modbus}) {
         SCOPED_TRACE(name(proto));
         connectTo(proto, "Delay=300\r\n");
@@ -253,11 +254,10 @@ TEST_F(Transaction, AReplyThatDoesNotAnswerTheRequestFails) {
         const char* cmd = proto == Protocol::Maker ? "R" : "W";
         inv.injectFault(sim::Fault::Delay, 1, 450);
         EXPECT_TRUE(transfer("0001", "111", cmd).error);
-        const Result stale = transfer("0012", "7", cmd);
-        EXPECT_TRUE(stale.error);
-        EXPECT_EQ(stale.value, 0u);
-        EXPECT_EQ(images.back(), 0);
-        QThread::msleep(300);
+        // The next request waits until the late reply has come and gone.
+        const Result next = transfer("0012", "7", cmd);
+        EXPECT_FALSE(next.error);
+        EXPECT_EQ(next.value, proto == Protocol::Maker ? 0xFFCEu : 7u);
         const Result good = transfer("0012", "8", cmd);
         EXPECT_FALSE(good.error);
         EXPECT_EQ(good.value, proto == Protocol::Maker ? 0xFFCEu : 8u);  // -50 as 16 bits

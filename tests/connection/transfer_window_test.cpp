@@ -9,6 +9,8 @@
 #include <QPrinter>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
+#include <QElapsedTimer>
 #include <algorithm>
 #include <memory>
 
@@ -117,7 +119,7 @@ protected:
     }
 
     // Starts the simulator and the link with these [Options] lines.
-    void connectTo(Protocol proto, const QByteArray& options) {
+    void connectTo(Protocol proto, const QByteArray& options, int replyTimeoutMs = 150) {
         rs.reset();
         inv.stop();
         inv.clearFaults();
@@ -130,7 +132,8 @@ protected:
         ASSERT_TRUE(inv.load(cfg, &error)) << qPrintable(error);
         ASSERT_TRUE(inv.start(proto, &error)) << qPrintable(error);
         work.write("HQDT284.ini", "[Comms]\r\nPrtocol=" + QByteArray::number(int(proto)) +
-                                      "\r\nBaudrate=4\r\nDelay=150\r\nDevice=" + inv.deviceName().toUtf8() +
+                                      "\r\nBaudrate=4\r\nDelay=" + QByteArray::number(replyTimeoutMs) +
+                                      "\r\nDevice=" + inv.deviceName().toUtf8() +
                                       "\r\n\r\n[Options]\r\n" + options);
         rs = std::make_unique<TRSset>();
         RSset = rs.get();
@@ -347,7 +350,8 @@ TEST_F(TransferTest, ErrorBoxAnswersAbortRetryAndIgnore) {
         const QString before = value("0001");
         for (size_t n = 0; n < c.answers.size(); ++n) {
             testing_ui::ExpectedBox b;
-            b.text = box("M9", "M40", n == 0 ? "AU1" : "XT");
+            // Both rows go unanswered: the box says the inverter did not answer in time.
+            b.text = box("M105", "M40", n == 0 ? "AU1" : "XT");
             b.caption = "M0";
             b.icon = ui::MsgIcon::Warning;
             b.buttons = ui::MsgButtons::AbortRetryIgnore;
@@ -382,6 +386,38 @@ TEST_F(TransferTest, ErrorBoxAnswersAbortRetryAndIgnore) {
         EXPECT_EQ(WorkBar->ProgressBar1->value(), 100);
         // Both result displays are on: the result is not saved without asking.
         EXPECT_TRUE(txtFiles(work.path()).isEmpty());
+    }
+}
+
+// The error box tells a silent inverter from a reply that came but did not fit.
+TEST_F(TransferTest, TheErrorBoxTellsATimeOutFromAReplyThatDidNotFit) {
+    loadSmall();
+    struct Case {
+        Protocol proto;
+        sim::Fault fault;
+        const char* first;
+    } cases[] = {
+        {Protocol::Maker, sim::Fault::Silence, "M105"},   {Protocol::Maker, sim::Fault::BadCheck, "M9"},
+        {Protocol::Modbus, sim::Fault::Silence, "M105"},  {Protocol::Modbus, sim::Fault::Exception, "M9"},
+        {Protocol::Modbus, sim::Fault::Garbage, "M9"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(name(c.proto)) + " " + c.first);
+        connectTo(c.proto, "ComDisp=1\r\nResult=1\r\n");
+        Parameters->Store->setDefinition(PD_Flag, FindParaIndex("0000") + 1, "0");
+        testing_ui::ExpectedBox b;
+        b.text = box(c.first, "M40", "AU1");
+        b.caption = "M0";
+        b.icon = ui::MsgIcon::Warning;
+        b.buttons = ui::MsgButtons::AbortRetryIgnore;
+        b.answer = ui::MsgResult::Abort;
+        ui.expectBox(b);
+        const TransferRun r = run(0, [this, c](TWorkBar* w) {
+            inv.injectFault(c.fault, 1);
+            QTest::mouseClick(w->StBtn, Qt::LeftButton);
+        });
+        ui.verifyDone();
+        EXPECT_TRUE(r.aborted);
     }
 }
 
@@ -423,8 +459,9 @@ TEST_F(TransferTest, ANegativeFourByteValueGoesOutComparesAndComesBackOnEitherPr
     const QStringList noError{"* Communication Error Parameters", "No Item."};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(name(c.proto)) + " " + c.value);
-        // The error box is off: the refusal is told all the same.
-        connectTo(c.proto, "Result=1\r\nResultC=1\r\nChgPara1=1\r\n");
+        // The error box is off: the refusal is told all the same. No silence is the
+        // point here: a reply late on a loaded machine is no failure.
+        connectTo(c.proto, "Result=1\r\nResultC=1\r\nChgPara1=1\r\n", 2000);
         inv.setValue("0011", 40000);
         setValue("0011", "40000", "0");
         Parameters->Store->setValue(UP_LValue, FindParaIndex("0217") + 1, "-40000");  // its limit follows
@@ -507,6 +544,103 @@ TEST_F(TransferTest, AnImportCutShortKeepsTheTablesValuesOfTheRowsNotRead) {
         EXPECT_EQ(ValueCell(UP_ChangeIndex, FindParaIndex(row.com)), row.changed);
     }
     EXPECT_TRUE(ui.boxes().empty());
+}
+
+// An inverter that falls silent in the middle of a run, at the longest reply
+// time-out and with the error box off: Cancel, Escape or the close box stops the
+// run at once. The rows handled keep what the run did, the rest keep the table's
+// values and flags and are listed as not done; the run ends as a finished one.
+TEST_F(TransferTest, ARunAgainstASilentInverterStopsAtCancelEscapeOrTheCloseBox) {
+    loadDemo();
+    enum class Way { Cancel, Escape, CloseBox };
+    struct Case {
+        int mode;
+        Way way;
+        Protocol proto;
+    } cases[] = {
+        {0, Way::Cancel, Protocol::Maker},  {0, Way::CloseBox, Protocol::Modbus}, {1, Way::Escape, Protocol::Modbus},
+        {1, Way::Cancel, Protocol::Maker},  {2, Way::CloseBox, Protocol::Maker},  {2, Way::Escape, Protocol::Modbus},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(name(c.proto)) + " mode " + std::to_string(c.mode) + " way " +
+                     std::to_string(int(c.way)));
+        connectTo(c.proto, "Result=1\r\nResultC=1\r\nChgPara1=0\r\n", 5000);
+        // The first row reads another value than the table holds.
+        const QString first = ParaCell(PD_ComNo, 0);
+        inv.setValue(first, 3);
+        Parameters->Store->setValue(UP_Value, 1, "2");
+        const int rows = Parameters->Store->valueRows();
+        QStringList valuesBefore, flagsBefore;
+        for (int i = 0; i + 1 < rows; ++i) {
+            valuesBefore << ValueCell(UP_Value, i);
+            flagsBefore << ParaCell(PD_Flag, i);
+        }
+
+        qint64 stopToEndMs = -1;
+        int requestsAtStop = -1;
+        QElapsedTimer sinceStop;
+        expectResult();
+        const TransferRun r = run(c.mode, [&](TWorkBar* w) {
+            // The window outlives this run: its connections end with `run`.
+            QObject thisRun;
+            // Silent once the bar first moves: the rows before were answered.
+            QObject::connect(w->ProgressBar1, &QProgressBar::valueChanged, &thisRun,
+                             [this] { inv.injectFault(sim::Fault::Silence, sim::UntilCleared); });
+            // The stop comes once the silent row's request has gone out.
+            const int before = int(inv.log().size());
+            QTimer poll;
+            QObject::connect(&poll, &QTimer::timeout, w, [&, w, before] {
+                const std::vector<sim::LoggedRequest> log = inv.log();
+                if (sinceStop.isValid() || int(log.size()) <= before || log.back().replied) return;
+                requestsAtStop = int(log.size());
+                sinceStop.start();
+                if (c.way == Way::Cancel)
+                    QTest::mouseClick(w->Button1, Qt::LeftButton);
+                else if (c.way == Way::Escape)
+                    QTest::keyClick(w, Qt::Key_Escape);
+                else
+                    w->close();
+            });
+            poll.start(5);
+            QObject::connect(w, &QDialog::finished, &thisRun, [&] { stopToEndMs = sinceStop.elapsed(); });
+            QTest::mouseClick(w->StBtn, Qt::LeftButton);
+        });
+        inv.clearFaults();
+        ASSERT_GE(requestsAtStop, 0) << "the run never reached a silent row";
+        EXPECT_TRUE(r.started);
+        EXPECT_FALSE(r.aborted);
+        EXPECT_TRUE(r.resultShown);
+        EXPECT_EQ(r.rebuildTable, c.mode != 2);
+        EXPECT_GE(stopToEndMs, 0);
+        EXPECT_LT(stopToEndMs, 500) << "the reply time-out is 5000 ms";
+        const std::vector<sim::LoggedRequest> log = inv.log();
+        EXPECT_EQ(int(log.size()), requestsAtStop) << "nothing is sent after the stop";
+        const int stopped = FindParaIndex(log.back().comNo);
+        ASSERT_GT(stopped, 0);
+
+        // The rows before were handled: an import took the inverter's value.
+        EXPECT_EQ(ValueCell(UP_Value, 0), c.mode == 0 ? "3" : "2");
+        if (c.mode == 0) {
+            EXPECT_EQ(ParaCell(PD_Flag, 0), flagsBefore[0] == "1" ? "1" : "0");
+        }
+        // The stopped row and every later one are as they were.
+        int changed = 0;
+        for (int i = stopped; i + 1 < rows; ++i)
+            changed += ValueCell(UP_Value, i) != valuesBefore[i] || ParaCell(PD_Flag, i) != flagsBefore[i];
+        EXPECT_EQ(changed, 0);
+
+        // Listed as not done, from the stopped row on.
+        const int at = int(shown.indexOf("* Parameters not transferred (run stopped)"));
+        ASSERT_GE(at, 0) << qPrintable(shown.join("\n"));
+        ASSERT_GT(shown.size(), at + 1);
+        const QString title = ParaCell(PD_FTitle, stopped);
+        EXPECT_TRUE(shown[at + 1].startsWith((title.isEmpty() ? log.back().comNo : title) + ": "))
+            << qPrintable(shown[at + 1]);
+        if (c.mode != 1) {
+            EXPECT_EQ(shown.size() - at - 1, CommRange - stopped + 1);
+        }
+        ui.verifyDone();
+    }
 }
 
 TEST_F(TransferTest, DifferenceBoxAndMaintenanceRange) {

@@ -11,7 +11,7 @@ namespace testing_ui {
 
 QByteArray numberedLanguageFile() {
     QByteArray out = "[General]\r\n";
-    for (int n = 0; n < 105; ++n) out += "Message" + QByteArray::number(n + 1) + "=M" + QByteArray::number(n) + "\r\n";
+    for (int n = 0; n < 106; ++n) out += "Message" + QByteArray::number(n + 1) + "=M" + QByteArray::number(n) + "\r\n";
     return out;
 }
 

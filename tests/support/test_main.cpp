@@ -67,6 +67,11 @@ public:
     bool waitForMore(const QDeadlineTimer& deadline) override { return !unplugged_ && real_.waitForMore(deadline); }
     QByteArray peek(qint64 n) override { return unplugged_ ? QByteArray() : real_.peek(n); }
     QByteArray read(qint64 n) override { return unplugged_ ? QByteArray() : real_.read(n); }
+    qint64 drain() override { return unplugged_ ? 0 : real_.drain(); }
+    void setWaitStop(qlink::WaitStop* stop) override {
+        SerialTransport::setWaitStop(stop);
+        real_.setWaitStop(stop);
+    }
 
 private:
     qlink::QtSerialTransport real_;

@@ -106,8 +106,9 @@ MESSAGES = {
     103: "is the inverter of the file.",
     104: "The value does not fit in the bits the line carries for this parameter (16 bits on MODBUS-RTU, "
          "also for a 4-byte parameter). Nothing was sent.",
+    105: "The inverter did not answer in time.",
 }
-LAST_MESSAGE = 104
+LAST_MESSAGE = 105
 
 GROUPS = {0: "box caption, file caption, link, ranges", 6: "data files and entries",
           17: "table caption, report and CSV column headers", 28: "serial port",
@@ -205,6 +206,7 @@ WORKING_REP = [
     ("Info1", "* Communication Error Parameters"), ("Info2", "* Different Value Parameters"),
     ("Info3", "No Item."), ("Buff", "Maintenance Parameter"),
     ("Result1", "Inverter"), ("Result2", "HQDT284"), ("Result3", "Title"),
+    ("Info4", "* Parameters not transferred (run stopped)"),
 ]
 
 # The about box ([About]).

@@ -139,6 +139,7 @@ MESSAGES = {
     103: "ist der Umrichter der Datei.",
     104: "Der Wert passt nicht in die Bits, die die Leitung für diesen Parameter überträgt (16 Bit bei "
          "MODBUS-RTU, auch bei einem 4-Byte-Parameter). Es wurde nichts gesendet.",
+    105: "Der Umrichter hat nicht rechtzeitig geantwortet.",
 }
 UNUSED = "(unbenutzt %d)"
 
@@ -231,6 +232,7 @@ WORKING_REP = {
     "Info1": "* Parameter mit Übertragungsfehler", "Info2": "* Parameter mit abweichendem Wert",
     "Info3": "Keine Einträge.", "Buff": "Wartungsparameter",
     "Result1": "Umrichter", "Result2": "HQDT284", "Result3": "Titel",
+    "Info4": "* Nicht übertragene Parameter (abgebrochen)",
 }
 
 ABOUT = {"Form": "Version", "Label1": "Für", "Label2": "Speicherlast", "Label3": "Speicher belegt"}

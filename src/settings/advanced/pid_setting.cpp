@@ -809,7 +809,7 @@ bool TAdvPIDSet::CheckOwnEntries() {
     case Refusal::None: return true;
     case Refusal::SameProcessValues: return refuse(52, PR1Disp);
     // Nothing was typed wrong: the box names what is missing.
-    case Refusal::NoFeedbackInput: return refuse(105, FBTBcob);
+    case Refusal::NoFeedbackInput: return refuse(106, FBTBcob);
     case Refusal::SameFeedbackValues: return refuse(52, FB1Disp);
     case Refusal::SameSpan: return refuse(52, FBS2Disp);
     case Refusal::NoMargin: return refuse(66, PR2Disp);

@@ -55,8 +55,8 @@ TEXTS = [
 ]
 
 # Set with PID on and no feedback input chosen says what is missing.
-MESSAGES = {105: "Choose the feedback signal input terminal."}
-GERMAN_MESSAGES = {105: "Die Eingangsklemme des Rückführsignals wählen."}
+MESSAGES = {106: "Choose the feedback signal input terminal."}
+GERMAN_MESSAGES = {106: "Die Eingangsklemme des Rückführsignals wählen."}
 
 LNG_ITEM_SECTIONS = {"Adv6(Items1)", "Adv6(Items2)", "Adv6(Items3)", "Adv6(Items4)"}
 

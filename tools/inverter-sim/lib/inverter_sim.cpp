@@ -188,6 +188,7 @@ struct InverterSim::Impl {
     QString device;
     std::thread worker;
     bool stopping = false;
+    bool held = false;
 
     // --- everything below runs with `m` held unless said otherwise ---
 
@@ -622,6 +623,12 @@ struct InverterSim::Impl {
                 return;
             }
             if (fds[1].revents) return;
+            {
+                // Held: nothing is read or answered until released (or stopped).
+                std::unique_lock<std::mutex> lk(m);
+                cv.wait(lk, [this] { return !held || stopping; });
+                if (stopping) return;
+            }
             if (watch >= 0 && (fds[2].revents & POLLIN)) {
                 // A client that opens the line again in the meantime keeps it as it is.
                 gone = clientClosed();
@@ -893,6 +900,14 @@ void InverterSim::setTiming(int baud, int dataBits, int parity, double stopBits,
     d_->baud = qMax(0, baud);
     d_->bitsPerChar = 1 + dataBits + (parity != 0 ? 1 : 0) + stopBits;
     d_->replyDelayMs = qMax(0, replyDelayMs);
+}
+
+void InverterSim::hold(bool held) {
+    {
+        std::lock_guard<std::mutex> lk(d_->m);
+        d_->held = held;
+    }
+    d_->cv.notify_all();
 }
 
 void InverterSim::setLenient(bool lenient) {

@@ -139,6 +139,11 @@ public:
     // before every reply.
     void setTiming(int baud, int dataBits = 8, int parity = 0, double stopBits = 1, int replyDelayMs = 0);
 
+    // Held (as a stopped process): the simulator reads and answers nothing, so the
+    // requests pile up in the line; released, it reads them all and answers each in
+    // turn, as a device that was stopped and continued.
+    void hold(bool held);
+
     // Lenient mode (off by default, kept over load() and start()): writes are not
     // checked against the limits and MODBUS frames of another length are noise.
     void setLenient(bool lenient);

@@ -1,0 +1,165 @@
+// Late and stray replies: a reply counts only for the request it answers. An
+// inverter that stops and goes on answers the requests that piled up meanwhile;
+// one that answers after the time-out answers the previous request. Neither may
+// give a read another parameter's value, and the link is back in step once the
+// inverter answers in time again.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+#include <thread>
+
+#include "inverter_sim.h"
+#include "link/comm_settings.h"
+#include "link/session.h"
+
+using namespace qlink;
+
+namespace {
+
+constexpr int kParams = 16;
+constexpr int kTimeoutMs = 150;
+
+QString comNo(int i) { return QStringLiteral("01%1").arg(i, 2, 16, QLatin1Char('0')).toUpper(); }
+quint32 valueOf(int i) { return quint32(1000 + 7 * i); }
+
+const char* name(Protocol p) { return p == Protocol::Maker ? "maker" : "MODBUS"; }
+
+class LateReply : public ::testing::TestWithParam<Protocol> {
+protected:
+    void SetUp() override {
+        sim::SimConfig cfg;
+        cfg.workDir = QDT_FIXTURES "/link";
+        cfg.type = "LK1";
+        cfg.cpu = "100";
+        cfg.capacity = "2-A40";
+        QString error;
+        ASSERT_TRUE(inv.load(cfg, &error)) << qPrintable(error);
+        // Parameters of their own, each with a value no other one has.
+        for (int i = 0; i < kParams; ++i) inv.setValue(comNo(i), valueOf(i));
+        ASSERT_TRUE(inv.start(GetParam(), &error)) << qPrintable(error);
+        // The line's byte timing at 9600 baud: a backlog of requests is answered
+        // one reply after the other, as a device does.
+        inv.setTiming(9600);
+        CommSettings s;
+        s.protocol = int(GetParam());
+        s.baudRate = 3;
+        s.replyTimeoutMs = kTimeoutMs;
+        session.setConfig(ConfigFromSettings(s, inv.deviceName()));
+        ASSERT_TRUE(session.open()) << qPrintable(session.errorString());
+    }
+
+    // Reads parameter i; counts a read that returned another parameter's value.
+    bool read(int i) {
+        const TransferOutcome r = session.transfer({comNo(i)}, false, {}, 'R');
+        if (r.ok && r.value != valueOf(i)) {
+            ++wrong;
+            ADD_FAILURE() << name(GetParam()) << ": " << qPrintable(comNo(i)) << " read " << r.value << ", not "
+                          << valueOf(i);
+        }
+        return r.ok;
+    }
+    // Reads the table once over; the number of reads that succeeded.
+    int readAll() {
+        int ok = 0;
+        for (int i = 0; i < kParams; ++i) ok += read(i);
+        return ok;
+    }
+    // A whole pass reads every value within a few passes (a loaded machine may
+    // let one reply come late); a link out of step never does.
+    bool backInStep() {
+        for (int pass = 0; pass < 4; ++pass)
+            if (readAll() == kParams) return true;
+        return false;
+    }
+
+    sim::InverterSim inv;
+    LinkSession session;
+    int wrong = 0;
+};
+
+}  // namespace
+
+TEST_P(LateReply, AnInverterStoppedAndContinuedMidRunGivesNoReadAnotherValueAndTheLinkGetsBackInStep) {
+    ASSERT_EQ(readAll(), kParams);
+    // Stopped for several time-outs in the middle of a pass, then continued while
+    // the program goes on reading: the requests sent meanwhile are all answered.
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        std::thread held([this] {
+            inv.hold(true);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5 * kTimeoutMs));
+            inv.hold(false);
+        });
+        QElapsedTimer clock;
+        clock.start();
+        // Reads go on through the stop and well past it.
+        for (int i = 0; clock.elapsed() < 12 * kTimeoutMs; i = (i + 1) % kParams) read(i);
+        held.join();
+        EXPECT_TRUE(backInStep());
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
+TEST_P(LateReply, RepliesLaterThanTheTimeOutFailAndReadsSucceedOnceTheyComeInTimeAgain) {
+    ASSERT_EQ(readAll(), kParams);
+    // Every reply a little later than the time-out: each would be taken for the
+    // answer to the next request.
+    inv.setTiming(9600, 8, 0, 1, kTimeoutMs + 30);
+    readAll();
+    inv.setTiming(9600);
+    EXPECT_TRUE(backInStep());
+    EXPECT_EQ(wrong, 0);
+}
+
+TEST_P(LateReply, AStrayByteBeforeAReplyFailsThatReadOnly) {
+    ASSERT_EQ(readAll(), kParams);
+    for (int bytes : {1, 2, 5}) {
+        SCOPED_TRACE(bytes);
+        inv.injectFault(sim::Fault::Garbage, 1, bytes);
+        EXPECT_FALSE(read(0));
+        // Left in the line, the byte would spoil the reply after it, and so on down
+        // the table. One late wake-up on a loaded machine is allowed for.
+        EXPECT_GE(readAll(), kParams - 1) << "reads succeed again from the next request on";
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
+TEST_P(LateReply, AWaitOnASilentLineEndsAtAStopAndTheNextRequestAfterItIsAnsweredAlone) {
+    WaitStop stop;
+    session.setWaitStop(&stop);
+    // A long time-out: only the stop ends the wait soon.
+    LinkConfig c = session.config();
+    c.replyTimeoutMs = 5000;
+    session.setConfig(c);
+    inv.hold(true);
+    QElapsedTimer clock;
+    QTimer::singleShot(100, [&] {
+        clock.start();
+        stop.request();
+    });
+    const TransferOutcome r = session.transfer({comNo(3)}, false, {}, 'R');
+    const qint64 tookMs = clock.elapsed();
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.stopped);
+    EXPECT_FALSE(r.timedOut);
+    EXPECT_LT(tookMs, 2500) << "the stop ended a wait of up to 5 s";
+    // A stop asked for before a transaction sends nothing.
+    EXPECT_TRUE(session.transfer({comNo(4)}, false, {}, 'R').stopped);
+
+    // The inverter answers the stopped request late; the next read is not fooled.
+    stop.reset();
+    c.replyTimeoutMs = kTimeoutMs;
+    session.setConfig(c);
+    inv.hold(false);
+    read(5);
+    EXPECT_TRUE(backInStep());
+    EXPECT_EQ(wrong, 0);
+    session.setWaitStop(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothProtocols, LateReply, ::testing::Values(Protocol::Maker, Protocol::Modbus),
+                         [](const ::testing::TestParamInfo<Protocol>& i) {
+                             return std::string(i.param == Protocol::Maker ? "Maker" : "Modbus");
+                         });
