@@ -100,8 +100,8 @@ public:
         p->setFont(f);
         p->setPen(pen);
         // A name wider than its cell is shown cut with an ellipsis; the whole
-        // text is its tooltip.
-        text = QFontMetrics(f).elidedText(text, Qt::ElideRight, option.rect.width());
+        // text is its tooltip. The other texts are narrowed to fit.
+        if (index.column() == 2) text = QFontMetrics(f).elidedText(text, Qt::ElideRight, option.rect.width());
         p->drawText(option.rect, flags, text);
         p->restore();
     }
@@ -111,7 +111,7 @@ public:
         if (e->type() != QEvent::ToolTip || !view) return FixedCellDelegate::helpEvent(e, view, option, index);
         if (table_->CellStyleAt(index.column(), index.row(), false).fixed) return false;
         const TParameter::CellText shown = table_->CellTextAt(index.column(), index.row(), option.rect.width());
-        if (QFontMetrics(shown.font).horizontalAdvance(shown.text) <= option.rect.width()) {
+        if (QFontMetricsF(shown.font).horizontalAdvance(shown.text) <= option.rect.width()) {
             QToolTip::hideText();
             return true;
         }

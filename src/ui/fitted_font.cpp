@@ -1,7 +1,7 @@
 #include "ui/fitted_font.h"
 
 #include <QFontInfo>
-#include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <algorithm>
 
@@ -12,17 +12,18 @@ namespace {
 constexpr int kNarrowest = 75;  // per cent of the letters' own width
 constexpr int kSmallest = 6;    // pixels
 
-int advance(const QFont& f, const QString& text) { return QFontMetrics(f).horizontalAdvance(text); }
+// Unrounded: a text that is half a pixel too wide is elided or clipped.
+qreal advance(const QFont& f, const QString& text) { return QFontMetricsF(f).horizontalAdvance(text); }
 
 }  // namespace
 
 QFont FittedFont(const QFont& base, const QString& text, int width) {
-    const int needs = advance(base, text);
+    const qreal needs = advance(base, text);
     if (needs <= width || width <= 0) return base;
     QFont f = base;
     // Start near the share that fits and narrow on while the rounding of the
     // letters' widths leaves it a pixel too wide.
-    int stretch = std::clamp(width * 100 / needs, kNarrowest, 100);
+    int stretch = std::clamp(int(width * 100 / needs), kNarrowest, 100);
     f.setStretch(stretch);
     while (advance(f, text) > width && stretch > kNarrowest) f.setStretch(--stretch);
     int pixels = QFontInfo(base).pixelSize();

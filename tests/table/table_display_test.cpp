@@ -95,7 +95,7 @@ protected:
                             if (col == 3 && hex == QLatin1String("1")) {
                                 ASSERT_TRUE(shown.text.startsWith('h')) << shown.text.toStdString();
                             }
-                            EXPECT_LE(QFontMetrics(shown.font).horizontalAdvance(shown.text), width)
+                            EXPECT_LE(QFontMetricsF(shown.font).horizontalAdvance(shown.text), width)
                                 << where.toStdString() << " F" << grid()->cell(1, row).toStdString() << " column "
                                 << col << " \"" << shown.text.toStdString() << "\"";
                         }

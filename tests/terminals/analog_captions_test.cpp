@@ -84,7 +84,7 @@ TEST_P(AnalogCaptions, EveryRxCaptionShowsItsWholeTextForEveryMaximumFrequency) 
         EXPECT_EQ(d->Label41->text(), d->Label39->text().mid(1));
         for (QLabel* l : {d->Label18, d->Label19, d->Label20, d->Label39, d->Label40, d->Label41}) {
             ASSERT_TRUE(l->isVisibleTo(d)) << l->objectName().toStdString();
-            EXPECT_LE(QFontMetrics(l->font()).horizontalAdvance(l->text()), l->contentsRect().width())
+            EXPECT_LE(QFontMetricsF(l->font()).horizontalAdvance(l->text()), l->contentsRect().width())
                 << l->objectName().toStdString() << " \"" << l->text().toStdString() << "\" at FH " << raw;
         }
         for (const QString& problem : layoutProblems(d))

@@ -6,12 +6,13 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
+#include <cmath>
 
 #include "ui/fitted_font.h"
 
 namespace {
 
-int advance(const QFont& f, const QString& text) { return QFontMetrics(f).horizontalAdvance(text); }
+qreal advance(const QFont& f, const QString& text) { return QFontMetricsF(f).horizontalAdvance(text); }
 
 TEST(FittedFont, NarrowsATextIntoItsWidthAndLeavesAFittingOneAlone) {
     QFont base(QStringLiteral("DejaVu Sans"));
@@ -24,7 +25,7 @@ TEST(FittedFont, NarrowsATextIntoItsWidthAndLeavesAFittingOneAlone) {
     const Case cases[] = {{"hFFFFFFFF", 100}, {"hFFFFFFFF", 90}, {"-400.0(Hz)", 93}, {"-4294967295", 80},
                           {"Geändert", 70},   {"4294,967295", 50}};
     for (const Case& c : cases) {
-        const int width = advance(base, c.text) * c.shareOfWidth / 100;
+        const int width = int(std::ceil(advance(base, c.text) * c.shareOfWidth / 100));
         const QFont f = ui::FittedFont(base, c.text, width);
         EXPECT_LE(advance(f, c.text), width) << c.text.toStdString() << " in " << width;
         EXPECT_TRUE(f.bold());
