@@ -6,6 +6,8 @@
 #include <QAbstractButton>
 #include <QDialog>
 #include <QHeaderView>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QLabel>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -37,6 +39,8 @@ namespace table {
 TParameter* Parameter = nullptr;
 
 namespace {
+
+constexpr Qt::WindowStates kWholeScreen = Qt::WindowMaximized | Qt::WindowFullScreen;
 
 bool isStoreIndex(int index) {
     return Parameters && index >= 0 && index + 1 < Parameters->Store->definitionRows() &&
@@ -81,10 +85,9 @@ public:
         }
         const QColor back = s.background.value_or(option.palette.color(QPalette::Base));
         const QColor pen = s.text.value_or(option.palette.color(QPalette::Text));
-        QFont f = option.font;
-        f.setBold(s.bold);
-        QString text = index.data(Qt::DisplayRole).toString();
-        if (index.column() >= 3 && index.column() <= 5) text = text.trimmed();
+        const TParameter::CellText shown = table_->CellTextAt(index.column(), index.row(), option.rect.width());
+        const QFont& f = shown.font;
+        QString text = shown.text;
         const int flags = static_cast<int>(s.alignment | Qt::TextSingleLine);
         CellPicture picture(painter, option.rect,
                             {text, {}, f, quint64(back.rgba64()), quint64(pen.rgba64()), quint64(flags), 0},
@@ -96,11 +99,24 @@ public:
         p->fillRect(option.rect, back);
         p->setFont(f);
         p->setPen(pen);
-        // A text wider than its cell is shown cut with an ellipsis, never as a
-        // shorter number.
-        text = QFontMetrics(f).elidedText(text, Qt::ElideRight, option.rect.width());
+        // A name wider than its cell is shown cut with an ellipsis; the whole
+        // text is its tooltip. The other texts are narrowed to fit.
+        if (index.column() == 2) text = QFontMetrics(f).elidedText(text, Qt::ElideRight, option.rect.width());
         p->drawText(option.rect, flags, text);
         p->restore();
+    }
+    // The pointer resting on a cut cell shows its whole text.
+    bool helpEvent(QHelpEvent* e, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override {
+        if (e->type() != QEvent::ToolTip || !view) return FixedCellDelegate::helpEvent(e, view, option, index);
+        if (table_->CellStyleAt(index.column(), index.row(), false).fixed) return false;
+        const TParameter::CellText shown = table_->CellTextAt(index.column(), index.row(), option.rect.width());
+        if (QFontMetricsF(shown.font).horizontalAdvance(shown.text) <= option.rect.width()) {
+            QToolTip::hideText();
+            return true;
+        }
+        QToolTip::showText(e->globalPos(), shown.text, view->viewport(), option.rect);
+        return true;
     }
 
 private:
@@ -651,6 +667,16 @@ void TParameter::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
     ApplyColumnWidths();
     static_cast<FrozenHeaderRow*>(headerRow_)->follow();
+}
+
+void TParameter::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    // The window offers no maximise button; a window manager that draws one anyway
+    // (or maximises on a double-click on the title) would lay the table over the
+    // main window's menus, so the window goes back to its own size.
+    if (e->type() == QEvent::WindowStateChange && (windowState() & kWholeScreen))
+        QMetaObject::invokeMethod(
+            this, [this] { setWindowState(windowState() & ~kWholeScreen); }, Qt::QueuedConnection);
 }
 
 bool TParameter::event(QEvent* e) {

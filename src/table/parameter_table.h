@@ -4,6 +4,7 @@
 // is hidden.
 #include <QAction>
 #include <QColor>
+#include <QFont>
 #include <QMenu>
 #include <QPointer>
 #include <QRect>
@@ -118,6 +119,15 @@ public:
 
     // How a grid cell is drawn now.
     CellStyle CellStyleAt(int col, int row, bool selected) const;
+    // The text a data cell shows and the font it is drawn in within `width`
+    // pixels: the grid's, bold as the cell's style says, and for every column but
+    // the names narrowed so that the whole text fits (a name too long is cut, and
+    // shown whole as its tooltip).
+    struct CellText {
+        QString text;
+        QFont font;
+    };
+    CellText CellTextAt(int col, int row, int width) const;
 
     // Undo and redo of values committed by typing; nothing while the item is
     // disabled.
@@ -229,6 +239,7 @@ protected:
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    void changeEvent(QEvent* e) override;
     bool event(QEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
     void dragEnterEvent(QDragEnterEvent* e) override;

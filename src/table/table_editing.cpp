@@ -14,6 +14,7 @@
 #include "table/value_format.h"
 #include "table/table_cells.h"
 #include "table/value_routines.h"
+#include "ui/fitted_font.h"
 #include "ui/message_box.h"
 
 using namespace store;
@@ -103,6 +104,14 @@ CellStyle TParameter::CellStyleAt(int col, int row, bool selected) const {
                               DataCellColour ? DataCellColour() : QColor(Qt::white),
                               StringGrid1->palette().color(QPalette::Active, QPalette::HighlightedText)};
     return StyleOfCell(col, row, flags, selected, colours);
+}
+
+TParameter::CellText TParameter::CellTextAt(int col, int row, int width) const {
+    CellText c{model_->text(col, row), StringGrid1->font()};
+    if (col >= 3 && col <= 5) c.text = c.text.trimmed();
+    c.font.setBold(CellStyleAt(col, row, false).bold);
+    if (col != 2) c.font = ui::FittedFont(c.font, c.text, width);
+    return c;
 }
 
 // ---- typing

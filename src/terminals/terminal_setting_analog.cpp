@@ -11,6 +11,7 @@
 #include "terminals/terminal_setting.h"
 #include "terminals/terminal_state.h"
 #include "ui/components.h"
+#include "ui/fitted_font.h"
 #include "table/value_format.h"
 
 namespace terminals {
@@ -418,6 +419,8 @@ void TTbFuncSet::CalcAnalogChart() {
         Label19->setText(c.inputMid);
         Label40->setText(c.freqMid);
     }
+    // A wide maximum frequency ("-400.0(Hz)") is narrowed into its label, never cut.
+    for (QLabel* l : {Label18, Label19, Label20, Label39, Label40, Label41}) ui::FitLabelText(l);
 }
 
 void TTbFuncSet::DrawAnalogChart() { PaintBox1->redraw(); }
