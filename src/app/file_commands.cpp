@@ -94,6 +94,7 @@ void TMain::PopCompClick() { RunTransfer(2, PopComp); }
 
 void TMain::ParaMakeNewClick() {
     if (!ParaMakeNew->isEnabled()) return;
+    if (!EditsMayGo(EditsGoBy::Replacement)) return;
     if (Parameter) {
         Parameter->PopChgDisp->setChecked(false);
         Parameter->PopBlind->setChecked(false);
@@ -226,6 +227,7 @@ bool TMain::ReadParameterFile(const QString& path) {
 
 void TMain::ParaOpenClick() {
     if (!ParaOpen->isEnabled()) return;
+    if (!EditsMayGo(EditsGoBy::Replacement)) return;
     ui::FileDialogRequest req;
     req.directory = LoadPath;
     req.filter = OpenDialog1.filter;
@@ -245,13 +247,18 @@ void TMain::OpenDroppedFiles(const QStringList& paths) {
         return;
     }
     if (paths.isEmpty()) return;
-    ui::HourglassCursor wait;
     const QString path = paths.first();
-    // Parameter data files, also under the older extension ".dat".
-    if (!endsWithNoCase(path, ParaFileExtLower) && !endsWithNoCase(path, ".dat")) {
-        ui::messageBox(MsgDataError, MsgCaption, ui::MsgIcon::Warning, ui::MsgButtons::Ok);
-        return;
+    {
+        ui::HourglassCursor wait;
+        // Parameter data files, also under the older extension ".dat".
+        if (!endsWithNoCase(path, ParaFileExtLower) && !endsWithNoCase(path, ".dat")) {
+            ui::messageBox(MsgDataError, MsgCaption, ui::MsgIcon::Warning, ui::MsgButtons::Ok);
+            return;
+        }
     }
+    // The question, and a Save it leads to, under the normal cursor.
+    if (!EditsMayGo(EditsGoBy::Replacement)) return;
+    ui::HourglassCursor wait;
     LoadPath = QFileInfo(path).absolutePath();
     CommentsChk->setChecked(false);
     ReadParameterFile(path);  // unlike Open, the focus stays where it is

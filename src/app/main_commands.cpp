@@ -97,8 +97,9 @@ void TMain::RS232C1Click() {
     if (!RSset) return;
     ui::showModal(RSset);
     ui::processMessages();
-    // The test enables or disables the transfer commands itself.
-    RSset->OpenAndCheckLink();
+    // The test enables or disables the transfer commands itself; the close has
+    // opened the port, or said that it cannot.
+    RSset->OpenAndCheckLink(PortOpen ? TRSset::PortBox::Show : TRSset::PortBox::Quiet);
 }
 
 void TMain::MMItoolsSettingClick() {
@@ -189,13 +190,19 @@ void TMain::FormClose() {
                        MsgCaption, ui::MsgIcon::Warning, ui::MsgButtons::Ok);
 }
 
-bool TMain::EditsMayGo() {
+bool TMain::EditsMayGo(EditsGoBy by) {
     // An aborted start or New has no table to keep.
     if (!UnsavedEdits || StartAborted) return true;
-    const QString text = ui::LanguageSection(LangFile, "ExitQuestion")
-                             .text("Unsaved", "The parameter table holds changes that were neither saved nor exported to "
-                                              "the inverter since they were made. Save them before the program "
-                                              "ends? (No ends it without them; Cancel keeps it open.)");
+    const QString text =
+        by == EditsGoBy::Exit
+            ? ui::LanguageSection(LangFile, "ExitQuestion")
+                  .text("Unsaved", "The parameter table holds changes that were neither saved nor exported to the "
+                                   "inverter since they were made. Save them before the program ends? (No ends it "
+                                   "without them; Cancel keeps it open.)")
+            : ui::LanguageSection(LangFile, "ReplaceQuestion")
+                  .text("Unsaved", "The parameter table holds changes that were neither saved nor exported to the "
+                                   "inverter since they were made. Save them before other values replace them? (No "
+                                   "lets them go; Cancel keeps them.)");
     switch (ui::messageBox(text, MsgCaption, ui::MsgIcon::Warning, ui::MsgButtons::YesNoCancel)) {
     case ui::MsgResult::Yes:
         // The file named so far, else one to be named; a save that did not take
@@ -213,7 +220,7 @@ bool TMain::EditsMayGo() {
 }
 
 void TMain::closeEvent(QCloseEvent* e) {
-    if (!EditsMayGo()) {
+    if (!EditsMayGo(EditsGoBy::Exit)) {
         e->ignore();
         return;
     }

@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include "connection/comm_setup.h"
+#include "link/link_state.h"
 #include "connection/environment_options.h"
 #include "connection/startup_dialog.h"
 #include "platform/ini_file.h"
@@ -709,7 +710,8 @@ void TMain::ToolBlineClick() {
     if (RSset->OpenAndCheckLink()) return;
     ui::showModal(RSset);
     ui::processMessages();
-    RSset->OpenAndCheckLink();
+    // The close has opened the port, or said that it cannot.
+    RSset->OpenAndCheckLink(qlink::PortOpen ? TRSset::PortBox::Show : TRSset::PortBox::Quiet);
 }
 
 void TMain::ParameterEditorClick() {
@@ -761,6 +763,13 @@ void TMain::UndoStateChanged(bool undoEnabled, bool redoEnabled) {
     ToolBredo->setEnabled(shown && redoEnabled);
 }
 
-void TMain::EnableMeterSetting(bool enabled) { StdMet->setEnabled(enabled); }
+void TMain::EnableMeterSetting(bool enabled) {
+    // The link enables the item only on a type whose data offer the dialog.
+    StdMet->setEnabled(enabled && TypeOffersMeterSetting());
+}
+
+bool TMain::TypeOffersMeterSetting() const {
+    return !TypeIni.isEmpty() && platform::IniFile(TypeIni).readBool("Menu Info", "Std6", false);
+}
 
 }  // namespace app

@@ -129,13 +129,15 @@ public:
     void TableViewChanged();
     // The table's undo and redo state on this window's items and buttons.
     void UndoStateChanged(bool undoEnabled, bool redoEnabled);
-    // The link test's verdict on the meter setting item. The transfer commands
-    // stay enabled while the link is down: each tests the link itself, which
-    // opens the line anew, and says how to get it back when it still fails.
+    // The link test's verdict on the meter setting item, on a type that offers
+    // it. The transfer commands stay enabled while the link is down: each tests
+    // the link itself, which opens the line anew, and says how to get it back
+    // when it still fails.
     void EnableMeterSetting(bool enabled);
+    // The loaded type's [Menu Info] offers the meter setting.
+    bool TypeOffersMeterSetting() const;
     // Whether the Easy Setting wizard shows step 1..6: the type offers its dialog
-    // (its menu item is enabled, and for the meter, which the link test enables
-    // on any type, the type's own [Menu Info] key too).
+    // and its menu item is enabled.
     bool WizardStepOffered(int step) const;
     // Whether the wizard shows its step now and the type offers none after it.
     bool WizardOnLastOfferedStep() const;
@@ -195,10 +197,11 @@ public:
     // The close of the main window: closes the port, stores the last folders and
     // erases the PID dialog's remembered entries.
     void FormClose();
-    // Before the close: with edits in the table that nothing has taken, one
-    // question (Yes saves as Save does, No lets them go, Cancel keeps the program
-    // open). False when the program is to stay open.
-    bool EditsMayGo();
+    // Before the close, New, Open and a dropped file: with edits in the table that
+    // nothing has taken, one question (Yes saves as Save does, No lets them go,
+    // Cancel keeps them and stops the command). False when the command is to stop.
+    enum class EditsGoBy { Exit, Replacement };
+    bool EditsMayGo(EditsGoBy by);
 
     // Printer names as ListPrinters takes them: cut before the first ".".
     static QString PrinterListName(const QString& name);

@@ -118,10 +118,11 @@ void createWhenNeeded(ui::LazyForm<T>& global, std::function<void(T*)> wire = {}
 
 namespace {
 
-// After the port could not be opened on an activation, the next activations do
-// not try again until the communication setup was closed or another link test
-// opened the port: the failure box would otherwise come back each time the table
-// is activated again, also when the box itself closes.
+// After the port could not be opened (and the person was told so), activations
+// do not try again until an opening succeeds, by the communication setup's close
+// or a link test the person asked for: the failure box would otherwise come back
+// each time the table is activated again, also when the box itself closes, and
+// the start would show it twice.
 bool& activationTestHeld() {
     static bool held = false;
     return held;
@@ -130,11 +131,10 @@ bool& activationTestHeld() {
 void TableActivated() {
     static bool running = false;
     if (running || !RSset) return;
-    if (!activationTestHeld() || PortOpen) {
+    if (!activationTestHeld()) {
         running = true;
         RSset->OpenAndCheckLink();
         running = false;
-        activationTestHeld() = !PortOpen;
     }
     Main->ParaTableAct->setChecked(true);
 }
@@ -186,6 +186,8 @@ void CreateAutoForms() {
     createForm(RSset);
     // The link reports to the main window.
     QObject::connect(RSset, &TRSset::lineImageChanged, Main, &TMain::SetLineImage);
+    // From the first link test on, the options form's at its creation among them.
+    QObject::connect(RSset, &TRSset::portOpened, Main, [](bool opened) { activationTestHeld() = !opened; });
     QObject::connect(RSset, &TRSset::activated, Main, [] { Main->ParaTableAct->setChecked(false); });
     // The value routines of the table reach the inverter through the link's form.
     SetParameterTransfer([](int index, const QString& value, bool& error, const QString& command) -> quint32 {
@@ -239,7 +241,6 @@ void CreateAutoForms() {
     QObject::connect(Parameter, &TParameter::menuStateReset, Main, &TMain::TableMenuReset);
     QObject::connect(Parameter, &TParameter::activatedWindow, Main, &TableActivated);
     QObject::connect(Parameter, &TParameter::filesDropped, Main, &TMain::OpenDroppedFiles);
-    QObject::connect(RSset, &QDialog::finished, Main, [] { activationTestHeld() = false; });
     QObject::connect(RSset, &TRSset::meterSettingEnabled, Main, &TMain::EnableMeterSetting);
     if (!StartAborted) Main->TableMenuReset();
     createForm(RepForm);

@@ -131,7 +131,7 @@ int TMain::ShowWizardStep(int step) {
 bool TMain::WizardStepOffered(int step) const {
     QAction* const items[] = {StdMot, StdInv, StdTf1, StdTfPs, StdDisp, StdMet};
     if (step < 1 || step > 6 || !items[step - 1]->isEnabled()) return false;
-    return step != 6 || platform::IniFile(TypeIni).readBool("Menu Info", "Std6", false);
+    return step != 6 || TypeOffersMeterSetting();
 }
 
 int TMain::OfferedWizardStep(int step, int dir) const {

@@ -35,16 +35,19 @@ void TRSset::ClosePort() {
     PortOpen = false;
 }
 
-int TRSset::OpenPort() {
+int TRSset::OpenPort(PortBox box) {
     ClosePort();
     UpdateLinkConfig();
     PortName = session_.config().device;
     if (!session_.open()) {
-        ui::messageBox(WithLinkHint(Msg(28)), MsgCaption, ui::MsgIcon::Warning, ui::MsgButtons::Ok);
+        if (box == PortBox::Show)
+            ui::messageBox(WithLinkHint(Msg(28)), MsgCaption, ui::MsgIcon::Warning, ui::MsgButtons::Ok);
         SetLineImage(0);
+        emit portOpened(false);
         return 1;
     }
     PortOpen = true;
+    emit portOpened(true);
     return 0;
 }
 
@@ -61,8 +64,8 @@ void TRSset::UpdateLinkConfig() {
     session_.setConfig(c);
 }
 
-bool TRSset::OpenAndCheckLink() {
-    if (OpenPort() != 0) {
+bool TRSset::OpenAndCheckLink(PortBox box) {
+    if (OpenPort(box) != 0) {
         emit transferCommandsEnabled(false);
         emit meterSettingEnabled(false);
         return false;
@@ -157,6 +160,8 @@ QString TRSset::CapacityNameFromCode(const QString& typeName, const QString& cod
 }
 
 quint32 TRSset::TransferParameter(int index, const QString& valueText, bool& commError, const QString& command) {
+    const int imageBefore = lineImage_;
+    const bool idleTimerBefore = Timer1->isActive();
     SetLineImage(2);
     Timer1->stop();
     Timer1->start();
@@ -180,6 +185,12 @@ quint32 TRSset::TransferParameter(int index, const QString& valueText, bool& com
         commError = true;
         ValueRefused = r.refused;
         ReplyTimedOut = r.timedOut;
+        if (r.refused) {
+            // Nothing went on the line: it is as it was.
+            SetLineImage(imageBefore);
+            if (!idleTimerBefore) Timer1->stop();
+            return 0;
+        }
         SetLineImage(0);
         Timer1->stop();
         return 0;

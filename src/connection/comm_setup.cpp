@@ -229,8 +229,11 @@ void TRSset::ApplyLanguage() {
     CancelBtn->setText(lang.text("Button2", "Cancel"));
 }
 
-void TRSset::RefreshPortDevices(const QString& keepDevice) const {
-    portDevices_ = platform::portItemDevices(keepDevice);
+void TRSset::RefreshPortDevices() const {
+    // The stored device keeps an item of its own while it is absent (an inverter
+    // switched off, a simulator stopped), the one it has while present: the line
+    // stays the one the settings name, and opens again once the device is back.
+    portDevices_ = platform::portItemDevices(loadedDevice_, true);
     portsListed_ = true;
     for (int i = 0; i < CommPort->count(); ++i) {
         const QString dev = portDevices_.value(i);
@@ -267,7 +270,7 @@ void TRSset::LoadCommSettings() {
     loadedPortIndex_ = c.port;
     portsListed_ = false;
     portDevices_.clear();
-    if (!platform::serialDeviceExists(loadedDevice_)) ListPortDevices();
+    if (loadedDevice_.isEmpty()) ListPortDevices();
     PortName = PortDevice();
 
     IdNmb->setText(QString::number(UpDown1->position()));
@@ -277,17 +280,15 @@ void TRSset::LoadCommSettings() {
 }
 
 QString TRSset::PortDevice() const {
-    // Not listed yet: the stored device exists and is the loaded item's.
+    // Not listed yet: the stored device is the loaded item's.
     if (!portsListed_) return loadedDevice_;
     return portDevices_.value(CommPort->currentIndex());
 }
 
 void TRSset::ListPortDevices() const {
     if (portsListed_) return;
-    RefreshPortDevices(loadedDevice_);
-    const int devicePort = platform::serialDeviceExists(loadedDevice_)
-                               ? platform::portItemOf(portDevices_, loadedDevice_)
-                               : -1;
+    RefreshPortDevices();
+    const int devicePort = platform::portItemOf(portDevices_, loadedDevice_);
     if (devicePort >= 0 && devicePort < CommPort->count()) {
         const QSignalBlocker quiet(CommPort);
         CommPort->setCurrentIndex(devicePort);
@@ -375,7 +376,7 @@ void TRSset::FormShow() {
     if (portsListed_) {
         const QString current = PortDevice();
         const int oldIndex = CommPort->currentIndex();
-        RefreshPortDevices(platform::serialDeviceExists(current) ? current : loadedDevice_);
+        RefreshPortDevices();
         const int now = platform::portItemOf(portDevices_, current);
         if (now >= 0 && now != oldIndex) {
             CommPort->setCurrentIndex(now);
@@ -401,7 +402,9 @@ void TRSset::OkBtnClick() {
 
 void TRSset::CancelBtnClick() {
     LoadCommSettings();
+    cancelled_ = true;
     close();
+    cancelled_ = false;
 }
 
 bool TRSset::FormCloseQuery() {
@@ -439,9 +442,13 @@ void TRSset::FormClose() {
     c.broadcast = Douhou->isChecked();
     ReplyTimeoutMs = UpDown2->position();
     c.replyTimeoutMs = ReplyTimeoutMs;
-    qlink::SaveCommSettings(ProductIni, c);
-    loadedDevice_ = c.device;
-    loadedPortIndex_ = c.port;
+    // Cancel has just loaded what the file holds: writing it back could only add
+    // the keys the file lacks, or move the index to the stored device's item.
+    if (!cancelled_) {
+        qlink::SaveCommSettings(ProductIni, c);
+        loadedDevice_ = c.device;
+        loadedPortIndex_ = c.port;
+    }
     PortName = PortDevice();
     OpenPort();
 }

@@ -90,16 +90,20 @@ public:
         return portDevices_;
     }
 
+    // Whether a port that cannot be opened is reported with message 28.
+    enum class PortBox { Show, Quiet };
     // Closes and reopens the port with the dialog's settings: 0 open, 1 not (message
-    // 28 shown, line indicator 0).
-    int OpenPort();
+    // 28 shown unless quiet, line indicator 0). Reports the result by portOpened.
+    int OpenPort(PortBox box = PortBox::Show);
     // Closes the port (the main window does so when it closes).
     void ClosePort();
 
     // The link test every user of the link runs first: reopens the port and reads
     // parameter "0000"; true when the inverter answers. Reports the state of the
     // transfer commands and of the meter setting through the signals below.
-    bool OpenAndCheckLink();
+    // Quiet where the person has just been told that the port cannot be opened
+    // (by the close of this dialog): once is enough.
+    bool OpenAndCheckLink(PortBox box = PortBox::Show);
     // Compares the connected inverter's type and capacity with the loaded ones;
     // shows at most one box.
     void CheckTypeForm();
@@ -147,6 +151,8 @@ signals:
     // the meter setting item.
     void transferCommandsEnabled(bool enabled);
     void meterSettingEnabled(bool enabled);
+    // Each opening of the port, with its result.
+    void portOpened(bool opened);
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -162,7 +168,7 @@ private:
     void FormCreate();
     void BuildComponents();
     void ShowPortDevice() const;
-    void RefreshPortDevices(const QString& keepDevice) const;
+    void RefreshPortDevices() const;
     // Builds the device list left for later when the settings were loaded, and
     // puts the loaded device's item in the box.
     void ListPortDevices() const;
@@ -175,9 +181,8 @@ private:
     bool LongReplyFlag = false;
     int ModbusAddress = 0;
 
-    // Listing the system's serial devices is slow: while the stored device exists
-    // it is the one opened, and the list waits until the form is shown or an
-    // item is asked for.
+    // Listing the system's serial devices is slow: the stored device is the one
+    // opened, and the list waits until the form is shown or an item is asked for.
     mutable QStringList portDevices_;
     mutable bool portsListed_ = false;
     QString loadedDevice_;  // [Comms] "Device" as loaded
@@ -185,6 +190,7 @@ private:
     qlink::LinkSession session_;
     int lineImage_ = 1;
     bool closedByOk_ = false;
+    bool cancelled_ = false;
 };
 
 extern TRSset* RSset;

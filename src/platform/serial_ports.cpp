@@ -67,10 +67,11 @@ bool serialDeviceExists(const QString& device) {
     return QFileInfo::exists(device);
 }
 
-QStringList portItemDevices(const QString& configured) {
+QStringList portItemDevices(const QString& configured, bool evenAbsent) {
     QStringList devices = systemSerialDevices();
     if (devices.size() > PortItemCount) devices = devices.mid(0, PortItemCount);
-    if (serialDeviceExists(configured) && portItemOf(devices, configured) < 0) {
+    const bool add = evenAbsent ? !configured.isEmpty() : serialDeviceExists(configured);
+    if (add && portItemOf(devices, configured) < 0) {
         if (devices.size() < PortItemCount)
             devices << configured;
         else

@@ -23,9 +23,9 @@ constexpr int PortItemCount = 15;
 QStringList systemSerialDevices();
 
 // The device of every port item (at most PortItemCount; an item past the end of the
-// list opens nothing), with `configured` (a path or "COMn") added when it exists and
-// is not listed yet.
-QStringList portItemDevices(const QString& configured = QString());
+// list opens nothing), with `configured` (a path or "COMn") added when it is not
+// listed yet and exists, or also when it does not with `evenAbsent`.
+QStringList portItemDevices(const QString& configured = QString(), bool evenAbsent = false);
 
 // The port item of `device` in `devices`, or -1.
 int portItemOf(const QStringList& devices, const QString& device);

@@ -108,6 +108,11 @@ void ParaIO::Write(bool online, int index, const QString& command, double raw) c
         return;
     }
     const quint32 echo = TransferParameter(index, RawText(raw), command);
+    if (CommError && ValueRefused) {
+        // Nothing was sent: the parameter keeps its value and its marks.
+        ReportFailedTransfer(index);
+        return;
+    }
     const ParaStore::Batch batch(*TheStore, ParaStore::Values);
     TheStore->setFlag(UP_WriteIndex, index, false);
     if (CommError) {

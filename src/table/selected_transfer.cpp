@@ -30,10 +30,12 @@ void clearTransferFlag(int index) {
     if (ParaCell(PD_Flag, index) != kOne) Parameters->Store->setDefinition(PD_Flag, index + 1, kZero);
 }
 
-// A value the protocol cannot carry is told at once; a failure on the line only
-// greys the row.
-void reportRefusal(int index) {
-    if (ValueRefused) ui::messageBox(RefusedValueText(index), MsgCaption, ui::MsgIcon::Warning, ui::MsgButtons::Ok);
+// A value the protocol cannot carry is told at once, and as nothing was sent the
+// row keeps its value and its marks; only a failure on the line greys the row.
+bool refused(int index) {
+    if (!ValueRefused) return false;
+    ui::messageBox(RefusedValueText(index), MsgCaption, ui::MsgIcon::Warning, ui::MsgButtons::Ok);
+    return true;
 }
 
 std::optional<double> storedRaw(int index) {
@@ -119,7 +121,7 @@ void TParameter::WriteSelected(const QString& command) {
         const quint32 echo = Transfer(index, RawText(*raw), command);
         double kept = *raw;
         if (CommError) {
-            reportRefusal(index);
+            if (refused(index)) continue;
             setFlag(UP_WriteIndex, index, kOne);
             setFlag(UP_CommErrIndex, index, kOne);
         } else {
@@ -144,12 +146,15 @@ void TParameter::WriteTypedValue(const QString& command) {
         return;
     }
     const QString entry = StringGrid1->cell(kValueCol, row).trimmed();
-    const auto reject = [&](int message) {
-        box(message, ui::MsgIcon::Warning);
+    const auto dropEntry = [&] {
         DropTyped();
         Cursor.Text.clear();
         Cursor.Len = 0;
         Editing = false;
+    };
+    const auto reject = [&](int message) {
+        box(message, ui::MsgIcon::Warning);
+        dropEntry();
     };
     if (entry.isEmpty()) {
         reject(11);
@@ -192,12 +197,15 @@ void TParameter::WriteTypedValue(const QString& command) {
         setFlag(UP_OneSelectIndex, index, kZero);
         return;
     }
-    setFlag(UP_HexIndex, index, hex ? kOne : kZero);
     const QString oldText = ValueCell(UP_Value, index);
     const quint32 echo = Transfer(index, RawText(raw), command);
+    if (CommError && refused(index)) {
+        dropEntry();
+        return;
+    }
+    setFlag(UP_HexIndex, index, hex ? kOne : kZero);
     QString kept = oldText;
     if (CommError) {
-        reportRefusal(index);
         setFlag(UP_WriteIndex, index, kOne);
         setFlag(UP_CommErrIndex, index, kOne);
     } else {

@@ -530,7 +530,12 @@ protected:
 
 TEST_P(WizardOnType, NextOnEveryOfferedPageChangesNothing) {
     ASSERT_TRUE(Main->ToolBline->isEnabled());
-    Main->ToolBline->click();  // the link test: the meter item follows the port
+    // The meter item follows the type's data, and on a type that offers it the link.
+    const bool meterOffered = std::string(GetParam().pages.back().dialog) == "StdMetSet";
+    EXPECT_EQ(Main->StdMet->isEnabled(), meterOffered);
+    Main->ToolBline->click();  // the link test: the port opens, the inverter answers
+    EXPECT_NE(Main->LineImage(), 0);
+    EXPECT_EQ(Main->StdMet->isEnabled(), meterOffered);
     const std::map<QString, qint64> before = inverterValues();
     runWizard(GetParam().pages, Main->StdWiz);
     for (const auto& [comNo, v] : inverterValues()) {
@@ -549,9 +554,9 @@ INSTANTIATE_TEST_SUITE_P(DemoTypes, WizardOnType,
                          ::testing::Values(WizardType{"QV7", "100", "2-A40", 0, 2, EveryPage},
                                            WizardType{"QM3", "200", "2-A40", 1, 0, EveryPage},
                                            // Neither the operation, preset-speed, status monitor
-                                           // nor meter dialog: the link test enables the meter
-                                           // item, but the type has none of its parameters. The
-                                           // acc./dec. page is the last and finishes the run.
+                                           // nor meter dialog (its item stays disabled, the link
+                                           // up or not). The acc./dec. page is the last and
+                                           // finishes the run.
                                            WizardType{"QL2", "090", "2-A75", 2, 0,
                                                       {{"StdMotSet", "BtnNext", 0, 1, "Next >>"},
                                                        {"StdTfSet1", "BtnNext", 0, 1, "Finish"}}}),

@@ -1,10 +1,13 @@
-// Files > Exit and the close box with values typed into the table that nothing
-// has taken since: one question, and each answer does what it says.
+// Files > Exit and the close box, and New, Open and a dropped file, with values
+// typed into the table that nothing has taken since: one question, and each
+// answer does what it says.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QKeyEvent>
+#include <functional>
+#include <vector>
 
 #include "app/main_window.h"
 #include "store/para_store.h"
@@ -12,6 +15,7 @@
 #include "support/program_fixture.h"
 #include "support/scripted_ui.h"
 #include "table/data_form.h"
+#include "table/dialog_state.h"
 #include "table/parameter_table.h"
 
 using namespace app;
@@ -42,9 +46,9 @@ protected:
         return saved.open(QIODevice::ReadOnly) && saved.readAll().contains(line);
     }
     // The question, answered with `answer`.
-    static testing_ui::ExpectedBox question(MsgResult answer) {
+    static testing_ui::ExpectedBox question(MsgResult answer, const char* text = "before the program ends") {
         testing_ui::ExpectedBox box;
-        box.text = "neither saved nor exported";
+        box.text = text;
         box.textContains = true;
         box.icon = ui::MsgIcon::Warning;
         box.buttons = ui::MsgButtons::YesNoCancel;
@@ -136,6 +140,101 @@ TEST_F(ExitQuestion, NoEndsWithoutSaving) {
     ui.verifyDone();
     EXPECT_FALSE(Main->isVisible());
     EXPECT_TRUE(ui.fileDialogs().empty());
+}
+
+// New, Open and a dropped file replace the table's values: with typed edits that
+// nothing has taken they ask first, and only Cancel stops them.
+class ReplaceQuestion : public ExitQuestion {
+protected:
+    struct Command {
+        const char* name;
+        // Gives the command; `ui` answers what it shows after the question.
+        std::function<void(ScriptedUi& ui, bool proceeds)> give;
+    };
+    std::vector<Command> commands() {
+        return {
+            {"Open",
+             [this](ScriptedUi& ui, bool proceeds) {
+                 if (proceeds) ui.expectFileDialog(wd.file("base.hqdt"));
+                 Main->ParaOpen->trigger();
+             }},
+            {"drop", [this](ScriptedUi&, bool) { emit Parameter->filesDropped({wd.file("base.hqdt")}); }},
+            {"New",
+             [](ScriptedUi& ui, bool proceeds) {
+                 if (proceeds) ui.acceptModal("type");
+                 Main->ParaMakeNew->trigger();
+             }},
+        };
+    }
+    static testing_ui::ExpectedBox replacing(MsgResult answer) { return question(answer, "before other values replace them"); }
+
+    void SetUp() override {
+        ExitQuestion::SetUp();
+        shipped = acceleration();
+        ScriptedUi ui;
+        ui.expectFileDialog(wd.file("base.hqdt"));  // holds the shipment value
+        Main->ParaSaveChangeName->trigger();
+        ui.verifyDone();
+    }
+    QString shipped;
+};
+
+TEST_F(ReplaceQuestion, CancelKeepsTheEditsAndStopsTheCommand) {
+    for (const Command& c : commands()) {
+        SCOPED_TRACE(c.name);
+        typeIntoTable("12.5");
+        const QString caption = Main->windowTitle();
+        ScriptedUi ui;  // no dialog after the question
+        ui.expectBox(replacing(MsgResult::Cancel));
+        c.give(ui, false);
+        ui.verifyDone();
+        EXPECT_EQ(acceleration(), "125");
+        EXPECT_EQ(Main->windowTitle(), caption);
+        EXPECT_TRUE(UnsavedEdits);
+    }
+}
+
+TEST_F(ReplaceQuestion, NoLetsTheCommandReplaceThem) {
+    for (const Command& c : commands()) {
+        SCOPED_TRACE(c.name);
+        typeIntoTable("12.5");
+        ScriptedUi ui;
+        ui.expectBox(replacing(MsgResult::No));
+        c.give(ui, true);
+        ui.verifyDone();
+        EXPECT_EQ(acceleration(), shipped);
+        EXPECT_FALSE(UnsavedEdits);
+    }
+}
+
+// Yes saves into the file named so far (New comes last: it forgets the name),
+// then the command goes on: Open and a drop read that file again.
+TEST_F(ReplaceQuestion, YesSavesThemFirst) {
+    int seconds = 20;
+    for (const Command& c : commands()) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(Main->ParaSaveOverWrite->isEnabled());
+        typeIntoTable(QString::number(++seconds));
+        const QByteArray line = "0009," + QByteArray::number(seconds * 10);
+        ScriptedUi ui;
+        ui.expectBox(replacing(MsgResult::Yes));
+        c.give(ui, true);
+        ui.verifyDone();
+        EXPECT_TRUE(savedHolds("base.hqdt", line));
+        EXPECT_EQ(acceleration(), std::string(c.name) == "New" ? shipped : QString::number(seconds * 10));
+        EXPECT_FALSE(UnsavedEdits);
+    }
+}
+
+TEST_F(ReplaceQuestion, NothingTypedAsksNothing) {
+    ScriptedUi ui;  // any box fails the test
+    ui.acceptModal("type");
+    Main->ParaMakeNew->trigger();
+    ui.expectFileDialog(wd.file("base.hqdt"));
+    Main->ParaOpen->trigger();
+    emit Parameter->filesDropped({wd.file("base.hqdt")});
+    ui.verifyDone();
+    EXPECT_TRUE(ui.boxes().empty());
 }
 
 }  // namespace

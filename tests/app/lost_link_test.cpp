@@ -3,7 +3,9 @@
 // person learns to get the link back, and the transfers that open the line anew.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -167,6 +169,86 @@ TEST_F(LostLink, ATransferAskedForWhileTheLinkIsDownOpensTheLineAgain) {
     EXPECT_EQ(ValueCell(UP_Value, FindParaIndex("0252")), "33");
     EXPECT_NE(Main->LineImage(), 0);
     EXPECT_EQ(Main->ToolBline->toolTip().indexOf(table::LinkHint()), -1);
+}
+
+// The settings file as it is now.
+QByteArray settingsFile() {
+    QFile f(ProductIni);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The inverter switched off, the indicator clicked: the setup opens without the
+// device among the system's ports; Cancel leaves the settings as they were, in
+// the file byte for byte, and once the inverter is back the indicator reaches it.
+TEST_F(LostLink, ACancelledSetupKeepsTheLineThatComesBackWithTheInverter) {
+    stopInverter();
+    const QByteArray file = settingsFile();
+    ASSERT_TRUE(file.contains(devicePath.toUtf8()));
+    ScriptedUi ui;
+    ui.expectBox(table::WithLinkHint(Msg(28)), ui::MsgIcon::Warning);  // the indicator's link test
+    ui.expectModal("RSset", [this](QDialog* d) {
+        auto* setup = static_cast<connection::TRSset*>(d);
+        d->show();
+        EXPECT_EQ(setup->CommPort->toolTip(), devicePath);  // it names the line it opens
+        QTest::mouseClick(setup->CancelBtn, Qt::LeftButton);
+        return d->result();
+    });
+    // The close opens the line again and says once that it cannot.
+    ui.expectBox(table::WithLinkHint(Msg(28)), ui::MsgIcon::Warning);
+    Main->ToolBline->click();
+    ui.verifyDone();
+    EXPECT_EQ(settingsFile(), file);
+    EXPECT_EQ(Main->LineImage(), 0);
+
+    startInverter();
+    inv.clearLog();
+    Main->ToolBline->click();  // no box, no dialog
+    ui.verifyDone();
+    EXPECT_NE(Main->LineImage(), 0);
+    ASSERT_FALSE(inv.log().empty());
+    EXPECT_EQ(inv.log().front().comNo, "0000");
+    EXPECT_EQ(settingsFile(), file);
+}
+
+// Started while the inverter is switched off: the start says once that the port
+// cannot be opened, and the table becoming active does not say it again.
+class StartWithoutInverter : public LostLink {
+protected:
+    void BeforeStart() override {
+        LostLink::BeforeStart();
+        stopInverter();
+    }
+    void ExpectAtStart(ScriptedUi& start) override {
+        // The message list is not loaded yet: the demo language's text.
+        testing_ui::ExpectedBox box;
+        box.text = "The serial port cannot be opened.";
+        box.textContains = true;
+        box.icon = ui::MsgIcon::Warning;
+        start.expectBox(box);
+    }
+};
+
+TEST_F(StartWithoutInverter, SaysOnceThatThePortCannotBeOpened) {
+    ScriptedUi ui;  // any further box fails the test
+    Main->ParaTableAct->setChecked(false);
+    QEvent activate(QEvent::WindowActivate);  // the person clicks into the table
+    QApplication::sendEvent(Parameter, &activate);
+    EXPECT_TRUE(Main->ParaTableAct->isChecked());
+    ui.verifyDone();
+    EXPECT_TRUE(ui.boxes().empty());
+    EXPECT_EQ(Main->LineImage(), 0);
+
+    // Asked for by the person, the link test says it again (the setup, closed
+    // here without its close, says nothing), and once the inverter is back it
+    // reaches it.
+    ui.expectBox(table::WithLinkHint(Msg(28)), ui::MsgIcon::Warning);
+    ui.acceptModal("RSset");
+    Main->ToolBline->click();
+    ui.verifyDone();
+    startInverter();
+    Main->ToolBline->click();
+    ui.verifyDone();
+    EXPECT_NE(Main->LineImage(), 0);
 }
 
 }  // namespace

@@ -461,29 +461,35 @@ TEST(FirstShowing, TheTableIsMirroredOnTheMenusWhenShownAndClosed) {
 
 // The transfer commands stay at hand while the link is down: each tests the link
 // itself, which opens the line anew.
+// The meter item follows the link only on a type whose data offer it.
 TEST(LinkCommands, TheLinkVerdictReachesTheMeterItemAndLeavesTheTransferCommands) {
-    TempWorkDir wd;
-    writeWorkingFolder(wd);
-    ScriptedUi script;
-    script.acceptModal("type");
-    CreateAutoForms();
-    Main->TableShown();
-    for (bool on : {false, true}) {
-        emit RSset->transferCommandsEnabled(on);
-        emit RSset->meterSettingEnabled(on);
-        for (QAction* a : {Main->DownLoad, Main->UpLoad, Main->PopDownLoad2, Main->PopUpLoad2, Main->PopComp})
-            EXPECT_TRUE(a->isEnabled());
-        for (QToolButton* b : {Main->ToolBpr, Main->ToolBpw, Main->ToolBpsr, Main->ToolBpsw, Main->ToolBpcp})
-            EXPECT_TRUE(b->isEnabled());
-        EXPECT_EQ(Main->StdMet->isEnabled(), on);
+    for (bool offered : {true, false}) {
+        SCOPED_TRACE(offered ? "offered" : "not offered");
+        TempWorkDir wd;
+        writeWorkingFolder(wd);
+        platform::IniFile(wd.file("dat/TST(V1)/TST(Eng).ini")).writeString("Menu Info", "Std6", offered ? "1" : "0");
+        ScriptedUi script;
+        script.acceptModal("type");
+        CreateAutoForms();
+        Main->TableShown();
+        for (bool on : {false, true, false, true}) {
+            emit RSset->transferCommandsEnabled(on);
+            emit RSset->meterSettingEnabled(on);
+            for (QAction* a : {Main->DownLoad, Main->UpLoad, Main->PopDownLoad2, Main->PopUpLoad2, Main->PopComp})
+                EXPECT_TRUE(a->isEnabled());
+            for (QToolButton* b : {Main->ToolBpr, Main->ToolBpw, Main->ToolBpsr, Main->ToolBpsw, Main->ToolBpcp})
+                EXPECT_TRUE(b->isEnabled());
+            EXPECT_EQ(Main->StdMet->isEnabled(), on && offered);
+        }
+        script.verifyDone();
+        DestroyAutoForms();
     }
-    script.verifyDone();
-    DestroyAutoForms();
 }
 
 TEST(LinkCommands, TheLineButtonTestsTheLinkAndOpensTheSetupWhenItFails) {
     TempWorkDir wd;
     writeWorkingFolder(wd);
+    platform::IniFile(wd.file("dat/TST(V1)/TST(Eng).ini")).writeString("Menu Info", "Std6", "1");
     wd.write("dat/TST(V1)/TST(Eng).inv",
              "0000,0,0,Std,Standard mode,,2,0,0,9,0,0,,,RW,\r\n0001,0,100,Acc,Acceleration time,s,2,0,0,6000,0,1,#.#,10,RW,"
              "\r\nFB07,0,3,Typ,Type code,,2,0,0,255,0,0,,,,1\r\n");

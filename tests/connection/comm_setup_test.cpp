@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QTest>
 #include <algorithm>
 #include <memory>
@@ -93,6 +94,10 @@ protected:
     TRSset& createShown() {
         create().show();
         return *dlg;
+    }
+    QByteArray settingsFile() const {
+        QFile f(ProductIni);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<none>");
     }
     QString saved(const char* key) const {
         return platform::IniFile(ProductIni).readString("Comms", key, "<none>");
@@ -381,6 +386,7 @@ TEST_F(CommSetup, CloseIsRefusedWhileAnEntryIsRejected) {
 
 TEST_F(CommSetup, CancelAndEscapeReloadTheSavedSettingsAndReopenThePort) {
     writeComms("Baudrate=3\r\nDelay=500\r\n");
+    const QByteArray file = settingsFile();
     for (bool escape : {false, true}) {
         SCOPED_TRACE(escape ? "Escape" : "Cancel");
         ports.opens.clear();
@@ -396,10 +402,60 @@ TEST_F(CommSetup, CancelAndEscapeReloadTheSavedSettingsAndReopenThePort) {
         EXPECT_EQ(d.CommSpeed->currentIndex(), 3);
         EXPECT_FALSE(d.AppendNo->isChecked());
         EXPECT_EQ(d.Edit1->text(), "500");
-        EXPECT_EQ(saved("Baudrate"), "3");
-        EXPECT_EQ(saved("AppendNo"), "0");
+        EXPECT_EQ(settingsFile(), file);
         ASSERT_EQ(ports.opens.size(), 1u);
         EXPECT_EQ(ports.opens[0].second.baudRate, 9600);
+    }
+    ui.verifyDone();
+}
+
+// Cancel leaves the settings as they were, in the file byte for byte and in the
+// line it opens: also while the stored device is absent (the simulated inverter
+// stopped, an adapter pulled) and so missing from the port list, and when the
+// file lacks keys. Once the device is back, the line opens it again.
+TEST_F(CommSetup, CancelLeavesTheFileByteForByteAndTheLineOnTheStoredDevice) {
+    const QString gone = work.file("ttyGONE");
+    work.write("ttyHERE", "");
+    const QString here = work.file("ttyHERE");
+    const QString firstItem = platform::portItemDevices().value(0);
+    const struct {
+        const char* name;
+        QByteArray file;
+        QString opened;
+    } cases[] = {
+        {"no [Comms]", "[Options]\r\nCheckInv=1\r\n", firstItem},
+        {"only an absent device", "[Comms]\r\nDevice=" + gone.toUtf8() + "\r\n", gone},
+        {"every key, the device absent",
+         "[Comms]\r\nPrtocol=0\r\nCommport=0\r\nBaudrate=3\r\nParity=1\r\nStopbits=0\r\nBytesize=1\r\nID=0\r\n"
+         "AppendNo=0\r\nDouhou=0\r\nDelay=200\r\nDevice=" + gone.toUtf8() + "\r\n",
+         gone},
+        {"a device listed at another item", "[Comms]\r\nCommport=3\r\nDevice=" + here.toUtf8() + "\r\n", here},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        work.write("HQDT284.ini", c.file);
+        ports.opens.clear();
+        TRSset& d = createShown();
+        EXPECT_EQ(d.CommPort->toolTip(), c.opened);  // the box names the line it opens
+        // What a person changes before thinking better of it.
+        d.CommPort->setCurrentIndex(d.CommPort->currentIndex() == 5 ? 6 : 5);
+        d.CommSpeed->setCurrentIndex(0);
+        QTest::mouseClick(d.CancelBtn, Qt::LeftButton);
+        EXPECT_FALSE(d.isVisible());
+        EXPECT_EQ(settingsFile(), c.file);
+        ASSERT_EQ(ports.opens.size(), 1u);
+        EXPECT_EQ(ports.opens[0].first, c.opened);
+        EXPECT_EQ(ports.opens[0].second.baudRate, 9600);
+        // The next link test opens the same line, the device back or not.
+        d.OpenAndCheckLink();
+        ASSERT_EQ(ports.opens.size(), 2u);
+        EXPECT_EQ(ports.opens[1].first, c.opened);
+        EXPECT_EQ(PortName, c.opened);
+        // Shown again and cancelled again: still nothing written.
+        d.show();
+        QTest::mouseClick(d.CancelBtn, Qt::LeftButton);
+        EXPECT_EQ(settingsFile(), c.file);
+        EXPECT_EQ(ports.opens.back().first, c.opened);
     }
     ui.verifyDone();
 }
@@ -443,7 +499,7 @@ TEST_F(CommSetup, APortThatCannotBeOpenedIsReportedAndTheDialogClosesAnyway) {
     ui.verifyDone();
 }
 
-TEST_F(CommSetup, AStoredDeviceWinsOverThePortIndexWhileItExists) {
+TEST_F(CommSetup, AStoredDeviceWinsOverThePortIndex) {
     work.write("ttyFAKE0", "");  // stands for a device the system does not list
     const QString device = work.file("ttyFAKE0");
     const QStringList expectedList = platform::portItemDevices(device);
@@ -469,14 +525,19 @@ TEST_F(CommSetup, AStoredDeviceWinsOverThePortIndexWhileItExists) {
     EXPECT_EQ(saved("Commport"), QString::number(other));
     EXPECT_EQ(saved("Device"), expectedList.value(other));
 
-    // A device that is gone: the index decides, and the device is kept for later.
+    // A device that is gone keeps the item it has while present, and stays the
+    // line: it is opened again once it is back.
     const QString gone = work.file("ttyGONE");
-    writeComms("Commport=4\r\nDevice=" + gone.toUtf8() + "\r\n");
+    const int goneItem = platform::portItemOf(platform::portItemDevices(gone, true), gone);
+    ASSERT_GE(goneItem, 0);
+    writeComms("Commport=" + QByteArray::number(goneItem == 4 ? 5 : 4) + "\r\nDevice=" + gone.toUtf8() + "\r\n");
     TRSset& d2 = createShown();
-    EXPECT_EQ(d2.CommPort->currentIndex(), 4);
+    EXPECT_EQ(d2.CommPort->currentIndex(), goneItem);
+    EXPECT_EQ(d2.CommPort->itemData(goneItem, Qt::ToolTipRole).toString(), gone);
     QTest::mouseClick(d2.OkBtn, Qt::LeftButton);
-    EXPECT_EQ(saved("Commport"), "4");
+    EXPECT_EQ(saved("Commport"), QString::number(goneItem));
     EXPECT_EQ(saved("Device"), gone);
+    EXPECT_EQ(ports.opens.back().first, gone);
 
     // Other writers of the port setting keep both keys together.
     ASSERT_TRUE(WriteCommPortSetting(2, "/dev/ttyX"));

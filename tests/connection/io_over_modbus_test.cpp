@@ -34,6 +34,8 @@ TEST_F(IoOverModbus, WritesAndReadsOneRegisterAndRefusesWhatNoRegisterHolds) {
         SCOPED_TRACE(std::string(c.com) + " = " + std::to_string(c.raw));
         const int index = FindParaIndex(c.com);
         const QString before = ValueCell(UP_Value, index);
+        const QString marksBefore = ValueCell(UP_WriteIndex, index) + ValueCell(UP_CommErrIndex, index);
+        const int lineBefore = rsset->LineImage();
         const qint64 held = inv.value(c.com);
         inv.clearLog();
         ScriptedUi ui;
@@ -44,8 +46,9 @@ TEST_F(IoOverModbus, WritesAndReadsOneRegisterAndRefusesWhatNoRegisterHolds) {
             EXPECT_TRUE(requests().isEmpty()) << "refused before sending";
             EXPECT_EQ(inv.value(c.com), held);
             EXPECT_EQ(ValueCell(UP_Value, index), before);
-            EXPECT_EQ(ValueCell(UP_WriteIndex, index), "1");
-            EXPECT_EQ(ValueCell(UP_CommErrIndex, index), "1");
+            // Nothing was sent: neither the row's marks nor the line's state change.
+            EXPECT_EQ(ValueCell(UP_WriteIndex, index) + ValueCell(UP_CommErrIndex, index), marksBefore);
+            EXPECT_EQ(rsset->LineImage(), lineBefore);
             continue;
         }
         EXPECT_EQ(inv.value(c.com), qint64(c.raw));

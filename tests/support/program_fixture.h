@@ -31,6 +31,7 @@ protected:
         QDir::setCurrent(wd.path());
         ScriptedUi start;
         start.acceptModal("type");
+        ExpectAtStart(start);
         app::CreateAutoForms();
         ASSERT_FALSE(store::StartAborted);
         app::Main->show();
@@ -39,6 +40,8 @@ protected:
     void TearDown() override { app::DestroyAutoForms(); }
     // What a test class adds to the working folder before the program starts.
     virtual void BeforeStart() {}
+    // The boxes a test class expects the start to show (none unless it says so).
+    virtual void ExpectAtStart(ScriptedUi&) {}
 
     TempWorkDir wd;
     // The language the start offers (the settings file's LangNo): 0 English, 1 German.

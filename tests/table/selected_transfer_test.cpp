@@ -42,9 +42,9 @@ protected:
         cfg.capacity = "2-A40";
         QString error;
         ASSERT_TRUE(inv.load(cfg, &error)) << qPrintable(error);
-        ASSERT_TRUE(inv.start(Protocol::Maker, &error)) << qPrintable(error);
-        work.write("HQDT284.ini", "[Comms]\r\nPrtocol=0\r\nBaudrate=4\r\nDelay=150\r\nDevice=" +
-                                      inv.deviceName().toUtf8() + "\r\n");
+        ASSERT_TRUE(inv.start(protocol, &error)) << qPrintable(error);
+        work.write("HQDT284.ini", "[Comms]\r\nPrtocol=" + QByteArray::number(protocol == Protocol::Modbus ? 1 : 0) +
+                                      "\r\nBaudrate=4\r\nDelay=150\r\nDevice=" + inv.deviceName().toUtf8() + "\r\n");
         rs = std::make_unique<connection::TRSset>();
         SetParameterTransfer([this](int index, const QString& v, bool& err, const QString& cmd) {
             return rs->TransferParameter(index, v, err, cmd);
@@ -103,6 +103,12 @@ protected:
     sim::InverterSim inv;
     std::unique_ptr<connection::TRSset> rs;
     int failNext = 0;
+    Protocol protocol = Protocol::Maker;
+};
+
+class SelectedTransferOverModbus : public SelectedTransfer {
+protected:
+    SelectedTransferOverModbus() { protocol = Protocol::Modbus; }
 };
 
 TEST_F(SelectedTransfer, ImportReadsMarkedShownRowsAndMarksFailures) {
@@ -239,6 +245,44 @@ TEST_F(SelectedTransfer, TypedExportOfAProtectedParameterIsRefused) {
     EXPECT_EQ(value("0011"), "6000");
     EXPECT_TRUE(Parameter->Editing);
     script.verifyDone();
+}
+
+// MODBUS carries 16 bits for 0013 (4-byte, -100000..100000): a value within the
+// limits that does not fit is refused before anything is sent, and as nothing was
+// sent the row keeps its value and marks and the line indicator stays as it was.
+TEST_F(SelectedTransferOverModbus, ARefusedExportLeavesTheRowAndTheLineAsTheyWere) {
+    const auto refusal = [] { return testing_ui::ExpectedBox{"M104\nM81 SW", false, QString("M0"),
+                                                              ui::MsgIcon::Warning, ui::MsgButtons::Ok}; };
+    const auto marks = [this] {
+        return value("0013", UP_WriteIndex) + value("0013", UP_CommErrIndex) + value("0013", UP_HexIndex);
+    };
+    ASSERT_EQ(value("0013"), "-70000");
+
+    // Typed into the cell and exported.
+    cursorOn("0013");
+    type("-40000");
+    const QString marksBefore = marks();
+    inv.clearLog();
+    script.expectBox(refusal());
+    Parameter->PopUpLoadClick();
+    script.verifyDone();
+    EXPECT_TRUE(writes().isEmpty());
+    EXPECT_EQ(value("0013"), "-70000");
+    EXPECT_EQ(cell("0013"), "-70000");
+    EXPECT_EQ(marks(), marksBefore);
+    EXPECT_FALSE(Parameter->CanUndo());
+    EXPECT_NE(rs->LineImage(), 0);  // the link test before it went through
+
+    // The stored value exported as a selected row.
+    cursorOn("0013");
+    grid()->selectCells(3, rowOf("0013"), 3, rowOf("0013"));
+    script.expectBox(refusal());
+    Parameter->PopUpLoadClick();
+    script.verifyDone();
+    EXPECT_TRUE(writes().isEmpty());
+    EXPECT_EQ(value("0013"), "-70000");
+    EXPECT_EQ(marks(), marksBefore);
+    EXPECT_NE(rs->LineImage(), 0);
 }
 
 }  // namespace
