@@ -64,15 +64,44 @@ bool roundedAway(const QString& typed, const QLineEdit* edit) {
     return before && after && *before != *after && typedDecimals(typed) > typedDecimals(edit->text());
 }
 
+// Every setting dialog of the run, in creation order.
+std::vector<TSettingDialog*>& allDialogs() {
+    static std::vector<TSettingDialog*> dialogs;
+    return dialogs;
+}
+
 }  // namespace
 
 // ---- TSettingDialog
 
 TSettingDialog::TSettingDialog(QWidget* owner, const char* name, WizardRole role) : QDialog(owner), role_(role) {
     setObjectName(QString::fromLatin1(name));
+    if (allDialogs().empty()) table::SetWriteNotice(&TSettingDialog::TakeWritten);
+    allDialogs().push_back(this);
 }
 
-TSettingDialog::~TSettingDialog() = default;
+TSettingDialog::~TSettingDialog() {
+    std::erase(allDialogs(), this);
+    if (allDialogs().empty()) table::SetWriteNotice({});
+}
+
+void TSettingDialog::TakeWritten(int index, double raw) {
+    // A copy: a dialog's rules may create another.
+    const std::vector<TSettingDialog*> dialogs = allDialogs();
+    for (TSettingDialog* d : dialogs) {
+        // The writer's own values are taken already; a hidden dialog reads anew
+        // when it is shown.
+        if (d->inSet_ || !d->isVisible()) continue;
+        bool took = false;
+        for (const auto& b : d->bindings_) {
+            // Terminal combos take the terminals anew at their activation.
+            if (!b->isParameter() || b->index != index || b->group()) continue;
+            b->takeWritten(raw);
+            took = true;
+        }
+        if (took) d->ValuesChanged();
+    }
+}
 
 bool TSettingDialog::InWizard() const { return WizardActive && role_ != WizardRole::None; }
 
