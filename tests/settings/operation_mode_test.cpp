@@ -754,6 +754,8 @@ TEST_P(EveryFrequencySource, EachChoiceReopensAsChosen) {
     std::vector<Choice> choices = {
         {"panel", [=](TStdInvSet* d) { return clickIf(d->RadioButton11); }},
         {"potentiometer", [=](TStdInvSet* d) { return clickIf(d->RadioButton12); }},
+        // Over the potentiometer, which names no signal: the command alone.
+        {"one command clicked alone", [=](TStdInvSet* d) { return clickIf(d->RadioButton13); }},
     };
     // A type that names no signal has the command alone.
     for (int k = -1; k < 4; ++k)
