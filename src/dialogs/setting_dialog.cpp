@@ -64,10 +64,11 @@ bool roundedAway(const QString& typed, const QLineEdit* edit) {
     return before && after && *before != *after && typedDecimals(typed) > typedDecimals(edit->text());
 }
 
-// Every setting dialog of the run, in creation order.
+// Every setting dialog of the run, in creation order. Never destroyed, so that
+// a dialog destroyed late at exit still finds it.
 std::vector<TSettingDialog*>& allDialogs() {
-    static std::vector<TSettingDialog*> dialogs;
-    return dialogs;
+    static auto* const dialogs = new std::vector<TSettingDialog*>;
+    return *dialogs;
 }
 
 }  // namespace
@@ -80,10 +81,7 @@ TSettingDialog::TSettingDialog(QWidget* owner, const char* name, WizardRole role
     allDialogs().push_back(this);
 }
 
-TSettingDialog::~TSettingDialog() {
-    std::erase(allDialogs(), this);
-    if (allDialogs().empty()) table::SetWriteNotice({});
-}
+TSettingDialog::~TSettingDialog() { std::erase(allDialogs(), this); }
 
 void TSettingDialog::TakeWritten(int index, double raw) {
     // A copy: a dialog's rules may create another.
