@@ -112,6 +112,15 @@ bool Bound::keptAsShown() const {
     return !kept_.isEmpty() && shown_ && !touched() && !unreadNow() && keptState() == keptShown_;
 }
 
+void Bound::takeWritten(double written) {
+    const bool alone = untouched() && !unreadNow();
+    raw = std::trunc(written);
+    unread = false;
+    if (!alone) return;
+    show();
+    markShown();
+}
+
 QStringList Bound::keptState() const {
     QStringList state;
     for (const QPointer<QWidget>& w : kept_) {

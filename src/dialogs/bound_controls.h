@@ -202,6 +202,10 @@ public:
     Bound& keptWhileAsShown(QList<QWidget*> controls);
     // Whether keptWhileAsShown named controls and they are as the showing left them.
     bool keptAsShown() const;
+    // Another window wrote the parameter while the dialog is open: `written` is
+    // held as if read; controls the person left alone show it, and Set without a
+    // change writes it back.
+    void takeWritten(double written);
     bool readOnShow() const { return read_ && (!readWhen_ || readWhen_()); }
     bool readHidden() const { return hidden_; }
 

@@ -64,12 +64,21 @@ bool roundedAway(const QString& typed, const QLineEdit* edit) {
     return before && after && *before != *after && typedDecimals(typed) > typedDecimals(edit->text());
 }
 
+// Every setting dialog of the run, in creation order. Never destroyed, so that
+// a dialog destroyed late at exit still finds it.
+std::vector<TSettingDialog*>& allDialogs() {
+    static auto* const dialogs = new std::vector<TSettingDialog*>;
+    return *dialogs;
+}
+
 }  // namespace
 
 // ---- TSettingDialog
 
 TSettingDialog::TSettingDialog(QWidget* owner, const char* name, WizardRole role) : QDialog(owner), role_(role) {
     setObjectName(QString::fromLatin1(name));
+    if (allDialogs().empty()) table::SetWriteNotice(&TSettingDialog::TakeWritten);
+    allDialogs().push_back(this);
 }
 
 // The entry path and the focus marks end before the bindings and marks they
@@ -78,6 +87,25 @@ TSettingDialog::TSettingDialog(QWidget* owner, const char* name, WizardRole role
 TSettingDialog::~TSettingDialog() {
     for (QObject* child : findChildren<QObject*>()) child->removeEventFilter(this);
     focusMarks_.clear();
+    std::erase(allDialogs(), this);
+}
+
+void TSettingDialog::TakeWritten(int index, double raw) {
+    // A copy: a dialog's rules may create another.
+    const std::vector<TSettingDialog*> dialogs = allDialogs();
+    for (TSettingDialog* d : dialogs) {
+        // The writer's own values are taken already; a hidden dialog reads anew
+        // when it is shown.
+        if (d->inSet_ || !d->isVisible()) continue;
+        bool took = false;
+        for (const auto& b : d->bindings_) {
+            // Terminal combos take the terminals anew at their activation.
+            if (!b->isParameter() || b->index != index || b->group()) continue;
+            b->takeWritten(raw);
+            took = true;
+        }
+        if (took) d->ValuesChanged();
+    }
 }
 
 bool TSettingDialog::InWizard() const { return WizardActive && role_ != WizardRole::None; }

@@ -220,6 +220,10 @@ public:
 
     void done(int result) override;
 
+    // A window wrote a parameter (see table::SetWriteNotice): every open dialog
+    // not writing itself holds the value written as if it had read it.
+    static void TakeWritten(int index, double raw);
+
 protected:
     // Captions of the table; a dialog adds the captions that depend on its state.
     virtual void ApplyLanguage();

@@ -26,6 +26,7 @@ bool isIndex(int index) { return TheStore && index >= 0 && index <= LastIndex; }
 namespace {
 ParaIO* g_testIo = nullptr;
 std::function<void()> g_tableRefresh;
+std::function<void(int, double)> g_writeNotice;
 }  // namespace
 
 ParaIO& Io() {
@@ -105,6 +106,7 @@ void ParaIO::Write(bool online, int index, const QString& command, double raw) c
             UnsavedEdits = true;
         }
         TheStore->setRawValue(index, raw);
+        if (g_writeNotice) g_writeNotice(index, TheStore->rawValue(index));
         return;
     }
     const quint32 echo = TransferParameter(index, RawText(raw), command);
@@ -126,6 +128,7 @@ void ParaIO::Write(bool online, int index, const QString& command, double raw) c
     TheStore->setRawValue(index, ReplyToRaw(echo, index));
     // The inverter holds the value written (its echo) now.
     unread_.remove(index);
+    if (g_writeNotice) g_writeNotice(index, TheStore->rawValue(index));
 }
 
 void ParaIO::ReportFailedTransfer(int index) const {
@@ -215,6 +218,8 @@ void ParaIO::Report(const EntryResult& r, QWidget* focus, ui::MsgIcon notANumber
 }
 
 void SetTableRefresh(std::function<void()> refresh) { g_tableRefresh = std::move(refresh); }
+
+void SetWriteNotice(std::function<void(int, double)> notice) { g_writeNotice = std::move(notice); }
 
 void ParaIO::RefreshTable() const {
     if (!g_tableRefresh) return;

@@ -143,6 +143,11 @@ void SetIo(ParaIO* io);
 // on), so that the I/O object needs no window.
 void SetTableRefresh(std::function<void()> refresh);
 
+// The setting dialogs register what follows each parameter write that took
+// (stored, and online echoed by the inverter): the index and the raw value the
+// store holds now. A failed write and a live write call nothing.
+void SetWriteNotice(std::function<void(int index, double raw)> notice);
+
 // How to get the link back, in the run's language (naming the line indicator and
 // the communication setup's menu item): for the boxes that report a lost link.
 QString LinkHint();

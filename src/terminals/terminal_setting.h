@@ -189,7 +189,7 @@ private:
     std::array<dialogs::Bound*, 2> secondOut_{};
     std::array<dialogs::Bound*, 15> timeBound_{};
     std::array<std::array<dialogs::Bound*, 12>, 2> pointBound_{};
-    // The output code shown for a row whose code is not in the list (read on showing).
+    // The output code the second-output box names for a code not in the list (read on showing).
     int outFallback_ = 0;
     TwoPointChart chart_;
     // The signals as last shown, restored when a mode change is refused.

@@ -419,9 +419,10 @@ void TTbFuncSet::showRow(bool input, int i) {
     const int funcCode = TBFuncPairs ? code - code % 2 : code;
     logic->setItemIndex(TBFuncPairs ? code % 2 : 0);
     const QStringList& values = input ? v.InputTBValue : v.OutputTBValue;
-    int item = values.indexOf(QString::number(funcCode));
-    if (!input && item < 0) item = values.indexOf(QString::number(outFallback_));
-    func->setCurrentIndex(item);
+    // A code no item names shows no function (an output row too: its fallback
+    // item would stand for a function the terminal does not have), so that Set
+    // keeps it and any item the person picks writes that item's code.
+    func->setCurrentIndex(values.indexOf(QString::number(funcCode)));
     AnalogTerminal t = AnalogTerminal::I;
     if (input && analogRow(i, &t)) {
         const QString state = Modes().readAnalogContactMode(

@@ -70,7 +70,12 @@ private:
     QString kw_;
 };
 
-TEST_F(MotorInfo, ShowingLooksUpTheMotorAndComputesTheLevel) {
+class MotorInfoOldType : public MotorInfo {
+protected:
+    MotorInfoOldType() : MotorInfo("QL2", "090", "2-A75", 2, "0.75") {}
+};
+
+TEST_F(MotorInfo, ShowingLooksUpTheMotorAndShowsTheLevelHeld) {
     connectSim();
     auto d = open();
     EXPECT_EQ(d->windowTitle(), "Motor information setting");
@@ -82,9 +87,9 @@ TEST_F(MotorInfo, ShowingLooksUpTheMotorAndComputesTheLevel) {
     EXPECT_EQ(d->Edit7->text(), "6.4");
     EXPECT_EQ(d->UpDown1->position(), 64);
     EXPECT_EQ(d->Label9->text(), "8.2");
-    // 64 / 8.2 x 10 = 78.04: 78 %, and 78 % of 8.2 A is 6.396 A.
-    EXPECT_EQ(d->f600Disp->text(), "78");
-    EXPECT_EQ(d->Label12->text(), "6.4");
+    // The level the inverter holds (its shipment 100 %), and 100 % of 8.2 A.
+    EXPECT_EQ(d->f600Disp->text(), "100");
+    EXPECT_EQ(d->Label12->text(), "8.2");
     // Outside the wizard: Set only; the motor rows wait for CBUser1.
     EXPECT_TRUE(d->BtnSet->isVisible());
     EXPECT_FALSE(d->BtnNext->isVisible());
@@ -104,8 +109,8 @@ TEST_F(MotorInfo, TheOnlineShowingOpensTheHiddenParametersOnlyForItsReads) {
     auto d = std::make_unique<TStdMotSet>();
     inv.clearLog();
     d->show();
-    // 0600 is never read; FB91 gets the settings file's code and is locked again.
-    EXPECT_EQ(requests(), (QStringList{"R 0000", "R 0017", "R 0014", "R 0411", "R 0412", "P FB91=612", "R FE70",
+    // FB91 gets the settings file's code and is locked again.
+    EXPECT_EQ(requests(), (QStringList{"R 0000", "R 0600", "R 0017", "R 0014", "R 0411", "R 0412", "P FB91=612", "R FE70",
                                        "R FB58", "R 0306", "P FB91=0"}));
     EXPECT_FALSE(inv.accessOpen());
     d->hide();
@@ -262,7 +267,7 @@ TEST_F(MotorInfo, SetWritesALevelThePersonTyped) {
         SCOPED_TRACE(typed);
         inv.setValue("0600", 100);
         auto d = open();
-        ASSERT_EQ(d->f600Disp->text(), "78");  // 6.4 A of 8.2 A
+        ASSERT_EQ(d->f600Disp->text(), "100");  // the level held
         QTest::mouseClick(d->CBUser1, Qt::LeftButton);
         d->f600Disp->setFocus();
         d->f600Disp->selectAll();
@@ -510,12 +515,13 @@ TEST_F(MotorInfo, ADecimalCommaLanguageShowsAndReadsBackTheCapacity) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        inv.setValue("0600", 100);
         auto d = open();
         EXPECT_EQ(items(d->ComboBox1), (QStringList{"0,2", "0,4", "0,75", "1,5"}));
         EXPECT_EQ(d->ComboBox1->currentText(), "1,5");
         EXPECT_EQ(d->Edit7->text(), "6,4");
         EXPECT_EQ(d->Label9->text(), "8,2");
-        EXPECT_EQ(d->Label12->text(), "6,4");
+        EXPECT_EQ(d->Label12->text(), "8,2");  // the level held, 100 % of 8,2 A
         c.act(*d);
         if (c.current) {
             EXPECT_EQ(d->Edit7->text(), c.current);
@@ -736,3 +742,61 @@ TEST_F(MotorInfoSmallType, TheCapacityFollowsTheInverterAndSetWritesOnlyWhatExis
 }
 
 }  // namespace
+
+// The level the inverter holds shows while the motor data are as shown, and Set
+// leaves it alone; once the person changes the motor data the computed level
+// shows and Set writes it (QV7: 2 poles, 71 %).
+TEST_F(MotorInfo, ShowsTheLevelTheInverterHoldsUntilTheMotorDataChange) {
+    connectSim();
+    inv.setValue("0600", 95);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        auto d = open();
+        EXPECT_EQ(d->f600Disp->text(), "95");
+        EXPECT_EQ(d->Label12->text(), "7.8");  // 95 % of 8.2 A
+        QTest::mouseClick(d->BtnSet, Qt::LeftButton);
+        EXPECT_FALSE(d->isVisible());
+        EXPECT_TRUE(writes().filter("0600").isEmpty()) << writes().join(", ").toStdString();
+        EXPECT_EQ(inv.value("0600"), 95);
+    }
+    auto d = open();
+    QTest::mouseClick(d->CBUser1, Qt::LeftButton, {}, QPoint(5, d->CBUser1->height() / 2));
+    enter(d->f411Disp, "2");
+    EXPECT_EQ(d->f600Disp->text(), "71");
+    // Back to the motor data shown: the level held again.
+    enter(d->f411Disp, "4");
+    EXPECT_EQ(d->f600Disp->text(), "95");
+    enter(d->f411Disp, "2");
+    QTest::mouseClick(d->BtnSet, Qt::LeftButton);
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_EQ(writes().value(0), "W 0600=71") << writes().join(", ").toStdString();
+}
+
+// The old type's catalogue gives no motor current: the level held shows and
+// Set asks nothing while the motor data stay; changed, the level is "Err." and
+// Set asks before it writes 100.
+TEST_F(MotorInfoOldType, ShowsTheLevelTheInverterHoldsAndAsksOnlyOnceTheMotorDataChange) {
+    connectSim();
+    inv.setValue("0600", 95);
+    {
+        ScriptedUi ui;
+        auto d = open();
+        EXPECT_EQ(d->f600Disp->text(), "95");
+        QTest::mouseClick(d->BtnSet, Qt::LeftButton);
+        EXPECT_FALSE(d->isVisible());
+        EXPECT_TRUE(ui.boxes().empty());
+        EXPECT_TRUE(writes().filter("0600").isEmpty()) << writes().join(", ").toStdString();
+        EXPECT_TRUE(writes().contains("W 0014=6000")) << writes().join(", ").toStdString();
+    }
+    auto d = open();
+    EXPECT_EQ(d->f600Disp->text(), "95");
+    QTest::mouseClick(d->CBUser1, Qt::LeftButton, {}, QPoint(5, d->CBUser1->height() / 2));
+    enter(d->VLvDisp, "230");  // no such motor in the catalogue
+    EXPECT_EQ(d->f600Disp->text(), "Err.");
+    ScriptedUi ui;
+    ui.expectBox(levelQuestion(MsgResult::Yes));
+    QTest::mouseClick(d->BtnSet, Qt::LeftButton);
+    ui.verifyDone();
+    EXPECT_EQ(writes().value(0), "W 0600=100") << writes().join(", ").toStdString();
+    EXPECT_EQ(inv.value("0600"), 100);
+}

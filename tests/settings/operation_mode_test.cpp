@@ -30,8 +30,8 @@ constexpr int RowVIA = 8;
 
 class OperationMode : public LinkedForms {
 protected:
-    explicit OperationMode(const char* type = "QV7", const char* cpu = "100")
-        : LinkedForms(FixtureChoice{type, cpu, "2-1A5", true}) {}
+    explicit OperationMode(const char* type = "QV7", const char* cpu = "100", const char* capacity = "2-1A5")
+        : LinkedForms(FixtureChoice{type, cpu, capacity, true}) {}
     void SetUp() override {
         LinkedForms::SetUp();
         terminals::ResetTerminalState();
@@ -696,3 +696,111 @@ TEST_F(OperationModeReduced, UnnamedSignalsAreHiddenAndNeverChosen) {
         d->close();
     }
 }
+
+// ---- every frequency source on every demo type
+
+namespace {
+
+struct DemoType {
+    const char* type;
+    const char* cpu;
+    const char* capacity;
+};
+
+class EveryFrequencySource : public OperationMode, public ::testing::WithParamInterface<DemoType> {
+protected:
+    EveryFrequencySource() : OperationMode(GetParam().type, GetParam().cpu, GetParam().capacity) {}
+};
+
+// The frequency page as a person reads it: the source, how two commands switch,
+// and the signals in use.
+QStringList frequencyPage(const TStdInvSet* d) {
+    const auto checked = [](const std::array<QRadioButton*, 4>& group) {
+        for (QRadioButton* r : group)
+            if (r->isChecked()) return r->objectName();
+        return QString("none");
+    };
+    QStringList page;
+    for (QRadioButton* r : {d->RadioButton11, d->RadioButton12, d->RadioButton13, d->RadioButton9})
+        if (r->isChecked()) page << r->objectName();
+    if (d->RadioButton13->isChecked() || d->RadioButton9->isChecked()) page << checked(d->Signal1Radio);
+    if (d->RadioButton9->isChecked()) {
+        page << (d->RadioButton2->isChecked() ? "by terminal " + d->ComboBox4->currentText()
+                                              : "at a frequency, below " + d->ComboBox3->currentText());
+        if (d->Signal2Radio[0]->isEnabled() || d->Signal2Radio[1]->isEnabled() || d->Signal2Radio[2]->isEnabled() ||
+            d->Signal2Radio[3]->isEnabled())
+            page << checked(d->Signal2Radio);
+    }
+    return page;
+}
+
+}  // namespace
+
+// Every choice the frequency page offers, chosen and set, reopens as chosen: the
+// codes written mean that choice on the type (the reduced types have no 0200
+// or 0207, and the terminal command must not come back as the panel).
+TEST_P(EveryFrequencySource, EachChoiceReopensAsChosen) {
+    connectSim();
+    inv.setValue("0113", 32);  // S1: frequency mode switch where the type has it
+    struct Choice {
+        QString name;
+        std::function<bool(TStdInvSet*)> choose;  // false: the type does not offer it
+    };
+    const auto clickIf = [](QAbstractButton* b) {
+        if (!b->isEnabled() || b->isHidden()) return false;
+        QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(5, b->height() / 2));
+        return b->isChecked();
+    };
+    std::vector<Choice> choices = {
+        {"panel", [=](TStdInvSet* d) { return clickIf(d->RadioButton11); }},
+        {"potentiometer", [=](TStdInvSet* d) { return clickIf(d->RadioButton12); }},
+        // Over the potentiometer, which names no signal: the command alone.
+        {"one command clicked alone", [=](TStdInvSet* d) { return clickIf(d->RadioButton13); }},
+    };
+    // A type that names no signal has the command alone.
+    for (int k = -1; k < 4; ++k)
+        choices.push_back({QString("one command, signal %1").arg(k), [=](TStdInvSet* d) {
+                               const bool named = std::any_of(d->Signal1Radio.begin(), d->Signal1Radio.end(),
+                                                              [](QRadioButton* r) { return !r->isHidden(); });
+                               if (!clickIf(d->RadioButton13)) return false;
+                               if (k < 0) return !named;
+                               return d->Signal1Radio[k]->isChecked() || clickIf(d->Signal1Radio[k]);
+                           }});
+    for (int k = 0; k < 4; ++k)
+        choices.push_back({QString("two commands by a terminal, second signal %1").arg(k), [=](TStdInvSet* d) {
+                               return clickIf(d->RadioButton9) && clickIf(d->RadioButton2) &&
+                                      (d->Signal2Radio[k]->isChecked() || clickIf(d->Signal2Radio[k]));
+                           }});
+    for (int below = 0; below < 2; ++below)
+        choices.push_back({QString("two commands at a frequency, below %1").arg(below), [=](TStdInvSet* d) {
+                               if (!clickIf(d->RadioButton9) || !clickIf(d->RadioButton1)) return false;
+                               d->ComboBox3->setCurrentIndex(below);
+                               return true;
+                           }});
+    int offered = 0;
+    for (const Choice& c : choices) {
+        SCOPED_TRACE(c.name.toStdString());
+        ScriptedUi ui;
+        TStdInvSet* d = open(2);
+        if (!c.choose(d)) {
+            d->close();
+            continue;
+        }
+        ++offered;
+        const QStringList chosen = frequencyPage(d);
+        QTest::mouseClick(d->BtnSet, Qt::LeftButton);
+        ASSERT_FALSE(d->isVisible());
+        const QStringList written = writes();
+        open(2);
+        EXPECT_EQ(frequencyPage(d), chosen) << written.join(", ").toStdString();
+        d->close();
+        ui.verifyDone();
+    }
+    // Panel, potentiometer and the terminal command on every type.
+    EXPECT_GE(offered, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(DemoTypes, EveryFrequencySource,
+                         ::testing::Values(DemoType{"QV7", "100", "2-1A5"}, DemoType{"QM3", "200", "2-1A5"},
+                                           DemoType{"QL2", "090", "2-A75"}),
+                         [](const auto& info) { return std::string(info.param.type); });

@@ -467,3 +467,29 @@ TEST_F(TriplessConverting, ACarrierTextOutsideTheListAndAMotorWithoutCapacitySto
 }
 
 }  // namespace
+
+// What the motor window beside the dialog writes is what the dialog holds from
+// then on: the overload stall the person ticked there stays after the dialog's
+// own Set without a change.
+TEST_F(TriplessConverting, TheMotorWindowsWriteIsKeptByTheDialogsSet) {
+    connectSim();
+    inv.setValue("0017", 7);
+    TStdMotSet motor;
+    StdMotSet = &motor;
+    auto d = open();
+    QTest::mouseClick(d->Button2, Qt::LeftButton, {}, QPoint(5, d->Button2->height() / 2));
+    ASSERT_TRUE(motor.isVisible());
+    QTest::mouseClick(motor.CBUser1, Qt::LeftButton, {}, QPoint(5, motor.CBUser1->height() / 2));
+    QTest::mouseClick(motor.CheckBox1, Qt::LeftButton, {}, QPoint(5, motor.CheckBox1->height() / 2));
+    inv.clearLog();
+    QTest::mouseClick(motor.BtnSet, Qt::LeftButton);
+    EXPECT_FALSE(motor.isVisible());
+    EXPECT_TRUE(writes().contains("W 0017=5")) << writes().join(", ").toStdString();
+    ASSERT_EQ(inv.value("0017"), 5);
+    inv.clearLog();
+    QTest::mouseClick(d->BtnSet, Qt::LeftButton);
+    StdMotSet = nullptr;
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_FALSE(writes().contains("W 0017=7")) << writes().join(", ").toStdString();
+    EXPECT_EQ(inv.value("0017"), 5);
+}

@@ -64,6 +64,50 @@ protected:
         return out;
     }
     static bool grey(QWidget* w) { return fontColour(w) == markColour(FontMark::BtnShadow); }
+    // An output code no item names shows no function, as an input row does: Set
+    // without a change keeps it, and the item the person then picks (the first,
+    // which the row showed before) is the code written, not the unlisted one.
+    void unlistedOutputCodes(qint64 unlisted) {
+        int rows = 0;
+        for (int i = 0; i < OutputRows; ++i) {
+            const QString param = QString("%1").arg(130 + i, 4, 10, QLatin1Char('0'));
+            if (!inv.has(param)) continue;
+            SCOPED_TRACE(param.toStdString());
+            const qint64 old = inv.value(param);
+            inv.setValue(param, unlisted);
+            ScriptedUi ui;
+            TTbFuncSet* d = open();
+            if (!d->OutFunc[i]->isEnabled()) {
+                d->close();
+                inv.setValue(param, old);
+                continue;
+            }
+            ++rows;
+            EXPECT_EQ(d->OutFunc[i]->currentIndex(), -1);
+            EXPECT_EQ(d->OutFunc[i]->currentText(), "");
+            QTest::mouseClick(d->BtnSet, Qt::LeftButton);
+            ASSERT_FALSE(d->isVisible());
+            EXPECT_EQ(inv.value(param), unlisted);
+
+            d = open();
+            d->PageControl1->setCurrentWidget(d->TabSheet2);
+            // The FM row serving the meter asks before the terminal output takes it.
+            if (grey(d->OutFunc[i])) ui.expectBox({store::Msg(94), true, {}, {}, {}, ui::MsgResult::Ok});
+            d->OutFunc[i]->setFocus();
+            QTest::keyClick(d->OutFunc[i], Qt::Key_Down);  // the first item
+            ASSERT_EQ(d->OutFunc[i]->currentIndex(), 0);
+            const QString chosen = d->OutFunc[i]->currentText();
+            QTest::mouseClick(d->BtnSet, Qt::LeftButton);
+            ASSERT_FALSE(d->isVisible());
+            EXPECT_NE(inv.value(param), unlisted);
+            d = open();
+            EXPECT_EQ(d->OutFunc[i]->currentText(), chosen);
+            d->close();
+            ui.verifyDone();
+            inv.setValue(param, old);
+        }
+        EXPECT_GT(rows, 0);
+    }
 
     std::unique_ptr<TTbFuncSet> dlg;
 };
@@ -75,7 +119,7 @@ protected:
 
 }  // namespace
 
-TEST_F(TerminalDialog, RowsShowPairedCodesAndTheOutputFallback) {
+TEST_F(TerminalDialog, RowsShowPairedCodesAndNoFunctionForAnUnlistedOutputCode) {
     connectSim();
     inv.setValue("0110", 5);   // code 4 (forward run), negative logic
     inv.setValue("0111", 8);   // code 8, positive
@@ -87,8 +131,8 @@ TEST_F(TerminalDialog, RowsShowPairedCodesAndTheOutputFallback) {
     EXPECT_EQ(d->InLogic[0]->itemIndex(), 1);
     EXPECT_EQ(d->InFunc[1]->currentText(), "Jog run");
     EXPECT_EQ(d->InLogic[1]->itemIndex(), 0);
-    // Not in the list: the item of TBFuncSetOutTB (default 0).
-    EXPECT_EQ(d->OutFunc[0]->currentIndex(), 0);
+    // Not in the list: no function shown, as on an input row.
+    EXPECT_EQ(d->OutFunc[0]->currentIndex(), -1);
     EXPECT_EQ(d->OutFunc[1]->currentText(), "Run");
     EXPECT_EQ(d->PageControl1->currentWidget(), d->TabSheet1);
     EXPECT_EQ(d->windowTitle(), "Terminal setting");
@@ -98,6 +142,16 @@ TEST_F(TerminalDialog, RowsShowPairedCodesAndTheOutputFallback) {
     EXPECT_TRUE(grey(d->InFunc[8]));
     EXPECT_FALSE(d->InLogic[8]->isEnabled());
     EXPECT_TRUE(ui.boxes().empty());
+}
+
+TEST_F(TerminalDialog, AnUnlistedOutputCodeIsKeptUntilAnItemIsChosen) {
+    connectSim();
+    unlistedOutputCodes(200);
+}
+
+TEST_F(TerminalDialogReduced, AnUnlistedOutputCodeIsKeptUntilAnItemIsChosen) {
+    connectSim();
+    unlistedOutputCodes(50);
 }
 
 TEST_F(TerminalDialog, SecondOutputFunctionsGiveOneBox) {

@@ -588,7 +588,9 @@ def qm3_params():
     a = L.append
     a(sel("0000", "Automatic acceleration/deceleration", ["Off", "Automatic"], title="AU1"))
     a(sel("0003", "Run command mode", ["Terminal block", "Operation panel"], 1, title="CMOD"))
-    a(sel("0004", "Frequency setting mode 1", ["Panel", "Terminal VI", "Volume"], 2, title="FMOD"))
+    # Without 0207, 0004 = 0 is the terminal command (the signal in 0200 where
+    # the type has it): the panel has a code of its own.
+    a(sel("0004", "Frequency setting mode 1", ["Terminal VI", "Panel", "Volume"], 2, title="FMOD"))
     a(num("0005", "FM terminal meter selection", "", 0, 15, 0, title="FMSL"))
     a(num("0006", "FM terminal meter adjustment", "", 0, 1280, 512, title="FM"))
     a(sel("0007", "Default setting", ["Off", "50 Hz defaults", "60 Hz defaults", "Shipment setting"], title="TYP", flag="1"))
@@ -711,7 +713,7 @@ def ql2_params():
     L = [
         sel("0000", "Automatic acceleration/deceleration", ["Off", "Automatic"], title="AU1"),
         sel("0003", "Run command mode", ["Terminal block", "Operation panel"], 1, title="CMOD"),
-        sel("0004", "Frequency setting mode", ["Panel", "Terminal VI", "Volume"], 2, title="FMOD"),
+        sel("0004", "Frequency setting mode", ["Terminal VI", "Panel", "Volume"], 2, title="FMOD"),
         sel("0008", "Panel run direction", ["Forward", "Reverse"], title="FR", empty=True),
         time_s("0009", "Acceleration time 1", "ACC", dref="8009"),
         time_s("0010", "Deceleration time 1", "DEC", dref="8009"),

@@ -159,7 +159,6 @@ void TStdMotSet::DeclareParameters() {
     // In the order Set writes them; the rows of absent parameters stay usable,
     // since the type, voltage, capacity and poles feed the rated-current lookup.
     level_ = &Bind<ValueBound>("0600")
-                  .notRead()  // computed from the currents, never read back
                   .disables({})
                   .showWith([this](Bound& b) {
                       if (!b.present()) return;
@@ -348,7 +347,12 @@ void TStdMotSet::AfterShow() {
     Label9->setText(InverterCurrent > 0 ? EditText(InverterCurrent, 1) : Err);
     armed_ = true;
     CBUser1Click();
+    // The level the inverter holds shows until the person changes what it is
+    // computed from.
+    heldInputs_.clear();
     ComboBox1Change();
+    heldInputs_ = LevelInputs();
+    UpdateOverloadLevel();
     // What Set compares with to tell whether the person changed the motor data.
     shownMotorData_ = MotorData();
     shownCapacity_ = {ComboBox1->currentIndex(), ComboBox1->currentText()};
@@ -400,8 +404,24 @@ void TStdMotSet::ComboBox1Change() {
     UpdateOverloadLevel();
 }
 
+QStringList TStdMotSet::LevelInputs() const {
+    return {ComboBox1->currentText(), M_TypeForm->currentText(), VLvDisp->text(), f411Disp->text(), Edit7->text()};
+}
+
+bool TStdMotSet::ShowsHeldLevel() const {
+    return level_->present() && !level_->unreadNow() && !heldInputs_.isEmpty() && LevelInputs() == heldInputs_;
+}
+
 void TStdMotSet::UpdateOverloadLevel() {
     if (!armed_) return;
+    if (ShowsHeldLevel()) {
+        const int level = truncated(level_->display());
+        f600ud->setPosition(level);
+        f600Disp->setText(QString::number(level));
+        const float inverter = static_cast<float>(table::TypedNumber(Label9->text()).value_or(0));
+        Label12->setText(inverter > 0 ? EditText(static_cast<float>(level) * inverter * 0.01f, 1) : Err);
+        return;
+    }
     if (IsErr(Edit7->text()) || IsErr(Label9->text()) || MotorCurrentText.isEmpty() || IsErr(MotorCurrentText) ||
         InverterCurrent <= 0) {
         f600Disp->setText(Err);
@@ -497,7 +517,7 @@ bool TStdMotSet::CheckOwnEntries() {
         return false;
     }
     // The level is written only when the person set it or what it is computed
-    // from changed; the inverter's own value (never read) stays otherwise.
+    // from changed; the level the inverter holds (shown) stays otherwise.
     writeLevel_ = false;
     if (!level_->present() || (MotorData() == shownMotorData_ && !levelTyped_)) return true;
     if (!IsErr(f600Disp->text())) {

@@ -81,6 +81,11 @@ private:
     double MotorTypeValue() const;
     // What the level is computed from, as the person sees it.
     QStringList MotorData() const;
+    // The motor data the level follows, and whether the level shown is the one
+    // the inverter holds (the motor data as the showing left them).
+    QStringList LevelInputs() const;
+    bool ShowsHeldLevel() const;
+    QStringList heldInputs_;
     static bool IsErr(const QString& text);
 
     QString vlvSet_ = QStringLiteral("999");

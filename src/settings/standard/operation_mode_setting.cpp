@@ -214,6 +214,8 @@ void TStdInvSet::BuildComponents() {
     for (QRadioButton* r : {RadioButton7, RadioButton8, RadioButton11, RadioButton12, RadioButton13, RadioButton9,
                             RadioButton2, RadioButton1})
         connect(r, &QRadioButton::clicked, this, [this] { UpdateEnabled(); });
+    for (QRadioButton* r : {RadioButton13, RadioButton9})
+        connect(r, &QRadioButton::clicked, this, [this] { ChooseSignalsIfNone(); });
     for (int k = 0; k < 4; ++k)
         for (QRadioButton* r : {Signal1Radio[k], Signal2Radio[k]})
             connect(r, &QRadioButton::clicked, this, [this, r] { RadioButton14Click(r); });
@@ -525,6 +527,27 @@ int TStdInvSet::checkedSignal(int group) const {
 int TStdInvSet::signalCode(int group) const {
     const int k = checkedSignal(group);
     return k < 0 ? None : signalCodes()[k];
+}
+
+void TStdInvSet::ChooseSignalsIfNone() {
+    // A terminal command chosen over a source that named no signal (the panel,
+    // the potentiometer) takes the first signal the type offers, so that Set
+    // writes a code that means the terminal command.
+    const auto first = [](const std::array<QRadioButton*, 4>& group, int except) -> QRadioButton* {
+        for (int k = 0; k < 4; ++k)
+            if (k != except && group[k]->isEnabled() && !group[k]->isHidden()) return group[k];
+        return nullptr;
+    };
+    if (checkedSignal(1) < 0)
+        if (QRadioButton* r = first(Signal1Radio, -1)) {
+            r->setChecked(true);
+            RadioButton14Click(r);
+        }
+    if (RadioButton9->isChecked() && checkedSignal(2) < 0)
+        if (QRadioButton* r = first(Signal2Radio, checkedSignal(1))) {
+            r->setChecked(true);
+            RadioButton14Click(r);
+        }
 }
 
 void TStdInvSet::RadioButton14Click(QRadioButton* sender) {

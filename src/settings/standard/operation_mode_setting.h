@@ -104,6 +104,8 @@ public:
 
     // Handlers.
     void RadioButton14Click(QRadioButton* sender);
+    // One or two terminal commands chosen: a group in use without a signal takes the first one offered.
+    void ChooseSignalsIfNone();
     void Button3Click();
     void Button8Click();
     void BtnTBSetClick();

@@ -4,7 +4,10 @@ QV7 takes its frequency command from the panel (0004 = 0), the volume (5) or
 the terminals; two commands are switched by the frequency mode switch function
 (0200 = 1) or at the switching frequency 0208 (0200 = 3 with mode 1 below it,
 2 with mode 2 below it). QM3, the reduced type, has no forward/reverse function
-codes for the dialog, no 0200 and no 0207.
+codes for the dialog, no 0200 and no 0207; QL2 has neither. On a type without
+0207 the terminal command writes 0004 = 0 (the signal going to 0200 where the
+type has it), so QM3 and QL2 take the terminal VI at 0, the panel at 1 and the
+volume at 2.
 """
 from params import sel
 
@@ -22,8 +25,9 @@ def param_info(type_name):
     if type_name == "QV7":
         # 32: the frequency mode switch (list position 16, paired codes).
         return {"TB(FCHG+)": 32, "fmod(P)": 0, "fmod(V)": 5, "Flug(f200)": 1}
-    if type_name == "QM3":
-        return {"fmod(P)": 0, "fmod(V)": 2}
+    if type_name in ("QM3", "QL2"):
+        # No 0207: 0004 = 0 is the terminal command, so the panel is 1.
+        return {"fmod(P)": 1, "fmod(V)": 2}
     return {}
 
 
