@@ -767,11 +767,7 @@ bool TSettingDialog::eventFilter(QObject* watched, QEvent* e) {
     if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) {
         const bool in = e->type() == QEvent::FocusIn;
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(e)->reason();
-        // The focus has moved on when the control hears of it: one in no other
-        // window (or none) is no leaving either.
-        const QWidget* now = QApplication::focusWidget();
-        const bool away = reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason ||
-                          (!in && (!now || now->window() != window()));
+        const bool away = reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
         // After the entry's check (a copy: the mark may open a box).
         for (const auto& [control, mark] : focusMarks_)
             if (control == watched && (in || !away)) {

@@ -251,10 +251,10 @@ protected:
     void UpdateEnabled();
     // A mark of the dialog's own while `control` holds the focus (a chart drawing
     // red the part the control sets): `focused(true)` when it takes the focus,
-    // `focused(false)` when the person leaves it for another control of this
-    // window (a box, a popup, another window or no control taking the focus is
-    // no leaving). An edit's mark runs after its entry's check. The one way a
-    // dialog follows the focus: no dialog watches the application's focus itself.
+    // `focused(false)` when the person leaves it (a box, a popup or another window
+    // taking the focus is no leaving). An edit's mark runs after its entry's check.
+    // The one way a dialog follows the focus: no dialog watches the application's
+    // focus itself.
     // The marks end in the base's destructor, before the bindings go and before
     // the window's hiding moves the focus.
     void MarkWhileFocused(QWidget* control, std::function<void(bool focused)> focused);
