@@ -124,11 +124,15 @@ TEST_F(Transaction, ReadsAndWritesInBothProtocols) {
             SCOPED_TRACE(std::string(name(proto)) + " " + c.cmd + " " + c.com + " " + c.value);
             const qint64 want = proto == Protocol::Maker ? c.maker : c.modbus;
             const int before = logged();
+            const int imageBefore = dlg->LineImage();
             const Result r = transfer(c.com, c.value, c.cmd);
             EXPECT_EQ(r.error, want < 0);
             EXPECT_EQ(r.value, want < 0 ? 0u : quint32(want));
-            EXPECT_EQ(images.back(), want < 0 ? 0 : 2);
             const bool sent = c.sent[proto == Protocol::Maker ? 0 : 1];
+            // A write refused before sending leaves the line as it was.
+            const bool refused = !sent && (QString(c.cmd) == "W" || QString(c.cmd) == "P");
+            EXPECT_EQ(dlg->LineImage(), refused ? imageBefore : want < 0 ? 0 : 2);
+            EXPECT_EQ(images.back(), dlg->LineImage());
             if (sent) {
                 ASSERT_TRUE(inv.waitForLog(before + 1, 2000));
             }
