@@ -119,12 +119,19 @@ void LinkSession::setWaitStop(WaitStop* stop) {
 }
 
 qint64 LinkSession::settleQuietUs() const {
+    if (failedWithReply_) {
+        // Bytes that follow a spoiled reply come back to back with it: a few
+        // characters' time, with room for the system's delivery of them.
+        const qint64 chars = std::max<qint64>(8 * config_.line.wireTimeUs(1), ModbusQuietUs(config_));
+        return std::max<qint64>(chars, 50000);
+    }
     const qint64 timeoutUs = qint64(config_.replyTimeoutMs) * 1000;
     return config_.protocol == Protocol::Modbus ? std::max(timeoutUs, ModbusQuietUs(config_)) : timeoutUs;
 }
 
-void LinkSession::failed() {
+void LinkSession::failed(bool replyCame) {
     unsettled_ = true;
+    failedWithReply_ = replyCame;
     failedAtNs_ = nowNs();
 }
 
@@ -266,7 +273,7 @@ TransferOutcome LinkSession::transfer(const ParamRef& p, bool signedParam, const
     if (!out.ok) {
         out.value = 0;
         // An exception answers this request: nothing late is to come.
-        if (config_.protocol != Protocol::Modbus || !IsModbusExceptionTo(req, reply)) failed();
+        if (config_.protocol != Protocol::Modbus || !IsModbusExceptionTo(req, reply)) failed(true);
         else unsettled_ = false;
         return out;
     }

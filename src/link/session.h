@@ -99,8 +99,10 @@ public:
     void setWaitStop(WaitStop* stop);
 
     // The silence the line must keep after a failed transaction before the next
-    // request goes out: the reply time-out, so that a late reply is never taken for
-    // the next one (MODBUS: never shorter than its frame gap).
+    // request goes out: after no complete reply, the reply time-out, so that a late
+    // reply is never taken for the next one (MODBUS: never shorter than its frame
+    // gap); after a whole reply that did not fit, only long enough for the rest of
+    // what the device was sending to arrive.
     qint64 settleQuietUs() const;
 
 private:
@@ -114,7 +116,9 @@ private:
     // arrives for settleQuietUs(); otherwise the reply may be a late answer to an
     // earlier request.
     bool replyStoodAlone(const QByteArray& reply, const Request& req);
-    void failed();
+    // `replyCame`: a whole reply arrived and failed its check, so nothing late is
+    // to come but the rest of what was sent with it.
+    void failed(bool replyCame = false);
 
     LinkConfig config_;
     std::unique_ptr<SerialTransport> port_;
@@ -127,6 +131,7 @@ private:
     // may still come. Cleared by a reply that stood alone.
     bool unsettled_ = false;
     qint64 failedAtNs_ = 0;
+    bool failedWithReply_ = false;
     WaitStop* stop_ = nullptr;
     bool busy_ = false;  // a transaction is under way
 };

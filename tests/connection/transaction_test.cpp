@@ -17,6 +17,7 @@
 #include "support/scripted_ui.h"
 #include "support/store_fixture.h"
 #include "link/link_state.h"
+#include "support/link_fixture.h"
 
 using namespace connection;
 using namespace qlink;
@@ -73,11 +74,7 @@ protected:
     void connectTo(Protocol proto, const QByteArray& comms = "Delay=150\r\n") {
         inv.stop();
         inv.clearFaults();
-        sim::SimConfig cfg;
-        cfg.workDir = work.path();
-        cfg.type = "LK1";
-        cfg.cpu = "100";
-        cfg.capacity = "2-A40";
+        sim::SimConfig cfg = testing_ui::LinkFixtureConfig(work.path());
         QString error;
         ASSERT_TRUE(inv.load(cfg, &error)) << qPrintable(error);
         ASSERT_TRUE(inv.start(proto, &error)) << qPrintable(error);

@@ -13,6 +13,7 @@
 #include "inverter_sim.h"
 #include "link/comm_settings.h"
 #include "link/session.h"
+#include "support/link_fixture.h"
 
 using namespace qlink;
 
@@ -29,11 +30,7 @@ const char* name(Protocol p) { return p == Protocol::Maker ? "maker" : "MODBUS";
 class LateReply : public ::testing::TestWithParam<Protocol> {
 protected:
     void SetUp() override {
-        sim::SimConfig cfg;
-        cfg.workDir = QDT_FIXTURES "/link";
-        cfg.type = "LK1";
-        cfg.cpu = "100";
-        cfg.capacity = "2-A40";
+        sim::SimConfig cfg = testing_ui::LinkFixtureConfig();
         QString error;
         ASSERT_TRUE(inv.load(cfg, &error)) << qPrintable(error);
         // Parameters of their own, each with a value no other one has.

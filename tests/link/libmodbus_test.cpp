@@ -10,6 +10,7 @@
 #include "inverter_sim.h"
 #include "link/comm_settings.h"
 #include "link/session.h"
+#include "support/link_fixture.h"
 
 using qlink::Protocol;
 
@@ -26,11 +27,7 @@ using Context = std::unique_ptr<modbus_t, ModbusClose>;
 class AgainstLibmodbus : public ::testing::Test {
 protected:
     void SetUp() override {
-        sim::SimConfig cfg;
-        cfg.workDir = QDT_FIXTURES "/link";
-        cfg.type = "LK1";
-        cfg.cpu = "100";
-        cfg.capacity = "2-A40";
+        sim::SimConfig cfg = testing_ui::LinkFixtureConfig();
         cfg.inverterNumber = kNumber;
         QString error;
         ASSERT_TRUE(inv.load(cfg, &error)) << qPrintable(error);

@@ -13,6 +13,7 @@
 #include "inverter_sim.h"
 #include "link/comm_settings.h"
 #include "link/session.h"
+#include "support/link_fixture.h"
 
 using namespace qlink;
 
@@ -25,11 +26,7 @@ namespace {
 class Session : public ::testing::Test {
 protected:
     void start(Protocol proto, int replyTimeoutMs, int baudIndex = 4) {
-        sim::SimConfig cfg;
-        cfg.workDir = QDT_FIXTURES "/link";
-        cfg.type = "LK1";
-        cfg.cpu = "100";
-        cfg.capacity = "2-A40";
+        sim::SimConfig cfg = testing_ui::LinkFixtureConfig();
         QString error;
         ASSERT_TRUE(inv.load(cfg, &error)) << qPrintable(error);
         ASSERT_TRUE(inv.start(proto, &error)) << qPrintable(error);

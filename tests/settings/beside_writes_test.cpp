@@ -34,6 +34,7 @@
 #include "settings/standard/s_pattern_setting.h"
 #include "settings/standard/tripless_setting.h"
 #include "store/run_state.h"
+#include "support/demo_types.h"
 #include "support/linked_forms.h"
 #include "table/dialog_state.h"
 #include "table/para_io.h"
@@ -135,12 +136,8 @@ const Pair Pairs[] = {
      {{"0520", 1}, {"0003", 0}, {"0380", 1}}},
 };
 
-struct DemoType {
-    const char* name;
-    const char* cpu;
-    const char* capacity;
-};
-const DemoType DemoTypes[] = {{"QV7", "100", "2-1A5"}, {"QM3", "200", "2-1A5"}, {"QL2", "090", "2-A75"}};
+using testing_ui::DemoType;
+using testing_ui::DemoTypes;
 
 struct Case {
     const Pair* pair;

@@ -64,6 +64,7 @@
 #include "store/run_state.h"
 #include "support/help_check.h"
 #include "support/layout_check.h"
+#include "support/demo_types.h"
 #include "support/linked_forms.h"
 #include "table/dialog_state.h"
 #include "table/para_io.h"
@@ -453,13 +454,8 @@ const std::pair<const char*, qint64> AwkwardValues[] = {
     {"0219", 6055}, {"0426", 4555},
 };
 
-// The demo types: the complete one and the two reduced ones.
-struct DemoType {
-    const char* name;
-    const char* cpu;
-    const char* capacity;
-};
-const DemoType DemoTypes[] = {{"QV7", "100", "2-1A5"}, {"QM3", "200", "2-1A5"}, {"QL2", "090", "2-A75"}};
+using testing_ui::DemoType;
+using testing_ui::DemoTypes;
 
 struct Case {
     const DialogRow* row;

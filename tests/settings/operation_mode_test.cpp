@@ -11,6 +11,7 @@
 #include "platform/ini_file.h"
 #include "settings/setting_pages.h"
 #include "settings/standard/operation_mode_setting.h"
+#include "support/demo_types.h"
 #include "support/linked_forms.h"
 #include "table/dialog_state.h"
 #include "terminals/font_marks.h"
@@ -701,15 +702,11 @@ TEST_F(OperationModeReduced, UnnamedSignalsAreHiddenAndNeverChosen) {
 
 namespace {
 
-struct DemoType {
-    const char* type;
-    const char* cpu;
-    const char* capacity;
-};
+using testing_ui::DemoType;
 
 class EveryFrequencySource : public OperationMode, public ::testing::WithParamInterface<DemoType> {
 protected:
-    EveryFrequencySource() : OperationMode(GetParam().type, GetParam().cpu, GetParam().capacity) {}
+    EveryFrequencySource() : OperationMode(GetParam().name, GetParam().cpu, GetParam().capacity) {}
 };
 
 // The frequency page as a person reads it: the source, how two commands switch,
@@ -801,6 +798,5 @@ TEST_P(EveryFrequencySource, EachChoiceReopensAsChosen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(DemoTypes, EveryFrequencySource,
-                         ::testing::Values(DemoType{"QV7", "100", "2-1A5"}, DemoType{"QM3", "200", "2-1A5"},
-                                           DemoType{"QL2", "090", "2-A75"}),
-                         [](const auto& info) { return std::string(info.param.type); });
+                         ::testing::ValuesIn(testing_ui::DemoTypes),
+                         [](const auto& info) { return std::string(info.param.name); });

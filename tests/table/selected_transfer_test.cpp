@@ -19,6 +19,7 @@
 #include "table/dialog_state.h"
 #include "table/parameter_table.h"
 #include "table/value_routines.h"
+#include "support/link_fixture.h"
 
 using namespace table;
 using namespace store;
@@ -35,11 +36,7 @@ protected:
         DisplayRange = LastUserIndex;
         BlindMode = false;
 
-        sim::SimConfig cfg;
-        cfg.workDir = work.path();
-        cfg.type = "LK1";
-        cfg.cpu = "100";
-        cfg.capacity = "2-A40";
+        sim::SimConfig cfg = testing_ui::LinkFixtureConfig(work.path());
         QString error;
         ASSERT_TRUE(inv.load(cfg, &error)) << qPrintable(error);
         ASSERT_TRUE(inv.start(protocol, &error)) << qPrintable(error);
