@@ -190,6 +190,7 @@ void TPrintSetWindow::ApplyLanguage() {
     Label35->setText(lang.text("Label35", "Hight of Cells"));
     Label36->setText(lang.text("Label36", "Font"));
     Label37->setText(lang.text("Label37", "Font size"));
+    PointLabel->setText(lang.text("Label38", "(point)"));
 }
 
 void TPrintSetWindow::SetDefaults() {

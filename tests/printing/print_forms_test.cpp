@@ -485,6 +485,7 @@ TEST_F(PrintForms, FormsShowNothingClipped) {
     LangFile = wd.file("lng/German.ini");
     TPrintSetWindow german;
     EXPECT_EQ(german.Label35->text(), QString::fromUtf8("Zeilenhöhe"));
+    EXPECT_EQ(german.PointLabel->text(), "(Punkt)");
     german.show();
     fits(&german);
     const QString target = qEnvironmentVariable("QDT_SCREENSHOT_PRINTING");

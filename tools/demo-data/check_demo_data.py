@@ -12,6 +12,7 @@ Exits 1 with a list of problems when something is wrong.
 Usage: python3 tools/demo-data/check_demo_data.py [working folder]
 """
 import configparser
+import html
 import os
 import re
 import sys
@@ -359,6 +360,141 @@ def check_titles(path, titles, info, lng, problems):
                     or "nothing", sec, key, captions[com]))
 
 
+# The help viewer drops what looks like a tag and reads "&" as the start of an
+# entity: help text writes "&lt;", "&gt;" and "&amp;". These are the tags help uses.
+HELP_TAGS = {"html", "head", "meta", "title", "body", "h1", "h2", "h3", "p", "a", "hr", "br", "b", "i",
+             "em", "strong", "ul", "ol", "li", "table", "tr", "td", "th", "div", "span", "code", "pre"}
+MARKUP = re.compile(r"<!DOCTYPE[^<>]*>|<!--.*?-->|</?([A-Za-z][A-Za-z0-9]*)(\s[^<>]*)?/?>|"
+                    r"&(#[0-9]+|#x[0-9A-Fa-f]+|[A-Za-z][A-Za-z0-9]*);")
+
+
+def check_help_markup(path, problems):
+    """Text of a help file that the viewer would swallow: a raw "<" or "&", or a tag it does not know."""
+    for n, line in enumerate(read_lines(path, []), 1):
+        rest, pos = [], 0
+        for m in MARKUP.finditer(line):
+            rest.append(line[pos:m.start()])
+            pos = m.end()
+            if m.group(1) and m.group(1).lower() not in HELP_TAGS:
+                problems.append("%s line %d: %r is no help markup (write &lt; and &gt;)" % (path, n, m.group(0)))
+        rest.append(line[pos:])
+        text = "".join(rest)
+        for ch, name in (("<", "&lt;"), ("&", "&amp;")):
+            if ch in text:
+                at = text.index(ch)
+                problems.append("%s line %d: raw %r in help text (write %s) near %r" % (
+                    path, n, ch, name, text[max(at - 20, 0):at + 20]))
+
+
+def help_topics(path):
+    """{anchor: its first paragraph's text} of a type help file."""
+    text = "\n".join(read_lines(path, []))
+    out = {}
+    for m in re.finditer(r'<a name="([^"]+)"></a>.*?<p>(.*?)</p>', text, re.S):
+        out[m.group(1)] = html.unescape(re.sub(r"<[^<>]*>", "", m.group(2)))
+    return out
+
+
+def stated_codes(text):
+    """{"0": meaning, "bit 1": meaning, ...}: the codes and bits a parameter's text states
+    ("Name. 0: Off; 1: On", "Bit 0: overload stall, bit 1: no overload trip")."""
+    out = {}
+    for m in re.finditer(r"(?:^|[.;,]\s+)((?:bit\s+)?\d+):\s*(.+?)(?=[;,]\s+(?:bit\s+)?\d+:|\.?$)",
+                         text, re.I):
+        out[m.group(1).lower()] = m.group(2).strip()
+    return out
+
+
+# What a code or bit of a parameter means where the dialogs rely on it: the
+# parameter's text in every language, and each dialog control that writes it,
+# must name it so (a pattern per language prefix, lower case).
+CODE_MEANINGS = [
+    # Both run commands on: the operation dialog's "Stop" writes 0, "Reverse run" 1.
+    ("0105", "0", {"Eng": r"stop", "Ger": r"halt"}, [("Std3-1", "Radio21")]),
+    ("0105", "1", {"Eng": r"reverse", "Ger": r"rückwärts"}, [("Std3-1", "Radio22")]),
+    # Tripless converting's load page switches bit 0, motor information bit 1 (cleared when ticked).
+    ("0017", "bit 0", {"Eng": r"over-?load stall", "Ger": r"kippschutz"}, [("Std9-3", "Check21")]),
+    ("0017", "bit 1", {"Eng": r"over-?load trip", "Ger": r"überlastabschaltung"}, [("Std2", "Check2")]),
+]
+
+
+def check_meanings(base, prefix, rows, problems):
+    """The type's help (its parameter text) states each code of CODE_MEANINGS as the dialogs write it."""
+    if not os.path.isfile(base + ".html"):
+        return
+    topics = help_topics(base + ".html")
+    for com, code, words, _controls in CODE_MEANINGS:
+        word = words.get(prefix)
+        if com not in rows or word is None or com not in topics:
+            continue
+        stated = stated_codes(topics[com])
+        if code in stated and not re.search(word, stated[code].lower()):
+            problems.append("%s.html: %s %s is %r, the dialogs write it as %r" % (base, com, code, stated[code], word))
+
+
+def check_meaning_captions(path, prefix, problems):
+    """The dialog controls of CODE_MEANINGS name the code they write."""
+    lng = ini(path)
+    for com, code, words, controls in CODE_MEANINGS:
+        word = words.get(prefix)
+        for sec, key in controls:
+            caption = lng.get(sec, key, fallback=None)
+            if caption is None:
+                problems.append("%s: no [%s] %s, the control that writes %s %s" % (
+                    os.path.basename(path), sec, key, com, code))
+            elif word and not re.search(word, caption.lower()):
+                problems.append("%s: [%s] %s %r writes %s %s, which means %r" % (
+                    os.path.basename(path), sec, key, caption, com, code, word))
+
+
+# Terminal function parameters: the input rows' parameters (named by the keys of
+# [Input Terminal]) and the output rows' (0130 + row).
+INPUT_TERMINAL_PARAMS = ["0108"] + ["011%d" % k for k in range(9)]
+OUTPUT_TERMINAL_PARAMS = ["0130", "0131", "0132"]
+
+
+def check_terminals(path, info, rows, problems):
+    """A type whose table holds terminal function parameters names their terminals and
+    functions, lists its codes in position order (paired: 2k) and ships each terminal
+    with a listed function inside its parameter's limits."""
+    def section(name):
+        return list(info[name].items()) if info.has_section(name) else []
+
+    paired = info.get("Parameter Info", "TBFuncSet", fallback="0").strip() == "1"
+    step = 2 if paired else 1
+    inputs = {"0" + key[1:].upper(): name.strip() for key, name in section("Input Terminal")[:10]}
+    outputs = section("Output Terminal")
+    for kind, params, named, funcs in (
+            ("input", INPUT_TERMINAL_PARAMS, lambda com: inputs.get(com, "-") != "-", "Input Terminal Function"),
+            ("output", OUTPUT_TERMINAL_PARAMS,
+             lambda com: int(com) - 130 < len(outputs) and outputs[int(com) - 130][1].strip() != "-",
+             "Output Terminal Function")):
+        present = [com for com in params if com in rows]
+        if not present:
+            continue
+        for com in present:
+            if not named(com):
+                problems.append("%s: %s is an %s terminal function parameter, but [%s] names no terminal for it" % (
+                    path, com, kind, "Input Terminal" if kind == "input" else "Output Terminal"))
+        codes = [value.strip() for _key, value in section(funcs)]
+        if not codes:
+            problems.append("%s: %s terminal function parameters %s, but no [%s]" % (path, kind, present, funcs))
+            continue
+        if codes != [str(k * step) for k in range(len(codes))]:
+            problems.append("%s: [%s] codes %s are not the list positions%s" % (
+                path, funcs, codes, " times 2" if paired else ""))
+        for com in present:
+            f = rows[com]
+            if not named(com) or f[1] != "0" or f[8] != "0" or f[10] != "0":
+                continue
+            default, lo, hi = int(f[2]), int(f[11]), int(f[9])
+            if str(default) not in codes and str(default - default % step) not in codes:
+                problems.append("%s: %s ships code %d, which [%s] does not list" % (path, com, default, funcs))
+            if lo > 0 or hi < int(codes[-1]) + step - 1:
+                problems.append("%s: %s limits %d..%d leave out codes of [%s] (0..%s)" % (
+                    path, com, lo, hi, funcs, int(codes[-1]) + step - 1))
+
+
 def check_type_language(folder, tname, prefix, rows, problems, pairs=None, lng_path=None):
     """The type files of one language beside the English ones: same parameters, numbers and keys."""
     base = os.path.join(folder, "%s(%s)" % (tname, prefix))
@@ -393,6 +529,7 @@ def check_type_language(folder, tname, prefix, rows, problems, pairs=None, lng_p
     if lng_path and os.path.isfile(lng_path) and info.has_section("Parameter Info"):
         titles = {f[0]: f[3] for f in (split(line) for line in read_lines(base + ".inv", []))}
         check_titles(base + ".inv", titles, dict(info["Parameter Info"]), ini(lng_path), problems)
+    check_meanings(base, prefix, rows, problems)
     if os.path.isfile(base + ".html"):
         help_text = "\n".join(read_lines(base + ".html", problems))
         for com in rows:
@@ -408,6 +545,8 @@ def check(root):
         for name in files:
             if name.endswith((".ini", ".inv", ".cap", ".html", ".hlp")):
                 read_lines(os.path.join(dirpath, name), problems)
+            if name.endswith(".html"):
+                check_help_markup(os.path.join(dirpath, name), problems)
     pairs = {}
     lng_files = {}
     prefixes = check_languages(root, problems, pairs, lng_files)
@@ -438,6 +577,7 @@ def check(root):
             if info["Info"]["Type"] != tname or info["Info"]["Cpu"] != cpu:
                 problems.append("%s: [Info] mismatch" % folder)
             check_codes(os.path.join(folder, "%s(Eng).ini" % tname), info, problems)
+            check_terminals(os.path.join(folder, "%s(Eng).ini" % tname), info, rows, problems)
             for prefix in prefixes:
                 check_type_language(folder, tname, prefix, rows, problems, pairs.setdefault(prefix, []),
                                     lng_files.get(prefix))
@@ -458,6 +598,9 @@ def check(root):
     for prefix, found in pairs.items():
         if prefix != "Eng":
             check_terms(prefix, found, problems)
+    for prefix, path in lng_files.items():
+        if os.path.isfile(path):
+            check_meaning_captions(path, prefix, problems)
     lng = ini(os.path.join(root, "lng", "English.ini"))
     keys = list(lng["General"].keys())
     if keys != ["Message%d" % (i + 1) for i in range(len(keys))]:

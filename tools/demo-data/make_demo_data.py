@@ -9,6 +9,7 @@ Everything is invented demo data. Files are UTF-8 with CR LF.
 Usage: python3 tools/demo-data/make_demo_data.py [output folder]
        (default: data/ beside tools/)
 """
+import html
 import os
 import sys
 
@@ -53,6 +54,8 @@ def inv_line(p, lang):
 
 
 def help_html(t, params, lang):
+    """The type's help: the parameters' texts are plain text, escaped here."""
+    esc = lambda text: html.escape(text, quote=False)  # noqa: E731
     page = lang.HELP_PAGE
     out = [
         "<!DOCTYPE html>",
@@ -62,9 +65,9 @@ def help_html(t, params, lang):
     for p in params:
         if not p.com.startswith("0"):
             continue
-        fname, _unit, help_text, rng, default = lang.param_texts(p)
+        fname, _unit, help_text, rng, default = map(esc, lang.param_texts(p))
         out.append('<a name="%s"></a>' % p.com)
-        out.append("<h2>%s %s - %s</h2>" % (p.com, p.ftitle, fname))
+        out.append("<h2>%s %s - %s</h2>" % (p.com, esc(p.ftitle), fname))
         out.append("<p>%s</p>" % help_text)
         if rng:
             out.append("<p>%s</p>" % (page["range"] % rng))

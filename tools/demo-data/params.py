@@ -232,7 +232,7 @@ def qv7_params(cpu):
     a(freq("0102", "Speed reach detection band", default=2.5))
     a(num("0103", "ST signal selection", "", 0, 2, 1))
     a(num("0104", "Always-active function 1", "", 0, 135, 0))
-    a(sel("0105", "Priority with forward and reverse both on", ["Reverse", "Decelerate and stop"], 1, empty=True))
+    a(sel("0105", "Priority with forward and reverse both on", ["Decelerate and stop", "Reverse"], 1, empty=True))
     a(num("0106", "Always-active function 2", "", 0, 135, 0))
     a(sel("0107", "Analog input VI/II selection", ["Voltage 0-10 V", "Current 4-20 mA"]))
     a(term_in("0108", 10, 20))
@@ -709,6 +709,21 @@ def qm3_cap_rows(c):
 
 # The older type QL2 (code 65 in FB05, capacity in FB58, no FB07) -------------
 
+# Its terminal function codes are list positions 0 to 8 (inputs) and 0 to 6 (output).
+QL2_INPUT_CODES = 9
+QL2_OUTPUT_CODES = 7
+
+
+def ql2_term_in(com, n, default):
+    return num(com, "Input terminal %d function" % n, "", 0, QL2_INPUT_CODES - 1, default,
+               help="Function code of input terminal %d, 0 to %d." % (n, QL2_INPUT_CODES - 1))
+
+
+def ql2_term_out(com, n, default):
+    return num(com, "Output terminal %d function" % n, "", 0, QL2_OUTPUT_CODES - 1, default,
+               help="Function code of output terminal %d, 0 to %d." % (n, QL2_OUTPUT_CODES - 1))
+
+
 def ql2_params():
     L = [
         sel("0000", "Automatic acceleration/deceleration", ["Off", "Automatic"], title="AU1"),
@@ -725,8 +740,14 @@ def ql2_params():
         freq("0018", "Preset speed 1", "SR1", 0.0, href="0012", lref="0013"),
         freq("0019", "Preset speed 2", "SR2", 0.0, href="0012", lref="0013"),
         freq("0020", "Preset speed 3", "SR3", 0.0, href="0012", lref="0013"),
-        term_in("0110", 1, 2), term_in("0111", 2, 4), term_in("0112", 3, 6), term_in("0113", 4, 8),
-        term_out("0130", 1, 4),
+        # F forward, R reverse, S1-S2 preset speeds 1-2; OUT fault. The limits are
+        # the function lists of the terminal room (unpaired codes).
+        ql2_term_in("0110", 1, 2), ql2_term_in("0111", 2, 3), ql2_term_in("0112", 3, 5), ql2_term_in("0113", 4, 6),
+        ql2_term_out("0130", 1, 3),
+        num("0201", "VI point 1 input", "%", 0, 100, 0),
+        freq("0202", "VI point 1 frequency", default=0.0),
+        num("0203", "VI point 2 input", "%", 0, 100, 100),
+        freq("0204", "VI point 2 frequency", default=60.0),
         freq("0250", "DC braking start frequency", default=0.0),
         num("0251", "DC braking current", "%", 0, 100, 50),
         P("0252", "DC braking time", None, "s", 0, 10.0, 1.0, 10, byte="4"),

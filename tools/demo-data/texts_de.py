@@ -797,6 +797,8 @@ HELPS = {
     "Function code of input terminal #; an odd code is the inverted function of the even code below it.":
         "Funktionscode der Eingangsklemme #; ein ungerader Code ist die invertierte Funktion "
         "des geraden Codes darunter.",
+    "Function code of input terminal #, # to #.": "Funktionscode der Eingangsklemme #, # bis #.",
+    "Function code of output terminal #, # to #.": "Funktionscode der Ausgangsklemme #, # bis #.",
     "Function code of output terminal #; # means no function.":
         "Funktionscode der Ausgangsklemme #; # bedeutet keine Funktion.",
     "Item shown on the FM meter output (# output frequency, # output current, ... # terminal output).":

@@ -128,7 +128,7 @@ void TStdMotSet::BuildComponents() {
         f.setBold(true);
         l->setFont(f);
     }
-    CheckBox1 = create<QCheckBox>(g, "CheckBox1", {lx, 228, 285, 20}, "Use overload stall");
+    CheckBox1 = create<QCheckBox>(g, "CheckBox1", {lx, 228, 285, 20}, "Use overload trip");
     CheckBox2 = create<QCheckBox>(g, "CheckBox2", {lx, 228, 285, 20}, "Use OL Stall");
     CheckBox2->hide();
     row(Label10, "Label10", "Base frequency (Hz)", vlDisp, "vlDisp", vlud, "vlud", 250);

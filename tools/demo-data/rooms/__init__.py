@@ -32,7 +32,9 @@ modules in the order of their file names.
   MESSAGES = {n: english}, GERMAN_MESSAGES = {n: german}
       messages of [General] by number (n is the index, key "Message<n+1>")
   APP_HELP = {prefix: [(anchor, heading, text)]}
-      sections of the program help (anchor: the help context number), per language
+      sections of the program help (anchor: the help context number), per language;
+      heading and text are HTML: a "<", ">" or "&" meant as text is written
+      "&lt;", "&gt;", "&amp;" (the help viewer drops what looks like a tag)
   GERMAN_NAMES, GERMAN_CHOICES, GERMAN_HELPS = {english: german}
       German parameter names, choices and help texts of the room's parameters,
       by their digit template ("Preset speed #")

@@ -8,7 +8,7 @@ TEXTS = [
         ("Check25", "Comments"), ("Label21", "90 characters max."), ("Check26", "Shipment Value"),
         ("Button2", "'Value' Color"), ("Panel2", "Value"), ("Label3", "Detail"), ("Label31", "Top margin"),
         ("Label32", "Bottom margin"), ("Label33", "Left margin"), ("Label34", "Right margin"),
-        ("Label35", "Cell height"), ("Label36", "Font"), ("Label37", "Font size"),
+        ("Label35", "Cell height"), ("Label36", "Font"), ("Label37", "Font size"), ("Label38", "(point)"),
     ]),
     ("Print", [
         ("Form", "Preview and Print"), ("Title", "Parameter list"), ("Label1", "Scale"),
@@ -26,7 +26,7 @@ GERMAN = {
         "Check25": "Kommentar", "Label21": "höchstens 90 Zeichen", "Check26": "Werkswert",
         "Button2": "Farbe 'Wert'", "Panel2": "Wert", "Label3": "Tabelle", "Label31": "Rand oben",
         "Label32": "Rand unten", "Label33": "Rand links", "Label34": "Rand rechts",
-        "Label35": "Zeilenhöhe", "Label36": "Schrift", "Label37": "Schriftgröße",
+        "Label35": "Zeilenhöhe", "Label36": "Schrift", "Label37": "Schriftgröße", "Label38": "(Punkt)",
     },
     "Print": {
         "Form": "Vorschau und Druck", "Title": "Parameterliste", "Label1": "Zoom",
@@ -43,7 +43,7 @@ APP_HELP = {
              "the set values and a comment of up to 90 characters. The settings hold until the program ends."),
             ("7", "Preview and print",
              "Shows the parameter table as it will be printed, page by page, with the rows the table shows in its "
-             "'Changed' Only and Blind views. Scale zooms the page, < and > turn it, Print prints all pages on "
+             "'Changed' Only and Blind views. Scale zooms the page, &lt; and &gt; turn it, Print prints all pages on "
              "the current printer; without a printer it saves them as a PDF file.")],
     "Ger": [("6", "Seite einrichten",
              "Wählt Papier, Ausrichtung und Ränder, die Zeilenhöhe der Tabelle, Schrift und Schriftgröße, die "
@@ -52,6 +52,6 @@ APP_HELP = {
             ("7", "Vorschau und Druck",
              "Zeigt die Parametertabelle Seite für Seite so, wie sie gedruckt wird, mit den Zeilen, die die "
              "Tabelle in ihren Ansichten „Nur Geänderte“ und „Ausblenden“ zeigt. Zoom vergrößert die Seite, "
-             "< und > blättern, Drucken druckt alle Seiten auf dem aktuellen Drucker; ohne Drucker speichert es sie "
+             "&lt; und &gt; blättern, Drucken druckt alle Seiten auf dem aktuellen Drucker; ohne Drucker speichert es sie "
              "als PDF-Datei.")],
 }

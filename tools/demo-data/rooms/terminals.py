@@ -4,8 +4,11 @@ QV7 has paired function codes, ten input and three output terminals, two analog
 terminals (VIA, VIB) that can work as contact inputs through one analog-mode
 parameter 0109, and relation rules between their modes. QM3 is the reduced type:
 four input and two output terminals, unpaired codes, no analog terminals; its
-functions end with acc./dec. 2.
+functions end with acc./dec. 2. QL2, the older type, has four inputs and one
+output with short unpaired lists (its terminal parameters' limits are those
+lists) and the VI signal only.
 """
+from params import QL2_INPUT_CODES, QL2_OUTPUT_CODES
 # Input functions by list position; the code is the position (QM3) or twice it (QV7).
 INPUT_FUNCTIONS = [
     ("Not used", "Nicht belegt"), ("Always active", "Immer aktiv"), ("Forward run", "Vorwärtslauf"),
@@ -29,6 +32,9 @@ INPUT_FUNCTIONS = [
 # The reduced type has the first eleven functions, the commercial switch and
 # pattern run 1.
 QM3_INPUT_FUNCTIONS = INPUT_FUNCTIONS[:11] + [INPUT_FUNCTIONS[17], INPUT_FUNCTIONS[18]]
+# The older type: run, reset, two preset speeds (three speeds from S1 and S2),
+# free run and DC braking.
+QL2_INPUT_FUNCTIONS = INPUT_FUNCTIONS[:4] + INPUT_FUNCTIONS[5:8] + [INPUT_FUNCTIONS[12], INPUT_FUNCTIONS[14]]
 OUTPUT_FUNCTIONS = [
     ("Low speed", "Niedrige Drehzahl"), ("Speed reach", "Drehzahl erreicht"), ("Run", "Betrieb"),
     ("Fault", "Störung"), ("Alarm", "Warnung"), ("Overload pre-alarm", "Überlast-Vorwarnung"),
@@ -42,6 +48,10 @@ QV7_INPUTS = [("F110", "F"), ("F111", "R"), ("F112", "RES"), ("F113", "S1"), ("F
 QV7_OUTPUTS = [("F130", "OUT1"), ("F131", "OUT2"), ("F132", "FL")]
 QM3_INPUTS = [("F110", "F"), ("F111", "R"), ("F112", "S1"), ("F113", "S2")]
 QM3_OUTPUTS = [("F130", "OUT"), ("F131", "FL")]
+QL2_INPUTS = [("F110", "F"), ("F111", "R"), ("F112", "S1"), ("F113", "S2")]
+QL2_OUTPUTS = [("F130", "OUT")]
+QL2_OUTPUT_FUNCTIONS = OUTPUT_FUNCTIONS[:7]
+assert len(QL2_INPUT_FUNCTIONS) == QL2_INPUT_CODES and len(QL2_OUTPUT_FUNCTIONS) == QL2_OUTPUT_CODES
 
 # Frequency signals in the order VI, II, RR, RX; their texts name the terminal.
 QV7_SIGNALS = [("VIA (0-10 V)", "VIA (0-10 V)", "F109"), ("VIA (4-20 mA)", "VIA (4-20 mA)", "F109"),
@@ -82,19 +92,21 @@ def param_info(type_name):
 
 
 def type_sections(type_name, prefix):
-    if type_name not in ("QV7", "QM3"):
+    if type_name not in ("QV7", "QM3", "QL2"):
         return []
     de = prefix == "Ger"
     step = 2 if _paired(type_name) else 1
     qv7 = type_name == "QV7"
-    inputs = QV7_INPUTS if qv7 else QM3_INPUTS
-    outputs = QV7_OUTPUTS if qv7 else QM3_OUTPUTS
-    in_funcs = INPUT_FUNCTIONS if qv7 else QM3_INPUT_FUNCTIONS
+    inputs, outputs, in_funcs, out_funcs = {
+        "QV7": (QV7_INPUTS, QV7_OUTPUTS, INPUT_FUNCTIONS, OUTPUT_FUNCTIONS),
+        "QM3": (QM3_INPUTS, QM3_OUTPUTS, QM3_INPUT_FUNCTIONS, OUTPUT_FUNCTIONS),
+        "QL2": (QL2_INPUTS, QL2_OUTPUTS, QL2_INPUT_FUNCTIONS, QL2_OUTPUT_FUNCTIONS),
+    }[type_name]
     out = [
         ("Input Terminal", inputs),
         ("Input Terminal Function", [((g if de else e), str(i * step)) for i, (e, g) in enumerate(in_funcs)]),
         ("Output Terminal", outputs),
-        ("Output Terminal Function", [((g if de else e), str(i * step)) for i, (e, g) in enumerate(OUTPUT_FUNCTIONS)]),
+        ("Output Terminal Function", [((g if de else e), str(i * step)) for i, (e, g) in enumerate(out_funcs)]),
     ]
     signals = QV7_SIGNALS if qv7 else QM3_SIGNALS
     if qv7:
