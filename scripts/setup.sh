@@ -60,12 +60,10 @@ case "$mode" in
   tsan)
     # The tests of the layers where threads meet: the serial line and the
     # simulated inverter (link), the transfers (connection), the dialogs' reads
-    # and writes over the link (dialogs, terminals, settings). Chosen by their
-    # suites, as the test programs list them.
+    # and writes over the link (dialogs, terminals, settings). Under a sanitizer
+    # each test program runs in a few processes, named test_<layer>.<n>.
     layers=(link connection dialogs terminals settings)
     cmake --build "$build" -j"$(nproc)" --target inverter-sim "${layers[@]/#/test_}"
     cd "$build"
-    suites=$(for l in "${layers[@]}"; do QT_QPA_PLATFORM=offscreen "tests/test_$l" --gtest_list_tests; done |
-             grep -v '^ ' | sed 's/\.$//' | sort -u | paste -sd'|')
-    QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)" -R "^($suites)\." ;;
+    QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)" -R "^test_($(IFS='|'; echo "${layers[*]}"))\." ;;
 esac

@@ -118,8 +118,11 @@ protected:
         WorkBar = bar.get();
     }
 
-    // Starts the simulator and the link with these [Options] lines.
-    void connectTo(Protocol proto, const QByteArray& options, int replyTimeoutMs = 150) {
+    // Starts the simulator and the link with these [Options] lines. The reply
+    // time-out leaves room for a busy machine and a sanitizer's stalls (a reply
+    // that comes costs none of it; a lost one, which a test makes on purpose, costs
+    // it once): a late reply would fail its row and the row after it.
+    void connectTo(Protocol proto, const QByteArray& options, int replyTimeoutMs = 1000) {
         rs.reset();
         inv.stop();
         inv.clearFaults();

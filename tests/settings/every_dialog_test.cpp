@@ -66,6 +66,7 @@
 #include "support/layout_check.h"
 #include "support/demo_types.h"
 #include "support/linked_forms.h"
+#include "support/manual_poll_clock.h"
 #include "table/dialog_state.h"
 #include "table/para_io.h"
 #include "table/value_format.h"
@@ -602,6 +603,10 @@ protected:
         }
     }
 
+    // The dialogs' live polls (speed feedback, meter, auto tuning) tick only when a
+    // test ticks them: what a test compares is the person's doing alone, however
+    // slowly it runs. Their ticks are tested with the dialogs of their own.
+    ManualPollClocks polls;
     std::unique_ptr<terminals::TTbFuncSet> tb;
     std::unique_ptr<QDialog> dlg;
     QFont oldFont_;
