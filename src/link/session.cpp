@@ -68,10 +68,11 @@ quint32 widenRegister(quint32 value, const ParamRef& p, bool signedParam) {
 }
 
 // A 4-byte parameter carries all 32 bits on the wire.
-const ProtocolBackend kMaker{"maker", makerValue, false, 1 << 20, buildMaker, completeMaker, checkMaker,
+// The shortest reply: a 2-byte parameter's without a number byte.
+const ProtocolBackend kMaker{"maker", makerValue, false, 1 << 20, 7, buildMaker, completeMaker, checkMaker,
                              ParseInverterReply, asParsed};
 // An exception reply: address, function | 0x80, code, CRC.
-const ProtocolBackend kModbus{"MODBUS-RTU", modbusValue, true, 5, BuildModbusFrame, completeModbus,
+const ProtocolBackend kModbus{"MODBUS-RTU", modbusValue, true, 5, 5, BuildModbusFrame, completeModbus,
                               checkModbus, parseModbus, widenRegister};
 
 }  // namespace
@@ -103,6 +104,7 @@ bool LinkSession::open() {
     error_.clear();
     // What an earlier port left on the line is not this one's business.
     unsettled_ = false;
+    addsBytes_ = false;
     return true;
 }
 
@@ -135,12 +137,11 @@ void LinkSession::failed(bool replyCame) {
     failedAtNs_ = nowNs();
 }
 
-bool LinkSession::settle() {
+bool LinkSession::settle(qint64 quietSinceNs) {
     const qint64 quietNs = settleQuietUs() * 1000;
     // A line that never falls quiet (a device that keeps sending) is given up on
     // after a while; the next reply must then still stand alone.
     const QDeadlineTimer giveUp = deadlineAfterUs(nowNs(), 4 * quietNs / 1000 + 1000000);
-    qint64 quietSinceNs = failedAtNs_;
     for (;;) {
         if (port_->drain() > 0) quietSinceNs = nowNs();
         if (port_->stopRequested()) return false;
@@ -154,11 +155,37 @@ bool LinkSession::settle() {
     return true;
 }
 
-bool LinkSession::replyStoodAlone(const QByteArray& reply, const Request& req) {
-    if (reply.size() > req.expectedReplyLength) return false;
-    QDeadlineTimer until;
-    until.setPreciseDeadline(0, nowNs() + settleQuietUs() * 1000);
-    return !port_->waitForMore(until) && port_->bytesAvailable() == 0 && !port_->stopRequested();
+bool LinkSession::replyStoodAlone(const ProtocolBackend& be) {
+    // A device that adds a byte or two to its replies is no late reply: only a
+    // whole reply behind this one tells that this one came late.
+    const qint64 quietNs = settleQuietUs() * 1000;
+    qint64 quietSinceNs = nowNs();
+    for (;;) {
+        if (port_->bytesAvailable() >= be.fewestReplyBytes || port_->stopRequested()) return false;
+        const qint64 endNs = quietSinceNs + quietNs;
+        if (endNs <= nowNs()) break;
+        QDeadlineTimer until;
+        until.setPreciseDeadline(0, endNs);
+        if (port_->waitForMore(until)) quietSinceNs = nowNs();
+    }
+    if (port_->bytesAvailable() > 0) addsBytes_ = true;
+    return true;
+}
+
+void LinkSession::letAddedBytesIn(const ProtocolBackend& be) {
+    const qint64 gapNs = (be.keepsQuietTime ? ModbusQuietUs(config_)
+                                            : static_cast<qint64>(std::ceil(3.5 * config_.line.wireTimeUs(1)))) *
+                         1000;
+    // What keeps coming is no longer a few added bytes.
+    const qint64 giveUpNs = nowNs() + config_.line.wireTimeUs(int(be.fewestReplyBytes)) * 1000 + gapNs;
+    qint64 quietSinceNs = nowNs();
+    while (port_->bytesAvailable() < be.fewestReplyBytes && !port_->stopRequested()) {
+        const qint64 endNs = std::min(quietSinceNs + gapNs, giveUpNs);
+        if (endNs <= nowNs()) break;
+        QDeadlineTimer until;
+        until.setPreciseDeadline(0, endNs);
+        if (port_->waitForMore(until)) quietSinceNs = nowNs();
+    }
 }
 
 void LinkSession::waitTurnaround() {
@@ -177,20 +204,27 @@ bool LinkSession::send(const Request& req, qint64& sentUs) {
     return true;
 }
 
-bool LinkSession::waitReply(const ProtocolBackend& be, const Request& req, qint64 sentUs, QByteArray& reply) {
+bool LinkSession::waitReply(const ProtocolBackend& be, const Request& req, qint64 sentUs, QByteArray& reply,
+                            bool& partial) {
     // The reply time-out runs from the moment the request has left the line.
     const QDeadlineTimer deadline = deadlineAfterUs(clockStartNs_, sentUs + qint64(config_.replyTimeoutMs) * 1000);
     // The wait blocks until the bytes still missing are all there: first the
     // shortest whole reply (a MODBUS exception is shorter than an answer), then,
     // when that is not yet a whole reply, the answer's length.
     qint64 want = std::max<qint64>(1, std::min<qint64>(req.expectedReplyLength, be.shortestReply));
+    partial = false;
+    qint64 have = 0;
     for (;;) {
-        if (!port_->waitForBytes(want, deadline)) return false;
-        const qint64 have = port_->bytesAvailable();
+        if (!port_->waitForBytes(want, deadline)) {
+            partial = port_->bytesAvailable() > 0;
+            return false;
+        }
+        have = port_->bytesAvailable();
         if (be.complete(req, port_->peek(2), have)) break;
         want = std::max<qint64>(have + 1, req.expectedReplyLength);
     }
-    reply = port_->read(32);
+    // The reply alone: what follows it is no part of it.
+    reply = port_->read(have >= req.expectedReplyLength ? req.expectedReplyLength : std::min(have, be.shortestReply));
     return true;
 }
 
@@ -222,13 +256,23 @@ TransferOutcome LinkSession::transfer(const ParamRef& p, bool signedParam, const
 
     // Send. After a failure the line first falls quiet: a late reply to the failed
     // request must not be taken for the answer to this one (a MODBUS read reply
-    // does not name its register).
+    // does not name its register). A line that has been quiet since the failure for
+    // longer than a late reply takes has settled.
     waitTurnaround();
-    const bool suspect = unsettled_;
-    if (suspect && !settle()) {
-        out.stopped = true;
-        return out;
+    if (unsettled_) {
+        const bool cameSince = port_->drain() > 0;
+        const qint64 quietSinceNs = cameSince ? nowNs() : failedAtNs_;
+        if (!cameSince && nowNs() - quietSinceNs > settleQuietUs() * 1000) {
+            unsettled_ = false;
+        } else {
+            out.keptQuiet = true;
+            if (!settle(quietSinceNs)) {
+                out.stopped = true;
+                return out;
+            }
+        }
     }
+    const bool suspect = unsettled_;
     clockStartNs_ = nowNs();
     port_->purge();
     RtsRaised rts(*port_);
@@ -251,16 +295,25 @@ TransferOutcome LinkSession::transfer(const ParamRef& p, bool signedParam, const
 
     // Wait for a complete reply (a time-out keeps no quiet time).
     QByteArray reply;
-    if (!waitReply(be, req, sentUs, reply)) {
+    bool partial = false;
+    if (!waitReply(be, req, sentUs, reply, partial)) {
         out.stopped = port_->stopRequested();
-        out.timedOut = !out.stopped;
+        // A reply cut short came: the inverter answered, but not in a way that fits.
+        out.timedOut = !out.stopped && !partial;
+        // The rest of a slow reply may still be on its way: it is waited out as a
+        // late reply is.
         failed();
         return out;
     }
-    if (be.keepsQuietTime) sleepUntilNs(nowNs() + ModbusQuietUs(config_) * 1000);
+    // A device known to add bytes to its replies sends them back to back with the
+    // reply: they are let in now, so that the next request's purge drops them
+    // rather than their spoiling its reply.
+    const qint64 replyEndNs = nowNs();
+    if (addsBytes_ && !suspect) letAddedBytesIn(be);
+    if (be.keepsQuietTime) sleepUntilNs(replyEndNs + ModbusQuietUs(config_) * 1000);
     // On a line that has just failed, a reply followed by more bytes may be a late
     // answer to an earlier request with the right answer behind it.
-    if (suspect && !replyStoodAlone(reply, req)) {
+    if (suspect && !replyStoodAlone(be)) {
         out.stopped = port_->stopRequested();
         failed();
         return out;
@@ -294,8 +347,9 @@ bool LinkSession::sendRaw(const QByteArray& bytes, int replyLength) {
     RtsRaised rts(*port_);
     qint64 sentUs = 0;
     QByteArray reply;
+    bool partial = false;
     const ProtocolBackend& be = BackendFor(config_.protocol);
-    if (!send(req, sentUs) || !waitReply(be, req, sentUs, reply)) return false;
+    if (!send(req, sentUs) || !waitReply(be, req, sentUs, reply, partial)) return false;
     if (be.keepsQuietTime) sleepUntilNs(nowNs() + ModbusQuietUs(config_) * 1000);
     return true;
 }

@@ -39,6 +39,9 @@ struct ProtocolBackend {
     // The fewest bytes a whole reply has (an error reply may be shorter than the
     // answer expected).
     qint64 shortestReply;
+    // The fewest bytes any whole reply has, to any request: fewer bytes after a
+    // reply cannot be another one.
+    qint64 fewestReplyBytes;
     bool (*build)(const ParamRef& p, qint32 bits, QChar command, const Addressing& a, bool signedParam,
                   Request& out);
     // True when the bytes received so far make a whole reply (an answer, or an
@@ -61,11 +64,14 @@ struct TransferOutcome {
     // The value to write does not fit what the protocol carries for the parameter:
     // nothing was sent.
     bool refused = false;
-    // No whole reply came within the reply time-out (a reply that came but did not
-    // answer the request is no time-out).
+    // Nothing came within the reply time-out (a reply that came but did not answer
+    // the request, or came cut short, is no time-out).
     bool timedOut = false;
     // A stop was asked for: the transaction was given up (or never begun).
     bool stopped = false;
+    // The line had not settled after a failure: the transaction kept it quiet
+    // before its request or after its reply.
+    bool keptQuiet = false;
     Request request;    // as built (empty when the request could not be built)
 };
 
@@ -107,15 +113,23 @@ public:
 
 private:
     bool send(const Request& req, qint64& sentUs);
-    bool waitReply(const ProtocolBackend& be, const Request& req, qint64 sentUs, QByteArray& reply);
+    // True with the whole reply (and nothing after it) in `reply`; otherwise
+    // `partial` tells whether some bytes came before the deadline.
+    bool waitReply(const ProtocolBackend& be, const Request& req, qint64 sentUs, QByteArray& reply, bool& partial);
     void waitTurnaround();
-    // After a failure: waits until nothing has arrived for settleQuietUs(), dropping
-    // what comes, then purges. False when a stop was asked for meanwhile.
-    bool settle();
-    // After a reply to a request sent on an unsettled line: true when nothing more
-    // arrives for settleQuietUs(); otherwise the reply may be a late answer to an
-    // earlier request.
-    bool replyStoodAlone(const QByteArray& reply, const Request& req);
+    // After a failure: waits until nothing has arrived for settleQuietUs() since
+    // `quietSinceNs`, dropping what comes, then purges. False when a stop was asked
+    // for meanwhile.
+    bool settle(qint64 quietSinceNs);
+    // After a reply to a request sent on an unsettled line: true when no whole reply
+    // follows it before the line has been quiet for settleQuietUs(); otherwise the
+    // reply may be a late answer to an earlier request with this one's behind it.
+    // Bytes that follow a reply which stood alone mark a device that adds bytes to
+    // its replies.
+    bool replyStoodAlone(const ProtocolBackend& be);
+    // Waits until the line has been quiet for a frame gap after a reply, while fewer
+    // bytes than a whole reply have come.
+    void letAddedBytesIn(const ProtocolBackend& be);
     // `replyCame`: a whole reply arrived and failed its check, so nothing late is
     // to come but the rest of what was sent with it.
     void failed(bool replyCame = false);
@@ -132,6 +146,8 @@ private:
     bool unsettled_ = false;
     qint64 failedAtNs_ = 0;
     bool failedWithReply_ = false;
+    // Bytes were seen after a whole reply: the device adds them to every reply.
+    bool addsBytes_ = false;
     WaitStop* stop_ = nullptr;
     bool busy_ = false;  // a transaction is under way
 };

@@ -403,6 +403,8 @@ TEST_F(TransferTest, TheErrorBoxTellsATimeOutFromAReplyThatDidNotFit) {
         {Protocol::Maker, sim::Fault::Silence, "M105"},   {Protocol::Maker, sim::Fault::BadCheck, "M9"},
         {Protocol::Modbus, sim::Fault::Silence, "M105"},  {Protocol::Modbus, sim::Fault::Exception, "M9"},
         {Protocol::Modbus, sim::Fault::Garbage, "M9"},
+        // A reply cut short: the inverter answered.
+        {Protocol::Maker, sim::Fault::ShortReply, "M9"},  {Protocol::Modbus, sim::Fault::ShortReply, "M9"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(name(c.proto)) + " " + c.first);

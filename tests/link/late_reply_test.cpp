@@ -156,6 +156,47 @@ TEST_P(LateReply, AWaitOnASilentLineEndsAtAStopAndTheNextRequestAfterItIsAnswere
     session.setWaitStop(nullptr);
 }
 
+// A device (or line adapter) that adds two bytes to every reply: its replies never
+// stand alone, yet they are no late replies. One failure must not leave it unread,
+// a reply that really comes late is still not taken for the next one's answer, and
+// at the line's byte timing the added bytes do not spoil the next reply.
+TEST_P(LateReply, ADeviceThatAddsBytesToEveryReplyIsReadAgainAfterAFailure) {
+    inv.injectFault(sim::Fault::LongReply, sim::UntilCleared, 2);
+    // Each reply comes in one piece, its added bytes with it.
+    inv.setTiming(0);
+    int settled = 0;
+    for (int i = 0; i < 5; ++i) settled += read(i);
+    ASSERT_EQ(settled, 5) << "bytes after a whole reply are ignored on a settled line";
+    struct Case {
+        const char* what;
+        sim::Fault fault;
+        int param;
+        int fewestOk;  // of the 5 reads after the failure
+    } cases[] = {
+        {"lost read", sim::Fault::Silence, -1, 4},
+        {"reply after the time-out", sim::Fault::Delay, kTimeoutMs + 30, 4},
+        // Comes while the next read waits: that read fails rather than take it.
+        {"reply after the line's quiet wait", sim::Fault::Delay, 2 * kTimeoutMs + 30, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        inv.injectFault(c.fault, 1, c.param);
+        EXPECT_FALSE(read(6));
+        int ok = 0;
+        for (int i = 7; i < 12; ++i) ok += read(i);
+        // One late wake-up on a loaded machine is allowed for.
+        EXPECT_GE(ok, c.fewestOk);
+    }
+
+    // Byte by byte, the added bytes are still on their way when the reply is whole
+    // and the next request goes out.
+    inv.setTiming(9600);
+    int ok = 0;
+    for (int i = 0; i < 20; ++i) ok += read(i % kParams);
+    EXPECT_GE(ok, 17);
+    EXPECT_EQ(wrong, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(BothProtocols, LateReply, ::testing::Values(Protocol::Maker, Protocol::Modbus),
                          [](const ::testing::TestParamInfo<Protocol>& i) {
                              return std::string(i.param == Protocol::Maker ? "Maker" : "Modbus");

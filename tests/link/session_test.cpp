@@ -69,6 +69,75 @@ TEST_F(Session, ASilentInverterFailsAfterTheConfiguredTimeOut) {
     }
 }
 
+// A reply cut short came from the inverter: it is a reply that did not fit, not
+// silence.
+TEST_F(Session, OnlyNothingAtAllIsATimeOut) {
+    struct Case {
+        const char* what;
+        sim::Fault fault;
+        int param;
+        bool timedOut;
+    } cases[] = {
+        {"silence", sim::Fault::Silence, -1, true},
+        {"one byte short", sim::Fault::ShortReply, 1, false},
+        {"all but one byte short", sim::Fault::ShortReply, 6, false},
+        {"bad check", sim::Fault::BadCheck, -1, false},
+    };
+    for (Protocol proto : {Protocol::Maker, Protocol::Modbus}) {
+        start(proto, 100);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(proto == Protocol::Maker ? "maker " : "MODBUS ") + c.what);
+            inv.injectFault(c.fault, 1, c.param);
+            const qlink::TransferOutcome r = session.transfer({"0001"}, false, {}, 'R');
+            EXPECT_FALSE(r.ok);
+            EXPECT_EQ(r.timedOut, c.timedOut);
+            EXPECT_FALSE(r.stopped);
+            EXPECT_TRUE(session.transfer({"0001"}, false, {}, 'R').ok);
+        }
+        inv.stop();
+    }
+}
+
+// After a failure the next request waits until no late reply can come; a request
+// made long after the failure, on a line quiet all that while, need not.
+TEST_F(Session, AReadLongAfterAFailureCostsWhatASettledReadCosts) {
+    constexpr int timeoutMs = 200;
+    for (Protocol proto : {Protocol::Maker, Protocol::Modbus}) {
+        SCOPED_TRACE(proto == Protocol::Maker ? "maker" : "MODBUS");
+        start(proto, timeoutMs);
+        qint64 settledMs = 0;
+        for (int i = 0; i < 3; ++i) {
+            QElapsedTimer clock;
+            clock.start();
+            const qlink::TransferOutcome r = session.transfer({"0001"}, false, {}, 'R');
+            settledMs = std::max(settledMs, clock.elapsed());
+            EXPECT_TRUE(r.ok);
+            EXPECT_FALSE(r.keptQuiet);
+        }
+        // Right after a failure the line is kept quiet.
+        inv.injectFault(sim::Fault::Silence);
+        EXPECT_FALSE(session.transfer({"0001"}, false, {}, 'R').ok);
+        const qlink::TransferOutcome first = session.transfer({"0001"}, false, {}, 'R');
+        EXPECT_TRUE(first.ok);
+        EXPECT_TRUE(first.keptQuiet);
+
+        inv.injectFault(sim::Fault::Silence);
+        EXPECT_FALSE(session.transfer({"0001"}, false, {}, 'R').ok);
+        // The line stays quiet for five time-outs, as while a person reads the error
+        // box before Retry.
+        QThread::msleep(5 * timeoutMs);
+        QElapsedTimer clock;
+        clock.start();
+        const qlink::TransferOutcome later = session.transfer({"0001"}, false, {}, 'R');
+        const qint64 tookMs = clock.elapsed();
+        EXPECT_TRUE(later.ok);
+        EXPECT_FALSE(later.keptQuiet);
+        // Room for a loaded machine, yet well below the quiet wait of a time-out.
+        EXPECT_LT(tookMs, settledMs + timeoutMs * 3 / 4);
+        inv.stop();
+    }
+}
+
 TEST_F(Session, ABroadcastWriteIsDoneOnceSentAndTheNextRequestWaitsTheTurnaround) {
     // A reply time-out far above what a loaded machine adds to one transfer, so
     // that "waited for a reply" and "did not" stay apart.
