@@ -26,8 +26,30 @@ void TRSset::SetLineImage(int image) {
 }
 
 void TRSset::Timer1Timer() {
-    SetLineImage(1);
     Timer1->stop();
+    // A transaction's wait lets the timer in: idle is shown once it has ended.
+    if (transacting_) {
+        idleDue_ = true;
+        return;
+    }
+    SetLineImage(1);
+}
+
+void TRSset::ShowLineFailed() {
+    SetLineImage(0);
+    Timer1->stop();
+    idleDue_ = false;
+}
+
+// After a transaction that leaves the indicator busy: Timer1 runs on, or it fired
+// during the wait, and idle follows as soon as the thread is idle again (unless
+// another transaction has begun by then).
+void TRSset::IdleWhenDue() {
+    if (!idleDue_) return;
+    idleDue_ = false;
+    QTimer::singleShot(0, this, [this, transaction = transactions_] {
+        if (transaction == transactions_ && !transacting_ && lineImage_ == 2) SetLineImage(1);
+    });
 }
 
 void TRSset::ClosePort() {
@@ -42,7 +64,7 @@ int TRSset::OpenPort(PortBox box) {
     if (!session_.open()) {
         if (box == PortBox::Show)
             ui::messageBox(WithLinkHint(Msg(28)), MsgCaption, ui::MsgIcon::Warning, ui::MsgButtons::Ok);
-        SetLineImage(0);
+        ShowLineFailed();
         emit portOpened(false);
         return 1;
     }
@@ -161,41 +183,54 @@ QString TRSset::CapacityNameFromCode(const QString& typeName, const QString& cod
 
 quint32 TRSset::TransferParameter(int index, const QString& valueText, bool& commError, const QString& command) {
     const int imageBefore = lineImage_;
-    const bool idleTimerBefore = Timer1->isActive();
     SetLineImage(2);
     Timer1->stop();
     Timer1->start();
+    idleDue_ = false;
+    ++transactions_;
     commError = false;
     ValueRefused = false;
     ReplyTimedOut = false;
+    TransferStopped = false;
 
     qlink::TransferOutcome r;
     if (Parameters && index >= 0 && index + 1 < Parameters->Store->definitionRows()) {
         const qlink::ParamRef p{ParaCell(PD_ComNo, index), ParaCell(PD_Byte, index).trimmed().toInt() == 4};
         // Only the three commands go on the wire; anything else is refused by the builders.
         const QChar cmd = command.size() == 1 ? command[0] : QChar();
-        if (!p.comNo.isEmpty())
+        if (!p.comNo.isEmpty()) {
+            transacting_ = true;
             r = session_.transfer(p, Parameters->Store->isSigned(index), valueText, cmd);
+            transacting_ = false;
+        }
         ParaWidth = p.fourByte ? 4 : 2;
         LongReplyFlag = r.request.longReply;
         ModbusAddress = r.request.modbusAddress;
     }
 
-    if (!r.ok) {
-        commError = true;
-        ValueRefused = r.refused;
-        ReplyTimedOut = r.timedOut;
-        if (r.refused) {
-            // Nothing went on the line: it is as it was.
+    if (r.ok) {
+        IdleWhenDue();
+        return r.value;
+    }
+    commError = true;
+    ValueRefused = r.refused;
+    ReplyTimedOut = r.timedOut;
+    TransferStopped = r.stopped;
+    if (r.refused || r.stopped) {
+        // Nothing went on the line, or the person gave the transaction up: no verdict
+        // on the line. The indicator shows what the last finished transaction left,
+        // a busy one falling back to idle as it would have.
+        if (imageBefore == 2) {
+            IdleWhenDue();
+        } else {
             SetLineImage(imageBefore);
-            if (!idleTimerBefore) Timer1->stop();
-            return 0;
+            Timer1->stop();
+            idleDue_ = false;
         }
-        SetLineImage(0);
-        Timer1->stop();
         return 0;
     }
-    return r.value;
+    ShowLineFailed();
+    return 0;
 }
 
 }  // namespace connection

@@ -117,13 +117,16 @@ public:
     // One request and its reply for the parameter at `index` of the store, with the
     // command "R", "W" or "P". commError is cleared at the start and set on any
     // failure, ValueRefused as well when the value does not fit what the protocol
-    // carries for the parameter (nothing is sent then); the result is the value
+    // carries for the parameter (nothing is sent then), TransferStopped when a stop
+    // of the session's waits gave the transaction up; the result is the value
     // carried by the reply at the parameter's width (see qlink::TransferOutcome),
-    // 0 on failure.
+    // 0 on failure. A refused or stopped transaction leaves the line indicator as
+    // the last finished one left it.
     quint32 TransferParameter(int index, const QString& valueText, bool& commError, const QString& command);
 
     // The line indicator: 0 failed, 1 idle, 2 busy. The main window's button shows
-    // it; lineImageChanged lets others (and tests) follow it.
+    // it; lineImageChanged lets others (and tests) follow it. Busy falls back to
+    // idle when Timer1 fires, never while a transaction is under way.
     int LineImage() const { return lineImage_; }
     void SetLineImage(int image);
 
@@ -189,6 +192,14 @@ private:
     mutable int loadedPortIndex_ = 0;
     qlink::LinkSession session_;
     int lineImage_ = 1;
+    // The line indicator's state around a transaction: the waits of a stoppable
+    // transaction keep the events flowing, so Timer1 may fire during one. It then
+    // leaves idle due, shown once the transaction has ended.
+    void ShowLineFailed();
+    void IdleWhenDue();
+    bool transacting_ = false;
+    bool idleDue_ = false;
+    quint64 transactions_ = 0;  // begun so far: a deferred idle belongs to one
     bool closedByOk_ = false;
     bool cancelled_ = false;
 };

@@ -71,9 +71,15 @@ qint64 failedRowValue(int index) {
 quint32 transfer(int index, const QString& valueText, const char* command) {
     if (!RSset) {
         CommError = true;
+        TransferStopped = false;
         return 0;
     }
-    return RSset->TransferParameter(index, valueText, CommError, QString::fromLatin1(command));
+    const bool failedBefore = CommError;
+    const quint32 value = RSset->TransferParameter(index, valueText, CommError, QString::fromLatin1(command));
+    // A stop is no failure of the line: the flag stays as the last finished
+    // transaction left it (TransferStopped tells the stop).
+    if (TransferStopped) CommError = failedBefore;
+    return value;
 }
 
 }  // namespace
@@ -220,7 +226,7 @@ void TWorkBar::StBtnClick() {
 }
 
 bool TWorkBar::StoppedDuring(int index) {
-    if (!CommError || !stop_.isRequested()) return false;
+    if (!TransferStopped) return false;
     stoppedAt_ = index;
     return true;
 }
@@ -380,7 +386,7 @@ void TWorkBar::RunImport() {
         const int cpu = FindParaIndex("FE08");
         if (cpu >= 0) {
             const quint32 reply = transfer(cpu, ValueCell(UP_Value, cpu), "R");
-            if (!CommError) {
+            if (!CommError && !TransferStopped) {
                 const qint64 version = qint32(reply);
                 setValue(UP_Value, cpu, QString::number(version));
                 const int dependent = FindParaIndex("0630");

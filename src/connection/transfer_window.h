@@ -81,8 +81,8 @@ private:
     // After the loop of a stopped run: the rows from stoppedAt_ on, as `sent` tells
     // which of them the run would have transferred, are listed as not done.
     void ListNotDone(int last, const std::function<bool(int)>& sent);
-    // The current row's transaction failed because a stop was asked for: it was
-    // not handled.
+    // The current row's transaction was given up at a stop: the row was not
+    // handled.
     bool StoppedDuring(int index);
     void AutoSave(bool needed);
     void Finish();

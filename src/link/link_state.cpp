@@ -6,6 +6,7 @@ bool PortOpen;
 bool CommError;
 bool ValueRefused;
 bool ReplyTimedOut;
+bool TransferStopped;
 QString PortName;
 int QuietTimeMs;
 
@@ -14,6 +15,7 @@ void ResetLinkState() {
     CommError = false;
     ValueRefused = false;
     ReplyTimedOut = false;
+    TransferStopped = false;
     PortName = QString();
     QuietTimeMs = 0;
 }

@@ -13,6 +13,10 @@ extern bool ValueRefused;
 // time-out (CommError is set as well); a reply that came but did not fit is no
 // time-out.
 extern bool ReplyTimedOut;
+// The last transaction was given up because the person stopped the run waiting on
+// it: it carries no value (CommError is set as well), yet it is no failure of the
+// line.
+extern bool TransferStopped;
 extern QString PortName;
 extern int QuietTimeMs;
 

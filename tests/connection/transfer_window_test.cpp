@@ -648,6 +648,109 @@ TEST_F(TransferTest, ARunAgainstASilentInverterStopsAtCancelEscapeOrTheCloseBox)
     }
 }
 
+// The line indicator through one slow row of a run, whose wait keeps the window
+// taking input: busy until the transaction ends, then failed at once, or idle once
+// the idle timer has fired and the transaction has ended, never idle in between.
+// The bar's move marks the row's end.
+TEST_F(TransferTest, TheLineIndicatorShowsIdleOnlyAfterASlowTransactionHasEnded) {
+    loadSmall();
+    const struct {
+        Protocol proto;
+        bool silent;  // no reply within 600 ms; else a good reply after 700 ms
+    } cases[] = {{Protocol::Maker, true}, {Protocol::Modbus, true}, {Protocol::Maker, false}, {Protocol::Modbus, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(name(c.proto)) + (c.silent ? " silent" : " slow"));
+        connectTo(c.proto, "Result=0\r\nComDisp=0\r\n", c.silent ? 600 : 5000);
+        ASSERT_EQ(rs->OpenPort(), 0);
+        TResultForm1 result;
+        TransferMode = 0;
+        CommRange = 0;
+        if (c.silent)
+            inv.injectFault(sim::Fault::Silence);
+        else
+            inv.injectFault(sim::Fault::Delay, 1, 700);
+        bar->show();
+        QStringList events;
+        QObject recorder;
+        QObject::connect(rs.get(), &TRSset::lineImageChanged, &recorder,
+                         [&](int image) { events << QString("image %1").arg(image); });
+        QObject::connect(bar->ProgressBar1, &QProgressBar::valueChanged, &recorder,
+                         [&](int v) { events << QString("bar %1").arg(v); });
+        QTest::mouseClick(bar->StBtn, Qt::LeftButton);
+        EXPECT_FALSE(bar->isVisible());
+        if (c.silent) {
+            EXPECT_EQ(events, QStringList({"image 2", "image 0", "bar 100"}));
+            EXPECT_FALSE(rs->Timer1->isActive());
+            EXPECT_TRUE(qlink::CommError);
+        } else {
+            QTRY_COMPARE_WITH_TIMEOUT(rs->LineImage(), 1, 5000);
+            EXPECT_EQ(events, QStringList({"image 2", "bar 100", "image 1"}));
+            EXPECT_FALSE(qlink::CommError);
+        }
+    }
+}
+
+// A stop is no failure of the line: after Cancel, during a request or between
+// rows, the indicator and the last-error flag are as the last transaction that
+// ended left them, failed or good (busy falling back to idle).
+TEST_F(TransferTest, AStopLeavesTheLineIndicatorAsTheLastFinishedTransactionLeftIt) {
+    loadSmall();
+    const struct {
+        Protocol proto;
+        bool duringRequest;  // else between rows
+        bool lastFailed;     // the row before the stop ("0001") fails its check
+    } cases[] = {{Protocol::Maker, true, false},  {Protocol::Modbus, true, false}, {Protocol::Maker, true, true},
+                 {Protocol::Modbus, true, true},  {Protocol::Maker, false, false}, {Protocol::Modbus, false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(name(c.proto)) + (c.duringRequest ? " during a request" : " between rows") +
+                     (c.lastFailed ? ", last failed" : ", last good"));
+        connectTo(c.proto, "Result=0\r\nComDisp=0\r\n", 5000);
+        ASSERT_EQ(rs->OpenPort(), 0);
+        TResultForm1 result;
+        TransferMode = 0;
+        CommRange = 3;  // "0000", "0001", "0011", "0012"
+        if (c.lastFailed) inv.injectFault(sim::Fault::SpoiledRead, sim::UntilCleared, 0x0001);
+        // The third row's request gets no answer within the reply time-out.
+        inv.injectFault(sim::Fault::LostRead, sim::UntilCleared, 0x0011);
+        bar->show();
+        QList<int> images;
+        QObject recorder;
+        QObject::connect(rs.get(), &TRSset::lineImageChanged, &recorder, [&](int image) { images << image; });
+        QTimer poll;
+        if (c.duringRequest) {
+            // Cancel once the third row's request is out.
+            QObject::connect(&poll, &QTimer::timeout, &recorder, [&] {
+                const std::vector<sim::LoggedRequest> log = inv.log();
+                if (log.empty() || log.back().comNo != "0011") return;
+                poll.stop();
+                QTest::mouseClick(bar->Button1, Qt::LeftButton);
+            });
+            poll.start(5);
+        } else {
+            // Cancel as the second row ends.
+            QObject::connect(bar->ProgressBar1, &QProgressBar::valueChanged, &recorder, [&](int v) {
+                if (v == 50) QTest::mouseClick(bar->Button1, Qt::LeftButton);
+            });
+        }
+        QTest::mouseClick(bar->StBtn, Qt::LeftButton);
+        inv.clearFaults();
+        EXPECT_FALSE(bar->isVisible());
+        EXPECT_TRUE(bar->Stopped());
+        EXPECT_EQ(requested("0011").size(), c.duringRequest ? 1 : 0);
+        EXPECT_TRUE(requested("0012").isEmpty());
+        EXPECT_EQ(flag("0001"), c.lastFailed ? "2" : "0");
+        EXPECT_EQ(qlink::CommError, c.lastFailed);
+        if (c.lastFailed) {
+            EXPECT_EQ(rs->LineImage(), 0);
+            EXPECT_FALSE(rs->Timer1->isActive());
+            EXPECT_EQ(images.back(), 0);
+        } else {
+            QTRY_COMPARE_WITH_TIMEOUT(rs->LineImage(), 1, 5000);
+            EXPECT_FALSE(images.contains(0)) << images.size();
+        }
+    }
+}
+
 TEST_F(TransferTest, DifferenceBoxAndMaintenanceRange) {
     loadSmall();
     connectTo(Protocol::Maker, "CompDisp=1\r\nMainte=1\r\nResultC=1\r\n");
