@@ -169,7 +169,6 @@ void TTbFuncSet::ShowVocabulary() {
         fill(c, v.FreqSig1);
         c->setCurrentIndex(-1);
     }
-    publishSignals();
     // Without a frequency priority the type has one signal only.
     FreqSig2->setEnabled(v.secondarySignal());
     for (int i = 0; i < InputRows; ++i) {
@@ -211,11 +210,6 @@ void TTbFuncSet::ShowVocabulary() {
             VIBRelGrid->setCell(c, r, v.VIBRel[c][r]);
         }
     }
-}
-
-void TTbFuncSet::publishSignals() {
-    SetChosenSignal(1, FreqSig1->currentIndex());
-    SetChosenSignal(2, FreqSig2->currentIndex());
 }
 
 void TTbFuncSet::SetModeNames(const QStringList& names) {

@@ -211,8 +211,6 @@ private:
 
     // The run's (see RunVocabulary): this dialog loads it and shows it.
     TerminalVocabulary& vocabulary_;
-    // The frequency signals chosen, told to the run.
-    void publishSignals();
 };
 
 // Created when first needed (the start does not show it).

@@ -79,8 +79,10 @@ void TTbFuncSet::buildPointGroup(int g, QGroupBox* box) {
         ActiveSignal = g;
         FreqSig1Change();
     });
-    // Told after the change's own handling, which may take it back.
-    connect(combo, &QComboBox::currentIndexChanged, this, [this] { publishSignals(); });
+    // The person's choice, told after the change's own handling, which may take it back.
+    connect(combo, &QComboBox::currentIndexChanged, this, [this, g, combo](int index) {
+        if (EventsArmed && combo->currentIndex() == index) PersonChoseSignal(g + 1, index);
+    });
 }
 
 void TTbFuncSet::buildAnalogPage() {
@@ -262,7 +264,6 @@ void TTbFuncSet::RefreshAnalogPage() {
                 LastMdfRadioGroup->setItemIndex(oldLast);
                 const QSignalBlocker quiet(combo);
                 combo->setCurrentIndex(shownSignal_[s]);
-                publishSignals();
                 showPointSets();
                 return;
             }

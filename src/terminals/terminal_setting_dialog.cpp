@@ -6,6 +6,7 @@
 
 #include "platform/ini_file.h"
 #include "table/data_form.h"
+#include "table/dialog_state.h"
 #include "store/cell_number.h"
 #include "store/run_state.h"
 #include "table/para_io.h"
@@ -392,6 +393,8 @@ void TTbFuncSet::BeforeShow() {
     // Where the hand-over buffer holds no pending code, the current one is taken.
     if (TbInputsFromBuffer) TerminalAssignment::takePending(Side::Input);
     if (TbOutputsFromBuffer) TerminalAssignment::takePending(Side::Output);
+    // Opened from the menu: the signals chosen here are no other dialog's.
+    if (!TbInputsFromBuffer && !TbAnalogAdjust) HandSignalsTo(nullptr);
 }
 
 void TTbFuncSet::showRow(bool input, int i) {
@@ -489,7 +492,6 @@ void TTbFuncSet::preselectSignals() {
         FreqSig1->setCurrentIndex(sig1 < FreqSig1->count() ? sig1 : 0);
         FreqSig2->setCurrentIndex(sig2 < FreqSig2->count() ? sig2 : 0);
     }
-    publishSignals();
 }
 
 void TTbFuncSet::AfterShow() {
@@ -580,6 +582,8 @@ void TTbFuncSet::FormClose() {
     // Each Adjustment opening names its signal anew.
     TbAnalogAdjust = false;
     EventsArmed = false;
+    // Closed without Set: the signals chosen here are not handed over.
+    if (!table::SetDoneFlag) DropChosenSignals();
 }
 
 // ---- openings beside another dialog
@@ -587,6 +591,7 @@ void TTbFuncSet::FormClose() {
 void ShowTerminalsBeside(QWidget* opener) {
     if (!TbFuncSet) return;
     TbInputsFromBuffer = true;
+    HandSignalsTo(opener);
     TbFuncSet->ShowBeside(opener);
 }
 
@@ -595,6 +600,7 @@ void ShowAnalogAdjustment(int signalChoice, QWidget* opener) {
     TbAnalogAdjust = true;
     TbFuncSetPage = 4;
     AnalogSignalChoice = signalChoice;
+    HandSignalsTo(opener);
     TbFuncSet->ShowBeside(opener);
 }
 

@@ -1,6 +1,7 @@
 #include "terminals/terminal_state.h"
 
 #include <QComboBox>
+#include <utility>
 
 #include "platform/ini_file.h"
 #include "store/run_state.h"
@@ -31,6 +32,8 @@ int AnalogSignalChoice;
 namespace {
 std::function<void(const QString&)> g_stateDisplay;
 bool g_relations = false;
+// The dialog the terminal dialog stands beside, and what the person chose there for it.
+const void* g_signalsFor = nullptr;
 int g_signals[2] = {-1, -1};
 }  // namespace
 
@@ -48,11 +51,21 @@ bool RelationsOn() { return g_relations; }
 
 void SetRelationsOn(bool on) { g_relations = on; }
 
-int ChosenSignal(int group) { return group == 1 || group == 2 ? g_signals[group - 1] : -1; }
-
-void SetChosenSignal(int group, int item) {
-    if (group == 1 || group == 2) g_signals[group - 1] = item;
+void HandSignalsTo(const void* opener) {
+    DropChosenSignals();
+    g_signalsFor = opener;
 }
+
+void PersonChoseSignal(int group, int item) {
+    if (g_signalsFor && (group == 1 || group == 2)) g_signals[group - 1] = item;
+}
+
+int TakeChosenSignal(const void* taker, int group) {
+    if (!taker || taker != g_signalsFor || (group != 1 && group != 2)) return -1;
+    return std::exchange(g_signals[group - 1], -1);
+}
+
+void DropChosenSignals() { g_signals[0] = g_signals[1] = -1; }
 
 void SetAnalogStateDisplay(std::function<void(const QString&)> display) { g_stateDisplay = std::move(display); }
 
@@ -84,8 +97,7 @@ void PublishTypeVocabulary() {
     v.load(platform::IniFile(store::TypeIni), table::Io());
     PublishVocabulary(v);
     SetRelationsOn(v.Relations);
-    SetChosenSignal(1, -1);
-    SetChosenSignal(2, -1);
+    HandSignalsTo(nullptr);
 }
 
 void ResetTerminalState() {
@@ -106,6 +118,7 @@ void ResetTerminalState() {
     FmodP = 0;
     FmodV = 0;
     AnalogSignalChoice = 0;
+    HandSignalsTo(nullptr);
 }
 
 }  // namespace terminals

@@ -43,10 +43,17 @@ QString AnalogTerminalName(bool iType);
 // or what the person chose on the terminal dialog since.
 bool RelationsOn();
 void SetRelationsOn(bool on);
-// The frequency signal chosen on the terminal dialog's analog page for group 1
-// or 2 (its item, -1 none).
-int ChosenSignal(int group);
-void SetChosenSignal(int group, int item);
+// The frequency signals (items, group 1 or 2) the person chooses on the terminal
+// dialog's analog page while it stands beside the dialog whose Terminal or
+// Adjustment button opened it: that dialog takes them over, each once. What the
+// terminal dialog selects by itself on showing, a choice made on an opening from
+// the menu or for another dialog, and the choices of a close without Set are
+// nobody's to take: a dialog shows what the inverter holds.
+void HandSignalsTo(const void* opener);
+void PersonChoseSignal(int group, int item);
+// The signal chosen for `taker` (-1 none); taken, it is gone.
+int TakeChosenSignal(const void* taker, int group);
+void DropChosenSignals();
 
 // Makes a vocabulary the run's: the pair flag, the frequency-mode and meter codes,
 // and the data form's lists of parameter info and input functions (the terminal

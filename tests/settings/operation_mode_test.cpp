@@ -569,6 +569,202 @@ TEST_F(OperationMode, AdjustmentOfTheSecondCommandNamesItsSignal) {
     EXPECT_EQ(tb->ActiveSignal, 1);
 }
 
+// ---- the analog signals shown: what the inverter holds, or what the person chose
+
+namespace {
+
+// QV7's frequency mode codes of the signals in the radio order VI, II, RR, RX.
+constexpr int SignalCode[4] = {1, 2, 3, 4};
+
+// The radio checked in a group (-1 none).
+int checkedIn(const std::array<QRadioButton*, 4>& group) {
+    for (int k = 0; k < 4; ++k)
+        if (group[k]->isChecked()) return k;
+    return -1;
+}
+
+}  // namespace
+
+class OperationModeSignals : public OperationMode {
+protected:
+    // A mouse click as a person gives it, on the button's page.
+    void press(QAbstractButton* b) {
+        for (QWidget* w = b; w; w = w->parentWidget()) {
+            if (dlg && dlg->PageControl1->indexOf(w) >= 0) dlg->PageControl1->setCurrentWidget(w);
+            if (tb && tb->PageControl1->indexOf(w) >= 0) tb->PageControl1->setCurrentWidget(w);
+        }
+        ASSERT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+        QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(5, b->height() / 2));
+    }
+    // The terminal dialog from its menu item: shown, closed by Cancel.
+    void terminalDialogFromMenu(int* shown1 = nullptr, int* shown2 = nullptr) {
+        terminals::TbFuncSetPage = 1;
+        tb->show();
+        QApplication::setActiveWindow(tb.get());
+        if (shown1) *shown1 = tb->FreqSig1->currentIndex();
+        if (shown2) *shown2 = tb->FreqSig2->currentIndex();
+        press(tb->Button2);
+        ASSERT_FALSE(tb->isVisible());
+    }
+    // Back in this dialog from the terminal dialog beside it.
+    void backFromTerminalDialog() {
+        ASSERT_FALSE(tb->isVisible());
+        QApplication::setActiveWindow(dlg.get());
+    }
+    // The last signal of a terminal dialog list (RX, which has no terminal mode to
+    // confirm), chosen by its key.
+    void chooseLastByKey(QComboBox* list) {
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_End);
+        ASSERT_EQ(list->currentIndex(), list->count() - 1);
+    }
+    // Two terminal commands switched by S1, signal 1 on `mode1`, signal 2 on `mode2`.
+    void twoCommands(int mode1, int mode2) {
+        inv.setValue("0113", 32);
+        inv.setValue("0200", 1);
+        inv.setValue("0004", mode1);
+        inv.setValue("0207", mode2);
+    }
+};
+
+// After the terminal dialog was shown once, every signal chosen here for either
+// command is what Set writes and what the page shows when opened again; the
+// terminal dialog's lists then show it too.
+TEST_F(OperationModeSignals, EachSignalChosenReopensAsSetAfterTheTerminalDialog) {
+    connectSim();
+    twoCommands(1, 2);
+    ScriptedUi ui;
+    make();
+    terminalDialogFromMenu();
+    for (int group : {1, 2}) {
+        for (int k = 0; k < 4; ++k) {
+            SCOPED_TRACE(QString("group %1, signal %2").arg(group).arg(k).toStdString());
+            TStdInvSet* d = open(3);
+            const auto& radios = group == 1 ? d->Signal1Radio : d->Signal2Radio;
+            press(radios[k]);
+            ASSERT_TRUE(radios[k]->isChecked());
+            press(d->BtnSet);
+            ASSERT_FALSE(d->isVisible());
+            const QString mode = group == 1 ? "0004" : "0207";
+            EXPECT_TRUE(writes().contains(QString("W %1=%2").arg(mode).arg(SignalCode[k])))
+                << writes().join(", ").toStdString();
+            EXPECT_EQ(inv.value(mode), SignalCode[k]);
+            open(3);
+            EXPECT_EQ(checkedIn(group == 1 ? d->Signal1Radio : d->Signal2Radio), k);
+            d->close();
+            int list1 = -1, list2 = -1;
+            terminalDialogFromMenu(&list1, &list2);
+            EXPECT_EQ(group == 1 ? list1 : list2, k);
+        }
+    }
+    ui.verifyDone();
+}
+
+// Untouched, the page keeps what the inverter holds, also after the inverter's
+// value changed elsewhere; switching between one and two commands writes the
+// signal shown, which is the one held.
+TEST_F(OperationModeSignals, SetWritesTheSignalsTheInverterHolds) {
+    connectSim();
+    twoCommands(4, 1);
+    ScriptedUi ui;
+    make();
+    terminalDialogFromMenu();
+    TStdInvSet* d = open(3);
+    EXPECT_EQ(checkedIn(d->Signal1Radio), 3);
+    press(d->BtnSet);
+    EXPECT_EQ(inv.value("0004"), 4);
+    EXPECT_EQ(inv.value("0207"), 1);
+
+    // Changed on the inverter: shown and kept.
+    inv.setValue("0004", 3);
+    inv.setValue("0207", 4);
+    open(3);
+    EXPECT_EQ(checkedIn(d->Signal1Radio), 2);
+    EXPECT_EQ(checkedIn(d->Signal2Radio), 3);
+    press(d->BtnSet);
+    EXPECT_EQ(inv.value("0004"), 3);
+    EXPECT_EQ(inv.value("0207"), 4);
+
+    // Two commands to one: signal 1 as held.
+    open(2);
+    ASSERT_TRUE(d->RadioButton9->isChecked());
+    press(d->RadioButton13);
+    inv.clearLog();
+    press(d->BtnSet);
+    EXPECT_TRUE(writes().contains("W 0004=3")) << writes().join(", ").toStdString();
+    EXPECT_TRUE(writes().contains("W 0200=0")) << writes().join(", ").toStdString();
+    EXPECT_EQ(inv.value("0004"), 3);
+
+    // And back to two: both signals as held.
+    inv.setValue("0207", 2);
+    open(2);
+    ASSERT_TRUE(d->RadioButton13->isChecked());
+    EXPECT_EQ(checkedIn(d->Signal1Radio), 2);
+    press(d->RadioButton9);
+    press(d->RadioButton2);
+    EXPECT_EQ(checkedIn(d->Signal2Radio), 1);
+    press(d->BtnSet);
+    EXPECT_EQ(inv.value("0004"), 3);
+    EXPECT_EQ(inv.value("0207"), 2);
+    EXPECT_EQ(inv.value("0200"), 1);
+    ui.verifyDone();
+}
+
+// A signal the person chooses on the terminal dialog opened from here (its
+// Adjustment or Terminal button) is taken over and written by Set; a choice left
+// by Cancel there is not, and what the person clicked here stands.
+TEST_F(OperationModeSignals, ASignalChosenOnTheTerminalDialogOpenedHereIsTakenOver) {
+    connectSim();
+    twoCommands(1, 2);
+    struct Case {
+        const char* name;
+        bool adjustment;  // else the Terminal button
+        int group;
+        bool bySet;  // the terminal dialog closed by Set, else by Cancel
+    } cases[] = {
+        {"adjustment of command 1, Set", true, 1, true},
+        {"adjustment of command 2, Set", true, 2, true},
+        {"terminal button, command 1, Set", false, 1, true},
+        {"terminal button, command 2, Set", false, 2, true},
+        {"adjustment of command 1, Cancel", true, 1, false},
+        {"terminal button, command 2, Cancel", false, 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        inv.setValue("0004", 1);
+        inv.setValue("0207", 2);
+        ScriptedUi ui;
+        TStdInvSet* d = open(3);
+        const auto& radios = c.group == 1 ? d->Signal1Radio : d->Signal2Radio;
+        // Clicked here first: II for command 1, VI for command 2.
+        const int clicked = c.group == 1 ? 1 : 0;
+        press(radios[clicked]);
+        press(c.adjustment ? (c.group == 1 ? d->Button3 : d->Button8) : d->BtnTBSet);
+        ASSERT_TRUE(tb->isVisible());
+        QApplication::setActiveWindow(tb.get());
+        chooseLastByKey(c.group == 1 ? tb->FreqSig1 : tb->FreqSig2);
+        press(c.bySet ? tb->BtnSet : tb->Button2);
+        backFromTerminalDialog();
+        const int shown = c.bySet ? 3 : clicked;
+        EXPECT_EQ(checkedIn(radios), shown);
+        // Another activation takes nothing again: the person's click stands.
+        if (c.bySet) {
+            press(radios[clicked]);
+            press(d->BtnTBSet);
+            QApplication::setActiveWindow(tb.get());
+            press(tb->Button2);
+            backFromTerminalDialog();
+            EXPECT_EQ(checkedIn(radios), clicked);
+            press(radios[3]);
+        }
+        inv.clearLog();
+        press(d->BtnSet);
+        ASSERT_FALSE(d->isVisible());
+        EXPECT_EQ(inv.value(c.group == 1 ? "0004" : "0207"), SignalCode[shown]) << writes().join(", ").toStdString();
+        ui.verifyDone();
+    }
+}
+
 // ---- charts
 
 TEST_F(OperationMode, EqualInputPointsMarkTheChartWithoutABox) {

@@ -441,6 +441,8 @@ void TStdInvSet::AfterShow() {
         if (const int k = signalOf(p0207_->raw); k >= 0) Signal2Radio[k]->setChecked(true);
     }
     KeepNamedSignals();
+    // What the inverter holds is shown: nothing chosen on the terminal dialog before is taken.
+    for (int g : {1, 2}) terminals::TakeChosenSignal(this, g);
 
     // 7. (The combos wait for the activation: the base.)
     terminals::InvSetAnalogReload = true;
@@ -475,10 +477,11 @@ void TStdInvSet::AfterActivate(bool groups) {
         UpdateEnabled();
     }
     if (terminals::InvSetAnalogReload) {
-        // The signals chosen on the terminal dialog's analog page.
-        const int k1 = terminals::ChosenSignal(1), k2 = terminals::ChosenSignal(2);
-        if (k1 >= 0 && k1 < 4) Signal1Radio[k1]->setChecked(true);
-        if (k2 >= 0 && k2 < 4) Signal2Radio[k2]->setChecked(true);
+        // A signal the person chose on the terminal dialog this dialog opened;
+        // otherwise the radios stay as shown or as the person clicked them.
+        for (int g : {1, 2})
+            if (const int k = terminals::TakeChosenSignal(this, g); k >= 0 && k < 4)
+                (g == 1 ? Signal1Radio : Signal2Radio)[k]->setChecked(true);
         KeepNamedSignals();
         ReadBindings({points_.begin(), points_.end()}, online);
     }
