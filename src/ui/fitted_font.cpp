@@ -2,6 +2,7 @@
 
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QLabel>
 #include <algorithm>
 
@@ -15,19 +16,54 @@ constexpr int kSmallest = 6;    // pixels
 // Unrounded: a text that is half a pixel too wide is elided or clipped.
 qreal advance(const QFont& f, const QString& text) { return QFontMetricsF(f).horizontalAdvance(text); }
 
-}  // namespace
+// The narrowing and size that fit `text` into `width`, where `base` does not.
+struct Fit {
+    int stretch = 0;  // 0: `base` fits as it is
+    int pixels = 0;   // 0: the size of `base`
+};
 
-QFont FittedFont(const QFont& base, const QString& text, int width) {
+Fit fit(const QFont& base, const QString& text, int width) {
     const qreal needs = advance(base, text);
-    if (needs <= width || width <= 0) return base;
+    if (needs <= width || width <= 0) return {};
     QFont f = base;
     // Start near the share that fits and narrow on while the rounding of the
     // letters' widths leaves it a pixel too wide.
     int stretch = std::clamp(int(width * 100 / needs), kNarrowest, 100);
     f.setStretch(stretch);
     while (advance(f, text) > width && stretch > kNarrowest) f.setStretch(--stretch);
-    int pixels = QFontInfo(base).pixelSize();
+    const int own = QFontInfo(base).pixelSize();
+    int pixels = own;
     while (advance(f, text) > width && pixels > kSmallest) f.setPixelSize(--pixels);
+    return {stretch, pixels == own ? 0 : pixels};
+}
+
+// A fitting's question; a font's hash and comparison take its description
+// without building its text.
+struct FitKey {
+    QFont font;
+    int width;
+    QString text;
+    bool operator==(const FitKey&) const = default;
+};
+size_t qHash(const FitKey& k, size_t seed = 0) { return qHashMulti(seed, k.font, k.width, k.text); }
+
+}  // namespace
+
+QFont FittedFont(const QFont& base, const QString& text, int width) {
+    // What the fitting chose, by font, width and text: a table repaints the same
+    // few texts in every row, and shaping a text costs far more than looking it
+    // up. Painting is the GUI thread's; another thread keeps a table of its own.
+    constexpr qsizetype kMostKept = 4096;
+    thread_local QHash<FitKey, Fit> fitted;
+    const FitKey key{base, width, text};
+    auto it = fitted.constFind(key);
+    if (it == fitted.cend()) {
+        if (fitted.size() >= kMostKept) fitted.clear();
+        it = fitted.insert(key, fit(base, text, width));
+    }
+    QFont f = base;
+    if (it->stretch) f.setStretch(it->stretch);
+    if (it->pixels) f.setPixelSize(it->pixels);
     return f;
 }
 

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QHash>
 #include <QScopeGuard>
 #include <QStyleFactory>
 #include <QTest>
@@ -95,7 +96,7 @@ protected:
                             if (col == 3 && hex == QLatin1String("1")) {
                                 ASSERT_TRUE(shown.text.startsWith('h')) << shown.text.toStdString();
                             }
-                            EXPECT_LE(QFontMetricsF(shown.font).horizontalAdvance(shown.text), width)
+                            EXPECT_LE(advance(shown.font, shown.text), width)
                                 << where.toStdString() << " F" << grid()->cell(1, row).toStdString() << " column "
                                 << col << " \"" << shown.text.toStdString() << "\"";
                         }
@@ -105,8 +106,18 @@ protected:
         }
     }
 
+    // A text's width in a font, measured once: the same few values and limits
+    // stand in many rows, and shaping one is slow under the sanitizers.
+    qreal advance(const QFont& font, const QString& text) {
+        const std::pair<QFont, QString> key{font, text};
+        auto it = measured.constFind(key);
+        if (it == measured.cend()) it = measured.insert(key, QFontMetricsF(font).horizontalAdvance(text));
+        return *it;
+    }
+
     TempWorkDir work;
     testing_ui::ScriptedUi script;
+    QHash<std::pair<QFont, QString>, qreal> measured;
 };
 
 // With the test's own font and with the program's, as a window manager shows it.
