@@ -60,10 +60,14 @@ case "$mode" in
   tsan)
     # The tests of the layers where threads meet: the serial line and the
     # simulated inverter (link), the transfers (connection), the dialogs' reads
-    # and writes over the link (dialogs, terminals, settings). Under a sanitizer
-    # each test program runs in a few processes, named test_<layer>.<n>.
+    # and writes over the link (dialogs, terminals, settings). Chosen by their
+    # suites, as the test programs list them, and by the program's name where
+    # its tests run in a few shared processes (test_<layer>.<n>).
     layers=(link connection dialogs terminals settings)
     cmake --build "$build" -j"$(nproc)" --target inverter-sim "${layers[@]/#/test_}"
     cd "$build"
-    QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)" -R "^test_($(IFS='|'; echo "${layers[*]}"))\." ;;
+    suites=$(for l in "${layers[@]}"; do QT_QPA_PLATFORM=offscreen "tests/test_$l" --gtest_list_tests; done |
+             grep -v '^ ' | sed 's/\.$//' | sort -u | paste -sd'|')
+    programs=$(IFS='|'; echo "${layers[*]/#/test_}")
+    QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)" -R "^($programs|$suites)\." ;;
 esac
