@@ -120,7 +120,7 @@ void TMain::ParaMakeNewClick() {
         return;
     }
     BuildUserParams();
-    UnsavedEdits = false;  // the shipment values of the new type
+    UnsavedEdits.clear();  // the shipment values of the new type
     SetCaption();
     CurFileName.clear();
     CurrentFolder.clear();
@@ -218,7 +218,7 @@ bool TMain::ReadParameterFile(const QString& path) {
         ParaSaveOverWrite->setEnabled(true);
         ToolBsavas->setEnabled(true);
         // The table holds the file's values now, and no edit of them.
-        UnsavedEdits = false;
+        UnsavedEdits.clear();
     }
     // Kept as the file holds them, never clamped silently: the person learns which.
     ReportValuesOutsideLimits(outside);
@@ -314,7 +314,7 @@ void TMain::ParaSaveOverWriteClick() {
         return;
     }
     if (!WriteParameterFile(JoinPath(SavePath, SaveName))) return;
-    UnsavedEdits = false;
+    UnsavedEdits.clear();
     FocusTable();
 }
 
@@ -346,7 +346,7 @@ void TMain::ParaSaveChangeNameClick() {
         return;
     }
     if (!WriteParameterFile(path)) return;
-    UnsavedEdits = false;
+    UnsavedEdits.clear();
     SavePath = folder;
     SaveName = name;
     CurFileName = SaveName;

@@ -192,7 +192,7 @@ void TMain::FormClose() {
 
 bool TMain::EditsMayGo(EditsGoBy by) {
     // An aborted start or New has no table to keep.
-    if (!UnsavedEdits || StartAborted) return true;
+    if (!UnsavedEdits.any() || StartAborted) return true;
     const QString text =
         by == EditsGoBy::Exit
             ? ui::LanguageSection(LangFile, "ExitQuestion")
@@ -211,7 +211,7 @@ bool TMain::EditsMayGo(EditsGoBy by) {
             ParaSaveOverWriteClick();
         else
             ParaSaveChangeNameClick();
-        return !UnsavedEdits;
+        return !UnsavedEdits.any();
     case ui::MsgResult::No:
         return true;
     default:

@@ -396,7 +396,7 @@ void TWorkBar::RunImport() {
     }
 
     // Every row read: the table holds the inverter's values and no edit of them.
-    if (errors_ == 0 && stoppedAt_ < 0) UnsavedEdits = false;
+    if (errors_ == 0 && stoppedAt_ < 0) UnsavedEdits.clear();
     if (errors_ == 0 && result) result->AppendLine(Info3Text);
     ListNotDone(last, [](int) { return true; });
     AutoSave(errors_ > 0);
@@ -434,6 +434,7 @@ void TWorkBar::RunExport() {
             const bool ok = !CommError && wanted && keepByRow(echo, i) == *wanted;
             if (ok) {
                 markDone(i);
+                UnsavedEdits.taken(i);
                 setValue(UP_WriteIndex, i, QStringLiteral("0"));
                 setValue(UP_CommErrIndex, i, QStringLiteral("0"));
                 Progress(i);
@@ -453,7 +454,7 @@ void TWorkBar::RunExport() {
         }
     }
     // Every value the inverter did not hold went there.
-    if (errors_ == 0 && stoppedAt_ < 0) UnsavedEdits = false;
+    if (errors_ == 0 && stoppedAt_ < 0) UnsavedEdits.clear();
     if (errors_ == 0 && result) result->AppendLine(Info3Text);
     ListNotDone(last, sent);
     AutoSave(errors_ > 0);

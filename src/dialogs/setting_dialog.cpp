@@ -79,6 +79,10 @@ TSettingDialog::TSettingDialog(QWidget* owner, const char* name, WizardRole role
     setObjectName(QString::fromLatin1(name));
     if (allDialogs().empty()) table::SetWriteNotice(&TSettingDialog::TakeWritten);
     allDialogs().push_back(this);
+    // An open help follows the dialog to its topic (a wizard's steps among them).
+    ui::setHelpTopicOf(this, [this] {
+        return helpContext_ > 0 ? ui::HelpRequest{store::AppHelp, QString::number(helpContext_)} : ui::HelpRequest{};
+    });
 }
 
 // The entry path and the focus marks end before the bindings and marks they

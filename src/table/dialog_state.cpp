@@ -10,7 +10,7 @@ bool BlindMode;
 int BlindCount;
 int UndoLimit;
 QString ExportCommand;
-bool UnsavedEdits;
+UnsavedEditList UnsavedEdits;
 
 void ResetDialogState() {
     InputErrorFlag = false;
@@ -21,7 +21,7 @@ void ResetDialogState() {
     BlindCount = 0;
     UndoLimit = 0;
     ExportCommand = QString();
-    UnsavedEdits = false;
+    UnsavedEdits.clear();
 }
 
 }  // namespace table

@@ -70,6 +70,7 @@ double ParaIO::Read(bool online, int index) const {
     TheStore->setRawValue(index, raw);
     // The store holds the inverter's value now: nothing of it waits for an export.
     TheStore->setFlag(UP_WriteIndex, index, false);
+    UnsavedEdits.taken(index);
     return raw;
 }
 
@@ -103,7 +104,7 @@ void ParaIO::Write(bool online, int index, const QString& command, double raw) c
         const ParaStore::Batch batch(*TheStore, ParaStore::Values);
         if (!old || std::llround(*old) != std::llround(raw)) {
             TheStore->setFlag(UP_WriteIndex, index, true);
-            UnsavedEdits = true;
+            UnsavedEdits.edited(index);
         }
         TheStore->setRawValue(index, raw);
         if (g_writeNotice) g_writeNotice(index, TheStore->rawValue(index));
@@ -128,6 +129,7 @@ void ParaIO::Write(bool online, int index, const QString& command, double raw) c
     TheStore->setRawValue(index, ReplyToRaw(echo, index));
     // The inverter holds the value written (its echo) now.
     unread_.remove(index);
+    UnsavedEdits.taken(index);
     if (g_writeNotice) g_writeNotice(index, TheStore->rawValue(index));
 }
 

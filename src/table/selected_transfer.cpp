@@ -84,6 +84,7 @@ void TParameter::ReadSelected() {
         CheckChanged(ParaCell(PD_ComNo, index), raw);
         Parameters->Store->setValue(UP_Value, index + 1, RawText(raw));
         setFlag(UP_WriteIndex, index, kZero);
+        UnsavedEdits.taken(index);
     }
     if (cursor >= 0) setFlag(UP_OneSelectIndex, cursor, kZero);
     RefreshLimits();
@@ -130,6 +131,7 @@ void TParameter::WriteSelected(const QString& command) {
             setFlag(UP_CommErrIndex, index, kZero);
             clearTransferFlag(index);
             Parameters->Store->setValue(UP_Value, index + 1, RawText(kept));
+            UnsavedEdits.taken(index);
         }
     }
     if (cursor >= 0) setFlag(UP_OneSelectIndex, cursor, kZero);
@@ -213,6 +215,7 @@ void TParameter::WriteTypedValue(const QString& command) {
         setFlag(UP_WriteIndex, index, kZero);
         setFlag(UP_CommErrIndex, index, kZero);
         clearTransferFlag(index);
+        UnsavedEdits.taken(index);
     }
     // Undo puts the former value back in the table; the inverter keeps the
     // exported one.

@@ -259,7 +259,7 @@ void TParameter::CommitEntry() {
     const std::optional<double> old = value_format::ParseNumber(oldText);
     if (!old || *old != result) {
         Parameters->Store->setValue(UP_WriteIndex, index + 1, "1");
-        UnsavedEdits = true;
+        UnsavedEdits.edited(index);
     }
     undo_.push({StringGrid1->cell(1, row), oldText}, UndoLimit);
     setValueText(index, resultText);
@@ -298,7 +298,7 @@ void TParameter::ShowUndoState() {
 void TParameter::RestoreStep(const UndoStep& step) {
     const int index = FindParaIndex(step.comNo);
     if (!isParameter(index)) return;
-    if (ValueCell(UP_Value, index) != step.value) UnsavedEdits = true;
+    if (ValueCell(UP_Value, index) != step.value) UnsavedEdits.edited(index);
     setValueText(index, step.value);
     const double raw = value_format::ParseNumber(step.value).value_or(0);
     CheckChanged(ParaCell(PD_ComNo, index), raw);

@@ -260,7 +260,7 @@ void TParameter::PopDefClick() {
         const std::optional<double> old = value_format::ParseNumber(ValueCell(UP_Value, index), QLatin1Char('.'));
         if (!old || std::trunc(*old) != shipment) {
             setFlag(UP_WriteIndex, index, kOne);
-            UnsavedEdits = true;
+            UnsavedEdits.edited(index);
         }
         // The shipment value is stored as well as shown, so that what the grid
         // shows is what an export sends and a save keeps.

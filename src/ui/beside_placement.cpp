@@ -67,6 +67,47 @@ QRect BesideFrame(const QRect& dialogFrame, const QSize& windowFrame, const QRec
     return best;
 }
 
+QRect FreeFrameBeside(const QRect& dialogFrame, const QSize& wanted, const QSize& least, const QRect& screen,
+                      const QList<QRect>& keepClear) {
+    // The free rooms are bounded by the screen's edges and the edges of the
+    // windows kept clear.
+    QList<int> lefts{screen.left()}, rights{screen.right() + 1}, tops{screen.top()}, bottoms{screen.bottom() + 1};
+    for (const QRect& k : keepClear) {
+        lefts << k.right() + 1;
+        rights << k.left();
+        tops << k.bottom() + 1;
+        bottoms << k.top();
+    }
+    const QPoint preferred(dialogFrame.right() + 1, dialogFrame.top());
+    QRect best;
+    std::tuple<int, int, int> bestScore{};
+    for (int x0 : lefts) {
+        for (int x1 : rights) {
+            if (x0 < screen.left() || x1 > screen.right() + 1 || x1 - x0 < least.width()) continue;
+            for (int y0 : tops) {
+                for (int y1 : bottoms) {
+                    if (y0 < screen.top() || y1 > screen.bottom() + 1 || y1 - y0 < least.height()) continue;
+                    const QRect room(QPoint(x0, y0), QPoint(x1 - 1, y1 - 1));
+                    if (std::any_of(keepClear.begin(), keepClear.end(),
+                                    [&room](const QRect& k) { return k.intersects(room); }))
+                        continue;
+                    const int w = std::min(wanted.width(), room.width()), h = std::min(wanted.height(), room.height());
+                    const QRect r(std::clamp(preferred.x(), x0, x1 - w), std::clamp(preferred.y(), y0, y1 - h), w, h);
+                    const bool beside = (r.left() == dialogFrame.right() + 1 || r.right() + 1 == dialogFrame.left()) &&
+                                        r.top() <= dialogFrame.bottom() && r.bottom() >= dialogFrame.top();
+                    const std::tuple<int, int, int> score{beside ? 0 : 1, -w * h,
+                                                          std::abs(r.x() - preferred.x()) + std::abs(r.y() - preferred.y())};
+                    if (best.isEmpty() || score < bestScore) {
+                        best = r;
+                        bestScore = score;
+                    }
+                }
+            }
+        }
+    }
+    return best;
+}
+
 QList<QRect> ControlFramesOf(const QWidget* top) {
     QList<const QWidget*> controls;
     for (const QWidget* c : top->findChildren<QWidget*>()) {

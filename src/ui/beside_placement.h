@@ -21,6 +21,15 @@ namespace ui {
 QRect BesideFrame(const QRect& dialogFrame, const QSize& windowFrame, const QRect& screen,
                   const QList<QRect>& controls = {}, const QList<QRect>& windows = {});
 
+// Where a window that may be made smaller to keep clear (the help) goes beside
+// the frame `dialogFrame`: a frame of at most `wanted` and at least `least`, on
+// `screen`, that covers none of `keepClear` (the dialog's frame and those of the
+// windows beside it); beside the dialog (touching its right or left edge) where
+// it can, the largest such, then the nearest the place right of the dialog,
+// level with its top. Empty when the screen has no such room.
+QRect FreeFrameBeside(const QRect& dialogFrame, const QSize& wanted, const QSize& least, const QRect& screen,
+                      const QList<QRect>& keepClear);
+
 // The screen rectangles of what a person works with in the window `top`: its
 // visible controls that take the focus, the innermost of nested ones.
 QList<QRect> ControlFramesOf(const QWidget* top);

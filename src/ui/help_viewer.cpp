@@ -23,6 +23,23 @@ namespace ui {
 
 namespace {
 
+// The help a window shows on F1, kept with the window.
+class HelpTopicSource : public QObject {
+public:
+    HelpTopicSource(QWidget* window, std::function<HelpRequest()> topic) : QObject(window), topic_(std::move(topic)) {
+        setObjectName("HelpTopicSource");
+    }
+    HelpRequest request() const { return topic_ ? topic_() : HelpRequest{}; }
+
+private:
+    std::function<HelpRequest()> topic_;
+};
+
+HelpRequest topicOf(const QWidget* window) {
+    const auto* source = window->findChild<HelpTopicSource*>("HelpTopicSource", Qt::FindDirectChildrenOnly);
+    return source ? source->request() : HelpRequest{};
+}
+
 // The help window. It is asked for from a window (often a modal dialog) that
 // stays open while the help is read: it stands beside that window and above it,
 // and takes input while that window is modal (its transient parent is that window,
@@ -43,16 +60,26 @@ public:
 
     void open(const HelpRequest& r) {
         QWidget* from = askedFrom();
-        setWindowTitle(QFileInfo(r.helpFile).completeBaseName());
-        setSource(QUrl::fromLocalFile(helpPageOf(r.helpFile)));
-        topic_ = r.topic;
-        roomBelow();
+        showPage(r);
         tieTo(from);
-        if (!isVisible() && from) fitBeside(from);
         if (!isVisible() || from != placedBeside_) placeBeside(from);
         show();
         raise();
         activateWindow();
+        holdTopic();
+    }
+
+    // A modal dialog opened while the help is read (a wizard's next step among
+    // them): the help stands beside it and above it, at its topic, and leaves it
+    // the input.
+    void follow(QWidget* dialog) {
+        if (!isVisible() || !dialog) return;
+        dialog = dialog->window();
+        const HelpRequest r = topicOf(dialog);
+        if (!r.helpFile.isEmpty() && QFileInfo(helpPageOf(r.helpFile)).isFile()) showPage(r);
+        tieTo(dialog);
+        placeBeside(dialog);
+        raise();
         holdTopic();
     }
 
@@ -97,7 +124,7 @@ protected:
     }
 
 private:
-    static constexpr int kWidth = 640, kHeight = 480, kMinWidth = 320;
+    static constexpr int kWidth = 640, kHeight = 480, kMinWidth = 320, kMinHeight = 240;
 
     // The window the help is asked from: the modal dialog in front, else the
     // active window, else the main window.
@@ -118,30 +145,35 @@ private:
         windowHandle()->setTransientParent(from ? from->windowHandle() : nullptr);
     }
 
-    // As wide as the room beside the window it is asked from, where that room is
-    // not too narrow to read in; never higher than the screen.
-    void fitBeside(const QWidget* from) {
-        const QScreen* s = from->screen();
-        if (!s) return;
-        const QRect screen = s->availableGeometry(), f = from->frameGeometry();
-        const QMargins m = FrameMargins(from);
-        const int room = std::max(screen.right() - f.right(), f.left() - screen.left()) - m.left() - m.right();
-        resize(room >= kMinWidth ? std::min(room, kWidth) : kWidth,
-               std::min(kHeight, screen.height() - m.top() - m.bottom()));
+    void showPage(const HelpRequest& r) {
+        setWindowTitle(QFileInfo(r.helpFile).completeBaseName());
+        const QUrl page = QUrl::fromLocalFile(helpPageOf(r.helpFile));
+        if (source() != page) setSource(page);
+        topic_ = r.topic;
+        roomBelow();
     }
 
-    // Beside the window it is asked from, clear of the windows that window stands
-    // beside and of those beside it, covering the fewest of its controls.
+    // Beside the window it is asked from, covering neither that window nor the
+    // windows it stands beside or that stand beside it: as large as the room
+    // there allows, down to a size still worth reading in. Where the screen has
+    // no such room, where it covers the least of them. A size the person gave it
+    // is kept.
     void placeBeside(QWidget* from) {
         placedBeside_ = from;
         if (!from) return;
-        placeFrameAt(this, from, [this, from = QPointer<QWidget>(from)](const QMargins& frame) {
-            if (!from) return frameGeometry().topLeft();
+        const QSize wanted = placedSize_.isEmpty() || size() == placedSize_ ? QSize(kWidth, kHeight) : size();
+        placeFrame(this, from, [this, from = QPointer<QWidget>(from), wanted](const QMargins& frame) {
+            if (!from) return frameGeometry();
             const QScreen* s = from->screen();
             const QRect screen = s ? s->availableGeometry() : QRect(0, 0, 1 << 16, 1 << 16);
-            return BesideFrame(from->frameGeometry(), size().grownBy(frame), screen, ControlFramesOf(from),
-                               windowsBeside(from))
-                .topLeft();
+            const QRect dialog = from->frameGeometry();
+            QList<QRect> keepClear = windowsBeside(from);
+            keepClear.prepend(dialog);
+            const QSize want = wanted.grownBy(frame).boundedTo(screen.size());
+            QRect r = FreeFrameBeside(dialog, want, QSize(kMinWidth, kMinHeight).grownBy(frame), screen, keepClear);
+            if (r.isEmpty()) r = BesideFrame(dialog, want, screen, ControlFramesOf(from), keepClear);
+            placedSize_ = r.size().shrunkBy(frame);
+            return r;
         });
     }
 
@@ -182,6 +214,7 @@ private:
     QString topic_;  // the topic held at the top; empty once the person scrolls
     QPointer<QWidget> tiedTo_;
     QPointer<QWidget> placedBeside_;
+    QSize placedSize_;  // the size the last placement gave it
     bool holding_ = false;
     bool closed_ = false;
 };
@@ -189,6 +222,26 @@ private:
 HelpHandler g_handler;
 HelpFailureTextSource g_failureTexts;
 QPointer<HelpWindow> g_window;
+
+// Waits for a modal dialog's showing, then has the open help follow it.
+class ShowingWatch : public QObject {
+public:
+    explicit ShowingWatch(QWidget* dialog) : QObject(dialog) {
+        setObjectName("HelpShowingWatch");
+        dialog->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() == QEvent::Show && watched == parent()) {
+            if (g_window && !g_window->closed()) g_window->follow(static_cast<QWidget*>(watched));
+            watched->removeEventFilter(this);
+            setObjectName(QString());  // the next showing is watched anew
+            deleteLater();
+        }
+        return false;
+    }
+};
 
 void showInWindow(const HelpRequest& r) {
     if (!g_window || g_window->closed()) g_window = new HelpWindow;
@@ -220,6 +273,21 @@ bool showHelp(const QString& helpFile, const QString& topic) {
     if (g_handler) g_handler(r);
     else showInWindow(r);
     return true;
+}
+
+void setHelpTopicOf(QWidget* window, std::function<HelpRequest()> topic) {
+    if (!window) return;
+    delete window->findChild<HelpTopicSource*>("HelpTopicSource", Qt::FindDirectChildrenOnly);
+    new HelpTopicSource(window, std::move(topic));
+}
+
+void helpFollows(QWidget* dialog) {
+    if (!dialog || !g_window || g_window->closed() || !g_window->isVisible()) return;
+    if (dialog->isVisible()) {
+        g_window->follow(dialog);
+        return;
+    }
+    if (!dialog->findChild<ShowingWatch*>("HelpShowingWatch", Qt::FindDirectChildrenOnly)) new ShowingWatch(dialog);
 }
 
 HelpHandler setHelpHandler(HelpHandler handler) {

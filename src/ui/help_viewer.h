@@ -7,6 +7,8 @@
 #include <QString>
 #include <functional>
 
+class QWidget;
+
 namespace ui {
 
 struct HelpRequest {
@@ -27,6 +29,12 @@ using HelpFailureTextSource = std::function<HelpFailureTexts()>;
 // Shows the help page of `helpFile` at `topic`. When the page is missing a box
 // says so, and the result is false.
 bool showHelp(const QString& helpFile, const QString& topic = {});
+// The help `window` shows on F1 (its topic source, asked when needed), so that an
+// open help can follow it.
+void setHelpTopicOf(QWidget* window, std::function<HelpRequest()> topic);
+// A modal dialog about to be shown (ui::showModal calls it): an open help follows
+// it once it is shown, beside it, above it and at its topic.
+void helpFollows(QWidget* dialog);
 // Installs a handler and returns the previous one; an empty handler restores the
 // help window.
 HelpHandler setHelpHandler(HelpHandler handler);

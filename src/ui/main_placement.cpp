@@ -155,4 +155,9 @@ void placeFrameAt(QWidget* w, QWidget* reference, std::function<QPoint(const QMa
     });
 }
 
+void placeFrame(QWidget* w, QWidget* reference, std::function<QRect(const QMargins& frame)> frameRect) {
+    if (!w || !reference) return;
+    placerOf(w)->place(reference, [where = std::move(frameRect)](const QMargins& m) { return where(m).marginsRemoved(m); });
+}
+
 }  // namespace ui

@@ -45,5 +45,8 @@ void placeBelowMain(QWidget* w, int height = -1);
 // worked out from the frame of `reference` (a companion beside its dialog) and the
 // frame margins `w` is placed with; asked again while the frames settle.
 void placeFrameAt(QWidget* w, QWidget* reference, std::function<QPoint(const QMargins& frame)> frameTopLeft);
+// The same for a window whose size is part of its place: its frame becomes
+// `frameRect(margins)`.
+void placeFrame(QWidget* w, QWidget* reference, std::function<QRect(const QMargins& frame)> frameRect);
 
 }  // namespace ui

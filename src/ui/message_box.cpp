@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "ui/help_viewer.h"
 #include "ui/main_placement.h"
 
 namespace ui {
@@ -219,6 +220,8 @@ FileDialogHandler setFileDialogHandler(FileDialogHandler handler) {
 }
 
 int showModal(QDialog* dialog) {
+    // A help being read follows the dialog, whoever shows it.
+    helpFollows(dialog);
     if (modalHandler()) return modalHandler()(dialog);
     return dialog->exec();
 }

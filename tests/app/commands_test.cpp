@@ -2,8 +2,12 @@
 // working folder.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 #include <map>
@@ -24,6 +28,7 @@
 #include "settings/standard/panel_operation_setting14.h"
 #include "table/data_form.h"
 #include "store/run_state.h"
+#include "support/help_check.h"
 #include "support/program_fixture.h"
 #include "support/scripted_ui.h"
 #include "table/para_io.h"
@@ -451,6 +456,37 @@ TEST_F(Commands, WizardBackWalksToTheFirstPageAndTheOperationDialogOpensOnAnalog
     });
     Main->StdInv->trigger();
     ui.verifyDone();
+}
+
+// Help asked for on a page (its F1) goes along when Next opens the next page:
+// beside it, above it and at its topic, before any F1 there; the page keeps the
+// keys.
+TEST_F(Commands, TheHelpFollowsTheWizardToItsNextPage) {
+    if (const int i = TMain::FindParaIndex("0003"); i >= 0) table::Io().Write(false, i, "W", 0);
+    ScriptedUi ui;
+    ui.expectModal("StdMotSet", [](QDialog* d) {
+        auto* page = qobject_cast<TSettingDialog*>(d);
+        page->show();
+        QApplication::setActiveWindow(page);
+        QTest::keyClick(page, Qt::Key_F1);
+        EXPECT_EQ(testing_ui::helpProblems(page, "11").toStdString(), "");
+        QTest::mouseClick(page->findChild<QPushButton*>("BtnNext"), Qt::LeftButton);
+        EXPECT_FALSE(page->isVisible());
+        return page->result();
+    });
+    ui.expectModal("StdInvSet", [](QDialog* d) {
+        auto* page = qobject_cast<TSettingDialog*>(d);
+        page->show();
+        QApplication::setActiveWindow(page);
+        EXPECT_EQ(testing_ui::helpProblems(page, "12").toStdString(), "");
+        QTest::mouseClick(page->CancelButton(), Qt::LeftButton);
+        return page->result();
+    });
+    Main->StdWiz->trigger();
+    ui.verifyDone();
+    ASSERT_NE(testing_ui::helpWindow(), nullptr);
+    testing_ui::helpWindow()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST_F(Commands, WizardCancelOrCloseOnAnyPageEndsIt) {

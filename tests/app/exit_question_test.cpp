@@ -3,13 +3,20 @@
 // answer does what it says.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
 #include <functional>
 #include <vector>
 
 #include "app/main_window.h"
+#include "inverter_sim.h"
+#include "platform/ini_file.h"
+#include "settings/standard/dc_braking_setting.h"
 #include "store/para_store.h"
 #include "store/run_state.h"
 #include "support/program_fixture.h"
@@ -27,7 +34,7 @@ using ui::MsgResult;
 namespace {
 
 class ExitQuestion : public testing_ui::RunningProgram {
-protected:
+public:
     // Types `text` into the value cell of 0009 and presses Enter, as a person does.
     void typeIntoTable(const QString& text) {
         ui::StringGrid* grid = Parameter->StringGrid1;
@@ -142,6 +149,128 @@ TEST_F(ExitQuestion, NoEndsWithoutSaving) {
     EXPECT_TRUE(ui.fileDialogs().empty());
 }
 
+// With the inverter on the line, what it took is no longer at risk: a value typed
+// into the table and written by Selected Parameter Export (F2), as a whole row or
+// as the entry still being typed, or by a dialog's Set, is not asked about. A
+// change after that write, and a write that failed, are.
+class ExitQuestionOnline : public ExitQuestion {
+public:
+    void BeforeStart() override {
+        ASSERT_TRUE(links.isValid());
+        devicePath = links.filePath("sim-port");
+        sim::SimConfig cfg{wd.path(), "QM3", "200", "2-A40"};
+        QString error;
+        ASSERT_TRUE(inv.load(cfg, &error)) << qPrintable(error);
+        ASSERT_TRUE(inv.start(qlink::Protocol::Maker, &error)) << qPrintable(error);
+        ASSERT_TRUE(sim::MakeDeviceLink(devicePath, inv.deviceName(), &error)) << qPrintable(error);
+        platform::IniFile ini(wd.file("HQDT284.ini"));
+        ini.writeString("Comms", "Device", devicePath);
+        ini.writeInteger("Comms", "Prtocol", 0);
+        ini.writeInteger("Comms", "Baudrate", 4);
+        ini.writeInteger("Default", "InvType", 1);  // QM3
+        ini.writeInteger("Default", "InvForm", 0);
+        ini.writeInteger("Default", "InvCpu", 0);
+    }
+    void TearDown() override {
+        ExitQuestion::TearDown();
+        sim::RemoveDeviceLink(devicePath, inv.deviceName());
+        inv.stop();
+    }
+    // F2 in the table, as a person presses it there.
+    void exportSelected() {
+        QApplication::setActiveWindow(Parameter->StringGrid1->window());
+        Parameter->StringGrid1->setFocus();
+        QTest::keyClick(Parameter->StringGrid1, Qt::Key_F2);
+    }
+    // Types into the value cell of 0009 without Enter: the entry still open.
+    void typeOnly(const QString& text) {
+        ui::StringGrid* grid = Parameter->StringGrid1;
+        grid->setCurrentCell(3, Parameter->FindGridRow(FindParaIndex("0009")) + 1);
+        for (QChar c : text) key(c.unicode(), QString(c));
+    }
+    // The DC braking dialog opened from its menu item, its braking time typed and Set.
+    void setBrakingTime(const QString& text) {
+        ScriptedUi ui;
+        ui.expectModal("StdDBSet", [&text](QDialog* d) {
+            auto* db = static_cast<settings::TStdDBSet*>(d);
+            d->show();
+            db->f252Disp->setFocus();
+            db->f252Disp->selectAll();
+            QTest::keyClicks(db->f252Disp, text);
+            QTest::mouseClick(db->BtnSet, Qt::LeftButton);
+            return d->result();
+        });
+        Main->StdDB->trigger();
+        ui.verifyDone();
+    }
+    // Exit: asked (and answered Cancel, the program kept) or not (the program ended).
+    void expectExitAsks(bool asks) {
+        ScriptedUi ui;
+        if (asks) ui.expectBox(question(MsgResult::Cancel));
+        Main->ToolsEnd->trigger();
+        ui.verifyDone();
+        EXPECT_EQ(Main->isVisible(), asks);
+    }
+
+    QTemporaryDir links;
+    QString devicePath;
+    sim::InverterSim inv;
+};
+
+struct OnlineCase {
+    const char* name;
+    std::function<void(ExitQuestionOnline&)> steps;
+    qint64 held;  // 0009 in the inverter afterwards
+    bool asks;
+};
+
+const OnlineCase onlineCases[] = {
+    {"TypedEnterF2", [](ExitQuestionOnline& t) { t.typeIntoTable("12.5"); t.exportSelected(); }, 125, false},
+    {"TypedF2BeforeEnter", [](ExitQuestionOnline& t) { t.typeOnly("13.5"); t.exportSelected(); }, 135, false},
+    {"ExportedThenTypedAgain",
+     [](ExitQuestionOnline& t) {
+         t.typeIntoTable("12.5");
+         t.exportSelected();
+         t.typeIntoTable("14.5");
+     },
+     125, true},
+    {"ExportedThenADialogsSet",
+     [](ExitQuestionOnline& t) {
+         t.typeIntoTable("12.5");
+         t.exportSelected();
+         t.setBrakingTime("3.0");
+     },
+     125, false},
+    {"TypedThenADialogsSetOfOthers",
+     [](ExitQuestionOnline& t) {
+         t.typeIntoTable("12.5");
+         t.setBrakingTime("3.0");
+     },
+     100, true},
+    {"TypedTheExportFailed",
+     [](ExitQuestionOnline& t) {
+         t.typeIntoTable("12.5");
+         t.inv.injectFault(sim::Fault::Silence, 0);
+         t.exportSelected();
+         t.inv.clearFaults();
+     },
+     100, true},
+};
+
+class ExitQuestionOnlineCases : public ExitQuestionOnline, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ExitQuestionOnlineCases, WhatTheInverterTookIsNotAskedAbout) {
+    const OnlineCase& c = onlineCases[GetParam()];
+    ASSERT_EQ(SelInverter.Type, "QM3");
+    inv.setValue("0009", 100);
+    c.steps(*this);
+    EXPECT_EQ(inv.value("0009"), c.held);
+    expectExitAsks(c.asks);
+}
+
+INSTANTIATE_TEST_SUITE_P(Writes, ExitQuestionOnlineCases, ::testing::Range(0, int(std::size(onlineCases))),
+                         [](const ::testing::TestParamInfo<int>& i) { return std::string(onlineCases[i.param].name); });
+
 // New, Open and a dropped file replace the table's values: with typed edits that
 // nothing has taken they ask first, and only Cancel stops them.
 class ReplaceQuestion : public ExitQuestion {
@@ -190,7 +319,7 @@ TEST_F(ReplaceQuestion, CancelKeepsTheEditsAndStopsTheCommand) {
         ui.verifyDone();
         EXPECT_EQ(acceleration(), "125");
         EXPECT_EQ(Main->windowTitle(), caption);
-        EXPECT_TRUE(UnsavedEdits);
+        EXPECT_TRUE(UnsavedEdits.any());
     }
 }
 
@@ -203,7 +332,7 @@ TEST_F(ReplaceQuestion, NoLetsTheCommandReplaceThem) {
         c.give(ui, true);
         ui.verifyDone();
         EXPECT_EQ(acceleration(), shipped);
-        EXPECT_FALSE(UnsavedEdits);
+        EXPECT_FALSE(UnsavedEdits.any());
     }
 }
 
@@ -222,7 +351,7 @@ TEST_F(ReplaceQuestion, YesSavesThemFirst) {
         ui.verifyDone();
         EXPECT_TRUE(savedHolds("base.hqdt", line));
         EXPECT_EQ(acceleration(), std::string(c.name) == "New" ? shipped : QString::number(seconds * 10));
-        EXPECT_FALSE(UnsavedEdits);
+        EXPECT_FALSE(UnsavedEdits.any());
     }
 }
 

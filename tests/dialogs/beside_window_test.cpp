@@ -89,6 +89,36 @@ TEST(BesideFrame, KeepsClearOfTheOtherWindowsBesideTheDialog) {
     }
 }
 
+// A window that may be made smaller (the help) covers neither the dialog nor the
+// windows beside it: the largest free room up to the size it wants, nearest the
+// place right of the dialog; no room of the least size anywhere: none.
+TEST(BesideFrame, AWindowThatMayShrinkTakesTheLargestFreeRoom) {
+    const QRect screen(0, 0, 1280, 1024);
+    const QRect dialog(0, 105, 647, 430), braking(647, 105, 428, 417);
+    const QSize wanted(640, 480), least(320, 240);
+    struct Case {
+        const char* where;
+        QRect dialog;
+        QList<QRect> others;
+        QRect screen;
+        QRect placed;
+    } cases[] = {
+        {"room on the right, less than it wants", dialog, {}, screen, {647, 105, 633, 480}},
+        {"room on the left", dialog.translated(633, 0), {}, screen, {0, 105, 633, 480}},
+        {"a window beside it: below that one", dialog, {braking}, screen, {647, 522, 633, 480}},
+        {"lower than it wants", dialog, {braking}, QRect(0, 0, 1280, 900), {647, 522, 633, 378}},
+        {"beside neither: below the dialog", dialog, {braking.adjusted(0, 0, 0, 200)}, screen, {7, 535, 640, 480}},
+        {"no room of the least size", dialog, {braking}, QRect(0, 0, 1280, 700), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        const QList<QRect> keepClear = QList<QRect>{c.dialog} + c.others;
+        const QRect r = ui::FreeFrameBeside(c.dialog, wanted, least, c.screen, keepClear);
+        EXPECT_EQ(r, c.placed);
+        for (const QRect& k : keepClear) EXPECT_FALSE(r.intersects(k));
+    }
+}
+
 // A dialog with a few controls, at the screen's top left.
 class BesideWindow : public ::testing::Test {
 protected:

@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QScreen>
+#include <QTextBrowser>
 #include <QTest>
 #include <memory>
 
@@ -13,7 +15,9 @@
 #include "settings/standard/dc_braking_setting.h"
 #include "settings/standard/s_pattern_setting.h"
 #include "store/para_store.h"
+#include "store/run_state.h"
 #include "support/beside_check.h"
+#include "support/help_check.h"
 #include "support/linked_forms.h"
 #include "table/dialog_state.h"
 
@@ -454,6 +458,60 @@ TEST_F(AccDecTimeReduced, WithoutAmountsTheAdjustmentStaysLockedAndNoneIsWritten
 TEST_F(AccDecTimeReduced, BothWindowsKeepClearOfEachOtherWhicheverOpensFirst) {
     connectSim();
     expectBothWindowsClearInEitherOrder();
+}
+
+// QL2 in German: F1 with the DC braking window open beside the dialog, where the
+// program puts the dialog (below the main window's strip, at the left). The help
+// stands where it covers neither window, as large as the room there allows, at
+// the dialog's topic; with no room for it anywhere it covers the least of them.
+class AccDecTimeHelp : public AccDecTime {
+protected:
+    AccDecTimeHelp() : AccDecTime(FixtureChoice{"QL2", "090", "2-A75", true, "German"}) {}
+    void TearDown() override {
+        if (QWidget* help = helpWindow()) help->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        AccDecTime::TearDown();
+    }
+    static int overlap(const QRect& a, const QRect& b) {
+        const QRect i = a.intersected(b);
+        return i.isEmpty() ? 0 : i.width() * i.height();
+    }
+};
+
+TEST_F(AccDecTimeHelp, TheHelpCoversNeitherTheDialogNorItsDcBrakingWindow) {
+    connectSim();
+    inv.setValue("0250", 500);
+    store::AppHelp = work.file("HQDT284(" + store::LangPrefix + ").hlp");
+    const QRect screen = QApplication::primaryScreen()->availableGeometry();
+    TStdTfSet1& d = open();
+    d.setWindowModality(Qt::ApplicationModal);
+    d.move(screen.left(), screen.top() + 105);
+    ASSERT_TRUE(d.Button1->isEnabled());
+    QTest::mouseClick(d.Button1, Qt::LeftButton);
+    ASSERT_NE(StdDBSet, nullptr);
+    ASSERT_EQ(besideProblems(StdDBSet, &d), "");
+    // Room beside neither: below them, if anywhere.
+    const QRect dialogFrame = d.frameGeometry(), braking = StdDBSet->frameGeometry();
+    ASSERT_LT(screen.right() - std::max(dialogFrame.right(), braking.right()), 320);
+    QApplication::setActiveWindow(&d);
+    QTest::keyClick(&d, Qt::Key_F1);
+    QWidget* help = helpWindow();
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(helpProblems(&d, "13").toStdString(), "");
+    const QRect h = help->frameGeometry();
+    const int below = screen.bottom() - std::max(dialogFrame.bottom(), braking.bottom());
+    if (below >= 240) {
+        EXPECT_FALSE(h.intersects(dialogFrame)) << "over the dialog";
+        EXPECT_FALSE(h.intersects(braking)) << "over the DC braking window";
+        EXPECT_GE(h.width(), 320);
+        EXPECT_GE(h.height(), 240);
+    } else {
+        // No room anywhere: it covers no more of them than a place below would.
+        const QRect low(h.x(), screen.bottom() + 1 - h.height(), h.width(), h.height());
+        EXPECT_LE(overlap(h, dialogFrame) + overlap(h, braking), overlap(low, dialogFrame) + overlap(low, braking));
+    }
+    EXPECT_TRUE(screen.contains(h));
+    d.reject();
 }
 
 class DcBraking : public AccDecTime {};

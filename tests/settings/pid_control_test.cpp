@@ -834,6 +834,34 @@ TEST_F(PidSet, EntriesAreRememberedAfterSetUntilNew) {
     EXPECT_EQ(d->FB1ud->position(), 10000);
 }
 
+// The range ends of a terminal source read in its input's units at every
+// showing: after the person chose the input, and again when the dialog opens on
+// what Set wrote, with and without the remembered entries.
+TEST_F(PidSet, TheProcessRangeEndsShowTheInputsUnitsAtEveryShowing) {
+    // The feedback on RR, so that the process may take II (VI and II share their points).
+    start({{"0360", 3}, {"0213", 6000}});
+    auto* d = open();
+    ASSERT_EQ(d->FBTBcob->currentText(), RR);
+    choose(d->ComboBox1, "Analog input terminal");
+    choose(d->PRTBcob, II);
+    EXPECT_EQ(d->Label2->text(), "(4mA)");
+    EXPECT_EQ(d->Label31->text(), "(20mA)");
+    enter(d->FB2Disp, "100.0");
+    enter(d->PR2Disp, "90.0");
+    QTest::mouseClick(d->BtnSet, Qt::LeftButton);
+    ASSERT_FALSE(d->isVisible());
+    EXPECT_TRUE(writes().contains("W 0004=2")) << writes().join(", ").toStdString();
+    for (bool remembered : {true, false}) {
+        SCOPED_TRACE(remembered ? "remembered" : "from the inverter");
+        table::Parameters->PIDDataLoad->setChecked(remembered);
+        d = open();
+        EXPECT_EQ(d->PRTBcob->currentText(), II);
+        EXPECT_EQ(d->Label2->text(), "(4mA)");
+        EXPECT_EQ(d->Label31->text(), "(20mA)");
+        EXPECT_TRUE(d->Label2->isEnabled());
+    }
+}
+
 // With a decimal comma the remembered points show it and are stored with a point.
 TEST_F(PidSet, RememberedPointsAreStoredWithAPointAndShownInTheLanguagesMark) {
     auto* d = workedExample();

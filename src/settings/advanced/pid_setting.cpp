@@ -616,22 +616,31 @@ void TAdvPIDSet::ComboBox1Change() {
 }
 
 void TAdvPIDSet::PRTBcobChange() {
-    if (!ShowDone) return;
+    // While showing nothing is asked, but the range ends read in the chosen
+    // input's units: at every showing, not only after a choice.
+    if (!ShowDone) {
+        ShowProcessRangeEnds();
+        return;
+    }
     const QString text = ListText(PRTBcob);
     bool cancelled = false;
     confirmAnalog(text, cancelled);
     if (cancelled) return;
     enable({Label23, PR1Disp, PR1ud, Label8, PR2Disp, PR2ud, ComboBox7}, true);
+    ShowProcessRangeEnds();
+    if (PRTBcob->currentIndex() >= 0) terminals::setFontMark(PRTBcob, FontMark::WindowText);
+    markAnalogUse(text);
+}
+
+void TAdvPIDSet::ShowProcessRangeEnds() {
     if (PRTBcob->currentIndex() < 0) {
         enable({Label2, Label31}, false);
-    } else {
-        enable({Label2, Label31}, true);
-        const int pos = SignalPosition(PRTBcob);
-        Label2->setText(ComboBox2->itemText(pos));
-        Label31->setText(ComboBox4->itemText(pos));
-        terminals::setFontMark(PRTBcob, FontMark::WindowText);
+        return;
     }
-    markAnalogUse(text);
+    enable({Label2, Label31}, true);
+    const int pos = SignalPosition(PRTBcob);
+    Label2->setText(ComboBox2->itemText(pos));
+    Label31->setText(ComboBox4->itemText(pos));
 }
 
 bool TAdvPIDSet::PR1DispExit() {

@@ -90,6 +90,8 @@ public:
     void f360cbClick();
     void ComboBox1Change();
     void PRTBcobChange();
+    // The range-end captions of the chosen process input.
+    void ShowProcessRangeEnds();
     void FBTBcobChange();
     void ComboBox7Change();
     // Entries of the edits that are no parameter of their own; true when accepted.
