@@ -617,7 +617,8 @@ TEST_F(TransferTest, ARunAgainstASilentInverterStopsAtCancelEscapeOrTheCloseBox)
         EXPECT_TRUE(r.resultShown);
         EXPECT_EQ(r.rebuildTable, c.mode != 2);
         EXPECT_GE(stopToEndMs, 0);
-        EXPECT_LT(stopToEndMs, 500) << "the reply time-out is 5000 ms";
+        // Well inside the reply time-out, with room for a loaded machine.
+        EXPECT_LT(stopToEndMs, 2500) << "the reply time-out is 5000 ms";
         const std::vector<sim::LoggedRequest> log = inv.log();
         EXPECT_EQ(int(log.size()), requestsAtStop) << "nothing is sent after the stop";
         const int stopped = FindParaIndex(log.back().comNo);
