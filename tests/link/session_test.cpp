@@ -101,7 +101,9 @@ TEST_F(Session, OnlyNothingAtAllIsATimeOut) {
 // After a failure the next request waits until no late reply can come; a request
 // made long after the failure, on a line quiet all that while, need not.
 TEST_F(Session, AReadLongAfterAFailureCostsWhatASettledReadCosts) {
-    constexpr int timeoutMs = 200;
+    // A time-out far above what a loaded machine adds to one read, so that
+    // "waited for quiet" and "did not" stay apart.
+    constexpr int timeoutMs = 500;
     for (Protocol proto : {Protocol::Maker, Protocol::Modbus}) {
         SCOPED_TRACE(proto == Protocol::Maker ? "maker" : "MODBUS");
         start(proto, timeoutMs);
