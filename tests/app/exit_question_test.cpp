@@ -176,8 +176,11 @@ public:
         sim::RemoveDeviceLink(devicePath, inv.deviceName());
         inv.stop();
     }
-    // F2 in the table, as a person presses it there.
+    // F2 in the table on the row of 0009, as a person presses it there.
     void exportSelected() {
+        ui::StringGrid* grid = Parameter->StringGrid1;
+        const int row = Parameter->FindGridRow(FindParaIndex("0009")) + 1;
+        if (grid->currentRow() != row) grid->setCurrentCell(3, row);
         QApplication::setActiveWindow(Parameter->StringGrid1->window());
         Parameter->StringGrid1->setFocus();
         QTest::keyClick(Parameter->StringGrid1, Qt::Key_F2);
@@ -251,7 +254,12 @@ const OnlineCase onlineCases[] = {
      [](ExitQuestionOnline& t) {
          t.typeIntoTable("12.5");
          t.inv.injectFault(sim::Fault::Silence, 0);
+         ScriptedUi ui;
+         testing_ui::ExpectedBox lost;  // the box that says the inverter did not answer
+         lost.textContains = true;
+         ui.expectBox(lost);
          t.exportSelected();
+         ui.verifyDone();
          t.inv.clearFaults();
      },
      100, true},
