@@ -163,10 +163,8 @@ public:
         ASSERT_TRUE(inv.load(cfg, &error)) << qPrintable(error);
         ASSERT_TRUE(inv.start(qlink::Protocol::Maker, &error)) << qPrintable(error);
         ASSERT_TRUE(sim::MakeDeviceLink(devicePath, inv.deviceName(), &error)) << qPrintable(error);
+        PointLineAt(devicePath);
         platform::IniFile ini(wd.file("HQDT284.ini"));
-        ini.writeString("Comms", "Device", devicePath);
-        ini.writeInteger("Comms", "Prtocol", 0);
-        ini.writeInteger("Comms", "Baudrate", 4);
         ini.writeInteger("Default", "InvType", 1);  // QM3
         ini.writeInteger("Default", "InvForm", 0);
         ini.writeInteger("Default", "InvCpu", 0);

@@ -41,10 +41,8 @@ protected:
         ASSERT_TRUE(links.isValid());
         devicePath = links.filePath("sim-port");
         startInverter();
+        PointLineAt(devicePath);
         platform::IniFile ini(wd.file("HQDT284.ini"));
-        ini.writeString("Comms", "Device", devicePath);
-        ini.writeInteger("Comms", "Prtocol", 0);
-        ini.writeInteger("Comms", "Baudrate", 4);
         ini.writeInteger("Default", "InvType", 1);  // QM3
         ini.writeInteger("Default", "InvForm", 0);
         ini.writeInteger("Default", "InvCpu", 0);

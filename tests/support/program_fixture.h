@@ -38,6 +38,13 @@ protected:
         start.verifyDone();
     }
     void TearDown() override { app::DestroyAutoForms(); }
+    // The start reaches the inverter on `device`: the maker protocol at 19200 bps.
+    void PointLineAt(const QString& device) {
+        platform::IniFile ini(wd.file("HQDT284.ini"));
+        ini.writeString("Comms", "Device", device);
+        ini.writeInteger("Comms", "Prtocol", 0);
+        ini.writeInteger("Comms", "Baudrate", 4);
+    }
     // What a test class adds to the working folder before the program starts.
     virtual void BeforeStart() {}
     // The boxes a test class expects the start to show (none unless it says so).
