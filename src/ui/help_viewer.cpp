@@ -62,7 +62,7 @@ public:
         QWidget* from = askedFrom();
         showPage(r);
         tieTo(from);
-        if (!isVisible() || from != placedBeside_) placeBeside(from);
+        if (!isVisible() || from != placedBeside_ || coversWindowsOf(from)) placeBeside(from);
         show();
         raise();
         activateWindow();
@@ -175,6 +175,15 @@ private:
             placedSize_ = r.size().shrunkBy(frame);
             return r;
         });
+    }
+
+    // A window opened beside `from` after the help (a companion) may stand under it.
+    bool coversWindowsOf(QWidget* from) const {
+        if (!from) return false;
+        QList<QRect> keepClear = windowsBeside(from);
+        keepClear.prepend(from->frameGeometry());
+        const QRect help = frameGeometry();
+        return std::any_of(keepClear.begin(), keepClear.end(), [&help](const QRect& r) { return r.intersects(help); });
     }
 
     // The frames of the windows `from` stands above in turn, and of the windows

@@ -511,6 +511,15 @@ TEST_F(AccDecTimeHelp, TheHelpCoversNeitherTheDialogNorItsDcBrakingWindow) {
         EXPECT_LE(overlap(h, dialogFrame) + overlap(h, braking), overlap(low, dialogFrame) + overlap(low, braking));
     }
     EXPECT_TRUE(screen.contains(h));
+
+    // The DC braking window opened after the help stands under it: the next F1
+    // places the help clear of it again.
+    help->move(braking.topLeft());
+    ASSERT_TRUE(help->frameGeometry().intersects(braking));
+    QApplication::setActiveWindow(&d);
+    QTest::keyClick(&d, Qt::Key_F1);
+    ASSERT_EQ(helpWindow(), help);
+    EXPECT_EQ(help->frameGeometry(), h);
     d.reject();
 }
 
