@@ -228,6 +228,13 @@ struct OnlineCase {
 const OnlineCase onlineCases[] = {
     {"TypedEnterF2", [](ExitQuestionOnline& t) { t.typeIntoTable("12.5"); t.exportSelected(); }, 125, false},
     {"TypedF2BeforeEnter", [](ExitQuestionOnline& t) { t.typeOnly("13.5"); t.exportSelected(); }, 135, false},
+    {"TypedThenRetypedF2BeforeEnter",
+     [](ExitQuestionOnline& t) {
+         t.typeIntoTable("12.5");
+         t.typeOnly("13.5");
+         t.exportSelected();
+     },
+     135, false},
     {"ExportedThenTypedAgain",
      [](ExitQuestionOnline& t) {
          t.typeIntoTable("12.5");
