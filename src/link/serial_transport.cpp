@@ -120,9 +120,24 @@ bool QtSerialTransport::write(const QByteArray& data) {
     return true;
 }
 
+void QtSerialTransport::serviceNow() {
+    if (port_.bytesToWrite() > 0 && !port_.waitForBytesWritten(0)) port_.clearError();
+    if (!port_.waitForReadyRead(0)) port_.clearError();
+}
+
 bool QtSerialTransport::waitResponsive(const std::function<bool()>& done, const QDeadlineTimer& deadline) {
     if (done()) return true;
-    if (stopRequested() || deadline.hasExpired()) return false;
+    if (stopRequested()) return false;
+    if (!deadline.hasExpired()) waitInLoop(done, deadline);
+    if (done() || stopRequested()) return done();
+    // The deadline may have passed while this program did not run (a window busy
+    // painting, a loaded machine), not while the line kept it waiting: what the
+    // driver has taken or holds by now still counts.
+    serviceNow();
+    return done();
+}
+
+void QtSerialTransport::waitInLoop(const std::function<bool()>& done, const QDeadlineTimer& deadline) {
     // The loop sleeps in the system until the port, the deadline, the stop or the
     // person's input wakes it.
     QEventLoop loop;
@@ -141,7 +156,6 @@ bool QtSerialTransport::waitResponsive(const std::function<bool()>& done, const 
     QObject::connect(stop_, &WaitStop::stopRequested, &loop, &QEventLoop::quit);
     if (!deadline.isForever()) timer.start(int(std::clamp<qint64>(deadline.remainingTime(), 0, INT_MAX)));
     loop.exec();
-    return done();
 }
 
 bool QtSerialTransport::waitWritten(const QDeadlineTimer& deadline) {
@@ -152,8 +166,10 @@ bool QtSerialTransport::waitWritten(const QDeadlineTimer& deadline) {
         return false;
     }
     while (port_.bytesToWrite() > 0) {
+        // Past the deadline the driver is still asked once without waiting: the time
+        // may have gone while this program did not run.
         const qint64 left = deadline.remainingTime();
-        if (left == 0 || !port_.waitForBytesWritten(static_cast<int>(std::min<qint64>(left, INT_MAX)))) {
+        if (!port_.waitForBytesWritten(left < 0 ? -1 : static_cast<int>(std::min<qint64>(left, INT_MAX)))) {
             if (port_.bytesToWrite() == 0) return true;
             error_ = port_.error() == QSerialPort::NoError ? QStringLiteral("write timed out") : port_.errorString();
             port_.clearError();

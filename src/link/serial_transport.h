@@ -115,6 +115,9 @@ private:
     // A wait that keeps the thread's events flowing until `done` holds, the
     // deadline passes or a stop is asked for; true when `done` holds.
     bool waitResponsive(const std::function<bool()>& done, const QDeadlineTimer& deadline);
+    void waitInLoop(const std::function<bool()>& done, const QDeadlineTimer& deadline);
+    // Hands queued bytes to the driver and takes in what it holds, without waiting.
+    void serviceNow();
     // Wait in the terminal driver for `count` bytes; false where it cannot.
     bool waitInDriver(qint64 count, const QDeadlineTimer& deadline, bool& arrived);
 

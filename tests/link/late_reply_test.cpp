@@ -27,6 +27,49 @@ quint32 valueOf(int i) { return quint32(1000 + 7 * i); }
 
 const char* name(Protocol p) { return p == Protocol::Maker ? "maker" : "MODBUS"; }
 
+// The serial line, with this program stopped for a while at one point of each
+// transaction, as a loaded machine or a window busy painting stops it.
+class StallingLine : public SerialTransport {
+public:
+    enum class At { Nowhere, AfterQueueingTheRequest, BeforeWaitingForTheReply };
+    At at = At::Nowhere;
+    int stallMs = 0;
+
+    bool open(const QString& device, const LineSettings& line) override { return real_.open(device, line); }
+    bool isOpen() const override { return real_.isOpen(); }
+    void close() override { real_.close(); }
+    QString errorString() const override { return real_.errorString(); }
+    bool purge() override { return real_.purge(); }
+    bool setRts(bool on) override { return real_.setRts(on); }
+    bool write(const QByteArray& data) override {
+        const bool ok = real_.write(data);
+        replyWaited_ = false;
+        if (at == At::AfterQueueingTheRequest) stall();
+        return ok;
+    }
+    bool waitWritten(const QDeadlineTimer& deadline) override { return real_.waitWritten(deadline); }
+    qint64 bytesAvailable() const override { return real_.bytesAvailable(); }
+    bool waitForMore(const QDeadlineTimer& deadline) override { return real_.waitForMore(deadline); }
+    QByteArray peek(qint64 n) override { return real_.peek(n); }
+    QByteArray read(qint64 n) override { return real_.read(n); }
+    bool waitForBytes(qint64 n, const QDeadlineTimer& deadline) override {
+        if (at == At::BeforeWaitingForTheReply && !replyWaited_) stall();
+        replyWaited_ = true;
+        return real_.waitForBytes(n, deadline);
+    }
+    qint64 drain() override { return real_.drain(); }
+    void setWaitStop(WaitStop* stop) override {
+        SerialTransport::setWaitStop(stop);
+        real_.setWaitStop(stop);
+    }
+
+private:
+    void stall() const { std::this_thread::sleep_for(std::chrono::milliseconds(stallMs)); }
+
+    QtSerialTransport real_;
+    bool replyWaited_ = false;
+};
+
 class LateReply : public ::testing::TestWithParam<Protocol> {
 protected:
     void SetUp() override {
@@ -154,6 +197,45 @@ TEST_P(LateReply, AWaitOnASilentLineEndsAtAStopAndTheNextRequestAfterItIsAnswere
     EXPECT_TRUE(backInStep());
     EXPECT_EQ(wrong, 0);
     session.setWaitStop(nullptr);
+}
+
+// A transaction's time-outs are the line's: time in which this program itself did
+// not run (longer than the time-out) fails no request the line took in time and no
+// reply that came in time, whether the waits keep the window's events flowing or not.
+TEST_P(LateReply, TimeInWhichThisProgramDidNotRunFailsNoTransaction) {
+    StallingLine* line = nullptr;
+    const TransportFactory before = setTransportFactory([&line] {
+        auto made = std::make_unique<StallingLine>();
+        line = made.get();
+        return made;
+    });
+    session.close();
+    const bool opened = session.open();
+    setTransportFactory(before);
+    ASSERT_TRUE(opened) << qPrintable(session.errorString());
+    ASSERT_NE(line, nullptr);
+    line->stallMs = 2 * kTimeoutMs;
+    WaitStop stop;
+    for (bool responsive : {false, true}) {
+        session.setWaitStop(responsive ? &stop : nullptr);
+        using At = StallingLine::At;
+        for (At at : {At::AfterQueueingTheRequest, At::BeforeWaitingForTheReply}) {
+            SCOPED_TRACE(testing::Message() << (responsive ? "responsive" : "blocking") << " wait, stalled "
+                                            << (at == At::AfterQueueingTheRequest ? "before the request left"
+                                                                                   : "before the reply was taken in"));
+            line->at = at;
+            for (int i = 0; i < 3; ++i) EXPECT_TRUE(read(i)) << "read " << i;
+        }
+    }
+    // A line that takes the request and never answers still times out.
+    line->at = StallingLine::At::Nowhere;
+    inv.hold(true);
+    const TransferOutcome r = session.transfer({comNo(4)}, false, {}, 'R');
+    EXPECT_TRUE(r.timedOut);
+    inv.hold(false);
+    session.setWaitStop(nullptr);
+    EXPECT_TRUE(backInStep());
+    EXPECT_EQ(wrong, 0);
 }
 
 // A device (or line adapter) that adds two bytes to every reply: its replies never
