@@ -13,6 +13,7 @@
 #include "inverter_sim.h"
 #include "link/comm_settings.h"
 #include "link/session.h"
+#include "support/forwarding_line.h"
 #include "support/link_fixture.h"
 
 using namespace qlink;
@@ -29,44 +30,27 @@ const char* name(Protocol p) { return p == Protocol::Maker ? "maker" : "MODBUS";
 
 // The serial line, with this program stopped for a while at one point of each
 // transaction, as a loaded machine or a window busy painting stops it.
-class StallingLine : public SerialTransport {
+class StallingLine : public testing_ui::ForwardingLine {
 public:
     enum class At { Nowhere, AfterQueueingTheRequest, BeforeWaitingForTheReply };
     At at = At::Nowhere;
     int stallMs = 0;
 
-    bool open(const QString& device, const LineSettings& line) override { return real_.open(device, line); }
-    bool isOpen() const override { return real_.isOpen(); }
-    void close() override { real_.close(); }
-    QString errorString() const override { return real_.errorString(); }
-    bool purge() override { return real_.purge(); }
-    bool setRts(bool on) override { return real_.setRts(on); }
     bool write(const QByteArray& data) override {
         const bool ok = real_.write(data);
         replyWaited_ = false;
         if (at == At::AfterQueueingTheRequest) stall();
         return ok;
     }
-    bool waitWritten(const QDeadlineTimer& deadline) override { return real_.waitWritten(deadline); }
-    qint64 bytesAvailable() const override { return real_.bytesAvailable(); }
-    bool waitForMore(const QDeadlineTimer& deadline) override { return real_.waitForMore(deadline); }
-    QByteArray peek(qint64 n) override { return real_.peek(n); }
-    QByteArray read(qint64 n) override { return real_.read(n); }
     bool waitForBytes(qint64 n, const QDeadlineTimer& deadline) override {
         if (at == At::BeforeWaitingForTheReply && !replyWaited_) stall();
         replyWaited_ = true;
         return real_.waitForBytes(n, deadline);
     }
-    qint64 drain() override { return real_.drain(); }
-    void setWaitStop(WaitStop* stop) override {
-        SerialTransport::setWaitStop(stop);
-        real_.setWaitStop(stop);
-    }
 
 private:
     void stall() const { std::this_thread::sleep_for(std::chrono::milliseconds(stallMs)); }
 
-    QtSerialTransport real_;
     bool replyWaited_ = false;
 };
 

@@ -8,6 +8,7 @@
 
 #include "inverter_sim.h"
 #include "link/startup_link.h"
+#include "support/forwarding_line.h"
 
 using namespace qlink;
 
@@ -20,32 +21,21 @@ struct Written {
 
 // A port whose bytes reach the inverter only at one baud rate and parity (always,
 // when none is set); every write is recorded with the line it went out on.
-class LineFilter : public SerialTransport {
+class LineFilter : public testing_ui::ForwardingLine {
 public:
     LineFilter(std::vector<Written>* log, std::optional<std::pair<int, LineParity>> hears)
         : log_(log), hears_(hears) {}
     bool open(const QString& device, const LineSettings& line) override {
         line_ = line;
-        return inner_.open(device, line);
+        return real_.open(device, line);
     }
-    bool isOpen() const override { return inner_.isOpen(); }
-    void close() override { inner_.close(); }
-    QString errorString() const override { return inner_.errorString(); }
-    bool purge() override { return inner_.purge(); }
-    bool setRts(bool on) override { return inner_.setRts(on); }
     bool write(const QByteArray& data) override {
         log_->push_back({line_, data});
         if (hears_ && (hears_->first != line_.baudRate || hears_->second != line_.parity)) return true;
-        return inner_.write(data);
+        return real_.write(data);
     }
-    bool waitWritten(const QDeadlineTimer& d) override { return inner_.waitWritten(d); }
-    qint64 bytesAvailable() const override { return inner_.bytesAvailable(); }
-    bool waitForMore(const QDeadlineTimer& d) override { return inner_.waitForMore(d); }
-    QByteArray peek(qint64 n) override { return inner_.peek(n); }
-    QByteArray read(qint64 n) override { return inner_.read(n); }
 
 private:
-    QtSerialTransport inner_;
     std::vector<Written>* log_;
     std::optional<std::pair<int, LineParity>> hears_;
     LineSettings line_;
