@@ -7,6 +7,9 @@ namespace platform {
 
 bool isPlainName(const QString& name) {
     if (name.isEmpty() || name == "." || name == "..") return false;
+    // A leading ':' names Qt's resource space, which every file call reads as an
+    // absolute path: the name would replace the folder instead of joining it.
+    if (name.startsWith(':')) return false;
     return !name.contains('/') && !name.contains('\\') && !name.contains(QChar(0));
 }
 

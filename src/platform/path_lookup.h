@@ -4,7 +4,8 @@
 namespace platform {
 
 // True when a name taken from a data file is a plain file or folder name: not
-// empty, no separator, not "." or "..". Such names cannot lead out of a folder.
+// empty, no separator, not "." or "..", not beginning with ':' (Qt's resource
+// space). Such names cannot lead out of a folder.
 bool isPlainName(const QString& name);
 
 // The path of `name` (taken from a data file) inside `folder`, found without

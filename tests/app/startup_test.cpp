@@ -301,43 +301,61 @@ TEST(Startup, AnExceptionInAnEventHandlerIsShownAndTheLoopGoesOn) {
 namespace {
 
 TEST(Startup, AMissingLanguageFileIsSaidInEnglishAndEveryLaterBoxHasItsText) {
-    TempWorkDir wd;
-    writeWorkingFolder(wd, true);
-    wd.write("HQDT284.ini",
-             "[Language]\r\nEnglish=0\r\nKlingon=0\r\n[Default]\r\nLangNo=1\r\nInvType=0\r\nInvForm=0\r\nInvCpu=0\r\n"
-             "[Options]\r\nCheckLang=1\r\nCheckInv=1\r\n");
-    ScriptedUi script;
-    script.acceptModal("type")
-        .expectBox({"cannot be read. English texts are used.", true, QString("HQDT284"), ui::MsgIcon::Warning, ui::MsgButtons::Ok})
-        // No type data file for this language: the built-in texts speak.
-        .expectBox({"The inverter type data file cannot be opened.", true, QString("Confirmation"), ui::MsgIcon::Warning, ui::MsgButtons::Ok})
-        .expectFileDialog("")
-        .expectBox({"No usable data file was chosen.", true, QString("Confirmation"), ui::MsgIcon::Warning, ui::MsgButtons::Ok});
-    CreateAutoForms();
-    EXPECT_EQ(LangName, "Klingon");
-    EXPECT_TRUE(StartAborted);
-    script.verifyDone();
-    DestroyAutoForms();
+    // A language whose file is not in the folder, and one whose name would make
+    // the file ":English.ini", which Qt reads from its resource space: refused,
+    // as any name that leads out of the folder is.
+    for (const char* language : {"Klingon", ":English"}) {
+        SCOPED_TRACE(language);
+        TempWorkDir wd;
+        writeWorkingFolder(wd, true);
+        wd.write("HQDT284.ini", "[Language]\r\nEnglish=0\r\n" + QByteArray(language) +
+                                    "=0\r\n[Default]\r\nLangNo=1\r\nInvType=0\r\nInvForm=0\r\nInvCpu=0\r\n"
+                                    "[Options]\r\nCheckLang=1\r\nCheckInv=1\r\n");
+        ScriptedUi script;
+        script.acceptModal("type")
+            .expectBox({"cannot be read. English texts are used.", true, QString("HQDT284"), ui::MsgIcon::Warning, ui::MsgButtons::Ok})
+            // No type data file for this language: the built-in texts speak.
+            .expectBox({"The inverter type data file cannot be opened.", true, QString("Confirmation"), ui::MsgIcon::Warning, ui::MsgButtons::Ok})
+            .expectFileDialog("")
+            .expectBox({"No usable data file was chosen.", true, QString("Confirmation"), ui::MsgIcon::Warning, ui::MsgButtons::Ok});
+        CreateAutoForms();
+        EXPECT_EQ(LangName, language);
+        EXPECT_TRUE(LangFile.isEmpty() || LangFile.startsWith(wd.path() + "/lng/")) << qPrintable(LangFile);
+        EXPECT_TRUE(StartAborted);
+        script.verifyDone();
+        DestroyAutoForms();
+    }
 }
 
 TEST(Startup, NamesFromTheCatalogueNeverLeadOutOfTheirFolder) {
-    TempWorkDir wd;
-    writeWorkingFolder(wd, true);
-    // "TST(../../x)" would clean up to "dat/x)": a folder that must not be used.
-    wd.write("dat/Inverter.ini", "[Type]\r\nTST=3\r\n[TST]\r\n2-A75=1\r\n[TST CPU Ver]\r\n../../x=100\r\n");
-    wd.write("dat/x)/TST(Eng).inv", "0001,0,100,Acc,Acceleration time,s,2,0,0,6000,0,1,#.#,10,RW,\r\n");
-    wd.write("dat/x)/TST2-A75.cap", "0001,x,42\r\n");
-    ScriptedUi script;
-    script.acceptModal("type")
-        .expectBox("M6", ui::MsgIcon::Warning)
-        .expectFileDialog("")
-        .expectBox("M93", ui::MsgIcon::Warning);
-    CreateAutoForms();
-    EXPECT_TRUE(StartAborted);
-    EXPECT_EQ(TypeDir, QString());
-    EXPECT_EQ(LastIndex, 0);
-    script.verifyDone();
-    DestroyAutoForms();
+    const struct {
+        const char* what;
+        QByteArray catalogue;
+    } cases[] = {
+        // "TST(../../x)" would clean up to "dat/x)": a folder that must not be used.
+        {"CPU version leading out", "[Type]\r\nTST=3\r\n[TST]\r\n2-A75=1\r\n[TST CPU Ver]\r\n../../x=100\r\n"},
+        // ":TST(V1)" would be a folder of Qt's resource space.
+        {"type in the resource space", "[Type]\r\n:TST=3\r\n[:TST]\r\n2-A75=1\r\n[:TST CPU Ver]\r\nV1=100\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempWorkDir wd;
+        writeWorkingFolder(wd, true);
+        wd.write("dat/Inverter.ini", c.catalogue);
+        wd.write("dat/x)/TST(Eng).inv", "0001,0,100,Acc,Acceleration time,s,2,0,0,6000,0,1,#.#,10,RW,\r\n");
+        wd.write("dat/x)/TST2-A75.cap", "0001,x,42\r\n");
+        ScriptedUi script;
+        script.acceptModal("type")
+            .expectBox("M6", ui::MsgIcon::Warning)
+            .expectFileDialog("")
+            .expectBox("M93", ui::MsgIcon::Warning);
+        CreateAutoForms();
+        EXPECT_TRUE(StartAborted);
+        EXPECT_EQ(TypeDir, QString());
+        EXPECT_EQ(LastIndex, 0);
+        script.verifyDone();
+        DestroyAutoForms();
+    }
 }
 
 }  // namespace

@@ -37,7 +37,13 @@ TEST(PathLookup, FindsNamesWhateverTheirCaseAndRefusesPathNames) {
     EXPECT_EQ(platform::findPathNoCase(wd.file("DAT/qv7(v100)/qv7(ENG).INV")), wd.file("dat/QV7(V100)/QV7(Eng).inv"));
     EXPECT_EQ(platform::findPathNoCase(wd.file("dat/none.inv")), wd.file("dat/none.inv"));
     EXPECT_TRUE(platform::isPlainName("QV7(V100)"));
-    for (const char* bad : {"", ".", "..", "../x", "a/b", "a\\b"}) EXPECT_FALSE(platform::isPlainName(bad)) << bad;
+    // A leading ':' is Qt's resource space: the name would stand for the whole path.
+    for (const char* bad : {"", ".", "..", "../x", "a/b", "a\\b", ":English.ini", ":", "::x"}) {
+        EXPECT_FALSE(platform::isPlainName(bad)) << bad;
+        EXPECT_EQ(platform::dataPath(wd.file("lng"), bad), QString()) << bad;
+    }
+    // Elsewhere in a name a ':' is an ordinary character of a name in the folder.
+    EXPECT_EQ(platform::dataPath(wd.path(), "TST(V:1)"), wd.file("TST(V:1)"));
 }
 
 TEST(SingleInstance, SecondHolderIsRefusedUntilTheFirstLetsGo) {
