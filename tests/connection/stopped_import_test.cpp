@@ -66,6 +66,11 @@ TEST_F(StoppedImport, RowsFailAtTheReplyTimeOutWithoutUsingTheProcessorAndAbortE
     // that a wait which spins shows whatever the load.
     constexpr int kReplyMs = 30;
     constexpr int kWindowMs = 1500;
+    // The line check before the run must be answered by a simulator in a process of
+    // its own, which a loaded machine may leave unscheduled for longer than 30 ms:
+    // the check runs at the longest time-out the settings take, the rows at the
+    // shortest.
+    constexpr int kCheckMs = 5000;
     for (int proto : {0, 1}) {
         SCOPED_TRACE(proto);
         testing_ui::SimProcess sim;
@@ -73,10 +78,13 @@ TEST_F(StoppedImport, RowsFailAtTheReplyTimeOutWithoutUsingTheProcessorAndAbortE
                                proto == 1 ? "modbus" : "maker"}));
         // Every row of the store (hundreds of requests: the line fills), a box
         // after each failed one.
-        work.write("HQDT284.ini", "[Comms]\r\nPrtocol=" + QByteArray::number(proto) +
-                                      "\r\nBaudrate=4\r\nDelay=" + QByteArray::number(kReplyMs) +
-                                      "\r\nDevice=" + sim.device().toUtf8() +
-                                      "\r\n\r\n[Options]\r\nMainte=1\r\nComDisp=1\r\nResult=0\r\n");
+        const auto settings = [&](int replyMs) {
+            work.write("HQDT284.ini", "[Comms]\r\nPrtocol=" + QByteArray::number(proto) +
+                                          "\r\nBaudrate=4\r\nDelay=" + QByteArray::number(replyMs) +
+                                          "\r\nDevice=" + sim.device().toUtf8() +
+                                          "\r\n\r\n[Options]\r\nMainte=1\r\nComDisp=1\r\nResult=0\r\n");
+        };
+        settings(kCheckMs);
         rs = std::make_unique<TRSset>();
         RSset = rs.get();
 
@@ -86,6 +94,10 @@ TEST_F(StoppedImport, RowsFailAtTheReplyTimeOutWithoutUsingTheProcessorAndAbortE
         testing_ui::ScriptedUi ui;
         ui.expectModal("WorkBar", [&](QDialog* d) {
             d->show();
+            // The line check has passed; the run's requests use the time-out loaded now.
+            settings(kReplyMs);
+            rs->LoadCommSettings();
+            EXPECT_EQ(rs->Session().config().replyTimeoutMs, kReplyMs);
             sim.stop();
             wall.start();
             cpuBefore = testing_ui::processCpuNs();

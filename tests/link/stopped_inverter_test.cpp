@@ -29,11 +29,16 @@ TEST(StoppedInverter, TransactionsWaitWithoutUsingTheProcessor) {
         CommSettings s;
         s.protocol = int(proto);
         s.baudRate = 4;
-        s.replyTimeoutMs = 150;
+        // The first read must be answered by a process of its own, which a loaded
+        // machine may leave unscheduled for a while: it may take as long as the
+        // settings allow; the waits on the stopped simulator are short.
+        s.replyTimeoutMs = 5000;
         LinkSession session;
         session.setConfig(ConfigFromSettings(s, sim.device()));
         ASSERT_TRUE(session.open()) << qPrintable(session.errorString());
         ASSERT_TRUE(session.transfer({"0001"}, false, {}, 'R').ok);
+        s.replyTimeoutMs = 150;
+        session.setConfig(ConfigFromSettings(s, sim.device()));
         sim.stop();
 
         QElapsedTimer wall;
