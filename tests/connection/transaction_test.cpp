@@ -69,9 +69,12 @@ protected:
         StoreWithType::TearDown();
         inv.stop();
     }
+    // The reply time-out: a request that must be answered is given as long as a
+    // loaded machine may take to run the simulator's thread.
+    static constexpr int kReplyMs = 1000;
     // Starts the simulator and opens it through the dialog's settings, the device
     // named in [Comms] as a user would name it.
-    void connectTo(Protocol proto, const QByteArray& comms = "Delay=150\r\n") {
+    void connectTo(Protocol proto, const QByteArray& comms = "Delay=" + QByteArray::number(kReplyMs) + "\r\n") {
         inv.stop();
         inv.clearFaults();
         sim::SimConfig cfg = testing_ui::LinkFixtureConfig(work.path());
@@ -214,7 +217,7 @@ TEST_F(Transaction, EveryFaultOnTheLineFailsTheTransactionAndTheNextOneRecovers)
         {sim::Fault::ShortReply, 1, "one byte short", false, false},
         {sim::Fault::Garbage, 3, "garbage before the reply", false, false},
         {sim::Fault::Exception, 2, "exception reply", false, true},
-        {sim::Fault::Delay, 300, "reply after the time-out", false, false},
+        {sim::Fault::Delay, kReplyMs + 300, "reply after the time-out", false, false},
     };
     for (Protocol proto : {Protocol::Maker, Protocol::Modbus}) {
         connectTo(proto);
@@ -249,11 +252,11 @@ TEST_F(Transaction, AReplyThatDoesNotAnswerTheRequestFails) {
     // only once the line has been quiet for the time-out, and gets its own answer.
     for (Protocol proto : {Protocol::Maker, Protocol::Modbus}) {
         SCOPED_TRACE(name(proto));
-        connectTo(proto, "Delay=300\r\n");
+        connectTo(proto);
         // Two 2-byte parameters: the stale reply is a whole, well-formed frame. A
         // MODBUS read reply carries no register; its write echo does.
         const char* cmd = proto == Protocol::Maker ? "R" : "W";
-        inv.injectFault(sim::Fault::Delay, 1, 450);
+        inv.injectFault(sim::Fault::Delay, 1, kReplyMs * 3 / 2);
         EXPECT_TRUE(transfer("0001", "111", cmd).error);
         // The next request waits until the late reply has come and gone.
         const Result next = transfer("0012", "7", cmd);

@@ -83,8 +83,10 @@ protected:
         QString error;
         ASSERT_TRUE(inv.load(cfg, &error)) << qPrintable(error);
         ASSERT_TRUE(inv.start(proto, &error)) << qPrintable(error);
+        // Every request that must be answered is given as long as a loaded machine may
+        // take to run the simulator's thread.
         work.write("HQDT284.ini", "[Comms]\r\nPrtocol=" + QByteArray::number(int(proto)) +
-                                      "\r\nBaudrate=4\r\nDelay=100\r\nAccessCode=612\r\nDevice=" +
+                                      "\r\nBaudrate=4\r\nDelay=1000\r\nAccessCode=612\r\nDevice=" +
                                       inv.deviceName().toUtf8() + "\r\n");
         dlg = std::make_unique<TRSset>();
         QObject::connect(dlg.get(), &TRSset::transferCommandsEnabled, [this](bool on) { transfer.push_back(on); });
