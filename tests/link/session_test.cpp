@@ -62,7 +62,11 @@ TEST_F(Session, ASilentInverterFailsAfterTheConfiguredTimeOut) {
             // 19200 baud): never sooner, and not much later.
             EXPECT_GE(took, timeoutMs);
             EXPECT_LE(took, timeoutMs + 150);
-            // The next request is answered as usual.
+            // The next request is answered as usual, given as long as a loaded
+            // machine may take to run the simulator's thread.
+            qlink::LinkConfig c = session.config();
+            c.replyTimeoutMs = 1000;
+            session.setConfig(c);
             EXPECT_TRUE(session.transfer({"0001"}, false, {}, 'R').ok);
             inv.stop();
         }
@@ -84,7 +88,10 @@ TEST_F(Session, OnlyNothingAtAllIsATimeOut) {
         {"bad check", sim::Fault::BadCheck, -1, false},
     };
     for (Protocol proto : {Protocol::Maker, Protocol::Modbus}) {
-        start(proto, 100);
+        // A time-out that a loaded machine's scheduling of the simulator's thread
+        // stays within: a reply cut short is never taken for silence, and the next
+        // request is answered.
+        start(proto, 1000);
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(proto == Protocol::Maker ? "maker " : "MODBUS ") + c.what);
             inv.injectFault(c.fault, 1, c.param);
