@@ -6,7 +6,9 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QMap>
 #include <QTest>
+#include <vector>
 
 #include "platform/ini_file.h"
 #include "settings/advanced/pid_diagram.h"
@@ -274,7 +276,7 @@ TEST_F(Pid, TheSourceCodeDecodesIntoSourceAndTerminal) {
 }
 
 TEST_F(Pid, RememberedEntriesApplyOnlyWhileTheFlagIsTickedAndDamagedOnesFallBack) {
-    start({{"0360", 1}});
+    start({{"0360", 9}});  // no input's code: the remembered input would stand
     platform::IniFile ini(store::ProductIni);
     for (const auto& [k, v] : std::initializer_list<std::pair<const char*, const char*>>{
              {"PrAdj1", "10100"}, {"PrAdj1D", "10.0"}, {"PrAdj2", "10500"}, {"PrAdj2D", "50.0"},
@@ -832,6 +834,66 @@ TEST_F(PidSet, EntriesAreRememberedAfterSetUntilNew) {
     d = open();
     EXPECT_EQ(d->FB1Disp->text(), "0.0");
     EXPECT_EQ(d->FB1ud->position(), 10000);
+}
+
+// What the inverter holds of the feedback stands over what an earlier visit
+// left in the settings file: the points of the input after the terminal dialog
+// moved them (here set on the inverter as it leaves them), and the input 0360
+// names. The remembered sensor values and process range stay; the span shown is
+// the sensor's on the characteristic held, so an untouched Set writes back only
+// what the inverter holds.
+TEST_F(PidSet, WhatTheInverterHoldsOfTheFeedbackStandsOverRememberedEntries) {
+    const struct Case {
+        const char* name;
+        std::vector<std::pair<const char*, int>> held;
+        QString input, span1, span2;
+    } cases[] = {
+        // VI at 1 V / 8 V: 8 V at 90.0, so 100.0 lies at 8.78 V.
+        {"span", {{"0201", 10}, {"0203", 80}}, VI, "1.00", "8.78"},
+        // 0360 names RR (2 V / 7 V), not the VI remembered.
+        {"input", {{"0360", 3}, {"0210", 20}, {"0211", 0}, {"0212", 70}, {"0213", 6000}}, RR, "2.00", "7.56"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* d = workedExample();
+        QTest::mouseClick(d->BtnSet, Qt::LeftButton);
+        ASSERT_FALSE(d->isVisible());
+        ASSERT_TRUE(table::Parameters->PIDDataLoad->isChecked());
+        ASSERT_EQ(inv.value("0203"), 90);
+        for (const auto& [com, v] : c.held) inv.setValue(com, v);
+
+        d = open();
+        EXPECT_EQ(d->FBTBcob->currentText(), c.input);
+        EXPECT_EQ(d->FBS1Disp->text(), c.span1);
+        EXPECT_EQ(d->FBS2Disp->text(), c.span2);
+        EXPECT_EQ(d->FB1Disp->text(), "0.0");
+        EXPECT_EQ(d->FB2Disp->text(), "100.0");
+        EXPECT_EQ(d->PR2Disp->text(), "90.0");
+        QMap<QString, qint64> before;
+        for (const char* com : {"0004", "0201", "0202", "0203", "0204", "0210", "0211", "0212", "0213", "0360",
+                                "0109"})
+            before[com] = inv.value(com);
+        QTest::mouseClick(d->BtnSet, Qt::LeftButton);
+        ASSERT_FALSE(d->isVisible());
+        const QStringList w = writes();
+        EXPECT_TRUE(w.contains("W 0360=" + QString::number(before["0360"]))) << w.join(", ").toStdString();
+        for (auto it = before.begin(); it != before.end(); ++it)
+            EXPECT_EQ(inv.value(it.key()), it.value()) << it.key().toStdString() << " in " << w.join(", ").toStdString();
+    }
+}
+
+// The remembered span stands while the inverter holds the points it led to.
+TEST_F(PidSet, ARememberedSpanStandsWhileTheInverterHoldsItsPoints) {
+    auto* d = workedExample();
+    enter(d->FBS1Disp, "1.00");
+    QTest::mouseClick(d->BtnSet, Qt::LeftButton);
+    ASSERT_FALSE(d->isVisible());
+    ASSERT_EQ(inv.value("0201"), 10);  // 0.0 at 1 V, 90.0 at 9.1 V
+    ASSERT_EQ(inv.value("0203"), 91);
+    d = open();
+    EXPECT_EQ(d->FBS1Disp->text(), "1.00");
+    EXPECT_EQ(d->FBS2Disp->text(), "10.00");
+    EXPECT_EQ(d->FBS1Keep->text(), "10");
 }
 
 // The range ends of a terminal source read in its input's units at every
