@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QMap>
 #include <QTest>
+#include <functional>
 #include <vector>
 
 #include "platform/ini_file.h"
@@ -528,7 +529,7 @@ class PidSet : public Pid {
 protected:
     // PID on with the feedback on VI (0 to 10 V as 0 % to 100 %), the panel as
     // the source, the sensor 0.0 at 0 V and 100.0 at 10 V, the process 0 to 90.
-    TAdvPIDSet* workedExample(std::initializer_list<std::pair<const char*, int>> values = {},
+    TAdvPIDSet* workedExample(const std::vector<std::pair<const char*, int>>& values = {},
                               bool rememberVI = false) {
         start({{"0360", 1}});
         for (const auto& [com, v] : values) inv.setValue(com, v);
@@ -838,29 +839,59 @@ TEST_F(PidSet, EntriesAreRememberedAfterSetUntilNew) {
 
 // What the inverter holds of the feedback stands over what an earlier visit
 // left in the settings file: the points of the input after the terminal dialog
-// moved them (here set on the inverter as it leaves them), and the input 0360
+// moved them (typed there, or set on the inverter), and the input 0360
 // names. The remembered sensor values and process range stay; the span shown is
 // the sensor's on the characteristic held, so an untouched Set writes back only
 // what the inverter holds.
 TEST_F(PidSet, WhatTheInverterHoldsOfTheFeedbackStandsOverRememberedEntries) {
+    // VI at 1 V / 8 V, typed in the terminal dialog opened from the menu, where
+    // the second frequency signal shows VI's points.
+    const auto typedInTheTerminalDialog = [this] {
+        inv.setValue("0207", 1);
+        terminals::TbFuncSetPage = 4;
+        tb->setModal(true);
+        tb->show();
+        QApplication::setActiveWindow(tb.get());
+        ASSERT_EQ(tb->FreqSig2->currentText(), VI);
+        for (const auto& [point, volts] : {std::pair{0, "1.0"}, std::pair{2, "8.0"}}) {
+            QLineEdit* e = tb->Points[1][point].disp;
+            ui::showPagesOf(e);
+            e->setFocus();
+            e->selectAll();
+            QTest::keyClicks(e, volts);
+            QTest::keyClick(e, Qt::Key_Tab);
+        }
+        QTest::mouseClick(tb->BtnSet, Qt::LeftButton);
+        ASSERT_FALSE(tb->isVisible());
+        ASSERT_EQ(inv.value("0201"), 10);
+        ASSERT_EQ(inv.value("0203"), 80);
+    };
+    const auto held = [this](std::vector<std::pair<const char*, int>> values) {
+        return [this, values] {
+            for (const auto& [com, v] : values) inv.setValue(com, v);
+        };
+    };
     const struct Case {
         const char* name;
-        std::vector<std::pair<const char*, int>> held;
+        std::vector<std::pair<const char*, int>> first;  // what the visit that is remembered saw
+        std::function<void()> change;
         QString input, span1, span2;
     } cases[] = {
-        // VI at 1 V / 8 V: 8 V at 90.0, so 100.0 lies at 8.78 V.
-        {"span", {{"0201", 10}, {"0203", 80}}, VI, "1.00", "8.78"},
-        // 0360 names RR (2 V / 7 V), not the VI remembered.
-        {"input", {{"0360", 3}, {"0210", 20}, {"0211", 0}, {"0212", 70}, {"0213", 6000}}, RR, "2.00", "7.56"},
+        // 8 V at 90.0, so 100.0 lies at 8.78 V.
+        {"span by the terminal dialog", {}, typedInTheTerminalDialog, VI, "1.00", "8.78"},
+        {"span on the inverter", {}, held({{"0201", 10}, {"0203", 80}}), VI, "1.00", "8.78"},
+        // RR remembered; 0360 now names VI (2 V / 7 V), and RR's points moved too.
+        {"input", {{"0360", 3}, {"0212", 100}}, held({{"0360", 1}, {"0201", 20}, {"0203", 70}, {"0212", 100}}), VI,
+         "2.00", "7.56"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto* d = workedExample();
+        auto* d = workedExample(c.first);
         QTest::mouseClick(d->BtnSet, Qt::LeftButton);
         ASSERT_FALSE(d->isVisible());
         ASSERT_TRUE(table::Parameters->PIDDataLoad->isChecked());
-        ASSERT_EQ(inv.value("0203"), 90);
-        for (const auto& [com, v] : c.held) inv.setValue(com, v);
+        ASSERT_EQ(inv.value(c.first.empty() ? "0203" : "0212"), 90);
+        c.change();
 
         d = open();
         EXPECT_EQ(d->FBTBcob->currentText(), c.input);
