@@ -548,6 +548,20 @@ protected:
         inv.clearLog();
         return d;
     }
+    // An untouched Set: what the inverter held of the sources, the points and
+    // 0360 stays.
+    void setWritesNothingNew(TAdvPIDSet* d) {
+        QMap<QString, qint64> before;
+        for (const char* com : {"0004", "0201", "0202", "0203", "0204", "0210", "0211", "0212", "0213", "0360",
+                                "0109"})
+            before[com] = inv.value(com);
+        inv.clearLog();
+        QTest::mouseClick(d->BtnSet, Qt::LeftButton);
+        ASSERT_FALSE(d->isVisible());
+        const QStringList w = writes();
+        for (auto it = before.begin(); it != before.end(); ++it)
+            EXPECT_EQ(inv.value(it.key()), it.value()) << it.key().toStdString() << " in " << w.join(", ").toStdString();
+    }
 };
 
 TEST_F(PidSet, TheWorkedExampleWritesInTheFullOrder) {
@@ -900,17 +914,27 @@ TEST_F(PidSet, WhatTheInverterHoldsOfTheFeedbackStandsOverRememberedEntries) {
         EXPECT_EQ(d->FB1Disp->text(), "0.0");
         EXPECT_EQ(d->FB2Disp->text(), "100.0");
         EXPECT_EQ(d->PR2Disp->text(), "90.0");
-        QMap<QString, qint64> before;
-        for (const char* com : {"0004", "0201", "0202", "0203", "0204", "0210", "0211", "0212", "0213", "0360",
-                                "0109"})
-            before[com] = inv.value(com);
-        QTest::mouseClick(d->BtnSet, Qt::LeftButton);
-        ASSERT_FALSE(d->isVisible());
-        const QStringList w = writes();
-        EXPECT_TRUE(w.contains("W 0360=" + QString::number(before["0360"]))) << w.join(", ").toStdString();
-        for (auto it = before.begin(); it != before.end(); ++it)
-            EXPECT_EQ(inv.value(it.key()), it.value()) << it.key().toStdString() << " in " << w.join(", ").toStdString();
+        const qint64 input = inv.value("0360");
+        setWritesNothingNew(d);
+        EXPECT_TRUE(writes().contains("W 0360=" + QString::number(input))) << writes().join(", ").toStdString();
     }
+}
+
+// The process source 0004 names stands over a remembered one.
+TEST_F(PidSet, TheProcessSourceTheInverterHoldsStandsOverARememberedOne) {
+    auto* d = workedExample();
+    choose(d->ComboBox1, "Analog input terminal");
+    choose(d->PRTBcob, RR);
+    QTest::mouseClick(d->BtnSet, Qt::LeftButton);
+    ASSERT_FALSE(d->isVisible());
+    ASSERT_EQ(inv.value("0004"), 3);
+    inv.setValue("0004", 0);  // the panel, as another dialog leaves it
+
+    d = open();
+    EXPECT_EQ(d->ComboBox1->currentText(), "Operation panel");
+    EXPECT_FALSE(d->PRTBcob->isEnabled());
+    EXPECT_EQ(d->PR2Disp->text(), "90.0");
+    setWritesNothingNew(d);
 }
 
 // The remembered span stands while the inverter holds the points it led to.

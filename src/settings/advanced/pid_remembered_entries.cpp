@@ -68,6 +68,8 @@ void TAdvPIDSet::ApplyRememberedFirst() {
 }
 
 void TAdvPIDSet::ApplyRememberedSecond() {
+    // The source 0004 names stands over a remembered one.
+    if (processHeld_) return;
     const platform::IniFile ini(store::ProductIni);
     choose(ComboBox1, rememberedInt(ini, "PrTyp", -1, -1, ComboBox1->count() - 1));
     choose(PRTBcob, rememberedInt(ini, "PrTB", -1, -1, PRTBcob->count() - 1));

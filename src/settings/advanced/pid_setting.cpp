@@ -420,11 +420,13 @@ void TAdvPIDSet::DecodeFeedback() {
 }
 
 void TAdvPIDSet::DecodeProcess() {
+    processHeld_ = false;
     if (!f004_->present()) {
         choose(PRTBcob, -1);
         return;
     }
     const int v = int(quint16(qint64(f004_->raw)));
+    processHeld_ = v == FmodP || v == FmodV;
     if (v == FmodP) {
         choose(ComboBox1, 0);
         choose(PRTBcob, -1);
@@ -448,6 +450,7 @@ void TAdvPIDSet::DecodeProcess() {
         int k = 0;
         while (k < 4 && codes[k] != v) ++k;
         choose(PRTBcob, k < 4 ? PRTBcob->findText(freqSignals().value(k)) : -1);
+        processHeld_ = ComboBox1->currentIndex() >= ProcessTerminalItem && PRTBcob->currentIndex() >= 0;
     }
 }
 

@@ -164,8 +164,9 @@ private:
     EditBound *p_, *pT_, *i_, *iT1_, *iT2_, *d_, *dT_;
     std::array<Bound*, 12> points_{};  // 0201..0204, 0210..0213, 0216..0219
     bool fhRaised_ = false;
-    // 0360 named the feedback input at showing.
+    // 0360 named the feedback input, 0004 the process source, at showing.
     bool feedbackHeld_ = false;
+    bool processHeld_ = false;
     // The input whose span the remembered keep values describe (-1 none), and
     // those values.
     int keptSpanInput_ = -1;
