@@ -6,7 +6,10 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QMap>
 #include <QTest>
+#include <functional>
+#include <vector>
 
 #include "platform/ini_file.h"
 #include "settings/advanced/pid_diagram.h"
@@ -274,7 +277,7 @@ TEST_F(Pid, TheSourceCodeDecodesIntoSourceAndTerminal) {
 }
 
 TEST_F(Pid, RememberedEntriesApplyOnlyWhileTheFlagIsTickedAndDamagedOnesFallBack) {
-    start({{"0360", 1}});
+    start({{"0360", 9}});  // no input's code: the remembered input would stand
     platform::IniFile ini(store::ProductIni);
     for (const auto& [k, v] : std::initializer_list<std::pair<const char*, const char*>>{
              {"PrAdj1", "10100"}, {"PrAdj1D", "10.0"}, {"PrAdj2", "10500"}, {"PrAdj2D", "50.0"},
@@ -526,7 +529,7 @@ class PidSet : public Pid {
 protected:
     // PID on with the feedback on VI (0 to 10 V as 0 % to 100 %), the panel as
     // the source, the sensor 0.0 at 0 V and 100.0 at 10 V, the process 0 to 90.
-    TAdvPIDSet* workedExample(std::initializer_list<std::pair<const char*, int>> values = {},
+    TAdvPIDSet* workedExample(const std::vector<std::pair<const char*, int>>& values = {},
                               bool rememberVI = false) {
         start({{"0360", 1}});
         for (const auto& [com, v] : values) inv.setValue(com, v);
@@ -544,6 +547,20 @@ protected:
         enter(d->PR2Disp, "90.0");
         inv.clearLog();
         return d;
+    }
+    // An untouched Set: what the inverter held of the sources, the points and
+    // 0360 stays.
+    void setWritesNothingNew(TAdvPIDSet* d) {
+        QMap<QString, qint64> before;
+        for (const char* com : {"0004", "0201", "0202", "0203", "0204", "0210", "0211", "0212", "0213", "0360",
+                                "0109"})
+            before[com] = inv.value(com);
+        inv.clearLog();
+        QTest::mouseClick(d->BtnSet, Qt::LeftButton);
+        ASSERT_FALSE(d->isVisible());
+        const QStringList w = writes();
+        for (auto it = before.begin(); it != before.end(); ++it)
+            EXPECT_EQ(inv.value(it.key()), it.value()) << it.key().toStdString() << " in " << w.join(", ").toStdString();
     }
 };
 
@@ -832,6 +849,106 @@ TEST_F(PidSet, EntriesAreRememberedAfterSetUntilNew) {
     d = open();
     EXPECT_EQ(d->FB1Disp->text(), "0.0");
     EXPECT_EQ(d->FB1ud->position(), 10000);
+}
+
+// What the inverter holds of the feedback stands over what an earlier visit
+// left in the settings file: the points of the input after the terminal dialog
+// moved them (typed there, or set on the inverter), and the input 0360
+// names. The remembered sensor values and process range stay; the span shown is
+// the sensor's on the characteristic held, so an untouched Set writes back only
+// what the inverter holds.
+TEST_F(PidSet, WhatTheInverterHoldsOfTheFeedbackStandsOverRememberedEntries) {
+    // VI at 1 V / 8 V, typed in the terminal dialog opened from the menu, where
+    // the second frequency signal shows VI's points.
+    const auto typedInTheTerminalDialog = [this] {
+        inv.setValue("0207", 1);
+        terminals::TbFuncSetPage = 4;
+        tb->setModal(true);
+        tb->show();
+        QApplication::setActiveWindow(tb.get());
+        ASSERT_EQ(tb->FreqSig2->currentText(), VI);
+        for (const auto& [point, volts] : {std::pair{0, "1.0"}, std::pair{2, "8.0"}}) {
+            QLineEdit* e = tb->Points[1][point].disp;
+            ui::showPagesOf(e);
+            e->setFocus();
+            e->selectAll();
+            QTest::keyClicks(e, volts);
+            QTest::keyClick(e, Qt::Key_Tab);
+        }
+        QTest::mouseClick(tb->BtnSet, Qt::LeftButton);
+        ASSERT_FALSE(tb->isVisible());
+        ASSERT_EQ(inv.value("0201"), 10);
+        ASSERT_EQ(inv.value("0203"), 80);
+    };
+    const auto held = [this](std::vector<std::pair<const char*, int>> values) {
+        return [this, values] {
+            for (const auto& [com, v] : values) inv.setValue(com, v);
+        };
+    };
+    const struct Case {
+        const char* name;
+        std::vector<std::pair<const char*, int>> first;  // what the visit that is remembered saw
+        std::function<void()> change;
+        QString input, span1, span2;
+    } cases[] = {
+        // 8 V at 90.0, so 100.0 lies at 8.78 V.
+        {"span by the terminal dialog", {}, typedInTheTerminalDialog, VI, "1.00", "8.78"},
+        {"span on the inverter", {}, held({{"0201", 10}, {"0203", 80}}), VI, "1.00", "8.78"},
+        // RR remembered; 0360 now names VI (2 V / 7 V), and RR's points moved too.
+        {"input", {{"0360", 3}, {"0212", 100}}, held({{"0360", 1}, {"0201", 20}, {"0203", 70}, {"0212", 100}}), VI,
+         "2.00", "7.56"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* d = workedExample(c.first);
+        QTest::mouseClick(d->BtnSet, Qt::LeftButton);
+        ASSERT_FALSE(d->isVisible());
+        ASSERT_TRUE(table::Parameters->PIDDataLoad->isChecked());
+        ASSERT_EQ(inv.value(c.first.empty() ? "0203" : "0212"), 90);
+        c.change();
+
+        d = open();
+        EXPECT_EQ(d->FBTBcob->currentText(), c.input);
+        EXPECT_EQ(d->FBS1Disp->text(), c.span1);
+        EXPECT_EQ(d->FBS2Disp->text(), c.span2);
+        EXPECT_EQ(d->FB1Disp->text(), "0.0");
+        EXPECT_EQ(d->FB2Disp->text(), "100.0");
+        EXPECT_EQ(d->PR2Disp->text(), "90.0");
+        const qint64 input = inv.value("0360");
+        setWritesNothingNew(d);
+        EXPECT_TRUE(writes().contains("W 0360=" + QString::number(input))) << writes().join(", ").toStdString();
+    }
+}
+
+// The process source 0004 names stands over a remembered one.
+TEST_F(PidSet, TheProcessSourceTheInverterHoldsStandsOverARememberedOne) {
+    auto* d = workedExample();
+    choose(d->ComboBox1, "Analog input terminal");
+    choose(d->PRTBcob, RR);
+    QTest::mouseClick(d->BtnSet, Qt::LeftButton);
+    ASSERT_FALSE(d->isVisible());
+    ASSERT_EQ(inv.value("0004"), 3);
+    inv.setValue("0004", 0);  // the panel, as another dialog leaves it
+
+    d = open();
+    EXPECT_EQ(d->ComboBox1->currentText(), "Operation panel");
+    EXPECT_FALSE(d->PRTBcob->isEnabled());
+    EXPECT_EQ(d->PR2Disp->text(), "90.0");
+    setWritesNothingNew(d);
+}
+
+// The remembered span stands while the inverter holds the points it led to.
+TEST_F(PidSet, ARememberedSpanStandsWhileTheInverterHoldsItsPoints) {
+    auto* d = workedExample();
+    enter(d->FBS1Disp, "1.00");
+    QTest::mouseClick(d->BtnSet, Qt::LeftButton);
+    ASSERT_FALSE(d->isVisible());
+    ASSERT_EQ(inv.value("0201"), 10);  // 0.0 at 1 V, 90.0 at 9.1 V
+    ASSERT_EQ(inv.value("0203"), 91);
+    d = open();
+    EXPECT_EQ(d->FBS1Disp->text(), "1.00");
+    EXPECT_EQ(d->FBS2Disp->text(), "10.00");
+    EXPECT_EQ(d->FBS1Keep->text(), "10");
 }
 
 // The range ends of a terminal source read in its input's units at every

@@ -56,11 +56,20 @@ void TAdvPIDSet::ApplyRememberedFirst() {
         choose(ComboBox7, rememberedInt(ini, "PrAdjUnit", 0, 0, ComboBox7->count() - 1));
         ComboBox7->setEditText(ini.readString(PidSection, "PrAdjUnitTxt", "Pa"));
     }
-    choose(FBTBcob, rememberedInt(ini, "FbInTB", -1, -1, FBTBcob->count() - 1));
+    // The input 0360 names stands over a remembered one; the remembered span
+    // describes the remembered input only.
+    const int input = rememberedInt(ini, "FbInTB", -1, -1, FBTBcob->count() - 1);
+    if (!feedbackHeld_) choose(FBTBcob, input);
+    if (input >= 0 && FBTBcob->currentIndex() == input) {
+        keptSpanInput_ = SignalPosition(FBTBcob);
+        keptSpan_ = {FBS1Keep->text(), FBS2Keep->text()};
+    }
     CheckBox4->setChecked(ini.readInteger(PidSection, "FbSRev", 0) != 0);
 }
 
 void TAdvPIDSet::ApplyRememberedSecond() {
+    // The source 0004 names stands over a remembered one.
+    if (processHeld_) return;
     const platform::IniFile ini(store::ProductIni);
     choose(ComboBox1, rememberedInt(ini, "PrTyp", -1, -1, ComboBox1->count() - 1));
     choose(PRTBcob, rememberedInt(ini, "PrTB", -1, -1, PRTBcob->count() - 1));

@@ -358,11 +358,13 @@ void TAdvPIDSet::BeforeShow() {
 
 void TAdvPIDSet::AfterShow() {
     CheckBox4->setChecked(false);
+    keptSpanInput_ = -1;
     DecodeFeedback();
     const bool remembered = table::Parameters && table::Parameters->PIDDataLoad->isChecked();
     if (remembered) ApplyRememberedFirst();
     f360cbClick();
     FBTBcobChange();
+    if (remembered) FitSpanToHeldPoints();
     ComboBox7Change();
     DecodeProcess();
     if (remembered) ApplyRememberedSecond();
@@ -382,6 +384,7 @@ void TAdvPIDSet::AfterShow() {
 }
 
 void TAdvPIDSet::DecodeFeedback() {
+    feedbackHeld_ = false;
     if (!f360_->present()) {
         choose(FBTBcob, -1);
         f360cb->setChecked(false);
@@ -402,6 +405,7 @@ void TAdvPIDSet::DecodeFeedback() {
         return;
     }
     choose(FBTBcob, FBTBcob->findText(freqSignals().value(k)));
+    feedbackHeld_ = true;
     f360cb->setChecked(true);
     // A falling characteristic of the input with rising feedback values reads as
     // the reverse choice.
@@ -416,11 +420,13 @@ void TAdvPIDSet::DecodeFeedback() {
 }
 
 void TAdvPIDSet::DecodeProcess() {
+    processHeld_ = false;
     if (!f004_->present()) {
         choose(PRTBcob, -1);
         return;
     }
     const int v = int(quint16(qint64(f004_->raw)));
+    processHeld_ = v == FmodP || v == FmodV;
     if (v == FmodP) {
         choose(ComboBox1, 0);
         choose(PRTBcob, -1);
@@ -444,6 +450,7 @@ void TAdvPIDSet::DecodeProcess() {
         int k = 0;
         while (k < 4 && codes[k] != v) ++k;
         choose(PRTBcob, k < 4 ? PRTBcob->findText(freqSignals().value(k)) : -1);
+        processHeld_ = ComboBox1->currentIndex() >= ProcessTerminalItem && PRTBcob->currentIndex() >= 0;
     }
 }
 
@@ -693,11 +700,12 @@ void TAdvPIDSet::FBTBcobChange() {
             FBS2ud->setMaximum(in->spanMax);
             const std::array<Bound*, 4> pts = PointsOf(pos);
             const double f = in->milliamps ? 20 : 10;
-            const bool remembered = table::Parameters && table::Parameters->PIDDataLoad->isChecked();
+            // The remembered span for the input it was remembered with; any
+            // other input's from the points it holds.
             for (int k : {0, 1}) {
                 const Bound* b = pts[k * 2];
                 double raw = b->raw;
-                if (remembered) raw = TypedNumber((k ? FBS2Keep : FBS1Keep)->text()).value_or(0);
+                if (pos == keptSpanInput_) raw = TypedNumber(keptSpan_[k]).value_or(0);
                 (k ? FBS2ud : FBS1ud)->setPosition(int(std::trunc(raw / b->scale * f)) + in->offset);
             }
         }
@@ -705,6 +713,49 @@ void TAdvPIDSet::FBTBcobChange() {
         SpanMoved(true);
     }
     markAnalogUse(text);
+}
+
+bool TAdvPIDSet::SpanGivesHeldPoints() const {
+    const int pos = SignalPosition(FBTBcob);
+    const std::optional<pd::Input> in = pd::InputAt(pos);
+    if (!in) return true;
+    const auto number = [](const QLineEdit* e) { return TypedNumber(e->text()).value_or(0); };
+    const std::optional<pd::Signals> s = pd::FeedbackSignals(number(FBS1Disp), number(FB1Disp), number(FBS2Disp),
+                                                             number(FB2Disp), number(PR1Disp), number(PR2Disp));
+    const std::array<Bound*, 4> pts = PointsOf(pos);
+    // A point that could not be read contradicts nothing.
+    const auto holds = [&in](const Bound* b, std::optional<double> signal) {
+        if (!b->present() || b->unreadNow()) return true;
+        return signal && std::llround(*signal * in->perUnit * b->scale) == std::llround(b->raw);
+    };
+    return holds(pts[0], s ? std::optional(s->s1) : std::nullopt) &&
+           holds(pts[2], s ? std::optional(s->s2) : std::nullopt);
+}
+
+void TAdvPIDSet::FitSpanToHeldPoints() {
+    const int pos = SignalPosition(FBTBcob);
+    const std::optional<pd::Input> in = pd::InputAt(pos);
+    if (!in || (pos == keptSpanInput_ && SpanGivesHeldPoints())) return;
+    // The points held (another visit's terminal dialog may have moved them) are
+    // what Set would write at the ends of the process range: the sensor's span
+    // lies on that line at the remembered feedback values. Without a line, the
+    // points themselves.
+    keptSpanInput_ = -1;
+    FBTBcobChange();
+    const std::array<Bound*, 4> pts = PointsOf(pos);
+    if (!pts[0]->present() || !pts[2]->present() || pts[0]->unreadNow() || pts[2]->unreadNow()) return;
+    const auto number = [](const QLineEdit* e) { return TypedNumber(e->text()); };
+    const std::optional<double> pr1 = number(PR1Disp), pr2 = number(PR2Disp), fb1 = number(FB1Disp),
+                                fb2 = number(FB2Disp);
+    if (!pr1 || !pr2 || !fb1 || !fb2 || *pr1 == *pr2 || *fb1 == *fb2) return;
+    // In hundredths of a volt or milliampere, as the spinners count.
+    const double f = in->milliamps ? 20 : 10;
+    const double h1 = pts[0]->raw / pts[0]->scale * f, h2 = pts[2]->raw / pts[2]->scale * f;
+    const auto at = [&](double value) { return int(std::lround(h1 + (value - *pr1) * (h2 - h1) / (*pr2 - *pr1))); };
+    FBS1ud->setPosition(at(*fb1) + in->offset);
+    FBS2ud->setPosition(at(*fb2) + in->offset);
+    SpanMoved(false);
+    SpanMoved(true);
 }
 
 void TAdvPIDSet::SpanMoved(bool second) {

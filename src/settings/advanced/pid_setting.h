@@ -141,6 +141,10 @@ private:
     void ApplyRememberedSecond();
     void WriteRemembered();
     void MarkTerminalColours();
+    // The remembered span while the inverter still holds the points it leads to,
+    // else the span through the points held.
+    void FitSpanToHeldPoints();
+    bool SpanGivesHeldPoints() const;
     void SpanMoved(bool second);
     void SetKeep(bool second, double span);
     void SetSpanGroup(bool on);
@@ -160,6 +164,13 @@ private:
     EditBound *p_, *pT_, *i_, *iT1_, *iT2_, *d_, *dT_;
     std::array<Bound*, 12> points_{};  // 0201..0204, 0210..0213, 0216..0219
     bool fhRaised_ = false;
+    // 0360 named the feedback input, 0004 the process source, at showing.
+    bool feedbackHeld_ = false;
+    bool processHeld_ = false;
+    // The input whose span the remembered keep values describe (-1 none), and
+    // those values.
+    int keptSpanInput_ = -1;
+    std::array<QString, 2> keptSpan_;
     bool closingAfterSet_ = false;
 
     // What Set works out before its first write.
