@@ -920,6 +920,56 @@ TEST_F(PidSet, WhatTheInverterHoldsOfTheFeedbackStandsOverRememberedEntries) {
     }
 }
 
+// Where the sensor's span on the characteristic held would leave the input's
+// range, the points held are shown as the span; an untouched Set writes them
+// back, and a person's edit writes what the dialog shows.
+TEST_F(PidSet, ASpanBeyondTheInputsRangeShowsThePointsHeld) {
+    const struct Case {
+        const char* name;
+        QString pr1;
+        int held1, held2;  // 0201, 0203 as the terminal dialog leaves them
+        QString span1, span2;
+        int typed1, typed2;  // 0201, 0203 after the process range 0 (or 20) to 80 is typed
+    } cases[] = {
+        // 0.0 at 1 V, 90.0 at 9.5 V: 100.0 would lie at 10.44 V.
+        {"above the high end", "0.0", 10, 95, "1.00", "9.50", 10, 78},
+        // 20.0 at 1 V, 90.0 at 8 V: 0.0 would lie at -1 V.
+        {"below the low end", "20.0", 10, 80, "1.00", "8.00", 24, 66},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* d = workedExample();
+        enter(d->PR1Disp, c.pr1);
+        QTest::mouseClick(d->BtnSet, Qt::LeftButton);
+        ASSERT_FALSE(d->isVisible());
+        ASSERT_TRUE(table::Parameters->PIDDataLoad->isChecked());
+        inv.setValue("0201", c.held1);
+        inv.setValue("0203", c.held2);
+
+        d = open();
+        EXPECT_EQ(d->FBTBcob->currentText(), VI);
+        EXPECT_EQ(d->FBS1Disp->text(), c.span1);
+        EXPECT_EQ(d->FBS2Disp->text(), c.span2);
+        EXPECT_EQ(d->FB1Disp->text(), "0.0");
+        EXPECT_EQ(d->FB2Disp->text(), "100.0");
+        EXPECT_EQ(d->PR1Disp->text(), c.pr1);
+        EXPECT_EQ(d->PR2Disp->text(), "90.0");
+        setWritesNothingNew(d);
+
+        // The person's process range: the points on the span shown.
+        d = open();
+        ASSERT_EQ(d->FBS2Disp->text(), c.span2);
+        d->PR2Disp->setFocus();
+        d->PR2Disp->selectAll();
+        QTest::keyClicks(d->PR2Disp, "80.0");
+        QTest::keyClick(d->PR2Disp, Qt::Key_Tab);
+        QTest::mouseClick(d->BtnSet, Qt::LeftButton);
+        ASSERT_FALSE(d->isVisible());
+        EXPECT_EQ(inv.value("0201"), c.typed1) << writes().join(", ").toStdString();
+        EXPECT_EQ(inv.value("0203"), c.typed2) << writes().join(", ").toStdString();
+    }
+}
+
 // The process source 0004 names stands over a remembered one.
 TEST_F(PidSet, TheProcessSourceTheInverterHoldsStandsOverARememberedOne) {
     auto* d = workedExample();

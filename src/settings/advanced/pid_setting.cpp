@@ -80,6 +80,12 @@ TAdvPIDSet::TAdvPIDSet(QWidget* owner) : TSettingDialog(owner, "AdvPIDSet") {
     for (int k = 0; k < 12; ++k) {
         points_[k] = &Bind<ValueBound>(QString::fromLatin1(pointNos[k]));
         points_[k]->disables({}).writeWhen(never);
+        // A feedback input's signal points stay as held while everything they
+        // are worked out from is as shown: the span shown need not give them
+        // exactly (where it would leave the input's range, it shows the points).
+        if (k % 2 == 0)
+            points_[k]->keptWhileAsShown({f360cb, FBTBcob, FBS1Disp, FBS1ud, FBS2Disp, FBS2ud, FB1Disp, FB1ud, FB2Disp,
+                                          FB2ud, PR1Disp, PR1ud, PR2Disp, PR2ud});
     }
 
     // The operating frequencies: each limit on both tabs, FH only on tab 2.
@@ -168,7 +174,9 @@ TAdvPIDSet::TAdvPIDSet(QWidget* owner) : TSettingDialog(owner, "AdvPIDSet") {
             const int pos = feedback ? set_.feedbackPos : set_.processPos;
             const std::optional<double> raw = (feedback ? set_.feedbackRaw : set_.processRaw)[k];
             if (pos < 0 || !raw) return std::nullopt;
-            return ParaWrite{PointsOf(pos)[k]->index, *raw};
+            const Bound* b = PointsOf(pos)[k];
+            if (feedback && k % 2 == 0 && b->keptAsShown()) return ParaWrite{b->index, b->raw};
+            return ParaWrite{b->index, *raw};
         };
     };
     Plan()
@@ -752,8 +760,13 @@ void TAdvPIDSet::FitSpanToHeldPoints() {
     const double f = in->milliamps ? 20 : 10;
     const double h1 = pts[0]->raw / pts[0]->scale * f, h2 = pts[2]->raw / pts[2]->scale * f;
     const auto at = [&](double value) { return int(std::lround(h1 + (value - *pr1) * (h2 - h1) / (*pr2 - *pr1))); };
-    FBS1ud->setPosition(at(*fb1) + in->offset);
-    FBS2ud->setPosition(at(*fb2) + in->offset);
+    const int s1 = at(*fb1) + in->offset, s2 = at(*fb2) + in->offset;
+    // A span beyond the input's range cannot be shown: the points themselves
+    // stand, and an untouched Set writes them back.
+    const auto inside = [](const ui::UpDown* u, int p) { return p >= u->minimum() && p <= u->maximum(); };
+    if (!inside(FBS1ud, s1) || !inside(FBS2ud, s2)) return;
+    FBS1ud->setPosition(s1);
+    FBS2ud->setPosition(s2);
     SpanMoved(false);
     SpanMoved(true);
 }

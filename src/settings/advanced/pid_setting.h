@@ -142,7 +142,8 @@ private:
     void WriteRemembered();
     void MarkTerminalColours();
     // The remembered span while the inverter still holds the points it leads to,
-    // else the span through the points held.
+    // else the span through the points held (the points themselves where that
+    // span would leave the input's range).
     void FitSpanToHeldPoints();
     bool SpanGivesHeldPoints() const;
     void SpanMoved(bool second);
