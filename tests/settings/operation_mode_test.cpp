@@ -843,8 +843,7 @@ TEST_F(OperationModeChoices, AFrequencyModeClickedStandsAfterTheTerminalDialog) 
         press(d->BtnSet);
         ASSERT_FALSE(d->isVisible());
         // One command on its first signal: VI in 0004, 0200 as the second command's.
-        if (c.clicked) EXPECT_EQ(changedFrom(before), QStringList({"W 0004=1"}));
-        else EXPECT_EQ(changedFrom(before), QStringList());
+        EXPECT_EQ(changedFrom(before), c.clicked ? QStringList({"W 0004=1"}) : QStringList());
         inv.setValue("0004", 0);
         ui.verifyDone();
     }
@@ -892,14 +891,19 @@ TEST_F(OperationModeChoices, TheTerminalDialogsSetMovingTheSwitchingTerminalIsFo
         EXPECT_EQ(inv.value("0113"), 10);
         EXPECT_EQ(d->RadioButton9->isChecked(), clicked);
         EXPECT_EQ(d->RadioButton13->isChecked(), !clicked);
-        if (clicked) EXPECT_TRUE(d->RadioButton1->isChecked());
+        if (clicked) {
+            EXPECT_TRUE(d->RadioButton1->isChecked());
+        }
         const std::map<QString, qint64> before = held();
         inv.clearLog();
         press(d->BtnSet);
         ASSERT_FALSE(d->isVisible());
         const QStringList changed = changedFrom(before);
-        if (clicked) EXPECT_TRUE(changed.contains("W 0200=3")) << changed.join(", ").toStdString();
-        else EXPECT_EQ(changed, QStringList());
+        if (clicked) {
+            EXPECT_TRUE(changed.contains("W 0200=3")) << changed.join(", ").toStdString();
+        } else {
+            EXPECT_EQ(changed, QStringList());
+        }
         EXPECT_EQ(inv.value("0113"), 10);
         ui.verifyDone();
     }
