@@ -77,7 +77,14 @@ int TerminalAssignment::assign(Side side, int row, int previous, int code, int l
     if (buffers::cell(side, buffers::PendingCol, row) == codeText) return row;
 
     const bool in = side == Side::Input;
-    const std::optional<int> old = buffers::current(side, row);
+    // The function the terminal is to carry: the one pending for it, else the one
+    // it holds. A terminal without a function is free: nothing to ask.
+    std::optional<int> old = buffers::pending(side, row);
+    if (!old) old = buffers::current(side, row);
+    if (in && old && v_.inputCodeFree(*old)) {
+        buffers::setCell(side, buffers::PendingCol, row, codeText);
+        return row;
+    }
     const QString oldName = old ? (in ? v_.inputFunctionHeld(*old) : v_.outputFunctionHeld(*old)) : QString();
     const QString newName = in ? v_.inputFunctionOfCode(code) : v_.outputFunctionOfCode(code);
     const QString terminal = itemAt(in ? v_.InputTBName : v_.OutputTBName, row);
@@ -102,7 +109,8 @@ int TerminalAssignment::assignOutputTerminal(int row, int previous, int code, in
 void TerminalAssignment::warnDuplicate(Side side, int row) const {
     if (!DuplicateWarningOn() || !rowInBuffers(row)) return;
     const std::optional<int> code = buffers::pending(side, row);
-    if (!code) return;
+    // Any number of terminals may carry no function.
+    if (!code || (side == Side::Input && v_.inputCodeFree(*code))) return;
     const QString codeText = buffers::cell(side, buffers::PendingCol, row);
     bool twice = false;
     for (int j = 0; j <= buffers::LastRow && !twice; ++j)

@@ -203,6 +203,11 @@ QString TerminalVocabulary::outputFunctionHeld(int code) const {
     return heldName(OutputTBFunc, OutputTBValue, TBFuncPairs, code);
 }
 
+bool TerminalVocabulary::inputCodeFree(int code) const {
+    if (TBFuncPairs && code % 2 != 0) code -= 1;
+    return code >= 0 && !InputTBFunc.isEmpty() && InputTBValue.indexOf(QString::number(code)) == 0;
+}
+
 int TerminalVocabulary::inputRowOfName(const QString& name) const {
     const int row = InputTBName.indexOf(name);
     return row < InputRows ? row : -1;

@@ -103,6 +103,9 @@ public:
     // lowered with paired codes) searched among the codes of the list.
     QString inputFunctionHeld(int code) const;
     QString outputFunctionHeld(int code) const;
+    // Whether a terminal holding `code` carries no function: the first function of
+    // the input list is the one a terminal without a function holds.
+    bool inputCodeFree(int code) const;
     // The input row of a terminal name, -1 when there is none.
     int inputRowOfName(const QString& name) const;
     // The analog-mode parameter of an analog terminal or signal name, -1 when none.

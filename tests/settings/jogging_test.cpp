@@ -110,8 +110,7 @@ TEST_F(Jogging, ACombinedRunAndJogTerminalIsBlueDrawnHighAndWrittenBackUnchanged
     inv.clearLog();
     d = open();
     ScriptedUi ui;
-    ui.expectBox(reassignQuestion("S5"));
-    choose(d->Jogcob, "S5");
+    choose(d->Jogcob, "S5");  // free: no question
     ui.verifyDone();
     EXPECT_FALSE(d->CheckBox1->isChecked());
     EXPECT_EQ(d->Jogud->position(), 8);
@@ -141,8 +140,7 @@ TEST_F(Jogging, WithoutAJogTerminalEverythingIsOffAndSetWritesNothing) {
     EXPECT_TRUE(d->Jogcob->isEnabled() && d->f260Disp->isEnabled());
     EXPECT_FALSE(d->AFJogcob->isEnabled());
     ScriptedUi ui;
-    ui.expectBox(reassignQuestion("S1"));
-    choose(d->Jogcob, "S1");
+    choose(d->Jogcob, "S1");  // free: no question
     ui.verifyDone();
     d->BtnSet->click();
     EXPECT_EQ(writes().filter("W 01"), (QStringList{"W 0113=8"}));
@@ -349,6 +347,35 @@ TEST_F(Jogging, TheTerminalButtonHandsOverTheChosenCodesAndDetectionRunsOncePerS
     EXPECT_TRUE(requests().isEmpty());
     EXPECT_EQ(d->Jogcob->currentText(), "F");
     EXPECT_EQ(d->AFJogcob->currentText(), "S3");
+}
+
+// VIA has no function: it is free for the jog, and no question names its "Not
+// used". An analog terminal carries a contact function only as a contact input,
+// so Set makes it one (0109) before it writes the jog.
+TEST_F(Jogging, AnAnalogTerminalWithoutAFunctionTakesTheJogAsAContactInput) {
+    start({{F, 4}, {R, 6}});
+    inv.setValue("0109", 0);  // VIA and VIB analog
+    auto* d = open();
+    d->f260cb->click();
+    // The other terminal's mode is confirmed against the relations, as wherever
+    // an analog terminal becomes a contact input.
+    ScriptedUi ui;
+    ExpectedBox relation;
+    relation.text = "VIB";
+    relation.textContains = true;
+    ui.expectBox(relation);
+    choose(d->Jogcob, "VIA");
+    ui.verifyDone();
+    EXPECT_EQ(d->Jogcob->currentText(), "VIA");
+    EXPECT_EQ(pending(terminals::Side::Input, VIA), "8");
+    d->BtnSet->click();
+    ASSERT_FALSE(d->isVisible());
+    const QStringList w = writes();
+    EXPECT_EQ(w.filter("0109").size(), 1) << w.join(", ").toStdString();
+    EXPECT_TRUE(w.contains("W 0118=8")) << w.join(", ").toStdString();
+    EXPECT_LT(w.indexOf(w.filter("0109").value(0)), w.indexOf("W 0118=8"));
+    EXPECT_NE(inv.value("0109"), 0);
+    EXPECT_EQ(inv.value("0118"), 8);
 }
 
 // ---- Commercial/inverter switching

@@ -15,6 +15,8 @@
 #include "support/linked_forms.h"
 #include "table/dialog_state.h"
 #include "ui/help_viewer.h"
+#include "ui/main_placement.h"
+#include "dialogs/beside_window.h"
 
 using namespace settings;
 using namespace testing_ui;
@@ -576,6 +578,40 @@ TEST_F(MotorInfo, OpenedBesideAnotherDialogSetHidesItAndWrites) {
     EXPECT_TRUE(d->isVisible());
     d->close();
     EXPECT_FALSE(d->isVisible());
+}
+
+// Opened beside another dialog and closed by its close box, then shown as the
+// wizard's first step (or from the menu), the dialog stands below the main window
+// again, wherever that window is now.
+TEST_F(MotorInfo, ShownAgainAfterStandingBesideADialogItStandsBelowTheMainWindow) {
+    QWidget main;
+    main.resize(639, 77);
+    main.move(40, 30);
+    main.show();
+    ui::registerMainWindow(&main, 77);
+    auto d = std::make_unique<TStdMotSet>();
+    for (bool wizard : {true, false}) {
+        SCOPED_TRACE(wizard ? "the wizard's first step" : "the menu");
+        {
+            QDialog caller;
+            caller.resize(370, 376);
+            caller.setWindowModality(Qt::ApplicationModal);
+            caller.show();
+            ui::placeBelowMain(&caller);
+            d->ShowModeless(&caller);
+            ASSERT_EQ(dialogs::OpenedBeside(d.get()), &caller);
+            ASSERT_NE(d->geometry().topLeft(), caller.geometry().topLeft());
+            d->close();
+            ASSERT_FALSE(d->isVisible());
+        }
+        main.move(main.pos() + QPoint(60, 40));
+        WizardActive = wizard;
+        show(*d);
+        const QRect placed = ui::PlacedBelowMain(main.frameGeometry(), ui::FrameMargins(d.get()), d->size(), -1);
+        EXPECT_EQ(d->geometry().topLeft(), placed.topLeft());
+        d->close();
+    }
+    ui::registerMainWindow(nullptr, 0);
 }
 
 // Opened from a modal dialog's button, the window is on top and takes the input;

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <map>
 
 #include "platform/ini_file.h"
 #include "settings/setting_pages.h"
@@ -587,6 +588,7 @@ int checkedIn(const std::array<QRadioButton*, 4>& group) {
 
 class OperationModeSignals : public OperationMode {
 protected:
+    using OperationMode::OperationMode;
     // A mouse click as a person gives it, on the button's page.
     void press(QAbstractButton* b) {
         for (QWidget* w = b; w; w = w->parentWidget()) {
@@ -763,6 +765,198 @@ TEST_F(OperationModeSignals, ASignalChosenOnTheTerminalDialogOpenedHereIsTakenOv
         EXPECT_EQ(inv.value(c.group == 1 ? "0004" : "0207"), SignalCode[shown]) << writes().join(", ").toStdString();
         ui.verifyDone();
     }
+}
+
+// ---- the Frequency page's choices: the person's of this visit, else what the inverter holds
+
+namespace {
+
+// Every parameter the dialog's Set may write.
+const char* const Written[] = {"0003", "0008", "0105", "0311", "0004", "0200", "0207", "0208", "0109", "0110",
+                               "0111", "0112", "0113", "0114", "0115", "0116", "0117", "0118", "0108"};
+
+}  // namespace
+
+class OperationModeChoices : public OperationModeSignals {
+protected:
+    using OperationModeSignals::OperationModeSignals;
+    // What the inverter holds of them now.
+    std::map<QString, qint64> held() const {
+        std::map<QString, qint64> out;
+        for (const char* p : Written)
+            if (inv.has(p)) out[p] = inv.value(p);
+        return out;
+    }
+    // The writes since the log was cleared that gave a value other than `before`'s.
+    QStringList changedFrom(const std::map<QString, qint64>& before) const {
+        QStringList out;
+        for (const QString& w : writes()) {
+            const auto it = before.find(w.mid(2, 4));
+            if (it == before.end() || QString::number(it->second) != w.mid(7)) out << w;
+        }
+        return out;
+    }
+    // The Terminal button, and back from the terminal dialog closed by its Set or Cancel.
+    void terminalDialogAndBack(bool bySet) {
+        press(dlg->BtnTBSet);
+        ASSERT_TRUE(tb->isVisible());
+        QApplication::setActiveWindow(tb.get());
+        press(bySet ? tb->BtnSet : tb->Button2);
+        backFromTerminalDialog();
+    }
+};
+
+class OperationModeChoicesReduced : public OperationModeChoices {
+protected:
+    OperationModeChoicesReduced() : OperationModeChoices("QM3", "200") {}
+};
+
+// A mode clicked on the Frequency page stands on the way back from the terminal
+// dialog, closed by Cancel or by a Set that moved no switching function, and Set
+// writes it; untouched, the way there and back changes nothing and Set writes
+// back what the inverter holds.
+TEST_F(OperationModeChoices, AFrequencyModeClickedStandsAfterTheTerminalDialog) {
+    connectSim();
+    inv.setValue("0004", 0);  // the panel
+    inv.setValue("0200", 0);
+    struct Case {
+        const char* name;
+        bool clicked;  // one terminal command, else nothing
+        bool bySet;    // the terminal dialog closed by its Set, else Cancel
+    } cases[] = {
+        {"one command clicked, Cancel", true, false},
+        {"one command clicked, Set", true, true},
+        {"untouched, Cancel", false, false},
+        {"untouched, Set", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedUi ui;
+        TStdInvSet* d = open(2);
+        ASSERT_TRUE(d->RadioButton11->isChecked());
+        if (c.clicked) press(d->RadioButton13);
+        terminalDialogAndBack(c.bySet);
+        EXPECT_EQ(d->RadioButton13->isChecked(), c.clicked);
+        EXPECT_EQ(d->RadioButton11->isChecked(), !c.clicked);
+        const std::map<QString, qint64> before = held();
+        inv.clearLog();
+        press(d->BtnSet);
+        ASSERT_FALSE(d->isVisible());
+        // One command on its first signal: VI in 0004, 0200 as the second command's.
+        EXPECT_EQ(changedFrom(before), c.clicked ? QStringList({"W 0004=1"}) : QStringList());
+        inv.setValue("0004", 0);
+        ui.verifyDone();
+    }
+}
+
+// The type without a second command: the panel clicked over one terminal command.
+TEST_F(OperationModeChoicesReduced, ThePanelClickedStandsAfterTheTerminalDialog) {
+    connectSim();
+    inv.setValue("0004", 0);  // one terminal command
+    ScriptedUi ui;
+    TStdInvSet* d = open(2);
+    ASSERT_TRUE(d->RadioButton13->isChecked());
+    press(d->RadioButton11);
+    terminalDialogAndBack(false);
+    EXPECT_TRUE(d->RadioButton11->isChecked());
+    const std::map<QString, qint64> before = held();
+    inv.clearLog();
+    press(d->BtnSet);
+    EXPECT_EQ(changedFrom(before), QStringList({"W 0004=1"}));
+    ui.verifyDone();
+}
+
+// What the radios stand on moved by the terminal dialog's Set: two commands
+// switched by S1, S1 given another function there. Untouched, the page shows one
+// command, and Set keeps what the inverter holds; two commands clicked with the
+// switching at a frequency stand.
+TEST_F(OperationModeChoices, TheTerminalDialogsSetMovingTheSwitchingTerminalIsFollowedUnlessClicked) {
+    connectSim();
+    for (bool clicked : {false, true}) {
+        SCOPED_TRACE(clicked ? "switching at a frequency clicked" : "untouched");
+        inv.setValue("0004", 1);
+        inv.setValue("0200", 1);
+        inv.setValue("0207", 2);
+        inv.setValue("0113", 32);  // S1: frequency mode switch
+        ScriptedUi ui;
+        TStdInvSet* d = open(2);
+        ASSERT_TRUE(d->RadioButton9->isChecked());
+        ASSERT_TRUE(d->RadioButton2->isChecked());
+        if (clicked) press(d->RadioButton1);
+        press(d->BtnTBSet);
+        QApplication::setActiveWindow(tb.get());
+        tb->InFunc[3]->setCurrentIndex(tb->InFunc[3]->findText("Reset"));
+        press(tb->BtnSet);
+        backFromTerminalDialog();
+        EXPECT_EQ(inv.value("0113"), 10);
+        EXPECT_EQ(d->RadioButton9->isChecked(), clicked);
+        EXPECT_EQ(d->RadioButton13->isChecked(), !clicked);
+        if (clicked) {
+            EXPECT_TRUE(d->RadioButton1->isChecked());
+        }
+        const std::map<QString, qint64> before = held();
+        inv.clearLog();
+        press(d->BtnSet);
+        ASSERT_FALSE(d->isVisible());
+        const QStringList changed = changedFrom(before);
+        if (clicked) {
+            EXPECT_TRUE(changed.contains("W 0200=3")) << changed.join(", ").toStdString();
+        } else {
+            EXPECT_EQ(changed, QStringList());
+        }
+        EXPECT_EQ(inv.value("0113"), 10);
+        ui.verifyDone();
+    }
+}
+
+// Clicks of a visit closed without Set are gone at the next opening: the page
+// shows what the inverter holds, and choices made then start from it.
+TEST_F(OperationModeChoices, AnEarlierVisitsCancelledClicksAreNeitherShownNorWritten) {
+    connectSim();
+    inv.setValue("0004", 1);   // VI
+    inv.setValue("0200", 0);
+    inv.setValue("0207", 2);
+    inv.setValue("0113", 32);  // S1: frequency mode switch
+    ScriptedUi ui;
+    TStdInvSet* d = open(3);
+    press(d->Signal1Radio[2]);  // RR
+    press(d->RadioButton9);
+    press(d->RadioButton1);  // switching at a frequency
+    d->close();
+    ASSERT_FALSE(d->isVisible());
+    EXPECT_EQ(inv.value("0004"), 1);
+
+    // Then the panel, set elsewhere: no signal shown, and Set keeps it.
+    inv.setValue("0004", 0);
+    open(3);
+    EXPECT_EQ(checkedIn(d->Signal1Radio), -1);
+    d->PageControl1->setCurrentIndex(1);
+    EXPECT_TRUE(d->RadioButton11->isChecked());
+    std::map<QString, qint64> before = held();
+    inv.clearLog();
+    press(d->BtnSet);
+    EXPECT_EQ(changedFrom(before), QStringList());
+
+    // One command chosen: its first signal, not the one clicked before.
+    open(2);
+    press(d->RadioButton13);
+    EXPECT_EQ(checkedIn(d->Signal1Radio), 0);
+    before = held();
+    inv.clearLog();
+    press(d->BtnSet);
+    EXPECT_EQ(changedFrom(before), QStringList({"W 0004=1"}));
+
+    // Two commands chosen: switched by the terminal that carries the switching.
+    inv.setValue("0004", 0);
+    open(2);
+    press(d->RadioButton9);
+    EXPECT_TRUE(d->RadioButton2->isChecked());
+    EXPECT_EQ(d->ComboBox4->currentText(), "S1");
+    inv.clearLog();
+    press(d->BtnSet);
+    EXPECT_EQ(inv.value("0200"), 1);
+    EXPECT_FALSE(writes().contains("W 0200=3")) << writes().join(", ").toStdString();
+    ui.verifyDone();
 }
 
 // ---- charts

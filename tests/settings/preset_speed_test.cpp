@@ -173,8 +173,7 @@ TEST_F(PresetSpeed, LeavingForTheTerminalDialogAndComingBackKeepsTheChoices) {
     start({{S1, 12}});
     auto* d = open();
     ScriptedUi ui;
-    ui.expectBox(reassignQuestion("S4"));
-    choose(1, "S4");
+    choose(1, "S4");  // free: no question
     ui.verifyDone();
     setCount(3);
     d->BtnTBSetClick();
@@ -190,7 +189,6 @@ TEST_F(PresetSpeed, LeavingForTheTerminalDialogAndComingBackKeepsTheChoices) {
     EXPECT_EQ(d->ComboBox2->currentText(), "S4");
     EXPECT_EQ(d->UsePsEdit->text(), "3");
 
-    ui.expectBox(reassignQuestion("F"));
     choose(0, "F");
     ui.verifyDone();
     d->BtnTBSetClick();
@@ -559,8 +557,7 @@ TEST_F(PresetSpeed, AnAnalogTerminalChosenForASpeedFunctionBecomesAContactInput)
     ScriptedUi ui;
     relation.answer = ui::MsgResult::Ok;
     ui.expectBox(relation);
-    ui.expectBox(reassignQuestion("VIA"));
-    choose(1, "VIA");
+    choose(1, "VIA");  // free: no question
     ui.verifyDone();
     EXPECT_EQ(d->ComboBox2->currentText(), "VIA");
     EXPECT_EQ(d->S2ud->position(), 14);
@@ -586,7 +583,7 @@ TEST_F(PresetSpeed, AnAnalogTerminalFoundInAnalogUseIsGreyAndKeepsItsMode) {
 }
 
 TEST_F(PresetSpeed, ARefusedReassignmentKeepsTheCombosChoice) {
-    start({{S1, 12}, {S2, 14}});
+    start({{S1, 12}, {S2, 14}, {S3, 24}, {S4, 24}});  // S3, S4: free run
     auto* d = open();
     ScriptedUi ui;
     ui.expectBox(reassignQuestion("S3", ui::MsgResult::Cancel));

@@ -330,6 +330,7 @@ TEST_F(TorqueControl, TheSwitchingTerminalIsFoundOnRowZeroAndChosenAsAPersonWoul
 
     // No terminal holds it: the placeholder, and no terminal write.
     inv.setValue(InputParams[F], 4);
+    inv.setValue(InputParams[S1], 24);  // free run: taking it over asks
     open();
     EXPECT_EQ(dlg->ComboBox1->currentText(), store::MsgNoMatch);
     EXPECT_EQ(dlg->TRQCHGud->position(), 999);

@@ -165,6 +165,34 @@ TEST_F(Assignment, AssignNamesPairedAndUnknownCodes) {
     ui.verifyDone();
 }
 
+// A terminal without a function (the first of the list, either logic with
+// paired codes) is free: it takes the code without a question. The question
+// names the function the terminal is to carry, a pending one before the one it
+// holds; the outputs know no free function.
+TEST_F(Assignment, AFreeTerminalIsAssignedWithoutAQuestion) {
+    for (int step : {1, 2}) {
+        SCOPED_TRACE(step == 2 ? "paired" : "unpaired");
+        setCodes(step);
+        holdInputs({"0", QString::number(step - 1), "0", "3"});
+        holdInputs({"0"}, Side::Output);
+        ScriptedUi ui;
+        EXPECT_EQ(TerminalAssignment(v).assignInputTerminal(0, -1, 5 * step, 9), 0);
+        EXPECT_EQ(TerminalAssignment(v).assignInputTerminal(1, -1, 6 * step, 9), 1);
+        EXPECT_EQ(pendingCell(0), QString::number(5 * step));
+        EXPECT_EQ(pendingCell(1), QString::number(6 * step));
+        // Pending for another function of the caller's: that one is named.
+        buffers::setCell(Side::Input, 1, 2, QString::number(4 * step));
+        ui.expectBox({"'T2' M57 'Fn4' M58\nM59 'Fn7' M60", false, {}, {}, {}, ui::MsgResult::Ok});
+        EXPECT_EQ(TerminalAssignment(v).assignInputTerminal(2, -1, 7 * step, 9), 2);
+        // A function pending to be taken off leaves the terminal free.
+        buffers::setCell(Side::Input, 1, 3, "0");
+        EXPECT_EQ(TerminalAssignment(v).assignInputTerminal(3, -1, 8 * step, 9), 3);
+        ui.expectBox({"'O0' M57 'Out0' M58\nM59 'Out1' M60", false, {}, {}, {}, ui::MsgResult::Ok});
+        EXPECT_EQ(TerminalAssignment(v).assignOutputTerminal(0, -1, step, 2), 0);
+        ui.verifyDone();
+    }
+}
+
 TEST_F(Assignment, DuplicateWarningOnlyWithTheOptionAndAPendingCode) {
     holdInputs({"0", "1", "2", "4", "5", "6", "4"});
     buffers::setCell(Side::Input, 1, 1, "4");
@@ -193,6 +221,13 @@ TEST_F(Assignment, DuplicateWarningOnlyWithTheOptionAndAPendingCode) {
     TerminalAssignment(v).warnDuplicateOutputFunction(1);
     option = false;
     TerminalAssignment(v).warnDuplicateOutputFunction(1);
+    ui.verifyDone();
+
+    // Any number of terminals may carry no function: no warning names it.
+    option = true;
+    holdInputs({"0", "1", "0"});
+    buffers::setCell(Side::Input, 1, 1, "0");
+    TerminalAssignment(v).warnDuplicateInputFunction(1);
     ui.verifyDone();
 }
 

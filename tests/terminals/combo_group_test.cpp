@@ -64,8 +64,8 @@ TEST_F(ComboGroup, TheShowingActivatesTheCombosAndAWindowActivationOnlyWhileWait
 
     // A choice not set: the next activation drops it only while one is waited for.
     {
+        // S4 carries no function: no question.
         ScriptedUi ui;
-        ui.expectBox(reassignQuestion("S4"));
         choose(d->combo[1], "S4");
         ui.verifyDone();
     }
@@ -116,7 +116,6 @@ TEST_F(ComboGroup, TheHandOverGivesEveryChosenCodeAndEndsTheWait) {
     TwoCombos* d = open();
     {
         ScriptedUi ui;
-        ui.expectBox(reassignQuestion("S4"));
         choose(d->combo[1], "S4");
         ui.verifyDone();
     }

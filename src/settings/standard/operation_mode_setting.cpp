@@ -426,6 +426,10 @@ void TStdInvSet::AfterShow() {
             if (codes[k] != None && raw == codes[k]) return k;
         return -1;
     };
+    // A group whose value names no signal shows none: an earlier visit's click is
+    // no value of the inverter's.
+    clearSignals(Signal1Radio);
+    clearSignals(Signal2Radio);
     if (!p0200_->present()) {
         RadioButton14->setChecked(true);
         RadioButton19->setChecked(true);
@@ -443,37 +447,90 @@ void TStdInvSet::AfterShow() {
     KeepNamedSignals();
     // What the inverter holds is shown: nothing chosen on the terminal dialog before is taken.
     for (int g : {1, 2}) terminals::TakeChosenSignal(this, g);
+    // Nor does an analog use chosen in an earlier visit count.
+    AnalogUseChosen = false;
 
     // 7. (The combos wait for the activation: the base.)
     terminals::InvSetAnalogReload = true;
+    derived_.reset();
+    switchingRow_ = -1;
+}
+
+TStdInvSet::FrequencyChoice TStdInvSet::derivedFrequency() const {
+    FrequencyChoice c;
+    const double mode1 = p0004_->raw;
+    if (p0004_->present() && terminals::FmodV != None && mode1 == terminals::FmodV) {
+        c.mode = RadioButton12;
+    } else if (p0004_->present() && terminals::FmodP != None && mode1 == terminals::FmodP) {
+        c.mode = RadioButton11;
+    } else {
+        c.mode = p0200_->present() && p0200_->raw == F200Value ? RadioButton9 : RadioButton13;
+    }
+    c.switching = Switching->foundRow() < 0 && p0208_->present() ? RadioButton1 : RadioButton2;
+    if (Switching->row() < 0 && c.mode == RadioButton9) c.mode = RadioButton13;
+    // Two commands switched at a frequency (the values Set writes for it) show
+    // as such, so that Set without a change keeps them.
+    if (c.mode == RadioButton13 && p0200_->present() && p0207_->present() && p0208_->present() &&
+        (p0200_->raw == 2 || p0200_->raw == 3)) {
+        c.mode = RadioButton9;
+        c.switching = RadioButton1;
+        c.below = p0200_->raw == 3 ? 0 : 1;
+    }
+    return c;
+}
+
+TStdInvSet::FrequencyChoice TStdInvSet::frequencyShown(int below) const {
+    FrequencyChoice c;
+    for (QRadioButton* r : {RadioButton11, RadioButton12, RadioButton13, RadioButton9})
+        if (r->isChecked()) c.mode = r;
+    c.switching = RadioButton1->isChecked() ? RadioButton1 : RadioButton2->isChecked() ? RadioButton2 : nullptr;
+    c.below = below;
+    return c;
+}
+
+void TStdInvSet::showFrequency(const FrequencyChoice& c) {
+    if (c.mode) c.mode->setChecked(true);
+    if (c.switching) c.switching->setChecked(true);
+}
+
+void TStdInvSet::clearSignals(const std::array<QRadioButton*, 4>& group) {
+    for (QRadioButton* r : group) {
+        if (!r->isChecked()) continue;
+        r->setAutoExclusive(false);
+        r->setChecked(false);
+        r->setAutoExclusive(true);
+    }
 }
 
 void TStdInvSet::AfterActivate(bool groups) {
     const bool online = ActivationOnline();
+    // ComboBox3 is filled anew below: its item as the person left it.
+    int below = std::max(ComboBox3->currentIndex(), 0);
     if (groups) {
-        // The combos are on their functions' terminals as they are now; the
-        // frequency radios follow the terminal found for switching.
-        const int found = Switching->foundRow();
-        const double mode1 = p0004_->raw;
-        if (p0004_->present() && terminals::FmodV != None && mode1 == terminals::FmodV) {
-            RadioButton12->setChecked(true);
-        } else if (p0004_->present() && terminals::FmodP != None && mode1 == terminals::FmodP) {
-            RadioButton11->setChecked(true);
-        } else {
+        // The combos are on their functions' terminals as they are now. The
+        // frequency radios follow the values read and the switching terminal
+        // found: at the showing's activation, and later while the person has left
+        // them as they were derived and what they are derived from changed (the
+        // terminal dialog's Set moved the switching function). A choice of the
+        // person's stands; only two commands switched by a terminal fall back to
+        // one command once that Set left no terminal switching.
+        const FrequencyChoice now = derivedFrequency();
+        if (!derived_ || frequencyShown(below) == *derived_) {
+            showFrequency(now);
+            below = now.below;
+            if (derived_ && now != *derived_) {
+                // What the inverter holds now is what is shown: Set without a
+                // change writes it back.
+                const std::array<int, 10> choices = frequencyChoices();
+                std::copy_n(choices.begin(), 8, shownFrequency_.begin());
+                shownFrequency_[6] = below;
+            }
+        } else if (RadioButton9->isChecked() && RadioButton2->isChecked() && switchingRow_ >= 0 &&
+                   Switching->row() < 0) {
             RadioButton13->setChecked(true);
-            if (p0200_->present() && p0200_->raw == F200Value) RadioButton9->setChecked(true);
-            (found < 0 && p0208_->present() ? RadioButton1 : RadioButton2)->setChecked(true);
         }
-        if (Switching->row() < 0 && RadioButton9->isChecked()) RadioButton13->setChecked(true);
-        // Two commands switched at a frequency (the values Set writes for it) show
-        // as such, so that Set without a change keeps them.
-        switchBelow_ = -1;
-        if (RadioButton13->isChecked() && p0200_->present() && p0207_->present() && p0208_->present() &&
-            (p0200_->raw == 2 || p0200_->raw == 3)) {
-            RadioButton9->setChecked(true);
-            RadioButton1->setChecked(true);
-            switchBelow_ = p0200_->raw == 3 ? 0 : 1;
-        }
+        derived_ = now;
+        switchingRow_ = Switching->row();
         UpdateEnabled();
     }
     if (terminals::InvSetAnalogReload) {
@@ -487,7 +544,7 @@ void TStdInvSet::AfterActivate(bool groups) {
     }
     ChartsReady = true;
     RadioButton14Click(RadioButton14);
-    if (switchBelow_ >= 0) ComboBox3->setCurrentIndex(switchBelow_);
+    if (below < ComboBox3->count()) ComboBox3->setCurrentIndex(below);
     (InWizard() ? BtnNext : BtnSet)->setFocus();
 }
 
@@ -510,14 +567,9 @@ bool TStdInvSet::ReactivatesNow() {
 
 void TStdInvSet::KeepNamedSignals() {
     // A signal the type does not name has no caption: it is never the chosen one.
-    for (const auto& group : {Signal1Radio, Signal2Radio}) {
-        for (QRadioButton* r : group) {
-            if (!r->isChecked() || !r->text().isEmpty()) continue;
-            r->setAutoExclusive(false);
-            r->setChecked(false);
-            r->setAutoExclusive(true);
-        }
-    }
+    for (const auto& group : {Signal1Radio, Signal2Radio})
+        for (QRadioButton* r : group)
+            if (r->isChecked() && r->text().isEmpty()) clearSignals(group);
 }
 
 int TStdInvSet::checkedSignal(int group) const {
@@ -554,8 +606,10 @@ void TStdInvSet::ChooseSignalsIfNone() {
 }
 
 void TStdInvSet::RadioButton14Click(QRadioButton* sender) {
-    if (const int k = checkedSignal(1); k >= 0) Signal1Name = Signal1Radio[k]->text();
-    if (const int k = checkedSignal(2); k >= 0) Signal2Name = Signal2Radio[k]->text();
+    // A group without a signal names none (not the one an earlier visit left).
+    const int k1 = checkedSignal(1), k2 = checkedSignal(2);
+    Signal1Name = k1 >= 0 ? Signal1Radio[k1]->text() : QString();
+    Signal2Name = k2 >= 0 ? Signal2Radio[k2]->text() : QString();
     ComboBox3->clear();
     ComboBox3->addItems({Signal1Name, Signal2Name});
     ComboBox3->setCurrentIndex(0);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <utility>
 #include <vector>
 // Operation and frequency command mode setting: where the inverter takes its run
@@ -161,8 +162,25 @@ private:
     // The furthest page shown since the dialog was shown.
     int seenPage_ = 0;
     QWidget* leftFor_ = nullptr;
-    // ComboBox3's item for the switching at a frequency read at activation (-1 none).
-    int switchBelow_ = -1;
+    // The Frequency page's mode and switching radios and the command below the
+    // switching frequency (ComboBox3's item).
+    struct FrequencyChoice {
+        QRadioButton* mode = nullptr;
+        QRadioButton* switching = nullptr;
+        int below = 0;
+        bool operator==(const FrequencyChoice&) const = default;
+    };
+    // What the values read and the switching terminal found give.
+    FrequencyChoice derivedFrequency() const;
+    // What the page shows now (`below` as given: ComboBox3 is refilled by each activation).
+    FrequencyChoice frequencyShown(int below) const;
+    void showFrequency(const FrequencyChoice& c);
+    // Clears a group of analog radios: the inverter names none of its signals.
+    static void clearSignals(const std::array<QRadioButton*, 4>& group);
+    // The choice the last activation derived (none before this showing's first),
+    // and the switching terminal it found then.
+    std::optional<FrequencyChoice> derived_;
+    int switchingRow_ = -1;
 };
 
 // Created when first needed (the start does not show it).
