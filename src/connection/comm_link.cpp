@@ -192,6 +192,7 @@ quint32 TRSset::TransferParameter(int index, const QString& valueText, bool& com
     ValueRefused = false;
     ReplyTimedOut = false;
     TransferStopped = false;
+    LineLost = false;
 
     qlink::TransferOutcome r;
     if (Parameters && index >= 0 && index + 1 < Parameters->Store->definitionRows()) {
@@ -216,6 +217,7 @@ quint32 TRSset::TransferParameter(int index, const QString& valueText, bool& com
     ValueRefused = r.refused;
     ReplyTimedOut = r.timedOut;
     TransferStopped = r.stopped;
+    LineLost = r.lineLost;
     if (r.refused || r.stopped) {
         // Nothing went on the line, or the person gave the transaction up: no verdict
         // on the line. The indicator shows what the last finished transaction left,

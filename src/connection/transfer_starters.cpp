@@ -24,9 +24,11 @@ namespace connection {
 TransferRun StartTransfer(int mode, const TransferStart& start) {
     TransferRun run;
     if (!RSset || !WorkBar || !Parameters) return run;
-    // Also while the link is down: the test opens the line anew.
+    // Also while the link is down: the test opens the line anew. One box says what
+    // happened: the test's own when the port could not be opened, else that the
+    // inverter does not answer.
     if (!RSset->OpenAndCheckLink()) {
-        ui::messageBox(WithLinkHint(Msg(2)), MsgCaption, ui::MsgIcon::Warning, ui::MsgButtons::Ok);
+        if (PortOpen) ui::messageBox(WithLinkHint(Msg(2)), MsgCaption, ui::MsgIcon::Warning, ui::MsgButtons::Ok);
         return run;
     }
     run.linkAnswered = true;

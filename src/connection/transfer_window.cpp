@@ -13,6 +13,7 @@
 #include "store/cell_number.h"
 #include "store/para_store.h"
 #include "store/run_state.h"
+#include "table/para_io.h"
 #include "table/parameter_table.h"
 #include "table/value_format.h"
 #include "table/value_routines.h"
@@ -231,6 +232,16 @@ bool TWorkBar::StoppedDuring(int index) {
     return true;
 }
 
+bool TWorkBar::LineGoneAt(int index) {
+    if (!CommError || !LineLost) return false;
+    stoppedAt_ = index;
+    // Every further row would fail the same way, each after its wait: the run
+    // ends, whatever the error box option says.
+    ui::messageBox(WithLinkHint(Msg(2)), MsgCaption, ui::MsgIcon::Warning, ui::MsgButtons::Ok);
+    ui::processMessages();
+    return true;
+}
+
 void TWorkBar::ListNotDone(int last, const std::function<bool(int)>& sent) {
     TResultForm1* result = ResultForm1;
     if (stoppedAt_ < 0 || !result) return;
@@ -349,7 +360,7 @@ void TWorkBar::RunImport() {
         }
         for (;;) {
             const quint32 reply = transfer(i, ValueCell(UP_Value, i), "R");
-            if (StoppedDuring(i)) break;
+            if (StoppedDuring(i) || LineGoneAt(i)) break;
             if (!CommError) {
                 values[i] = keepByRow(reply, i);
                 markDone(i);
@@ -428,7 +439,7 @@ void TWorkBar::RunExport() {
         for (;;) {
             const QString valueText = ValueCell(UP_Value, i);
             const quint32 echo = transfer(i, valueText, command);
-            if (StoppedDuring(i)) break;
+            if (StoppedDuring(i) || LineGoneAt(i)) break;
             // The echo is what the inverter kept: a refused write echoes the old value.
             const std::optional<qint64> wanted = wholeNumber(valueText);
             const bool ok = !CommError && wanted && keepByRow(echo, i) == *wanted;
@@ -477,7 +488,7 @@ void TWorkBar::RunCompare() {
         }
         for (;;) {
             const quint32 reply = transfer(i, ValueCell(UP_Value, i), "R");
-            if (StoppedDuring(i)) break;
+            if (StoppedDuring(i) || LineGoneAt(i)) break;
             if (CommError) {
                 markFailed(i);
                 Progress(i);

@@ -84,6 +84,9 @@ private:
     // The current row's transaction was given up at a stop: the row was not
     // handled.
     bool StoppedDuring(int index);
+    // The current row's request could not reach the line (the port is gone): the
+    // run ends there, as a stopped one, after a box that says so.
+    bool LineGoneAt(int index);
     void AutoSave(bool needed);
     void Finish();
 

@@ -249,6 +249,43 @@ bool CheckReply(Protocol proto, const Request& req, const QByteArray& reply) {
     return at(reply, cmdPos + 1) == at(q, cmdPos + 1) && at(reply, cmdPos + 2) == at(q, cmdPos + 2);
 }
 
+namespace {
+
+// The length of the head a reply to `q` is known to begin with; 0 when the request
+// is too short to tell.
+int replyHeadLength(Protocol proto, const QByteArray& q) {
+    if (proto == Protocol::Modbus) return q.size() >= 8 ? 2 : 0;
+    if (q.size() < 5) return 0;
+    int pos = isHeaderLetter(at(q, 1)) ? 1 : 2;
+    if (at(q, pos) == MakerWideMarker) ++pos;
+    return pos + 3;  // command letter and communication number
+}
+
+// Whether byte `b` may stand at position k of the head of a reply to `q`.
+bool fitsReplyHead(Protocol proto, const QByteArray& q, int k, quint8 b) {
+    if (proto == Protocol::Modbus) return k == 0 ? b == at(q, 0) : (b & 0x7F) == at(q, 1);
+    if (k == 0) return b == MakerStart;
+    const bool numbered = !isHeaderLetter(at(q, 1));
+    if (numbered && k == 1) return at(q, 1) == MakerBroadcastNo || b == at(q, 1);
+    const int cmdPos = replyHeadLength(proto, q) - 3;
+    if (k == cmdPos) return QChar(b).toUpper() == QChar(at(q, k)).toUpper();
+    return b == at(q, k);
+}
+
+}  // namespace
+
+int ReplyStartIn(Protocol proto, const Request& req, const QByteArray& bytes) {
+    const int head = replyHeadLength(proto, req.bytes);
+    if (head == 0) return 0;
+    const int n = int(bytes.size());
+    for (int from = 0; from < n; ++from) {
+        int k = 0;
+        while (k < head && from + k < n && fitsReplyHead(proto, req.bytes, k, at(bytes, from + k))) ++k;
+        if (k == head || from + k == n) return from;
+    }
+    return n;
+}
+
 bool IsModbusExceptionTo(const Request& req, const QByteArray& reply) {
     const QByteArray& q = req.bytes;
     if (q.size() < 2 || reply.size() != 5) return false;

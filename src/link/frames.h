@@ -107,6 +107,14 @@ bool BuildModbusFrame(const ParamRef& p, qint32 value, QChar command, const Addr
 // A request that expects no reply has nothing to check: true.
 bool CheckReply(Protocol proto, const Request& req, const QByteArray& reply);
 
+// Where in the bytes received a reply to this request can begin: the first
+// position from which the bytes agree with the reply's known head as far as they
+// go (maker: the request's header echoed, the command letter in either case;
+// MODBUS: the address and the function, or the function with its exception bit).
+// Bytes before it are no part of the reply (a device's stray or added bytes);
+// bytes.size() when none can be.
+int ReplyStartIn(Protocol proto, const Request& req, const QByteArray& bytes);
+
 // A whole MODBUS exception reply to this request (its address, its function with
 // the high bit set, a good CRC): the inverter answered, and the line is in step.
 bool IsModbusExceptionTo(const Request& req, const QByteArray& reply);

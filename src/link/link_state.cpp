@@ -7,6 +7,7 @@ bool CommError;
 bool ValueRefused;
 bool ReplyTimedOut;
 bool TransferStopped;
+bool LineLost;
 QString PortName;
 int QuietTimeMs;
 
@@ -16,6 +17,7 @@ void ResetLinkState() {
     ValueRefused = false;
     ReplyTimedOut = false;
     TransferStopped = false;
+    LineLost = false;
     PortName = QString();
     QuietTimeMs = 0;
 }

@@ -17,6 +17,11 @@ extern bool ReplyTimedOut;
 // it: it carries no value (CommError is set as well), yet it is no failure of the
 // line.
 extern bool TransferStopped;
+// The last transaction failed because its request could not be handed to the line,
+// or the line failed while the reply was awaited: the port is not open or the
+// device is gone (CommError is set as well). Nothing reaches the inverter until the
+// line is opened anew.
+extern bool LineLost;
 extern QString PortName;
 extern int QuietTimeMs;
 

@@ -52,6 +52,15 @@ qint64 SerialTransport::drain() {
     return n;
 }
 
+QtSerialTransport::QtSerialTransport() {
+    // A failed read or write, or a device gone, is no time-out: the line is lost
+    // until it is opened anew.
+    QObject::connect(&port_, &QSerialPort::errorOccurred, &port_, [this](QSerialPort::SerialPortError e) {
+        if (e == QSerialPort::WriteError || e == QSerialPort::ReadError || e == QSerialPort::ResourceError)
+            lost_ = port_.isOpen();
+    });
+}
+
 QtSerialTransport::~QtSerialTransport() { close(); }
 
 bool QtSerialTransport::open(const QString& device, const LineSettings& line) {
@@ -88,6 +97,7 @@ void QtSerialTransport::close() {
     port_.clearError();
     rtsRefused_ = false;
     terminal_ = -1;
+    lost_ = false;
 }
 
 bool QtSerialTransport::purge() {
@@ -111,10 +121,11 @@ bool QtSerialTransport::setRts(bool on) {
 }
 
 bool QtSerialTransport::write(const QByteArray& data) {
-    if (!port_.isOpen()) return false;
+    if (!port_.isOpen() || lost_) return false;
     if (port_.write(data) != data.size()) {
         error_ = port_.errorString();
         port_.clearError();
+        lost_ = true;
         return false;
     }
     return true;
@@ -180,13 +191,19 @@ bool QtSerialTransport::waitWritten(const QDeadlineTimer& deadline) {
 }
 
 bool QtSerialTransport::waitForMore(const QDeadlineTimer& deadline) {
-    if (!port_.isOpen()) return false;
+    if (!port_.isOpen() || lost_) return false;
     if (stop_) {
         const qint64 had = port_.bytesAvailable();
         return waitResponsive([this, had] { return port_.bytesAvailable() > had; }, deadline);
     }
     const qint64 left = deadline.remainingTime();
-    if (left == 0) return false;
+    if (left == 0) {
+        // Past the deadline the driver is still asked once without waiting: the time
+        // may have gone while this program did not run.
+        const qint64 had = port_.bytesAvailable();
+        if (!port_.waitForReadyRead(0)) port_.clearError();
+        return port_.bytesAvailable() > had;
+    }
     const bool ok = port_.waitForReadyRead(static_cast<int>(std::min<qint64>(left, INT_MAX)));
     if (!ok) port_.clearError();  // a time-out is reported as an error too
     return ok;
@@ -196,6 +213,7 @@ bool QtSerialTransport::waitForBytes(qint64 n, const QDeadlineTimer& deadline) {
     if (!port_.isOpen()) return false;
     if (stop_) return waitResponsive([this, n] { return port_.bytesAvailable() >= n; }, deadline);
     while (port_.bytesAvailable() < n) {
+        if (lost_) return false;
         bool arrived = false;
         if (!waitInDriver(n - port_.bytesAvailable(), deadline, arrived)) return SerialTransport::waitForBytes(n, deadline);
         // Takes what the driver holds into the port's buffer.
@@ -250,6 +268,8 @@ bool QtSerialTransport::waitInDriver(qint64 count, const QDeadlineTimer& deadlin
     tio.c_cc[VTIME] = wasTime;
     ::tcsetattr(fd, TCSANOW, &tio);
     arrived = r > 0 && (p.revents & POLLIN);
+    // The far end hung up: the descriptor stays readable with nothing to read.
+    if (r > 0 && (p.revents & (POLLHUP | POLLERR))) lost_ = true;
     return r >= 0;
 #else
     Q_UNUSED(count);

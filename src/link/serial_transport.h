@@ -25,6 +25,8 @@ struct LineSettings {
     double bitsPerChar() const;
     // Microseconds `chars` characters take on the wire (rounded up).
     qint64 wireTimeUs(int chars) const;
+
+    bool operator==(const LineSettings&) const = default;
 };
 
 // The line-setting tables of the communication setup's lists, by item index; an
@@ -80,6 +82,9 @@ public:
     // Reads and drops whatever has arrived, also what the device still holds; the
     // number of bytes dropped.
     virtual qint64 drain();
+    // The device failed since it was opened (its far end hung up, it was unplugged,
+    // it refused a write): nothing can be sent or received until it is opened anew.
+    virtual bool lost() const { return false; }
 
     // The stop that ends a wait early (none: waits block until their deadline).
     virtual void setWaitStop(WaitStop* stop) { stop_ = stop; }
@@ -91,7 +96,7 @@ protected:
 
 class QtSerialTransport : public SerialTransport {
 public:
-    QtSerialTransport() = default;
+    QtSerialTransport();
     ~QtSerialTransport() override;
 
     bool open(const QString& device, const LineSettings& line) override;
@@ -110,6 +115,7 @@ public:
     // system count them (a terminal device); elsewhere at every arrival.
     bool waitForBytes(qint64 n, const QDeadlineTimer& deadline) override;
     qint64 drain() override;
+    bool lost() const override { return lost_; }
 
 private:
     // A wait that keeps the thread's events flowing until `done` holds, the
@@ -128,6 +134,7 @@ private:
     bool rtsRefused_ = false;
     // -1 unknown, 0 the descriptor is no terminal, 1 it is.
     int terminal_ = -1;
+    bool lost_ = false;
 };
 
 using TransportFactory = std::function<std::unique_ptr<SerialTransport>()>;

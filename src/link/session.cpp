@@ -102,9 +102,18 @@ bool LinkSession::open() {
     port_ = std::move(port);
     port_->setWaitStop(stop_);
     error_.clear();
-    // What an earlier port left on the line is not this one's business.
-    unsettled_ = false;
-    addsBytes_ = false;
+    // Opened anew on the same device with the same settings, the line is the one it
+    // was: the device still adds what it added, and one that was held may still
+    // answer a request of before. Another device or other settings start afresh.
+    const bool sameLine = config_.device == openedDevice_ && config_.line == openedLine_ &&
+                          config_.protocol == openedProtocol_;
+    if (!sameLine) {
+        unsettled_ = false;
+        addsBytes_ = false;
+        openedDevice_ = config_.device;
+        openedLine_ = config_.line;
+        openedProtocol_ = config_.protocol;
+    }
     return true;
 }
 
@@ -120,13 +129,16 @@ void LinkSession::setWaitStop(WaitStop* stop) {
     if (port_) port_->setWaitStop(stop);
 }
 
+qint64 LinkSession::replyGapUs() const {
+    const qint64 chars = std::max<qint64>(8 * config_.line.wireTimeUs(1), ModbusQuietUs(config_));
+    // A line adapter hands what it received on after a latency of its own (up to
+    // 16 ms by default on the common ones), a busy system later still.
+    return std::max<qint64>(chars, 50000);
+}
+
 qint64 LinkSession::settleQuietUs() const {
-    if (failedWithReply_) {
-        // Bytes that follow a spoiled reply come back to back with it: a few
-        // characters' time, with room for the system's delivery of them.
-        const qint64 chars = std::max<qint64>(8 * config_.line.wireTimeUs(1), ModbusQuietUs(config_));
-        return std::max<qint64>(chars, 50000);
-    }
+    // Bytes that follow a spoiled reply come back to back with it.
+    if (failedWithReply_) return replyGapUs();
     const qint64 timeoutUs = qint64(config_.replyTimeoutMs) * 1000;
     return config_.protocol == Protocol::Modbus ? std::max(timeoutUs, ModbusQuietUs(config_)) : timeoutUs;
 }
@@ -134,7 +146,10 @@ qint64 LinkSession::settleQuietUs() const {
 void LinkSession::failed(bool replyCame) {
     unsettled_ = true;
     failedWithReply_ = replyCame;
-    failedAtNs_ = nowNs();
+    // A reply cut short, or bytes after a spoiled one, were this transaction's:
+    // left queued they would pass for late traffic at the next request.
+    if (port_) port_->drain();
+    heardAtNs_ = nowNs();
 }
 
 bool LinkSession::settle(qint64 quietSinceNs) {
@@ -145,6 +160,7 @@ bool LinkSession::settle(qint64 quietSinceNs) {
     for (;;) {
         if (port_->drain() > 0) quietSinceNs = nowNs();
         if (port_->stopRequested()) return false;
+        if (port_->lost()) break;  // nothing more comes; the request will fail
         const qint64 endNs = quietSinceNs + quietNs;
         if (endNs <= nowNs() || giveUp.hasExpired()) break;
         QDeadlineTimer until;
@@ -152,21 +168,26 @@ bool LinkSession::settle(qint64 quietSinceNs) {
         if (port_->waitForMore(until)) quietSinceNs = nowNs();
     }
     port_->purge();
+    heardAtNs_ = quietSinceNs;
     return true;
 }
 
 bool LinkSession::replyStoodAlone(const ProtocolBackend& be) {
     // A device that adds a byte or two to its replies is no late reply: only a
-    // whole reply behind this one tells that this one came late.
-    const qint64 quietNs = settleQuietUs() * 1000;
+    // whole reply behind this one tells that this one came late. A device that
+    // answers a request of before answers this one right after it.
+    const qint64 gapNs = replyGapUs() * 1000;
     qint64 quietSinceNs = nowNs();
     for (;;) {
         if (port_->bytesAvailable() >= be.fewestReplyBytes || port_->stopRequested()) return false;
-        const qint64 endNs = quietSinceNs + quietNs;
-        if (endNs <= nowNs()) break;
+        if (port_->lost()) break;
+        const qint64 endNs = quietSinceNs + gapNs;
         QDeadlineTimer until;
         until.setPreciseDeadline(0, endNs);
+        // Past the pause the line is still asked once: time in which this program
+        // did not run is no pause of the device's.
         if (port_->waitForMore(until)) quietSinceNs = nowNs();
+        else if (nowNs() >= endNs) break;
     }
     if (port_->bytesAvailable() > 0) addsBytes_ = true;
     return true;
@@ -179,7 +200,7 @@ void LinkSession::letAddedBytesIn(const ProtocolBackend& be) {
     // What keeps coming is no longer a few added bytes.
     const qint64 giveUpNs = nowNs() + config_.line.wireTimeUs(int(be.fewestReplyBytes)) * 1000 + gapNs;
     qint64 quietSinceNs = nowNs();
-    while (port_->bytesAvailable() < be.fewestReplyBytes && !port_->stopRequested()) {
+    while (port_->bytesAvailable() < be.fewestReplyBytes && !port_->stopRequested() && !port_->lost()) {
         const qint64 endNs = std::min(quietSinceNs + gapNs, giveUpNs);
         if (endNs <= nowNs()) break;
         QDeadlineTimer until;
@@ -205,23 +226,31 @@ bool LinkSession::send(const Request& req, qint64& sentUs) {
 }
 
 bool LinkSession::waitReply(const ProtocolBackend& be, const Request& req, qint64 sentUs, QByteArray& reply,
-                            bool& partial) {
+                            bool& partial, bool passOverStray) {
     // The reply time-out runs from the moment the request has left the line.
     const QDeadlineTimer deadline = deadlineAfterUs(clockStartNs_, sentUs + qint64(config_.replyTimeoutMs) * 1000);
     // The wait blocks until the bytes still missing are all there: first the
     // shortest whole reply (a MODBUS exception is shorter than an answer), then,
     // when that is not yet a whole reply, the answer's length.
-    qint64 want = std::max<qint64>(1, std::min<qint64>(req.expectedReplyLength, be.shortestReply));
+    const qint64 first = std::max<qint64>(1, std::min<qint64>(req.expectedReplyLength, be.shortestReply));
+    qint64 want = first;
     partial = false;
     qint64 have = 0;
     for (;;) {
-        if (!port_->waitForBytes(want, deadline)) {
-            partial = port_->bytesAvailable() > 0;
-            return false;
+        const bool came = port_->waitForBytes(want, deadline);
+        // Bytes a device sends after its replies may still be on their way when the
+        // next request goes out: what cannot begin this reply is passed over.
+        if (passOverStray) {
+            const int stray = ReplyStartIn(config_.protocol, req, port_->peek(port_->bytesAvailable()));
+            if (stray > 0) port_->read(stray);
         }
         have = port_->bytesAvailable();
-        if (be.complete(req, port_->peek(2), have)) break;
-        want = std::max<qint64>(have + 1, req.expectedReplyLength);
+        if (have >= first && be.complete(req, port_->peek(2), have)) break;
+        if (!came) {
+            partial = have > 0;
+            return false;
+        }
+        want = have < first ? first : std::max<qint64>(have + 1, req.expectedReplyLength);
     }
     // The reply alone: what follows it is no part of it.
     reply = port_->read(have >= req.expectedReplyLength ? req.expectedReplyLength : std::min(have, be.shortestReply));
@@ -243,7 +272,11 @@ TransferOutcome LinkSession::transfer(const ParamRef& p, bool signedParam, const
     const Request& req = out.request;
     // A wait that keeps the events flowing must not let another transaction in
     // between a request and its reply.
-    if (!isOpen() || busy_) return out;
+    if (busy_) return out;
+    if (!isOpen() || port_->lost()) {
+        out.lineLost = true;
+        return out;
+    }
     struct Busy {
         bool& flag;
         explicit Busy(bool& f) : flag(f) { flag = true; }
@@ -254,19 +287,18 @@ TransferOutcome LinkSession::transfer(const ParamRef& p, bool signedParam, const
         return out;
     }
 
-    // Send. After a failure the line first falls quiet: a late reply to the failed
-    // request must not be taken for the answer to this one (a MODBUS read reply
-    // does not name its register). A line that has been quiet since the failure for
-    // longer than a late reply takes has settled.
+    // Send. After a failure a late reply to the failed request must not be taken
+    // for the answer to this one (a MODBUS read reply does not name its register).
+    // While the failure is recent, or bytes have come since, the line first falls
+    // quiet; however long the line has been quiet, the reply is then checked to
+    // stand alone (the device may have been busy or held, and answer the old
+    // request just after this one went out).
     waitTurnaround();
     if (unsettled_) {
-        const bool cameSince = port_->drain() > 0;
-        const qint64 quietSinceNs = cameSince ? nowNs() : failedAtNs_;
-        if (!cameSince && nowNs() - quietSinceNs > settleQuietUs() * 1000) {
-            unsettled_ = false;
-        } else {
+        if (port_->drain() > 0) heardAtNs_ = nowNs();
+        if (nowNs() - heardAtNs_ < settleQuietUs() * 1000) {
             out.keptQuiet = true;
-            if (!settle(quietSinceNs)) {
+            if (!settle(heardAtNs_)) {
                 out.stopped = true;
                 return out;
             }
@@ -279,6 +311,7 @@ TransferOutcome LinkSession::transfer(const ParamRef& p, bool signedParam, const
     qint64 sentUs = 0;
     if (!send(req, sentUs)) {
         out.stopped = port_->stopRequested();
+        out.lineLost = !out.stopped && port_->lost();
         failed();
         return out;
     }
@@ -296,10 +329,11 @@ TransferOutcome LinkSession::transfer(const ParamRef& p, bool signedParam, const
     // Wait for a complete reply (a time-out keeps no quiet time).
     QByteArray reply;
     bool partial = false;
-    if (!waitReply(be, req, sentUs, reply, partial)) {
+    if (!waitReply(be, req, sentUs, reply, partial, true)) {
         out.stopped = port_->stopRequested();
+        out.lineLost = !out.stopped && port_->lost();
         // A reply cut short came: the inverter answered, but not in a way that fits.
-        out.timedOut = !out.stopped && !partial;
+        out.timedOut = !out.stopped && !out.lineLost && !partial;
         // The rest of a slow reply may still be on its way: it is waited out as a
         // late reply is.
         failed();
@@ -349,7 +383,7 @@ bool LinkSession::sendRaw(const QByteArray& bytes, int replyLength) {
     QByteArray reply;
     bool partial = false;
     const ProtocolBackend& be = BackendFor(config_.protocol);
-    if (!send(req, sentUs) || !waitReply(be, req, sentUs, reply, partial)) return false;
+    if (!send(req, sentUs) || !waitReply(be, req, sentUs, reply, partial, false)) return false;
     if (be.keepsQuietTime) sleepUntilNs(nowNs() + ModbusQuietUs(config_) * 1000);
     return true;
 }

@@ -69,8 +69,12 @@ struct TransferOutcome {
     bool timedOut = false;
     // A stop was asked for: the transaction was given up (or never begun).
     bool stopped = false;
-    // The line had not settled after a failure: the transaction kept it quiet
-    // before its request or after its reply.
+    // The request could not be handed to the line, or the line failed while the
+    // reply was awaited: the port is not open, or the device is gone (its far end
+    // ended, it was unplugged). Nothing more goes through until it is opened anew.
+    bool lineLost = false;
+    // Bytes had come on a line not yet trusted after a failure, or the failure was
+    // recent: the transaction waited for the line to fall quiet before its request.
     bool keptQuiet = false;
     Request request;    // as built (empty when the request could not be built)
 };
@@ -110,19 +114,26 @@ public:
     // gap); after a whole reply that did not fit, only long enough for the rest of
     // what the device was sending to arrive.
     qint64 settleQuietUs() const;
+    // The longest pause between bytes a device sends back to back, as they reach
+    // this program: a few characters' time, with room for the system's and a line
+    // adapter's delivery of them. A reply on a line not yet trusted stands alone
+    // when no whole reply follows it within this pause.
+    qint64 replyGapUs() const;
 
 private:
     bool send(const Request& req, qint64& sentUs);
     // True with the whole reply (and nothing after it) in `reply`; otherwise
-    // `partial` tells whether some bytes came before the deadline.
-    bool waitReply(const ProtocolBackend& be, const Request& req, qint64 sentUs, QByteArray& reply, bool& partial);
+    // `partial` tells whether some bytes of it came before the deadline.
+    // `passOverStray`: bytes before where the reply can begin are dropped.
+    bool waitReply(const ProtocolBackend& be, const Request& req, qint64 sentUs, QByteArray& reply, bool& partial,
+                   bool passOverStray);
     void waitTurnaround();
     // After a failure: waits until nothing has arrived for settleQuietUs() since
     // `quietSinceNs`, dropping what comes, then purges. False when a stop was asked
     // for meanwhile.
     bool settle(qint64 quietSinceNs);
     // After a reply to a request sent on an unsettled line: true when no whole reply
-    // follows it before the line has been quiet for settleQuietUs(); otherwise the
+    // follows it before the line has been quiet for replyGapUs(); otherwise the
     // reply may be a late answer to an earlier request with this one's behind it.
     // Bytes that follow a reply which stood alone mark a device that adds bytes to
     // its replies.
@@ -131,7 +142,8 @@ private:
     // bytes than a whole reply have come.
     void letAddedBytesIn(const ProtocolBackend& be);
     // `replyCame`: a whole reply arrived and failed its check, so nothing late is
-    // to come but the rest of what was sent with it.
+    // to come but the rest of what was sent with it. What came with the failed
+    // transaction is dropped: only what comes after it tells of a late reply.
     void failed(bool replyCame = false);
 
     LinkConfig config_;
@@ -141,13 +153,21 @@ private:
     // After a broadcast write no reply tells when the inverters are done: the next
     // request waits until then.
     QDeadlineTimer notBefore_;
-    // The last transaction failed after its request went out: a late reply to it
-    // may still come. Cleared by a reply that stood alone.
+    // A transaction failed after its request went out: a late reply to it may
+    // come at any time, however long ago that was (a device that was busy or held
+    // answers when it comes back). Cleared by a reply that stood alone.
     bool unsettled_ = false;
-    qint64 failedAtNs_ = 0;
+    // When the line was last heard from since the failure (the failure itself when
+    // nothing has come since).
+    qint64 heardAtNs_ = 0;
     bool failedWithReply_ = false;
     // Bytes were seen after a whole reply: the device adds them to every reply.
     bool addsBytes_ = false;
+    // The device and line settings the port was last opened with: what the line
+    // learned, and a failure it has not got over, hold while they stay the same.
+    QString openedDevice_;
+    LineSettings openedLine_;
+    Protocol openedProtocol_ = Protocol::Maker;
     WaitStop* stop_ = nullptr;
     bool busy_ = false;  // a transaction is under way
 };

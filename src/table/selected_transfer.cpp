@@ -21,8 +21,15 @@ namespace table {
 namespace {
 
 void box(int message, ui::MsgIcon icon) { ui::messageBox(Msg(message), MsgCaption, icon, ui::MsgButtons::Ok); }
-// The inverter does not answer: how to get the link back goes with it.
-void noLinkBox() { ui::messageBox(WithLinkHint(Msg(2)), MsgCaption, ui::MsgIcon::Warning, ui::MsgButtons::Ok); }
+// The link test before a transfer. When it fails, one box says what happened:
+// the test's own when the port could not be opened, else that the inverter does
+// not answer; how to get the link back goes with it.
+bool linkAnswers(const std::function<bool()>& check) {
+    if (check && check()) return true;
+    if (!check || PortOpen)
+        ui::messageBox(WithLinkHint(Msg(2)), MsgCaption, ui::MsgIcon::Warning, ui::MsgButtons::Ok);
+    return false;
+}
 
 // After a successful transfer a "2" (left by a failed whole import) goes; a "1"
 // (not to be written) stays.
@@ -62,8 +69,7 @@ void TParameter::ReadSelected() {
     LastDataRow = StringGrid1->rowCount() - 2;
     RowSearchStart = 0;
     const int cursor = ParameterOfRow(Cursor.Row);
-    if (!LinkCheck || !LinkCheck()) {
-        noLinkBox();
+    if (!linkAnswers(LinkCheck)) {
         if (cursor >= 0) setFlag(UP_OneSelectIndex, cursor, kZero);
         return;
     }
@@ -97,8 +103,7 @@ void TParameter::WriteSelected(const QString& command) {
     LastDataRow = StringGrid1->rowCount() - 2;
     RowSearchStart = 0;
     const int cursor = ParameterOfRow(Cursor.Row);
-    if (!LinkCheck || !LinkCheck()) {
-        noLinkBox();
+    if (!linkAnswers(LinkCheck)) {
         if (cursor >= 0) setFlag(UP_OneSelectIndex, cursor, kZero);
         return;
     }
@@ -190,10 +195,7 @@ void TParameter::WriteTypedValue(const QString& command) {
         box(77, ui::MsgIcon::Warning);
         return;
     }
-    if (!LinkCheck || !LinkCheck()) {
-        noLinkBox();
-        return;
-    }
+    if (!linkAnswers(LinkCheck)) return;
     if (ParaCell(PD_Flag, index) == kOne) {
         box(47, ui::MsgIcon::Error);
         setFlag(UP_OneSelectIndex, index, kZero);

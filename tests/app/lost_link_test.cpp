@@ -141,13 +141,13 @@ TEST_F(LostLink, ASetThatCannotReachTheInverterIsMarkedAndExportedLater) {
     }
 }
 
-// While the inverter is gone the transfer commands stay at hand and say how to
-// get the link back; asked for again once it is back, they open the line anew.
+// While the inverter is gone the transfer commands stay at hand and say, in one
+// box, what happened and how to get the link back; asked for again once it is
+// back, they open the line anew.
 TEST_F(LostLink, ATransferAskedForWhileTheLinkIsDownOpensTheLineAgain) {
     stopInverter();
     ScriptedUi ui;
     ui.expectBox(table::WithLinkHint(Msg(28)), ui::MsgIcon::Warning);
-    ui.expectBox(table::WithLinkHint(Msg(2)), ui::MsgIcon::Warning);
     Main->DownLoad->trigger();
     ui.verifyDone();
     EXPECT_EQ(Main->LineImage(), 0);

@@ -215,7 +215,6 @@ TEST_F(Transaction, EveryFaultOnTheLineFailsTheTransactionAndTheNextOneRecovers)
         {sim::Fault::Silence, -1, "silence", false, false},
         {sim::Fault::BadCheck, -1, "bad sum or CRC", false, false},
         {sim::Fault::ShortReply, 1, "one byte short", false, false},
-        {sim::Fault::Garbage, 3, "garbage before the reply", false, false},
         {sim::Fault::Exception, 2, "exception reply", false, true},
         {sim::Fault::Delay, kReplyMs + 300, "reply after the time-out", false, false},
     };
@@ -241,6 +240,12 @@ TEST_F(Transaction, EveryFaultOnTheLineFailsTheTransactionAndTheNextOneRecovers)
         const Result longer = transfer("0001", "", "R");
         EXPECT_FALSE(longer.error) << name(proto);
         EXPECT_EQ(longer.value, 100u);
+        EXPECT_EQ(transfer("0011", "", "R").value, 6000u);
+        // Bytes before where the reply can begin are passed over: the reply counts.
+        inv.injectFault(sim::Fault::Garbage, 1, 3);
+        const Result after = transfer("0001", "", "R");
+        EXPECT_FALSE(after.error) << name(proto);
+        EXPECT_EQ(after.value, 100u);
         EXPECT_EQ(transfer("0011", "", "R").value, 6000u);
     }
     ui.verifyDone();

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPrinter>
+#include <QThread>
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
@@ -402,7 +403,7 @@ TEST_F(TransferTest, TheErrorBoxTellsATimeOutFromAReplyThatDidNotFit) {
     } cases[] = {
         {Protocol::Maker, sim::Fault::Silence, "M105"},   {Protocol::Maker, sim::Fault::BadCheck, "M9"},
         {Protocol::Modbus, sim::Fault::Silence, "M105"},  {Protocol::Modbus, sim::Fault::Exception, "M9"},
-        {Protocol::Modbus, sim::Fault::Garbage, "M9"},
+        {Protocol::Modbus, sim::Fault::BadCheck, "M9"},
         // A reply cut short: the inverter answered.
         {Protocol::Maker, sim::Fault::ShortReply, "M9"},  {Protocol::Modbus, sim::Fault::ShortReply, "M9"},
     };
@@ -549,6 +550,147 @@ TEST_F(TransferTest, AnImportCutShortKeepsTheTablesValuesOfTheRowsNotRead) {
         EXPECT_EQ(ValueCell(UP_ChangeIndex, FindParaIndex(row.com)), row.changed);
     }
     EXPECT_TRUE(ui.boxes().empty());
+}
+
+// The inverter stops answering in the middle of an import (busy, or held); the
+// person reads the error box for a second and clicks Ignore; the inverter comes
+// back just after the next row's request went out and answers the old request
+// first. No row takes another's value: every row either holds its own value or
+// is listed as failed.
+TEST_F(TransferTest, ARowTheInverterAnswersLongAfterItFailedGivesNoOtherRowItsValue) {
+    loadSmall();
+    const QStringList rows{"0000", "0001", "0011", "0012", "0013", "0014", "0630"};
+    for (Protocol proto : {Protocol::Maker, Protocol::Modbus}) {
+        SCOPED_TRACE(name(proto));
+        connectTo(proto, "ComDisp=1\r\nResult=1\r\nResultC=1\r\n", 500);
+        inv.setTiming(19200);
+        // Each row its own value in the inverter, none of them in the table.
+        for (int i = 0; i < rows.size(); ++i) {
+            inv.setValue(rows[i], i + 1);
+            setValue(qPrintable(rows[i]), "0");
+        }
+        QStringList boxes;
+        const ui::MessageBoxHandler script = ui::setMessageBoxHandler([&](const ui::MessageBoxRequest& b) {
+            boxes << b.text.section(QLatin1Char('\n'), 1, 1);
+            // The person reads the first box: the line stays quiet meanwhile.
+            if (boxes.size() == 1) QThread::msleep(1000);
+            return ui::MsgResult::Ignore;
+        });
+        expectResult();
+        run(0, [this](TWorkBar* w) {
+            QObject thisRun;
+            // Held from the second row on, until the third row's request.
+            QObject::connect(w->ProgressBar1, &QProgressBar::valueChanged, &thisRun, [this, armed = false]() mutable {
+                if (!armed) inv.holdNextReply(20);
+                armed = true;
+            });
+            QTest::mouseClick(w->StBtn, Qt::LeftButton);
+        });
+        ui::setMessageBoxHandler(script);
+        ASSERT_GE(boxes.size(), 2);
+        EXPECT_EQ(boxes.first(), "M40 ACC");
+        for (int i = 0; i < rows.size(); ++i) {
+            SCOPED_TRACE(qPrintable(rows[i]));
+            const QString title = ParaCell(PD_FTitle, FindParaIndex(qPrintable(rows[i])));
+            const bool listed = std::any_of(shown.begin(), shown.end(),
+                                            [&](const QString& line) { return line.startsWith(title + ": "); });
+            if (value(qPrintable(rows[i])) != QString::number(i + 1)) {
+                EXPECT_TRUE(listed) << "holds " << qPrintable(value(qPrintable(rows[i])));
+            }
+        }
+        // MODBUS cannot tell the old reply from the next row's: that row fails.
+        if (proto == Protocol::Modbus) {
+            EXPECT_TRUE(shown.contains("FH: Maximum frequency")) << qPrintable(shown.join("\n"));
+        }
+    }
+}
+
+// A device (or line adapter) that adds bytes to every reply, sent at line speed
+// after it: they are still on their way when the next request goes out. No row
+// fails, neither in the first run after the line was opened nor in the next.
+TEST_F(TransferTest, ADeviceThatAddsBytesAtLineSpeedFailsNoRow) {
+    loadSmall();
+    for (Protocol proto : {Protocol::Maker, Protocol::Modbus}) {
+        SCOPED_TRACE(name(proto));
+        connectTo(proto, "ComDisp=1\r\nResult=1\r\nResultC=1\r\n");
+        inv.setTiming(19200);
+        inv.injectFault(sim::Fault::LongReply, sim::UntilCleared, 2);
+        for (int mode : {0, 2}) {
+            SCOPED_TRACE(mode);
+            // "0015" is unknown to the inverter: its box and line are the only ones.
+            testing_ui::ExpectedBox b;
+            b.text = box(proto == Protocol::Maker ? "M105" : "M9", "M40", "XT");
+            b.answer = ui::MsgResult::Ignore;
+            ui.expectBox(b);
+            expectResult();
+            const TransferRun r = run(mode);
+            EXPECT_TRUE(r.started);
+            ui.verifyDone();
+            EXPECT_EQ(shown.mid(shown.indexOf("* Communication Error Parameters")),
+                      QStringList({"* Communication Error Parameters", "XT: Extra row"}));
+        }
+    }
+}
+
+// The inverter is gone in the middle of a run (its line ended): the request of the
+// next row cannot be written. One box says that the inverter cannot be reached,
+// whatever the error box option says, and the run ends there: the rows from that
+// one on are listed as not transferred and keep the table's values.
+TEST_F(TransferTest, ARunWhoseLineIsGoneEndsWithOneBoxAndListsTheRowsNotTransferred) {
+    loadSmall();
+    struct Case {
+        Protocol proto;
+        int mode;
+        const char* options;
+    } cases[] = {
+        {Protocol::Maker, 0, "ComDisp=1\r\nResult=1\r\n"},
+        {Protocol::Modbus, 0, "ComDisp=0\r\nResult=1\r\n"},
+        {Protocol::Modbus, 1, "ComDisp=1\r\nResult=1\r\nChgPara1=0\r\n"},
+        {Protocol::Maker, 2, "ComDisp=0\r\nResultC=1\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(name(c.proto)) + " mode " + std::to_string(c.mode));
+        connectTo(c.proto, c.options);
+        setValue("0011", "1234");
+        ui.expectBox(WithLinkHint("M2"), ui::MsgIcon::Warning);
+        expectResult();
+        QElapsedTimer clock;
+        const TransferRun r = run(c.mode, [this, &clock](TWorkBar* w) {
+            QObject thisRun;
+            // Gone once the second row ("0001") is done.
+            QObject::connect(w->ProgressBar1, &QProgressBar::valueChanged, &thisRun, [this](int v) {
+                if (v >= 25 && inv.running()) inv.stop();
+            });
+            clock.start();
+            QTest::mouseClick(w->StBtn, Qt::LeftButton);
+        });
+        ui.verifyDone();
+        EXPECT_TRUE(r.started);
+        EXPECT_FALSE(r.aborted);
+        EXPECT_TRUE(r.resultShown);
+        // Not a wait per row.
+        EXPECT_LT(clock.elapsed(), 900) << "the reply time-out is 1000 ms";
+        EXPECT_EQ(value("0011"), "1234");
+        EXPECT_NE(flag("0011"), "2");
+        const int at = int(shown.indexOf("* Parameters not transferred (run stopped)"));
+        ASSERT_GE(at, 0) << qPrintable(shown.join("\n"));
+        EXPECT_EQ(shown.mid(at + 1, 2), QStringList({"FH: Maximum frequency", "SG: Signed offset"}));
+        EXPECT_TRUE(shown.contains("XT: Extra row"));
+        EXPECT_FALSE(shown.contains("ACC: Acceleration time"));
+    }
+}
+
+// With the line down a transfer command shows one box that says what happened.
+TEST_F(TransferTest, ATransferWhoseLineCannotBeOpenedShowsOneBox) {
+    loadSmall();
+    // A device that is not there (never a number another test may be given).
+    work.write("HQDT284.ini", "[Comms]\r\nDevice=" + work.file("gone").toUtf8() + "\r\n");
+    rs = std::make_unique<TRSset>();
+    RSset = rs.get();
+    ui.expectBox(WithLinkHint("M28"), ui::MsgIcon::Warning);
+    const TransferRun r = StartTransfer(0, TransferStart{});
+    EXPECT_FALSE(r.linkAnswered || r.started);
+    ui.verifyDone();
 }
 
 // An inverter that falls silent in the middle of a run, at the longest reply

@@ -324,3 +324,35 @@ TEST(Frames, ParsersGiveUnsignedValues) {
     EXPECT_EQ(ParseModbusReply(hex("FB0302006461BB"), error), 0u);
     EXPECT_TRUE(error);
 }
+
+// Where a reply can begin in what came: bytes that cannot be its head are passed
+// over; a head that came in part is kept, a late reply to another parameter's
+// request (maker) is no head of this one's.
+TEST(Frames, AReplyBeginsWhereItsKnownHeadFits) {
+    Request read, wideNumbered, anyNumber, mbRead;
+    ASSERT_TRUE(BuildInverterFrame({"0011"}, 0, 'R', plain(), read));
+    ASSERT_TRUE(BuildInverterFrame({"0011", true}, 0, 'R', numbered(12), wideNumbered));
+    ASSERT_TRUE(BuildInverterFrame({"0011"}, 0, 'R', broadcast(), anyNumber));
+    ASSERT_TRUE(BuildModbusFrame({"0011"}, 0, 'R', plain(), false, mbRead));
+    struct Case {
+        const char* what;
+        Protocol proto;
+        const Request* req;
+        const char* bytes;
+        int start;
+    } cases[] = {
+        {"the reply at once", Protocol::Maker, &read, "2F5200110064F6", 0},
+        {"two added bytes first", Protocol::Maker, &read, "00002F5200110064F6", 2},
+        {"a lower-case command letter", Protocol::Maker, &read, "A52F7200110064", 1},
+        {"a stray start byte", Protocol::Maker, &read, "2F2F520011", 1},
+        {"the head in part", Protocol::Maker, &read, "00002F52", 2},
+        {"another parameter's reply first", Protocol::Maker, &read, "2F52000100641F2F5200110064F6", 7},
+        {"nothing that fits", Protocol::Maker, &read, "0000A5", 3},
+        {"its number and width", Protocol::Maker, &wideNumbered, "2F0D4C52002F0C4C520011", 5},
+        {"any number after a broadcast", Protocol::Maker, &anyNumber, "002F07520011", 1},
+        {"MODBUS answer", Protocol::Modbus, &mbRead, "0000FB030200", 2},
+        {"MODBUS exception", Protocol::Modbus, &mbRead, "A5FB8302", 1},
+        {"MODBUS another address", Protocol::Modbus, &mbRead, "0103FB03", 2},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ReplyStartIn(c.proto, *c.req, hex(c.bytes)), c.start) << c.what;
+}

@@ -137,15 +137,37 @@ TEST_P(LateReply, RepliesLaterThanTheTimeOutFailAndReadsSucceedOnceTheyComeInTim
     EXPECT_EQ(wrong, 0);
 }
 
-TEST_P(LateReply, AStrayByteBeforeAReplyFailsThatReadOnly) {
+// Bytes that cannot begin the reply (its head is known from the request) are
+// passed over: the read gets its own value, and nothing is left to spoil the next.
+TEST_P(LateReply, StrayBytesBeforeAReplyArePassedOver) {
     ASSERT_EQ(readAll(), kParams);
     for (int bytes : {1, 2, 5}) {
         SCOPED_TRACE(bytes);
         inv.injectFault(sim::Fault::Garbage, 1, bytes);
-        EXPECT_FALSE(read(0));
-        // Left in the line, the byte would spoil the reply after it, and so on down
-        // the table. One late wake-up on a loaded machine is allowed for.
-        EXPECT_GE(readAll(), kParams - 1) << "reads succeed again from the next request on";
+        EXPECT_TRUE(read(0));
+        // One late wake-up on a loaded machine is allowed for.
+        EXPECT_GE(readAll(), kParams - 1) << "reads succeed from the next request on";
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
+// A device that stops answering (busy, or held) fails a read; long after, once the
+// line has been quiet for a second, it comes back just after the next request went
+// out and answers the old request first. A MODBUS read reply does not name its
+// register: the read fails rather than take it. A maker reply names its parameter:
+// the old one is passed over. The line is trusted again once a reply stood alone.
+TEST_P(LateReply, AnInverterThatComesBackLongAfterAFailureGivesNoReadTheOldRequestsValue) {
+    ASSERT_EQ(readAll(), kParams);
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        inv.holdNextReply(20);
+        EXPECT_FALSE(read(3));
+        std::this_thread::sleep_for(std::chrono::seconds(1));  // the quiet is the point, not a wait
+        const bool ok = read(4);
+        if (GetParam() == Protocol::Modbus) {
+            EXPECT_FALSE(ok);
+        }
+        EXPECT_TRUE(backInStep());
     }
     EXPECT_EQ(wrong, 0);
 }

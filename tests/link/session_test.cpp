@@ -106,11 +106,23 @@ TEST_F(Session, OnlyNothingAtAllIsATimeOut) {
 }
 
 // After a failure the next request waits until no late reply can come; a request
-// made long after the failure, on a line quiet all that while, need not.
+// made long after the failure, on a line quiet all that while, need not: it costs
+// what a settled read costs and the few characters' time in which a reply behind
+// its own would show. The bytes of a reply that came cut short were that
+// transaction's, not traffic since.
 TEST_F(Session, AReadLongAfterAFailureCostsWhatASettledReadCosts) {
     // A time-out far above what a loaded machine adds to one read, so that
     // "waited for quiet" and "did not" stay apart.
     constexpr int timeoutMs = 500;
+    struct Failure {
+        const char* what;
+        sim::Fault fault;
+        int param;
+    } failures[] = {
+        {"no reply", sim::Fault::Silence, -1},
+        {"a reply cut short", sim::Fault::ShortReply, 2},
+        {"a reply that does not fit", sim::Fault::BadCheck, -1},
+    };
     for (Protocol proto : {Protocol::Maker, Protocol::Modbus}) {
         SCOPED_TRACE(proto == Protocol::Maker ? "maker" : "MODBUS");
         start(proto, timeoutMs);
@@ -130,19 +142,22 @@ TEST_F(Session, AReadLongAfterAFailureCostsWhatASettledReadCosts) {
         EXPECT_TRUE(first.ok);
         EXPECT_TRUE(first.keptQuiet);
 
-        inv.injectFault(sim::Fault::Silence);
-        EXPECT_FALSE(session.transfer({"0001"}, false, {}, 'R').ok);
-        // The line stays quiet for five time-outs, as while a person reads the error
-        // box before Retry.
-        QThread::msleep(5 * timeoutMs);
-        QElapsedTimer clock;
-        clock.start();
-        const qlink::TransferOutcome later = session.transfer({"0001"}, false, {}, 'R');
-        const qint64 tookMs = clock.elapsed();
-        EXPECT_TRUE(later.ok);
-        EXPECT_FALSE(later.keptQuiet);
-        // Room for a loaded machine, yet well below the quiet wait of a time-out.
-        EXPECT_LT(tookMs, settledMs + timeoutMs * 3 / 4);
+        for (const Failure& f : failures) {
+            SCOPED_TRACE(f.what);
+            inv.injectFault(f.fault, 1, f.param);
+            EXPECT_FALSE(session.transfer({"0001"}, false, {}, 'R').ok);
+            // The line stays quiet for a second, as while a person reads the error
+            // box before Retry.
+            QThread::msleep(1000);
+            QElapsedTimer clock;
+            clock.start();
+            const qlink::TransferOutcome later = session.transfer({"0001"}, false, {}, 'R');
+            const qint64 tookMs = clock.elapsed();
+            EXPECT_TRUE(later.ok);
+            EXPECT_FALSE(later.keptQuiet);
+            // Room for a loaded machine, yet well below one quiet wait of a time-out.
+            EXPECT_LT(tookMs, settledMs + timeoutMs * 3 / 4);
+        }
         inv.stop();
     }
 }

@@ -188,7 +188,11 @@ TEST_F(SelectedTransfer, ExportSendsStoredValuesAndSkipsProtectedRows) {
 }
 
 TEST_F(SelectedTransfer, FailedLinkTestTransfersNothing) {
-    Parameter->LinkCheck = [] { return false; };
+    // The port opens; the inverter does not answer.
+    Parameter->LinkCheck = [] {
+        qlink::PortOpen = true;
+        return false;
+    };
     cursorOn("0001");
     inv.clearLog();
     // With how to get the link back.
@@ -199,6 +203,21 @@ TEST_F(SelectedTransfer, FailedLinkTestTransfersNothing) {
     EXPECT_TRUE(inv.log().empty());
     EXPECT_EQ(value("0001", UP_OneSelectIndex), "0");
     script.verifyDone();
+    qlink::PortOpen = false;
+}
+
+// The line down (the inverter's port is gone): one box says what happened, the
+// link test's own that the port cannot be opened.
+TEST_F(SelectedTransfer, AnExportWithTheLineDownShowsOneBox) {
+    // A device that is not there (never a number another test may be given).
+    work.write("HQDT284.ini", "[Comms]\r\nDevice=" + work.file("gone").toUtf8() + "\r\n");
+    rs = std::make_unique<connection::TRSset>();
+    cursorOn("0001");
+    grid()->selectCells(3, rowOf("0001"), 3, rowOf("0001"));
+    script.expectBox(WithLinkHint("M28"), ui::MsgIcon::Warning);
+    Parameter->PopUpLoadClick();
+    script.verifyDone();
+    EXPECT_EQ(value("0001", UP_OneSelectIndex), "0");
 }
 
 TEST_F(SelectedTransfer, TypedExportChecksRangeAndRecordsUndo) {

@@ -189,6 +189,10 @@ struct InverterSim::Impl {
     std::thread worker;
     bool stopping = false;
     bool held = false;
+    // holdNextReply: armed until a reply is held; the held replies wait for the
+    // next request and are sent `releaseMs` after it.
+    bool holdArmed = false;
+    int releaseMs = 0;
 
     // --- everything below runs with `m` held unless said otherwise ---
 
@@ -381,6 +385,7 @@ struct InverterSim::Impl {
         int delayMs = 0;
         int requestBytes = 0;
     };
+    std::vector<Outcome> heldReplies;
 
     Outcome handleMaker(const QByteArray& f, LoggedRequest& L) {
         Outcome o;
@@ -552,6 +557,8 @@ struct InverterSim::Impl {
     // Answers the frames at the front of buf; false when stopping. `quiet`: no
     // byte has come for a while, so a frame may end where the bytes end.
     bool serve(QByteArray& buf, bool quiet) {
+        std::vector<Outcome> held;
+        Clock::time_point releaseAt;
         while (!buf.isEmpty()) {
             Outcome o;
             {
@@ -565,8 +572,27 @@ struct InverterSim::Impl {
                 }
                 o = handle(buf.left(len));
                 buf.remove(0, len);
+                if (!o.reply.isEmpty() && holdArmed) {
+                    holdArmed = false;
+                    heldReplies.push_back(o);
+                    continue;
+                }
+                if (!heldReplies.empty()) {
+                    // The cue: the held replies go first, this request's after them.
+                    held.swap(heldReplies);
+                    heldReplies.clear();
+                    held.push_back(o);
+                    releaseAt = Clock::now() + std::chrono::milliseconds(releaseMs);
+                }
             }
-            if (!o.reply.isEmpty()) send(o);
+            if (!held.empty()) {
+                if (!pauseUntil(releaseAt)) return false;
+                for (const Outcome& h : held)
+                    if (!h.reply.isEmpty()) send(h);
+                held.clear();
+            } else if (!o.reply.isEmpty()) {
+                send(o);
+            }
             std::lock_guard<std::mutex> lk(m);
             if (stopping) return false;
         }
@@ -814,6 +840,8 @@ bool InverterSim::start(qlink::Protocol protocol, QString* error) {
         d_->log.clear();  // times count from this start
         d_->clock.start();
         d_->tuningSince = -1;
+        d_->holdArmed = false;
+        d_->heldReplies.clear();
     }
     Impl& d = *d_;
     char name[128] = {};
@@ -908,6 +936,12 @@ void InverterSim::hold(bool held) {
         d_->held = held;
     }
     d_->cv.notify_all();
+}
+
+void InverterSim::holdNextReply(int releaseMs) {
+    std::lock_guard<std::mutex> lk(d_->m);
+    d_->holdArmed = true;
+    d_->releaseMs = qMax(0, releaseMs);
 }
 
 void InverterSim::setLenient(bool lenient) {

@@ -143,6 +143,11 @@ public:
     // requests pile up in the line; released, it reads them all and answers each in
     // turn, as a device that was stopped and continued.
     void hold(bool held);
+    // Holds the reply to the next request that gets one, as a device that is busy:
+    // the request fails at the program's time-out. The next request after it is
+    // the cue: `releaseMs` after it has come, both are answered in turn, the held
+    // one first, as a device that comes back just after the next request went out.
+    void holdNextReply(int releaseMs);
 
     // Lenient mode (off by default, kept over load() and start()): writes are not
     // checked against the limits and MODBUS frames of another length are noise.
