@@ -89,7 +89,7 @@ std::vector<Opener> openers() {
         {"operation mode (Adjustment, then Terminal)", []() -> dialogs::TSettingDialog* { return StdInvSet = new TStdInvSet; },
          terminalButtonOf([](auto* d) { return as<TStdInvSet>(d)->Button3; }),
          terminalButtonOf([](auto* d) { return as<TStdInvSet>(d)->BtnTBSet; }),
-         [](auto* d) { return as<TStdInvSet>(d)->ComboBox6; }, 4, {{"0003", 1}, {"0004", 1}}},
+         [](auto* d) { return as<TStdInvSet>(d)->ComboBox6; }, 4, {{"0003", 0}, {"0004", 1}}},
     };
 }
 
@@ -216,23 +216,36 @@ TEST_F(TerminalReturn, EveryOpeningShowsWhatTheLastSetWroteAndTheOpenerKeepsIt) 
             EXPECT_NE(combo->currentText(), "S1");
         }
 
-        // The fourth is cancelled: nothing of it stays.
+        // The person puts the function on S2 here; the fourth opening shows it
+        // and is cancelled: nothing of it stays, the person's choice here stands.
+        if (combo) {
+            ui.expectBox(reassignQuestion("S2"));
+            const int item = combo->findText("S2");
+            ASSERT_GE(item, 0);
+            combo->setCurrentIndex(item);
+            emit combo->activated(item);
+        }
         openTerminals(o.again(dlg.get()));
         EXPECT_EQ(tb->InFunc[S1]->currentText(), "Reset");
+        if (combo) {
+            EXPECT_EQ(tb->InFunc[S2]->currentText(), s1Function);
+        }
         pick(tb->InFunc[S4], "Free run");
         QTest::mouseClick(tb->Button2, Qt::LeftButton);
         backToOpener();
         if (combo) {
-            EXPECT_NE(combo->currentText(), "S1");
+            EXPECT_EQ(combo->currentText(), "S2");
         }
 
-        // The opener's Set keeps everything the terminal dialog wrote.
+        // The opener's Set keeps everything the terminal dialog wrote and writes
+        // the person's choice.
         before = held();
         inv.clearLog();
         ASSERT_TRUE(dlg->isVisible());
         QApplication::setActiveWindow(dlg.get());
         dlg->findChild<QPushButton*>("BtnSet")->click();
-        EXPECT_EQ(changes(before), "") << writes().join(", ").toStdString();
+        EXPECT_EQ(changes(before), combo ? QString("0114: 0 -> %1").arg(o.code).toStdString() : "")
+            << writes().join(", ").toStdString();
         ui.verifyDone();
         close();
     }
