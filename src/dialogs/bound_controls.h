@@ -134,6 +134,17 @@ public:
     virtual void beforeWrites(const QList<Bound*>& group, bool online) = 0;
     // The hand-over to the window the dialog opens for the group.
     virtual void handOver(const QList<Bound*>& group) = 0;
+    // Whether the window the group was handed over to has written what the group
+    // stands for since `dialog`'s last activation (told once).
+    virtual bool takeReturn(const void* dialog) {
+        (void)dialog;
+        return false;
+    }
+    // Then: the controls take over what was written; the person's other choices stay.
+    virtual void follow(const QList<Bound*>& group, bool online) {
+        (void)group;
+        (void)online;
+    }
 };
 
 class Bound {

@@ -301,19 +301,26 @@ void TSettingDialog::FormActivate() {
     const auto groups = GroupsOf(boundList());
     if (groups.empty() && ActivationMode != Activation::EveryTime) return;
     const bool waiting = std::any_of(groups.begin(), groups.end(), [](const auto& g) { return g.first->waiting(); });
-    if (!waiting && ActivationMode == Activation::WhileWaiting) return;
     const bool due = waiting || ActivationMode == Activation::EveryTime;
+    // A window the groups were handed to wrote for them: taken even when a whole
+    // activation is due (which reads everything anyway), so that it is told once.
+    std::vector<BoundGroup*> returned;
+    for (const auto& [kind, group] : groups)
+        if (kind->takeReturn(this)) returned.push_back(kind);
+    if (!due && returned.empty()) return;
     activating_ = true;
     activationOnline_.reset();
-    if (due) {
-        for (const auto& [kind, group] : groups) {
-            QList<Bound*> now;
-            for (Bound* b : group)
-                if (b->activates()) now << b;
-            if (!now.isEmpty()) kind->activate(now, ActivationOnline());
-        }
+    for (const auto& [kind, group] : groups) {
+        QList<Bound*> now;
+        for (Bound* b : group)
+            if (b->activates()) now << b;
+        if (now.isEmpty()) continue;
+        if (due) kind->activate(now, ActivationOnline());
+        else if (std::find(returned.begin(), returned.end(), kind) != returned.end())
+            kind->follow(now, ActivationOnline());
     }
-    AfterActivate(due);
+    if (due) AfterActivate(true);
+    else AfterFollow();
     if (ActivationMode == Activation::WhileWaiting)
         for (const auto& [kind, group] : groups) kind->wait(false);
     activationOnline_.reset();

@@ -206,7 +206,9 @@ public:
     // terminal combos their terminals, read once for all), then the dialog's own
     // steps (AfterActivate). The base runs it after the whole showing and at a
     // window activation (see ActivationMode); never inside itself, so a box it
-    // shows does not start it again.
+    // shows does not start it again. Coming back from a window the groups were
+    // handed to (the terminal dialog) after its Set, the groups follow what it
+    // wrote (BoundGroup::follow) even when no activation is waited for.
     void FormActivate();
     // The groups' button (Terminal): each group hands its choices over; the wait
     // for an activation ends (as ActivationMode says). The dialog then opens the
@@ -307,14 +309,15 @@ protected:
         WhileWaiting,
         // Every window activation runs it, the groups' steps included; no wait.
         EveryTime,
-        // The showing makes the groups wait and only the close ends it; the
-        // groups' steps run while they wait, the dialog's every time.
-        KeepsWaiting,
     };
     Activation ActivationMode = Activation::WhileWaiting;
     // The dialog's own steps of the activation, after the groups' (`groups`:
     // the groups' steps ran this time).
     virtual void AfterActivate(bool groups) { (void)groups; }
+    // The dialog's own steps after its groups followed what the window they were
+    // handed to wrote (in place of AfterActivate); by default none: what the
+    // person chose here besides stays.
+    virtual void AfterFollow() {}
     // Whether this window activation runs the activation again (a dialog that
     // does so only on coming back from a given window).
     virtual bool ReactivatesNow() { return true; }

@@ -166,10 +166,4 @@ void TerminalAssignment::handOver(Side side, int row, int code) {
     if (rowInBuffers(row)) buffers::setCell(side, buffers::PendingCol, row, QString::number(code));
 }
 
-void TerminalAssignment::takePending(Side side) {
-    for (int r = 0; r <= buffers::LastRow; ++r)
-        if (!buffers::pending(side, r))
-            buffers::setCell(side, buffers::PendingCol, r, buffers::cell(side, buffers::CurrentCol, r));
-}
-
 }  // namespace terminals

@@ -68,9 +68,6 @@ public:
     void loadCurrentOutputCodes(const table::ParaIO& port, bool online) const;
     // Column 1 of row := code (the hand-over of a Terminal button).
     static void handOver(Side side, int row, int code);
-    // The terminal dialog's taking: every row without a pending code gets its
-    // current code as pending.
-    static void takePending(Side side);
 
 private:
     int assign(Side side, int row, int previous, int code, int last) const;

@@ -132,6 +132,10 @@ public:
         TerminalFunctionCombo::makePending(combos(group), online);
     }
     void handOver(const QList<dialogs::Bound*>& group) override { TerminalFunctionCombo::handOver(combos(group)); }
+    bool takeReturn(const void* dialog) override { return TakeTerminalsWritten(dialog); }
+    void follow(const QList<dialogs::Bound*>& group, bool online) override {
+        TerminalFunctionCombo::follow(combos(group), online);
+    }
 
 private:
     static QList<TerminalFunctionCombo*> combos(const QList<dialogs::Bound*>& group) {
@@ -219,53 +223,78 @@ std::optional<double> TerminalFunctionCombo::value() const {
     return held_;
 }
 
-void TerminalFunctionCombo::activate(const QList<TerminalFunctionCombo*>& combos, bool online) {
+void TerminalFunctionCombo::loadCodes(const QList<TerminalFunctionCombo*>& combos, bool online) {
     const auto any = [&combos](Side s) {
         return std::any_of(combos.begin(), combos.end(), [s](const TerminalFunctionCombo* c) { return c->side == s; });
     };
     // The input codes' load resets the pending cells of both sides: first.
     if (any(Side::Input)) RunAssignment().loadCurrentInputCodes(table::Io(), online);
     if (any(Side::Output)) RunAssignment().loadCurrentOutputCodes(table::Io(), online);
+}
+
+void TerminalFunctionCombo::activate(const QList<TerminalFunctionCombo*>& combos, bool online) {
+    loadCodes(combos, online);
+    for (TerminalFunctionCombo* c : combos) c->place(online);
+}
+
+void TerminalFunctionCombo::follow(const QList<TerminalFunctionCombo*>& combos, bool online) {
+    // The codes the terminal dialog's Set wrote (the pending cells go with the load).
+    loadCodes(combos, online);
+    const bool pairs = vocab().TBFuncPairs;
+    for (TerminalFunctionCombo* c : combos) {
+        const int r = c->row();
+        const std::optional<int> now = r >= 0 ? buffers::current(c->side, r) : std::nullopt;
+        // The terminal chosen here still carries the function (its logic as written):
+        // the choice stays. Otherwise the function is where that Set put it.
+        const bool kept = now && c->held_ != None && (*now == c->held_ || (pairs && (*now | 1) == (c->held_ | 1)));
+        if (!kept) {
+            c->place(online);
+            continue;
+        }
+        c->hold(*now);
+        buffers::setCell(c->side, buffers::PendingCol, r, QString::number(*now));
+    }
+}
+
+void TerminalFunctionCombo::place(bool online) {
     const TerminalVocabulary& v = vocab();
     const QString iName = AnalogTerminalName(true), vName = AnalogTerminalName(false);
-    for (TerminalFunctionCombo* c : combos) {
-        FoundFunction f = c->find();
-        if (f.row < 0 && c->searchesFirst_ && c->code_ != None && buffers::current(c->side, 0) == c->code_) {
-            f.row = buffers::findRow(c->side, c->code_);
-            f.code = c->code_;
-            f.mark = FontMark::WindowText;
-        }
-        c->hold(f.code);
-        setFontMark(c->combo, f.mark);
-        c->found_ = f.row;
-        const QString name = itemAt(c->names(), f.row);
-        const int item = f.row >= 0 ? c->combo->findText(name, Qt::MatchExactly) : -1;
-        if (item < 0 || item > c->last_ || (item == 0 && c->firstNoneAtActivation_)) {
-            // No terminal carries the function (or none the combo lists).
-            c->showNone();
-            continue;
-        }
-        if (item == 0 && c->firstIsNone_) {
-            // The first terminal counts as none; its code stays held.
-            const int held = c->held_;
-            c->showNone();
-            c->hold(held);
-            continue;
-        }
-        c->select(f.row);
-        const QString code = QString::number(c->held_);
-        buffers::setCell(c->side, buffers::PendingCol, f.row, code);
-        if (v.TBFuncPairs && buffers::cell(c->side, buffers::CurrentCol, f.row) != code) c->hold(c->held_ + 1);
-        if (c->side == Side::Output) continue;
-        // An analog terminal that works as an analog input now is marked.
-        const bool iType = !iName.isEmpty() && name == iName, vType = !vName.isEmpty() && name == vName;
-        if (c->marksAnalog_ && (iType || vType)) {
-            const QString mode =
-                RunAnalogModes().readAnalogContactMode(online, name, iType ? QStringLiteral("CII") : QStringLiteral("CVI"));
-            if (!mode.startsWith(QLatin1Char('1')))
-                setMarkColour(c->combo, fontColour(c->combo) == markColour(FontMark::Blue) ? SkyBlue
-                                                                                         : markColour(FontMark::BtnShadow));
-        }
+    FoundFunction f = find();
+    if (f.row < 0 && searchesFirst_ && code_ != None && buffers::current(side, 0) == code_) {
+        f.row = buffers::findRow(side, code_);
+        f.code = code_;
+        f.mark = FontMark::WindowText;
+    }
+    hold(f.code);
+    setFontMark(combo, f.mark);
+    found_ = f.row;
+    const QString name = itemAt(names(), f.row);
+    const int item = f.row >= 0 ? combo->findText(name, Qt::MatchExactly) : -1;
+    if (item < 0 || item > last_ || (item == 0 && firstNoneAtActivation_)) {
+        // No terminal carries the function (or none the combo lists).
+        showNone();
+        return;
+    }
+    if (item == 0 && firstIsNone_) {
+        // The first terminal counts as none; its code stays held.
+        const int held = held_;
+        showNone();
+        hold(held);
+        return;
+    }
+    select(f.row);
+    const QString code = QString::number(held_);
+    buffers::setCell(side, buffers::PendingCol, f.row, code);
+    if (v.TBFuncPairs && buffers::cell(side, buffers::CurrentCol, f.row) != code) hold(held_ + 1);
+    if (side == Side::Output) return;
+    // An analog terminal that works as an analog input now is marked.
+    const bool iType = !iName.isEmpty() && name == iName, vType = !vName.isEmpty() && name == vName;
+    if (marksAnalog_ && (iType || vType)) {
+        const QString mode =
+            RunAnalogModes().readAnalogContactMode(online, name, iType ? QStringLiteral("CII") : QStringLiteral("CVI"));
+        if (!mode.startsWith(QLatin1Char('1')))
+            setMarkColour(combo, fontColour(combo) == markColour(FontMark::Blue) ? SkyBlue
+                                                                                     : markColour(FontMark::BtnShadow));
     }
 }
 

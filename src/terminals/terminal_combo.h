@@ -12,8 +12,9 @@
 //     void BtnTBSetClick() { HandOverGroups(); ShowTerminalsBeside(this); }
 // The dialog's combos form one group (dialogs::BoundGroup): the base activates
 // them together after the showing (activate), checks them at Set (checkClash),
-// makes their codes pending before their writes (makePending) and hands them
-// over (handOver); the run-wide wait for the activation is TbInitPending.
+// makes their codes pending before their writes (makePending), hands them
+// over (handOver) and, back from the terminal dialog's Set, follows what it
+// wrote (follow); the run-wide wait for the activation is TbInitPending.
 // Loading (with the parameters) reads the function's code from the type info
 // ("TB(SS1+)") and lists the terminals that can take it; a type without the code
 // disables the combo. The combo then keeps the protocol: entering remembers the
@@ -112,6 +113,11 @@ public:
     // for all combos), each combo on the terminal that carries its function, its
     // code pending there, an analog terminal in analog use marked.
     static void activate(const QList<TerminalFunctionCombo*>& combos, bool online);
+    // Back from the terminal dialog after its Set: the terminals' codes as it
+    // wrote them; a combo whose terminal still carries its function keeps it (and
+    // the person's choice), any other goes where the function is now, as at
+    // the activation.
+    static void follow(const QList<TerminalFunctionCombo*>& combos, bool online);
     // Set: the chosen terminals' codes pending, and an analog terminal chosen by
     // the person made a contact input.
     static void makePending(const QList<TerminalFunctionCombo*>& combos, bool online);
@@ -153,6 +159,10 @@ private:
     int parameterOf(int row) const;
     // Where the function is now (the activation's search).
     FoundFunction find() const;
+    // Column 0 of the buffers: the codes of the combos' sides as they are now.
+    static void loadCodes(const QList<TerminalFunctionCombo*>& combos, bool online);
+    // The activation of one combo: on the terminal that carries its function.
+    void place(bool online);
     void select(int row);
     void showNone();
     void leaveNone();

@@ -126,6 +126,7 @@ public:
 protected:
     void BeforeShow() override;
     void AfterShow() override;
+    void AfterWrites() override;
     void FormClose() override;
     void resizeEvent(QResizeEvent* e) override;
 

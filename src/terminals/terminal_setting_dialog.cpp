@@ -162,7 +162,8 @@ void TTbFuncSet::bindParameters() {
     const auto never = [] { return false; };
     // The rows take their parameters from the vocabulary (LoadParameterInfo). A
     // row opened with a pending code (a Terminal button) shows that code instead
-    // of reading.
+    // of reading; every other row is read at each opening, since the codes the
+    // opener found at its activation may be older than a Set of this dialog.
     for (int i = 0; i < InputRows; ++i)
         inBound_[i] = &Bind<RowBound>(InFunc[i], InLogic[i], [this, i] {
                            return withinLimit(inBound_[i]->index, rowCode(true, i));
@@ -390,9 +391,6 @@ void TTbFuncSet::BeforeShow() {
     }
     const platform::IniFile type(TypeIni);
     outFallback_ = type.readInteger(QStringLiteral("Parameter Info"), QStringLiteral("TBFuncSetOutTB"), 0);
-    // Where the hand-over buffer holds no pending code, the current one is taken.
-    if (TbInputsFromBuffer) TerminalAssignment::takePending(Side::Input);
-    if (TbOutputsFromBuffer) TerminalAssignment::takePending(Side::Output);
     // Opened from the menu: the signals chosen here are no other dialog's.
     if (!TbInputsFromBuffer && !TbAnalogAdjust) HandSignalsTo(nullptr);
 }
@@ -574,6 +572,11 @@ void TTbFuncSet::writeSignalModes() {
                                                                              : QStringLiteral("VI");
         Modes().writeAnalogContactMode(Online, W, combo->currentText(), code, QStringLiteral("-"));
     }
+}
+
+void TTbFuncSet::AfterWrites() {
+    // Written: the dialog that opened this one takes the terminals over.
+    TerminalsWritten();
 }
 
 void TTbFuncSet::FormClose() {

@@ -35,6 +35,8 @@ bool g_relations = false;
 // The dialog the terminal dialog stands beside, and what the person chose there for it.
 const void* g_signalsFor = nullptr;
 int g_signals[2] = {-1, -1};
+// The dialog whose terminal dialog's Set wrote the terminals since its last activation.
+const void* g_writtenFor = nullptr;
 }  // namespace
 
 TerminalVocabulary& RunVocabulary() {
@@ -54,6 +56,14 @@ void SetRelationsOn(bool on) { g_relations = on; }
 void HandSignalsTo(const void* opener) {
     DropChosenSignals();
     g_signalsFor = opener;
+}
+
+void TerminalsWritten() { g_writtenFor = g_signalsFor; }
+
+bool TakeTerminalsWritten(const void* taker) {
+    if (!taker || taker != g_writtenFor) return false;
+    g_writtenFor = nullptr;
+    return true;
 }
 
 void PersonChoseSignal(int group, int item) {
@@ -119,6 +129,7 @@ void ResetTerminalState() {
     FmodV = 0;
     AnalogSignalChoice = 0;
     HandSignalsTo(nullptr);
+    g_writtenFor = nullptr;
 }
 
 }  // namespace terminals

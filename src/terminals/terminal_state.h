@@ -54,6 +54,12 @@ void PersonChoseSignal(int group, int item);
 // The signal chosen for `taker` (-1 none); taken, it is gone.
 int TakeChosenSignal(const void* taker, int group);
 void DropChosenSignals();
+// The terminal dialog's Set wrote the terminals while it stood beside the dialog
+// that opened it: that dialog takes over, once, what was written for the
+// functions it assigns (see TerminalFunctionCombo::follow). A Set of an opening
+// from the menu is nobody's; a close without Set leaves the opener as it was.
+void TerminalsWritten();
+bool TakeTerminalsWritten(const void* taker);
 
 // Makes a vocabulary the run's: the pair flag, the frequency-mode and meter codes,
 // and the data form's lists of parameter info and input functions (the terminal

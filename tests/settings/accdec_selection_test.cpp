@@ -421,8 +421,9 @@ TEST_F(AccDecSelection, TheTerminalButtonHandsTheCodesOverAndKeepsTheDialogOpen)
     d->Button2->click();
     using namespace terminals;
     EXPECT_EQ(buffers::cell(Side::Input, buffers::PendingCol, S1), "20");
-    // The terminal dialog keeps what F holds.
-    EXPECT_EQ(buffers::cell(Side::Input, buffers::PendingCol, F), "4");
+    // Nothing is handed over for F: the terminal dialog shows what it holds.
+    EXPECT_EQ(buffers::cell(Side::Input, buffers::PendingCol, F), "-1");
+    EXPECT_EQ(tb->InFunc[F]->currentText(), "Forward run");
     EXPECT_TRUE(TbInputsFromBuffer);
     EXPECT_FALSE(TbInitPending);
     EXPECT_TRUE(tb->isVisible());

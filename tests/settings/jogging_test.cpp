@@ -338,7 +338,8 @@ TEST_F(Jogging, TheTerminalButtonHandsOverTheChosenCodesAndDetectionRunsOncePerS
     d->Button3->click();
     EXPECT_TRUE(tb->isVisible());
     EXPECT_TRUE(terminals::TbInputsFromBuffer);
-    EXPECT_EQ(pending(terminals::Side::Input, F), "4");
+    EXPECT_EQ(pending(terminals::Side::Input, F), "-1");
+    EXPECT_EQ(tb->InFunc[F]->currentText(), "Forward run");
     EXPECT_EQ(pending(terminals::Side::Input, S3), "46");
     tb->hide();
     inv.clearLog();

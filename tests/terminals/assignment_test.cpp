@@ -270,9 +270,9 @@ TEST_F(Assignment, TerminalButtonProtocolThroughTheBuffers) {
 
     TerminalAssignment::handOver(Side::Input, 2, 40);
     TerminalAssignment::handOver(Side::Input, -1, 40);  // nothing for the placeholder
-    TerminalAssignment::takePending(Side::Input);
     EXPECT_EQ(pendingCell(2), "40");
-    EXPECT_EQ(pendingCell(0), "10");
-    EXPECT_EQ(pendingCell(9), "8");
-    EXPECT_EQ(pendingCell(10), "");  // row 10 holds nothing
+    // The rows without a code of the opener's stay without one: the terminal
+    // dialog reads them when it opens.
+    EXPECT_EQ(pendingCell(0), "-1");
+    EXPECT_EQ(pendingCell(9), "-1");
 }

@@ -339,6 +339,7 @@ TEST_F(TerminalDialog, ARejectedTimeLeftForAnotherPageBringsItsPageBack) {
 TEST_F(TerminalDialog, TerminalButtonTakesPendingCodesAndKeepsTheModesSignals) {
     connectSim();
     inv.setValue("0004", 3);  // RR
+    inv.setValue("0111", 10);  // Reset
     make();
     for (int r = 0; r <= 10; ++r) {
         buffers::setCell(Side::Input, 0, r, QString::number(2 * r));
@@ -352,9 +353,10 @@ TEST_F(TerminalDialog, TerminalButtonTakesPendingCodesAndKeepsTheModesSignals) {
     TTbFuncSet* d = dlg.get();
     ASSERT_TRUE(d->isVisible());
     EXPECT_FALSE(d->isModal());
-    // Column 0 where nothing is pending, and column 1 then holds it.
-    EXPECT_EQ(d->InFunc[1]->currentText(), "Always active");
-    EXPECT_EQ(buffers::cell(Side::Input, 1, 1), "2");
+    // Where nothing is pending, what the inverter holds now, not the code the
+    // opener found at its activation.
+    EXPECT_EQ(d->InFunc[1]->currentText(), "Reset");
+    EXPECT_EQ(buffers::cell(Side::Input, 1, 1), "-1");
     EXPECT_EQ(d->InFunc[3]->currentText(), "Jog run");
     EXPECT_EQ(d->InLogic[3]->itemIndex(), 1);
     // No Adjustment asked for a signal: the modes' signal stays.

@@ -55,9 +55,6 @@ std::array<int, 4> signalCodes() {
 
 TStdInvSet::TStdInvSet(QWidget* owner) : TSettingDialog(owner, "StdInvSet", WizardRole::Middle) {
     BuildComponents();
-    // The terminals are taken again on coming back from the terminal dialog, as
-    // long as the showing's wait lasts.
-    ActivationMode = Activation::KeepsWaiting;
     DeclareParameters();
     DeclareEnabling();
     DeclareWritePlan();

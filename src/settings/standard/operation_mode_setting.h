@@ -125,6 +125,8 @@ protected:
     bool StepForward() override;
     bool StepBack() override;
     void AfterActivate(bool groups) override;
+    // Back from the terminal dialog's Set: the radios and signals follow the terminals.
+    void AfterFollow() override { AfterActivate(true); }
     bool ReactivatesNow() override;
     void done(int result) override;
     bool event(QEvent* e) override;

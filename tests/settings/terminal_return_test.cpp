@@ -1,0 +1,300 @@
+// Every dialog that opens the terminal dialog beside itself (a Terminal or an
+// Adjustment button), against the simulated inverter (QV7: inputs F, R, RES,
+// S1..S5, VIA, VIB on 0110..0118 and 0108; Reset 10, Free run 24). The terminal
+// dialog is driven by keys as a person drives it. What a later opening shows and
+// what the opener's Set writes follow what the terminal dialog's Set wrote; its
+// Cancel changes nothing.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "settings/advanced/accdec_selection_setting.h"
+#include "settings/advanced/commercial_switching_setting.h"
+#include "settings/advanced/jogging_setting.h"
+#include "settings/advanced/override_setting.h"
+#include "settings/advanced/pattern_run_setting.h"
+#include "settings/setting_pages.h"
+#include "settings/standard/operation_mode_setting.h"
+#include "settings/standard/preset_speed_setting.h"
+#include "settings/wizard_steps.h"
+#include "support/terminal_dialog_fixture.h"
+#include "table/dialog_state.h"
+#include "terminals/terminal_setting.h"
+#include "terminals/terminal_state.h"
+#include "terminals/terminal_vocabulary.h"
+
+using namespace settings;
+using namespace testing_ui;
+
+namespace {
+
+constexpr int Reset = 10, FreeRun = 24;
+
+// A dialog that opens the terminal dialog, with one of its functions on S1.
+struct Opener {
+    const char* name;
+    std::function<dialogs::TSettingDialog*()> make;
+    // The button of the first and third opening, and of the second and fourth.
+    std::function<QAbstractButton*(dialogs::TSettingDialog*)> first, again;
+    // The combo of the function on S1 (none: the dialog assigns no terminal).
+    std::function<QComboBox*(dialogs::TSettingDialog*)> combo;
+    int code = -1;  // the function's code on S1
+    std::vector<std::pair<const char*, int>> values;  // the inverter's besides
+};
+
+template <class D>
+D* as(dialogs::TSettingDialog* d) {
+    return static_cast<D*>(d);
+}
+
+std::vector<Opener> openers() {
+    const auto terminalButtonOf = [](auto member) {
+        return [member](dialogs::TSettingDialog* d) -> QAbstractButton* { return member(d); };
+    };
+    return {
+        {"preset speed", [] { return new TStdTfPsSet; },
+         terminalButtonOf([](auto* d) { return as<TStdTfPsSet>(d)->BtnTBSet; }),
+         terminalButtonOf([](auto* d) { return as<TStdTfPsSet>(d)->BtnTBSet; }),
+         [](auto* d) { return as<TStdTfPsSet>(d)->SsCombo[0]; }, 12,
+         {{"0003", 0}, {"0012", 6000}, {"0013", 0}}},
+        {"acc./dec. selection", [] { return new TAdvTf2Set; },
+         terminalButtonOf([](auto* d) { return as<TAdvTf2Set>(d)->Button2; }),
+         terminalButtonOf([](auto* d) { return as<TAdvTf2Set>(d)->Button2; }),
+         [](auto* d) { return as<TAdvTf2Set>(d)->TbCombo[0]; }, 20,
+         {{"0504", 1}, {"0011", 8000}, {"0109", 0}}},
+        {"jogging", [] { return new TAdvJogSet; },
+         terminalButtonOf([](auto* d) { return as<TAdvJogSet>(d)->Button3; }),
+         terminalButtonOf([](auto* d) { return as<TAdvJogSet>(d)->Button3; }),
+         [](auto* d) { return as<TAdvJogSet>(d)->Jogcob; }, 8, {}},
+        {"pattern run", [] { return new TAdvPatSet; },
+         terminalButtonOf([](auto* d) { return as<TAdvPatSet>(d)->Button7; }),
+         terminalButtonOf([](auto* d) { return as<TAdvPatSet>(d)->Button7; }),
+         [](auto* d) { return as<TAdvPatSet>(d)->GroupTerminal[0]->combo; }, 36, {{"0003", 0}, {"0520", 1}}},
+        {"commercial switching", [] { return new TAdvCISet; },
+         terminalButtonOf([](auto* d) { return as<TAdvCISet>(d)->Button2; }),
+         terminalButtonOf([](auto* d) { return as<TAdvCISet>(d)->Button2; }),
+         [](auto* d) { return as<TAdvCISet>(d)->ComboBox1; }, 34, {}},
+        {"over-ride (Adjustment)", [] { return new TAdvORSet; },
+         terminalButtonOf([](auto* d) { return as<TAdvORSet>(d)->Button2; }),
+         terminalButtonOf([](auto* d) { return as<TAdvORSet>(d)->Button2; }), nullptr, -1,
+         {{"0660", 1}, {"0661", 0}}},
+        {"operation mode", []() -> dialogs::TSettingDialog* { return StdInvSet = new TStdInvSet; },
+         terminalButtonOf([](auto* d) { return as<TStdInvSet>(d)->BtnTBSet; }),
+         terminalButtonOf([](auto* d) { return as<TStdInvSet>(d)->BtnTBSet; }),
+         [](auto* d) { return as<TStdInvSet>(d)->ComboBox6; }, 4, {{"0003", 0}}},
+        {"operation mode (Adjustment, then Terminal)", []() -> dialogs::TSettingDialog* { return StdInvSet = new TStdInvSet; },
+         terminalButtonOf([](auto* d) { return as<TStdInvSet>(d)->Button3; }),
+         terminalButtonOf([](auto* d) { return as<TStdInvSet>(d)->BtnTBSet; }),
+         [](auto* d) { return as<TStdInvSet>(d)->ComboBox6; }, 4, {{"0003", 0}, {"0004", 1}}},
+    };
+}
+
+class TerminalReturn : public LinkedForms {
+protected:
+    TerminalReturn() : LinkedForms(FixtureChoice{"QV7", "100", "2-1A5", true}) {}
+    void SetUp() override {
+        LinkedForms::SetUp();
+        terminals::ResetTerminalState();
+        ResetSettingPages();
+        ResetWizardState();
+        table::InputErrorFlag = false;
+        table::SetDoneFlag = false;
+    }
+    void TearDown() override {
+        close();
+        if (tb) tb->hide();
+        terminals::TbFuncSet = nullptr;
+        tb.reset();
+        ResetWizardState();
+        terminals::ResetTerminalState();
+        LinkedForms::TearDown();
+    }
+    void close() {
+        if (dlg) dlg->hide();
+        StdInvSet = nullptr;
+        dlg.reset();
+    }
+    // The simulator with every terminal "Not used" but those given.
+    void start(const std::vector<std::pair<Terminal, int>>& inputs) {
+        connectSim();
+        for (const char* p : InputParams) inv.setValue(p, 0);
+        for (const auto& [t, code] : inputs) inv.setValue(InputParams[t], code);
+        tb = std::make_unique<terminals::TTbFuncSet>();
+        terminals::TbFuncSet = tb.get();
+    }
+    void open(const Opener& o) {
+        close();
+        dlg.reset(o.make());
+        dlg->show();
+        QApplication::setActiveWindow(dlg.get());
+    }
+    // The opener's button, the terminal dialog then active on its input page.
+    void openTerminals(QAbstractButton* button) {
+        ASSERT_TRUE(button->isEnabled()) << button->objectName().toStdString();
+        QTest::mouseClick(button, Qt::LeftButton);
+        ASSERT_TRUE(tb->isVisible());
+        QApplication::setActiveWindow(tb.get());
+        tb->PageControl1->setCurrentWidget(tb->TabSheet1);
+    }
+    // Back in the opener, as the window system activates it.
+    void backToOpener() {
+        ASSERT_FALSE(tb->isVisible());
+        QApplication::setActiveWindow(dlg.get());
+    }
+    // Picks a function in a combo with the arrow keys, as a person does.
+    static void pick(QComboBox* c, const QString& text) {
+        const int target = c->findText(text);
+        ASSERT_GE(target, 0) << text.toStdString();
+        c->setFocus();
+        while (c->currentIndex() < target) QTest::keyClick(c, Qt::Key_Down);
+        while (c->currentIndex() > target) QTest::keyClick(c, Qt::Key_Up);
+        ASSERT_EQ(c->currentIndex(), target);
+    }
+    // Every parameter the inverter has, as it holds it now.
+    std::map<QString, qint64> held() const {
+        std::map<QString, qint64> out;
+        for (int n = 0; n < 1000; ++n)
+            if (const QString no = QString("%1").arg(n, 4, 10, QChar('0')); inv.has(no)) out[no] = inv.value(no);
+        return out;
+    }
+    // What changed on the inverter since `before`.
+    std::string changes(const std::map<QString, qint64>& before) const {
+        QStringList out;
+        for (const auto& [no, v] : held())
+            if (before.at(no) != v) out << QString("%1: %2 -> %3").arg(no).arg(before.at(no)).arg(v);
+        return out.join(", ").toStdString();
+    }
+    std::unique_ptr<terminals::TTbFuncSet> tb;
+    std::unique_ptr<dialogs::TSettingDialog> dlg;
+};
+
+TEST_F(TerminalReturn, EveryOpeningShowsWhatTheLastSetWroteAndTheOpenerKeepsIt) {
+    for (const Opener& o : openers()) {
+        SCOPED_TRACE(o.name);
+        if (o.code >= 0) start({{S1, o.code}, {S3, Reset}});
+        else start({{S3, Reset}});
+        for (const auto& [no, v] : o.values) inv.setValue(no, v);
+        ScriptedUi ui;
+        open(o);
+        QComboBox* combo = o.combo ? o.combo(dlg.get()) : nullptr;
+        if (combo) {
+            ASSERT_EQ(combo->currentText(), "S1");
+        }
+        const QString s1Function = terminals::RunVocabulary().inputFunctionOfCode(o.code);
+
+        // The first opening: S3 from Reset to Free run.
+        openTerminals(o.first(dlg.get()));
+        EXPECT_EQ(tb->InFunc[S3]->currentText(), "Reset");
+        pick(tb->InFunc[S3], "Free run");
+        QTest::mouseClick(tb->BtnSet, Qt::LeftButton);
+        EXPECT_EQ(inv.value("0115"), FreeRun);
+        backToOpener();
+
+        // The second shows what the first wrote, and its Set without a change
+        // writes nothing new.
+        openTerminals(o.again(dlg.get()));
+        EXPECT_EQ(tb->InFunc[S3]->currentText(), "Free run");
+        auto before = held();
+        QTest::mouseClick(tb->BtnSet, Qt::LeftButton);
+        EXPECT_EQ(changes(before), "");
+        backToOpener();
+
+        // The third moves the opener's function away from S1: the opener follows.
+        openTerminals(o.first(dlg.get()));
+        if (combo) {
+            EXPECT_EQ(tb->InFunc[S1]->currentText(), s1Function);
+        }
+        pick(tb->InFunc[S1], "Reset");
+        QTest::mouseClick(tb->BtnSet, Qt::LeftButton);
+        EXPECT_EQ(inv.value("0113"), Reset);
+        backToOpener();
+        if (combo) {
+            EXPECT_NE(combo->currentText(), "S1");
+        }
+
+        // The person puts the function on S2 here; the fourth opening shows it
+        // and is cancelled: nothing of it stays, the person's choice here stands.
+        if (combo) {
+            ui.expectBox(reassignQuestion("S2"));
+            const int item = combo->findText("S2");
+            ASSERT_GE(item, 0);
+            combo->setCurrentIndex(item);
+            emit combo->activated(item);
+        }
+        openTerminals(o.again(dlg.get()));
+        EXPECT_EQ(tb->InFunc[S1]->currentText(), "Reset");
+        if (combo) {
+            EXPECT_EQ(tb->InFunc[S2]->currentText(), s1Function);
+        }
+        pick(tb->InFunc[S4], "Free run");
+        QTest::mouseClick(tb->Button2, Qt::LeftButton);
+        backToOpener();
+        if (combo) {
+            EXPECT_EQ(combo->currentText(), "S2");
+        }
+
+        // The opener's Set keeps everything the terminal dialog wrote and writes
+        // the person's choice.
+        before = held();
+        inv.clearLog();
+        ASSERT_TRUE(dlg->isVisible());
+        QApplication::setActiveWindow(dlg.get());
+        dlg->findChild<QPushButton*>("BtnSet")->click();
+        EXPECT_EQ(changes(before), combo ? QString("0114: 0 -> %1").arg(o.code).toStdString() : "")
+            << writes().join(", ").toStdString();
+        ui.verifyDone();
+        close();
+    }
+}
+
+// Picked by the person on a terminal dialog opened from the menu and closed by
+// Set: the function is where a dialog that assigns it finds it, and the next
+// Terminal opening shows it; the signal picked there is nobody's to take: the
+// operation dialog shows the mode the inverter holds and writes nothing new.
+TEST_F(TerminalReturn, WhatThePersonPicksOnTheMenusOpeningIsWhatTheDialogsFind) {
+    start({{S1, Reset}});
+    inv.setValue("0003", 0);
+    inv.setValue("0012", 6000);
+    inv.setValue("0013", 0);
+    inv.setValue("0004", 1);  // VI
+    ScriptedUi ui;
+    terminals::TbFuncSetPage = 1;
+    tb->setModal(true);
+    tb->show();
+    QApplication::setActiveWindow(tb.get());
+    pick(tb->InFunc[S1], "Preset speed 1");
+    tb->PageControl1->setCurrentWidget(tb->TabSheet4);
+    tb->FreqSig1->setFocus();
+    QTest::keyClick(tb->FreqSig1, Qt::Key_End);  // RX: no terminal mode to confirm
+    ASSERT_EQ(tb->FreqSig1->currentIndex(), 3);
+    QTest::mouseClick(tb->BtnSet, Qt::LeftButton);
+    ASSERT_FALSE(tb->isVisible());
+    tb->setModal(false);
+    EXPECT_EQ(inv.value("0113"), 12);
+
+    const std::vector<Opener> all = openers();
+    const Opener& preset = all.front();
+    open(preset);
+    EXPECT_EQ(as<TStdTfPsSet>(dlg.get())->SsCombo[0]->currentText(), "S1");
+    openTerminals(preset.again(dlg.get()));
+    EXPECT_EQ(tb->InFunc[S1]->currentText(), "Preset speed 1");
+    QTest::mouseClick(tb->Button2, Qt::LeftButton);
+    backToOpener();
+    auto before = held();
+    dlg->findChild<QPushButton*>("BtnSet")->click();
+    EXPECT_EQ(changes(before), "");
+
+    open(all.back());
+    auto* op = as<TStdInvSet>(dlg.get());
+    EXPECT_TRUE(op->Signal1Radio[0]->isChecked());
+    before = held();
+    op->BtnSet->click();
+    EXPECT_EQ(changes(before), "");
+    ui.verifyDone();
+}
+
+}  // namespace
