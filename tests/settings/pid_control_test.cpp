@@ -858,27 +858,34 @@ TEST_F(PidSet, EntriesAreRememberedAfterSetUntilNew) {
 // the sensor's on the characteristic held, so an untouched Set writes back only
 // what the inverter holds.
 TEST_F(PidSet, WhatTheInverterHoldsOfTheFeedbackStandsOverRememberedEntries) {
-    // VI at 1 V / 8 V, typed in the terminal dialog opened from the menu, where
-    // the second frequency signal shows VI's points.
-    const auto typedInTheTerminalDialog = [this] {
-        inv.setValue("0207", 1);
-        terminals::TbFuncSetPage = 4;
-        tb->setModal(true);
-        tb->show();
-        QApplication::setActiveWindow(tb.get());
-        ASSERT_EQ(tb->FreqSig2->currentText(), VI);
-        for (const auto& [point, volts] : {std::pair{0, "1.0"}, std::pair{2, "8.0"}}) {
-            QLineEdit* e = tb->Points[1][point].disp;
-            ui::showPagesOf(e);
-            e->setFocus();
-            e->selectAll();
-            QTest::keyClicks(e, volts);
-            QTest::keyClick(e, Qt::Key_Tab);
-        }
-        QTest::mouseClick(tb->BtnSet, Qt::LeftButton);
-        ASSERT_FALSE(tb->isVisible());
-        ASSERT_EQ(inv.value("0201"), 10);
-        ASSERT_EQ(inv.value("0203"), 80);
+    // Points of VI typed in the terminal dialog opened from the menu, where the
+    // second frequency signal shows VI's points.
+    struct Typed {
+        int point;
+        const char* text;
+        const char* com;
+        int held;
+    };
+    const auto typedInTheTerminalDialog = [this](std::vector<Typed> typed) {
+        return [this, typed] {
+            inv.setValue("0207", 1);
+            terminals::TbFuncSetPage = 4;
+            tb->setModal(true);
+            tb->show();
+            QApplication::setActiveWindow(tb.get());
+            ASSERT_EQ(tb->FreqSig2->currentText(), VI);
+            for (const Typed& t : typed) {
+                QLineEdit* e = tb->Points[1][t.point].disp;
+                ui::showPagesOf(e);
+                e->setFocus();
+                e->selectAll();
+                QTest::keyClicks(e, t.text);
+                QTest::keyClick(e, Qt::Key_Tab);
+            }
+            QTest::mouseClick(tb->BtnSet, Qt::LeftButton);
+            ASSERT_FALSE(tb->isVisible());
+            for (const Typed& t : typed) ASSERT_EQ(inv.value(t.com), t.held) << t.com;
+        };
     };
     const auto held = [this](std::vector<std::pair<const char*, int>> values) {
         return [this, values] {
@@ -892,11 +899,23 @@ TEST_F(PidSet, WhatTheInverterHoldsOfTheFeedbackStandsOverRememberedEntries) {
         QString input, span1, span2;
     } cases[] = {
         // 8 V at 90.0, so 100.0 lies at 8.78 V.
-        {"span by the terminal dialog", {}, typedInTheTerminalDialog, VI, "1.00", "8.78"},
+        {"span by the terminal dialog", {}, typedInTheTerminalDialog({{0, "1.0", "0201", 10}, {2, "8.0", "0203", 80}}),
+         VI, "1.00", "8.78"},
         {"span on the inverter", {}, held({{"0201", 10}, {"0203", 80}}), VI, "1.00", "8.78"},
+        // Other frequencies than LL and UL at the span's ends.
+        {"frequencies by the terminal dialog", {},
+         typedInTheTerminalDialog({{1, "10.0", "0202", 1000}, {3, "50.0", "0204", 5000}}), VI, "0.00", "10.00"},
+        {"frequencies on the inverter", {}, held({{"0202", 500}, {"0204", 5500}}), VI, "0.00", "10.00"},
+        {"span and frequencies on the inverter", {}, held({{"0201", 10}, {"0202", 6000}, {"0203", 80}, {"0204", 0}}),
+         VI, "1.00", "8.78"},
         // RR remembered; 0360 now names VI (2 V / 7 V), and RR's points moved too.
         {"input", {{"0360", 3}, {"0212", 100}}, held({{"0360", 1}, {"0201", 20}, {"0203", 70}, {"0212", 100}}), VI,
          "2.00", "7.56"},
+        {"RR's frequencies", {{"0360", 3}, {"0212", 100}}, held({{"0211", 1000}, {"0213", 4500}}), RR, "0.00",
+         "10.00"},
+        // The process value on RR (0 % at LL, 100 % at UL) as Set left it.
+        {"the process input's frequencies", {{"0004", 3}}, held({{"0211", 1000}, {"0213", 4500}}), VI, "0.00",
+         "10.00"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -904,7 +923,7 @@ TEST_F(PidSet, WhatTheInverterHoldsOfTheFeedbackStandsOverRememberedEntries) {
         QTest::mouseClick(d->BtnSet, Qt::LeftButton);
         ASSERT_FALSE(d->isVisible());
         ASSERT_TRUE(table::Parameters->PIDDataLoad->isChecked());
-        ASSERT_EQ(inv.value(c.first.empty() ? "0203" : "0212"), 90);
+        ASSERT_EQ(inv.value(inv.value("0360") == 3 ? "0212" : "0203"), 90);
         c.change();
 
         d = open();
@@ -914,9 +933,52 @@ TEST_F(PidSet, WhatTheInverterHoldsOfTheFeedbackStandsOverRememberedEntries) {
         EXPECT_EQ(d->FB1Disp->text(), "0.0");
         EXPECT_EQ(d->FB2Disp->text(), "100.0");
         EXPECT_EQ(d->PR2Disp->text(), "90.0");
+        EXPECT_EQ(d->ulDisp->text(), "60.0");
+        EXPECT_EQ(d->llDisp->text(), "0.0");
         const qint64 input = inv.value("0360");
         setWritesNothingNew(d);
         EXPECT_TRUE(writes().contains("W 0360=" + QString::number(input))) << writes().join(", ").toStdString();
+    }
+}
+
+// Frequency points other than LL and UL stay only while what they are worked
+// out from is as shown: a limit typed, or the reverse box ticked, writes the
+// points from the limits shown.
+TEST_F(PidSet, APersonsLimitOrReverseChoiceWritesTheFrequencyPointsWorkedOut) {
+    const auto typeInto = [](QLineEdit* e, const char* text) {
+        return [e, text] {
+            e->setFocus();
+            e->selectAll();
+            QTest::keyClicks(e, text);
+            QTest::keyClick(e, Qt::Key_Tab);
+        };
+    };
+    const struct Case {
+        const char* name;
+        std::function<std::function<void()>(TAdvPIDSet*)> edit;
+        int f1, f2;  // 0202, 0204 after Set
+    } cases[] = {
+        {"UL", [&](TAdvPIDSet* d) { return typeInto(d->ulDisp, "50.0"); }, 0, 5000},
+        {"LL", [&](TAdvPIDSet* d) { return typeInto(d->llDisp, "5.0"); }, 500, 6000},
+        {"reverse", [](TAdvPIDSet* d) { return [d] { QTest::mouseClick(d->CheckBox4, Qt::LeftButton); }; }, 6000, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* d = workedExample();
+        QTest::mouseClick(d->BtnSet, Qt::LeftButton);
+        ASSERT_FALSE(d->isVisible());
+        inv.setValue("0202", 1000);
+        inv.setValue("0204", 5500);
+
+        d = open();
+        c.edit(d)();
+        QTest::mouseClick(d->BtnSet, Qt::LeftButton);
+        ASSERT_FALSE(d->isVisible());
+        EXPECT_EQ(inv.value("0202"), c.f1) << writes().join(", ").toStdString();
+        EXPECT_EQ(inv.value("0204"), c.f2) << writes().join(", ").toStdString();
+        // The signal points stay as held: the span was not touched.
+        EXPECT_EQ(inv.value("0201"), 0);
+        EXPECT_EQ(inv.value("0203"), 90);
     }
 }
 

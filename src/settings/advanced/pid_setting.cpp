@@ -86,6 +86,12 @@ TAdvPIDSet::TAdvPIDSet(QWidget* owner) : TSettingDialog(owner, "AdvPIDSet") {
         if (k % 2 == 0)
             points_[k]->keptWhileAsShown({f360cb, FBTBcob, FBS1Disp, FBS1ud, FBS2Disp, FBS2ud, FB1Disp, FB1ud, FB2Disp,
                                           FB2ud, PR1Disp, PR1ud, PR2Disp, PR2ud});
+        // The frequency points (the feedback's or the process input's) the same
+        // while the limits, the reverse box and the inputs are: the terminal
+        // dialog may have set them to other frequencies than LL and UL.
+        else
+            points_[k]->keptWhileAsShown({f360cb, FBTBcob, CheckBox4, ComboBox1, PRTBcob, llDisp, llud, llDisp2, llud2,
+                                          ulDisp, ulud, ulDisp2, ulud2, fhDisp, fhud});
     }
 
     // The operating frequencies: each limit on both tabs, FH only on tab 2.
@@ -175,7 +181,7 @@ TAdvPIDSet::TAdvPIDSet(QWidget* owner) : TSettingDialog(owner, "AdvPIDSet") {
             const std::optional<double> raw = (feedback ? set_.feedbackRaw : set_.processRaw)[k];
             if (pos < 0 || !raw) return std::nullopt;
             const Bound* b = PointsOf(pos)[k];
-            if (feedback && k % 2 == 0 && b->keptAsShown()) return ParaWrite{b->index, b->raw};
+            if ((feedback || k % 2 == 1) && b->keptAsShown()) return ParaWrite{b->index, b->raw};
             return ParaWrite{b->index, *raw};
         };
     };
