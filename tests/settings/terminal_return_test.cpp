@@ -216,10 +216,10 @@ TEST_F(TerminalReturn, EveryOpeningShowsWhatTheLastSetWroteAndTheOpenerKeepsIt) 
             EXPECT_NE(combo->currentText(), "S1");
         }
 
-        // The person puts the function on S2 here; the fourth opening shows it
-        // and is cancelled: nothing of it stays, the person's choice here stands.
+        // The person puts the function on S2 here (free: nothing is asked); the
+        // fourth opening shows it and is cancelled: nothing of it stays, the
+        // person's choice here stands.
         if (combo) {
-            ui.expectBox(reassignQuestion("S2"));
             const int item = combo->findText("S2");
             ASSERT_GE(item, 0);
             combo->setCurrentIndex(item);
