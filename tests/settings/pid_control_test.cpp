@@ -1047,14 +1047,14 @@ TEST_F(PidSet, APersonsProcessInputWritesItsSignalPointsWorkedOut) {
         std::function<void(TAdvPIDSet*)> choice;
     } cases[] = {
         {"another input, then RR again", [] { return 3; }, RR,
-         [this](TAdvPIDSet* d) {
+         [](TAdvPIDSet* d) {
              choose(d->PRTBcob, RX);
              choose(d->PRTBcob, RR);
          }},
         {"RR chosen over RX", [] { return terminals::FmodTBRX; }, RX,
-         [this](TAdvPIDSet* d) { choose(d->PRTBcob, RR); }},
+         [](TAdvPIDSet* d) { choose(d->PRTBcob, RR); }},
         {"RR chosen over the panel", [] { return 0; }, QString(),
-         [this](TAdvPIDSet* d) {
+         [](TAdvPIDSet* d) {
              choose(d->ComboBox1, "Analog input terminal");
              choose(d->PRTBcob, RR);
          }},
