@@ -858,24 +858,24 @@ TEST_F(PidSet, EntriesAreRememberedAfterSetUntilNew) {
 // the sensor's on the characteristic held, so an untouched Set writes back only
 // what the inverter holds.
 TEST_F(PidSet, WhatTheInverterHoldsOfTheFeedbackStandsOverRememberedEntries) {
-    // Points of VI typed in the terminal dialog opened from the menu, where the
-    // second frequency signal shows VI's points.
+    // Points typed in the terminal dialog opened from the menu: VI's where the
+    // second frequency signal shows them, RR's where the first one (0004) names it.
     struct Typed {
         int point;
         const char* text;
         const char* com;
         int held;
     };
-    const auto typedInTheTerminalDialog = [this](std::vector<Typed> typed) {
-        return [this, typed] {
+    const auto typedInTheTerminalDialog = [this](std::vector<Typed> typed, int group = 1) {
+        return [this, typed, group] {
             inv.setValue("0207", 1);
             terminals::TbFuncSetPage = 4;
             tb->setModal(true);
             tb->show();
             QApplication::setActiveWindow(tb.get());
-            ASSERT_EQ(tb->FreqSig2->currentText(), VI);
+            ASSERT_EQ((group ? tb->FreqSig2 : tb->FreqSig1)->currentText(), group ? VI : RR);
             for (const Typed& t : typed) {
-                QLineEdit* e = tb->Points[1][t.point].disp;
+                QLineEdit* e = tb->Points[group][t.point].disp;
                 ui::showPagesOf(e);
                 e->setFocus();
                 e->selectAll();
@@ -916,6 +916,11 @@ TEST_F(PidSet, WhatTheInverterHoldsOfTheFeedbackStandsOverRememberedEntries) {
         // The process value on RR (0 % at LL, 100 % at UL) as Set left it.
         {"the process input's frequencies", {{"0004", 3}}, held({{"0211", 1000}, {"0213", 4500}}), VI, "0.00",
          "10.00"},
+        // RR's signal points off 0 % and 100 %.
+        {"the process input's signal points on the inverter", {{"0004", 3}}, held({{"0210", 10}, {"0212", 80}}), VI,
+         "0.00", "10.00"},
+        {"the process input's signal points by the terminal dialog", {{"0004", 3}},
+         typedInTheTerminalDialog({{4, "1.0", "0210", 10}, {6, "8.0", "0212", 80}}, 0), VI, "0.00", "10.00"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1029,6 +1034,52 @@ TEST_F(PidSet, ASpanBeyondTheInputsRangeShowsThePointsHeld) {
         ASSERT_FALSE(d->isVisible());
         EXPECT_EQ(inv.value("0201"), c.typed1) << writes().join(", ").toStdString();
         EXPECT_EQ(inv.value("0203"), c.typed2) << writes().join(", ").toStdString();
+    }
+}
+
+// The process input's signal points held stay only while the process source
+// and input are as shown: a person's choice of the input writes 0 % and 100 %.
+TEST_F(PidSet, APersonsProcessInputWritesItsSignalPointsWorkedOut) {
+    const struct Case {
+        const char* name;
+        std::function<int()> source;  // 0004 at the second showing
+        QString shown;                // the process input it names
+        std::function<void(TAdvPIDSet*)> choice;
+    } cases[] = {
+        {"another input, then RR again", [] { return 3; }, RR,
+         [](TAdvPIDSet* d) {
+             choose(d->PRTBcob, RX);
+             choose(d->PRTBcob, RR);
+         }},
+        {"RR chosen over RX", [] { return terminals::FmodTBRX; }, RX,
+         [](TAdvPIDSet* d) { choose(d->PRTBcob, RR); }},
+        {"RR chosen over the panel", [] { return 0; }, QString(),
+         [](TAdvPIDSet* d) {
+             choose(d->ComboBox1, "Analog input terminal");
+             choose(d->PRTBcob, RR);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* d = workedExample();
+        QTest::mouseClick(d->BtnSet, Qt::LeftButton);
+        ASSERT_FALSE(d->isVisible());
+        inv.setValue("0004", c.source());
+        inv.setValue("0210", 10);
+        inv.setValue("0212", 80);
+
+        d = open();
+        ASSERT_EQ(d->PRTBcob->currentText(), c.shown);
+        c.choice(d);
+        ASSERT_EQ(d->PRTBcob->currentText(), RR);
+        QTest::mouseClick(d->BtnSet, Qt::LeftButton);
+        ASSERT_FALSE(d->isVisible());
+        EXPECT_EQ(inv.value("0004"), 3) << writes().join(", ").toStdString();
+        EXPECT_EQ(inv.value("0210"), 0) << writes().join(", ").toStdString();
+        EXPECT_EQ(inv.value("0212"), 100) << writes().join(", ").toStdString();
+        // The feedback's points stay as held.
+        EXPECT_EQ(inv.value("0201"), 0);
+        EXPECT_EQ(inv.value("0203"), 90);
     }
 }
 

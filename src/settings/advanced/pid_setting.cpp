@@ -80,12 +80,14 @@ TAdvPIDSet::TAdvPIDSet(QWidget* owner) : TSettingDialog(owner, "AdvPIDSet") {
     for (int k = 0; k < 12; ++k) {
         points_[k] = &Bind<ValueBound>(QString::fromLatin1(pointNos[k]));
         points_[k]->disables({}).writeWhen(never);
-        // A feedback input's signal points stay as held while everything they
-        // are worked out from is as shown: the span shown need not give them
-        // exactly (where it would leave the input's range, it shows the points).
+        // An input's signal points stay as held while everything they are worked
+        // out from is as shown: the feedback's span shown need not give them
+        // exactly (where it would leave the input's range, it shows the points),
+        // and the terminal dialog may have moved the process input's off 0 % and
+        // 100 %. One list serves both uses, as any input may carry either.
         if (k % 2 == 0)
             points_[k]->keptWhileAsShown({f360cb, FBTBcob, FBS1Disp, FBS1ud, FBS2Disp, FBS2ud, FB1Disp, FB1ud, FB2Disp,
-                                          FB2ud, PR1Disp, PR1ud, PR2Disp, PR2ud});
+                                          FB2ud, PR1Disp, PR1ud, PR2Disp, PR2ud, ComboBox1, PRTBcob});
         // The frequency points (the feedback's or the process input's) the same
         // while the limits, the reverse box and the inputs are: the terminal
         // dialog may have set them to other frequencies than LL and UL.
@@ -181,7 +183,7 @@ TAdvPIDSet::TAdvPIDSet(QWidget* owner) : TSettingDialog(owner, "AdvPIDSet") {
             const std::optional<double> raw = (feedback ? set_.feedbackRaw : set_.processRaw)[k];
             if (pos < 0 || !raw) return std::nullopt;
             const Bound* b = PointsOf(pos)[k];
-            if ((feedback || k % 2 == 1) && b->keptAsShown()) return ParaWrite{b->index, b->raw};
+            if (b->keptAsShown()) return ParaWrite{b->index, b->raw};
             return ParaWrite{b->index, *raw};
         };
     };
