@@ -319,7 +319,7 @@ void TSettingDialog::FormActivate() {
         else if (std::find(returned.begin(), returned.end(), kind) != returned.end())
             kind->follow(now, ActivationOnline());
     }
-    if (due) AfterActivate(true);
+    if (due) AfterActivate();
     else AfterFollow();
     if (ActivationMode == Activation::WhileWaiting)
         for (const auto& [kind, group] : groups) kind->wait(false);

@@ -311,9 +311,8 @@ protected:
         EveryTime,
     };
     Activation ActivationMode = Activation::WhileWaiting;
-    // The dialog's own steps of the activation, after the groups' (`groups`:
-    // the groups' steps ran this time).
-    virtual void AfterActivate(bool groups) { (void)groups; }
+    // The dialog's own steps of the activation, after the groups'.
+    virtual void AfterActivate() {}
     // The dialog's own steps after its groups followed what the window they were
     // handed to wrote (in place of AfterActivate); by default none: what the
     // person chose here besides stays.

@@ -36,11 +36,11 @@ public:
     }
     std::array<QComboBox*, 2> combo{};
     QPushButton* SetBtn;
-    // What each activation told the dialog's own step.
-    QList<bool> activations;
+    // How often the dialog's own step of the activation ran.
+    int activations = 0;
 
 protected:
-    void AfterActivate(bool groups) override { activations << groups; }
+    void AfterActivate() override { ++activations; }
 };
 
 class ComboGroup : public TerminalDialogTest<TwoCombos> {
@@ -59,7 +59,7 @@ TEST_F(ComboGroup, TheShowingActivatesTheCombosAndAWindowActivationOnlyWhileWait
     TwoCombos* d = open();
     EXPECT_EQ(d->combo[0]->currentText(), "S1");
     EXPECT_EQ(d->combo[1]->currentText(), "S3");
-    EXPECT_EQ(d->activations, QList<bool>{true});
+    EXPECT_EQ(d->activations, 1);
     EXPECT_FALSE(TbInitPending);
 
     // A choice not set: the next activation drops it only while one is waited for.
@@ -70,11 +70,11 @@ TEST_F(ComboGroup, TheShowingActivatesTheCombosAndAWindowActivationOnlyWhileWait
         ui.verifyDone();
     }
     activateWindow(d);
-    EXPECT_EQ(d->activations.size(), 1);
+    EXPECT_EQ(d->activations, 1);
     EXPECT_EQ(d->combo[1]->currentText(), "S4");
     TbInitPending = true;
     activateWindow(d);
-    EXPECT_EQ(d->activations, (QList<bool>{true, true}));
+    EXPECT_EQ(d->activations, 2);
     EXPECT_EQ(d->combo[1]->currentText(), "S3");
     EXPECT_FALSE(TbInitPending);
 

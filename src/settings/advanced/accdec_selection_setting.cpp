@@ -353,7 +353,7 @@ void TAdvTf2Set::showEvent(QShowEvent* e) {
     AdvTf2Set = this;
 }
 
-void TAdvTf2Set::AfterActivate(bool) {
+void TAdvTf2Set::AfterActivate() {
     // A terminal holding either function selects the contact inputs, also the
     // first terminal, which the combo shows as none.
     for (TerminalFunctionCombo* c : Tb)

@@ -346,7 +346,7 @@ void TAdvCISet::showEvent(QShowEvent* e) {
     AdvCISet = this;
 }
 
-void TAdvCISet::AfterActivate(bool) {
+void TAdvCISet::AfterActivate() {
     const TerminalVocabulary* v = vocabulary();
 
     // The switching input: found on the first terminal too, where the combo

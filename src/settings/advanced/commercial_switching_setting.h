@@ -94,7 +94,7 @@ protected:
     void LoadParameterInfo() override;
     void BeforeShow() override;
     void showEvent(QShowEvent* e) override;
-    void AfterActivate(bool groups) override;
+    void AfterActivate() override;
     void resizeEvent(QResizeEvent* e) override;
 
 private:

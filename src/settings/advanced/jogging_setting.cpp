@@ -227,7 +227,7 @@ FoundFunction TAdvJogSet::FindJogTerminal() const {
     return {};
 }
 
-void TAdvJogSet::AfterActivate(bool) {
+void TAdvJogSet::AfterActivate() {
     const int jogCode = Choices[Jog]->heldCode();
     {
         // A combined run-and-jog function changes the picture.

@@ -498,7 +498,7 @@ void TAdvPatSet::showEvent(QShowEvent* e) {
     AdvPatSet = this;
 }
 
-void TAdvPatSet::AfterActivate(bool) {
+void TAdvPatSet::AfterActivate() {
     PoutTermRow = PoutTermOldRow = Output->row();
     CalcGroupChart(0);
     DrawGroupChart(0);

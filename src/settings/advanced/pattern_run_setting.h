@@ -142,7 +142,7 @@ protected:
     void BeforeShow() override;
     void AfterShow() override;
     void showEvent(QShowEvent* e) override;
-    void AfterActivate(bool groups) override;
+    void AfterActivate() override;
     void resizeEvent(QResizeEvent* e) override;
 
 public:

@@ -487,7 +487,7 @@ void TAdvTrqSet::showEvent(QShowEvent* e) {
     AdvTrqSet = this;
 }
 
-void TAdvTrqSet::AfterActivate(bool) {
+void TAdvTrqSet::AfterActivate() {
     Activated = true;
     PaintBox1Paint();
     if (BtnSet->isVisible() && isActiveWindow()) BtnSet->setFocus();

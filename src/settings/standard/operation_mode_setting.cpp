@@ -499,37 +499,35 @@ void TStdInvSet::clearSignals(const std::array<QRadioButton*, 4>& group) {
     }
 }
 
-void TStdInvSet::AfterActivate(bool groups) {
+void TStdInvSet::AfterActivate() {
     const bool online = ActivationOnline();
     // ComboBox3 is filled anew below: its item as the person left it.
     int below = std::max(ComboBox3->currentIndex(), 0);
-    if (groups) {
-        // The combos are on their functions' terminals as they are now. The
-        // frequency radios follow the values read and the switching terminal
-        // found: at the showing's activation, and later while the person has left
-        // them as they were derived and what they are derived from changed (the
-        // terminal dialog's Set moved the switching function). A choice of the
-        // person's stands; only two commands switched by a terminal fall back to
-        // one command once that Set left no terminal switching.
-        const FrequencyChoice now = derivedFrequency();
-        if (!derived_ || frequencyShown(below) == *derived_) {
-            showFrequency(now);
-            below = now.below;
-            if (derived_ && now != *derived_) {
-                // What the inverter holds now is what is shown: Set without a
-                // change writes it back.
-                const std::array<int, 10> choices = frequencyChoices();
-                std::copy_n(choices.begin(), 8, shownFrequency_.begin());
-                shownFrequency_[6] = below;
-            }
-        } else if (RadioButton9->isChecked() && RadioButton2->isChecked() && switchingRow_ >= 0 &&
-                   Switching->row() < 0) {
-            RadioButton13->setChecked(true);
+    // The combos are on their functions' terminals as they are now. The
+    // frequency radios follow the values read and the switching terminal
+    // found: at the showing's activation, and later while the person has left
+    // them as they were derived and what they are derived from changed (the
+    // terminal dialog's Set moved the switching function). A choice of the
+    // person's stands; only two commands switched by a terminal fall back to
+    // one command once that Set left no terminal switching.
+    const FrequencyChoice now = derivedFrequency();
+    if (!derived_ || frequencyShown(below) == *derived_) {
+        showFrequency(now);
+        below = now.below;
+        if (derived_ && now != *derived_) {
+            // What the inverter holds now is what is shown: Set without a
+            // change writes it back.
+            const std::array<int, 10> choices = frequencyChoices();
+            std::copy_n(choices.begin(), 8, shownFrequency_.begin());
+            shownFrequency_[6] = below;
         }
-        derived_ = now;
-        switchingRow_ = Switching->row();
-        UpdateEnabled();
+    } else if (RadioButton9->isChecked() && RadioButton2->isChecked() && switchingRow_ >= 0 &&
+               Switching->row() < 0) {
+        RadioButton13->setChecked(true);
     }
+    derived_ = now;
+    switchingRow_ = Switching->row();
+    UpdateEnabled();
     if (terminals::InvSetAnalogReload) {
         // A signal the person chose on the terminal dialog this dialog opened;
         // otherwise the radios stay as shown or as the person clicked them.

@@ -124,9 +124,9 @@ protected:
     void BeforeWrites() override;
     bool StepForward() override;
     bool StepBack() override;
-    void AfterActivate(bool groups) override;
+    void AfterActivate() override;
     // Back from the terminal dialog's Set: the radios and signals follow the terminals.
-    void AfterFollow() override { AfterActivate(true); }
+    void AfterFollow() override { AfterActivate(); }
     bool ReactivatesNow() override;
     void done(int result) override;
     bool event(QEvent* e) override;

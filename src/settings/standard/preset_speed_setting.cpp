@@ -250,7 +250,7 @@ void TStdTfPsSet::showEvent(QShowEvent* e) {
     StdTfPsSet = this;
 }
 
-void TStdTfPsSet::AfterActivate(bool) {
+void TStdTfPsSet::AfterActivate() {
     int pattern = 0;
     for (int k = 0; k < 4; ++k) {
         SsRow[k] = ss_[k]->row();

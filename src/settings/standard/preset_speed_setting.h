@@ -116,7 +116,7 @@ protected:
     void LoadParameterInfo() override;
     void AfterShow() override;
     bool CheckBeforeGroups() override;
-    void AfterActivate(bool groups) override;
+    void AfterActivate() override;
     void showEvent(QShowEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
 
