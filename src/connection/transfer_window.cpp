@@ -272,16 +272,9 @@ void TWorkBar::SetRunningText(const QString& text) {
 void TWorkBar::KeepAlive(bool force) {
     if (!force && sinceRepaint_.elapsed() < kRepaintMs) return;
     sinceRepaint_.restart();
-    // The bar takes its value at every row but is painted here only: a painting
-    // per row would cost more than a character's time on the line.
-    // A new text repaints the window; between texts only the bar, when it moved.
-    ProgressBar1->setUpdatesEnabled(true);
-    if (isVisible() && (force || ProgressBar1->value() != paintedBar_)) {
-        if (force) repaint();
-        else ProgressBar1->repaint();
-        paintedBar_ = ProgressBar1->value();
-    }
-    if (running_) ProgressBar1->setUpdatesEnabled(false);
+    // A new text repaints the window at once; the bar is painted with the window's
+    // other updates.
+    if (force && isVisible()) repaint();
     QCoreApplication::processEvents();
 }
 
@@ -289,7 +282,15 @@ void TWorkBar::Progress(int index) {
     // Full when the last row is done; a range of one row does not divide by zero.
     const qint64 rows = qint64(std::max(CommRange, 0)) + 1;
     const int pos = int(std::min<qint64>(100, (qint64(index) + 1) * 100 / rows));
-    ProgressBar1->setValue(pos);
+    if (pos != ProgressBar1->value()) {
+        // Not painted at once, which would cost more than a character's time on the
+        // line, but at the next update of the window: while the next row waits for
+        // its reply, or at the keep-alive. The bar stays able to paint throughout,
+        // so that a window painted meanwhile never shows an empty place.
+        ProgressBar1->setUpdatesEnabled(false);
+        ProgressBar1->setValue(pos);
+        ProgressBar1->setUpdatesEnabled(true);
+    }
     KeepAlive(false);
 }
 
@@ -316,13 +317,11 @@ void TWorkBar::Abort() {
     ResultAllowed = false;
     running_ = false;
     Button1->setEnabled(false);
-    ProgressBar1->setUpdatesEnabled(true);
     done(QDialog::Rejected);  // the buttons stay disabled until the next showing
 }
 
 void TWorkBar::Finish() {
     running_ = false;
-    ProgressBar1->setUpdatesEnabled(true);
     done(QDialog::Accepted);
     StBtn->setEnabled(true);
     Button1->setEnabled(true);

@@ -102,7 +102,6 @@ private:
     int errors_ = 0;
     int differences_ = 0;
     QElapsedTimer sinceRepaint_;
-    int paintedBar_ = -1;  // the bar's value when it was last painted
     qlink::WaitStop stop_;
     int stoppedAt_ = -1;   // first row a stopped run did not handle; -1: not stopped
     bool lineGone_ = false;  // the run ended because its line is gone

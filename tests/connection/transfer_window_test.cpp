@@ -6,6 +6,9 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWindow>
 #include <QPrinter>
 #include <QThread>
 #include <QScrollBar>
@@ -1044,6 +1047,41 @@ TEST_F(TransferTest, OlderModelFixUpComparesTheCpuVersionAsANumber) {
             EXPECT_EQ(value("FE08"), QString::number(c.cpu));
         }
     }
+}
+
+// A run on a dead line (the port open, nothing answering): each row waits out
+// the reply time-out while the window takes its paintings. What the screen holds
+// of the window shows the bar throughout, never the empty place where it stands.
+TEST_F(TransferTest, TheBarStaysOnTheScreenWhileRowsWaitOnADeadLine) {
+    loadSmall();
+    connectTo(Protocol::Maker, "ComDisp=0\r\nResult=0\r\n", 150);
+    int looks = 0, blank = 0;
+    run(0, [&](TWorkBar* w) {
+        inv.injectFault(sim::Fault::Silence, sim::UntilCleared);
+        const QRect place = w->ProgressBar1->geometry();
+        // The window's own background, beside the bar.
+        const QColor background = w->palette().color(QPalette::Window);
+        QTimer look;
+        QObject::connect(&look, &QTimer::timeout, w, [&] {
+            if (!w->Running()) return;
+            const QImage seen = QGuiApplication::primaryScreen()
+                                    ->grabWindow(w->windowHandle()->winId(), place.x(), place.y(),
+                                                 place.width(), place.height())
+                                    .toImage();
+            ASSERT_FALSE(seen.isNull());
+            int other = 0;
+            for (int y = 0; y < seen.height(); ++y)
+                for (int x = 0; x < seen.width(); ++x) other += seen.pixelColor(x, y).rgb() != background.rgb();
+            ++looks;
+            // The groove alone fills most of the place.
+            if (other < seen.width() * seen.height() / 2) ++blank;
+        });
+        look.start(20);
+        QTest::mouseClick(w->StBtn, Qt::LeftButton);
+    });
+    inv.clearFaults();
+    EXPECT_GE(looks, 8);
+    EXPECT_EQ(blank, 0) << "of " << looks << " looks";
 }
 
 TEST_F(TransferTest, RangeOfOneRowFillsTheBar) {
