@@ -250,7 +250,8 @@ void TWorkBar::ListNotDone(int last, const std::function<bool(int)>& sent) {
     // One append: a whole table of rows must not hold up the window's closing.
     QStringList lines{QString(), lineGone_ ? Info5Text : Info4Text};
     {
-        // Marked as failed ones are: the table tells them from the rows the run took.
+        // Marked as failed rows are, so that the table tells them from the rows the
+        // run took.
         ParaStore::Batch batch(*Parameters->Store, ParaStore::Definitions);
         for (int i = stoppedAt_; i <= last; ++i) {
             if (!sent(i)) continue;
