@@ -8,6 +8,7 @@
 #include "connection/environment_options.h"
 #include "connection/startup_dialog.h"
 #include "connection/transfer_starters.h"
+#include "link/link_state.h"
 #include "platform/ini_file.h"
 #include "platform/text_file.h"
 #include "printing/page_setup.h"
@@ -102,11 +103,16 @@ void TMain::ParaMakeNewClick() {
     Parameters->PIDDataLoad->setChecked(false);
     Parameters->N8MotFixed->setChecked(false);
 
+    // The detection takes the port from the line; the line has it back below, also
+    // when only the detection left it open, as the line expects after a detection.
+    const bool lineWasOpen = RSset && qlink::PortOpen;
     type = new Ttype(this);
     type->LangForm->setEnabled(false);
     ui::showModal(type);
     delete type;
     type = nullptr;
+    const bool lineTaken = RSset && !RSset->Session().isOpen() && (lineWasOpen || qlink::PortOpen);
+    if (RSset && !RSset->Session().isOpen()) qlink::PortOpen = false;
     ui::processMessages();
 
     LoadInvFile();
@@ -141,6 +147,7 @@ void TMain::ParaMakeNewClick() {
         DisplayRange = LastIndex;
     }
     if (QDTOption && !QDTOption->StartInv->isChecked() && RSset) RSset->LoadCommSettings();
+    if (lineTaken) RSset->OpenPort(lineWasOpen ? TRSset::PortBox::Show : TRSset::PortBox::Quiet);
     CommentsChk->setChecked(false);
     CommentsBuff->clear();
     // A form not created yet loads the new type when it is first needed.

@@ -13,6 +13,7 @@
 #include "connection/comm_setup.h"
 #include "connection/environment_options.h"
 #include "connection/maintenance_password.h"
+#include "connection/startup_dialog.h"
 #include "connection/transfer_options.h"
 #include "connection/transfer_state.h"
 #include "connection/transfer_window.h"
@@ -131,7 +132,8 @@ bool& activationTestHeld() {
 void TableActivated() {
     static bool running = false;
     if (running || !RSset) return;
-    if (!activationTestHeld()) {
+    // While the start-up dialog detects (New), its link has the port.
+    if (!activationTestHeld() && !Ttype::HoldsPort()) {
         running = true;
         RSset->OpenAndCheckLink();
         running = false;

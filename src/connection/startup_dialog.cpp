@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QShowEvent>
 
+#include "connection/comm_setup.h"
 #include "link/comm_settings.h"
 #include "link/link_state.h"
 #include "platform/ini_file.h"
@@ -23,6 +24,7 @@ using namespace store;
 namespace connection {
 
 Ttype* type = nullptr;
+bool Ttype::portHeld_ = false;
 
 int VoltageClassOf(const QString& capacity) {
     if (capacity.isEmpty()) return 0;
@@ -107,6 +109,11 @@ Ttype::Ttype(QWidget* owner) : QDialog(owner), link_(StartTimeoutMs) {
     FormCreate();
 }
 
+Ttype::~Ttype() {
+    link_.close();
+    portHeld_ = false;
+}
+
 void Ttype::FormCreate() {
     Image1->setPixmap(StartupPicture());
     Label5->setText("Inverter Type-Form");
@@ -183,6 +190,10 @@ void Ttype::showEvent(QShowEvent* e) {
 }
 
 void Ttype::ScanPorts() {
+    // A serial device opens once: the line lets go of its port (New; the caller
+    // opens the line again after this dialog).
+    portHeld_ = true;
+    if (RSset) RSset->ClosePort();
     allPorts_ = qlink::startupPorts(qlink::LoadCommSettings(ProductIni).device);
     ComboAllPort->clear();
     for (const qlink::StartupPort& p : allPorts_) ComboAllPort->addItem(p.name);

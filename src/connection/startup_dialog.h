@@ -16,6 +16,7 @@ class Ttype : public QDialog {
     Q_OBJECT
 public:
     explicit Ttype(QWidget* owner);
+    ~Ttype() override;
 
     QLabel* Image1;
     QLabel* Label1;
@@ -61,6 +62,10 @@ public:
     int ProtocolIndex() const { return LinkProtocol; }
     qlink::StartupLink& Link() { return link_; }
 
+    // A start-up dialog has taken the port from the line for its detection and
+    // holds it until it is freed: nothing else may open the line meanwhile.
+    static bool HoldsPort() { return portHeld_; }
+
     // The dialog's picture (358 x 239: the title band with three phase currents
     // over the light body of the controls), one of the program's resources.
     static QPixmap StartupPicture();
@@ -94,6 +99,7 @@ private:
     bool detectionRan_ = false;
     bool linkFound_ = false;
     bool closed_ = false;
+    static bool portHeld_;
 };
 
 extern Ttype* type;

@@ -145,6 +145,7 @@ void TWorkBar::ApplyLanguage() {
     Info2Text = r.text("Info2", "* Different Value Parameters");
     Info3Text = r.text("Info3", "No Item.");
     Info4Text = r.text("Info4", "* Parameters not transferred (run stopped)");
+    Info5Text = r.text("Info5", "* Parameters not transferred (line lost)");
     BuffText = r.text("Buff", "Maintenance Parameter");
     Result1Text = PadLeft(r.text("Result1", "Inverter"), ResultColumnWidth);
     Result2Text = PadLeft(r.text("Result2", "QDT284W"), ResultColumnWidth);
@@ -212,6 +213,7 @@ void TWorkBar::StBtnClick() {
     options_ = CurrentTransferOptions();
     running_ = true;
     stoppedAt_ = -1;
+    lineGone_ = false;
     stop_.reset();
     // Every wait on the line keeps the window answering and ends at a stop.
     qlink::LinkSession* session = RSset ? &RSset->Session() : nullptr;
@@ -235,6 +237,7 @@ bool TWorkBar::StoppedDuring(int index) {
 bool TWorkBar::LineGoneAt(int index) {
     if (!CommError || !LineLost) return false;
     stoppedAt_ = index;
+    lineGone_ = true;
     // Every further row would fail the same way, each after its wait: the run
     // ends, whatever the error box option says.
     ui::messageBox(WithLinkHint(Msg(2)), MsgCaption, ui::MsgIcon::Warning, ui::MsgButtons::Ok);
@@ -243,13 +246,20 @@ bool TWorkBar::LineGoneAt(int index) {
 }
 
 void TWorkBar::ListNotDone(int last, const std::function<bool(int)>& sent) {
-    TResultForm1* result = ResultForm1;
-    if (stoppedAt_ < 0 || !result) return;
+    if (stoppedAt_ < 0) return;
     // One append: a whole table of rows must not hold up the window's closing.
-    QStringList lines{QString(), Info4Text};
-    for (int i = stoppedAt_; i <= last; ++i)
-        if (sent(i)) lines << ErrorLine(i);
-    result->AppendLine(lines.join(QLatin1Char('\n')));
+    QStringList lines{QString(), lineGone_ ? Info5Text : Info4Text};
+    {
+        // Marked as failed rows are, so that the table tells them from the rows the
+        // run took.
+        ParaStore::Batch batch(*Parameters->Store, ParaStore::Definitions);
+        for (int i = stoppedAt_; i <= last; ++i) {
+            if (!sent(i)) continue;
+            markFailed(i);
+            lines << ErrorLine(i);
+        }
+    }
+    if (TResultForm1* result = ResultForm1) result->AppendLine(lines.join(QLatin1Char('\n')));
 }
 
 void TWorkBar::SetRunningText(const QString& text) {
@@ -263,16 +273,9 @@ void TWorkBar::SetRunningText(const QString& text) {
 void TWorkBar::KeepAlive(bool force) {
     if (!force && sinceRepaint_.elapsed() < kRepaintMs) return;
     sinceRepaint_.restart();
-    // The bar takes its value at every row but is painted here only: a painting
-    // per row would cost more than a character's time on the line.
-    // A new text repaints the window; between texts only the bar, when it moved.
-    ProgressBar1->setUpdatesEnabled(true);
-    if (isVisible() && (force || ProgressBar1->value() != paintedBar_)) {
-        if (force) repaint();
-        else ProgressBar1->repaint();
-        paintedBar_ = ProgressBar1->value();
-    }
-    if (running_) ProgressBar1->setUpdatesEnabled(false);
+    // A new text repaints the window at once; the bar is painted with the window's
+    // other updates.
+    if (force && isVisible()) repaint();
     QCoreApplication::processEvents();
 }
 
@@ -280,7 +283,15 @@ void TWorkBar::Progress(int index) {
     // Full when the last row is done; a range of one row does not divide by zero.
     const qint64 rows = qint64(std::max(CommRange, 0)) + 1;
     const int pos = int(std::min<qint64>(100, (qint64(index) + 1) * 100 / rows));
-    ProgressBar1->setValue(pos);
+    if (pos != ProgressBar1->value()) {
+        // Not painted at once, which would cost more than a character's time on the
+        // line, but at the next update of the window: while the next row waits for
+        // its reply, or at the keep-alive. The bar stays able to paint throughout,
+        // so that a window painted meanwhile never shows an empty place.
+        ProgressBar1->setUpdatesEnabled(false);
+        ProgressBar1->setValue(pos);
+        ProgressBar1->setUpdatesEnabled(true);
+    }
     KeepAlive(false);
 }
 
@@ -307,19 +318,18 @@ void TWorkBar::Abort() {
     ResultAllowed = false;
     running_ = false;
     Button1->setEnabled(false);
-    ProgressBar1->setUpdatesEnabled(true);
     done(QDialog::Rejected);  // the buttons stay disabled until the next showing
 }
 
 void TWorkBar::Finish() {
     running_ = false;
-    ProgressBar1->setUpdatesEnabled(true);
     done(QDialog::Accepted);
     StBtn->setEnabled(true);
     Button1->setEnabled(true);
 }
 
 void TWorkBar::AutoSave(bool needed) {
+    // A run with rows not transferred, failed or never reached, leaves its record.
     // A failed save is reported by the result window; the run still ends normally.
     if (needed && options_.autoSaveResult() && ResultForm1) ResultForm1->Button2Click();
 }
@@ -410,7 +420,7 @@ void TWorkBar::RunImport() {
     if (errors_ == 0 && stoppedAt_ < 0) UnsavedEdits.clear();
     if (errors_ == 0 && result) result->AppendLine(Info3Text);
     ListNotDone(last, [](int) { return true; });
-    AutoSave(errors_ > 0);
+    AutoSave(errors_ > 0 || Stopped());
     Finish();
 }
 
@@ -468,7 +478,7 @@ void TWorkBar::RunExport() {
     if (errors_ == 0 && stoppedAt_ < 0) UnsavedEdits.clear();
     if (errors_ == 0 && result) result->AppendLine(Info3Text);
     ListNotDone(last, sent);
-    AutoSave(errors_ > 0);
+    AutoSave(errors_ > 0 || Stopped());
     Finish();
 }
 
@@ -524,7 +534,7 @@ void TWorkBar::RunCompare() {
             result->AppendLine(line);
     }
     ListNotDone(last, [](int) { return true; });
-    AutoSave(errors_ > 0 || differences_ > 0);
+    AutoSave(errors_ > 0 || differences_ > 0 || Stopped());
     Finish();
 }
 

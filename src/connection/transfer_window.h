@@ -30,8 +30,9 @@ public:
     // Texts of the run, loaded at every showing.
     int ResultColumnWidth = 10;
     QString Info1Text, Info2Text, Info3Text, BuffText;
-    // Heading of the rows a stopped run did not reach.
-    QString Info4Text;
+    // Headings of the rows a run did not reach: stopped by the person, or ended by
+    // a line that is gone.
+    QString Info4Text, Info5Text;
     QString Result1Text, Result2Text, Result3Text;
     QString ResultHeader;
 
@@ -79,7 +80,8 @@ private:
     // Asks a running transfer to stop: the row under way ends at once.
     void RequestStop();
     // After the loop of a stopped run: the rows from stoppedAt_ on, as `sent` tells
-    // which of them the run would have transferred, are listed as not done.
+    // which of them the run would have transferred, are listed and marked as not
+    // done.
     void ListNotDone(int last, const std::function<bool(int)>& sent);
     // The current row's transaction was given up at a stop: the row was not
     // handled.
@@ -100,9 +102,9 @@ private:
     int errors_ = 0;
     int differences_ = 0;
     QElapsedTimer sinceRepaint_;
-    int paintedBar_ = -1;  // the bar's value when it was last painted
     qlink::WaitStop stop_;
     int stoppedAt_ = -1;   // first row a stopped run did not handle; -1: not stopped
+    bool lineGone_ = false;  // the run ended because its line is gone
 };
 
 extern TWorkBar* WorkBar;

@@ -6,6 +6,9 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWindow>
 #include <QPrinter>
 #include <QThread>
 #include <QScrollBar>
@@ -671,13 +674,79 @@ TEST_F(TransferTest, ARunWhoseLineIsGoneEndsWithOneBoxAndListsTheRowsNotTransfer
         // Not a wait per row.
         EXPECT_LT(clock.elapsed(), 900) << "the reply time-out is 1000 ms";
         EXPECT_EQ(value("0011"), "1234");
-        EXPECT_NE(flag("0011"), "2");
-        const int at = int(shown.indexOf("* Parameters not transferred (run stopped)"));
+        EXPECT_EQ(flag("0011"), "2");
+        // The person did not stop it.
+        EXPECT_FALSE(shown.contains("* Parameters not transferred (run stopped)"));
+        const int at = int(shown.indexOf("* Parameters not transferred (line lost)"));
         ASSERT_GE(at, 0) << qPrintable(shown.join("\n"));
         EXPECT_EQ(shown.mid(at + 1, 2), QStringList({"FH: Maximum frequency", "SG: Signed offset"}));
         EXPECT_TRUE(shown.contains("XT: Extra row"));
         EXPECT_FALSE(shown.contains("ACC: Acceleration time"));
     }
+}
+
+// A run stopped by the person, or ended by a line that is gone, with the result
+// window off and the automatic save on: the record is saved, naming the rows not
+// transferred under a heading that says why, and those rows are marked as failed
+// ones, keeping the table's values; the rows before keep what the run did.
+TEST_F(TransferTest, AStoppedOrEndedRunSavesItsRecordAndMarksTheRowsNotTransferred) {
+    loadSmall();
+    SetResultClock([] { return QDateTime(QDate(2026, 3, 5), QTime(9, 7, 3)); });
+    const QString savedName = "2026-03-05_09h07m03s.txt";
+    enum class End { Cancel, LineLost };
+    struct Case {
+        Protocol proto;
+        int mode;
+        End end;
+    } cases[] = {
+        {Protocol::Maker, 0, End::Cancel},   {Protocol::Modbus, 0, End::LineLost},
+        {Protocol::Modbus, 1, End::Cancel},  {Protocol::Maker, 1, End::LineLost},
+        {Protocol::Maker, 2, End::Cancel},   {Protocol::Modbus, 2, End::LineLost},
+    };
+    const QStringList notTransferred{"FH: Maximum frequency", "SG: Signed offset", "SW: Signed wide",
+                                     "UW: Unsigned wide",     "XT: Extra row",     "F630: Older setting"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(name(c.proto)) + " mode " + std::to_string(c.mode) +
+                     (c.end == End::Cancel ? " Cancel" : " line lost"));
+        QFile::remove(work.file(savedName));
+        connectTo(c.proto, "ComDisp=0\r\nResult=0\r\nResultC=0\r\nSkipFile=1\r\nChgPara1=0\r\n");
+        // The table holds its own value of a row the run does not reach.
+        setValue("0011", "1234");
+        for (const char* com : {"0000", "0001", "0011", "0012", "0013", "0014", "0015", "0630"})
+            Parameters->Store->setDefinition(PD_Flag, FindParaIndex(com) + 1, "0");
+        if (c.end == End::LineLost) ui.expectBox(WithLinkHint("M2"), ui::MsgIcon::Warning);
+        const TransferRun r = run(c.mode, [this, &c](TWorkBar* w) {
+            QObject thisRun;
+            // Once the second row ("0001") is done.
+            QObject::connect(w->ProgressBar1, &QProgressBar::valueChanged, &thisRun, [this, &c, w](int v) {
+                if (v < 25) return;
+                if (c.end == End::Cancel && !w->Stopped())
+                    QTest::mouseClick(w->Button1, Qt::LeftButton);
+                else if (c.end == End::LineLost && inv.running())
+                    inv.stop();
+            });
+            QTest::mouseClick(w->StBtn, Qt::LeftButton);
+        });
+        ui.verifyDone();
+        EXPECT_TRUE(r.started);
+        EXPECT_FALSE(r.aborted || r.resultShown);
+
+        ASSERT_EQ(txtFiles(work.path()), QStringList{savedName});
+        const QStringList lines = QString::fromUtf8(readAll(work.file(savedName))).split("\r\n");
+        const QString heading = c.end == End::Cancel ? "* Parameters not transferred (run stopped)"
+                                                     : "* Parameters not transferred (line lost)";
+        const int at = int(lines.indexOf(heading));
+        ASSERT_GT(at, 0) << qPrintable(lines.join("\n"));
+        EXPECT_EQ(lines[at - 1], "");
+        EXPECT_EQ(lines.mid(at + 1), notTransferred + QStringList{""});  // each line ends with CR LF
+        EXPECT_EQ(lines.first(), c.mode == 2 ? "* Different Value Parameters" : "* Communication Error Parameters");
+
+        EXPECT_EQ(flag("0000"), "0");
+        EXPECT_EQ(flag("0001"), "0");
+        for (const char* com : {"0011", "0012", "0013", "0014", "0015", "0630"}) EXPECT_EQ(flag(com), "2") << com;
+        EXPECT_EQ(value("0011"), "1234");
+    }
+    QFile::remove(work.file(savedName));
 }
 
 // With the line down a transfer command shows one box that says what happened.
@@ -771,11 +840,16 @@ TEST_F(TransferTest, ARunAgainstASilentInverterStopsAtCancelEscapeOrTheCloseBox)
         if (c.mode == 0) {
             EXPECT_EQ(ParaCell(PD_Flag, 0), flagsBefore[0] == "1" ? "1" : "0");
         }
-        // The stopped row and every later one are as they were.
-        int changed = 0;
-        for (int i = stopped; i + 1 < rows; ++i)
-            changed += ValueCell(UP_Value, i) != valuesBefore[i] || ParaCell(PD_Flag, i) != flagsBefore[i];
+        // The stopped row and every later one keep their values; those of the run's
+        // range are marked as not transferred.
+        int changed = 0, unmarked = 0;
+        for (int i = stopped; i + 1 < rows; ++i) {
+            changed += ValueCell(UP_Value, i) != valuesBefore[i];
+            const QString mark = i > CommRange || flagsBefore[i] == "1" ? flagsBefore[i] : "2";
+            unmarked += ParaCell(PD_Flag, i) != mark;
+        }
         EXPECT_EQ(changed, 0);
+        EXPECT_EQ(unmarked, 0);
 
         // Listed as not done, from the stopped row on.
         const int at = int(shown.indexOf("* Parameters not transferred (run stopped)"));
@@ -973,6 +1047,41 @@ TEST_F(TransferTest, OlderModelFixUpComparesTheCpuVersionAsANumber) {
             EXPECT_EQ(value("FE08"), QString::number(c.cpu));
         }
     }
+}
+
+// A run on a dead line (the port open, nothing answering): each row waits out
+// the reply time-out while the window takes its paintings. What the screen holds
+// of the window shows the bar throughout, never the empty place where it stands.
+TEST_F(TransferTest, TheBarStaysOnTheScreenWhileRowsWaitOnADeadLine) {
+    loadSmall();
+    connectTo(Protocol::Maker, "ComDisp=0\r\nResult=0\r\n", 150);
+    int looks = 0, blank = 0;
+    run(0, [&](TWorkBar* w) {
+        inv.injectFault(sim::Fault::Silence, sim::UntilCleared);
+        const QRect place = w->ProgressBar1->geometry();
+        // The window's own background, beside the bar.
+        const QColor background = w->palette().color(QPalette::Window);
+        QTimer look;
+        QObject::connect(&look, &QTimer::timeout, w, [&] {
+            if (!w->Running()) return;
+            const QImage seen = QGuiApplication::primaryScreen()
+                                    ->grabWindow(w->windowHandle()->winId(), place.x(), place.y(),
+                                                 place.width(), place.height())
+                                    .toImage();
+            ASSERT_FALSE(seen.isNull());
+            int other = 0;
+            for (int y = 0; y < seen.height(); ++y)
+                for (int x = 0; x < seen.width(); ++x) other += seen.pixelColor(x, y).rgb() != background.rgb();
+            ++looks;
+            // The groove alone fills most of the place.
+            if (other < seen.width() * seen.height() / 2) ++blank;
+        });
+        look.start(20);
+        QTest::mouseClick(w->StBtn, Qt::LeftButton);
+    });
+    inv.clearFaults();
+    EXPECT_GE(looks, 8);
+    EXPECT_EQ(blank, 0) << "of " << looks << " looks";
 }
 
 TEST_F(TransferTest, RangeOfOneRowFillsTheBar) {

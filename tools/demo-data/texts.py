@@ -207,6 +207,7 @@ WORKING_REP = [
     ("Info3", "No Item."), ("Buff", "Maintenance Parameter"),
     ("Result1", "Inverter"), ("Result2", "HQDT284"), ("Result3", "Title"),
     ("Info4", "* Parameters not transferred (run stopped)"),
+    ("Info5", "* Parameters not transferred (line lost)"),
 ]
 
 # The about box ([About]).

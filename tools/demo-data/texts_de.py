@@ -233,6 +233,7 @@ WORKING_REP = {
     "Info3": "Keine Einträge.", "Buff": "Wartungsparameter",
     "Result1": "Umrichter", "Result2": "HQDT284", "Result3": "Titel",
     "Info4": "* Nicht übertragene Parameter (abgebrochen)",
+    "Info5": "* Nicht übertragen (Verbindung getrennt)",
 }
 
 ABOUT = {"Form": "Version", "Label1": "Für", "Label2": "Speicherlast", "Label3": "Speicher belegt"}
