@@ -560,6 +560,15 @@ protected:
         QTest::mouseClick(d->BtnSet, Qt::LeftButton);
         ASSERT_FALSE(d->isVisible()) << writes().join(", ").toStdString();
     }
+    // The worked example with the process on RR, set: what an earlier visit
+    // leaves in the inverter and in the remembered entries.
+    void setWithTheProcessOnRR() {
+        auto* d = workedExample();
+        choose(d->ComboBox1, "Analog input terminal");
+        choose(d->PRTBcob, RR);
+        set(d);
+        ASSERT_EQ(inv.value("0004"), 3);
+    }
     // An untouched Set: what the inverter held of the sources, the points and
     // 0360 stays.
     void setWritesNothingNew(TAdvPIDSet* d) {
@@ -1087,14 +1096,10 @@ TEST_F(PidSet, TheReverseTheInverterHoldsStandsOverARememberedOne) {
 // 0004 holding a source the lists cannot name stands over a remembered one:
 // the terminal item without an input is shown, and an untouched Set leaves 0004.
 TEST_F(PidSet, ASourceTheListsCannotNameStandsOverARememberedOne) {
-    auto* d = workedExample();
-    choose(d->ComboBox1, "Analog input terminal");
-    choose(d->PRTBcob, RR);
-    set(d);
-    ASSERT_EQ(inv.value("0004"), 3);
+    ASSERT_NO_FATAL_FAILURE(setWithTheProcessOnRR());
     inv.setValue("0004", 6);
 
-    d = open();
+    auto* d = open();
     EXPECT_EQ(d->ComboBox1->currentText(), "Analog input terminal");
     EXPECT_EQ(TAdvPIDSet::ListText(d->PRTBcob), store::MsgNoMatch);
     setWritesNothingNew(d);
@@ -1116,15 +1121,11 @@ TEST_F(PidSet, EditsOfTheFeedbackKeepTheProcessInputsPoints) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto* d = workedExample();
-        choose(d->ComboBox1, "Analog input terminal");
-        choose(d->PRTBcob, RR);
-        set(d);
-        ASSERT_EQ(inv.value("0004"), 3);
+        ASSERT_NO_FATAL_FAILURE(setWithTheProcessOnRR());
         inv.setValue("0210", 20);
         inv.setValue("0212", 80);
 
-        d = open();
+        auto* d = open();
         ASSERT_EQ(d->PRTBcob->currentText(), RR);
         c.edit(d);
         set(d);
@@ -1189,10 +1190,7 @@ TEST_F(PidSet, VisitsWithoutAChangeLeaveWhatIsHeld) {
     for (const Way& way : ways) {
         SCOPED_TRACE(way.name);
         // Remembered: VI for the feedback, not reversed, RR for the process.
-        auto* d = workedExample();
-        choose(d->ComboBox1, "Analog input terminal");
-        choose(d->PRTBcob, RR);
-        set(d);
+        ASSERT_NO_FATAL_FAILURE(setWithTheProcessOnRR());
         for (const auto& [com, v] : std::initializer_list<std::pair<const char*, int>>{
                  {"0360", 3}, {"0210", 10}, {"0211", 5000}, {"0212", 85}, {"0213", 500},
                  {"0201", 20}, {"0202", 1000}, {"0203", 80}, {"0204", 5000}, {"0004", 6}})
@@ -1201,7 +1199,7 @@ TEST_F(PidSet, VisitsWithoutAChangeLeaveWhatIsHeld) {
         for (const char* com : watched) before[com] = inv.value(com);
         for (int visit = 0; visit < 2; ++visit) {
             SCOPED_TRACE(visit);
-            d = open();
+            auto* d = open();
             EXPECT_EQ(d->FBTBcob->currentText(), RR);
             EXPECT_TRUE(d->CheckBox4->isChecked());
             way.leave(d);
@@ -1261,15 +1259,10 @@ TEST_F(PidSet, APersonsProcessInputWritesItsSignalPointsWorkedOut) {
 
 // The process source 0004 names stands over a remembered one.
 TEST_F(PidSet, TheProcessSourceTheInverterHoldsStandsOverARememberedOne) {
-    auto* d = workedExample();
-    choose(d->ComboBox1, "Analog input terminal");
-    choose(d->PRTBcob, RR);
-    QTest::mouseClick(d->BtnSet, Qt::LeftButton);
-    ASSERT_FALSE(d->isVisible());
-    ASSERT_EQ(inv.value("0004"), 3);
+    ASSERT_NO_FATAL_FAILURE(setWithTheProcessOnRR());
     inv.setValue("0004", 0);  // the panel, as another dialog leaves it
 
-    d = open();
+    auto* d = open();
     EXPECT_EQ(d->ComboBox1->currentText(), "Operation panel");
     EXPECT_FALSE(d->PRTBcob->isEnabled());
     EXPECT_EQ(d->PR2Disp->text(), "90.0");
