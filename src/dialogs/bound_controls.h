@@ -34,6 +34,8 @@
 //       Bind<CheckedEdit>(countEdit, [this](bool report) { return countExit(report); });
 //   CapacityPair      a capacity in W or kW on two edit groups
 //       Bind<CapacityPair>("0309", wattEdit, wattUd, kwEdit, kwUd);
+//   ShownControls     no parameter: the controls that values written together (a line of points) are worked out from
+//       line_ = &Bind<ShownControls>(QList<QWidget*>{llDisp, llud, ulDisp, ulud});  ... line_->keptAsShown()
 //   terminals::TerminalFunctionCombo (src/terminals/terminal_combo.h) a terminal's function
 //       Bind<terminals::TerminalFunctionCombo>(combo, "SS1+", holder);
 //   terminals::OutputFunctionCombo (the same unit) an output terminal's function
@@ -617,6 +619,18 @@ public:
 
 private:
     std::function<bool(bool)> check_;
+};
+
+// The controls that values written together are worked out from (a
+// characteristic's points): while they are as the showing left them and the
+// person edited none of them, keptAsShown() holds, and the values keep what is
+// held, all of them; otherwise each is written as the controls show it. One
+// watch per line, since one input's points may be worked out from other
+// controls than another's.
+class ShownControls : public Bound {
+public:
+    explicit ShownControls(QList<QWidget*> controls);
+    bool needsParameter() const override { return false; }
 };
 
 // A capacity in watts shown in one of two groups: watts (up to the watt

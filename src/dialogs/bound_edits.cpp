@@ -312,6 +312,13 @@ CheckedEdit::CheckedEdit(QLineEdit* edit, std::function<bool(bool)> check, ui::U
 
 QWidget* CheckedEdit::focusControl() const { return edit; }
 
+// ---- ShownControls
+
+ShownControls::ShownControls(QList<QWidget*> controls) : Bound(QString()) {
+    parameter_ = false;
+    keptWhileAsShown(std::move(controls));
+}
+
 // ---- CapacityPair
 
 CapacityPair::CapacityPair(const QString& comNo, QLineEdit* wattEdit, ui::UpDown* wattUd, QLineEdit* kwEdit,

@@ -222,7 +222,7 @@ TEST_F(Pid, AnInputReservedForTheProcessLeavesTheFeedbackList) {
     EXPECT_EQ(d->Label31->text(), "(20mA)");
 }
 
-TEST_F(Pid, TheFeedbackCodeDecodesWithTheReverseCondition) {
+TEST_F(Pid, TheFeedbackCodeDecodesWithTheHeldDirection) {
     struct Case {
         int f0360, f0202, f0204;
         QString fb2;
@@ -230,8 +230,8 @@ TEST_F(Pid, TheFeedbackCodeDecodesWithTheReverseCondition) {
         bool on, reverse;
     } cases[] = {
         {1, 0, 6000, "10.0", 0, true, false},    // VI rising
-        {1, 6000, 0, "10.0", 0, true, true},     // VI falling, feedback rising: reverse
-        {1, 6000, 0, "0.0", 0, true, false},     // falling, but no rising feedback values
+        {1, 6000, 0, "10.0", 0, true, true},     // VI falling: reverse
+        {1, 6000, 0, "0.0", 0, true, true},      // falling, whatever the feedback values shown
         {4, 0, 0, "10.0", 3, true, false},       // RX
         {9, 0, 6000, "10.0", -1, false, false},  // no input's code
     };
@@ -547,6 +547,27 @@ protected:
         enter(d->PR2Disp, "90.0");
         inv.clearLog();
         return d;
+    }
+    // Typed as a person does, then left with Tab.
+    static void typeInto(QLineEdit* e, const QString& text) {
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, text);
+        QTest::keyClick(e, Qt::Key_Tab);
+    }
+    // Set clicked; the dialog closes.
+    void set(TAdvPIDSet* d) {
+        QTest::mouseClick(d->BtnSet, Qt::LeftButton);
+        ASSERT_FALSE(d->isVisible()) << writes().join(", ").toStdString();
+    }
+    // The worked example with the process on RR, set: what an earlier visit
+    // leaves in the inverter and in the remembered entries.
+    void setWithTheProcessOnRR() {
+        auto* d = workedExample();
+        choose(d->ComboBox1, "Analog input terminal");
+        choose(d->PRTBcob, RR);
+        set(d);
+        ASSERT_EQ(inv.value("0004"), 3);
     }
     // An untouched Set: what the inverter held of the sources, the points and
     // 0360 stays.
@@ -988,20 +1009,24 @@ TEST_F(PidSet, APersonsLimitOrReverseChoiceWritesTheFrequencyPointsWorkedOut) {
 }
 
 // Where the sensor's span on the characteristic held would leave the input's
-// range, the points held are shown as the span; an untouched Set writes them
-// back, and a person's edit writes what the dialog shows.
-TEST_F(PidSet, ASpanBeyondTheInputsRangeShowsThePointsHeld) {
+// range at a remembered feedback value, that value moves along the line held to
+// where it meets the range: what is shown is the line held, an untouched Set
+// writes it back, and a person's edit of one field writes that line changed by
+// the edit alone.
+TEST_F(PidSet, ASpanBeyondTheInputsRangeShowsTheHeldLineWithinIt) {
     const struct Case {
         const char* name;
         QString pr1;
         int held1, held2;  // 0201, 0203 as the terminal dialog leaves them
-        QString span1, span2;
-        int typed1, typed2;  // 0201, 0203 after the process range 0 (or 20) to 80 is typed
+        QString fb1, fb2, span1, span2;
+        int typed1, typed2;  // 0201, 0203 after the upper process value 80.0 is typed
     } cases[] = {
-        // 0.0 at 1 V, 90.0 at 9.5 V: 100.0 would lie at 10.44 V.
-        {"above the high end", "0.0", 10, 95, "1.00", "9.50", 10, 78},
-        // 20.0 at 1 V, 90.0 at 8 V: 0.0 would lie at -1 V.
-        {"below the low end", "20.0", 10, 80, "1.00", "8.00", 24, 66},
+        // 0.0 at 1 V, 90.0 at 9.5 V: 100.0 would lie at 10.44 V, 95.2 lies at
+        // 9.99 V; 80.0 at 8.56 V.
+        {"above the high end", "0.0", 10, 95, "0.0", "95.2", "1.00", "9.99", 10, 86},
+        // 20.0 at 1 V, 90.0 at 8 V: 0.0 would lie at -1 V, 10.0 lies at 0 V;
+        // 80.0 at 7 V.
+        {"below the low end", "20.0", 10, 80, "10.0", "100.0", "0.00", "9.00", 10, 70},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1017,15 +1042,14 @@ TEST_F(PidSet, ASpanBeyondTheInputsRangeShowsThePointsHeld) {
         EXPECT_EQ(d->FBTBcob->currentText(), VI);
         EXPECT_EQ(d->FBS1Disp->text(), c.span1);
         EXPECT_EQ(d->FBS2Disp->text(), c.span2);
-        EXPECT_EQ(d->FB1Disp->text(), "0.0");
-        EXPECT_EQ(d->FB2Disp->text(), "100.0");
+        EXPECT_EQ(d->FB1Disp->text(), c.fb1);
+        EXPECT_EQ(d->FB2Disp->text(), c.fb2);
         EXPECT_EQ(d->PR1Disp->text(), c.pr1);
         EXPECT_EQ(d->PR2Disp->text(), "90.0");
         setWritesNothingNew(d);
 
-        // The person's process range: the points on the span shown.
+        // The person's upper process value: the line held, to 80.0.
         d = open();
-        ASSERT_EQ(d->FBS2Disp->text(), c.span2);
         d->PR2Disp->setFocus();
         d->PR2Disp->selectAll();
         QTest::keyClicks(d->PR2Disp, "80.0");
@@ -1034,6 +1058,156 @@ TEST_F(PidSet, ASpanBeyondTheInputsRangeShowsThePointsHeld) {
         ASSERT_FALSE(d->isVisible());
         EXPECT_EQ(inv.value("0201"), c.typed1) << writes().join(", ").toStdString();
         EXPECT_EQ(inv.value("0203"), c.typed2) << writes().join(", ").toStdString();
+    }
+}
+
+// A falling characteristic held is the reverse choice, also over a remembered
+// "not reversed": shown ticked, kept by an untouched Set, written falling with
+// a limit typed; only a click of the box turns it.
+TEST_F(PidSet, TheReverseTheInverterHoldsStandsOverARememberedOne) {
+    const struct Case {
+        const char* name;
+        std::function<void(TAdvPIDSet*)> edit;
+        int f1, f2;  // 0202, 0204 after Set
+    } cases[] = {
+        {"untouched", [](TAdvPIDSet*) {}, 6000, 0},
+        {"UL typed", [](TAdvPIDSet* d) { typeInto(d->ulDisp, "55.0"); }, 5500, 0},
+        {"the box clicked", [](TAdvPIDSet* d) { QTest::mouseClick(d->CheckBox4, Qt::LeftButton); }, 0, 6000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* d = workedExample();
+        set(d);
+        ASSERT_EQ(platform::IniFile(store::ProductIni).readString("Pid", "FbSRev", ""), "0");
+        inv.setValue("0202", 6000);
+        inv.setValue("0204", 0);
+
+        d = open();
+        EXPECT_TRUE(d->CheckBox4->isChecked());
+        c.edit(d);
+        set(d);
+        EXPECT_EQ(inv.value("0202"), c.f1) << writes().join(", ").toStdString();
+        EXPECT_EQ(inv.value("0204"), c.f2) << writes().join(", ").toStdString();
+        EXPECT_EQ(inv.value("0201"), 0);
+        EXPECT_EQ(inv.value("0203"), 90);
+    }
+}
+
+// 0004 holding a source the lists cannot name stands over a remembered one:
+// the terminal item without an input is shown, and an untouched Set leaves 0004.
+TEST_F(PidSet, ASourceTheListsCannotNameStandsOverARememberedOne) {
+    ASSERT_NO_FATAL_FAILURE(setWithTheProcessOnRR());
+    inv.setValue("0004", 6);
+
+    auto* d = open();
+    EXPECT_EQ(d->ComboBox1->currentText(), "Analog input terminal");
+    EXPECT_EQ(TAdvPIDSet::ListText(d->PRTBcob), store::MsgNoMatch);
+    setWritesNothingNew(d);
+    EXPECT_FALSE(writes().join(",").contains("0004=")) << writes().join(", ").toStdString();
+}
+
+// The process input's points another window moved stay while the process
+// source, its input and the limits are as shown, whatever the person does to
+// the feedback.
+TEST_F(PidSet, EditsOfTheFeedbackKeepTheProcessInputsPoints) {
+    const struct Case {
+        const char* name;
+        std::function<void(TAdvPIDSet*)> edit;
+    } cases[] = {
+        {"the span", [](TAdvPIDSet* d) { typeInto(d->FBS2Disp, "9.50"); }},
+        {"a feedback value", [](TAdvPIDSet* d) { typeInto(d->FB2Disp, "110.0"); }},
+        {"the process range", [](TAdvPIDSet* d) { typeInto(d->PR2Disp, "80.0"); }},
+        {"the reverse box", [](TAdvPIDSet* d) { QTest::mouseClick(d->CheckBox4, Qt::LeftButton); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(setWithTheProcessOnRR());
+        inv.setValue("0210", 20);
+        inv.setValue("0212", 80);
+
+        auto* d = open();
+        ASSERT_EQ(d->PRTBcob->currentText(), RR);
+        c.edit(d);
+        set(d);
+        EXPECT_EQ(inv.value("0210"), 20) << writes().join(", ").toStdString();
+        EXPECT_EQ(inv.value("0211"), 0);
+        EXPECT_EQ(inv.value("0212"), 80) << writes().join(", ").toStdString();
+        EXPECT_EQ(inv.value("0213"), 6000);
+        EXPECT_TRUE(writes().join(",").contains("0203=")) << writes().join(", ").toStdString();
+    }
+}
+
+// The feedback's four points are one line: an edit of one field writes all
+// four from what the dialog shows, the frequencies at LL and UL, never a signal
+// worked out for UL beside a frequency held.
+TEST_F(PidSet, OneEditOfTheFeedbackWritesItsWholeLine) {
+    const struct Case {
+        const char* name;
+        std::function<void(TAdvPIDSet*)> edit;
+        int s2;  // 0212 after Set: the signal at 90.0 in %
+    } cases[] = {
+        {"a feedback value", [](TAdvPIDSet* d) { typeInto(d->FB2Disp, "110.0"); }, 82},  // 8.18 V
+        {"the span", [](TAdvPIDSet* d) { typeInto(d->FBS2Disp, "9.00"); }, 81},          // 8.10 V
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The feedback on RR, 0 V at 0.0 and 10 V at 100.0.
+        auto* d = workedExample({{"0360", 3}, {"0212", 100}});
+        ASSERT_EQ(d->FBTBcob->currentText(), RR);
+        set(d);
+        ASSERT_EQ(inv.value("0212"), 90);
+        // Point 2 at 40 Hz, UL 45 Hz.
+        inv.setValue("0213", 4000);
+        inv.setValue("0012", 4500);
+
+        d = open();
+        ASSERT_EQ(d->ulDisp->text(), "45.0");
+        ASSERT_EQ(d->FBS2Disp->text(), "10.00");
+        c.edit(d);
+        set(d);
+        EXPECT_EQ(inv.value("0210"), 0) << writes().join(", ").toStdString();
+        EXPECT_EQ(inv.value("0211"), 0);
+        EXPECT_EQ(inv.value("0212"), c.s2) << writes().join(", ").toStdString();
+        EXPECT_EQ(inv.value("0213"), 4500) << writes().join(", ").toStdString();
+    }
+}
+
+// A visit that changes nothing leaves what the inverter holds, however it ends
+// and however often: a falling feedback line on RR off LL and UL, the process
+// points on VI off 0 % and 100 %, a source code the lists cannot name, and
+// remembered entries that say otherwise.
+TEST_F(PidSet, VisitsWithoutAChangeLeaveWhatIsHeld) {
+    const char* const watched[] = {"0004", "0201", "0202", "0203", "0204", "0210", "0211", "0212",
+                                   "0213", "0360", "0109", "0011", "0012", "0013"};
+    const struct Way {
+        const char* name;
+        std::function<void(TAdvPIDSet*)> leave;
+    } ways[] = {
+        {"Set", [](TAdvPIDSet* d) { QTest::mouseClick(d->BtnSet, Qt::LeftButton); }},
+        {"Escape", [](TAdvPIDSet* d) { QTest::keyClick(d, Qt::Key_Escape); }},
+        {"close box", [](TAdvPIDSet* d) { d->close(); }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        // Remembered: VI for the feedback, not reversed, RR for the process.
+        ASSERT_NO_FATAL_FAILURE(setWithTheProcessOnRR());
+        for (const auto& [com, v] : std::initializer_list<std::pair<const char*, int>>{
+                 {"0360", 3}, {"0210", 10}, {"0211", 5000}, {"0212", 85}, {"0213", 500},
+                 {"0201", 20}, {"0202", 1000}, {"0203", 80}, {"0204", 5000}, {"0004", 6}})
+            inv.setValue(com, v);
+        QMap<QString, qint64> before;
+        for (const char* com : watched) before[com] = inv.value(com);
+        for (int visit = 0; visit < 2; ++visit) {
+            SCOPED_TRACE(visit);
+            auto* d = open();
+            EXPECT_EQ(d->FBTBcob->currentText(), RR);
+            EXPECT_TRUE(d->CheckBox4->isChecked());
+            way.leave(d);
+            EXPECT_FALSE(d->isVisible());
+            for (auto it = before.begin(); it != before.end(); ++it)
+                EXPECT_EQ(inv.value(it.key()), it.value())
+                    << it.key().toStdString() << " in " << writes().join(", ").toStdString();
+        }
     }
 }
 
@@ -1085,15 +1259,10 @@ TEST_F(PidSet, APersonsProcessInputWritesItsSignalPointsWorkedOut) {
 
 // The process source 0004 names stands over a remembered one.
 TEST_F(PidSet, TheProcessSourceTheInverterHoldsStandsOverARememberedOne) {
-    auto* d = workedExample();
-    choose(d->ComboBox1, "Analog input terminal");
-    choose(d->PRTBcob, RR);
-    QTest::mouseClick(d->BtnSet, Qt::LeftButton);
-    ASSERT_FALSE(d->isVisible());
-    ASSERT_EQ(inv.value("0004"), 3);
+    ASSERT_NO_FATAL_FAILURE(setWithTheProcessOnRR());
     inv.setValue("0004", 0);  // the panel, as another dialog leaves it
 
-    d = open();
+    auto* d = open();
     EXPECT_EQ(d->ComboBox1->currentText(), "Operation panel");
     EXPECT_FALSE(d->PRTBcob->isEnabled());
     EXPECT_EQ(d->PR2Disp->text(), "90.0");

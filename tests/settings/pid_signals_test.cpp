@@ -78,6 +78,19 @@ TEST(PidSignals, RefusesImplausibleEntriesInTheirOrderAndAcceptsTheEdges) {
         // 9.999 V, 91 gives 10.01 V.
         {"margin just holds", [](Entries& e) { e.pr2 = 90.9; }, Refusal::None},
         {"margin just fails", [](Entries& e) { e.pr2 = 91; }, Refusal::NoMargin},
+        // A line the inverter holds, untouched, is written back as it is.
+        {"no margin check for the line held",
+         [](Entries& e) {
+             e.pr2 = 91;
+             e.feedbackAsHeld = true;
+         },
+         Refusal::None},
+        {"no range check for the line held",
+         [](Entries& e) {
+             e.fb1 = 20;
+             e.feedbackAsHeld = true;
+         },
+         Refusal::None},
         {"no margin check without an upper limit",
          [](Entries& e) {
              e.ul = 0;

@@ -64,12 +64,13 @@ void TAdvPIDSet::ApplyRememberedFirst() {
         keptSpanInput_ = SignalPosition(FBTBcob);
         keptSpan_ = {FBS1Keep->text(), FBS2Keep->text()};
     }
-    CheckBox4->setChecked(ini.readInteger(PidSection, "FbSRev", 0) != 0);
+    if (!heldReverse_) CheckBox4->setChecked(ini.readInteger(PidSection, "FbSRev", 0) != 0);
 }
 
 void TAdvPIDSet::ApplyRememberedSecond() {
-    // The source 0004 names stands over a remembered one.
-    if (processHeld_) return;
+    // What 0004 holds stands over a remembered source, also a code the lists
+    // cannot name: a remembered source only where 0004 could not be read.
+    if (processHeld_ || (f004_->present() && !f004_->unreadNow())) return;
     const platform::IniFile ini(store::ProductIni);
     choose(ComboBox1, rememberedInt(ini, "PrTyp", -1, -1, ComboBox1->count() - 1));
     choose(PRTBcob, rememberedInt(ini, "PrTB", -1, -1, PRTBcob->count() - 1));

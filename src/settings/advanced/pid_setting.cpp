@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QSignalBlocker>
+#include <algorithm>
 #include <cmath>
 
 #include "platform/ini_file.h"
@@ -80,21 +81,18 @@ TAdvPIDSet::TAdvPIDSet(QWidget* owner) : TSettingDialog(owner, "AdvPIDSet") {
     for (int k = 0; k < 12; ++k) {
         points_[k] = &Bind<ValueBound>(QString::fromLatin1(pointNos[k]));
         points_[k]->disables({}).writeWhen(never);
-        // An input's signal points stay as held while everything they are worked
-        // out from is as shown: the feedback's span shown need not give them
-        // exactly (where it would leave the input's range, it shows the points),
-        // and the terminal dialog may have moved the process input's off 0 % and
-        // 100 %. One list serves both uses, as any input may carry either.
-        if (k % 2 == 0)
-            points_[k]->keptWhileAsShown({f360cb, FBTBcob, FBS1Disp, FBS1ud, FBS2Disp, FBS2ud, FB1Disp, FB1ud, FB2Disp,
-                                          FB2ud, PR1Disp, PR1ud, PR2Disp, PR2ud, ComboBox1, PRTBcob});
-        // The frequency points (the feedback's or the process input's) the same
-        // while the limits, the reverse box and the inputs are: the terminal
-        // dialog may have set them to other frequencies than LL and UL.
-        else
-            points_[k]->keptWhileAsShown({f360cb, FBTBcob, CheckBox4, ComboBox1, PRTBcob, llDisp, llud, llDisp2, llud2,
-                                          ulDisp, ulud, ulDisp2, ulud2, fhDisp, fhud});
     }
+    // An input's four points are one line: they keep what the inverter holds
+    // (another visit's terminal dialog may have moved any of them) while every
+    // control the line is worked out from is as shown, and are written whole
+    // from the controls once one is not. The process input's line spans the
+    // limits; the feedback's lies on the sensor's span and the process range.
+    const QList<QWidget*> limits{llDisp, llud, llDisp2, llud2, ulDisp, ulud, ulDisp2, ulud2, fhDisp, fhud};
+    processLine_ = &Bind<ShownControls>(QList<QWidget*>{f360cb, ComboBox1, PRTBcob} + limits);
+    feedbackLine_ = &Bind<ShownControls>(QList<QWidget*>{f360cb, FBTBcob, FBS1Disp, FBS1ud, FBS2Disp, FBS2ud, FB1Disp,
+                                                         FB1ud, FB2Disp, FB2ud, PR1Disp, PR1ud, PR2Disp, PR2ud,
+                                                         CheckBox4} +
+                                         limits);
 
     // The operating frequencies: each limit on both tabs, FH only on tab 2.
     fh_ = &Bind<EditBound>("0011", fhDisp, fhud, fhDmy).decimals(1).positionFactor(10).maxFromLimit();
@@ -183,7 +181,7 @@ TAdvPIDSet::TAdvPIDSet(QWidget* owner) : TSettingDialog(owner, "AdvPIDSet") {
             const std::optional<double> raw = (feedback ? set_.feedbackRaw : set_.processRaw)[k];
             if (pos < 0 || !raw) return std::nullopt;
             const Bound* b = PointsOf(pos)[k];
-            if (b->keptAsShown()) return ParaWrite{b->index, b->raw};
+            if (LineAsHeld(feedback, pos)) return ParaWrite{b->index, b->raw};
             return ParaWrite{b->index, *raw};
         };
     };
@@ -401,6 +399,7 @@ void TAdvPIDSet::AfterShow() {
 
 void TAdvPIDSet::DecodeFeedback() {
     feedbackHeld_ = false;
+    heldReverse_.reset();
     if (!f360_->present()) {
         choose(FBTBcob, -1);
         f360cb->setChecked(false);
@@ -423,16 +422,18 @@ void TAdvPIDSet::DecodeFeedback() {
     choose(FBTBcob, FBTBcob->findText(freqSignals().value(k)));
     feedbackHeld_ = true;
     f360cb->setChecked(true);
-    // A falling characteristic of the input with rising feedback values reads as
-    // the reverse choice.
+    // Set puts the lower process value's point at frequency 1: a falling
+    // characteristic is the reverse choice, whatever the feedback values shown,
+    // and it stands over a remembered one.
     const std::array<Bound*, 4> pts = PointsOf(k);
+    if (!pts[1]->present() || !pts[3]->present() || pts[1]->unreadNow() || pts[3]->unreadNow()) return;
     double f1 = pts[1]->raw, f2 = pts[3]->raw;
     if (k != 3) {
         f1 = double(quint32(qint64(f1)));
         f2 = double(quint32(qint64(f2)));
     }
-    const std::optional<double> fb1 = TypedNumber(FB1Disp->text()), fb2 = TypedNumber(FB2Disp->text());
-    if (pts[1]->present() && pts[3]->present() && f1 > f2 && fb1 && fb2 && *fb1 < *fb2) CheckBox4->setChecked(true);
+    if (f1 != f2) heldReverse_ = f1 > f2;
+    CheckBox4->setChecked(heldReverse_.value_or(false));
 }
 
 void TAdvPIDSet::DecodeProcess() {
@@ -538,6 +539,12 @@ std::array<Bound*, 4> TAdvPIDSet::PointsOf(int position) const {
     const std::optional<pd::Input> in = pd::InputAt(position);
     const int first = in ? in->firstPoint * 4 : 0;
     return {points_[first], points_[first + 1], points_[first + 2], points_[first + 3]};
+}
+
+bool TAdvPIDSet::LineAsHeld(bool feedback, int position) const {
+    if (!pd::InputAt(position) || !(feedback ? feedbackLine_ : processLine_)->keptAsShown()) return false;
+    const std::array<Bound*, 4> line = PointsOf(position);
+    return std::all_of(line.begin(), line.end(), [](const Bound* b) { return b->present() && !b->unreadNow(); });
 }
 
 QString TAdvPIDSet::ModeKind(int position) const {
@@ -767,14 +774,35 @@ void TAdvPIDSet::FitSpanToHeldPoints() {
     // In hundredths of a volt or milliampere, as the spinners count.
     const double f = in->milliamps ? 20 : 10;
     const double h1 = pts[0]->raw / pts[0]->scale * f, h2 = pts[2]->raw / pts[2]->scale * f;
-    const auto at = [&](double value) { return int(std::lround(h1 + (value - *pr1) * (h2 - h1) / (*pr2 - *pr1))); };
-    const int s1 = at(*fb1) + in->offset, s2 = at(*fb2) + in->offset;
-    // A span beyond the input's range cannot be shown: the points themselves
-    // stand, and an untouched Set writes them back.
-    const auto inside = [](const ui::UpDown* u, int p) { return p >= u->minimum() && p <= u->maximum(); };
-    if (!inside(FBS1ud, s1) || !inside(FBS2ud, s2)) return;
-    FBS1ud->setPosition(s1);
-    FBS2ud->setPosition(s2);
+    const auto at = [&](double value) { return h1 + (value - *pr1) * (h2 - h1) / (*pr2 - *pr1); };
+    // A sensor value whose signal on that line would leave the input's range
+    // moves along the line to where it meets the range (to a tenth, inside), so
+    // that what is shown is still the line held and an edit of one field
+    // changes that line by the edit alone.
+    const double low = FBS1ud->minimum() - in->offset, high = FBS1ud->maximum() - in->offset;
+    const auto inside = [&](double signal) { return signal >= low - 1e-6 && signal <= high + 1e-6; };
+    const auto fit = [&](double value) -> std::optional<double> {
+        const double signal = at(value);
+        if (inside(signal)) return value;
+        if (h1 == h2) return std::nullopt;
+        const double edge = signal < low ? low : high;
+        const double tenths = (*pr1 + (edge - h1) * (*pr2 - *pr1) / (h2 - h1)) * 10;
+        for (const double t : {std::floor(tenths + 1e-6), std::ceil(tenths - 1e-6)})
+            if (inside(at(t / 10)) && std::abs(t) <= 10000) return t / 10;
+        return std::nullopt;
+    };
+    const std::optional<double> v1 = fit(*fb1), v2 = fit(*fb2);
+    // Without such values (a line too flat to reach the range) the points
+    // themselves stand as the span, and an untouched Set writes them back.
+    if (!v1 || !v2 || *v1 == *v2) return;
+    for (const auto& [v, shown, u, edit] :
+         {std::tuple{*v1, *fb1, FB1ud, FB1Disp}, std::tuple{*v2, *fb2, FB2ud, FB2Disp}}) {
+        if (v == shown) continue;
+        u->setPosition(int(std::lround(v * 10)) + ValueZero);
+        edit->setText(EditText(v, 1));
+    }
+    FBS1ud->setPosition(int(std::lround(std::clamp(at(*v1), low, high))) + in->offset);
+    FBS2ud->setPosition(int(std::lround(std::clamp(at(*v2), low, high))) + in->offset);
     SpanMoved(false);
     SpanMoved(true);
 }
@@ -871,6 +899,7 @@ bool TAdvPIDSet::CheckOwnEntries() {
     e.feedbackChosen = FBTBcob->currentIndex() >= 0;
     e.feedbackPos = SignalPosition(FBTBcob);
     e.reverse = CheckBox4->isChecked();
+    e.feedbackAsHeld = LineAsHeld(true, e.feedbackPos);
     for (int k = 0; k < 12; ++k) e.pointScales[k] = points_[k]->scale;
     e.inputCodes = {terminals::FmodTBVI, terminals::FmodTBII, terminals::FmodTBRR, terminals::FmodTBRX};
     e.writesInput = FlugF109 && f109_->present();

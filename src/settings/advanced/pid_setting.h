@@ -151,6 +151,9 @@ private:
     void SetSpanGroup(bool on);
     // The point parameters of an input: input 1, frequency 1, input 2, frequency 2.
     std::array<Bound*, 4> PointsOf(int position) const;
+    // Whether the line of the input at `position`, as the process or the feedback
+    // input, stays as held: its controls as shown and its four points read.
+    bool LineAsHeld(bool feedback, int position) const;
     // The analog-mode kind Set writes for an input position ("" none).
     QString ModeKind(int position) const;
     void confirmAnalog(const QString& text, bool& cancelled);
@@ -164,10 +167,14 @@ private:
     TimeBound *acc_, *dec_;
     EditBound *p_, *pT_, *i_, *iT1_, *iT2_, *d_, *dT_;
     std::array<Bound*, 12> points_{};  // 0201..0204, 0210..0213, 0216..0219
+    ShownControls *processLine_, *feedbackLine_;
     bool fhRaised_ = false;
     // 0360 named the feedback input, 0004 the process source, at showing.
     bool feedbackHeld_ = false;
     bool processHeld_ = false;
+    // The reverse choice the held points of that feedback input give (nothing
+    // where they give none).
+    std::optional<bool> heldReverse_;
     // The input whose span the remembered keep values describe (-1 none), and
     // those values.
     int keptSpanInput_ = -1;

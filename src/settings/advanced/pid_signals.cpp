@@ -45,7 +45,8 @@ Outcome Work(const Entries& e) {
     if (feedbackOn && !e.feedbackChosen) return refuse(Refusal::NoFeedbackInput);
     if (feedbackOn && e.fb1 == e.fb2) return refuse(Refusal::SameFeedbackValues);
     if (feedbackOn && e.fbs1 == e.fbs2) return refuse(Refusal::SameSpan);
-    if (feedbackOn && !pd::MarginHolds(e.fbs1, e.fb1, e.fbs2, e.fb2, e.pr2, ulRaw)) return refuse(Refusal::NoMargin);
+    if (feedbackOn && !e.feedbackAsHeld && !pd::MarginHolds(e.fbs1, e.fb1, e.fbs2, e.fb2, e.pr2, ulRaw))
+        return refuse(Refusal::NoMargin);
 
     if (feedbackOn) {
         const std::optional<pd::Input> in = pd::InputAt(e.feedbackPos);
@@ -56,8 +57,9 @@ Outcome Work(const Entries& e) {
                 return refuse(Refusal::SharedPoints);
             const std::optional<pd::Signals> s = pd::FeedbackSignals(e.fbs1, e.fb1, e.fbs2, e.fb2, e.pr1, e.pr2);
             const auto inside = [&in](double x) { return x >= in->low - 1e-9 && x <= in->high + 1e-9; };
-            if (!s || !inside(s->s1)) return refuse(Refusal::LowSignalOutside);
-            if (!inside(s->s2)) return refuse(Refusal::HighSignalOutside);
+            if (!s) return refuse(Refusal::LowSignalOutside);
+            if (!e.feedbackAsHeld && !inside(s->s1)) return refuse(Refusal::LowSignalOutside);
+            if (!e.feedbackAsHeld && !inside(s->s2)) return refuse(Refusal::HighSignalOutside);
             const double k = in->perUnit / 100;
             const auto scale = [&e, first = in->firstPoint * 4](int j) { return e.pointScales[first + j]; };
             double f1 = e.ll * scale(1), f2 = e.ul * scale(3);

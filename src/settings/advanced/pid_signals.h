@@ -27,6 +27,10 @@ struct Entries {
     bool feedbackChosen = false;  // an item of the feedback list is chosen
     int feedbackPos = -1;
     bool reverse = false;                  // speed rises with the feedback
+    // The feedback's points stay as the inverter holds them (nothing they are
+    // worked out from was changed): the margin and the input's range do not
+    // refuse what is held already.
+    bool feedbackAsHeld = false;
     std::array<double, 12> pointScales{};  // Mul of 0201..0204, 0210..0213, 0216..0219
     std::array<int, 4> inputCodes{};       // the source codes of VI, II, RR, RX
     bool writesInput = false;              // 0109 names the feedback input
