@@ -448,6 +448,7 @@ void TRSset::FormClose() {
         qlink::SaveCommSettings(ProductIni, c);
         loadedDevice_ = c.device;
         loadedPortIndex_ = c.port;
+        StartLineAfresh();
     }
     PortName = PortDevice();
     OpenPort();

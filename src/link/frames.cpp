@@ -286,6 +286,28 @@ int ReplyStartIn(Protocol proto, const Request& req, const QByteArray& bytes) {
     return n;
 }
 
+int AnyReplyStartIn(Protocol proto, const Request& req, const QByteArray& bytes) {
+    const QByteArray& q = req.bytes;
+    const int n = int(bytes.size());
+    if (q.size() < 2) return n;
+    const bool numbered = proto == Protocol::Maker && !isHeaderLetter(at(q, 1));
+    const auto fits = [&](int k, quint8 b) {
+        if (proto == Protocol::Modbus) {
+            const quint8 f = b & 0x7F;
+            return k == 0 ? b == at(q, 0) : f == ModbusRead || f == ModbusWrite;
+        }
+        if (k == 0) return b == MakerStart;
+        return at(q, 1) == MakerBroadcastNo || b == at(q, 1);
+    };
+    const int head = proto == Protocol::Modbus || numbered ? 2 : 1;
+    for (int from = 0; from < n; ++from) {
+        int k = 0;
+        while (k < head && from + k < n && fits(k, at(bytes, from + k))) ++k;
+        if (k == head || from + k == n) return from;
+    }
+    return n;
+}
+
 bool IsModbusExceptionTo(const Request& req, const QByteArray& reply) {
     const QByteArray& q = req.bytes;
     if (q.size() < 2 || reply.size() != 5) return false;

@@ -115,6 +115,13 @@ bool CheckReply(Protocol proto, const Request& req, const QByteArray& reply);
 // bytes.size() when none can be.
 int ReplyStartIn(Protocol proto, const Request& req, const QByteArray& bytes);
 
+// Where in the bytes received a reply of this device to any request can begin:
+// the first position from which the bytes agree with what every reply of it
+// starts with (maker: the start byte and the number byte the request names;
+// MODBUS: the request's address and a read or write function, with or without
+// its exception bit). bytes.size() when none can be.
+int AnyReplyStartIn(Protocol proto, const Request& req, const QByteArray& bytes);
+
 // A whole MODBUS exception reply to this request (its address, its function with
 // the high bit set, a good CRC): the inverter answered, and the line is in step.
 bool IsModbusExceptionTo(const Request& req, const QByteArray& reply);

@@ -92,6 +92,10 @@ public:
 
     // Closes the port and opens the configured device with the line settings.
     bool open();
+    // Forgets what the line learned of the device and a failure it has not got over:
+    // the next transaction is sent as on a line just set up. A person's own
+    // reopening of the line asks for it, so that there is always a way back.
+    void startAfresh();
     void close();
     bool isOpen() const;
     QString errorString() const { return error_; }
@@ -121,30 +125,47 @@ public:
     qint64 replyGapUs() const;
 
 private:
+    enum class Failure {
+        Silent,        // nothing came (a time-out, a stop): the reply may still come
+        CutShort,      // some bytes came, but no whole reply: the rest may follow
+        Spoiled,       // a whole reply came and did not fit: only its tail may follow
+        SecondReply,   // another reply followed this one: either may be late, and
+                       // this request's own may still be to come
+    };
+    enum class Alone { Yes, SameReplyAgain, AnotherReply, Stopped };
+
     bool send(const Request& req, qint64& sentUs);
     // True with the whole reply (and nothing after it) in `reply`; otherwise
-    // `partial` tells whether some bytes of it came before the deadline.
+    // `partial` tells whether some bytes came before the deadline (bytes passed
+    // over included: a reply came that does not fit).
     // `passOverStray`: bytes before where the reply can begin are dropped.
     bool waitReply(const ProtocolBackend& be, const Request& req, qint64 sentUs, QByteArray& reply, bool& partial,
                    bool passOverStray);
     void waitTurnaround();
-    // After a failure: waits until nothing has arrived for settleQuietUs() since
-    // `quietSinceNs`, dropping what comes, then purges. False when a stop was asked
-    // for meanwhile.
+    // After a failure that bytes came with or since: waits until nothing has
+    // arrived for settleQuietUs() since `quietSinceNs`, dropping what comes, then
+    // purges. False when a stop was asked for meanwhile.
     bool settle(qint64 quietSinceNs);
-    // After a reply to a request sent on an unsettled line: true when no whole reply
-    // follows it before the line has been quiet for replyGapUs(); otherwise the
-    // reply may be a late answer to an earlier request with this one's behind it.
-    // Bytes that follow a reply which stood alone mark a device that adds bytes to
-    // its replies.
-    bool replyStoodAlone(const ProtocolBackend& be);
+    // After a reply to a request sent on an unsettled line: whether another reply
+    // of the device follows it before `endNs` (and the line has been quiet for
+    // replyGapUs()). A reply behind it tells that one of the two is late; one
+    // that is byte for byte the same carries the same value either way. Bytes that
+    // follow a reply which stood alone mark a device that adds bytes to its
+    // replies.
+    Alone replyStoodAlone(const ProtocolBackend& be, const Request& req, const QByteArray& reply, qint64 endNs);
+    // Until when a reply to a request sent at `sentNs` on an unsettled line is
+    // watched for another behind it.
+    qint64 aloneUntilNs(qint64 sentNs, qint64 replyEndNs) const;
     // Waits until the line has been quiet for a frame gap after a reply, while fewer
-    // bytes than a whole reply have come.
-    void letAddedBytesIn(const ProtocolBackend& be);
-    // `replyCame`: a whole reply arrived and failed its check, so nothing late is
-    // to come but the rest of what was sent with it. What came with the failed
-    // transaction is dropped: only what comes after it tells of a late reply.
-    void failed(bool replyCame = false);
+    // bytes than a whole reply have come; false when nothing came.
+    bool letAddedBytesIn(const ProtocolBackend& be);
+    // What came with the failed transaction is dropped: only what comes after it
+    // tells of a late reply.
+    void failed(Failure how, qint64 sentNs);
+    // The longest a good reply of this device took, from its request having left
+    // to the whole reply (the last few; none yet: 0).
+    qint64 answerNs() const;
+    void forgetLearned();
 
     LinkConfig config_;
     std::unique_ptr<SerialTransport> port_;
@@ -160,9 +181,19 @@ private:
     // When the line was last heard from since the failure (the failure itself when
     // nothing has come since).
     qint64 heardAtNs_ = 0;
+    // Bytes came with the failure or since: the line falls quiet before a request.
+    // A line silent since the failure is quiet already.
+    bool heard_ = false;
     bool failedWithReply_ = false;
+    // When the last request that got no reply at all left (-1: none pending). A
+    // late reply to it may come while a later request waits; a device that is late
+    // by that much answers the later request as much after it.
+    qint64 unansweredSentNs_ = -1;
     // Bytes were seen after a whole reply: the device adds them to every reply.
     bool addsBytes_ = false;
+    // The time the last good replies took (a ring).
+    qint64 answersNs_[8] = {};
+    int answerAt_ = 0;
     // The device and line settings the port was last opened with: what the line
     // learned, and a failure it has not got over, hold while they stay the same.
     QString openedDevice_;

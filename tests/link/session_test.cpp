@@ -135,12 +135,17 @@ TEST_F(Session, AReadLongAfterAFailureCostsWhatASettledReadCosts) {
             EXPECT_TRUE(r.ok);
             EXPECT_FALSE(r.keptQuiet);
         }
-        // Right after a failure the line is kept quiet.
-        inv.injectFault(sim::Fault::Silence);
-        EXPECT_FALSE(session.transfer({"0001"}, false, {}, 'R').ok);
-        const qlink::TransferOutcome first = session.transfer({"0001"}, false, {}, 'R');
-        EXPECT_TRUE(first.ok);
-        EXPECT_TRUE(first.keptQuiet);
+        // Right after a failure that bytes came with, the line is kept quiet for
+        // the rest; one silent all along is quiet already (a dead line costs the
+        // time-out a row, not the time-out and a quiet wait as long).
+        for (const Failure& f : {failures[0], failures[1]}) {
+            SCOPED_TRACE(f.what);
+            inv.injectFault(f.fault, 1, f.param);
+            EXPECT_FALSE(session.transfer({"0001"}, false, {}, 'R').ok);
+            const qlink::TransferOutcome next = session.transfer({"0001"}, false, {}, 'R');
+            EXPECT_TRUE(next.ok);
+            EXPECT_EQ(next.keptQuiet, f.fault != sim::Fault::Silence);
+        }
 
         for (const Failure& f : failures) {
             SCOPED_TRACE(f.what);
