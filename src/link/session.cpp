@@ -121,8 +121,9 @@ void LinkSession::forgetLearned() {
     unsettled_ = false;
     heard_ = false;
     failedWithReply_ = false;
-    unansweredSentNs_ = -1;
+    pendingSinceNs_ = -1;
     addsBytes_ = false;
+    addedBytes_ = 0;
     std::fill(std::begin(answersNs_), std::end(answersNs_), 0);
 }
 
@@ -165,11 +166,12 @@ void LinkSession::failed(Failure how, qint64 sentNs) {
     unsettled_ = true;
     failedWithReply_ = how == Failure::Spoiled || how == Failure::SecondReply;
     heard_ = how != Failure::Silent;
-    unansweredSentNs_ = how == Failure::Silent || how == Failure::SecondReply ? sentNs : -1;
+    if (pendingSinceNs_ < 0 && (how == Failure::Silent || how == Failure::SecondReply)) pendingSinceNs_ = sentNs;
     // A reply cut short, or bytes after a spoiled one, were this transaction's:
     // left queued they would pass for late traffic at the next request.
     if (port_) port_->drain();
     heardAtNs_ = nowNs();
+    failedAtNs_ = heardAtNs_;
 }
 
 bool LinkSession::settle(qint64 quietSinceNs) {
@@ -178,10 +180,7 @@ bool LinkSession::settle(qint64 quietSinceNs) {
     // after a while; the next reply must then still stand alone.
     const QDeadlineTimer giveUp = deadlineAfterUs(nowNs(), 4 * quietNs / 1000 + 1000000);
     for (;;) {
-        if (port_->drain() > 0) {
-            quietSinceNs = nowNs();
-            unansweredSentNs_ = -1;  // what was late has come
-        }
+        if (port_->drain() > 0) quietSinceNs = nowNs();
         if (port_->stopRequested()) return false;
         if (port_->lost()) break;  // nothing more comes; the request will fail
         const qint64 endNs = quietSinceNs + quietNs;
@@ -202,14 +201,17 @@ qint64 LinkSession::aloneUntilNs(qint64 sentNs, qint64 replyEndNs) const {
     // room for the ups and downs of that time.
     const qint64 answer = answerNs();
     qint64 endNs = std::max(replyEndNs + gapNs, sentNs + answer + answer / 2 + gapNs);
-    // A device late by more than the time-out answers each request about as long
-    // after the one before as the requests went out, the first late reply
-    // included: the next comes that long after this one. That holds for requests
-    // that failed one after another; after a longer pause (an error box, a
-    // person's wait) a reply late by less than the pause came before this request.
-    const qint64 spacingNs = sentNs - unansweredSentNs_;
-    if (unansweredSentNs_ >= 0 && spacingNs <= 2 * qint64(config_.replyTimeoutMs) * 1000000 + gapNs)
-        endNs = std::max(endNs, replyEndNs + spacingNs + gapNs);
+    // A device late by more than the time-out answers the requests that piled up
+    // one after the other, each as late after the one before as the first was
+    // after its request: a reply taken now may be the earliest one's, with the
+    // next that long behind it. That holds for requests that failed one after
+    // another; after a longer pause (an error box, a person's wait) a reply late
+    // by less than the pause came before this request.
+    const qint64 timeoutNs = qint64(config_.replyTimeoutMs) * 1000000;
+    if (pendingSinceNs_ >= 0 && sentNs - failedAtNs_ <= timeoutNs) {
+        const qint64 spanNs = std::min(replyEndNs - pendingSinceNs_, 4 * timeoutNs);
+        endNs = std::max(endNs, replyEndNs + spanNs + spanNs / 8 + gapNs);
+    }
     return endNs;
 }
 
@@ -247,7 +249,10 @@ LinkSession::Alone LinkSession::replyStoodAlone(const ProtocolBackend& be, const
         if (port_->waitForMore(until)) heardNs = nowNs();
         else if (nowNs() >= untilNs) break;
     }
-    if (port_->bytesAvailable() > 0) addsBytes_ = true;
+    if (port_->bytesAvailable() > 0) {
+        addsBytes_ = true;
+        addedBytes_ = std::max(addedBytes_, port_->bytesAvailable());
+    }
     return Alone::Yes;
 }
 
@@ -265,6 +270,7 @@ bool LinkSession::letAddedBytesIn(const ProtocolBackend& be) {
         until.setPreciseDeadline(0, endNs);
         if (port_->waitForMore(until)) quietSinceNs = nowNs();
     }
+    addedBytes_ = std::max(addedBytes_, port_->bytesAvailable());
     return port_->bytesAvailable() > 0;
 }
 
@@ -295,7 +301,7 @@ bool LinkSession::waitReply(const ProtocolBackend& be, const Request& req, qint6
     qint64 want = first;
     partial = false;
     qint64 have = 0;
-    bool passedOver = false;
+    qint64 passedOver = 0;
     for (;;) {
         const bool came = port_->waitForBytes(want, deadline);
         // Bytes a device sends after its replies may still be on their way when the
@@ -304,7 +310,7 @@ bool LinkSession::waitReply(const ProtocolBackend& be, const Request& req, qint6
             const int stray = ReplyStartIn(config_.protocol, req, port_->peek(port_->bytesAvailable()));
             if (stray > 0) {
                 port_->read(stray);
-                passedOver = true;
+                passedOver += stray;
             }
         }
         have = port_->bytesAvailable();
@@ -312,8 +318,9 @@ bool LinkSession::waitReply(const ProtocolBackend& be, const Request& req, qint6
         if (!came) {
             // Bytes came, yet no reply began with them (a first byte spoiled on the
             // line, another line speed or parity): a reply that does not fit, not
-            // silence.
-            partial = have > 0 || passedOver;
+            // silence. A byte or two, or what the device adds to its replies, may be
+            // the last reply's tail.
+            partial = have > 0 || passedOver > std::max<qint64>(2, addedBytes_);
             return false;
         }
         want = have < first ? first : std::max<qint64>(have + 1, req.expectedReplyLength);
@@ -364,7 +371,6 @@ TransferOutcome LinkSession::transfer(const ParamRef& p, bool signedParam, const
         if (port_->drain() > 0) {
             heardAtNs_ = nowNs();
             heard_ = true;
-            unansweredSentNs_ = -1;  // what was late has come
         }
         // A line silent since the failure is quiet already: a late reply that
         // comes after this request went out is seen behind it or before its own.
@@ -439,7 +445,10 @@ TransferOutcome LinkSession::transfer(const ParamRef& p, bool signedParam, const
         out.value = 0;
         // An exception answers this request: nothing late is to come.
         if (config_.protocol != Protocol::Modbus || !IsModbusExceptionTo(req, reply)) failed(Failure::Spoiled, sentNs);
-        else unsettled_ = false;
+        else {
+            unsettled_ = false;
+            pendingSinceNs_ = -1;
+        }
         return out;
     }
     if (alone == Alone::SameReplyAgain) {
@@ -450,6 +459,7 @@ TransferOutcome LinkSession::transfer(const ParamRef& p, bool signedParam, const
     answersNs_[answerAt_] = replyEndNs - sentNs;
     answerAt_ = (answerAt_ + 1) % int(std::size(answersNs_));
     unsettled_ = false;
+    pendingSinceNs_ = -1;
     return out;
 }
 

@@ -185,12 +185,14 @@ private:
     // A line silent since the failure is quiet already.
     bool heard_ = false;
     bool failedWithReply_ = false;
-    // When the last request that got no reply at all left (-1: none pending). A
-    // late reply to it may come while a later request waits; a device that is late
-    // by that much answers the later request as much after it.
-    qint64 unansweredSentNs_ = -1;
+    // When the earliest request left that got no reply since the line was last
+    // trusted (-1: none), and when the last transaction failed. A late reply to it
+    // may come while a later request waits.
+    qint64 pendingSinceNs_ = -1;
+    qint64 failedAtNs_ = 0;
     // Bytes were seen after a whole reply: the device adds them to every reply.
     bool addsBytes_ = false;
+    qint64 addedBytes_ = 0;  // the most seen after a reply
     // The time the last good replies took (a ring).
     qint64 answersNs_[8] = {};
     int answerAt_ = 0;

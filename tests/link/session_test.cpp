@@ -74,7 +74,8 @@ TEST_F(Session, ASilentInverterFailsAfterTheConfiguredTimeOut) {
 }
 
 // A reply cut short came from the inverter: it is a reply that did not fit, not
-// silence.
+// silence. So is one whose first byte was spoiled on the line: no reply can begin
+// with its bytes, yet they came.
 TEST_F(Session, OnlyNothingAtAllIsATimeOut) {
     struct Case {
         const char* what;
@@ -86,6 +87,7 @@ TEST_F(Session, OnlyNothingAtAllIsATimeOut) {
         {"one byte short", sim::Fault::ShortReply, 1, false},
         {"all but one byte short", sim::Fault::ShortReply, 6, false},
         {"bad check", sim::Fault::BadCheck, -1, false},
+        {"first byte spoiled", sim::Fault::SpoiledStart, -1, false},
     };
     for (Protocol proto : {Protocol::Maker, Protocol::Modbus}) {
         // A time-out that a loaded machine's scheduling of the simulator's thread

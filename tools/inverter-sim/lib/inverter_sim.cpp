@@ -503,6 +503,7 @@ struct InverterSim::Impl {
         if (take(Fault::BadCheck, p)) o.reply[o.reply.size() - 1] = char(quint8(o.reply.back()) ^ 0xFF);
         if (take(Fault::ShortReply, p)) o.reply.chop(qBound(1, p >= 0 ? p : 1, int(o.reply.size()) - 1));
         if (take(Fault::LongReply, p)) o.reply.append(QByteArray(qMax(1, p >= 0 ? p : 2), '\0'));
+        if (take(Fault::SpoiledStart, p)) o.reply[0] = char(quint8(o.reply[0]) ^ 0x5A);
         if (take(Fault::Garbage, p)) o.reply.prepend(QByteArray(qMax(1, p >= 0 ? p : 3), char(0xA5)));
         o.delayMs = replyDelayMs;
         if (take(Fault::Delay, p)) o.delayMs += p >= 0 ? p : 1000;

@@ -88,6 +88,7 @@ enum class Fault {
     ShortReply,     // param bytes (default 1) missing at the end of the reply
     LongReply,      // param extra bytes (default 2) after the reply
     Garbage,        // param bytes (default 3) of garbage before the reply
+    SpoiledStart,   // the reply's first byte is spoiled (as by noise on the line)
     Exception,      // MODBUS only: exception reply with code param (default 4)
     Delay,          // the reply comes param ms (default 1000) later
     OtherType,      // FB07 reads answer code param (default: another catalogue type)
