@@ -448,9 +448,9 @@ void TRSset::FormClose() {
         qlink::SaveCommSettings(ProductIni, c);
         loadedDevice_ = c.device;
         loadedPortIndex_ = c.port;
-        StartLineAfresh();
     }
     PortName = PortDevice();
+    if (closedByOk_) StartLineAfresh();
     OpenPort();
 }
 

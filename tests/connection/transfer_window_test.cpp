@@ -658,6 +658,36 @@ TEST_F(TransferTest, ADeviceThatAddsBytesAtLineSpeedFailsNoRow) {
     }
 }
 
+// A device (or line adapter) that adds as many bytes as a whole reply to every
+// reply, and loses one: that row is listed, and the rows after it are read. After
+// the person's OK in the communication setup, which opens the line anew, the next
+// run reads every row the inverter has.
+TEST_F(TransferTest, ADeviceThatAddsAWholeReplysBytesIsReadAgainAfterAFailure) {
+    loadSmall();
+    for (Protocol proto : {Protocol::Maker, Protocol::Modbus}) {
+        SCOPED_TRACE(name(proto));
+        connectTo(proto, "ComDisp=0\r\nResult=1\r\nResultC=1\r\n");
+        inv.setTiming(19200);
+        inv.injectFault(sim::Fault::LongReply, sim::UntilCleared, 8);
+        inv.injectFault(sim::Fault::LostRead, 1, 0x0011);
+        const QString lost = ParaCell(PD_FTitle, FindParaIndex("0011")) + ": ";
+        const auto failedRows = [this] { return shown.mid(shown.indexOf("* Communication Error Parameters") + 1); };
+        expectResult();
+        EXPECT_TRUE(run(0).started);
+        QStringList failed = failedRows();
+        ASSERT_EQ(failed.size(), 2) << qPrintable(failed.join("\n"));
+        EXPECT_TRUE(failed[0].startsWith(lost)) << qPrintable(failed[0]);
+        EXPECT_EQ(failed[1], "XT: Extra row");
+
+        rs->show();
+        QTest::mouseClick(rs->OkBtn, Qt::LeftButton);
+        EXPECT_FALSE(rs->isVisible());
+        expectResult();
+        EXPECT_TRUE(run(0).started);
+        EXPECT_EQ(failedRows(), QStringList({"XT: Extra row"}));
+    }
+}
+
 // The inverter is gone in the middle of a run (its line ended): the request of the
 // next row cannot be written. One box says that the inverter cannot be reached,
 // whatever the error box option says, and the run ends there: the rows from that

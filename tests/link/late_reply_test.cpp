@@ -195,6 +195,18 @@ TEST_P(LateReply, AnInverterThatComesBackLongAfterAFailureGivesNoReadTheOldReque
     EXPECT_EQ(wrong, 0);
 }
 
+// Retry after a freeze: the held reply and the repeated request's own come back
+// to back and carry the same bytes. Whichever answers the retry, its value is
+// right, and the retry succeeds.
+TEST_P(LateReply, ARetryAfterAFreezeTakesTheValueBothRepliesCarry) {
+    ASSERT_TRUE(backInStep());
+    inv.holdNextReply(20, sim::InverterSim::Release::Together);
+    EXPECT_FALSE(read(3));
+    EXPECT_TRUE(read(3));
+    EXPECT_TRUE(backInStep());
+    EXPECT_EQ(wrong, 0);
+}
+
 TEST_P(LateReply, AWaitOnASilentLineEndsAtAStopAndTheNextRequestAfterItIsAnsweredAlone) {
     WaitStop stop;
     session.setWaitStop(&stop);
