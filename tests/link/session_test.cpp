@@ -169,6 +169,24 @@ TEST_F(Session, AReadLongAfterAFailureCostsWhatASettledReadCosts) {
     }
 }
 
+// Opening the same line again keeps a failure it has not got over (the device may
+// still answer a request of before); a person's own reopening starts it afresh,
+// so that there is always a way back to a working line.
+TEST_F(Session, APersonsReopeningStartsTheLineAfresh) {
+    // A time-out far above what a loaded machine adds to one reopening.
+    start(Protocol::Modbus, 1000);
+    for (bool afresh : {false, true}) {
+        SCOPED_TRACE(afresh ? "started afresh" : "opened again");
+        inv.injectFault(sim::Fault::ShortReply, 1, 2);
+        EXPECT_FALSE(session.transfer({"0001"}, false, {}, 'R').ok);
+        if (afresh) session.startAfresh();
+        ASSERT_TRUE(session.open());
+        const qlink::TransferOutcome next = session.transfer({"0001"}, false, {}, 'R');
+        EXPECT_TRUE(next.ok);
+        EXPECT_EQ(next.keptQuiet, !afresh);
+    }
+}
+
 TEST_F(Session, ABroadcastWriteIsDoneOnceSentAndTheNextRequestWaitsTheTurnaround) {
     // A reply time-out far above what a loaded machine adds to one transfer, so
     // that "waited for a reply" and "did not" stay apart.
