@@ -408,7 +408,16 @@ TransferOutcome LinkSession::transfer(const ParamRef& p, bool signedParam, const
     // Wait for a complete reply (a time-out keeps no quiet time).
     QByteArray reply;
     bool partial = false;
-    if (!waitReply(be, req, sentUs, reply, partial, true)) {
+    bool replied = waitReply(be, req, sentUs, reply, partial, true);
+    // On a line not yet trusted, a whole MODBUS frame from this device that answers
+    // another request (a write's echo names its register) is a late reply: it is
+    // passed over, and this request's own is still waited for. A read reply names
+    // no register; the check after it tells.
+    while (replied && suspect && config_.protocol == Protocol::Modbus && !be.check(req, reply) &&
+           !IsModbusExceptionTo(req, reply) && reply.size() >= 5 && reply.at(0) == req.bytes.at(0) &&
+           Crc16(reply, int(reply.size()) - 2) == (quint8(reply.back()) << 8 | quint8(reply.at(reply.size() - 2))))
+        replied = waitReply(be, req, sentUs, reply, partial, true);
+    if (!replied) {
         out.stopped = port_->stopRequested();
         out.lineLost = !out.stopped && port_->lost();
         // A reply cut short came: the inverter answered, but not in a way that fits.
