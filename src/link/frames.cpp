@@ -316,6 +316,13 @@ bool IsModbusExceptionTo(const Request& req, const QByteArray& reply) {
            at(reply, 4) == (crc >> 8);
 }
 
+bool IsModbusFrameFrom(const Request& req, const QByteArray& reply) {
+    const int n = int(reply.size());
+    if (req.bytes.isEmpty() || n < 5 || at(reply, 0) != at(req.bytes, 0)) return false;
+    const quint16 crc = Crc16(reply, n - 2);
+    return at(reply, n - 2) == (crc & 0xFF) && at(reply, n - 1) == (crc >> 8);
+}
+
 quint32 ParseInverterReply(const QByteArray& reply, const ParamRef& p, const Addressing& a, bool& error) {
     if (error) return 0;
     const int pos = 1 + ((a.setNumber || a.broadcast) ? 1 : 0) + (p.fourByte ? 1 : 0) + 3;

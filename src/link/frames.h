@@ -126,6 +126,10 @@ int AnyReplyStartIn(Protocol proto, const Request& req, const QByteArray& bytes)
 // the high bit set, a good CRC): the inverter answered, and the line is in step.
 bool IsModbusExceptionTo(const Request& req, const QByteArray& reply);
 
+// A whole MODBUS frame (its CRC right) from the device the request addresses,
+// whatever it answers.
+bool IsModbusFrameFrom(const Request& req, const QByteArray& reply);
+
 // The value of a maker reply, unsigned big-endian (2 or 4 bytes). Returns 0
 // without looking when `error` is already set; sets it for a reply too short to
 // hold the value.

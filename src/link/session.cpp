@@ -414,8 +414,7 @@ TransferOutcome LinkSession::transfer(const ParamRef& p, bool signedParam, const
     // passed over, and this request's own is still waited for. A read reply names
     // no register; the check after it tells.
     while (replied && suspect && config_.protocol == Protocol::Modbus && !be.check(req, reply) &&
-           !IsModbusExceptionTo(req, reply) && reply.size() >= 5 && reply.at(0) == req.bytes.at(0) &&
-           Crc16(reply, int(reply.size()) - 2) == (quint8(reply.back()) << 8 | quint8(reply.at(reply.size() - 2))))
+           !IsModbusExceptionTo(req, reply) && IsModbusFrameFrom(req, reply))
         replied = waitReply(be, req, sentUs, reply, partial, true);
     if (!replied) {
         out.stopped = port_->stopRequested();

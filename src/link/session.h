@@ -73,8 +73,9 @@ struct TransferOutcome {
     // reply was awaited: the port is not open, or the device is gone (its far end
     // ended, it was unplugged). Nothing more goes through until it is opened anew.
     bool lineLost = false;
-    // Bytes had come on a line not yet trusted after a failure, or the failure was
-    // recent: the transaction waited for the line to fall quiet before its request.
+    // Bytes had come with a failure or since, not long ago: the transaction waited
+    // for the line to fall quiet before its request (a line silent since a failure
+    // is quiet already).
     bool keptQuiet = false;
     Request request;    // as built (empty when the request could not be built)
 };
@@ -112,16 +113,16 @@ public:
     // ends when the stop is asked for; the transaction then fails as stopped.
     void setWaitStop(WaitStop* stop);
 
-    // The silence the line must keep after a failed transaction before the next
-    // request goes out: after no complete reply, the reply time-out, so that a late
-    // reply is never taken for the next one (MODBUS: never shorter than its frame
-    // gap); after a whole reply that did not fit, only long enough for the rest of
-    // what the device was sending to arrive.
+    // The silence the line must keep, after a failed transaction that bytes came
+    // with or since, before the next request goes out: after no complete reply, the
+    // reply time-out, so that the rest of a slow reply is not taken for the next
+    // one (MODBUS: never shorter than its frame gap); after a whole reply that did
+    // not fit, only long enough for the rest of what the device was sending.
     qint64 settleQuietUs() const;
     // The longest pause between bytes a device sends back to back, as they reach
     // this program: a few characters' time, with room for the system's and a line
     // adapter's delivery of them. A reply on a line not yet trusted stands alone
-    // when no whole reply follows it within this pause.
+    // only when no reply follows it within at least this pause.
     qint64 replyGapUs() const;
 
 private:
