@@ -707,6 +707,7 @@ void TMain::CheckParaHelp() {
 
 void TMain::ToolBlineClick() {
     if (!RSset) return;
+    RSset->StartLineAfresh();
     if (RSset->OpenAndCheckLink()) return;
     ui::showModal(RSset);
     ui::processMessages();

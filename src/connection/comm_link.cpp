@@ -57,6 +57,8 @@ void TRSset::ClosePort() {
     PortOpen = false;
 }
 
+void TRSset::StartLineAfresh() { session_.startAfresh(); }
+
 int TRSset::OpenPort(PortBox box) {
     ClosePort();
     UpdateLinkConfig();

@@ -450,6 +450,7 @@ void TRSset::FormClose() {
         loadedPortIndex_ = c.port;
     }
     PortName = PortDevice();
+    if (closedByOk_) StartLineAfresh();
     OpenPort();
 }
 

@@ -97,6 +97,10 @@ public:
     int OpenPort(PortBox box = PortBox::Show);
     // Closes the port (the main window does so when it closes).
     void ClosePort();
+    // A person's own reopening of the line (the line indicator, OK here): what the
+    // line learned of the device and a failure it has not got over are forgotten,
+    // so that there is always a way back to a working line.
+    void StartLineAfresh();
 
     // The link test every user of the link runs first: reopens the port and reads
     // parameter "0000"; true when the inverter answers. Reports the state of the

@@ -286,12 +286,41 @@ int ReplyStartIn(Protocol proto, const Request& req, const QByteArray& bytes) {
     return n;
 }
 
+int AnyReplyStartIn(Protocol proto, const Request& req, const QByteArray& bytes) {
+    const QByteArray& q = req.bytes;
+    const int n = int(bytes.size());
+    if (q.size() < 2) return n;
+    const bool numbered = proto == Protocol::Maker && !isHeaderLetter(at(q, 1));
+    const auto fits = [&](int k, quint8 b) {
+        if (proto == Protocol::Modbus) {
+            const quint8 f = b & 0x7F;
+            return k == 0 ? b == at(q, 0) : f == ModbusRead || f == ModbusWrite;
+        }
+        if (k == 0) return b == MakerStart;
+        return at(q, 1) == MakerBroadcastNo || b == at(q, 1);
+    };
+    const int head = proto == Protocol::Modbus || numbered ? 2 : 1;
+    for (int from = 0; from < n; ++from) {
+        int k = 0;
+        while (k < head && from + k < n && fits(k, at(bytes, from + k))) ++k;
+        if (k == head || from + k == n) return from;
+    }
+    return n;
+}
+
 bool IsModbusExceptionTo(const Request& req, const QByteArray& reply) {
     const QByteArray& q = req.bytes;
     if (q.size() < 2 || reply.size() != 5) return false;
     const quint16 crc = Crc16(reply, 3);
     return at(reply, 0) == at(q, 0) && at(reply, 1) == (at(q, 1) | 0x80) && at(reply, 3) == (crc & 0xFF) &&
            at(reply, 4) == (crc >> 8);
+}
+
+bool IsModbusFrameFrom(const Request& req, const QByteArray& reply) {
+    const int n = int(reply.size());
+    if (req.bytes.isEmpty() || n < 5 || at(reply, 0) != at(req.bytes, 0)) return false;
+    const quint16 crc = Crc16(reply, n - 2);
+    return at(reply, n - 2) == (crc & 0xFF) && at(reply, n - 1) == (crc >> 8);
 }
 
 quint32 ParseInverterReply(const QByteArray& reply, const ParamRef& p, const Addressing& a, bool& error) {

@@ -115,9 +115,20 @@ bool CheckReply(Protocol proto, const Request& req, const QByteArray& reply);
 // bytes.size() when none can be.
 int ReplyStartIn(Protocol proto, const Request& req, const QByteArray& bytes);
 
+// Where in the bytes received a reply of this device to any request can begin:
+// the first position from which the bytes agree with what every reply of it
+// starts with (maker: the start byte and the number byte the request names;
+// MODBUS: the request's address and a read or write function, with or without
+// its exception bit). bytes.size() when none can be.
+int AnyReplyStartIn(Protocol proto, const Request& req, const QByteArray& bytes);
+
 // A whole MODBUS exception reply to this request (its address, its function with
 // the high bit set, a good CRC): the inverter answered, and the line is in step.
 bool IsModbusExceptionTo(const Request& req, const QByteArray& reply);
+
+// A whole MODBUS frame (its CRC right) from the device the request addresses,
+// whatever it answers.
+bool IsModbusFrameFrom(const Request& req, const QByteArray& reply);
 
 // The value of a maker reply, unsigned big-endian (2 or 4 bytes). Returns 0
 // without looking when `error` is already set; sets it for a reply too short to

@@ -4,6 +4,7 @@
 #include <QThread>
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace qlink {
 
@@ -108,13 +109,31 @@ bool LinkSession::open() {
     const bool sameLine = config_.device == openedDevice_ && config_.line == openedLine_ &&
                           config_.protocol == openedProtocol_;
     if (!sameLine) {
-        unsettled_ = false;
-        addsBytes_ = false;
+        forgetLearned();
         openedDevice_ = config_.device;
         openedLine_ = config_.line;
         openedProtocol_ = config_.protocol;
     }
     return true;
+}
+
+void LinkSession::forgetLearned() {
+    unsettled_ = false;
+    heard_ = false;
+    failedWithReply_ = false;
+    pendingSinceNs_ = -1;
+    addsBytes_ = false;
+    addedBytes_ = 0;
+    std::fill(std::begin(answersNs_), std::end(answersNs_), 0);
+}
+
+void LinkSession::startAfresh() { forgetLearned(); }
+
+qint64 LinkSession::answerNs() const {
+    const qint64 longest = *std::max_element(std::begin(answersNs_), std::end(answersNs_));
+    // Time in which this program did not run may make a reply look later than the
+    // time-out; the device itself answered within it.
+    return std::min(longest, qint64(config_.replyTimeoutMs) * 1000000);
 }
 
 void LinkSession::close() {
@@ -143,13 +162,16 @@ qint64 LinkSession::settleQuietUs() const {
     return config_.protocol == Protocol::Modbus ? std::max(timeoutUs, ModbusQuietUs(config_)) : timeoutUs;
 }
 
-void LinkSession::failed(bool replyCame) {
+void LinkSession::failed(Failure how, qint64 sentNs) {
     unsettled_ = true;
-    failedWithReply_ = replyCame;
+    failedWithReply_ = how == Failure::Spoiled || how == Failure::SecondReply;
+    heard_ = how != Failure::Silent;
+    if (pendingSinceNs_ < 0 && (how == Failure::Silent || how == Failure::SecondReply)) pendingSinceNs_ = sentNs;
     // A reply cut short, or bytes after a spoiled one, were this transaction's:
     // left queued they would pass for late traffic at the next request.
     if (port_) port_->drain();
     heardAtNs_ = nowNs();
+    failedAtNs_ = heardAtNs_;
 }
 
 bool LinkSession::settle(qint64 quietSinceNs) {
@@ -172,28 +194,69 @@ bool LinkSession::settle(qint64 quietSinceNs) {
     return true;
 }
 
-bool LinkSession::replyStoodAlone(const ProtocolBackend& be) {
-    // A device that adds a byte or two to its replies is no late reply: only a
-    // whole reply behind this one tells that this one came late. A device that
-    // answers a request of before answers this one right after it.
+qint64 LinkSession::aloneUntilNs(qint64 sentNs, qint64 replyEndNs) const {
     const qint64 gapNs = replyGapUs() * 1000;
-    qint64 quietSinceNs = nowNs();
-    for (;;) {
-        if (port_->bytesAvailable() >= be.fewestReplyBytes || port_->stopRequested()) return false;
-        if (port_->lost()) break;
-        const qint64 endNs = quietSinceNs + gapNs;
-        QDeadlineTimer until;
-        until.setPreciseDeadline(0, endNs);
-        // Past the pause the line is still asked once: time in which this program
-        // did not run is no pause of the device's.
-        if (port_->waitForMore(until)) quietSinceNs = nowNs();
-        else if (nowNs() >= endNs) break;
+    // The reply may be a late one that came just after the request: this request's
+    // own then comes as long after the request as the device takes to answer, with
+    // room for the ups and downs of that time.
+    const qint64 answer = answerNs();
+    qint64 endNs = std::max(replyEndNs + gapNs, sentNs + answer + answer / 2 + gapNs);
+    // A device late by more than the time-out answers the requests that piled up
+    // one after the other, each as late after the one before as the first was
+    // after its request: a reply taken now may be the earliest one's, with the
+    // next that long behind it. That holds for requests that failed one after
+    // another; after a longer pause (an error box, a person's wait) a reply late
+    // by less than the pause came before this request.
+    const qint64 timeoutNs = qint64(config_.replyTimeoutMs) * 1000000;
+    if (pendingSinceNs_ >= 0 && sentNs - failedAtNs_ <= timeoutNs) {
+        const qint64 spanNs = std::min(replyEndNs - pendingSinceNs_, 4 * timeoutNs);
+        endNs = std::max(endNs, replyEndNs + spanNs + spanNs / 8 + gapNs);
     }
-    if (port_->bytesAvailable() > 0) addsBytes_ = true;
-    return true;
+    return endNs;
 }
 
-void LinkSession::letAddedBytesIn(const ProtocolBackend& be) {
+LinkSession::Alone LinkSession::replyStoodAlone(const ProtocolBackend& be, const Request& req, const QByteArray& reply,
+                                                qint64 endNs) {
+    // A device that adds bytes to its replies is no late reply: only a reply of
+    // the device behind this one tells that one of them came late.
+    const qint64 gapNs = replyGapUs() * 1000;
+    // A line that keeps sending what is no reply is not watched for ever.
+    const qint64 giveUpNs = endNs + 4 * gapNs;
+    qint64 heardNs = 0;
+    for (;;) {
+        if (port_->stopRequested()) return Alone::Stopped;
+        const QByteArray after = port_->peek(port_->bytesAvailable());
+        const int at = AnyReplyStartIn(config_.protocol, req, after);
+        if (after.size() - at >= be.fewestReplyBytes) {
+            // Byte for byte the same reply again (a repeated request answered twice,
+            // the held answer first): whichever answers this request, its value
+            // is the same.
+            const qint64 whole = at + reply.size();
+            QDeadlineTimer until;
+            until.setPreciseDeadline(0, nowNs() + (config_.line.wireTimeUs(int(reply.size())) * 1000 + gapNs));
+            port_->waitForBytes(whole, until);
+            if (port_->peek(whole).mid(at) != reply) return Alone::AnotherReply;
+            port_->read(whole);
+            return Alone::SameReplyAgain;
+        }
+        if (port_->lost()) break;
+        // Bytes still coming at the end are waited out: they may begin a reply.
+        const qint64 untilNs = std::min(std::max(endNs, heardNs + gapNs), giveUpNs);
+        QDeadlineTimer until;
+        until.setPreciseDeadline(0, untilNs);
+        // Past the end the line is still asked once: time in which this program
+        // did not run is no pause of the device's.
+        if (port_->waitForMore(until)) heardNs = nowNs();
+        else if (nowNs() >= untilNs) break;
+    }
+    if (port_->bytesAvailable() > 0) {
+        addsBytes_ = true;
+        addedBytes_ = std::max(addedBytes_, port_->bytesAvailable());
+    }
+    return Alone::Yes;
+}
+
+bool LinkSession::letAddedBytesIn(const ProtocolBackend& be) {
     const qint64 gapNs = (be.keepsQuietTime ? ModbusQuietUs(config_)
                                             : static_cast<qint64>(std::ceil(3.5 * config_.line.wireTimeUs(1)))) *
                          1000;
@@ -207,6 +270,8 @@ void LinkSession::letAddedBytesIn(const ProtocolBackend& be) {
         until.setPreciseDeadline(0, endNs);
         if (port_->waitForMore(until)) quietSinceNs = nowNs();
     }
+    addedBytes_ = std::max(addedBytes_, port_->bytesAvailable());
+    return port_->bytesAvailable() > 0;
 }
 
 void LinkSession::waitTurnaround() {
@@ -236,18 +301,26 @@ bool LinkSession::waitReply(const ProtocolBackend& be, const Request& req, qint6
     qint64 want = first;
     partial = false;
     qint64 have = 0;
+    qint64 passedOver = 0;
     for (;;) {
         const bool came = port_->waitForBytes(want, deadline);
         // Bytes a device sends after its replies may still be on their way when the
         // next request goes out: what cannot begin this reply is passed over.
         if (passOverStray) {
             const int stray = ReplyStartIn(config_.protocol, req, port_->peek(port_->bytesAvailable()));
-            if (stray > 0) port_->read(stray);
+            if (stray > 0) {
+                port_->read(stray);
+                passedOver += stray;
+            }
         }
         have = port_->bytesAvailable();
         if (have >= first && be.complete(req, port_->peek(2), have)) break;
         if (!came) {
-            partial = have > 0;
+            // Bytes came, yet no reply began with them (a first byte spoiled on the
+            // line, another line speed or parity): a reply that does not fit, not
+            // silence. A byte or two, or what the device adds to its replies, may be
+            // the last reply's tail.
+            partial = have > 0 || passedOver > std::max<qint64>(2, addedBytes_);
             return false;
         }
         want = have < first ? first : std::max<qint64>(have + 1, req.expectedReplyLength);
@@ -295,8 +368,13 @@ TransferOutcome LinkSession::transfer(const ParamRef& p, bool signedParam, const
     // request just after this one went out).
     waitTurnaround();
     if (unsettled_) {
-        if (port_->drain() > 0) heardAtNs_ = nowNs();
-        if (nowNs() - heardAtNs_ < settleQuietUs() * 1000) {
+        if (port_->drain() > 0) {
+            heardAtNs_ = nowNs();
+            heard_ = true;
+        }
+        // A line silent since the failure is quiet already: a late reply that
+        // comes after this request went out is seen behind it or before its own.
+        if (heard_ && nowNs() - heardAtNs_ < settleQuietUs() * 1000) {
             out.keptQuiet = true;
             if (!settle(heardAtNs_)) {
                 out.stopped = true;
@@ -312,9 +390,10 @@ TransferOutcome LinkSession::transfer(const ParamRef& p, bool signedParam, const
     if (!send(req, sentUs)) {
         out.stopped = port_->stopRequested();
         out.lineLost = !out.stopped && port_->lost();
-        failed();
+        failed(Failure::Silent, clockStartNs_);
         return out;
     }
+    const qint64 sentNs = clockStartNs_ + sentUs * 1000;
 
     if (!req.expectsReply) {
         // A MODBUS broadcast write: nobody answers. It counts as done once sent; the
@@ -329,28 +408,41 @@ TransferOutcome LinkSession::transfer(const ParamRef& p, bool signedParam, const
     // Wait for a complete reply (a time-out keeps no quiet time).
     QByteArray reply;
     bool partial = false;
-    if (!waitReply(be, req, sentUs, reply, partial, true)) {
+    bool replied = waitReply(be, req, sentUs, reply, partial, true);
+    // On a line not yet trusted, a whole MODBUS frame from this device that answers
+    // another request (a write's echo names its register) is a late reply: it is
+    // passed over, and this request's own is still waited for. A read reply names
+    // no register; the check after it tells.
+    while (replied && suspect && config_.protocol == Protocol::Modbus && !be.check(req, reply) &&
+           !IsModbusExceptionTo(req, reply) && IsModbusFrameFrom(req, reply))
+        replied = waitReply(be, req, sentUs, reply, partial, true);
+    if (!replied) {
         out.stopped = port_->stopRequested();
         out.lineLost = !out.stopped && port_->lost();
         // A reply cut short came: the inverter answered, but not in a way that fits.
         out.timedOut = !out.stopped && !out.lineLost && !partial;
         // The rest of a slow reply may still be on its way: it is waited out as a
         // late reply is.
-        failed();
+        failed(partial ? Failure::CutShort : Failure::Silent, sentNs);
         return out;
     }
     // A device known to add bytes to its replies sends them back to back with the
     // reply: they are let in now, so that the next request's purge drops them
-    // rather than their spoiling its reply.
+    // rather than their spoiling its reply. A reply without them tells of another
+    // device, or one that no longer adds them.
     const qint64 replyEndNs = nowNs();
-    if (addsBytes_ && !suspect) letAddedBytesIn(be);
+    if (addsBytes_ && !suspect) addsBytes_ = letAddedBytesIn(be);
     if (be.keepsQuietTime) sleepUntilNs(replyEndNs + ModbusQuietUs(config_) * 1000);
-    // On a line that has just failed, a reply followed by more bytes may be a late
+    // On a line that has just failed, a reply followed by another may be a late
     // answer to an earlier request with the right answer behind it.
-    if (suspect && !replyStoodAlone(be)) {
-        out.stopped = port_->stopRequested();
-        failed();
-        return out;
+    Alone alone = Alone::Yes;
+    if (suspect) {
+        alone = replyStoodAlone(be, req, reply, aloneUntilNs(sentNs, replyEndNs));
+        if (alone == Alone::Stopped || alone == Alone::AnotherReply) {
+            out.stopped = alone == Alone::Stopped;
+            failed(out.stopped ? Failure::Silent : Failure::SecondReply, sentNs);
+            return out;
+        }
     }
 
     // Check, parse.
@@ -360,11 +452,22 @@ TransferOutcome LinkSession::transfer(const ParamRef& p, bool signedParam, const
     if (!out.ok) {
         out.value = 0;
         // An exception answers this request: nothing late is to come.
-        if (config_.protocol != Protocol::Modbus || !IsModbusExceptionTo(req, reply)) failed(true);
-        else unsettled_ = false;
+        if (config_.protocol != Protocol::Modbus || !IsModbusExceptionTo(req, reply)) failed(Failure::Spoiled, sentNs);
+        else {
+            unsettled_ = false;
+            pendingSinceNs_ = -1;
+        }
         return out;
     }
+    if (alone == Alone::SameReplyAgain) {
+        // The value stands; the line is not trusted yet, as a late reply came.
+        failed(Failure::SecondReply, sentNs);
+        return out;
+    }
+    answersNs_[answerAt_] = replyEndNs - sentNs;
+    answerAt_ = (answerAt_ + 1) % int(std::size(answersNs_));
     unsettled_ = false;
+    pendingSinceNs_ = -1;
     return out;
 }
 

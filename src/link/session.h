@@ -73,8 +73,9 @@ struct TransferOutcome {
     // reply was awaited: the port is not open, or the device is gone (its far end
     // ended, it was unplugged). Nothing more goes through until it is opened anew.
     bool lineLost = false;
-    // Bytes had come on a line not yet trusted after a failure, or the failure was
-    // recent: the transaction waited for the line to fall quiet before its request.
+    // Bytes had come with a failure or since, not long ago: the transaction waited
+    // for the line to fall quiet before its request (a line silent since a failure
+    // is quiet already).
     bool keptQuiet = false;
     Request request;    // as built (empty when the request could not be built)
 };
@@ -92,6 +93,10 @@ public:
 
     // Closes the port and opens the configured device with the line settings.
     bool open();
+    // Forgets what the line learned of the device and a failure it has not got over:
+    // the next transaction is sent as on a line just set up. A person's own
+    // reopening of the line asks for it, so that there is always a way back.
+    void startAfresh();
     void close();
     bool isOpen() const;
     QString errorString() const { return error_; }
@@ -108,43 +113,60 @@ public:
     // ends when the stop is asked for; the transaction then fails as stopped.
     void setWaitStop(WaitStop* stop);
 
-    // The silence the line must keep after a failed transaction before the next
-    // request goes out: after no complete reply, the reply time-out, so that a late
-    // reply is never taken for the next one (MODBUS: never shorter than its frame
-    // gap); after a whole reply that did not fit, only long enough for the rest of
-    // what the device was sending to arrive.
+    // The silence the line must keep, after a failed transaction that bytes came
+    // with or since, before the next request goes out: after no complete reply, the
+    // reply time-out, so that the rest of a slow reply is not taken for the next
+    // one (MODBUS: never shorter than its frame gap); after a whole reply that did
+    // not fit, only long enough for the rest of what the device was sending.
     qint64 settleQuietUs() const;
     // The longest pause between bytes a device sends back to back, as they reach
     // this program: a few characters' time, with room for the system's and a line
     // adapter's delivery of them. A reply on a line not yet trusted stands alone
-    // when no whole reply follows it within this pause.
+    // only when no reply follows it within at least this pause.
     qint64 replyGapUs() const;
 
 private:
+    enum class Failure {
+        Silent,        // nothing came (a time-out, a stop): the reply may still come
+        CutShort,      // some bytes came, but no whole reply: the rest may follow
+        Spoiled,       // a whole reply came and did not fit: only its tail may follow
+        SecondReply,   // another reply followed this one: either may be late, and
+                       // this request's own may still be to come
+    };
+    enum class Alone { Yes, SameReplyAgain, AnotherReply, Stopped };
+
     bool send(const Request& req, qint64& sentUs);
     // True with the whole reply (and nothing after it) in `reply`; otherwise
-    // `partial` tells whether some bytes of it came before the deadline.
+    // `partial` tells whether some bytes came before the deadline (bytes passed
+    // over included: a reply came that does not fit).
     // `passOverStray`: bytes before where the reply can begin are dropped.
     bool waitReply(const ProtocolBackend& be, const Request& req, qint64 sentUs, QByteArray& reply, bool& partial,
                    bool passOverStray);
     void waitTurnaround();
-    // After a failure: waits until nothing has arrived for settleQuietUs() since
-    // `quietSinceNs`, dropping what comes, then purges. False when a stop was asked
-    // for meanwhile.
+    // After a failure that bytes came with or since: waits until nothing has
+    // arrived for settleQuietUs() since `quietSinceNs`, dropping what comes, then
+    // purges. False when a stop was asked for meanwhile.
     bool settle(qint64 quietSinceNs);
-    // After a reply to a request sent on an unsettled line: true when no whole reply
-    // follows it before the line has been quiet for replyGapUs(); otherwise the
-    // reply may be a late answer to an earlier request with this one's behind it.
-    // Bytes that follow a reply which stood alone mark a device that adds bytes to
-    // its replies.
-    bool replyStoodAlone(const ProtocolBackend& be);
+    // After a reply to a request sent on an unsettled line: whether another reply
+    // of the device follows it before `endNs` (and the line has been quiet for
+    // replyGapUs()). A reply behind it tells that one of the two is late; one
+    // that is byte for byte the same carries the same value either way. Bytes that
+    // follow a reply which stood alone mark a device that adds bytes to its
+    // replies.
+    Alone replyStoodAlone(const ProtocolBackend& be, const Request& req, const QByteArray& reply, qint64 endNs);
+    // Until when a reply to a request sent at `sentNs` on an unsettled line is
+    // watched for another behind it.
+    qint64 aloneUntilNs(qint64 sentNs, qint64 replyEndNs) const;
     // Waits until the line has been quiet for a frame gap after a reply, while fewer
-    // bytes than a whole reply have come.
-    void letAddedBytesIn(const ProtocolBackend& be);
-    // `replyCame`: a whole reply arrived and failed its check, so nothing late is
-    // to come but the rest of what was sent with it. What came with the failed
-    // transaction is dropped: only what comes after it tells of a late reply.
-    void failed(bool replyCame = false);
+    // bytes than a whole reply have come; false when nothing came.
+    bool letAddedBytesIn(const ProtocolBackend& be);
+    // What came with the failed transaction is dropped: only what comes after it
+    // tells of a late reply.
+    void failed(Failure how, qint64 sentNs);
+    // The longest a good reply of this device took, from its request having left
+    // to the whole reply (the last few; none yet: 0).
+    qint64 answerNs() const;
+    void forgetLearned();
 
     LinkConfig config_;
     std::unique_ptr<SerialTransport> port_;
@@ -160,9 +182,21 @@ private:
     // When the line was last heard from since the failure (the failure itself when
     // nothing has come since).
     qint64 heardAtNs_ = 0;
+    // Bytes came with the failure or since: the line falls quiet before a request.
+    // A line silent since the failure is quiet already.
+    bool heard_ = false;
     bool failedWithReply_ = false;
+    // When the earliest request left that got no reply since the line was last
+    // trusted (-1: none), and when the last transaction failed. A late reply to it
+    // may come while a later request waits.
+    qint64 pendingSinceNs_ = -1;
+    qint64 failedAtNs_ = 0;
     // Bytes were seen after a whole reply: the device adds them to every reply.
     bool addsBytes_ = false;
+    qint64 addedBytes_ = 0;  // the most seen after a reply
+    // The time the last good replies took (a ring).
+    qint64 answersNs_[8] = {};
+    int answerAt_ = 0;
     // The device and line settings the port was last opened with: what the line
     // learned, and a failure it has not got over, hold while they stay the same.
     QString openedDevice_;

@@ -252,9 +252,9 @@ TEST_F(Transaction, EveryFaultOnTheLineFailsTheTransactionAndTheNextOneRecovers)
 }
 
 TEST_F(Transaction, AReplyThatDoesNotAnswerTheRequestFails) {
-    // A reply delayed past the time-out would arrive while the next request waits
-    // (a MODBUS read reply does not name its register): the next request goes out
-    // only once the line has been quiet for the time-out, and gets its own answer.
+    // A reply delayed past the time-out arrives while the next request waits. It
+    // names what it answers (a maker reply its parameter, a MODBUS write's echo its
+    // register): it is passed over, and the next request gets its own answer.
     for (Protocol proto : {Protocol::Maker, Protocol::Modbus}) {
         SCOPED_TRACE(name(proto));
         connectTo(proto);
@@ -263,7 +263,6 @@ TEST_F(Transaction, AReplyThatDoesNotAnswerTheRequestFails) {
         const char* cmd = proto == Protocol::Maker ? "R" : "W";
         inv.injectFault(sim::Fault::Delay, 1, kReplyMs * 3 / 2);
         EXPECT_TRUE(transfer("0001", "111", cmd).error);
-        // The next request waits until the late reply has come and gone.
         const Result next = transfer("0012", "7", cmd);
         EXPECT_FALSE(next.error);
         EXPECT_EQ(next.value, proto == Protocol::Maker ? 0xFFCEu : 7u);

@@ -556,54 +556,80 @@ TEST_F(TransferTest, AnImportCutShortKeepsTheTablesValuesOfTheRowsNotRead) {
 }
 
 // The inverter stops answering in the middle of an import (busy, or held); the
-// person reads the error box for a second and clicks Ignore; the inverter comes
-// back just after the next row's request went out and answers the old request
-// first. No row takes another's value: every row either holds its own value or
-// is listed as failed.
+// person reads the error box for a second and clicks Ignore, or no box is shown;
+// the inverter comes back just after the next row's request went out and answers
+// the old request first. No row takes another's value: every row either holds its
+// own value or is listed as failed. A device that answers a while after each
+// request sends the next row's own reply that much after the old one.
 TEST_F(TransferTest, ARowTheInverterAnswersLongAfterItFailedGivesNoOtherRowItsValue) {
     loadSmall();
     const QStringList rows{"0000", "0001", "0011", "0012", "0013", "0014", "0630"};
+    using Release = sim::InverterSim::Release;
+    const struct Case {
+        const char* what;
+        int answerMs;      // the device's own time to answer each request
+        Release release;
+        int releaseMs;     // after the next row's request
+        bool box;
+    } cases[] = {
+        // Both replies back to back in one piece, however loaded the machine.
+        {"a device that answers at once, both replies together", 0, Release::Together, 20, true},
+        {"a device that answers 70 ms after a request, box answered Ignore", 70, Release::InTurn, 1, true},
+        {"a device that answers 70 ms after a request, no box", 70, Release::InTurn, 1, false},
+    };
     for (Protocol proto : {Protocol::Maker, Protocol::Modbus}) {
-        SCOPED_TRACE(name(proto));
-        connectTo(proto, "ComDisp=1\r\nResult=1\r\nResultC=1\r\n", 500);
-        inv.setTiming(19200);
-        // Each row its own value in the inverter, none of them in the table.
-        for (int i = 0; i < rows.size(); ++i) {
-            inv.setValue(rows[i], i + 1);
-            setValue(qPrintable(rows[i]), "0");
-        }
-        QStringList boxes;
-        const ui::MessageBoxHandler script = ui::setMessageBoxHandler([&](const ui::MessageBoxRequest& b) {
-            boxes << b.text.section(QLatin1Char('\n'), 1, 1);
-            // The person reads the first box: the line stays quiet meanwhile.
-            if (boxes.size() == 1) QThread::msleep(1000);
-            return ui::MsgResult::Ignore;
-        });
-        expectResult();
-        run(0, [this](TWorkBar* w) {
-            QObject thisRun;
-            // Held from the second row on, until the third row's request.
-            QObject::connect(w->ProgressBar1, &QProgressBar::valueChanged, &thisRun, [this, armed = false]() mutable {
-                if (!armed) inv.holdNextReply(20);
-                armed = true;
-            });
-            QTest::mouseClick(w->StBtn, Qt::LeftButton);
-        });
-        ui::setMessageBoxHandler(script);
-        ASSERT_GE(boxes.size(), 2);
-        EXPECT_EQ(boxes.first(), "M40 ACC");
-        for (int i = 0; i < rows.size(); ++i) {
-            SCOPED_TRACE(qPrintable(rows[i]));
-            const QString title = ParaCell(PD_FTitle, FindParaIndex(qPrintable(rows[i])));
-            const bool listed = std::any_of(shown.begin(), shown.end(),
-                                            [&](const QString& line) { return line.startsWith(title + ": "); });
-            if (value(qPrintable(rows[i])) != QString::number(i + 1)) {
-                EXPECT_TRUE(listed) << "holds " << qPrintable(value(qPrintable(rows[i])));
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << name(proto) << ", " << c.what);
+            connectTo(proto, QByteArray("ComDisp=") + (c.box ? "1" : "0") + "\r\nResult=1\r\nResultC=1\r\n", 500);
+            inv.setTiming(19200, 8, 0, 1, c.answerMs);
+            // Each row its own value in the inverter, none of them in the table.
+            for (int i = 0; i < rows.size(); ++i) {
+                inv.setValue(rows[i], i + 1);
+                setValue(qPrintable(rows[i]), "0");
             }
-        }
-        // MODBUS cannot tell the old reply from the next row's: that row fails.
-        if (proto == Protocol::Modbus) {
-            EXPECT_TRUE(shown.contains("FH: Maximum frequency")) << qPrintable(shown.join("\n"));
+            QStringList boxes;
+            const ui::MessageBoxHandler script = ui::setMessageBoxHandler([&](const ui::MessageBoxRequest& b) {
+                boxes << b.text.section(QLatin1Char('\n'), 1, 1);
+                // The person reads the first box: the line stays quiet meanwhile.
+                if (boxes.size() == 1) QThread::msleep(1000);
+                return ui::MsgResult::Ignore;
+            });
+            expectResult();
+            run(0, [this, &c](TWorkBar* w) {
+                QObject thisRun;
+                // Held from the second row on, until the third row's request.
+                QObject::connect(w->ProgressBar1, &QProgressBar::valueChanged, &thisRun,
+                                 [this, &c, armed = false]() mutable {
+                                     if (!armed) inv.holdNextReply(c.releaseMs, c.release);
+                                     armed = true;
+                                 });
+                QTest::mouseClick(w->StBtn, Qt::LeftButton);
+            });
+            ui::setMessageBoxHandler(script);
+            if (c.box) {
+                ASSERT_GE(boxes.size(), 2);
+                EXPECT_EQ(boxes.first(), "M40 ACC");
+            } else {
+                EXPECT_TRUE(boxes.isEmpty()) << qPrintable(boxes.join("\n"));
+            }
+            int own = 0;
+            for (int i = 0; i < rows.size(); ++i) {
+                SCOPED_TRACE(qPrintable(rows[i]));
+                const QString title = ParaCell(PD_FTitle, FindParaIndex(qPrintable(rows[i])));
+                const bool listed = std::any_of(shown.begin(), shown.end(),
+                                                [&](const QString& line) { return line.startsWith(title + ": "); });
+                if (value(qPrintable(rows[i])) != QString::number(i + 1)) {
+                    EXPECT_TRUE(listed) << "holds " << qPrintable(value(qPrintable(rows[i])));
+                } else {
+                    ++own;
+                }
+            }
+            // The rows after the one the old reply met are read again.
+            EXPECT_GE(own, rows.size() - 3) << qPrintable(shown.join("\n"));
+            // MODBUS cannot tell the old reply from the next row's: that row fails.
+            if (proto == Protocol::Modbus) {
+                EXPECT_TRUE(shown.contains("FH: Maximum frequency")) << qPrintable(shown.join("\n"));
+            }
         }
     }
 }
@@ -632,6 +658,36 @@ TEST_F(TransferTest, ADeviceThatAddsBytesAtLineSpeedFailsNoRow) {
             EXPECT_EQ(shown.mid(shown.indexOf("* Communication Error Parameters")),
                       QStringList({"* Communication Error Parameters", "XT: Extra row"}));
         }
+    }
+}
+
+// A device (or line adapter) that adds as many bytes as a whole reply to every
+// reply, and loses one: that row is listed, and the rows after it are read. After
+// the person's OK in the communication setup, which opens the line anew, the next
+// run reads every row the inverter has.
+TEST_F(TransferTest, ADeviceThatAddsAWholeReplysBytesIsReadAgainAfterAFailure) {
+    loadSmall();
+    for (Protocol proto : {Protocol::Maker, Protocol::Modbus}) {
+        SCOPED_TRACE(name(proto));
+        connectTo(proto, "ComDisp=0\r\nResult=1\r\nResultC=1\r\n");
+        inv.setTiming(19200);
+        inv.injectFault(sim::Fault::LongReply, sim::UntilCleared, 8);
+        inv.injectFault(sim::Fault::LostRead, 1, 0x0011);
+        const QString lost = ParaCell(PD_FTitle, FindParaIndex("0011")) + ": ";
+        const auto failedRows = [this] { return shown.mid(shown.indexOf("* Communication Error Parameters") + 1); };
+        expectResult();
+        EXPECT_TRUE(run(0).started);
+        QStringList failed = failedRows();
+        ASSERT_EQ(failed.size(), 2) << qPrintable(failed.join("\n"));
+        EXPECT_TRUE(failed[0].startsWith(lost)) << qPrintable(failed[0]);
+        EXPECT_EQ(failed[1], "XT: Extra row");
+
+        rs->show();
+        QTest::mouseClick(rs->OkBtn, Qt::LeftButton);
+        EXPECT_FALSE(rs->isVisible());
+        expectResult();
+        EXPECT_TRUE(run(0).started);
+        EXPECT_EQ(failedRows(), QStringList({"XT: Extra row"}));
     }
 }
 

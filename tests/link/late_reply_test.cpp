@@ -106,7 +106,7 @@ protected:
 }  // namespace
 
 TEST_P(LateReply, AnInverterStoppedAndContinuedMidRunGivesNoReadAnotherValueAndTheLinkGetsBackInStep) {
-    ASSERT_EQ(readAll(), kParams);
+    ASSERT_TRUE(backInStep());
     // Stopped for several time-outs in the middle of a pass, then continued while
     // the program goes on reading: the requests sent meanwhile are all answered.
     for (int round = 0; round < 2; ++round) {
@@ -126,14 +126,38 @@ TEST_P(LateReply, AnInverterStoppedAndContinuedMidRunGivesNoReadAnotherValueAndT
     EXPECT_EQ(wrong, 0);
 }
 
+// Every reply later than the time-out, by a little (it comes while the next
+// request's reply is awaited), by more than twice the time-out (after the next
+// request has failed too) and by more: each would be taken for the answer to a
+// later request. Once replies come in time again, every read succeeds.
 TEST_P(LateReply, RepliesLaterThanTheTimeOutFailAndReadsSucceedOnceTheyComeInTimeAgain) {
-    ASSERT_EQ(readAll(), kParams);
-    // Every reply a little later than the time-out: each would be taken for the
-    // answer to the next request.
-    inv.setTiming(9600, 8, 0, 1, kTimeoutMs + 30);
-    readAll();
-    inv.setTiming(9600);
-    EXPECT_TRUE(backInStep());
+    ASSERT_TRUE(backInStep());
+    for (int lateMs : {kTimeoutMs + 30, 2 * kTimeoutMs + 120, 4 * kTimeoutMs}) {
+        SCOPED_TRACE(lateMs);
+        inv.setTiming(9600, 8, 0, 1, lateMs);
+        for (int i = 0; i < 10; ++i) read(i);
+        inv.setTiming(9600);
+        EXPECT_TRUE(backInStep());
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
+// A device that answers 70 ms after each request (well inside the time-out) is
+// held for one read and comes back just after the next request went out: the
+// held reply comes at once, the next request's own 70 ms after it left. Whether
+// the next read follows at once or after a person's wait at the error box, no
+// read takes the held reply for its own.
+TEST_P(LateReply, ASlowDeviceBackJustAfterTheNextRequestGivesNoReadTheHeldValue) {
+    inv.setTiming(9600, 8, 0, 1, 70);
+    ASSERT_TRUE(backInStep());
+    for (int pauseMs : {0, 1500}) {
+        SCOPED_TRACE(pauseMs);
+        inv.holdNextReply(1);
+        EXPECT_FALSE(read(3));
+        if (pauseMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs));  // the quiet is the point
+        read(4);
+        EXPECT_TRUE(backInStep());
+    }
     EXPECT_EQ(wrong, 0);
 }
 
@@ -160,15 +184,26 @@ TEST_P(LateReply, AnInverterThatComesBackLongAfterAFailureGivesNoReadTheOldReque
     ASSERT_EQ(readAll(), kParams);
     for (int round = 0; round < 3; ++round) {
         SCOPED_TRACE(round);
-        inv.holdNextReply(20);
+        // Both replies in one piece: nothing comes between them, however loaded
+        // the machine.
+        inv.holdNextReply(20, sim::InverterSim::Release::Together);
         EXPECT_FALSE(read(3));
         std::this_thread::sleep_for(std::chrono::seconds(1));  // the quiet is the point, not a wait
-        const bool ok = read(4);
-        if (GetParam() == Protocol::Modbus) {
-            EXPECT_FALSE(ok);
-        }
+        EXPECT_EQ(read(4), GetParam() == Protocol::Maker);
         EXPECT_TRUE(backInStep());
     }
+    EXPECT_EQ(wrong, 0);
+}
+
+// Retry after a freeze: the held reply and the repeated request's own come back
+// to back and carry the same bytes. Whichever answers the retry, its value is
+// right, and the retry succeeds.
+TEST_P(LateReply, ARetryAfterAFreezeTakesTheValueBothRepliesCarry) {
+    ASSERT_TRUE(backInStep());
+    inv.holdNextReply(20, sim::InverterSim::Release::Together);
+    EXPECT_FALSE(read(3));
+    EXPECT_TRUE(read(3));
+    EXPECT_TRUE(backInStep());
     EXPECT_EQ(wrong, 0);
 }
 
@@ -220,7 +255,13 @@ TEST_P(LateReply, TimeInWhichThisProgramDidNotRunFailsNoTransaction) {
     setTransportFactory(before);
     ASSERT_TRUE(opened) << qPrintable(session.errorString());
     ASSERT_NE(line, nullptr);
-    line->stallMs = 2 * kTimeoutMs;
+    // A time-out that a loaded machine's scheduling of the simulator's thread
+    // stays within: only this program's own stall is longer.
+    constexpr int timeoutMs = 400;
+    LinkConfig c = session.config();
+    c.replyTimeoutMs = timeoutMs;
+    session.setConfig(c);
+    line->stallMs = 2 * timeoutMs;
     WaitStop stop;
     for (bool responsive : {false, true}) {
         session.setWaitStop(responsive ? &stop : nullptr);
@@ -240,6 +281,8 @@ TEST_P(LateReply, TimeInWhichThisProgramDidNotRunFailsNoTransaction) {
     EXPECT_TRUE(r.timedOut);
     inv.hold(false);
     session.setWaitStop(nullptr);
+    c.replyTimeoutMs = kTimeoutMs;
+    session.setConfig(c);
     EXPECT_TRUE(backInStep());
     EXPECT_EQ(wrong, 0);
 }
@@ -262,14 +305,20 @@ TEST_P(LateReply, ADeviceThatAddsBytesToEveryReplyIsReadAgainAfterAFailure) {
         int fewestOk;  // of the 5 reads after the failure
     } cases[] = {
         {"lost read", sim::Fault::Silence, -1, 4},
+        // A program that wakes late may still take a reply that came after the
+        // time-out as its own (it is): only another read's value would be wrong.
         {"reply after the time-out", sim::Fault::Delay, kTimeoutMs + 30, 4},
         // Comes while the next read waits: that read fails rather than take it.
-        {"reply after the line's quiet wait", sim::Fault::Delay, 2 * kTimeoutMs + 30, 3},
+        {"reply after the next request", sim::Fault::Delay, 2 * kTimeoutMs + 30, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         inv.injectFault(c.fault, 1, c.param);
-        EXPECT_FALSE(read(6));
+        if (c.fault == sim::Fault::Silence) {
+            EXPECT_FALSE(read(6));
+        } else {
+            read(6);
+        }
         int ok = 0;
         for (int i = 7; i < 12; ++i) ok += read(i);
         // One late wake-up on a loaded machine is allowed for.

@@ -74,7 +74,8 @@ TEST_F(Session, ASilentInverterFailsAfterTheConfiguredTimeOut) {
 }
 
 // A reply cut short came from the inverter: it is a reply that did not fit, not
-// silence.
+// silence. So is one whose first byte was spoiled on the line: no reply can begin
+// with its bytes, yet they came.
 TEST_F(Session, OnlyNothingAtAllIsATimeOut) {
     struct Case {
         const char* what;
@@ -86,6 +87,7 @@ TEST_F(Session, OnlyNothingAtAllIsATimeOut) {
         {"one byte short", sim::Fault::ShortReply, 1, false},
         {"all but one byte short", sim::Fault::ShortReply, 6, false},
         {"bad check", sim::Fault::BadCheck, -1, false},
+        {"first byte spoiled", sim::Fault::SpoiledStart, -1, false},
     };
     for (Protocol proto : {Protocol::Maker, Protocol::Modbus}) {
         // A time-out that a loaded machine's scheduling of the simulator's thread
@@ -135,12 +137,17 @@ TEST_F(Session, AReadLongAfterAFailureCostsWhatASettledReadCosts) {
             EXPECT_TRUE(r.ok);
             EXPECT_FALSE(r.keptQuiet);
         }
-        // Right after a failure the line is kept quiet.
-        inv.injectFault(sim::Fault::Silence);
-        EXPECT_FALSE(session.transfer({"0001"}, false, {}, 'R').ok);
-        const qlink::TransferOutcome first = session.transfer({"0001"}, false, {}, 'R');
-        EXPECT_TRUE(first.ok);
-        EXPECT_TRUE(first.keptQuiet);
+        // Right after a failure that bytes came with, the line is kept quiet for
+        // the rest; one silent all along is quiet already (a dead line costs the
+        // time-out a row, not the time-out and a quiet wait as long).
+        for (const Failure& f : {failures[0], failures[1]}) {
+            SCOPED_TRACE(f.what);
+            inv.injectFault(f.fault, 1, f.param);
+            EXPECT_FALSE(session.transfer({"0001"}, false, {}, 'R').ok);
+            const qlink::TransferOutcome next = session.transfer({"0001"}, false, {}, 'R');
+            EXPECT_TRUE(next.ok);
+            EXPECT_EQ(next.keptQuiet, f.fault != sim::Fault::Silence);
+        }
 
         for (const Failure& f : failures) {
             SCOPED_TRACE(f.what);
@@ -159,6 +166,24 @@ TEST_F(Session, AReadLongAfterAFailureCostsWhatASettledReadCosts) {
             EXPECT_LT(tookMs, settledMs + timeoutMs * 3 / 4);
         }
         inv.stop();
+    }
+}
+
+// Opening the same line again keeps a failure it has not got over (the device may
+// still answer a request of before); a person's own reopening starts it afresh,
+// so that there is always a way back to a working line.
+TEST_F(Session, APersonsReopeningStartsTheLineAfresh) {
+    // A time-out far above what a loaded machine adds to one reopening.
+    start(Protocol::Modbus, 1000);
+    for (bool afresh : {false, true}) {
+        SCOPED_TRACE(afresh ? "started afresh" : "opened again");
+        inv.injectFault(sim::Fault::ShortReply, 1, 2);
+        EXPECT_FALSE(session.transfer({"0001"}, false, {}, 'R').ok);
+        if (afresh) session.startAfresh();
+        ASSERT_TRUE(session.open());
+        const qlink::TransferOutcome next = session.transfer({"0001"}, false, {}, 'R');
+        EXPECT_TRUE(next.ok);
+        EXPECT_EQ(next.keptQuiet, !afresh);
     }
 }
 

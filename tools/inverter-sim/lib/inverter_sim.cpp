@@ -193,6 +193,7 @@ struct InverterSim::Impl {
     // next request and are sent `releaseMs` after it.
     bool holdArmed = false;
     int releaseMs = 0;
+    bool releaseTogether = false;
 
     // --- everything below runs with `m` held unless said otherwise ---
 
@@ -502,6 +503,7 @@ struct InverterSim::Impl {
         if (take(Fault::BadCheck, p)) o.reply[o.reply.size() - 1] = char(quint8(o.reply.back()) ^ 0xFF);
         if (take(Fault::ShortReply, p)) o.reply.chop(qBound(1, p >= 0 ? p : 1, int(o.reply.size()) - 1));
         if (take(Fault::LongReply, p)) o.reply.append(QByteArray(qMax(1, p >= 0 ? p : 2), '\0'));
+        if (take(Fault::SpoiledStart, p)) o.reply[0] = char(quint8(o.reply[0]) ^ 0x5A);
         if (take(Fault::Garbage, p)) o.reply.prepend(QByteArray(qMax(1, p >= 0 ? p : 3), char(0xA5)));
         o.delayMs = replyDelayMs;
         if (take(Fault::Delay, p)) o.delayMs += p >= 0 ? p : 1000;
@@ -532,7 +534,9 @@ struct InverterSim::Impl {
         }
     }
 
-    void send(const Outcome& o) {
+    // `arrived`: when the request came (by default now); `ownDelay`: the request's
+    // time on the line and the reply delay are kept (a held reply has kept them).
+    void send(const Outcome& o, Clock::time_point arrived = Clock::now(), bool ownDelay = true) {
         double charUs = 0;
         {
             std::lock_guard<std::mutex> lk(m);
@@ -540,8 +544,9 @@ struct InverterSim::Impl {
         }
         // The request's own time on the line, then the reply delay. One time line
         // from the request's arrival, so that late wake-ups do not add up.
-        const auto arrived = Clock::now();
-        const auto wait = std::chrono::microseconds(qint64(charUs * o.requestBytes)) + std::chrono::milliseconds(o.delayMs);
+        const auto wait = ownDelay ? std::chrono::microseconds(qint64(charUs * o.requestBytes)) +
+                                         std::chrono::milliseconds(o.delayMs)
+                                   : std::chrono::microseconds(0);
         if (wait.count() > 0 && !pauseUntil(arrived + wait)) return;
         if (charUs <= 0) {
             writeAll(o.reply);
@@ -558,7 +563,8 @@ struct InverterSim::Impl {
     // byte has come for a while, so a frame may end where the bytes end.
     bool serve(QByteArray& buf, bool quiet) {
         std::vector<Outcome> held;
-        Clock::time_point releaseAt;
+        Clock::time_point releaseAt, cueArrived;
+        bool together = false;
         while (!buf.isEmpty()) {
             Outcome o;
             {
@@ -582,13 +588,23 @@ struct InverterSim::Impl {
                     held.swap(heldReplies);
                     heldReplies.clear();
                     held.push_back(o);
-                    releaseAt = Clock::now() + std::chrono::milliseconds(releaseMs);
+                    cueArrived = Clock::now();
+                    releaseAt = cueArrived + std::chrono::milliseconds(releaseMs);
+                    together = releaseTogether;
                 }
             }
             if (!held.empty()) {
                 if (!pauseUntil(releaseAt)) return false;
-                for (const Outcome& h : held)
-                    if (!h.reply.isEmpty()) send(h);
+                if (together) {
+                    // One write: nothing comes between them, however loaded the machine.
+                    QByteArray all;
+                    for (const Outcome& h : held) all += h.reply;
+                    writeAll(all);
+                } else {
+                    // The held replies at once, this request's when it is due.
+                    for (size_t i = 0; i + 1 < held.size(); ++i) send(held[i], releaseAt, false);
+                    if (!held.back().reply.isEmpty()) send(held.back(), cueArrived);
+                }
                 held.clear();
             } else if (!o.reply.isEmpty()) {
                 send(o);
@@ -938,10 +954,11 @@ void InverterSim::hold(bool held) {
     d_->cv.notify_all();
 }
 
-void InverterSim::holdNextReply(int releaseMs) {
+void InverterSim::holdNextReply(int releaseMs, Release release) {
     std::lock_guard<std::mutex> lk(d_->m);
     d_->holdArmed = true;
     d_->releaseMs = qMax(0, releaseMs);
+    d_->releaseTogether = release == Release::Together;
 }
 
 void InverterSim::setLenient(bool lenient) {

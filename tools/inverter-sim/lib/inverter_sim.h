@@ -88,6 +88,7 @@ enum class Fault {
     ShortReply,     // param bytes (default 1) missing at the end of the reply
     LongReply,      // param extra bytes (default 2) after the reply
     Garbage,        // param bytes (default 3) of garbage before the reply
+    SpoiledStart,   // the reply's first byte is spoiled (as by noise on the line)
     Exception,      // MODBUS only: exception reply with code param (default 4)
     Delay,          // the reply comes param ms (default 1000) later
     OtherType,      // FB07 reads answer code param (default: another catalogue type)
@@ -145,9 +146,13 @@ public:
     void hold(bool held);
     // Holds the reply to the next request that gets one, as a device that is busy:
     // the request fails at the program's time-out. The next request after it is
-    // the cue: `releaseMs` after it has come, both are answered in turn, the held
-    // one first, as a device that comes back just after the next request went out.
-    void holdNextReply(int releaseMs);
+    // the cue: `releaseMs` after it has come the held reply goes out (at the line's
+    // byte timing, without the reply delay), and the cue's own reply follows when
+    // it is due (the reply delay from the cue's arrival), as a device that comes
+    // back just after the next request went out. Together: both go out at the
+    // release in one write, back to back, whatever the load.
+    enum class Release { InTurn, Together };
+    void holdNextReply(int releaseMs, Release release = Release::InTurn);
 
     // Lenient mode (off by default, kept over load() and start()): writes are not
     // checked against the limits and MODBUS frames of another length are noise.
