@@ -74,9 +74,8 @@ TerminalFunctionCombo& TerminalFunctionCombo::findsWith(std::function<FoundFunct
     return *this;
 }
 
-TerminalFunctionCombo& TerminalFunctionCombo::firstItemIsNone(bool atActivation) {
-    firstNoneAtActivation_ = atActivation;
-    firstNoneForHandOver_ = true;
+TerminalFunctionCombo& TerminalFunctionCombo::firstItemIsNone() {
+    firstNoneAtActivation_ = true;
     return *this;
 }
 
@@ -423,31 +422,44 @@ bool TerminalFunctionCombo::eventFilter(QObject* watched, QEvent* e) {
     return QObject::eventFilter(watched, e);
 }
 
+std::optional<std::pair<QString, QString>> TerminalFunctionCombo::contactChoice() const {
+    if (side == Side::Output || !combo->isEnabled() || row() < 0 || !chosenByPerson() ||
+        (contactWhen_ && !contactWhen_()))
+        return std::nullopt;
+    const QString text = combo->currentText();
+    const QString kind = text == AnalogTerminalName(true)    ? QStringLiteral("CII")
+                         : text == AnalogTerminalName(false) ? QStringLiteral("CVI")
+                                                             : QString();
+    if (kind.isEmpty()) return std::nullopt;
+    const bool relations = contactWhen_ ? vocab().Relations : RelationsOn();
+    return std::pair{kind, relations ? QStringLiteral("0") : QStringLiteral("-")};
+}
+
 void TerminalFunctionCombo::makePending(const QList<TerminalFunctionCombo*>& combos, bool online) {
     buffers::resetPending();
-    const QString iName = AnalogTerminalName(true), vName = AnalogTerminalName(false);
-    const QString logic = RelationsOn() ? QStringLiteral("0") : QStringLiteral("-");
     for (TerminalFunctionCombo* c : combos) {
         if (!c->combo->isEnabled()) continue;
         const int r = c->row();
         if (r < 0) continue;
         buffers::setCell(c->side, buffers::PendingCol, r, QString::number(c->held_));
         c->index = c->parameterOf(r);
-        if (c->side == Side::Output || !c->chosenByPerson() || (c->contactWhen_ && !c->contactWhen_())) continue;
-        const QString text = c->combo->currentText();
-        const QString l = !c->contactWhen_ ? logic : vocab().Relations ? QStringLiteral("0") : QStringLiteral("-");
-        if (!iName.isEmpty() && text == iName)
-            RunAnalogModes().writeAnalogContactMode(online, QStringLiteral("W"), text, QStringLiteral("CII"), l);
-        else if (!vName.isEmpty() && text == vName)
-            RunAnalogModes().writeAnalogContactMode(online, QStringLiteral("W"), text, QStringLiteral("CVI"), l);
+        if (const auto mode = c->contactChoice())
+            RunAnalogModes().writeAnalogContactMode(online, QStringLiteral("W"), c->combo->currentText(), mode->first,
+                                                    mode->second);
     }
 }
 
 void TerminalFunctionCombo::handOver(const QList<TerminalFunctionCombo*>& combos) {
     buffers::resetPending();
     for (TerminalFunctionCombo* c : combos) {
-        if ((c->firstIsNone_ || c->firstNoneForHandOver_) && c->combo->currentIndex() == 0) continue;
         if (const int r = c->row(); r >= 0 && c->held_ != None) TerminalAssignment::handOver(c->side, r, c->held_);
+        // The mode goes with the function: the terminal dialog shows the terminal
+        // as the contact input Set here would make it.
+        if (const auto mode = c->contactChoice()) {
+            const QString name = c->combo->currentText();
+            if (const std::optional<int> value = RunAnalogModes().contactModeValue(name, mode->first, mode->second))
+                HandOverAnalogMode(vocab().analogModeParameter(table::Io(), name), *value);
+        }
     }
 }
 
