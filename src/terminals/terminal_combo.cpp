@@ -1,5 +1,6 @@
 #include "terminals/terminal_combo.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QFocusEvent>
 #include <QScopedValueRollback>
@@ -30,6 +31,9 @@ const TerminalVocabulary& vocab() { return RunVocabulary(); }
 // The combo whose choice is being taken: the boxes of the choice may take the
 // focus and give it back to it.
 const TerminalFunctionCombo* Changing = nullptr;
+// The combo whose list is dropping down: the placeholder's edit going moves the
+// focus, which is no leaving.
+const TerminalFunctionCombo* Dropping = nullptr;
 
 }  // namespace
 
@@ -335,15 +339,19 @@ void TerminalFunctionCombo::leaveNone() {
 void TerminalFunctionCombo::enter() {
     // The focus coming back from a choice's own box is no entering: the terminal
     // a refusal goes back to stays.
-    if (Changing == this) return;
+    if (Changing == this || Dropping == this) return;
     previous_ = combo->currentIndex() <= last_ ? combo->currentIndex() : -1;
 }
 
 void TerminalFunctionCombo::dropDown() {
-    if (combo->count() <= last_ + 1) return;
-    // The placeholder is no choice: the list offers terminals only.
+    // The placeholder is no choice: the list offers terminals only, as the
+    // drop-down list it is (the placeholder's edit would open a list of its own).
+    const QScopedValueRollback<const TerminalFunctionCombo*> dropping(Dropping, this);
     const QSignalBlocker quiet(combo);
-    if (combo->currentIndex() > last_) combo->setCurrentIndex(-1);
+    if (combo->isEditable() || combo->currentIndex() > last_) {
+        combo->setEditable(false);
+        combo->setCurrentIndex(-1);
+    }
     while (combo->count() > last_ + 1) combo->removeItem(combo->count() - 1);
 }
 
@@ -402,6 +410,7 @@ void TerminalFunctionCombo::change() {
 }
 
 void TerminalFunctionCombo::exit() {
+    if (Dropping == this) return;
     if (combo->currentIndex() < 0 || combo->currentIndex() > last_) {
         leaveNone();
         return;
@@ -416,7 +425,11 @@ bool TerminalFunctionCombo::eventFilter(QObject* watched, QEvent* e) {
             enter();
         } else if (e->type() == QEvent::FocusOut) {
             const Qt::FocusReason reason = static_cast<QFocusEvent*>(e)->reason();
-            if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) exit();
+            // Its own list taking the focus is no leaving either, whatever the
+            // window system calls it.
+            QWidget* to = QApplication::focusWidget();
+            const bool toList = to && (to == combo->view() || combo->view()->isAncestorOf(to));
+            if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason && !toList) exit();
         }
     }
     return QObject::eventFilter(watched, e);

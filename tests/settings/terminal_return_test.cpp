@@ -6,7 +6,11 @@
 // Cancel changes nothing.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QDeadlineTimer>
+#include <QScopeGuard>
+#include <QStyle>
 #include <QTest>
 #include <functional>
 #include <map>
@@ -26,6 +30,7 @@
 #include "terminals/terminal_setting.h"
 #include "terminals/terminal_state.h"
 #include "terminals/terminal_vocabulary.h"
+#include "ui/form_style.h"
 
 using namespace settings;
 using namespace testing_ui;
@@ -45,6 +50,16 @@ struct Opener {
     int code = -1;  // the function's code on S1
     std::vector<std::pair<const char*, int>> values;  // the inverter's besides
 };
+
+// Whether `done` came true within a deadline, the events flowing meanwhile.
+bool waitFor(const std::function<bool()>& done) {
+    const QDeadlineTimer deadline(10000);
+    while (!done()) {
+        if (deadline.hasExpired()) return false;
+        QTest::qWait(10);
+    }
+    return true;
+}
 
 template <class D>
 D* as(dialogs::TSettingDialog* d) {
@@ -470,6 +485,62 @@ TEST_F(TerminalReturn, ATerminalChosenBeforeAnAdjustmentButtonStands) {
         ui.verifyDone();
         close();
         tb->hide();
+    }
+}
+
+// A terminal combo without a terminal shows the placeholder; clicked open, its
+// list holds the terminals only, nine rows of them, the placeholder not among
+// them; left without a choice, the placeholder is back.
+TEST_F(TerminalReturn, ATerminalCombosListOpensWithTheTerminalsOnlyNineRowsHigh) {
+    struct Case {
+        const char* name;
+        std::function<dialogs::TSettingDialog*()> make;
+        std::function<QComboBox*(dialogs::TSettingDialog*)> combo;
+        std::function<void(dialogs::TSettingDialog*)> prepare;
+    } cases[] = {
+        {"preset speed", [] { return new TStdTfPsSet; }, [](auto* d) { return as<TStdTfPsSet>(d)->SsCombo[2]; },
+         [](auto*) {}},
+        {"jogging", [] { return new TAdvJogSet; }, [](auto* d) { return as<TAdvJogSet>(d)->Jogcob; },
+         [](auto* d) { QTest::mouseClick(as<TAdvJogSet>(d)->f260cb, Qt::LeftButton); }},
+    };
+    // The program's look (the tests run on the platform's otherwise).
+    const QString oldStyle = QApplication::style()->name();
+    QApplication::setStyle(new ui::FormStyle);
+    const auto restore = qScopeGuard([&oldStyle] { QApplication::setStyle(oldStyle); });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        start({{S1, 12}, {S2, 14}, {S4, 18}});
+        inv.setValue("0003", 0);
+        ScriptedUi ui;
+        close();
+        dlg.reset(c.make());
+        dlg->show();
+        QApplication::setActiveWindow(dlg.get());
+        c.prepare(dlg.get());
+        QComboBox* combo = c.combo(dlg.get());
+        ASSERT_TRUE(combo->isEnabled());
+        ASSERT_EQ(combo->currentText(), store::MsgNoMatch);
+        combo->setFocus();
+        const int terminals = combo->count();
+        ASSERT_GT(terminals, 9);
+
+        // The arrow, as a person clicks it.
+        QTest::mouseClick(combo, Qt::LeftButton, {}, QPoint(combo->width() - 6, combo->height() / 2));
+        QAbstractItemView* list = combo->view();
+        ASSERT_TRUE(waitFor([list] { return list->isVisible(); }));
+        EXPECT_EQ(combo->count(), terminals);
+        EXPECT_EQ(combo->findText(store::MsgNoMatch), -1);
+        EXPECT_EQ(list->model()->rowCount(), terminals);
+        const int row = list->sizeHintForRow(0);
+        ASSERT_GT(row, 0);
+        EXPECT_EQ(list->viewport()->height() / row, 9) << list->viewport()->height() << " / " << row;
+        QTest::keyClick(list, Qt::Key_Escape);
+        ASSERT_TRUE(waitFor([list] { return !list->isVisible(); }));
+
+        dlg->findChild<QPushButton*>("BtnSet")->setFocus();
+        EXPECT_EQ(combo->currentText(), store::MsgNoMatch);
+        ui.verifyDone();
+        close();
     }
 }
 
