@@ -11,6 +11,7 @@
 #include <QDeadlineTimer>
 #include <QScopeGuard>
 #include <QStyle>
+#include <QTabBar>
 #include <QTest>
 #include <functional>
 #include <map>
@@ -25,6 +26,7 @@
 #include "settings/standard/operation_mode_setting.h"
 #include "settings/standard/preset_speed_setting.h"
 #include "settings/wizard_steps.h"
+#include "dialogs/wizard_state.h"
 #include "support/terminal_dialog_fixture.h"
 #include "table/dialog_state.h"
 #include "terminals/terminal_setting.h"
@@ -453,38 +455,52 @@ TEST_F(TerminalReturn, AnAnalogTerminalsContactModeConfirmedInTheOpenerGoesWithI
     }
 }
 
-// Operation dialog (forward run on F): S2 picked for forward run, then the
-// analog page's Adjustment button. The terminal dialog shows the choice; its
-// Set writes it and the opener keeps it; after its Cancel the opener's Set
-// writes it.
+// Operation dialog (forward run on F), from the menu and as the Easy Setting
+// wizard's step: S2 picked for forward run, then the analog page's tab and its
+// Adjustment button. The terminal dialog shows the choice; its Set writes it and
+// the opener keeps it; after its Cancel the opener's Set (the wizard's last
+// Next) writes it.
 TEST_F(TerminalReturn, ATerminalChosenBeforeAnAdjustmentButtonStands) {
-    for (const bool set : {true, false}) {
-        SCOPED_TRACE(set ? "Set" : "Cancel");
-        start({{F, 4}});
-        inv.setValue("0003", 0);
-        inv.setValue("0004", 1);
-        ScriptedUi ui;
-        open(openers().back());
-        auto* d = as<TStdInvSet>(dlg.get());
-        pick(d->ComboBox6, "S2");  // the terminals passed on the way are free
-        const auto before = held();
+    for (const bool wizard : {false, true}) {
+        for (const bool set : {true, false}) {
+            SCOPED_TRACE(std::string(wizard ? "wizard, " : "menu, ") + (set ? "Set" : "Cancel"));
+            start({{F, 4}});
+            inv.setValue("0003", 0);
+            inv.setValue("0004", 1);
+            dialogs::WizardActive = wizard;
+            ScriptedUi ui;
+            open(openers().back());
+            auto* d = as<TStdInvSet>(dlg.get());
+            pick(d->ComboBox6, "S2");  // the terminals passed on the way are free
+            const auto before = held();
 
-        d->PageControl1->setCurrentIndex(1);
-        QTest::mouseClick(d->Button3, Qt::LeftButton);
-        ASSERT_TRUE(tb->isVisible());
-        QApplication::setActiveWindow(tb.get());
-        EXPECT_EQ(tb->InFunc[S2]->currentText(), "Forward run");
-        QTest::mouseClick(set ? tb->BtnSet : tb->Button2, Qt::LeftButton);
-        backToOpener();
-        EXPECT_EQ(d->ComboBox6->currentText(), "S2");
-        EXPECT_EQ(changes(before), set ? "0114: 0 -> 4" : "");
+            QTabBar* tabs = d->PageControl1->tabBar();
+            QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+            ASSERT_EQ(d->PageControl1->currentIndex(), 1);
+            QTest::mouseClick(d->Button3, Qt::LeftButton);
+            ASSERT_TRUE(tb->isVisible());
+            QApplication::setActiveWindow(tb.get());
+            EXPECT_EQ(tb->InFunc[S2]->currentText(), "Forward run");
+            QTest::mouseClick(set ? tb->BtnSet : tb->Button2, Qt::LeftButton);
+            backToOpener();
+            EXPECT_EQ(d->ComboBox6->currentText(), "S2");
+            EXPECT_EQ(changes(before), set ? "0114: 0 -> 4" : "");
 
-        const auto back = held();
-        d->BtnSet->click();
-        EXPECT_EQ(changes(back), set ? "" : "0114: 0 -> 4") << writes().join(", ").toStdString();
-        ui.verifyDone();
-        close();
-        tb->hide();
+            const auto back = held();
+            if (wizard) {
+                for (int page = 0; page < 8 && d->isVisible(); ++page) QTest::mouseClick(d->BtnNext, Qt::LeftButton);
+                EXPECT_FALSE(d->isVisible());
+                EXPECT_EQ(inv.value("0114"), 4);
+                EXPECT_EQ(inv.value("0110"), 4);
+            } else {
+                d->BtnSet->click();
+                EXPECT_EQ(changes(back), set ? "" : "0114: 0 -> 4") << writes().join(", ").toStdString();
+            }
+            ui.verifyDone();
+            close();
+            tb->hide();
+            dialogs::WizardActive = false;
+        }
     }
 }
 
@@ -539,6 +555,42 @@ TEST_F(TerminalReturn, ATerminalCombosListOpensWithTheTerminalsOnlyNineRowsHigh)
 
         dlg->findChild<QPushButton*>("BtnSet")->setFocus();
         EXPECT_EQ(combo->currentText(), store::MsgNoMatch);
+        ui.verifyDone();
+        close();
+    }
+}
+
+// Each opener, opened again and again, its terminal dialog left by Set, Cancel,
+// Escape and the close box and the opener by Set, Escape and the close box,
+// with nothing touched: the inverter holds what it held.
+TEST_F(TerminalReturn, OpeningsLeftEveryWayWithNothingTouchedChangeNothing) {
+    enum Way { Set, Cancel, Escape, CloseBox };
+    const auto leave = [](QDialog* w, QAbstractButton* set, QAbstractButton* cancel, Way way) {
+        switch (way) {
+        case Set: QTest::mouseClick(set, Qt::LeftButton); break;
+        case Cancel: QTest::mouseClick(cancel, Qt::LeftButton); break;
+        case Escape: QTest::keyClick(w, Qt::Key_Escape); break;
+        case CloseBox: w->close(); break;
+        }
+    };
+    for (const Opener& o : openers()) {
+        SCOPED_TRACE(o.name);
+        if (o.code >= 0) start({{S1, o.code}, {S3, Reset}});
+        else start({{S3, Reset}});
+        for (const auto& [no, v] : o.values) inv.setValue(no, v);
+        const auto before = held();
+        ScriptedUi ui;
+        const std::pair<Way, Way> ways[] = {{Set, Set}, {Cancel, Escape}, {Escape, CloseBox}, {CloseBox, Set}};
+        for (const auto& [terminal, opener] : ways) {
+            SCOPED_TRACE(int(terminal) * 10 + int(opener));
+            open(o);
+            openTerminals(o.first(dlg.get()));
+            leave(tb.get(), tb->BtnSet, tb->Button2, terminal);
+            backToOpener();
+            leave(dlg.get(), dlg->findChild<QPushButton*>("BtnSet"), nullptr, opener);
+            EXPECT_FALSE(dlg->isVisible());
+            EXPECT_EQ(changes(before), "") << writes().join(", ").toStdString();
+        }
         ui.verifyDone();
         close();
     }
