@@ -260,6 +260,7 @@ void TerminalFunctionCombo::follow(const QList<TerminalFunctionCombo*>& combos, 
 }
 
 void TerminalFunctionCombo::place(bool online) {
+    modeConfirmed_ = false;
     const TerminalVocabulary& v = vocab();
     const QString iName = AnalogTerminalName(true), vName = AnalogTerminalName(false);
     FoundFunction f = find();
@@ -394,6 +395,7 @@ void TerminalFunctionCombo::change() {
         index = parameterOf(chosen);
         hold(code_);
         setFontMark(combo, FontMark::WindowText);
+        modeConfirmed_ = (iType || vType) && confirmsAnalog_;
         if (marksAnalog_ && (iType || vType)) {
             // The analog input state shows the terminal as a contact input.
             const QString pair = QStringLiteral("1") + (RelationsOn() ? QStringLiteral("0") : QStringLiteral("-"));
@@ -466,9 +468,10 @@ void TerminalFunctionCombo::handOver(const QList<TerminalFunctionCombo*>& combos
     buffers::resetPending();
     for (TerminalFunctionCombo* c : combos) {
         if (const int r = c->row(); r >= 0 && c->held_ != None) TerminalAssignment::handOver(c->side, r, c->held_);
-        // The mode goes with the function: the terminal dialog shows the terminal
-        // as the contact input Set here would make it.
-        if (const auto mode = c->contactChoice()) {
+        // The mode confirmed here goes with the function: the terminal dialog
+        // shows the terminal as the contact input Set here would make it. A
+        // terminal found in its mode has it already.
+        if (const auto mode = c->modeConfirmed_ ? c->contactChoice() : std::nullopt) {
             const QString name = c->combo->currentText();
             if (const std::optional<int> value = RunAnalogModes().contactModeValue(name, mode->first, mode->second))
                 HandOverAnalogMode(vocab().analogModeParameter(table::Io(), name), *value);

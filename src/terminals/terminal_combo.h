@@ -187,6 +187,8 @@ private:
     bool marksAnalog_ = true;
     std::function<bool()> contactWhen_;
     bool onlyAvailable_ = false;
+    // The terminal chosen is an analog one whose contact mode the person confirmed.
+    bool modeConfirmed_ = false;
 };
 
 // The output twin: the output terminal (OUT1, FL, ...) that carries one function,
