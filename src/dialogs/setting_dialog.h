@@ -210,9 +210,9 @@ public:
     // handed to (the terminal dialog) after its Set, the groups follow what it
     // wrote (BoundGroup::follow) even when no activation is waited for.
     void FormActivate();
-    // The groups' button (Terminal): each group hands its choices over; the wait
-    // for an activation ends (as ActivationMode says). The dialog then opens the
-    // window.
+    // The groups' buttons (Terminal, Adjustment): each group hands its choices
+    // over; the wait for an activation ends (as ActivationMode says). The window
+    // that such a button opens beside the dialog runs it.
     void HandOverGroups();
     // Opens the dialog beside `dialog` (nullptr: the active modal one), without
     // modality (taking the input while a modal dialog is active, where a modeless

@@ -41,7 +41,8 @@ QString AnalogModes::readAnalogContactMode(bool online, const QString& name, con
         return QStringLiteral("1-");
     }
     // The value holds the position times Mul, as the write below stores it.
-    const int value = store::Clamped(port_.Read(online, index) / port_.Mul(index));
+    const std::optional<int> handed = handedOver_ ? HandedAnalogMode(index) : std::nullopt;
+    const int value = handed ? *handed : store::Clamped(port_.Read(online, index) / port_.Mul(index));
     if (value < 0 || value >= v_.f109TotalVal.size()) {
         // A value the type-info tables do not list: nothing to translate.
         ShowAnalogInputStateText(store::MsgNoMatch);
@@ -78,10 +79,9 @@ QString AnalogModes::readAnalogContactMode(bool online, const QString& name, con
     return answer;
 }
 
-void AnalogModes::writeAnalogContactMode(bool online, const QString& command, const QString& name,
-                                         const QString& kind, const QString& logic) {
-    const int index = v_.analogModeParameter(port_, name);
-    if (index < 0) return;
+std::optional<int> AnalogModes::contactModeValue(const QString& name, const QString& kind,
+                                                const QString& logic) const {
+    if (v_.analogModeParameter(port_, name) < 0) return std::nullopt;
     const QString S = state4();
     const bool rel = v_.Relations;
     auto keep = [&](int i, const QString& otherwise) { return rel ? QString(S[i]) : otherwise; };
@@ -95,10 +95,17 @@ void AnalogModes::writeAnalogContactMode(bool online, const QString& command, co
     else if (kind == QLatin1String("CVI"))
         s = keep(0, "1") + keep(1, logic) + "1" + logic;
     else
-        return;
+        return std::nullopt;
     const int k = v_.f109TotalVal.indexOf(s);
-    if (k < 0) return;
-    port_.Write(online, index, command, k * port_.Mul(index));
+    return k < 0 ? std::nullopt : std::optional<int>(k);
+}
+
+void AnalogModes::writeAnalogContactMode(bool online, const QString& command, const QString& name,
+                                         const QString& kind, const QString& logic) {
+    const std::optional<int> k = contactModeValue(name, kind, logic);
+    if (!k) return;
+    const int index = v_.analogModeParameter(port_, name);
+    port_.Write(online, index, command, *k * port_.Mul(index));
 }
 
 QString AnalogModes::getAnalogTerminalState(const QString& name) const {

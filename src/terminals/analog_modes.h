@@ -8,6 +8,7 @@
 // "CVI" their contact use. A state is four characters: I kind, I logic, V kind,
 // V logic (kind "0" analog, "1" contact, "-" none; logic "0" sink, "1" source).
 #include <QString>
+#include <optional>
 
 #include "terminals/terminal_vocabulary.h"
 
@@ -39,8 +40,11 @@ public:
 
 class AnalogModes {
 public:
-    AnalogModes(const TerminalVocabulary& vocabulary, const table::ParaIO& port, AnalogModeView& view)
-        : v_(vocabulary), port_(port), view_(view) {}
+    // `handedOver`: a value handed over for an analog-mode parameter
+    // (HandedAnalogMode) stands for what the inverter holds.
+    AnalogModes(const TerminalVocabulary& vocabulary, const table::ParaIO& port, AnalogModeView& view,
+                bool handedOver = false)
+        : v_(vocabulary), port_(port), view_(view), handedOver_(handedOver) {}
 
     // Two characters: for "II"/"VI" "1" when the terminal is in analog use (or has
     // no analog mode), for "CII"/"CVI" "1" when it is a contact input, then its
@@ -50,6 +54,8 @@ public:
     // name has no analog-mode parameter or no value has the state.
     void writeAnalogContactMode(bool online, const QString& command, const QString& name, const QString& kind,
                                 const QString& logic);
+    // The value (a position among the type's states) that write would store.
+    std::optional<int> contactModeValue(const QString& name, const QString& kind, const QString& logic) const;
     // Three characters: "1" when the name is an analog terminal that can work as a
     // contact input, "1" when its logic can be chosen, and which signal groups use
     // it now ("1", "2", "3" both, "-" none).
@@ -63,6 +69,7 @@ private:
     const TerminalVocabulary& v_;
     const table::ParaIO& port_;
     AnalogModeView& view_;
+    const bool handedOver_;
 };
 
 }  // namespace terminals

@@ -1,5 +1,6 @@
 #include "terminals/terminal_combo.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QFocusEvent>
 #include <QScopedValueRollback>
@@ -30,6 +31,9 @@ const TerminalVocabulary& vocab() { return RunVocabulary(); }
 // The combo whose choice is being taken: the boxes of the choice may take the
 // focus and give it back to it.
 const TerminalFunctionCombo* Changing = nullptr;
+// The combo whose list is dropping down: the placeholder's edit going moves the
+// focus, which is no leaving.
+const TerminalFunctionCombo* Dropping = nullptr;
 
 }  // namespace
 
@@ -74,9 +78,8 @@ TerminalFunctionCombo& TerminalFunctionCombo::findsWith(std::function<FoundFunct
     return *this;
 }
 
-TerminalFunctionCombo& TerminalFunctionCombo::firstItemIsNone(bool atActivation) {
-    firstNoneAtActivation_ = atActivation;
-    firstNoneForHandOver_ = true;
+TerminalFunctionCombo& TerminalFunctionCombo::firstItemIsNone() {
+    firstNoneAtActivation_ = true;
     return *this;
 }
 
@@ -257,6 +260,7 @@ void TerminalFunctionCombo::follow(const QList<TerminalFunctionCombo*>& combos, 
 }
 
 void TerminalFunctionCombo::place(bool online) {
+    modeConfirmed_ = false;
     const TerminalVocabulary& v = vocab();
     const QString iName = AnalogTerminalName(true), vName = AnalogTerminalName(false);
     FoundFunction f = find();
@@ -336,15 +340,19 @@ void TerminalFunctionCombo::leaveNone() {
 void TerminalFunctionCombo::enter() {
     // The focus coming back from a choice's own box is no entering: the terminal
     // a refusal goes back to stays.
-    if (Changing == this) return;
+    if (Changing == this || Dropping == this) return;
     previous_ = combo->currentIndex() <= last_ ? combo->currentIndex() : -1;
 }
 
 void TerminalFunctionCombo::dropDown() {
-    if (combo->count() <= last_ + 1) return;
-    // The placeholder is no choice: the list offers terminals only.
+    // The placeholder is no choice: the list offers terminals only, as the
+    // drop-down list it is (the placeholder's edit would open a list of its own).
+    const QScopedValueRollback<const TerminalFunctionCombo*> dropping(Dropping, this);
     const QSignalBlocker quiet(combo);
-    if (combo->currentIndex() > last_) combo->setCurrentIndex(-1);
+    if (combo->isEditable() || combo->currentIndex() > last_) {
+        combo->setEditable(false);
+        combo->setCurrentIndex(-1);
+    }
     while (combo->count() > last_ + 1) combo->removeItem(combo->count() - 1);
 }
 
@@ -387,6 +395,7 @@ void TerminalFunctionCombo::change() {
         index = parameterOf(chosen);
         hold(code_);
         setFontMark(combo, FontMark::WindowText);
+        modeConfirmed_ = (iType || vType) && confirmsAnalog_;
         if (marksAnalog_ && (iType || vType)) {
             // The analog input state shows the terminal as a contact input.
             const QString pair = QStringLiteral("1") + (RelationsOn() ? QStringLiteral("0") : QStringLiteral("-"));
@@ -403,6 +412,7 @@ void TerminalFunctionCombo::change() {
 }
 
 void TerminalFunctionCombo::exit() {
+    if (Dropping == this) return;
     if (combo->currentIndex() < 0 || combo->currentIndex() > last_) {
         leaveNone();
         return;
@@ -417,37 +427,55 @@ bool TerminalFunctionCombo::eventFilter(QObject* watched, QEvent* e) {
             enter();
         } else if (e->type() == QEvent::FocusOut) {
             const Qt::FocusReason reason = static_cast<QFocusEvent*>(e)->reason();
-            if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) exit();
+            // Its own list taking the focus is no leaving either, whatever the
+            // window system calls it.
+            QWidget* to = QApplication::focusWidget();
+            const bool toList = to && (to == combo->view() || combo->view()->isAncestorOf(to));
+            if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason && !toList) exit();
         }
     }
     return QObject::eventFilter(watched, e);
 }
 
+std::optional<std::pair<QString, QString>> TerminalFunctionCombo::contactChoice() const {
+    if (side == Side::Output || !combo->isEnabled() || row() < 0 || !chosenByPerson() ||
+        (contactWhen_ && !contactWhen_()))
+        return std::nullopt;
+    const QString text = combo->currentText();
+    const QString kind = text == AnalogTerminalName(true)    ? QStringLiteral("CII")
+                         : text == AnalogTerminalName(false) ? QStringLiteral("CVI")
+                                                             : QString();
+    if (kind.isEmpty()) return std::nullopt;
+    const bool relations = contactWhen_ ? vocab().Relations : RelationsOn();
+    return std::pair{kind, relations ? QStringLiteral("0") : QStringLiteral("-")};
+}
+
 void TerminalFunctionCombo::makePending(const QList<TerminalFunctionCombo*>& combos, bool online) {
     buffers::resetPending();
-    const QString iName = AnalogTerminalName(true), vName = AnalogTerminalName(false);
-    const QString logic = RelationsOn() ? QStringLiteral("0") : QStringLiteral("-");
     for (TerminalFunctionCombo* c : combos) {
         if (!c->combo->isEnabled()) continue;
         const int r = c->row();
         if (r < 0) continue;
         buffers::setCell(c->side, buffers::PendingCol, r, QString::number(c->held_));
         c->index = c->parameterOf(r);
-        if (c->side == Side::Output || !c->chosenByPerson() || (c->contactWhen_ && !c->contactWhen_())) continue;
-        const QString text = c->combo->currentText();
-        const QString l = !c->contactWhen_ ? logic : vocab().Relations ? QStringLiteral("0") : QStringLiteral("-");
-        if (!iName.isEmpty() && text == iName)
-            RunAnalogModes().writeAnalogContactMode(online, QStringLiteral("W"), text, QStringLiteral("CII"), l);
-        else if (!vName.isEmpty() && text == vName)
-            RunAnalogModes().writeAnalogContactMode(online, QStringLiteral("W"), text, QStringLiteral("CVI"), l);
+        if (const auto mode = c->contactChoice())
+            RunAnalogModes().writeAnalogContactMode(online, QStringLiteral("W"), c->combo->currentText(), mode->first,
+                                                    mode->second);
     }
 }
 
 void TerminalFunctionCombo::handOver(const QList<TerminalFunctionCombo*>& combos) {
     buffers::resetPending();
     for (TerminalFunctionCombo* c : combos) {
-        if ((c->firstIsNone_ || c->firstNoneForHandOver_) && c->combo->currentIndex() == 0) continue;
         if (const int r = c->row(); r >= 0 && c->held_ != None) TerminalAssignment::handOver(c->side, r, c->held_);
+        // The mode confirmed here goes with the function: the terminal dialog
+        // shows the terminal as the contact input Set here would make it. A
+        // terminal found in its mode has it already.
+        if (const auto mode = c->modeConfirmed_ ? c->contactChoice() : std::nullopt) {
+            const QString name = c->combo->currentText();
+            if (const std::optional<int> value = RunAnalogModes().contactModeValue(name, mode->first, mode->second))
+                HandOverAnalogMode(vocab().analogModeParameter(table::Io(), name), *value);
+        }
     }
 }
 

@@ -9,7 +9,7 @@
 //     ...
 //     Plan().groups()                      // the pending codes (before the first step if not named)
 //           .values({&ss1, &ss2});         // the terminals' function parameters
-//     void BtnTBSetClick() { HandOverGroups(); ShowTerminalsBeside(this); }
+//     void BtnTBSetClick() { ShowTerminalsBeside(this); }   // hands the group over
 // The dialog's combos form one group (dialogs::BoundGroup): the base activates
 // them together after the showing (activate), checks them at Set (checkClash),
 // makes their codes pending before their writes (makePending), hands them
@@ -72,13 +72,13 @@ public:
     // The dialog's own search at activation, in place of the search by name (a
     // dialog whose functions share a name, or that looks for exact codes).
     TerminalFunctionCombo& findsWith(std::function<FoundFunction()> find);
-    // The first item of the list counts as no terminal: at activation (the
-    // placeholder shows, nothing is pending) and for the Terminal button;
-    // `atActivation` false: for the Terminal button only.
-    TerminalFunctionCombo& firstItemIsNone(bool atActivation = true);
+    // The first item of the list counts as no terminal at activation: the
+    // placeholder shows, nothing is pending. Chosen by the person, it is a
+    // terminal like any other.
+    TerminalFunctionCombo& firstItemIsNone();
     // The first terminal of the list counts as none, its code kept: at activation the function
-    // found there shows the placeholder (its code kept, the row in foundRow),
-    // and the Terminal button hands no code over for it.
+    // found there shows the placeholder (its code kept, the row in foundRow).
+    // Chosen by the person, it is a terminal like any other.
     TerminalFunctionCombo& firstTerminalIsNone(bool on);
     // Runs after the person chose a terminal (with the terminal's name).
     TerminalFunctionCombo& afterChoice(std::function<void(const QString&)> chosen);
@@ -121,7 +121,9 @@ public:
     // Set: the chosen terminals' codes pending, and an analog terminal chosen by
     // the person made a contact input.
     static void makePending(const QList<TerminalFunctionCombo*>& combos, bool online);
-    // The Terminal button: every combo that names a terminal hands its code over.
+    // The Terminal and Adjustment buttons: every combo that names a terminal
+    // hands its code over, whichever item and side it is, and an analog terminal
+    // made a contact input here hands over the mode Set would write.
     static void handOver(const QList<TerminalFunctionCombo*>& combos);
     // The terminal two enabled combos of one side name, or "" (Set shows the warning).
     static QString clash(const QList<TerminalFunctionCombo*>& combos);
@@ -161,6 +163,9 @@ private:
     FoundFunction find() const;
     // Column 0 of the buffers: the codes of the combos' sides as they are now.
     static void loadCodes(const QList<TerminalFunctionCombo*>& combos, bool online);
+    // The contact mode Set writes for the analog terminal the person chose here
+    // (kind "CII"/"CVI" and logic), nothing for any other choice.
+    std::optional<std::pair<QString, QString>> contactChoice() const;
     // The activation of one combo: on the terminal that carries its function.
     void place(bool online);
     void select(int row);
@@ -179,10 +184,11 @@ private:
     std::function<void(const QString&)> chosen_;
     std::function<FoundFunction()> find_;
     bool firstNoneAtActivation_ = false;
-    bool firstNoneForHandOver_ = false;
     bool marksAnalog_ = true;
     std::function<bool()> contactWhen_;
     bool onlyAvailable_ = false;
+    // The terminal chosen is an analog one whose contact mode the person confirmed.
+    bool modeConfirmed_ = false;
 };
 
 // The output twin: the output terminal (OUT1, FL, ...) that carries one function,

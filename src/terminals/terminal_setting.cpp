@@ -223,6 +223,8 @@ void TTbFuncSet::SetModeNames(const QStringList& names) {
     }
 }
 
+AnalogModes TTbFuncSet::Modes() { return AnalogModes(vocabulary_, table::Io(), *this, TbInputsFromBuffer); }
+
 bool TTbFuncSet::ConfirmAnalogTerminalMode() { return Modes().confirmAnalogTerminalMode(); }
 
 int TTbFuncSet::modeGroup(AnalogTerminal t) const {
@@ -284,7 +286,7 @@ bool ConfirmAnalogMode(AnalogTerminal t, int mode) {
 
 AnalogModes RunAnalogModes() {
     static NoModeView none;
-    if (TbFuncSet) return TbFuncSet->Modes();
+    if (TbFuncSet) return TbFuncSet->HeldModes();
     return AnalogModes(emptyVocabulary(), table::Io(), none);
 }
 

@@ -96,7 +96,11 @@ public:
     // The names of the modes 1 to 3 (the relation grids' row 0 and column 0).
     void SetModeNames(const QStringList& names);
     TerminalAssignment Assignment() const { return TerminalAssignment(vocabulary_); }
-    AnalogModes Modes() { return AnalogModes(vocabulary_, table::Io(), *this); }
+    // Opened with the opener's terminals handed over, the modes handed with them
+    // stand for what the inverter holds.
+    AnalogModes Modes();
+    // The modes as the other dialogs see them: what the inverter holds.
+    AnalogModes HeldModes() { return AnalogModes(vocabulary_, table::Io(), *this); }
     // The maintenance pages' tabs.
     void ShowDebugTabs(bool on);
 
@@ -220,10 +224,11 @@ extern ui::LazyForm<TTbFuncSet> TbFuncSet;
 // Character k of a text, a null character outside it.
 inline QChar charOf(const QString& s, int k) { return k >= 0 && k < s.size() ? s[k] : QChar(); }
 
-// Openings beside another dialog, without modality: a Terminal button (the
-// pending codes are in column 1 of the input buffer) and an analog Adjustment
-// button for signal choice 0..3 (signal 1) or 5..8 (signal 2 plus 5). Each
-// stands beside `opener`, the dialog whose button opened it.
+// Openings beside another dialog, without modality: a Terminal button and an
+// analog Adjustment button for signal choice 0..3 (signal 1) or 5..8 (signal 2
+// plus 5). Each stands beside `opener`, the dialog whose button opened it, and
+// shows the terminals the opener hands over (its groups' hand-over) in place of
+// what they hold.
 void ShowTerminalsBeside(QWidget* opener);
 void ShowAnalogAdjustment(int signalChoice, QWidget* opener);
 

@@ -582,6 +582,7 @@ void TTbFuncSet::AfterWrites() {
 void TTbFuncSet::FormClose() {
     TbInputsFromBuffer = false;
     TbOutputsFromBuffer = false;
+    DropHandedAnalogModes();
     // Each Adjustment opening names its signal anew.
     TbAnalogAdjust = false;
     EventsArmed = false;
@@ -591,10 +592,26 @@ void TTbFuncSet::FormClose() {
 
 // ---- openings beside another dialog
 
+namespace {
+// Both buttons hand the opener's terminals over (its combos' choices, whichever
+// item and side, and the contact modes confirmed for them), so that the Set here
+// writes them rather than undoing them.
+// An opener that is no setting dialog has put its codes in the buffers itself.
+void handOverFrom(QWidget* opener) {
+    DropHandedAnalogModes();
+    if (auto* dialog = dynamic_cast<dialogs::TSettingDialog*>(opener)) {
+        buffers::resetPending();
+        dialog->HandOverGroups();
+    }
+    TbInputsFromBuffer = true;
+    TbOutputsFromBuffer = true;
+    HandSignalsTo(opener);
+}
+}  // namespace
+
 void ShowTerminalsBeside(QWidget* opener) {
     if (!TbFuncSet) return;
-    TbInputsFromBuffer = true;
-    HandSignalsTo(opener);
+    handOverFrom(opener);
     TbFuncSet->ShowBeside(opener);
 }
 
@@ -603,7 +620,7 @@ void ShowAnalogAdjustment(int signalChoice, QWidget* opener) {
     TbAnalogAdjust = true;
     TbFuncSetPage = 4;
     AnalogSignalChoice = signalChoice;
-    HandSignalsTo(opener);
+    handOverFrom(opener);
     TbFuncSet->ShowBeside(opener);
 }
 

@@ -1,6 +1,7 @@
 #include "terminals/terminal_state.h"
 
 #include <QComboBox>
+#include <QHash>
 #include <utility>
 
 #include "platform/ini_file.h"
@@ -37,6 +38,8 @@ const void* g_signalsFor = nullptr;
 int g_signals[2] = {-1, -1};
 // The dialog whose terminal dialog's Set wrote the terminals since its last activation.
 const void* g_writtenFor = nullptr;
+// Analog-mode parameter -> value handed over.
+QHash<int, int> g_handedModes;
 }  // namespace
 
 TerminalVocabulary& RunVocabulary() {
@@ -65,6 +68,17 @@ bool TakeTerminalsWritten(const void* taker) {
     g_writtenFor = nullptr;
     return true;
 }
+
+void HandOverAnalogMode(int parameter, int value) {
+    if (parameter >= 0) g_handedModes.insert(parameter, value);
+}
+
+std::optional<int> HandedAnalogMode(int parameter) {
+    const auto it = g_handedModes.constFind(parameter);
+    return it == g_handedModes.constEnd() ? std::nullopt : std::optional<int>(*it);
+}
+
+void DropHandedAnalogModes() { g_handedModes.clear(); }
 
 void PersonChoseSignal(int group, int item) {
     if (g_signalsFor && (group == 1 || group == 2)) g_signals[group - 1] = item;
@@ -130,6 +144,7 @@ void ResetTerminalState() {
     AnalogSignalChoice = 0;
     HandSignalsTo(nullptr);
     g_writtenFor = nullptr;
+    DropHandedAnalogModes();
 }
 
 }  // namespace terminals

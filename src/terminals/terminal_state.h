@@ -3,6 +3,7 @@
 // dialogs that assign terminal functions.
 #include <QString>
 #include <functional>
+#include <optional>
 
 namespace terminals {
 
@@ -60,6 +61,13 @@ void DropChosenSignals();
 // from the menu is nobody's; a close without Set leaves the opener as it was.
 void TerminalsWritten();
 bool TakeTerminalsWritten(const void* taker);
+// The value of an analog-mode parameter that the opener's contact-mode choice
+// stands for, handed over with its terminals: the terminal dialog opened for
+// it shows the analog terminals in that mode in place of what the inverter
+// holds, so that its Set keeps the choice. Dropped at each opening and close.
+void HandOverAnalogMode(int parameter, int value);
+std::optional<int> HandedAnalogMode(int parameter);
+void DropHandedAnalogModes();
 
 // Makes a vocabulary the run's: the pair flag, the frequency-mode and meter codes,
 // and the data form's lists of parameter info and input functions (the terminal

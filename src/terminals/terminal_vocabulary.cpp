@@ -94,6 +94,7 @@ void TerminalVocabulary::load(const platform::IniFile& ini, const table::ParaIO&
     Relations = ini.readBool(ParaInfo, QStringLiteral("f109(Rel)"), false);
     OUTValTB = ini.readString(ParaInfo, QStringLiteral("fmsl(OutTB)"), dash);
     FmslOutValue = ini.readInteger(ParaInfo, QStringLiteral("fmsl(Out)"), 999);
+    InputNoFunction = ini.readInteger(ParaInfo, QStringLiteral("TBFuncNone"), 999);
     fm = scaled(port, 5);
     for (int k = 0; k < iIn.size(); ++k) {
         f109IVal.append(charAt(iIn, k));
@@ -205,7 +206,7 @@ QString TerminalVocabulary::outputFunctionHeld(int code) const {
 
 bool TerminalVocabulary::inputCodeFree(int code) const {
     if (TBFuncPairs && code % 2 != 0) code -= 1;
-    return code >= 0 && !InputTBFunc.isEmpty() && InputTBValue.indexOf(QString::number(code)) == 0;
+    return InputNoFunction != 999 && code == InputNoFunction;
 }
 
 int TerminalVocabulary::inputRowOfName(const QString& name) const {

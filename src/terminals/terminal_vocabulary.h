@@ -73,6 +73,9 @@ public:
     std::array<QString, 4> modeNames{};
 
     bool TBFuncPairs = false;
+    // The input code of a terminal without a function (TBFuncNone); 999: the
+    // type names none, every terminal counts as carrying a function.
+    int InputNoFunction = 999;
     int FmslOutValue = 999;
     int FmodTBVI = 999, FmodTBII = 999, FmodTBRR = 999, FmodTBRX = 999;
     bool hasTerminalPlus = false;
@@ -103,8 +106,8 @@ public:
     // lowered with paired codes) searched among the codes of the list.
     QString inputFunctionHeld(int code) const;
     QString outputFunctionHeld(int code) const;
-    // Whether a terminal holding `code` carries no function: the first function of
-    // the input list is the one a terminal without a function holds.
+    // Whether a terminal holding `code` carries no function: the type's own code
+    // for none (either logic with paired codes), wherever it stands in the list.
     bool inputCodeFree(int code) const;
     // The input row of a terminal name, -1 when there is none.
     int inputRowOfName(const QString& name) const;

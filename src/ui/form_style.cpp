@@ -35,6 +35,9 @@ QRect FormStyle::subControlRect(ComplexControl cc, const QStyleOptionComplex* op
 
 int FormStyle::styleHint(StyleHint hint, const QStyleOption* opt, const QWidget* widget, QStyleHintReturn* ret) const {
     if (hint == SH_LineEdit_PasswordCharacter) return '*';
+    // A combo drops its list below itself, as many rows high as the form says
+    // (maxVisibleItems), not a menu over itself as high as it likes.
+    if (hint == SH_ComboBox_Popup) return 0;
     return QProxyStyle::styleHint(hint, opt, widget, ret);
 }
 

@@ -412,7 +412,7 @@ TEST_F(AccDecSelection, TheTerminalButtonHandsTheCodesOverAndKeepsTheDialogOpen)
     start({{S1, 20}, {F, 4}, {S5, 22}});
     auto* d = open();
     {
-        // The first terminal of the list counts as none.
+        // The first terminal of the list, chosen, is a terminal like any other.
         ScriptedUi ui;
         ui.expectBox(reassignQuestion("F"));
         choose(1, "F");
@@ -421,9 +421,8 @@ TEST_F(AccDecSelection, TheTerminalButtonHandsTheCodesOverAndKeepsTheDialogOpen)
     d->Button2->click();
     using namespace terminals;
     EXPECT_EQ(buffers::cell(Side::Input, buffers::PendingCol, S1), "20");
-    // Nothing is handed over for F: the terminal dialog shows what it holds.
-    EXPECT_EQ(buffers::cell(Side::Input, buffers::PendingCol, F), "-1");
-    EXPECT_EQ(tb->InFunc[F]->currentText(), "Forward run");
+    EXPECT_EQ(buffers::cell(Side::Input, buffers::PendingCol, F), "22");
+    EXPECT_EQ(tb->InFunc[F]->currentText(), "Acc./dec. 3");
     EXPECT_TRUE(TbInputsFromBuffer);
     EXPECT_FALSE(TbInitPending);
     EXPECT_TRUE(tb->isVisible());

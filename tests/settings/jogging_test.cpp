@@ -329,7 +329,7 @@ TEST_F(Jogging, AFrequencyWithMoreDecimalsThanShownIsRoundedAndShownBeforeSetWri
 TEST_F(Jogging, TheTerminalButtonHandsOverTheChosenCodesAndDetectionRunsOncePerShowing) {
     start({{F, 4}, {S1, 8}, {S3, 46}});
     auto* d = open();
-    // F is the first item: it counts as no terminal, so F keeps its own code.
+    // F is the first item, a terminal like any other: the jog goes with it.
     ScriptedUi ui;
     ui.expectBox(reassignQuestion("F"));
     choose(d->Jogcob, "F");
@@ -338,8 +338,8 @@ TEST_F(Jogging, TheTerminalButtonHandsOverTheChosenCodesAndDetectionRunsOncePerS
     d->Button3->click();
     EXPECT_TRUE(tb->isVisible());
     EXPECT_TRUE(terminals::TbInputsFromBuffer);
-    EXPECT_EQ(pending(terminals::Side::Input, F), "-1");
-    EXPECT_EQ(tb->InFunc[F]->currentText(), "Forward run");
+    EXPECT_EQ(pending(terminals::Side::Input, F), "8");
+    EXPECT_EQ(tb->InFunc[F]->currentText(), "Jog run");
     EXPECT_EQ(pending(terminals::Side::Input, S3), "46");
     tb->hide();
     inv.clearLog();
@@ -535,12 +535,12 @@ TEST_F(Switching, OneOutputForBothContactorsIsRefused) {
     EXPECT_TRUE(writes().isEmpty());
 }
 
-TEST_F(Switching, TheTerminalButtonPassesNothingForTheFirstItem) {
+TEST_F(Switching, TheTerminalButtonHandsEveryChosenTerminalOver) {
     start({{S2, 34}}, {{0, 18}, {1, 20}});
     auto* d = open();
     d->Button2->click();
     EXPECT_TRUE(tb->isVisible());
-    EXPECT_EQ(pending(terminals::Side::Output, 0), "-1");
+    EXPECT_EQ(pending(terminals::Side::Output, 0), "18");
     EXPECT_EQ(pending(terminals::Side::Output, 1), "20");
     EXPECT_EQ(pending(terminals::Side::Input, S2), "34");
     tb->hide();

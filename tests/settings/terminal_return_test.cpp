@@ -6,7 +6,12 @@
 // Cancel changes nothing.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QDeadlineTimer>
+#include <QScopeGuard>
+#include <QStyle>
+#include <QTabBar>
 #include <QTest>
 #include <functional>
 #include <map>
@@ -21,11 +26,13 @@
 #include "settings/standard/operation_mode_setting.h"
 #include "settings/standard/preset_speed_setting.h"
 #include "settings/wizard_steps.h"
+#include "dialogs/wizard_state.h"
 #include "support/terminal_dialog_fixture.h"
 #include "table/dialog_state.h"
 #include "terminals/terminal_setting.h"
 #include "terminals/terminal_state.h"
 #include "terminals/terminal_vocabulary.h"
+#include "ui/form_style.h"
 
 using namespace settings;
 using namespace testing_ui;
@@ -45,6 +52,16 @@ struct Opener {
     int code = -1;  // the function's code on S1
     std::vector<std::pair<const char*, int>> values;  // the inverter's besides
 };
+
+// Whether `done` came true within a deadline, the events flowing meanwhile.
+bool waitFor(const std::function<bool()>& done) {
+    const QDeadlineTimer deadline(10000);
+    while (!done()) {
+        if (deadline.hasExpired()) return false;
+        QTest::qWait(10);
+    }
+    return true;
+}
 
 template <class D>
 D* as(dialogs::TSettingDialog* d) {
@@ -118,11 +135,17 @@ protected:
         StdInvSet = nullptr;
         dlg.reset();
     }
-    // The simulator with every terminal "Not used" but those given.
-    void start(const std::vector<std::pair<Terminal, int>>& inputs) {
+    // The simulator with every terminal "Not used" but those given (outputs by
+    // row, left as they are unless given).
+    void start(const std::vector<std::pair<Terminal, int>>& inputs,
+               const std::vector<std::pair<int, int>>& outputs = {}) {
         connectSim();
         for (const char* p : InputParams) inv.setValue(p, 0);
         for (const auto& [t, code] : inputs) inv.setValue(InputParams[t], code);
+        for (const auto& [row, code] : outputs) inv.setValue(OutputParams[row], code);
+        makeTerminalDialog();
+    }
+    void makeTerminalDialog() {
         tb = std::make_unique<terminals::TTbFuncSet>();
         terminals::TbFuncSet = tb.get();
     }
@@ -295,6 +318,282 @@ TEST_F(TerminalReturn, WhatThePersonPicksOnTheMenusOpeningIsWhatTheDialogsFind) 
     op->BtnSet->click();
     EXPECT_EQ(changes(before), "");
     ui.verifyDone();
+}
+
+// A terminal the person chose in the opener, the first of its list or an
+// output: the terminal dialog opened by the opener's button shows it, its Set
+// writes it and the opener keeps it; after its Cancel the opener's Set writes
+// it. Picked by a key on the combo, as a person does.
+struct Choice {
+    const char* name;
+    std::function<dialogs::TSettingDialog*()> make;
+    std::function<QAbstractButton*(dialogs::TSettingDialog*)> button;
+    std::function<QComboBox*(dialogs::TSettingDialog*)> combo;
+    std::vector<std::pair<Terminal, int>> inputs;
+    std::vector<std::pair<int, int>> outputs;  // output row, code
+    std::vector<std::pair<const char*, int>> values;
+    Qt::Key key;            // picks the terminal
+    const char* terminal;   // the one picked; the question names it
+    bool output;
+    int row;                // its row in the terminal dialog
+    int code;               // the function it takes
+    // What the person does first to open the combo.
+    std::function<void(dialogs::TSettingDialog*)> prepare = nullptr;
+};
+
+std::vector<Choice> choices() {
+    const auto first = Qt::Key_Home, next = Qt::Key_Down;
+    return {
+        {"jogging: F for the jog", [] { return new TAdvJogSet; },
+         [](auto* d) { return as<TAdvJogSet>(d)->Button3; }, [](auto* d) { return as<TAdvJogSet>(d)->Jogcob; },
+         {{S1, 8}, {F, 4}}, {}, {}, first, "F", false, F, 8},
+        {"acc./dec. selection: F for Acc./dec. 2", [] { return new TAdvTf2Set; },
+         [](auto* d) { return as<TAdvTf2Set>(d)->Button2; }, [](auto* d) { return as<TAdvTf2Set>(d)->TbCombo[0]; },
+         {{S1, 20}, {F, 4}}, {}, {{"0504", 1}, {"0011", 8000}, {"0109", 0}}, first, "F", false, F, 20},
+        {"pattern run: F for group 1", [] { return new TAdvPatSet; },
+         [](auto* d) { return as<TAdvPatSet>(d)->Button7; },
+         [](auto* d) { return as<TAdvPatSet>(d)->GroupTerminal[0]->combo; }, {{S1, 36}, {F, 4}}, {},
+         {{"0003", 0}, {"0520", 1}}, first, "F", false, F, 36},
+        {"commercial switching: F for the switching input", [] { return new TAdvCISet; },
+         [](auto* d) { return as<TAdvCISet>(d)->Button2; }, [](auto* d) { return as<TAdvCISet>(d)->ComboBox1; },
+         {{S1, 34}, {F, 4}}, {}, {}, first, "F", false, F, 34},
+        {"commercial switching: the inverter-side contactor on OUT2", [] { return new TAdvCISet; },
+         [](auto* d) { return as<TAdvCISet>(d)->Button2; }, [](auto* d) { return as<TAdvCISet>(d)->ComboBox2; },
+         {{S1, 34}}, {{0, 18}, {1, 4}}, {}, next, "OUT2", true, 1, 18},
+        {"pattern run: the end output on OUT2", [] { return new TAdvPatSet; },
+         [](auto* d) { return as<TAdvPatSet>(d)->Button7; }, [](auto* d) { return as<TAdvPatSet>(d)->POUTTBcob; },
+         {{S1, 36}}, {{0, 16}, {1, 4}}, {{"0003", 0}, {"0520", 1}}, next, "OUT2", true, 1, 16,
+         [](auto* d) { QTest::mouseClick(as<TAdvPatSet>(d)->CheckBox2, Qt::LeftButton); }},
+    };
+}
+
+TEST_F(TerminalReturn, AChoiceOfTheFirstTerminalOrAnOutputGoesToTheTerminalDialogWhole) {
+    for (const Choice& c : choices()) {
+        for (const bool set : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (set ? ", Set" : ", Cancel"));
+            start(c.inputs, c.outputs);
+            for (const auto& [no, v] : c.values) inv.setValue(no, v);
+            ScriptedUi ui;
+            close();
+            dlg.reset(c.make());
+            dlg->show();
+            QApplication::setActiveWindow(dlg.get());
+            QComboBox* combo = c.combo(dlg.get());
+            if (c.prepare) c.prepare(dlg.get());
+            ASSERT_TRUE(combo->isEnabled());
+            ui.expectBox(reassignQuestion(c.terminal));
+            combo->setFocus();
+            QTest::keyClick(combo, c.key);
+            ASSERT_EQ(combo->currentText(), c.terminal);
+            const char* param = c.output ? OutputParams[c.row] : InputParams[c.row];
+            const auto before = held();
+
+            openTerminals(c.button(dlg.get()));
+            const terminals::TerminalVocabulary& v = terminals::RunVocabulary();
+            EXPECT_EQ((c.output ? tb->OutFunc[c.row] : tb->InFunc[c.row])->currentText(),
+                      c.output ? v.outputFunctionOfCode(c.code) : v.inputFunctionOfCode(c.code));
+            QTest::mouseClick(set ? tb->BtnSet : tb->Button2, Qt::LeftButton);
+            backToOpener();
+            EXPECT_EQ(combo->currentText(), c.terminal);
+            EXPECT_EQ(changes(before), set ? QString("%1: %2 -> %3").arg(param).arg(before.at(param)).arg(c.code).toStdString()
+                                           : "");
+
+            const auto back = held();
+            dlg->findChild<QPushButton*>("BtnSet")->click();
+            EXPECT_EQ(changes(back), set ? "" : QString("%1: %2 -> %3").arg(param).arg(back.at(param)).arg(c.code).toStdString())
+                << writes().join(", ").toStdString();
+            ui.verifyDone();
+            close();
+            tb->hide();
+        }
+    }
+}
+
+// Preset speed on the shipment values (SS3 on S3, Free run on VIA, both analog
+// terminals analog): Terminal #3 put on VIA, the other terminal's mode and the
+// reassignment confirmed. The contact mode goes with the function to the
+// terminal dialog, whose Set writes both; the opener's Set then agrees.
+TEST_F(TerminalReturn, AnAnalogTerminalsContactModeConfirmedInTheOpenerGoesWithItsFunction) {
+    for (const bool set : {true, false}) {
+        SCOPED_TRACE(set ? "Set" : "Cancel");
+        connectSim();
+        inv.setValue("0003", 0);
+        ASSERT_EQ(inv.value("0109"), 0);
+        ASSERT_EQ(inv.value("0115"), 16);
+        makeTerminalDialog();
+        ScriptedUi ui;
+        open(openers().front());
+        auto* d = as<TStdTfPsSet>(dlg.get());
+        QComboBox* combo = d->SsCombo[2];
+        ASSERT_TRUE(combo->isEnabled());
+        ASSERT_EQ(combo->currentText(), "S3");
+        ExpectedBox relation;
+        relation.text = "VIB";
+        relation.textContains = true;
+        ui.expectBox(relation);
+        ui.expectBox(reassignQuestion("VIA"));
+        combo->setFocus();
+        QTest::keyClick(combo, Qt::Key_V);  // the first terminal named so
+        ASSERT_EQ(combo->currentText(), "VIA");
+        const auto before = held();
+
+        openTerminals(d->BtnTBSet);
+        EXPECT_EQ(tb->InFunc[VIA]->currentText(), "Preset speed 3");
+        EXPECT_EQ(terminals::fontColour(tb->InFunc[VIA]), terminals::markColour(terminals::FontMark::WindowText));
+        EXPECT_TRUE(tb->InLogic[VIA]->isEnabled());
+        QTest::mouseClick(set ? tb->BtnSet : tb->Button2, Qt::LeftButton);
+        backToOpener();
+        EXPECT_EQ(combo->currentText(), "VIA");
+        EXPECT_EQ(changes(before), set ? "0109: 0 -> 3, 0118: 24 -> 16" : "");
+
+        const auto back = held();
+        d->BtnSet->click();
+        EXPECT_EQ(changes(back), set ? "" : "0109: 0 -> 3, 0118: 24 -> 16") << writes().join(", ").toStdString();
+        ui.verifyDone();
+        close();
+        tb->hide();
+    }
+}
+
+// Operation dialog (forward run on F), from the menu and as the Easy Setting
+// wizard's step: S2 picked for forward run, then the analog page's tab and its
+// Adjustment button. The terminal dialog shows the choice; its Set writes it and
+// the opener keeps it; after its Cancel the opener's Set (the wizard's last
+// Next) writes it.
+TEST_F(TerminalReturn, ATerminalChosenBeforeAnAdjustmentButtonStands) {
+    for (const bool wizard : {false, true}) {
+        for (const bool set : {true, false}) {
+            SCOPED_TRACE(std::string(wizard ? "wizard, " : "menu, ") + (set ? "Set" : "Cancel"));
+            start({{F, 4}});
+            inv.setValue("0003", 0);
+            inv.setValue("0004", 1);
+            dialogs::WizardActive = wizard;
+            ScriptedUi ui;
+            open(openers().back());
+            auto* d = as<TStdInvSet>(dlg.get());
+            pick(d->ComboBox6, "S2");  // the terminals passed on the way are free
+            const auto before = held();
+
+            QTabBar* tabs = d->PageControl1->tabBar();
+            QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+            ASSERT_EQ(d->PageControl1->currentIndex(), 1);
+            QTest::mouseClick(d->Button3, Qt::LeftButton);
+            ASSERT_TRUE(tb->isVisible());
+            QApplication::setActiveWindow(tb.get());
+            EXPECT_EQ(tb->InFunc[S2]->currentText(), "Forward run");
+            QTest::mouseClick(set ? tb->BtnSet : tb->Button2, Qt::LeftButton);
+            backToOpener();
+            EXPECT_EQ(d->ComboBox6->currentText(), "S2");
+            EXPECT_EQ(changes(before), set ? "0114: 0 -> 4" : "");
+
+            const auto back = held();
+            if (wizard) {
+                for (int page = 0; page < 8 && d->isVisible(); ++page) QTest::mouseClick(d->BtnNext, Qt::LeftButton);
+                EXPECT_FALSE(d->isVisible());
+                EXPECT_EQ(inv.value("0114"), 4);
+                EXPECT_EQ(inv.value("0110"), 4);
+            } else {
+                d->BtnSet->click();
+                EXPECT_EQ(changes(back), set ? "" : "0114: 0 -> 4") << writes().join(", ").toStdString();
+            }
+            ui.verifyDone();
+            close();
+            tb->hide();
+            dialogs::WizardActive = false;
+        }
+    }
+}
+
+// A terminal combo without a terminal shows the placeholder; clicked open, its
+// list holds the terminals only, nine rows of them, the placeholder not among
+// them; left without a choice, the placeholder is back.
+TEST_F(TerminalReturn, ATerminalCombosListOpensWithTheTerminalsOnlyNineRowsHigh) {
+    struct Case {
+        const char* name;
+        std::function<dialogs::TSettingDialog*()> make;
+        std::function<QComboBox*(dialogs::TSettingDialog*)> combo;
+        std::function<void(dialogs::TSettingDialog*)> prepare;
+    } cases[] = {
+        {"preset speed", [] { return new TStdTfPsSet; }, [](auto* d) { return as<TStdTfPsSet>(d)->SsCombo[2]; },
+         [](auto*) {}},
+        {"jogging", [] { return new TAdvJogSet; }, [](auto* d) { return as<TAdvJogSet>(d)->Jogcob; },
+         [](auto* d) { QTest::mouseClick(as<TAdvJogSet>(d)->f260cb, Qt::LeftButton); }},
+    };
+    // The program's look (the tests run on the platform's otherwise).
+    const QString oldStyle = QApplication::style()->name();
+    QApplication::setStyle(new ui::FormStyle);
+    const auto restore = qScopeGuard([&oldStyle] { QApplication::setStyle(oldStyle); });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        start({{S1, 12}, {S2, 14}, {S4, 18}});
+        inv.setValue("0003", 0);
+        ScriptedUi ui;
+        close();
+        dlg.reset(c.make());
+        dlg->show();
+        QApplication::setActiveWindow(dlg.get());
+        c.prepare(dlg.get());
+        QComboBox* combo = c.combo(dlg.get());
+        ASSERT_TRUE(combo->isEnabled());
+        ASSERT_EQ(combo->currentText(), store::MsgNoMatch);
+        combo->setFocus();
+        const int terminals = combo->count();
+        ASSERT_GT(terminals, 9);
+
+        // The arrow, as a person clicks it.
+        QTest::mouseClick(combo, Qt::LeftButton, {}, QPoint(combo->width() - 6, combo->height() / 2));
+        QAbstractItemView* list = combo->view();
+        ASSERT_TRUE(waitFor([list] { return list->isVisible(); }));
+        EXPECT_EQ(combo->count(), terminals);
+        EXPECT_EQ(combo->findText(store::MsgNoMatch), -1);
+        EXPECT_EQ(list->model()->rowCount(), terminals);
+        const int row = list->sizeHintForRow(0);
+        ASSERT_GT(row, 0);
+        EXPECT_EQ(list->viewport()->height() / row, 9) << list->viewport()->height() << " / " << row;
+        QTest::keyClick(list, Qt::Key_Escape);
+        ASSERT_TRUE(waitFor([list] { return !list->isVisible(); }));
+
+        dlg->findChild<QPushButton*>("BtnSet")->setFocus();
+        EXPECT_EQ(combo->currentText(), store::MsgNoMatch);
+        ui.verifyDone();
+        close();
+    }
+}
+
+// Each opener, opened again and again, its terminal dialog left by Set, Cancel,
+// Escape and the close box and the opener by Set, Escape and the close box,
+// with nothing touched: the inverter holds what it held.
+TEST_F(TerminalReturn, OpeningsLeftEveryWayWithNothingTouchedChangeNothing) {
+    enum Way { Set, Cancel, Escape, CloseBox };
+    const auto leave = [](QDialog* w, QAbstractButton* set, QAbstractButton* cancel, Way way) {
+        switch (way) {
+        case Set: QTest::mouseClick(set, Qt::LeftButton); break;
+        case Cancel: QTest::mouseClick(cancel, Qt::LeftButton); break;
+        case Escape: QTest::keyClick(w, Qt::Key_Escape); break;
+        case CloseBox: w->close(); break;
+        }
+    };
+    for (const Opener& o : openers()) {
+        SCOPED_TRACE(o.name);
+        if (o.code >= 0) start({{S1, o.code}, {S3, Reset}});
+        else start({{S3, Reset}});
+        for (const auto& [no, v] : o.values) inv.setValue(no, v);
+        const auto before = held();
+        ScriptedUi ui;
+        const std::pair<Way, Way> ways[] = {{Set, Set}, {Cancel, Escape}, {Escape, CloseBox}, {CloseBox, Set}};
+        for (const auto& [terminal, opener] : ways) {
+            SCOPED_TRACE(int(terminal) * 10 + int(opener));
+            open(o);
+            openTerminals(o.first(dlg.get()));
+            leave(tb.get(), tb->BtnSet, tb->Button2, terminal);
+            backToOpener();
+            leave(dlg.get(), dlg->findChild<QPushButton*>("BtnSet"), nullptr, opener);
+            EXPECT_FALSE(dlg->isVisible());
+            EXPECT_EQ(changes(before), "") << writes().join(", ").toStdString();
+        }
+        ui.verifyDone();
+        close();
+    }
 }
 
 }  // namespace

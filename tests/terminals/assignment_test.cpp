@@ -165,14 +165,15 @@ TEST_F(Assignment, AssignNamesPairedAndUnknownCodes) {
     ui.verifyDone();
 }
 
-// A terminal without a function (the first of the list, either logic with
-// paired codes) is free: it takes the code without a question. The question
-// names the function the terminal is to carry, a pending one before the one it
-// holds; the outputs know no free function.
+// A terminal without a function (the type's code for none, here the first of
+// the list, either logic with paired codes) is free: it takes the code without
+// a question. The question names the function the terminal is to carry, a
+// pending one before the one it holds; the outputs know no free function.
 TEST_F(Assignment, AFreeTerminalIsAssignedWithoutAQuestion) {
     for (int step : {1, 2}) {
         SCOPED_TRACE(step == 2 ? "paired" : "unpaired");
         setCodes(step);
+        v.InputNoFunction = 0;
         holdInputs({"0", QString::number(step - 1), "0", "3"});
         holdInputs({"0"}, Side::Output);
         ScriptedUi ui;
@@ -191,6 +192,47 @@ TEST_F(Assignment, AFreeTerminalIsAssignedWithoutAQuestion) {
         EXPECT_EQ(TerminalAssignment(v).assignOutputTerminal(0, -1, step, 2), 0);
         ui.verifyDone();
     }
+}
+
+// What counts as no function is the type's own code, wherever its function
+// stands in the list: a type whose first function is a real one asks before a
+// terminal carrying it takes another, and the duplicate warning names it.
+TEST_F(Assignment, NoFunctionIsTheTypesOwnCodeNotTheFirstOfTheList) {
+    struct Case {
+        const char* what;
+        int step;
+        int none;  // the type's code for no function
+        QStringList held;
+        int row;  // the terminal taking Fn5
+        QString question;  // "" none
+    } cases[] = {
+        {"the first function is real", 1, 9, {"0"}, 0, "'T0' M57 'Fn0' M58\nM59 'Fn5' M60"},
+        {"none is the last function", 1, 9, {"0", "9"}, 1, ""},
+        {"its negative logic, paired", 2, 18, {"0", "19"}, 1, ""},
+        {"the first function paired", 2, 18, {"1"}, 0, "'T0' M57 'Fn0' M58\nM59 'Fn5' M60"},
+        {"the type names none", 1, 999, {"0"}, 0, "'T0' M57 'Fn0' M58\nM59 'Fn5' M60"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        setCodes(c.step);
+        v.InputNoFunction = c.none;
+        holdInputs(c.held);
+        ScriptedUi ui;
+        if (!c.question.isEmpty()) ui.expectBox({c.question, false, {}, {}, {}, ui::MsgResult::Ok});
+        EXPECT_EQ(TerminalAssignment(v).assignInputTerminal(c.row, -1, 5 * c.step, 9), c.row);
+        EXPECT_EQ(pendingCell(c.row), QString::number(5 * c.step));
+        ui.verifyDone();
+    }
+    // Two terminals on the first function: warned of, as of any function.
+    setCodes(1);
+    v.InputNoFunction = 9;
+    holdInputs({"0", "0"});
+    buffers::setCell(Side::Input, 1, 1, "0");
+    SetDuplicateWarningOption([] { return true; });
+    ScriptedUi ui;
+    ui.expectBox({"M98Fn0M99", false, {}, {}, {}, ui::MsgResult::Ok});
+    TerminalAssignment(v).warnDuplicateInputFunction(1);
+    ui.verifyDone();
 }
 
 TEST_F(Assignment, DuplicateWarningOnlyWithTheOptionAndAPendingCode) {
@@ -225,6 +267,7 @@ TEST_F(Assignment, DuplicateWarningOnlyWithTheOptionAndAPendingCode) {
 
     // Any number of terminals may carry no function: no warning names it.
     option = true;
+    v.InputNoFunction = 0;
     holdInputs({"0", "1", "0"});
     buffers::setCell(Side::Input, 1, 1, "0");
     TerminalAssignment(v).warnDuplicateInputFunction(1);

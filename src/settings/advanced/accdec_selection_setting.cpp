@@ -516,7 +516,6 @@ void TAdvTf2Set::CheckBox1Click() {
 }
 
 void TAdvTf2Set::Button2Click() {
-    HandOverGroups();
     ShowTerminalsBeside(this);
 }
 

@@ -71,13 +71,13 @@ TAdvCISet::TAdvCISet(QWidget* owner) : TSettingDialog(owner, "AdvCISet") {
     // The switching input; the function held by the first terminal only is no
     // choice of the combo.
     Input = &Bind<TerminalFunctionCombo>(ComboBox1, QStringLiteral("CICHG+"), CICHGud);
-    Input->firstItemIsNone(true).afterChoice([this](const QString&) { switchParam_ = Input->index; });
-    // The contactors' outputs; the first output is handed over with no code.
+    Input->firstItemIsNone().afterChoice([this](const QString&) { switchParam_ = Input->index; });
+    // The contactors' outputs.
     Outputs[Out1] = &Bind<OutputFunctionCombo>(ComboBox2, QStringLiteral("CI1+"), CIOUT1ud);
     Outputs[Out2] = &Bind<OutputFunctionCombo>(ComboBox3, QStringLiteral("CI2+"), CIOUT2ud);
     for (auto [c, name] : {std::pair{Out1, Label10}, std::pair{Out2, Label12}}) {
         QLabel* const label = name;
-        Outputs[c]->firstItemIsNone(false).afterChoice([label](const QString& terminal) { label->setText(terminal); });
+        Outputs[c]->afterChoice([label](const QString& terminal) { label->setText(terminal); });
     }
 
     const auto waitBound = [this](const char* comNo, QLineEdit* disp, ui::UpDown* ud, QLineEdit* dmy,
@@ -392,8 +392,6 @@ void TAdvCISet::WaitEnter(Wait w) {
 // ---- The Terminal button
 
 void TAdvCISet::Button2Click() {
-    // The outputs' codes go with the input's (none for the first terminal).
-    HandOverGroups();
     ShowTerminalsBeside(this);
 }
 

@@ -43,10 +43,9 @@ TAdvJogSet::TAdvJogSet(QWidget* owner) : TSettingDialog(owner, "AdvJogSet") {
     f260_->disables({Label1, f260Disp, f260ud});
     // The jog combo looks for exact codes (the forced jogs share its name).
     Choices[Jog] = &Bind<TerminalFunctionCombo>(Jogcob, QStringLiteral("Jog+"), Jogud);
-    Choices[Jog]->findsWith([this] { return FindJogTerminal(); }).firstItemIsNone(false);
+    Choices[Jog]->findsWith([this] { return FindJogTerminal(); });
     Choices[FJog] = &Bind<TerminalFunctionCombo>(AFJogcob, QStringLiteral("FJog+"), AFJogud);
     Choices[RJog] = &Bind<TerminalFunctionCombo>(ARJogcob, QStringLiteral("RJog+"), ARJogud);
-    for (TerminalFunctionCombo* c : {Choices[FJog], Choices[RJog]}) c->firstItemIsNone(false);
     // The labels of the terminal combo with the focus are red; a list dropped
     // down, a box or another window leaves them so.
     for (int c = 0; c < 3; ++c)
@@ -297,7 +296,6 @@ void TAdvJogSet::ComboExit(int c) {
 }
 
 void TAdvJogSet::Button3Click() {
-    HandOverGroups();
     ShowTerminalsBeside(this);
 }
 

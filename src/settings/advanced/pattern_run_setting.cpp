@@ -128,16 +128,13 @@ TAdvPatSet::TAdvPatSet(QWidget* owner) : TSettingDialog(owner, "AdvPatSet") {
 
     QComboBox* const terminalCombos[Groups] = {P1TBcob, P2TBcob, P3TBcob, P4TBcob};
     ui::UpDown* const holders[Groups] = {P1ud, P2ud, P3ud, P4ud};
-    for (int g = 0; g < Groups; ++g) {
+    for (int g = 0; g < Groups; ++g)
         GroupTerminal[g] =
             &Bind<TerminalFunctionCombo>(terminalCombos[g], QStringLiteral("P%1+").arg(g + 1), holders[g]);
-        // The Terminal button hands no code over for the first terminal.
-        GroupTerminal[g]->firstItemIsNone(false);
-    }
     // The end-of-pattern output: every output offered; its sense is chosen at Set
     // (OFF is the negative logic of the pair, where the type pairs them).
     Output = &Bind<OutputFunctionCombo>(POUTTBcob, QStringLiteral("POUT+"), POUTud);
-    Output->firstItemIsNone(false).afterChoice([this](const QString&) { PoutTermRow = Output->row(); });
+    Output->afterChoice([this](const QString&) { PoutTermRow = Output->row(); });
     Output->valueWith([this]() -> std::optional<double> {
         if (Output->row() < 0 || PoutFuncCode == TerminalFunctionCombo::None) return std::nullopt;
         const bool off = RadioButton7->isChecked() && RunVocabulary().TBFuncPairs;
@@ -589,8 +586,6 @@ std::vector<int> TAdvPatSet::HighlightSlots(int g) const {
 // ---- The Terminal button and Set
 
 void TAdvPatSet::Button7Click() {
-    // The output's code goes with the groups' (none for the first terminal).
-    HandOverGroups();
     ShowTerminalsBeside(this);
 }
 

@@ -663,7 +663,6 @@ void TStdInvSet::Button8Click() {
 }
 
 void TStdInvSet::BtnTBSetClick() {
-    HandOverGroups();
     terminals::ShowTerminalsBeside(this);
 }
 

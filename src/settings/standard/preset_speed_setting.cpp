@@ -343,9 +343,6 @@ void TStdTfPsSet::CheckBoxClick() {
 }
 
 void TStdTfPsSet::BtnTBSetClick() {
-    // Every combo that names a terminal hands its code over, the first terminal
-    // of the list too; the placeholder names none.
-    HandOverGroups();
     ShowTerminalsBeside(this);
 }
 

@@ -76,15 +76,20 @@ def _paired(type_name):
 
 
 def param_info(type_name):
-    if type_name not in ("QV7", "QM3"):
+    if type_name not in ("QV7", "QM3", "QL2"):
         return {}
+    # Code 0 ("Not used") is every demo type's terminal without a function.
+    none = {"TBFuncNone": 0}
+    if type_name == "QL2":
+        return none
     step = 2 if _paired(type_name) else 1
     # The reduced type offers no forward/reverse run keys to the setting dialogs.
     keys = {k: pos * step for k, pos in FUNCTION_KEYS
             if type_name == "QV7" or (pos < 10 and k not in ("TB(F+)", "TB(R+)"))}
     if type_name == "QM3":
-        return keys
-    info = dict(QV7_F109)
+        return {**keys, **none}
+    info = dict(none)
+    info.update(QV7_F109)
     info.update({"TBFuncSet": 1, "fmsl(OutTB)": "OUT2", "fmsl(Out)": 31, "fmod(TBVI)": 1, "fmod(TBII)": 2,
                  "fmod(TBRR)": 3, "fmod(TBRX)": 4, "f130(2nd)": "0137", "f131(2nd)": "0138"})
     info.update(keys)
