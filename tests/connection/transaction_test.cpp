@@ -278,7 +278,7 @@ TEST_F(Transaction, LineIndicatorShowsBusyThenIdleOrFailed) {
     EXPECT_FALSE(transfer("0001", "", "R").error);
     EXPECT_EQ(images, std::vector<int>{2});
     EXPECT_TRUE(dlg->Timer1->isActive());
-    QTRY_COMPARE_WITH_TIMEOUT(dlg->LineImage(), 1, 5000);  // the idle timer fired
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dlg->LineImage() == 1; }, 5000));  // the idle timer fired
     EXPECT_EQ(images, (std::vector<int>{2, 1}));
     EXPECT_FALSE(dlg->Timer1->isActive());
 
@@ -290,7 +290,7 @@ TEST_F(Transaction, LineIndicatorShowsBusyThenIdleOrFailed) {
 
     EXPECT_FALSE(transfer("0001", "", "R").error);
     EXPECT_EQ(dlg->LineImage(), 2);
-    QTRY_COMPARE_WITH_TIMEOUT(dlg->LineImage(), 1, 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dlg->LineImage() == 1; }, 5000));
 
     // No parameter, no port: failures as well, and nothing crashes.
     for (int index : {-1, LastIndex + 1, 100000}) {

@@ -956,7 +956,7 @@ TEST_F(TransferTest, TheLineIndicatorShowsIdleOnlyAfterASlowTransactionHasEnded)
             EXPECT_FALSE(rs->Timer1->isActive());
             EXPECT_TRUE(qlink::CommError);
         } else {
-            QTRY_COMPARE_WITH_TIMEOUT(rs->LineImage(), 1, 5000);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return rs->LineImage() == 1; }, 5000));
             EXPECT_EQ(events, QStringList({"image 2", "bar 100", "image 1"}));
             EXPECT_FALSE(qlink::CommError);
         }
@@ -1018,7 +1018,7 @@ TEST_F(TransferTest, AStopLeavesTheLineIndicatorAsTheLastFinishedTransactionLeft
             EXPECT_FALSE(rs->Timer1->isActive());
             EXPECT_EQ(images.back(), 0);
         } else {
-            QTRY_COMPARE_WITH_TIMEOUT(rs->LineImage(), 1, 5000);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return rs->LineImage() == 1; }, 5000));
             EXPECT_FALSE(images.contains(0)) << images.size();
         }
     }

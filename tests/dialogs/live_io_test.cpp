@@ -71,7 +71,7 @@ protected:
     }
     static void activate(QWidget* w) {
         QApplication::setActiveWindow(w);
-        QTRY_VERIFY_WITH_TIMEOUT(w->isActiveWindow(), 2000);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w->isActiveWindow(); }, 2000));
     }
     std::unique_ptr<TLiveDialog> open() {
         auto d = std::make_unique<TLiveDialog>();

@@ -53,7 +53,7 @@ protected:
     void Preview() {
         Main->PrintClick();
         ASSERT_TRUE(PrintWindow->isVisible());
-        QTRY_VERIFY_WITH_TIMEOUT(!ReportBusy && !RepForm->QuickRep1->Generating(), 20000);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !ReportBusy && !RepForm->QuickRep1->Generating(); }, 20000));
     }
     // Prints to a PDF file and gives its bytes.
     QByteArray PrintPdf(const QString& name) {
@@ -293,7 +293,7 @@ TEST_F(PrintForms, PreviewStatesZoomAndPaging) {
     EXPECT_FALSE(Main->ToolBprinter->isEnabled());
     PrintWindow->close();
     EXPECT_TRUE(PrintWindow->isVisible());
-    QTRY_VERIFY_WITH_TIMEOUT(!ReportBusy && !RepForm->QuickRep1->Generating(), 20000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ReportBusy && !RepForm->QuickRep1->Generating(); }, 20000));
     EXPECT_TRUE(PrintWindow->Button3->isEnabled());
 
     const int pages = PrintWindow->QRPreview1->Pages()->count();
@@ -334,7 +334,7 @@ TEST_F(PrintForms, PreviewStatesZoomAndPaging) {
     EXPECT_EQ(PrintWindow->Label4->text(), "1");
     EXPECT_EQ(PrintWindow->Label5->text(), "0");
     EXPECT_EQ(PrintWindow->QRPreview1->PageNumber(), 1);
-    QTRY_VERIFY_WITH_TIMEOUT(!ReportBusy && !RepForm->QuickRep1->Generating(), 20000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ReportBusy && !RepForm->QuickRep1->Generating(); }, 20000));
     PrintWindow->close();
     EXPECT_FALSE(PrintWindow->isVisible());
     ui.verifyDone();

@@ -124,7 +124,7 @@ TEST_F(ReportRows, RunEndsWhenNoRowIsPrinted) {
     rep.OnBindPreview = [&](ReportPages* run) { pages = run; };
     rep.QuickRep1->Preview();
     EXPECT_TRUE(ReportBusy);
-    QTRY_VERIFY_WITH_TIMEOUT(!ReportBusy && !rep.QuickRep1->Generating(), 10000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ReportBusy && !rep.QuickRep1->Generating(); }, 10000));
     EXPECT_EQ(ended, 1);
     EXPECT_EQ(ReportRow, DisplayRange + 1);
     ASSERT_NE(pages, nullptr);
@@ -134,7 +134,7 @@ TEST_F(ReportRows, RunEndsWhenNoRowIsPrinted) {
     // With the filter off every row is printed, the broken one with "Err.".
     rep.CurrentFilter = [] { return RowFilter{}; };
     rep.QuickRep1->Preview();
-    QTRY_VERIFY_WITH_TIMEOUT(!ReportBusy && !rep.QuickRep1->Generating(), 10000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ReportBusy && !rep.QuickRep1->Generating(); }, 10000));
     QStringList numbers, shipments;
     for (const PageStep& s : pages->pages()[0].steps) {
         if (s.source == "QRLabel13") numbers << s.text;

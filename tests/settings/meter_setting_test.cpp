@@ -48,7 +48,7 @@ protected:
     }
     static void activate(QWidget* w) {
         QApplication::setActiveWindow(w);
-        QTRY_VERIFY_WITH_TIMEOUT(w->isActiveWindow(), 2000);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w->isActiveWindow(); }, 2000));
     }
     // Only the "W" writes (the poll opens the hidden monitors with "P").
     QStringList wWrites() const { return writes().filter(QRegularExpression("^W ")); }

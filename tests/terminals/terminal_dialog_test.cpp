@@ -328,7 +328,7 @@ TEST_F(TerminalDialog, ARejectedTimeLeftForAnotherPageBringsItsPageBack) {
     ui.expectBox(store::Msg(4), ui::MsgIcon::Warning);
     d->PageControl1->setCurrentWidget(d->TabSheet1);
     ui.verifyDone();
-    QTRY_VERIFY_WITH_TIMEOUT(d->PageControl1->currentWidget() == d->TabSheet3, 2000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return d->PageControl1->currentWidget() == d->TabSheet3; }, 2000));
     EXPECT_EQ(d->PageControl1->currentWidget(), d->TabSheet3);
     EXPECT_EQ(QApplication::focusWidget(), edit);
     EXPECT_EQ(edit->text(), "999");

@@ -13,7 +13,7 @@ namespace {
 
 void activate(QWidget* w) {
     QApplication::setActiveWindow(w);
-    QTRY_VERIFY_WITH_TIMEOUT(w->isActiveWindow(), 2000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->isActiveWindow(); }, 2000));
 }
 
 TEST(ActivationPoll, TicksOnlyWhileItsWindowIsActive) {

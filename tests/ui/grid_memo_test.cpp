@@ -87,14 +87,14 @@ TEST(StringGrid, LeavingTheWindowDrawsOnlyTheCurrentCellAgain) {
     other.show();
     window.activateWindow();
     g->setFocus();
-    QTRY_VERIFY_WITH_TIMEOUT(g->hasFocus(), 2000);
-    QTRY_VERIFY_WITH_TIMEOUT(counting.cells > 20, 2000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return g->hasFocus(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return counting.cells > 20; }, 2000));
     QApplication::processEvents();
     counting.cells = 0;
     // Another window becomes the active one: the grid loses the focus and its
     // window the activation; only the focus mark of the current cell changes.
     other.activateWindow();
-    QTRY_VERIFY_WITH_TIMEOUT(!window.isActiveWindow() && !g->hasFocus(), 2000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.isActiveWindow() && !g->hasFocus(); }, 2000));
     QApplication::processEvents();
     EXPECT_LE(counting.cells, 1);
     g->setItemDelegate(nullptr);

@@ -149,7 +149,7 @@ TEST(UpDown, AHeldButtonRepeatsAndOneLetGoElsewhereDoesNothing) {
 
     QTest::mousePress(b.ud, Qt::LeftButton, {}, up);
     EXPECT_EQ(b.ud->position(), 100);  // the step comes when it is let go, or by repeating
-    QTRY_VERIFY_WITH_TIMEOUT(b.ud->position() >= 103, 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return b.ud->position() >= 103; }, 5000));
     QTest::mouseRelease(b.ud, Qt::LeftButton, {}, up);
     const int held = b.ud->position();
     QTest::qWait(250);  // more than two repeat intervals
