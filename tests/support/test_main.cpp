@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/program.h"
+#include "inverter_sim.h"
 #include "link/serial_transport.h"
 #include "link/startup_link.h"
 #include "platform/file_type.h"
@@ -12,6 +13,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 #include <set>
 
@@ -40,6 +42,11 @@ std::set<int> ownPseudoTerminals() {
 // that do not exist go to the real transport; a pseudo-terminal of another process
 // (a stopped simulator's number given to a test running beside this one) is a fault
 // of the test and is never opened.
+// A simulator of this process answers only when its thread runs: on a loaded
+// machine it may not have run by the reply time-out, where a device on a line
+// would have answered. A wait that ends for want of bytes therefore goes on while
+// the simulator has yet to take or answer what was sent; a simulator that holds,
+// delays or drops a reply by its own choice ends the wait as a device would.
 class TestLine : public qlink::SerialTransport {
 public:
     bool open(const QString& device, const qlink::LineSettings& line) override {
@@ -51,6 +58,7 @@ public:
             ADD_FAILURE() << "opens " << device.toStdString() << ", a pseudo-terminal of another process";
             return false;
         }
+        simDevice_ = pty ? target : QString();
         return real_.open(device, line);
     }
     bool isOpen() const override { return unplugged_ ? open_ : real_.isOpen(); }
@@ -64,7 +72,11 @@ public:
     bool write(const QByteArray& data) override { return !unplugged_ && real_.write(data); }
     bool waitWritten(const QDeadlineTimer& deadline) override { return !unplugged_ && real_.waitWritten(deadline); }
     qint64 bytesAvailable() const override { return unplugged_ ? 0 : real_.bytesAvailable(); }
-    bool waitForMore(const QDeadlineTimer& deadline) override { return !unplugged_ && real_.waitForMore(deadline); }
+    // (The base's waitForBytes waits through this.)
+    bool waitForMore(const QDeadlineTimer& deadline) override {
+        return !unplugged_ &&
+               untilTheSimulatorRan(deadline, [this](const QDeadlineTimer& d) { return real_.waitForMore(d); });
+    }
     QByteArray peek(qint64 n) override { return unplugged_ ? QByteArray() : real_.peek(n); }
     QByteArray read(qint64 n) override { return unplugged_ ? QByteArray() : real_.read(n); }
     qint64 drain() override { return unplugged_ ? 0 : real_.drain(); }
@@ -75,7 +87,22 @@ public:
     }
 
 private:
+    bool untilTheSimulatorRan(const QDeadlineTimer& deadline, const std::function<bool(const QDeadlineTimer&)>& wait) {
+        if (wait(deadline)) return true;
+        if (simDevice_.isEmpty() || !deadline.hasExpired()) return false;  // stopped, lost, or no simulator
+        // A simulator whose thread hangs is given up on: the test then fails.
+        const QDeadlineTimer giveUp(30000);
+        bool behind = false;
+        while (!stopRequested() && !real_.lost() && !giveUp.hasExpired() && sim::InverterSim::Behind(simDevice_)) {
+            behind = true;
+            if (wait(QDeadlineTimer(5))) return true;
+        }
+        // What it sent once it had run is in the driver by now.
+        return behind && wait(QDeadlineTimer(0));
+    }
+
     qlink::QtSerialTransport real_;
+    QString simDevice_;  // the pseudo-terminal opened, when it is one of this process
     bool unplugged_ = false;
     bool open_ = false;
 };

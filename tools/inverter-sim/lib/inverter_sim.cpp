@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QElapsedTimer>
 #include <algorithm>
+#include <atomic>
 #include <QList>
 #include <cerrno>
 #include <chrono>
@@ -22,6 +23,7 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <utility>
 
 #include "platform/ini_file.h"
 #include "platform/path_lookup.h"
@@ -189,11 +191,25 @@ struct InverterSim::Impl {
     std::thread worker;
     bool stopping = false;
     bool held = false;
+    // What the serving thread is doing, read without `m`: working on what it
+    // took, listening for more, or waiting by its own choice (a reply delay, byte
+    // timing, a hold, a line nobody drains).
+    enum Phase { Working, Listening, Pausing };
+    std::atomic<int> phase{Working};
+    struct InPhase {
+        std::atomic<int>& phase;
+        InPhase(std::atomic<int>& p, Phase now) : phase(p) { phase = now; }
+        ~InPhase() { phase = Working; }
+        InPhase(const InPhase&) = delete;
+        InPhase& operator=(const InPhase&) = delete;
+    };
     // holdNextReply: armed until a reply is held; the held replies wait for the
     // next request and are sent `releaseMs` after it.
     bool holdArmed = false;
     int releaseMs = 0;
     bool releaseTogether = false;
+    // lag(): the time the thread takes before it takes the next request.
+    int lagMs = 0;
 
     // --- everything below runs with `m` held unless said otherwise ---
 
@@ -513,6 +529,7 @@ struct InverterSim::Impl {
 
     // Waits until the deadline, unless stop() comes first; false when stopping.
     bool pauseUntil(Clock::time_point deadline) {
+        const InPhase pausing(phase, Pausing);
         std::unique_lock<std::mutex> lk(m);
         return !cv.wait_until(lk, deadline, [this] { return stopping; });
     }
@@ -527,6 +544,7 @@ struct InverterSim::Impl {
             }
             if (n < 0 && errno == EINTR) continue;
             if (n < 0 && errno == EAGAIN) {
+                const InPhase pausing(phase, Pausing);
                 pollfd pf{master, POLLOUT, 0};
                 if (::poll(&pf, 1, 1000) > 0) continue;
             }
@@ -554,7 +572,10 @@ struct InverterSim::Impl {
         }
         const auto t0 = arrived + wait;
         for (int i = 0; i < o.reply.size(); ++i) {
-            std::this_thread::sleep_until(t0 + std::chrono::microseconds(qint64(charUs * (i + 1))));
+            {
+                const InPhase pausing(phase, Pausing);
+                std::this_thread::sleep_until(t0 + std::chrono::microseconds(qint64(charUs * (i + 1))));
+            }
             writeAll(o.reply.mid(i, 1));
         }
     }
@@ -659,7 +680,11 @@ struct InverterSim::Impl {
             if (!buf.isEmpty()) waitFor(lastByte + (quiet ? kStaleFrame : kFrameGap));
             if (gone) waitFor(goneAt + kClientGone);
             pollfd fds[3] = {{master, POLLIN, 0}, {wakeR, POLLIN, 0}, {watch, POLLIN, 0}};
-            const int r = ::poll(fds, watch >= 0 ? 3 : 2, timeout);
+            int r;
+            {
+                const InPhase listening(phase, Listening);
+                r = ::poll(fds, watch >= 0 ? 3 : 2, timeout);
+            }
             if (r < 0) {
                 if (errno == EINTR) continue;
                 return;
@@ -667,6 +692,7 @@ struct InverterSim::Impl {
             if (fds[1].revents) return;
             {
                 // Held: nothing is read or answered until released (or stopped).
+                const InPhase pausing(phase, Pausing);
                 std::unique_lock<std::mutex> lk(m);
                 cv.wait(lk, [this] { return !held || stopping; });
                 if (stopping) return;
@@ -691,6 +717,13 @@ struct InverterSim::Impl {
                 continue;
             }
             if (fds[0].revents & POLLIN) {
+                int lag = 0;
+                {
+                    std::lock_guard<std::mutex> lk(m);
+                    lag = std::exchange(lagMs, 0);
+                }
+                // Not run meanwhile: no pause of the device's, so the phase stays.
+                if (lag > 0) std::this_thread::sleep_for(std::chrono::milliseconds(lag));
                 char chunk[512];
                 const ssize_t n = ::read(master, chunk, sizeof chunk);
                 if (n > 0) {
@@ -715,6 +748,33 @@ struct InverterSim::Impl {
         device.clear();
     }
 };
+
+namespace {
+
+// The simulators serving in this process, by device.
+std::mutex& servingLock() {
+    static std::mutex m;
+    return m;
+}
+std::map<QString, const InverterSim*>& serving() {
+    static std::map<QString, const InverterSim*> s;
+    return s;
+}
+
+}  // namespace
+
+bool InverterSim::Behind(const QString& device) {
+    const std::lock_guard<std::mutex> lk(servingLock());
+    const auto it = serving().find(device);
+    if (it == serving().end()) return false;
+    const Impl& d = *it->second->d_;
+    const int phase = d.phase;
+    if (phase == InverterSim::Impl::Working) return true;
+    if (phase != InverterSim::Impl::Listening) return false;
+    // Bytes the program sent that the thread has not taken yet.
+    int queued = 0;
+    return ::ioctl(d.master, FIONREAD, &queued) == 0 && queued > 0;
+}
 
 InverterSim::InverterSim() : d_(std::make_unique<Impl>()) {}
 
@@ -910,11 +970,21 @@ bool InverterSim::start(qlink::Protocol protocol, QString* error) {
     }
     ::fcntl(d.master, F_SETFL, ::fcntl(d.master, F_GETFL) | O_NONBLOCK);
     d.device = QString::fromLocal8Bit(name);
+    d.phase = Impl::Listening;
     d.worker = std::thread([&d] { d.run(); });
+    {
+        const std::lock_guard<std::mutex> lk(servingLock());
+        serving()[d.device] = this;
+    }
     return true;
 }
 
 void InverterSim::stop() {
+    {
+        const std::lock_guard<std::mutex> lk(servingLock());
+        const auto it = serving().find(d_->device);
+        if (it != serving().end() && it->second == this) serving().erase(it);
+    }
     if (!d_->worker.joinable()) {
         d_->closeFds();
         return;
@@ -952,6 +1022,11 @@ void InverterSim::hold(bool held) {
         d_->held = held;
     }
     d_->cv.notify_all();
+}
+
+void InverterSim::lag(int ms) {
+    std::lock_guard<std::mutex> lk(d_->m);
+    d_->lagMs = qMax(0, ms);
 }
 
 void InverterSim::holdNextReply(int releaseMs, Release release) {

@@ -154,6 +154,10 @@ public:
     enum class Release { InTurn, Together };
     void holdNextReply(int releaseMs, Release release = Release::InTurn);
 
+    // The next request is taken `ms` after it came, as by a thread the machine
+    // did not run meanwhile (a loaded machine): see Behind().
+    void lag(int ms);
+
     // Lenient mode (off by default, kept over load() and start()): writes are not
     // checked against the limits and MODBUS frames of another length are noise.
     void setLenient(bool lenient);
@@ -186,6 +190,14 @@ public:
     int typeCode() const;
     int capacityCode() const;
     int cpuCode() const;
+
+    // Whether the simulator serving `device` in this process has a request it
+    // has not answered only because its thread has not run yet (a loaded
+    // machine), as opposed to one it holds, delays, or leaves unanswered by its
+    // own choice. A device on a line would have answered meanwhile: a reply
+    // time-out in this process does not count that time. False for a device no
+    // simulator of this process serves.
+    static bool Behind(const QString& device);
 
 private:
     struct Impl;
