@@ -31,6 +31,13 @@ const TerminalVocabulary& vocab() { return RunVocabulary(); }
 // focus and give it back to it.
 const TerminalFunctionCombo* Changing = nullptr;
 
+// The analog terminals' modes as the inverter held them at the last activation
+// or following (see AnalogInputState): a terminal that was a contact input then
+// needs no mode written for a function chosen on it.
+QString HeldAnalogState;
+
+bool contactIn(const QString& state, bool iType) { return state.mid(iType ? 0 : 2, 1) == QLatin1String("1"); }
+
 }  // namespace
 
 void FunctionComboBox::showPopup() {
@@ -230,6 +237,16 @@ void TerminalFunctionCombo::loadCodes(const QList<TerminalFunctionCombo*>& combo
     // The input codes' load resets the pending cells of both sides: first.
     if (any(Side::Input)) RunAssignment().loadCurrentInputCodes(table::Io(), online);
     if (any(Side::Output)) RunAssignment().loadCurrentOutputCodes(table::Io(), online);
+    // A choice of an analog terminal asks and writes from the modes the inverter
+    // holds now, whether or not a function sits on one yet.
+    const bool analogChoice = std::any_of(combos.begin(), combos.end(), [](const TerminalFunctionCombo* c) {
+        return c->side == Side::Input && c->confirmsAnalog_ && c->available();
+    });
+    if (!analogChoice) return;
+    for (const bool iType : {true, false})
+        if (const QString name = AnalogTerminalName(iType); !name.isEmpty())
+            RunAnalogModes().readAnalogContactMode(online, name, iType ? QStringLiteral("CII") : QStringLiteral("CVI"));
+    HeldAnalogState = AnalogInputState.left(4);
 }
 
 void TerminalFunctionCombo::activate(const QList<TerminalFunctionCombo*>& combos, bool online) {
@@ -369,8 +386,10 @@ void TerminalFunctionCombo::change() {
             showNone();
         }
     };
-    // The analog terminal must work as a contact input.
-    if ((iType || vType) && confirmsAnalog_ && !ConfirmAnalogMode(iType ? AnalogTerminal::I : AnalogTerminal::V, 1)) {
+    // The analog terminal must work as a contact input: asked unless it is one
+    // (as held, or as confirmed on this visit).
+    const bool modeChange = (iType || vType) && !contactIn(AnalogInputState, iType);
+    if (modeChange && confirmsAnalog_ && !ConfirmAnalogMode(iType ? AnalogTerminal::I : AnalogTerminal::V, 1)) {
         back();
         return;
     }
@@ -387,7 +406,7 @@ void TerminalFunctionCombo::change() {
         index = parameterOf(chosen);
         hold(code_);
         setFontMark(combo, FontMark::WindowText);
-        if (marksAnalog_ && (iType || vType)) {
+        if (marksAnalog_ && modeChange) {
             // The analog input state shows the terminal as a contact input.
             const QString pair = QStringLiteral("1") + (RelationsOn() ? QStringLiteral("0") : QStringLiteral("-"));
             QString state = AnalogInputState.leftJustified(4, QLatin1Char('-'));
@@ -396,6 +415,7 @@ void TerminalFunctionCombo::change() {
             ShowAnalogInputState();
         }
         if (chosen_) chosen_(text);
+        changed();
         return;
     }
     // Cancelled: the previous terminal stays chosen.
@@ -435,6 +455,9 @@ void TerminalFunctionCombo::makePending(const QList<TerminalFunctionCombo*>& com
         c->index = c->parameterOf(r);
         if (c->side == Side::Output || !c->chosenByPerson() || (c->contactWhen_ && !c->contactWhen_())) continue;
         const QString text = c->combo->currentText();
+        // A terminal that was a contact input keeps its mode (its logic too).
+        if (c->confirmsAnalog_ && (text == iName || text == vName) && contactIn(HeldAnalogState, text == iName))
+            continue;
         const QString l = !c->contactWhen_ ? logic : vocab().Relations ? QStringLiteral("0") : QStringLiteral("-");
         if (!iName.isEmpty() && text == iName)
             RunAnalogModes().writeAnalogContactMode(online, QStringLiteral("W"), text, QStringLiteral("CII"), l);

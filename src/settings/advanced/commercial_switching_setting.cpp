@@ -71,13 +71,16 @@ TAdvCISet::TAdvCISet(QWidget* owner) : TSettingDialog(owner, "AdvCISet") {
     // The switching input; the function held by the first terminal only is no
     // choice of the combo.
     Input = &Bind<TerminalFunctionCombo>(ComboBox1, QStringLiteral("CICHG+"), CICHGud);
-    Input->firstItemIsNone(true).afterChoice([this](const QString&) { switchParam_ = Input->index; });
+    Input->firstItemIsNone(true);
+    Input->onChange([this] { switchParam_ = SwitchingParameter(); });
     // The contactors' outputs; the first output is handed over with no code.
     Outputs[Out1] = &Bind<OutputFunctionCombo>(ComboBox2, QStringLiteral("CI1+"), CIOUT1ud);
     Outputs[Out2] = &Bind<OutputFunctionCombo>(ComboBox3, QStringLiteral("CI2+"), CIOUT2ud);
     for (auto [c, name] : {std::pair{Out1, Label10}, std::pair{Out2, Label12}}) {
         QLabel* const label = name;
-        Outputs[c]->firstItemIsNone(false).afterChoice([label](const QString& terminal) { label->setText(terminal); });
+        QComboBox* const combo = Outputs[c]->combo;
+        Outputs[c]->firstItemIsNone(false);
+        Outputs[c]->onChange([label, combo] { label->setText(combo->currentText()); });
     }
 
     const auto waitBound = [this](const char* comNo, QLineEdit* disp, ui::UpDown* ud, QLineEdit* dmy,
@@ -347,14 +350,10 @@ void TAdvCISet::showEvent(QShowEvent* e) {
 }
 
 void TAdvCISet::AfterActivate() {
-    const TerminalVocabulary* v = vocabulary();
-
     // The switching input: found on the first terminal too, where the combo
     // shows no terminal.
-    const FoundFunction found =
-        Input->available() ? RunAssignment().findTerminalOfFunction(QStringLiteral("CICHG+")) : FoundFunction{};
-    switchParam_ = found.row >= 0 && v ? TerminalParameter(table::Io(), itemAt(v->InputTB, found.row)) : -1;
-    if (found.row >= 0) {
+    switchParam_ = SwitchingParameter();
+    if (switchParam_ >= 0) {
         CheckBox3->setChecked(true);
         f354cb->setChecked(true);
         UpdateEnabled();
@@ -365,6 +364,16 @@ void TAdvCISet::AfterActivate() {
     Label12->setText(ComboBox3->currentText());
     PaintBox1->redraw();
     if (BtnSet->isVisible()) BtnSet->setFocus();
+}
+
+int TAdvCISet::SwitchingParameter() const {
+    // The terminal the combo shows; else the one the terminals carry the function
+    // on now (the first, which the combo shows as none).
+    if (Input->row() >= 0) return Input->index;
+    const TerminalVocabulary* v = vocabulary();
+    const FoundFunction found =
+        Input->available() ? RunAssignment().findTerminalOfFunction(QStringLiteral("CICHG+")) : FoundFunction{};
+    return found.row >= 0 && v ? TerminalParameter(table::Io(), itemAt(v->InputTB, found.row)) : -1;
 }
 
 // ---- Highlights

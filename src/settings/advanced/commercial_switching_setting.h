@@ -102,6 +102,9 @@ private:
     void PlaceLabels();
     void Highlight(int c, bool red);
     void HighlightWait(switching_chart::Wait w, bool red);
+    // The parameter of the terminal that carries the switching input now (-1 none):
+    // the one an untick clears.
+    int SwitchingParameter() const;
 
     EditBound *f355_ = nullptr, *f356_ = nullptr, *f357_ = nullptr;
     Bound *f354_ = nullptr, *f011_ = nullptr;

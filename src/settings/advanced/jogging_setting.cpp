@@ -52,12 +52,12 @@ TAdvJogSet::TAdvJogSet(QWidget* owner) : TSettingDialog(owner, "AdvJogSet") {
     for (int c = 0; c < 3; ++c)
         MarkWhileFocused(Choices[c]->combo, [this, c](bool in) { in ? ComboEnter(c) : ComboExit(c); });
     // Another terminal chosen for the jog takes the plain jog.
-    Choices[Jog]->afterChoice([this](const QString& name) {
+    Choices[Jog]->afterChoice([this](const QString&) {
         setFontMark(Label4, FontMark::WindowText);
         setFontMark(Label6, FontMark::WindowText);
-        CheckBox1->setChecked(false);
-        Label3->setText(rowLabel(name, Label9));
     });
+    // The diagram names the terminals as they are now.
+    Choices[Jog]->onChange([this] { ShowDiagram(); });
     f261_ = &Bind<RadioBound>("0261", QList<QRadioButton*>{f2610rb, f2611rb, f2612rb});
     f261_->otherChoice(0).absentChoice(0);
     // Everything but the box itself waits for jogging to be used; the forced
@@ -228,14 +228,7 @@ FoundFunction TAdvJogSet::FindJogTerminal() const {
 }
 
 void TAdvJogSet::AfterActivate() {
-    const int jogCode = Choices[Jog]->heldCode();
-    {
-        // A combined run-and-jog function changes the picture.
-        const QSignalBlocker block(CheckBox1);
-        CheckBox1->setChecked(Choices[Jog]->row() >= 0 && jogCode != JogCode);
-    }
     f260cb->setChecked(Choices[Jog]->row() >= 0);
-    DrawChart();
     CheckBox2->setChecked(false);
     for (TerminalFunctionCombo* c : {Choices[FJog], Choices[RJog]}) {
         if (c->row() < 0) continue;
@@ -243,7 +236,17 @@ void TAdvJogSet::AfterActivate() {
         f260cb->setChecked(true);
     }
     UpdateEnabled();
+    ShowDiagram();
+    if (BtnSet->isVisible()) BtnSet->setFocus();
+}
 
+void TAdvJogSet::ShowDiagram() {
+    {
+        // A combined run-and-jog function changes the picture.
+        const QSignalBlocker block(CheckBox1);
+        CheckBox1->setChecked(Choices[Jog]->row() >= 0 && Choices[Jog]->heldCode() != JogCode);
+    }
+    DrawChart();
     // The run terminals the diagram names.
     const auto firstRow = [](std::initializer_list<int> codes) {
         for (int code : codes)
@@ -255,7 +258,6 @@ void TAdvJogSet::AfterActivate() {
     Fcob->setCurrentIndex(FRunRow >= 0 && FRunRow < Fcob->count() ? FRunRow : -1);
     Rcob->setCurrentIndex(RRunRow >= 0 && RRunRow < Rcob->count() ? RRunRow : -1);
     ShowRowLabels();
-    if (BtnSet->isVisible()) BtnSet->setFocus();
 }
 
 void TAdvJogSet::ShowRowLabels() {

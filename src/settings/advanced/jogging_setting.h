@@ -91,6 +91,9 @@ private:
     // The labels the combo's Enter lights red.
     QList<QLabel*> LitLabels(int c) const;
     void ShowRowLabels();
+    // The picture and the row labels from the jog terminal shown and the run
+    // terminals the inverter holds.
+    void ShowDiagram();
     // The jog terminal: a combined run-and-jog function first, then the plain jog.
     terminals::FoundFunction FindJogTerminal() const;
 
