@@ -240,7 +240,7 @@ void TerminalFunctionCombo::loadCodes(const QList<TerminalFunctionCombo*>& combo
     // A choice of an analog terminal asks and writes from the modes the inverter
     // holds now, whether or not a function sits on one yet.
     const bool analogChoice = std::any_of(combos.begin(), combos.end(), [](const TerminalFunctionCombo* c) {
-        return c->side == Side::Input && c->confirmsAnalog_ && c->available();
+        return c->side == Side::Input && c->available();
     });
     if (!analogChoice) return;
     for (const bool iType : {true, false})
