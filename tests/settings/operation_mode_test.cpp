@@ -14,6 +14,7 @@
 #include "settings/standard/operation_mode_setting.h"
 #include "support/demo_types.h"
 #include "support/linked_forms.h"
+#include "support/terminal_dialog_fixture.h"
 #include "table/dialog_state.h"
 #include "terminals/font_marks.h"
 #include "terminals/func_buffers.h"
@@ -795,14 +796,6 @@ protected:
             if (it == before.end() || QString::number(it->second) != w.mid(7)) out << w;
         }
         return out;
-    }
-    // A function picked on the terminal dialog with the arrow keys, as a person does.
-    static void pickByKeys(QComboBox* c, const QString& text) {
-        const int target = c->findText(text);
-        ASSERT_GE(target, 0) << text.toStdString();
-        c->setFocus();
-        while (c->currentIndex() < target) QTest::keyClick(c, Qt::Key_Down);
-        while (c->currentIndex() > target) QTest::keyClick(c, Qt::Key_Up);
     }
     // The Terminal button, and back from the terminal dialog closed by its Set or Cancel.
     void terminalDialogAndBack(bool bySet) {

@@ -147,14 +147,7 @@ protected:
         QApplication::setActiveWindow(dlg.get());
     }
     // Picks a function in a combo with the arrow keys, as a person does.
-    static void pick(QComboBox* c, const QString& text) {
-        const int target = c->findText(text);
-        ASSERT_GE(target, 0) << text.toStdString();
-        c->setFocus();
-        while (c->currentIndex() < target) QTest::keyClick(c, Qt::Key_Down);
-        while (c->currentIndex() > target) QTest::keyClick(c, Qt::Key_Up);
-        ASSERT_EQ(c->currentIndex(), target);
-    }
+    static void pick(QComboBox* c, const QString& text) { pickByKeys(c, text); }
     // Every parameter the inverter has, as it holds it now.
     std::map<QString, qint64> held() const {
         std::map<QString, qint64> out;
