@@ -340,6 +340,58 @@ TEST_F(TerminalReturn, UntickingTheSwitchingInputAfterTheTerminalDialogClearsThe
     }
 }
 
+// No switching input when opened: the terminal dialog's Set puts it on S4. Back
+// here the contact input shows in use on S4, and Set keeps it there.
+TEST_F(TerminalReturn, ASwitchingInputTheTerminalDialogSetIsShownInUseAndKept) {
+    const std::vector<Opener> all = openers();
+    const Opener& switching = *std::find_if(all.begin(), all.end(),
+                                            [](const Opener& o) { return QString(o.name) == "commercial switching"; });
+    start({{F, ForwardRun}});
+    ScriptedUi ui;
+    open(switching);
+    auto* d = as<TAdvCISet>(dlg.get());
+    ASSERT_FALSE(d->CheckBox3->isChecked());
+    openTerminals(d->Button2);
+    pick(tb->InFunc[S4], "Commercial switch");
+    QTest::mouseClick(tb->BtnSet, Qt::LeftButton);
+    ASSERT_EQ(inv.value(InputParams[S4]), CommercialSwitch);
+    backToOpener();
+    EXPECT_TRUE(d->CheckBox3->isChecked());
+    EXPECT_TRUE(d->ComboBox1->isEnabled());
+    EXPECT_EQ(d->ComboBox1->currentText(), "S4");
+    const auto before = held();
+    QTest::mouseClick(d->BtnSet, Qt::LeftButton);
+    ASSERT_FALSE(d->isVisible());
+    EXPECT_EQ(changes(before), "");
+    ui.verifyDone();
+}
+
+// No jog terminal when opened: the terminal dialog's Set puts the jog on S3.
+// Back here jogging shows in use on S3, and Set keeps it there.
+TEST_F(TerminalReturn, AJogTheTerminalDialogSetIsShownInUseAndKept) {
+    const std::vector<Opener> all = openers();
+    const Opener& jogging =
+        *std::find_if(all.begin(), all.end(), [](const Opener& o) { return QString(o.name) == "jogging"; });
+    start({{F, ForwardRun}, {R, 6}});
+    ScriptedUi ui;
+    open(jogging);
+    auto* d = as<TAdvJogSet>(dlg.get());
+    ASSERT_FALSE(d->f260cb->isChecked());
+    openTerminals(d->Button3);
+    pick(tb->InFunc[S3], "Jog run");
+    QTest::mouseClick(tb->BtnSet, Qt::LeftButton);
+    ASSERT_EQ(inv.value(InputParams[S3]), JogRun);
+    backToOpener();
+    EXPECT_TRUE(d->f260cb->isChecked());
+    EXPECT_TRUE(d->Jogcob->isEnabled());
+    EXPECT_EQ(d->Label3->text(), "S3 (Jog)");
+    const auto before = held();
+    QTest::mouseClick(d->BtnSet, Qt::LeftButton);
+    ASSERT_FALSE(d->isVisible());
+    EXPECT_EQ(changes(before), "");
+    ui.verifyDone();
+}
+
 // The jogging diagram names the terminals the terminal dialog's Set left: the jog
 // on S3, forward run on S2; an untouched Set then changes nothing.
 TEST_F(TerminalReturn, TheJoggingDiagramNamesTheTerminalsTheTerminalDialogLeft) {

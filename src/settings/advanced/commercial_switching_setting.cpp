@@ -72,7 +72,15 @@ TAdvCISet::TAdvCISet(QWidget* owner) : TSettingDialog(owner, "AdvCISet") {
     // choice of the combo.
     Input = &Bind<TerminalFunctionCombo>(ComboBox1, QStringLiteral("CICHG+"), CICHGud);
     Input->firstItemIsNone(true);
-    Input->onChange([this] { switchParam_ = SwitchingParameter(); });
+    Input->onChange([this] {
+        switchParam_ = SwitchingParameter();
+        // A switching input the terminal dialog put on a terminal is in use, as
+        // at the activation, unless the person unticked its boxes here.
+        if (switchParam_ < 0 || CheckBox3->isChecked() || contactUnticked_) return;
+        CheckBox3->setChecked(true);
+        if (!f354_->touched()) f354cb->setChecked(true);
+        UpdateEnabled();
+    });
     // The contactors' outputs; the first output is handed over with no code.
     Outputs[Out1] = &Bind<OutputFunctionCombo>(ComboBox2, QStringLiteral("CI1+"), CIOUT1ud);
     Outputs[Out2] = &Bind<OutputFunctionCombo>(ComboBox3, QStringLiteral("CI2+"), CIOUT2ud);
@@ -306,6 +314,7 @@ void TAdvCISet::BuildComponents() {
 
     // The boxes that stand for no parameter open their controls too.
     for (QCheckBox* box : {CheckBox3, CheckBox2}) connect(box, &QCheckBox::clicked, this, [this] { UpdateEnabled(); });
+    connect(CheckBox3, &QCheckBox::clicked, this, [this](bool on) { contactUnticked_ = !on; });
     connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
 
     for (QWidget* w : std::initializer_list<QWidget*>{f354cb, f3541cb, f3542cb, Label1, f355Disp, f355ud, CheckBox3,
@@ -340,6 +349,7 @@ void TAdvCISet::LoadParameterInfo() {
 // ---- Showing and the terminal detection
 
 void TAdvCISet::BeforeShow() {
+    contactUnticked_ = false;
     if (CISetPage == 1) PageControl1->setCurrentWidget(TabSheet1);
     else if (CISetPage == 2) PageControl1->setCurrentWidget(TabSheet2);
 }

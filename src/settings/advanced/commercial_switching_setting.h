@@ -109,6 +109,7 @@ private:
     EditBound *f355_ = nullptr, *f356_ = nullptr, *f357_ = nullptr;
     Bound *f354_ = nullptr, *f011_ = nullptr;
     int switchParam_ = -1;              // the terminal holding the switching function
+    bool contactUnticked_ = false;      // the person unticked the contact input on this visit
     // The controls that keep to the right edge, with their laid-out x.
     std::vector<std::pair<QWidget*, int>> rightSide_;
 };

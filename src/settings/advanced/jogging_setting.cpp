@@ -1,6 +1,7 @@
 #include "settings/advanced/jogging_setting.h"
 
 #include <QSignalBlocker>
+#include <utility>
 
 #include "platform/ini_file.h"
 #include "settings/setting_pages.h"
@@ -56,8 +57,17 @@ TAdvJogSet::TAdvJogSet(QWidget* owner) : TSettingDialog(owner, "AdvJogSet") {
         setFontMark(Label4, FontMark::WindowText);
         setFontMark(Label6, FontMark::WindowText);
     });
-    // The diagram names the terminals as they are now.
-    Choices[Jog]->onChange([this] { ShowDiagram(); });
+    // The diagram names the terminals as they are now; a jog function the
+    // terminal dialog put on a terminal is in use, as at the activation, unless
+    // the person unticked its box here.
+    Choices[Jog]->onChange([this] {
+        ShowDiagram();
+        if (Choices[Jog]->row() >= 0) UseTicked(false);
+    });
+    for (TerminalFunctionCombo* c : {Choices[FJog], Choices[RJog]})
+        c->onChange([this, c] {
+            if (c->row() >= 0) UseTicked(true);
+        });
     f261_ = &Bind<RadioBound>("0261", QList<QRadioButton*>{f2610rb, f2611rb, f2612rb});
     f261_->otherChoice(0).absentChoice(0);
     // Everything but the box itself waits for jogging to be used; the forced
@@ -176,8 +186,14 @@ void TAdvJogSet::BuildComponents() {
     Label11 = create<QLabel>(this, "Label11", {0, 0, 0, 0});
     for (QWidget* w : std::initializer_list<QWidget*>{Fcob, Rcob, CheckBox1, Label9, Label10, Label11}) w->hide();
 
-    connect(f260cb, &QCheckBox::clicked, this, [this] { f260cbClick(); });
-    connect(CheckBox2, &QCheckBox::clicked, this, [this] { CheckBox2Click(); });
+    connect(f260cb, &QCheckBox::clicked, this, [this](bool on) {
+        jogUnticked_ = !on;
+        f260cbClick();
+    });
+    connect(CheckBox2, &QCheckBox::clicked, this, [this](bool on) {
+        forcedUnticked_ = !on;
+        CheckBox2Click();
+    });
     connect(CheckBox1, &QCheckBox::toggled, this, [this] { CheckBox1Click(); });
     connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
 }
@@ -207,7 +223,19 @@ void TAdvJogSet::LoadParameterInfo() {
 
 // ---- Showing and the terminal detection
 
+void TAdvJogSet::UseTicked(bool forced) {
+    bool ticked = false;
+    for (auto [box, unticked] : {std::pair{f260cb, jogUnticked_}, std::pair{CheckBox2, forcedUnticked_}}) {
+        if (box == CheckBox2 && !forced) continue;
+        if (box->isChecked() || unticked) continue;
+        box->setChecked(true);
+        ticked = true;
+    }
+    if (ticked) UpdateEnabled();
+}
+
 void TAdvJogSet::BeforeShow() {
+    jogUnticked_ = forcedUnticked_ = false;
     if (JogSetPage == 1) PageControl1->setCurrentWidget(TabSheet1);
     else if (JogSetPage == 2) PageControl1->setCurrentWidget(TabSheet2);
 }
