@@ -340,56 +340,47 @@ TEST_F(TerminalReturn, UntickingTheSwitchingInputAfterTheTerminalDialogClearsThe
     }
 }
 
-// No switching input when opened: the terminal dialog's Set puts it on S4. Back
-// here the contact input shows in use on S4, and Set keeps it there.
-TEST_F(TerminalReturn, ASwitchingInputTheTerminalDialogSetIsShownInUseAndKept) {
+// No switching input (no jog terminal) when opened: the terminal dialog's Set
+// puts it on S4 (S3). Back here the function shows in use there, and Set keeps it.
+TEST_F(TerminalReturn, AFunctionTheTerminalDialogSetIsShownInUseAndKept) {
     const std::vector<Opener> all = openers();
-    const Opener& switching = *std::find_if(all.begin(), all.end(),
-                                            [](const Opener& o) { return QString(o.name) == "commercial switching"; });
-    start({{F, ForwardRun}});
-    ScriptedUi ui;
-    open(switching);
-    auto* d = as<TAdvCISet>(dlg.get());
-    ASSERT_FALSE(d->CheckBox3->isChecked());
-    openTerminals(d->Button2);
-    pick(tb->InFunc[S4], "Commercial switch");
-    QTest::mouseClick(tb->BtnSet, Qt::LeftButton);
-    ASSERT_EQ(inv.value(InputParams[S4]), CommercialSwitch);
-    backToOpener();
-    EXPECT_TRUE(d->CheckBox3->isChecked());
-    EXPECT_TRUE(d->ComboBox1->isEnabled());
-    EXPECT_EQ(d->ComboBox1->currentText(), "S4");
-    const auto before = held();
-    QTest::mouseClick(d->BtnSet, Qt::LeftButton);
-    ASSERT_FALSE(d->isVisible());
-    EXPECT_EQ(changes(before), "");
-    ui.verifyDone();
-}
-
-// No jog terminal when opened: the terminal dialog's Set puts the jog on S3.
-// Back here jogging shows in use on S3, and Set keeps it there.
-TEST_F(TerminalReturn, AJogTheTerminalDialogSetIsShownInUseAndKept) {
-    const std::vector<Opener> all = openers();
-    const Opener& jogging =
-        *std::find_if(all.begin(), all.end(), [](const Opener& o) { return QString(o.name) == "jogging"; });
-    start({{F, ForwardRun}, {R, 6}});
-    ScriptedUi ui;
-    open(jogging);
-    auto* d = as<TAdvJogSet>(dlg.get());
-    ASSERT_FALSE(d->f260cb->isChecked());
-    openTerminals(d->Button3);
-    pick(tb->InFunc[S3], "Jog run");
-    QTest::mouseClick(tb->BtnSet, Qt::LeftButton);
-    ASSERT_EQ(inv.value(InputParams[S3]), JogRun);
-    backToOpener();
-    EXPECT_TRUE(d->f260cb->isChecked());
-    EXPECT_TRUE(d->Jogcob->isEnabled());
-    EXPECT_EQ(d->Label3->text(), "S3 (Jog)");
-    const auto before = held();
-    QTest::mouseClick(d->BtnSet, Qt::LeftButton);
-    ASSERT_FALSE(d->isVisible());
-    EXPECT_EQ(changes(before), "");
-    ui.verifyDone();
+    struct Case {
+        const char* opener;
+        Terminal on;
+        const char* function;
+        int code;
+        QCheckBox* (*used)(dialogs::TSettingDialog*);
+        QComboBox* (*combo)(dialogs::TSettingDialog*);
+    } cases[] = {
+        {"commercial switching", S4, "Commercial switch", CommercialSwitch,
+         [](dialogs::TSettingDialog* d) { return as<TAdvCISet>(d)->CheckBox3; },
+         [](dialogs::TSettingDialog* d) -> QComboBox* { return as<TAdvCISet>(d)->ComboBox1; }},
+        {"jogging", S3, "Jog run", JogRun, [](dialogs::TSettingDialog* d) { return as<TAdvJogSet>(d)->f260cb; },
+         [](dialogs::TSettingDialog* d) -> QComboBox* { return as<TAdvJogSet>(d)->Jogcob; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.opener);
+        const Opener& o =
+            *std::find_if(all.begin(), all.end(), [&c](const Opener& x) { return QString(x.name) == c.opener; });
+        start({{F, ForwardRun}, {R, 6}});
+        ScriptedUi ui;
+        open(o);
+        ASSERT_FALSE(c.used(dlg.get())->isChecked());
+        openTerminals(o.first(dlg.get()));
+        pick(tb->InFunc[c.on], c.function);
+        QTest::mouseClick(tb->BtnSet, Qt::LeftButton);
+        ASSERT_EQ(inv.value(InputParams[c.on]), c.code);
+        backToOpener();
+        EXPECT_TRUE(c.used(dlg.get())->isChecked());
+        EXPECT_TRUE(c.combo(dlg.get())->isEnabled());
+        EXPECT_EQ(c.combo(dlg.get())->currentText(), c.on == S4 ? "S4" : "S3");
+        const auto before = held();
+        QTest::mouseClick(dlg->findChild<QPushButton*>("BtnSet"), Qt::LeftButton);
+        ASSERT_FALSE(dlg->isVisible());
+        EXPECT_EQ(changes(before), "");
+        ui.verifyDone();
+        close();
+    }
 }
 
 // The jogging diagram names the terminals the terminal dialog's Set left: the jog
