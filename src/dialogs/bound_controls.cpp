@@ -76,6 +76,10 @@ void Bound::changed() {
     if (notify_) notify_();
 }
 
+void Bound::followed() {
+    if (changed_) changed_();
+}
+
 std::optional<bool> Bound::enabledByRule() const {
     if (!enabledWhen_) return std::nullopt;
     return present() && enabledWhen_();

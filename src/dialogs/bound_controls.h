@@ -182,7 +182,8 @@ public:
     // Runs after every check of the entry, with its outcome.
     Bound& afterCheck(std::function<void(bool accepted)> after);
     // Runs after each change of the person's that the base took: an entry
-    // accepted on leaving its edit or on Enter, an up-down step, a choice, a tick.
+    // accepted on leaving its edit or on Enter, an up-down step, a choice, a tick;
+    // and after the control followed what another window wrote (see followed).
     // What the dialog computes from the value (labels, charts, neighbours)
     // follows here, never a text being typed, so a refused entry changes nothing.
     Bound& onChange(std::function<void()> changed);
@@ -191,6 +192,10 @@ public:
     Bound& enabledWhen(std::function<bool()> rule);
     // The change as the base reports it (see onChange); the dialog's rules weigh again.
     void changed();
+    // The control followed what the window its group was handed to wrote
+    // (BoundGroup::follow): what the dialog works out from it (onChange) is
+    // worked out again; nothing counts as the person's.
+    void followed();
     // The dialog's own notice of every change (set by the base).
     void notifyOwner(std::function<void()> notify) { notify_ = std::move(notify); }
     // The enabled state the declared rule gives; nothing without a rule.

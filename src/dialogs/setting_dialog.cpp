@@ -310,17 +310,27 @@ void TSettingDialog::FormActivate() {
     if (!due && returned.empty()) return;
     activating_ = true;
     activationOnline_.reset();
+    QList<Bound*> followed;
     for (const auto& [kind, group] : groups) {
         QList<Bound*> now;
         for (Bound* b : group)
             if (b->activates()) now << b;
         if (now.isEmpty()) continue;
         if (due) kind->activate(now, ActivationOnline());
-        else if (std::find(returned.begin(), returned.end(), kind) != returned.end())
+        else if (std::find(returned.begin(), returned.end(), kind) != returned.end()) {
             kind->follow(now, ActivationOnline());
+            followed << now;
+        }
     }
-    if (due) AfterActivate();
-    else AfterFollow();
+    if (due) {
+        AfterActivate();
+    } else {
+        // What the dialog works out from the controls that followed is worked out
+        // again, as after a change of the person's.
+        for (Bound* b : followed) b->followed();
+        if (!followed.isEmpty()) ValuesChanged();
+        AfterFollow();
+    }
     if (ActivationMode == Activation::WhileWaiting)
         for (const auto& [kind, group] : groups) kind->wait(false);
     activationOnline_.reset();

@@ -314,7 +314,8 @@ protected:
     // The dialog's own steps of the activation, after the groups'.
     virtual void AfterActivate() {}
     // The dialog's own steps after its groups followed what the window they were
-    // handed to wrote (in place of AfterActivate); by default none: what the
+    // handed to wrote (in place of AfterActivate), once each followed binding's
+    // onChange ran and the enabling was weighed again; by default none: what the
     // person chose here besides stays.
     virtual void AfterFollow() {}
     // Whether this window activation runs the activation again (a dialog that

@@ -35,6 +35,13 @@ const TerminalFunctionCombo* Changing = nullptr;
 // focus, which is no leaving.
 const TerminalFunctionCombo* Dropping = nullptr;
 
+// The analog terminals' modes as the inverter held them at the last activation
+// or following (see AnalogInputState): a terminal that was a contact input then
+// needs no mode written for a function chosen on it.
+QString HeldAnalogState;
+
+bool contactIn(const QString& state, bool iType) { return state.mid(iType ? 0 : 2, 1) == QLatin1String("1"); }
+
 }  // namespace
 
 void FunctionComboBox::showPopup() {
@@ -233,6 +240,16 @@ void TerminalFunctionCombo::loadCodes(const QList<TerminalFunctionCombo*>& combo
     // The input codes' load resets the pending cells of both sides: first.
     if (any(Side::Input)) RunAssignment().loadCurrentInputCodes(table::Io(), online);
     if (any(Side::Output)) RunAssignment().loadCurrentOutputCodes(table::Io(), online);
+    // A choice of an analog terminal asks and writes from the modes the inverter
+    // holds now, whether or not a function sits on one yet.
+    const bool analogChoice = std::any_of(combos.begin(), combos.end(), [](const TerminalFunctionCombo* c) {
+        return c->side == Side::Input && c->available();
+    });
+    if (!analogChoice) return;
+    for (const bool iType : {true, false})
+        if (const QString name = AnalogTerminalName(iType); !name.isEmpty())
+            RunAnalogModes().readAnalogContactMode(online, name, iType ? QStringLiteral("CII") : QStringLiteral("CVI"));
+    HeldAnalogState = AnalogInputState.left(4);
 }
 
 void TerminalFunctionCombo::activate(const QList<TerminalFunctionCombo*>& combos, bool online) {
@@ -377,8 +394,10 @@ void TerminalFunctionCombo::change() {
             showNone();
         }
     };
-    // The analog terminal must work as a contact input.
-    if ((iType || vType) && confirmsAnalog_ && !ConfirmAnalogMode(iType ? AnalogTerminal::I : AnalogTerminal::V, 1)) {
+    // The analog terminal must work as a contact input: asked unless it is one
+    // (as held, or as confirmed on this visit).
+    const bool modeChange = (iType || vType) && !contactIn(AnalogInputState, iType);
+    if (modeChange && confirmsAnalog_ && !ConfirmAnalogMode(iType ? AnalogTerminal::I : AnalogTerminal::V, 1)) {
         back();
         return;
     }
@@ -395,8 +414,8 @@ void TerminalFunctionCombo::change() {
         index = parameterOf(chosen);
         hold(code_);
         setFontMark(combo, FontMark::WindowText);
-        modeConfirmed_ = (iType || vType) && confirmsAnalog_;
-        if (marksAnalog_ && (iType || vType)) {
+        modeConfirmed_ = modeChange && confirmsAnalog_;
+        if (marksAnalog_ && modeChange) {
             // The analog input state shows the terminal as a contact input.
             const QString pair = QStringLiteral("1") + (RelationsOn() ? QStringLiteral("0") : QStringLiteral("-"));
             QString state = AnalogInputState.leftJustified(4, QLatin1Char('-'));
@@ -405,6 +424,7 @@ void TerminalFunctionCombo::change() {
             ShowAnalogInputState();
         }
         if (chosen_) chosen_(text);
+        changed();
         return;
     }
     // Cancelled: the previous terminal stays chosen.
@@ -458,9 +478,12 @@ void TerminalFunctionCombo::makePending(const QList<TerminalFunctionCombo*>& com
         if (r < 0) continue;
         buffers::setCell(c->side, buffers::PendingCol, r, QString::number(c->held_));
         c->index = c->parameterOf(r);
-        if (const auto mode = c->contactChoice())
+        if (const auto mode = c->contactChoice()) {
+            // A terminal that was a contact input keeps its mode (its logic too).
+            if (c->confirmsAnalog_ && contactIn(HeldAnalogState, mode->first == QLatin1String("CII"))) continue;
             RunAnalogModes().writeAnalogContactMode(online, QStringLiteral("W"), c->combo->currentText(), mode->first,
                                                     mode->second);
+        }
     }
 }
 

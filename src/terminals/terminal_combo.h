@@ -80,7 +80,9 @@ public:
     // found there shows the placeholder (its code kept, the row in foundRow).
     // Chosen by the person, it is a terminal like any other.
     TerminalFunctionCombo& firstTerminalIsNone(bool on);
-    // Runs after the person chose a terminal (with the terminal's name).
+    // Runs after the person chose a terminal (with the terminal's name), before
+    // the binding's onChange; what the dialog works out from the terminal shown
+    // belongs in onChange, which runs after following too.
     TerminalFunctionCombo& afterChoice(std::function<void(const QString&)> chosen);
     // A change of the current item counts as a choice (not the person's activation
     // alone): a choice made by keys or by the program is handled too.

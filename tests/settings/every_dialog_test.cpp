@@ -103,6 +103,9 @@ struct DialogRow {
     // higher upper limit takes the maximum frequency up): one step above the
     // limit held is an entry, not a refusal.
     QStringList raiseTheirLimit = {};
+    // Of codes seeded together, those that name another mode than the one the
+    // dialog shows for them (Set writes what is shown).
+    std::function<QStringList(const std::map<QString, qint64>& seeded)> showsOther = {};
 };
 
 void expectBox(ScriptedUi& ui, const QString& text, ui::MsgResult answer) {
@@ -177,6 +180,7 @@ const DialogRow EveryDialog[] = {
     {.name = "StdMotSet", .make = [] { return new settings::TStdMotSet; }, .help = "11", .wizard = true,
      .opensEdits = [](QWidget* w) { clickOn(w, {"CBUser1"}); }},
     // The switching frequency opens with two commands switched at a frequency.
+    // Two commands switched by a terminal with none switching show as one command.
     {.name = "StdInvSet", .make = [] { return new settings::TStdInvSet; }, .help = "12", .wizard = true,
      .opensEdits = [](QWidget* w) {
          for (const char* radio : {"RadioButton9", "RadioButton1"}) {
@@ -184,7 +188,13 @@ const DialogRow EveryDialog[] = {
              ui::showPagesOf(r);
              if (r->isEnabled()) QTest::mouseClick(r, Qt::LeftButton, {}, QPoint(5, r->height() / 2));
          }
-     }},
+     },
+     .showsOther =
+         [](const std::map<QString, qint64>& seeded) {
+             const auto it = seeded.find("0200");
+             const int byTerminal = platform::IniFile(store::TypeIni).readInteger("Parameter Info", "Flug(f200)", 999);
+             return it != seeded.end() && it->second == byTerminal ? QStringList{"0200"} : QStringList{};
+         }},
     {"StdTfSet1", [] { return new settings::TStdTfSet1; }, "13", true},
     {"StdTfPsSet", [] { return new settings::TStdTfPsSet; }, "14", true, presetSpeedBoxes},
     // The poles open with the synchronous speed shown.
@@ -778,10 +788,11 @@ TEST_P(EveryDialogTest, EveryCodeInsideItsLimitsIsKeptBySetWithoutAChange) {
         const QPointer<QWidget> window = w;
         inv.clearLog();
         giveSet(w);
+        const QStringList other = row().showsOther ? row().showsOther(seeded) : QStringList();
         for (const QString& write : writes()) {
             const QString comNo = write.mid(2, 4);
             const auto it = seeded.find(comNo);
-            if (it == seeded.end()) continue;
+            if (it == seeded.end() || other.contains(comNo)) continue;
             QStringList all;
             for (const auto& [c, v] : seeded) all << QString("%1=%2").arg(c).arg(v);
             EXPECT_EQ(write, QString("W %1=%2").arg(comNo).arg(it->second)) << "seeded " << all.join(", ").toStdString();

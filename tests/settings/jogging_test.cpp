@@ -379,6 +379,31 @@ TEST_F(Jogging, AnAnalogTerminalWithoutAFunctionTakesTheJogAsAContactInput) {
     EXPECT_EQ(inv.value("0118"), 8);
 }
 
+// 0109 = 4 (VIA and VIB contact inputs, source logic), no jog terminal: VIA is
+// already a contact input, so choosing it asks nothing and Set keeps 0109 (and
+// the logic). The modes are those the inverter holds when the dialog opens, not
+// what an earlier window left.
+TEST_F(Jogging, AnAnalogTerminalThatIsAContactInputTakesTheJogWithoutAModeChange) {
+    start({{F, 4}, {R, 6}});
+    inv.setValue("0109", 0);
+    // An earlier visit saw both analog.
+    showDialog()->hide();
+    inv.setValue("0109", 4);
+    auto* d = open();
+    EXPECT_EQ(d->Jogcob->currentText(), store::MsgNoMatch);
+    QTest::mouseClick(d->f260cb, Qt::LeftButton, {}, QPoint(5, d->f260cb->height() / 2));
+    ScriptedUi ui;  // no box
+    choose(d->Jogcob, "VIA");
+    ASSERT_EQ(d->Jogcob->currentText(), "VIA");
+    ui.verifyDone();
+    QTest::mouseClick(d->BtnSet, Qt::LeftButton);
+    ASSERT_FALSE(d->isVisible());
+    const QStringList w = writes();
+    EXPECT_TRUE(w.filter("0109").isEmpty()) << w.join(", ").toStdString();
+    EXPECT_TRUE(w.contains("W 0118=8")) << w.join(", ").toStdString();
+    EXPECT_EQ(inv.value("0109"), 4);
+}
+
 // ---- Commercial/inverter switching
 
 TEST_F(Switching, TheModeIsDecodedIntoThreeBoxesAndWrittenBackAsRead) {

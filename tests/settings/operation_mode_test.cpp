@@ -14,6 +14,7 @@
 #include "settings/standard/operation_mode_setting.h"
 #include "support/demo_types.h"
 #include "support/linked_forms.h"
+#include "support/terminal_dialog_fixture.h"
 #include "table/dialog_state.h"
 #include "terminals/font_marks.h"
 #include "terminals/func_buffers.h"
@@ -868,8 +869,8 @@ TEST_F(OperationModeChoicesReduced, ThePanelClickedStandsAfterTheTerminalDialog)
 
 // What the radios stand on moved by the terminal dialog's Set: two commands
 // switched by S1, S1 given another function there. Untouched, the page shows one
-// command, and Set keeps what the inverter holds; two commands clicked with the
-// switching at a frequency stand.
+// command, and Set writes what one command writes (0200 = 0, the signals as
+// held); two commands clicked with the switching at a frequency stand.
 TEST_F(OperationModeChoices, TheTerminalDialogsSetMovingTheSwitchingTerminalIsFollowedUnlessClicked) {
     connectSim();
     for (bool clicked : {false, true}) {
@@ -902,7 +903,7 @@ TEST_F(OperationModeChoices, TheTerminalDialogsSetMovingTheSwitchingTerminalIsFo
         if (clicked) {
             EXPECT_TRUE(changed.contains("W 0200=3")) << changed.join(", ").toStdString();
         } else {
-            EXPECT_EQ(changed, QStringList());
+            EXPECT_EQ(changed, QStringList({"W 0200=0"}));
         }
         EXPECT_EQ(inv.value("0113"), 10);
         ui.verifyDone();
@@ -957,6 +958,121 @@ TEST_F(OperationModeChoices, AnEarlierVisitsCancelledClicksAreNeitherShownNorWri
     EXPECT_EQ(inv.value("0200"), 1);
     EXPECT_FALSE(writes().contains("W 0200=3")) << writes().join(", ").toStdString();
     ui.verifyDone();
+}
+
+// The switching combo followed the terminal dialog's Set (the switching from S1
+// to S2) while the mode shown stayed: untouched, Set writes back what the
+// inverter holds, as without the trip. A type without 0207, where two commands
+// write 0004 = 0: a 0004 that names no choice (VI) is kept.
+TEST_F(OperationModeChoices, AFollowedSwitchingTerminalLeavesTheRestAsHeld) {
+    dropParameter("0207");
+    connectSim();
+    for (bool trip : {false, true}) {
+        SCOPED_TRACE(trip ? "after the terminal dialog" : "opened and set");
+        inv.setValue("0004", 1);
+        inv.setValue("0200", 1);
+        inv.setValue("0113", 32);  // S1: frequency mode switch
+        inv.setValue("0114", 0);
+        ScriptedUi ui;
+        TStdInvSet* d = open(2);
+        ASSERT_TRUE(d->RadioButton9->isChecked() && d->RadioButton2->isChecked());
+        if (trip) {
+            press(d->BtnTBSet);
+            QApplication::setActiveWindow(tb.get());
+            pickByKeys(tb->InFunc[3], "Reset");
+            pickByKeys(tb->InFunc[4], "Frequency mode switch");
+            press(tb->BtnSet);
+            backFromTerminalDialog();
+            ASSERT_EQ(inv.value("0114"), 32);
+            EXPECT_EQ(d->ComboBox4->currentText(), "S2");
+            EXPECT_TRUE(d->RadioButton9->isChecked() && d->RadioButton2->isChecked());
+        }
+        const std::map<QString, qint64> before = held();
+        inv.clearLog();
+        press(d->BtnSet);
+        ASSERT_FALSE(d->isVisible());
+        EXPECT_EQ(changedFrom(before), QStringList());
+        EXPECT_EQ(inv.value("0004"), 1);
+        ui.verifyDone();
+    }
+}
+
+// 0200 holds two commands switched by a terminal, but no terminal switches (RES
+// given back Reset by the terminal dialog, or so held when opened): the page
+// shows one terminal command, and Set writes what one command writes (0200 = 0
+// beside 0207), also after two commands were clicked and one again.
+TEST_F(OperationModeChoices, OneCommandShownWhereNoTerminalSwitchesIsWhatSetWrites) {
+    connectSim();
+    enum Way { AfterTerminalDialog, Opened, ClickedTwoAndBack };
+    for (Way way : {AfterTerminalDialog, Opened, ClickedTwoAndBack}) {
+        SCOPED_TRACE(int(way));
+        inv.setValue("0004", 1);
+        inv.setValue("0200", 1);
+        inv.setValue("0207", 2);
+        inv.setValue("0112", way == AfterTerminalDialog ? 32 : 10);  // RES: frequency mode switch, else Reset
+        ScriptedUi ui;
+        TStdInvSet* d = open(2);
+        if (way == AfterTerminalDialog) {
+            ASSERT_TRUE(d->RadioButton9->isChecked());
+            press(d->BtnTBSet);
+            QApplication::setActiveWindow(tb.get());
+            pickByKeys(tb->InFunc[2], "Reset");
+            press(tb->BtnSet);
+            backFromTerminalDialog();
+            ASSERT_EQ(inv.value("0112"), 10);
+        }
+        EXPECT_TRUE(d->RadioButton13->isChecked());
+        if (way == ClickedTwoAndBack) {
+            press(d->RadioButton9);
+            press(d->RadioButton13);
+        }
+        inv.clearLog();
+        press(d->BtnSet);
+        ASSERT_FALSE(d->isVisible());
+        EXPECT_TRUE(writes().contains("W 0200=0")) << writes().join(", ").toStdString();
+        EXPECT_EQ(inv.value("0004"), 1);
+        EXPECT_EQ(inv.value("0200"), 0);
+        EXPECT_EQ(inv.value("0207"), 2);
+        // Opened again: one command, and nothing more changes.
+        open(2);
+        EXPECT_TRUE(d->RadioButton13->isChecked());
+        const std::map<QString, qint64> before = held();
+        inv.clearLog();
+        press(d->BtnSet);
+        EXPECT_EQ(changedFrom(before), QStringList());
+        ui.verifyDone();
+    }
+}
+
+// S1 switches the two commands with negative logic (0113 = 33): untouched, Set
+// keeps it; the switching terminal chosen by the person is written with the
+// function's own code.
+TEST_F(OperationModeChoices, TheSwitchingTerminalKeepsItsLogicUntilThePersonChoosesIt) {
+    connectSim();
+    for (bool chosen : {false, true}) {
+        SCOPED_TRACE(chosen ? "S2 chosen" : "untouched");
+        inv.setValue("0004", 1);
+        inv.setValue("0200", 1);
+        inv.setValue("0207", 2);
+        inv.setValue("0113", 33);
+        inv.setValue("0114", 0);
+        ScriptedUi ui;
+        TStdInvSet* d = open(2);
+        ASSERT_TRUE(d->RadioButton9->isChecked() && d->RadioButton2->isChecked());
+        ASSERT_EQ(d->ComboBox4->currentText(), "S1");
+        if (chosen) {
+            d->ComboBox4->setFocus();
+            QTest::keyClick(d->ComboBox4, Qt::Key_Down);  // S2, free: nothing is asked
+            ASSERT_EQ(d->ComboBox4->currentText(), "S2");
+        }
+        const std::map<QString, qint64> before = held();
+        inv.clearLog();
+        press(d->BtnSet);
+        ASSERT_FALSE(d->isVisible());
+        EXPECT_EQ(changedFrom(before), chosen ? QStringList({"W 0114=32"}) : QStringList())
+            << writes().join(", ").toStdString();
+        ui.verifyDone();
+    }
 }
 
 // ---- charts

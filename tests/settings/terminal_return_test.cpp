@@ -13,6 +13,7 @@
 #include <QStyle>
 #include <QTabBar>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -169,14 +170,7 @@ protected:
         QApplication::setActiveWindow(dlg.get());
     }
     // Picks a function in a combo with the arrow keys, as a person does.
-    static void pick(QComboBox* c, const QString& text) {
-        const int target = c->findText(text);
-        ASSERT_GE(target, 0) << text.toStdString();
-        c->setFocus();
-        while (c->currentIndex() < target) QTest::keyClick(c, Qt::Key_Down);
-        while (c->currentIndex() > target) QTest::keyClick(c, Qt::Key_Up);
-        ASSERT_EQ(c->currentIndex(), target);
-    }
+    static void pick(QComboBox* c, const QString& text) { pickByKeys(c, text); }
     // Every parameter the inverter has, as it holds it now.
     std::map<QString, qint64> held() const {
         std::map<QString, qint64> out;
@@ -597,3 +591,170 @@ TEST_F(TerminalReturn, OpeningsLeftEveryWayWithNothingTouchedChangeNothing) {
 }
 
 }  // namespace
+
+// ---- What the opener works out from a combo follows it
+
+namespace {
+
+constexpr int ForwardRun = 4, JogRun = 8, CommercialSwitch = 34;
+
+}  // namespace
+
+// The terminal dialog's Set moves the switching input to S4; unticked here, the
+// contact input that loses it is S4, the one the combo now shows: S2 keeps the
+// Reset given there (and F, the first terminal, which the combo shows as none,
+// keeps its forward run).
+TEST_F(TerminalReturn, UntickingTheSwitchingInputAfterTheTerminalDialogClearsTheTerminalShown) {
+    const std::vector<Opener> all = openers();
+    const Opener& switching = *std::find_if(all.begin(), all.end(),
+                                            [](const Opener& o) { return QString(o.name) == "commercial switching"; });
+    struct Case {
+        Terminal from;
+        const char* given;  // the function the terminal dialog gives it back
+        int givenCode;
+    } cases[] = {{S2, "Reset", Reset}, {F, "Forward run", ForwardRun}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(InputParams[c.from]);
+        start({{c.from, CommercialSwitch}});
+        ScriptedUi ui;
+        open(switching);
+        auto* d = as<TAdvCISet>(dlg.get());
+        ASSERT_TRUE(d->CheckBox3->isChecked());
+        openTerminals(d->Button2);
+        pick(tb->InFunc[c.from], c.given);
+        pick(tb->InFunc[S4], "Commercial switch");
+        QTest::mouseClick(tb->BtnSet, Qt::LeftButton);
+        ASSERT_EQ(inv.value(InputParams[S4]), CommercialSwitch);
+        backToOpener();
+        EXPECT_EQ(d->ComboBox1->currentText(), "S4");
+        QTest::mouseClick(d->CheckBox3, Qt::LeftButton, {}, QPoint(5, d->CheckBox3->height() / 2));
+        ASSERT_FALSE(d->CheckBox3->isChecked());
+        const auto before = held();
+        QTest::mouseClick(d->BtnSet, Qt::LeftButton);
+        ASSERT_FALSE(d->isVisible());
+        EXPECT_EQ(changes(before), "0116: 34 -> 0");
+        EXPECT_EQ(inv.value(InputParams[c.from]), c.givenCode);
+        ui.verifyDone();
+        close();
+    }
+}
+
+// No switching input (no jog terminal) when opened: the terminal dialog's Set
+// puts it on S4 (S3). Back here the function shows in use there, and Set keeps it.
+TEST_F(TerminalReturn, AFunctionTheTerminalDialogSetIsShownInUseAndKept) {
+    const std::vector<Opener> all = openers();
+    struct Case {
+        const char* opener;
+        Terminal on;
+        const char* function;
+        int code;
+        QCheckBox* (*used)(dialogs::TSettingDialog*);
+        QComboBox* (*combo)(dialogs::TSettingDialog*);
+    } cases[] = {
+        {"commercial switching", S4, "Commercial switch", CommercialSwitch,
+         [](dialogs::TSettingDialog* d) { return as<TAdvCISet>(d)->CheckBox3; },
+         [](dialogs::TSettingDialog* d) -> QComboBox* { return as<TAdvCISet>(d)->ComboBox1; }},
+        {"jogging", S3, "Jog run", JogRun, [](dialogs::TSettingDialog* d) { return as<TAdvJogSet>(d)->f260cb; },
+         [](dialogs::TSettingDialog* d) -> QComboBox* { return as<TAdvJogSet>(d)->Jogcob; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.opener);
+        const Opener& o =
+            *std::find_if(all.begin(), all.end(), [&c](const Opener& x) { return QString(x.name) == c.opener; });
+        start({{F, ForwardRun}, {R, 6}});
+        ScriptedUi ui;
+        open(o);
+        ASSERT_FALSE(c.used(dlg.get())->isChecked());
+        openTerminals(o.first(dlg.get()));
+        pick(tb->InFunc[c.on], c.function);
+        QTest::mouseClick(tb->BtnSet, Qt::LeftButton);
+        ASSERT_EQ(inv.value(InputParams[c.on]), c.code);
+        backToOpener();
+        EXPECT_TRUE(c.used(dlg.get())->isChecked());
+        EXPECT_TRUE(c.combo(dlg.get())->isEnabled());
+        EXPECT_EQ(c.combo(dlg.get())->currentText(), c.on == S4 ? "S4" : "S3");
+        const auto before = held();
+        QTest::mouseClick(dlg->findChild<QPushButton*>("BtnSet"), Qt::LeftButton);
+        ASSERT_FALSE(dlg->isVisible());
+        EXPECT_EQ(changes(before), "");
+        ui.verifyDone();
+        close();
+    }
+}
+
+// The jogging diagram names the terminals the terminal dialog's Set left: the jog
+// on S3, forward run on S2; an untouched Set then changes nothing.
+TEST_F(TerminalReturn, TheJoggingDiagramNamesTheTerminalsTheTerminalDialogLeft) {
+    const std::vector<Opener> all = openers();
+    const Opener& jogging =
+        *std::find_if(all.begin(), all.end(), [](const Opener& o) { return QString(o.name) == "jogging"; });
+    start({{F, ForwardRun}, {R, 6}, {S2, JogRun}});
+    ScriptedUi ui;
+    open(jogging);
+    auto* d = as<TAdvJogSet>(dlg.get());
+    ASSERT_EQ(d->Label3->text(), "S2 (Jog)");
+    ASSERT_EQ(d->Label4->text(), "F (Forward)");
+    openTerminals(d->Button3);
+    pick(tb->InFunc[F], "Not used");
+    pick(tb->InFunc[S2], "Forward run");
+    pick(tb->InFunc[S3], "Jog run");
+    QTest::mouseClick(tb->BtnSet, Qt::LeftButton);
+    ASSERT_EQ(inv.value(InputParams[S3]), JogRun);
+    ASSERT_EQ(inv.value(InputParams[S2]), ForwardRun);
+    backToOpener();
+    EXPECT_EQ(d->Jogcob->currentText(), "S3");
+    EXPECT_EQ(d->Label3->text(), "S3 (Jog)");
+    EXPECT_EQ(d->Label4->text(), "S2 (Forward)");
+    EXPECT_EQ(d->Label6->text(), "R (Reverse)");
+    const auto before = held();
+    QTest::mouseClick(d->BtnSet, Qt::LeftButton);
+    ASSERT_FALSE(d->isVisible());
+    EXPECT_EQ(changes(before), "");
+    ui.verifyDone();
+}
+
+// The switching input with negative logic (S2, 35), VIA and VIB contact inputs
+// with source logic (0109 = 4) and no jog terminal, two commands switched by S1
+// with negative logic: each dialog opened twice and left each way (untouched
+// Set, Escape, the close box, the terminal dialog's Cancel or untouched Set, then
+// Set) changes nothing on the inverter.
+TEST_F(TerminalReturn, EachWayOutOfAnUntouchedDialogChangesNothing) {
+    enum Way { Set, Escape, CloseBox, TerminalCancel, TerminalSet };
+    const std::vector<Opener> all = openers();
+    const auto named = [&all](const char* name) {
+        return *std::find_if(all.begin(), all.end(), [name](const Opener& o) { return QString(o.name) == name; });
+    };
+    struct Case {
+        Opener opener;
+        std::vector<std::pair<Terminal, int>> inputs;
+        std::vector<std::pair<const char*, int>> values;
+    } cases[] = {
+        {named("commercial switching"), {{F, ForwardRun}, {S2, CommercialSwitch + 1}}, {{"0354", 1}, {"0130", 18}, {"0131", 20}}},
+        {named("jogging"), {{F, ForwardRun}, {R, 6}}, {{"0109", 4}, {"0260", 550}}},
+        {named("operation mode"), {{F, ForwardRun}, {S1, 33}}, {{"0003", 0}, {"0004", 1}, {"0200", 1}, {"0207", 2}}},
+    };
+    for (const Case& c : cases) {
+        for (Way way : {Set, Escape, CloseBox, TerminalCancel, TerminalSet}) {
+            SCOPED_TRACE(QString("%1, way %2").arg(c.opener.name).arg(int(way)).toStdString());
+            start(c.inputs);
+            for (const auto& [no, v] : c.values) inv.setValue(no, v);
+            ScriptedUi ui;
+            const auto before = held();
+            for (int opening = 0; opening < 2; ++opening) {
+                open(c.opener);
+                if (way == TerminalCancel || way == TerminalSet) {
+                    openTerminals(c.opener.first(dlg.get()));
+                    QTest::mouseClick(way == TerminalSet ? tb->BtnSet : tb->Button2, Qt::LeftButton);
+                    backToOpener();
+                }
+                if (way == Escape) QTest::keyClick(dlg.get(), Qt::Key_Escape);
+                else if (way == CloseBox) dlg->close();
+                else QTest::mouseClick(dlg->findChild<QPushButton*>("BtnSet"), Qt::LeftButton);
+                EXPECT_FALSE(dlg->isVisible());
+                EXPECT_EQ(changes(before), "") << writes().join(", ").toStdString();
+            }
+            ui.verifyDone();
+            close();
+        }
+    }
+}

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <initializer_list>
 #include <memory>
@@ -33,6 +34,17 @@ inline ExpectedBox sameTerminalWarning(const QString& terminal) {
     b.icon = ui::MsgIcon::Warning;
     b.buttons = ui::MsgButtons::Ok;
     return b;
+}
+
+// Picks an item of a combo with the arrow keys, as a person does (each step a
+// choice of its own).
+inline void pickByKeys(QComboBox* c, const QString& text) {
+    const int target = c->findText(text);
+    ASSERT_GE(target, 0) << text.toStdString();
+    c->setFocus();
+    while (c->currentIndex() < target) QTest::keyClick(c, Qt::Key_Down);
+    while (c->currentIndex() > target) QTest::keyClick(c, Qt::Key_Up);
+    ASSERT_EQ(c->currentIndex(), target);
 }
 
 template <class Dialog>

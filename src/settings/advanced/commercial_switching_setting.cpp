@@ -71,13 +71,23 @@ TAdvCISet::TAdvCISet(QWidget* owner) : TSettingDialog(owner, "AdvCISet") {
     // The switching input; the function held by the first terminal only is no
     // choice of the combo.
     Input = &Bind<TerminalFunctionCombo>(ComboBox1, QStringLiteral("CICHG+"), CICHGud);
-    Input->firstItemIsNone().afterChoice([this](const QString&) { switchParam_ = Input->index; });
+    Input->firstItemIsNone();
+    Input->onChange([this] {
+        switchParam_ = SwitchingParameter();
+        // A switching input the terminal dialog put on a terminal is in use, as
+        // at the activation, unless the person unticked its boxes here.
+        if (switchParam_ < 0 || CheckBox3->isChecked() || contactUnticked_) return;
+        CheckBox3->setChecked(true);
+        if (!f354_->touched()) f354cb->setChecked(true);
+        UpdateEnabled();
+    });
     // The contactors' outputs.
     Outputs[Out1] = &Bind<OutputFunctionCombo>(ComboBox2, QStringLiteral("CI1+"), CIOUT1ud);
     Outputs[Out2] = &Bind<OutputFunctionCombo>(ComboBox3, QStringLiteral("CI2+"), CIOUT2ud);
     for (auto [c, name] : {std::pair{Out1, Label10}, std::pair{Out2, Label12}}) {
         QLabel* const label = name;
-        Outputs[c]->afterChoice([label](const QString& terminal) { label->setText(terminal); });
+        QComboBox* const combo = Outputs[c]->combo;
+        Outputs[c]->onChange([label, combo] { label->setText(combo->currentText()); });
     }
 
     const auto waitBound = [this](const char* comNo, QLineEdit* disp, ui::UpDown* ud, QLineEdit* dmy,
@@ -303,6 +313,7 @@ void TAdvCISet::BuildComponents() {
 
     // The boxes that stand for no parameter open their controls too.
     for (QCheckBox* box : {CheckBox3, CheckBox2}) connect(box, &QCheckBox::clicked, this, [this] { UpdateEnabled(); });
+    connect(CheckBox3, &QCheckBox::clicked, this, [this](bool on) { contactUnticked_ = !on; });
     connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
 
     for (QWidget* w : std::initializer_list<QWidget*>{f354cb, f3541cb, f3542cb, Label1, f355Disp, f355ud, CheckBox3,
@@ -337,6 +348,7 @@ void TAdvCISet::LoadParameterInfo() {
 // ---- Showing and the terminal detection
 
 void TAdvCISet::BeforeShow() {
+    contactUnticked_ = false;
     if (CISetPage == 1) PageControl1->setCurrentWidget(TabSheet1);
     else if (CISetPage == 2) PageControl1->setCurrentWidget(TabSheet2);
 }
@@ -347,14 +359,10 @@ void TAdvCISet::showEvent(QShowEvent* e) {
 }
 
 void TAdvCISet::AfterActivate() {
-    const TerminalVocabulary* v = vocabulary();
-
     // The switching input: found on the first terminal too, where the combo
     // shows no terminal.
-    const FoundFunction found =
-        Input->available() ? RunAssignment().findTerminalOfFunction(QStringLiteral("CICHG+")) : FoundFunction{};
-    switchParam_ = found.row >= 0 && v ? TerminalParameter(table::Io(), itemAt(v->InputTB, found.row)) : -1;
-    if (found.row >= 0) {
+    switchParam_ = SwitchingParameter();
+    if (switchParam_ >= 0) {
         CheckBox3->setChecked(true);
         f354cb->setChecked(true);
         UpdateEnabled();
@@ -365,6 +373,16 @@ void TAdvCISet::AfterActivate() {
     Label12->setText(ComboBox3->currentText());
     PaintBox1->redraw();
     if (BtnSet->isVisible()) BtnSet->setFocus();
+}
+
+int TAdvCISet::SwitchingParameter() const {
+    // The terminal the combo shows; else the one the terminals carry the function
+    // on now (the first, which the combo shows as none).
+    if (Input->row() >= 0) return Input->index;
+    const TerminalVocabulary* v = vocabulary();
+    const FoundFunction found =
+        Input->available() ? RunAssignment().findTerminalOfFunction(QStringLiteral("CICHG+")) : FoundFunction{};
+    return found.row >= 0 && v ? TerminalParameter(table::Io(), itemAt(v->InputTB, found.row)) : -1;
 }
 
 // ---- Highlights

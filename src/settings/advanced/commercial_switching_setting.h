@@ -102,10 +102,14 @@ private:
     void PlaceLabels();
     void Highlight(int c, bool red);
     void HighlightWait(switching_chart::Wait w, bool red);
+    // The parameter of the terminal that carries the switching input now (-1 none):
+    // the one an untick clears.
+    int SwitchingParameter() const;
 
     EditBound *f355_ = nullptr, *f356_ = nullptr, *f357_ = nullptr;
     Bound *f354_ = nullptr, *f011_ = nullptr;
     int switchParam_ = -1;              // the terminal holding the switching function
+    bool contactUnticked_ = false;      // the person unticked the contact input on this visit
     // The controls that keep to the right edge, with their laid-out x.
     std::vector<std::pair<QWidget*, int>> rightSide_;
 };

@@ -1,6 +1,7 @@
 #include "settings/advanced/jogging_setting.h"
 
 #include <QSignalBlocker>
+#include <utility>
 
 #include "platform/ini_file.h"
 #include "settings/setting_pages.h"
@@ -51,12 +52,21 @@ TAdvJogSet::TAdvJogSet(QWidget* owner) : TSettingDialog(owner, "AdvJogSet") {
     for (int c = 0; c < 3; ++c)
         MarkWhileFocused(Choices[c]->combo, [this, c](bool in) { in ? ComboEnter(c) : ComboExit(c); });
     // Another terminal chosen for the jog takes the plain jog.
-    Choices[Jog]->afterChoice([this](const QString& name) {
+    Choices[Jog]->afterChoice([this](const QString&) {
         setFontMark(Label4, FontMark::WindowText);
         setFontMark(Label6, FontMark::WindowText);
-        CheckBox1->setChecked(false);
-        Label3->setText(rowLabel(name, Label9));
     });
+    // The diagram names the terminals as they are now; a jog function the
+    // terminal dialog put on a terminal is in use, as at the activation, unless
+    // the person unticked its box here.
+    Choices[Jog]->onChange([this] {
+        ShowDiagram();
+        if (Choices[Jog]->row() >= 0) UseTicked(false);
+    });
+    for (TerminalFunctionCombo* c : {Choices[FJog], Choices[RJog]})
+        c->onChange([this, c] {
+            if (c->row() >= 0) UseTicked(true);
+        });
     f261_ = &Bind<RadioBound>("0261", QList<QRadioButton*>{f2610rb, f2611rb, f2612rb});
     f261_->otherChoice(0).absentChoice(0);
     // Everything but the box itself waits for jogging to be used; the forced
@@ -175,8 +185,14 @@ void TAdvJogSet::BuildComponents() {
     Label11 = create<QLabel>(this, "Label11", {0, 0, 0, 0});
     for (QWidget* w : std::initializer_list<QWidget*>{Fcob, Rcob, CheckBox1, Label9, Label10, Label11}) w->hide();
 
-    connect(f260cb, &QCheckBox::clicked, this, [this] { f260cbClick(); });
-    connect(CheckBox2, &QCheckBox::clicked, this, [this] { CheckBox2Click(); });
+    connect(f260cb, &QCheckBox::clicked, this, [this](bool on) {
+        jogUnticked_ = !on;
+        f260cbClick();
+    });
+    connect(CheckBox2, &QCheckBox::clicked, this, [this](bool on) {
+        forcedUnticked_ = !on;
+        CheckBox2Click();
+    });
     connect(CheckBox1, &QCheckBox::toggled, this, [this] { CheckBox1Click(); });
     connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
 }
@@ -206,7 +222,19 @@ void TAdvJogSet::LoadParameterInfo() {
 
 // ---- Showing and the terminal detection
 
+void TAdvJogSet::UseTicked(bool forced) {
+    bool ticked = false;
+    for (auto [box, unticked] : {std::pair{f260cb, jogUnticked_}, std::pair{CheckBox2, forcedUnticked_}}) {
+        if (box == CheckBox2 && !forced) continue;
+        if (box->isChecked() || unticked) continue;
+        box->setChecked(true);
+        ticked = true;
+    }
+    if (ticked) UpdateEnabled();
+}
+
 void TAdvJogSet::BeforeShow() {
+    jogUnticked_ = forcedUnticked_ = false;
     if (JogSetPage == 1) PageControl1->setCurrentWidget(TabSheet1);
     else if (JogSetPage == 2) PageControl1->setCurrentWidget(TabSheet2);
 }
@@ -227,14 +255,7 @@ FoundFunction TAdvJogSet::FindJogTerminal() const {
 }
 
 void TAdvJogSet::AfterActivate() {
-    const int jogCode = Choices[Jog]->heldCode();
-    {
-        // A combined run-and-jog function changes the picture.
-        const QSignalBlocker block(CheckBox1);
-        CheckBox1->setChecked(Choices[Jog]->row() >= 0 && jogCode != JogCode);
-    }
     f260cb->setChecked(Choices[Jog]->row() >= 0);
-    DrawChart();
     CheckBox2->setChecked(false);
     for (TerminalFunctionCombo* c : {Choices[FJog], Choices[RJog]}) {
         if (c->row() < 0) continue;
@@ -242,7 +263,17 @@ void TAdvJogSet::AfterActivate() {
         f260cb->setChecked(true);
     }
     UpdateEnabled();
+    ShowDiagram();
+    if (BtnSet->isVisible()) BtnSet->setFocus();
+}
 
+void TAdvJogSet::ShowDiagram() {
+    {
+        // A combined run-and-jog function changes the picture.
+        const QSignalBlocker block(CheckBox1);
+        CheckBox1->setChecked(Choices[Jog]->row() >= 0 && Choices[Jog]->heldCode() != JogCode);
+    }
+    DrawChart();
     // The run terminals the diagram names.
     const auto firstRow = [](std::initializer_list<int> codes) {
         for (int code : codes)
@@ -254,7 +285,6 @@ void TAdvJogSet::AfterActivate() {
     Fcob->setCurrentIndex(FRunRow >= 0 && FRunRow < Fcob->count() ? FRunRow : -1);
     Rcob->setCurrentIndex(RRunRow >= 0 && RRunRow < Rcob->count() ? RRunRow : -1);
     ShowRowLabels();
-    if (BtnSet->isVisible()) BtnSet->setFocus();
 }
 
 void TAdvJogSet::ShowRowLabels() {

@@ -91,6 +91,13 @@ private:
     // The labels the combo's Enter lights red.
     QList<QLabel*> LitLabels(int c) const;
     void ShowRowLabels();
+    // The picture and the row labels from the jog terminal shown and the run
+    // terminals the inverter holds.
+    void ShowDiagram();
+    // A jog function (`forced`: a forced jog) found on a terminal by following:
+    // its boxes ticked, but those the person unticked on this visit.
+    void UseTicked(bool forced);
+    bool jogUnticked_ = false, forcedUnticked_ = false;
     // The jog terminal: a combined run-and-jog function first, then the plain jog.
     terminals::FoundFunction FindJogTerminal() const;
 

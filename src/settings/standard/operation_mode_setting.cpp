@@ -318,7 +318,7 @@ void TStdInvSet::DeclareWritePlan() {
     // page's choices are as shown (a stored code that no choice names is kept).
     const auto worked = [this](const Bound* b, double display) -> std::optional<double> {
         if (display == None) return std::nullopt;
-        return frequencyChoices() == shownFrequency_ ? b->raw / b->scale : display;
+        return heldNamesShown_ && frequencyChoices() == shownFrequency_ ? b->raw / b->scale : display;
     };
     // A terminal's function parameter, chosen when Set runs.
     const auto terminal = [this](int index, int code) -> std::optional<dialogs::ParaWrite> {
@@ -354,7 +354,8 @@ void TStdInvSet::DeclareWritePlan() {
         })
         .value(*p0207_, [=, this] { return worked(p0207_, mode2_); })
         .onlyIf(two)
-        .write([=, this] { return terminal(Switching->index, Switching->code()); })
+        // The code held (its logic) until the person chooses the terminal, then the function's own.
+        .write([=, this] { return terminal(Switching->index, Switching->heldCode()); })
         .onlyIf([=, this] { return two() && Switching->row() >= 0 && ComboBox4->isEnabled(); })
         // Otherwise the switching frequency follows, as the last write.
         .value(*p0208_);
@@ -451,10 +452,12 @@ void TStdInvSet::AfterShow() {
     terminals::InvSetAnalogReload = true;
     derived_.reset();
     switchingRow_ = -1;
+    heldNamesShown_ = true;
 }
 
-TStdInvSet::FrequencyChoice TStdInvSet::derivedFrequency() const {
+TStdInvSet::FrequencyChoice TStdInvSet::derivedFrequency(bool* heldNamesIt) const {
     FrequencyChoice c;
+    if (heldNamesIt) *heldNamesIt = true;
     const double mode1 = p0004_->raw;
     if (p0004_->present() && terminals::FmodV != None && mode1 == terminals::FmodV) {
         c.mode = RadioButton12;
@@ -464,7 +467,12 @@ TStdInvSet::FrequencyChoice TStdInvSet::derivedFrequency() const {
         c.mode = p0200_->present() && p0200_->raw == F200Value ? RadioButton9 : RadioButton13;
     }
     c.switching = Switching->foundRow() < 0 && p0208_->present() ? RadioButton1 : RadioButton2;
-    if (Switching->row() < 0 && c.mode == RadioButton9) c.mode = RadioButton13;
+    if (Switching->row() < 0 && c.mode == RadioButton9) {
+        // Two commands switched by a terminal that carries no switching: the
+        // values held name another mode than the one shown.
+        c.mode = RadioButton13;
+        if (heldNamesIt) *heldNamesIt = false;
+    }
     // Two commands switched at a frequency (the values Set writes for it) show
     // as such, so that Set without a change keeps them.
     if (c.mode == RadioButton13 && p0200_->present() && p0207_->present() && p0208_->present() &&
@@ -510,10 +518,13 @@ void TStdInvSet::AfterActivate() {
     // terminal dialog's Set moved the switching function). A choice of the
     // person's stands; only two commands switched by a terminal fall back to
     // one command once that Set left no terminal switching.
-    const FrequencyChoice now = derivedFrequency();
+    bool heldNamesIt = true;
+    const FrequencyChoice now = derivedFrequency(&heldNamesIt);
     if (!derived_ || frequencyShown(below) == *derived_) {
         showFrequency(now);
         below = now.below;
+        // Set writes what the mode shown writes where the values held name another.
+        heldNamesShown_ = heldNamesIt;
         if (derived_ && now != *derived_) {
             // What the inverter holds now is what is shown: Set without a
             // change writes it back.
@@ -525,6 +536,8 @@ void TStdInvSet::AfterActivate() {
                Switching->row() < 0) {
         RadioButton13->setChecked(true);
     }
+    // The switching combo as it followed the terminals is as the inverter holds it.
+    if (derived_) shownFrequency_[7] = ComboBox4->currentIndex();
     derived_ = now;
     switchingRow_ = Switching->row();
     UpdateEnabled();

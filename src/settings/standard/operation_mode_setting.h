@@ -172,8 +172,9 @@ private:
         int below = 0;
         bool operator==(const FrequencyChoice&) const = default;
     };
-    // What the values read and the switching terminal found give.
-    FrequencyChoice derivedFrequency() const;
+    // What the values read and the switching terminal found give; `heldNamesIt`
+    // false where the values held name another mode than that.
+    FrequencyChoice derivedFrequency(bool* heldNamesIt = nullptr) const;
     // What the page shows now (`below` as given: ComboBox3 is refilled by each activation).
     FrequencyChoice frequencyShown(int below) const;
     void showFrequency(const FrequencyChoice& c);
@@ -183,6 +184,9 @@ private:
     // and the switching terminal it found then.
     std::optional<FrequencyChoice> derived_;
     int switchingRow_ = -1;
+    // The values held name the mode the page shows (else an untouched Set
+    // writes what the shown mode writes).
+    bool heldNamesShown_ = true;
 };
 
 // Created when first needed (the start does not show it).
