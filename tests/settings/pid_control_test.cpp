@@ -1,7 +1,9 @@
 // The PID control dialog against the simulated inverter on the demo type QV7:
 // fmod(P) 0, fmod(V) 5, the inputs VI, II, RR, RX on the codes 1 to 4 (VI and
 // II on the terminal VIA, RR on VIB, whose modes 0109 holds), 0360 holding the
-// feedback input's code. Frequencies in 0.01 Hz, the input points in %.
+// feedback input's code. Frequencies in 0.01 Hz, the input points in %. Where
+// a test names it, QM3 (0360 a plain switch, the feedback input remembered) and
+// QL2 (no 0360) besides.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -31,6 +33,11 @@
 
 using namespace settings;
 using namespace testing_ui;
+
+namespace testing_ui {
+// A demo type reads by its name in a test's name and trace.
+[[maybe_unused]] static void PrintTo(const DemoType& t, std::ostream* os) { *os << t.name; }
+}  // namespace testing_ui
 namespace pd = settings::pid_diagram;
 using terminals::FontMark;
 using ui::MsgIcon;
@@ -1413,14 +1420,14 @@ TEST_P(PidFirstVisit, TheHeldLinesShowInPercentAndAGainChangesAlone) {
         {"untouched", [](TAdvPIDSet*) {}, {}},
         {"the P gain",
          [](TAdvPIDSet* d) {
-             QTest::mouseClick(d->CheckBox3, Qt::LeftButton);
+             tick(d->CheckBox3, true);
              typeInto(d->f362Disp, "0.45");
          },
          {"0362=45"}},
         {"the I gain on the avoiding-trouble tab",
          [](TAdvPIDSet* d) {
              d->PageControl1->setCurrentWidget(d->TabSheet3);
-             QTest::mouseClick(d->CheckBox1, Qt::LeftButton);
+             tick(d->CheckBox1, true);
              typeInto(d->f363DispT1, "0.55");
          },
          {"0363=55"}},
