@@ -539,6 +539,17 @@ TEST_F(Pid, PathsLightUpWhileTheirControlsAreWorkedOn) {
 
 // ---- Feedback, the other tabs and Set
 
+// Every user parameter of the type as the simulated inverter holds it now.
+template <class Inverter>
+std::map<QString, qint64> heldBy(const Inverter& inv) {
+    std::map<QString, qint64> out;
+    for (int i = 0; i <= store::LastUserIndex; ++i) {
+        const QString com = store::ParaCell(store::PD_ComNo, i);
+        if (inv.has(com)) out[com] = inv.value(com);
+    }
+    return out;
+}
+
 class PidSet : public Pid {
 protected:
     explicit PidSet(const char* type = "QV7", const char* cpu = "100") : Pid(type, cpu) {}
@@ -584,15 +595,7 @@ protected:
         set(d);
         ASSERT_EQ(inv.value("0004"), 3);
     }
-    // Every user parameter as the inverter holds it now.
-    std::map<QString, qint64> held() const {
-        std::map<QString, qint64> out;
-        for (int i = 0; i <= store::LastUserIndex; ++i) {
-            const QString com = store::ParaCell(store::PD_ComNo, i);
-            if (inv.has(com)) out[com] = inv.value(com);
-        }
-        return out;
-    }
+    std::map<QString, qint64> held() const { return heldBy(inv); }
     // What changed since `before`, as "number=value".
     QStringList changedSince(const std::map<QString, qint64>& before) const {
         QStringList out;
@@ -1110,38 +1113,6 @@ TEST_F(PidSet, ASpanBeyondTheInputsRangeShowsTheHeldLineWithinIt) {
     }
 }
 
-// A falling characteristic held is the reverse choice, also over a remembered
-// "not reversed": shown ticked, kept by an untouched Set, written falling with
-// a limit typed; only a click of the box turns it.
-TEST_F(PidSet, TheReverseTheInverterHoldsStandsOverARememberedOne) {
-    const struct Case {
-        const char* name;
-        std::function<void(TAdvPIDSet*)> edit;
-        int f1, f2;  // 0202, 0204 after Set
-    } cases[] = {
-        {"untouched", [](TAdvPIDSet*) {}, 6000, 0},
-        {"UL typed", [](TAdvPIDSet* d) { typeInto(d->ulDisp, "55.0"); }, 5500, 0},
-        {"the box clicked", [](TAdvPIDSet* d) { QTest::mouseClick(d->CheckBox4, Qt::LeftButton); }, 0, 6000},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        auto* d = workedExample();
-        set(d);
-        ASSERT_EQ(platform::IniFile(store::ProductIni).readString("Pid", "FbSRev", ""), "0");
-        inv.setValue("0202", 6000);
-        inv.setValue("0204", 0);
-
-        d = open();
-        EXPECT_TRUE(d->CheckBox4->isChecked());
-        c.edit(d);
-        set(d);
-        EXPECT_EQ(inv.value("0202"), c.f1) << writes().join(", ").toStdString();
-        EXPECT_EQ(inv.value("0204"), c.f2) << writes().join(", ").toStdString();
-        EXPECT_EQ(inv.value("0201"), 0);
-        EXPECT_EQ(inv.value("0203"), 90);
-    }
-}
-
 // 0004 holding a source the lists cannot name stands over a remembered one:
 // the terminal item without an input is shown, and an untouched Set leaves 0004.
 TEST_F(PidSet, ASourceTheListsCannotNameStandsOverARememberedOne) {
@@ -1405,12 +1376,58 @@ TEST_F(PidSet, TheHelpIconOpensTheDiagramsTopic) {
 // span is its own, its values that span in percent, the process range the held
 // signal points. An untouched Set writes what is held; a gain changed alone
 // writes that gain alone.
-class PidFirstVisit : public PidSet, public ::testing::WithParamInterface<testing_ui::DemoType> {
+class PidOnTypes : public PidSet, public ::testing::WithParamInterface<testing_ui::DemoType> {
 protected:
-    PidFirstVisit() : PidSet(GetParam().name, GetParam().cpu) {}
+    PidOnTypes() : PidSet(GetParam().name, GetParam().cpu) {}
 };
 
-TEST_P(PidFirstVisit, TheHeldLinesShowInPercentAndAGainChangesAlone) {
+// A falling characteristic held is the reverse choice, also over a remembered
+// "not reversed" (on QM3, where 0360 is a plain switch, of the input the
+// remembered entries name): shown ticked, kept by an untouched Set, written
+// falling with a limit typed; only a click of the box turns it.
+TEST_P(PidOnTypes, TheReverseTheInverterHoldsStandsOverARememberedOne) {
+    const struct Case {
+        const char* name;
+        std::function<void(TAdvPIDSet*)> edit;
+        int f1, f2;  // 0202, 0204 after Set
+    } cases[] = {
+        {"untouched", [](TAdvPIDSet*) {}, 6000, 0},
+        {"UL typed", [](TAdvPIDSet* d) { typeInto(d->ulDisp, "55.0"); }, 5500, 0},
+        {"the box clicked", [](TAdvPIDSet* d) { QTest::mouseClick(d->CheckBox4, Qt::LeftButton); }, 0, 6000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // PID turned on with VI as the feedback and set.
+        start();
+        auto* d = open();
+        tick(d->f360cb, true);
+        const QString vi = d->FBTBcob->itemText(0);
+        {
+            const ui::MessageBoxHandler old =
+                ui::setMessageBoxHandler([](const ui::MessageBoxRequest&) { return ui::MsgResult::Yes; });
+            choose(d->FBTBcob, vi);
+            ui::setMessageBoxHandler(old);
+        }
+        typeInto(d->PR2Disp, "90.0");
+        set(d);
+        ASSERT_EQ(platform::IniFile(store::ProductIni).readString("Pid", "FbSRev", ""), "0");
+        // Reversed from the parameter table.
+        inv.setValue("0202", 6000);
+        inv.setValue("0204", 0);
+
+        d = open();
+        EXPECT_EQ(d->FBTBcob->currentText(), vi);
+        EXPECT_TRUE(d->CheckBox4->isChecked());
+        c.edit(d);
+        set(d);
+        EXPECT_EQ(inv.value("0202"), c.f1) << writes().join(", ").toStdString();
+        EXPECT_EQ(inv.value("0204"), c.f2) << writes().join(", ").toStdString();
+        EXPECT_EQ(inv.value("0201"), 0);
+        EXPECT_EQ(inv.value("0203"), 90);
+    }
+}
+
+TEST_P(PidOnTypes, TheHeldLinesShowInPercentAndAGainChangesAlone) {
     const bool switchOnly = GetParam().name == std::string("QM3");  // 0360 names no input
     const struct Case {
         const char* name;
@@ -1464,7 +1481,7 @@ TEST_P(PidFirstVisit, TheHeldLinesShowInPercentAndAGainChangesAlone) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(QV7AndQM3, PidFirstVisit,
+INSTANTIATE_TEST_SUITE_P(QV7AndQM3, PidOnTypes,
                          ::testing::Values(testing_ui::DemoTypes[0], testing_ui::DemoTypes[1]),
                          [](const ::testing::TestParamInfo<testing_ui::DemoType>& i) { return i.param.name; });
 
@@ -1545,55 +1562,6 @@ TEST_F(PidSet, AnEditOfTheUpperLimitKeepsTheSignalPointsHeld) {
     }
 }
 
-// Where 0360 is a plain switch the feedback input comes from the remembered
-// entries; its held points decide the reverse box, over a remembered "not
-// reversed": shown ticked, kept by an untouched Set and by an edit of UL.
-class PidOnQM3 : public PidSet {
-protected:
-    PidOnQM3() : PidSet("QM3", "200") {}
-};
-
-TEST_F(PidOnQM3, TheHeldReversalOfTheRememberedInputStands) {
-    const struct Case {
-        const char* name;
-        std::function<void(TAdvPIDSet*)> edit;
-        int f1, f2;  // 0202, 0204 after Set
-    } cases[] = {
-        {"untouched", [](TAdvPIDSet*) {}, 5500, 0},
-        {"UL typed", [](TAdvPIDSet* d) { typeInto(d->ulDisp, "55.0"); }, 5500, 0},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        start();
-        auto* d = open();
-        tick(d->f360cb, true);
-        const QString vi = d->FBTBcob->itemText(0);
-        {
-            const ui::MessageBoxHandler old =
-                ui::setMessageBoxHandler([](const ui::MessageBoxRequest&) { return ui::MsgResult::Yes; });
-            choose(d->FBTBcob, vi);
-            ui::setMessageBoxHandler(old);
-        }
-        typeInto(d->PR2Disp, "90.0");
-        set(d);
-        ASSERT_EQ(platform::IniFile(store::ProductIni).readString("Pid", "FbSRev", ""), "0");
-        ASSERT_EQ(inv.value("0360"), 1);
-        // Reversed from the parameter table.
-        inv.setValue("0202", 5500);
-        inv.setValue("0204", 0);
-
-        d = open();
-        EXPECT_EQ(d->FBTBcob->currentText(), vi);
-        EXPECT_TRUE(d->CheckBox4->isChecked());
-        c.edit(d);
-        set(d);
-        EXPECT_EQ(inv.value("0202"), c.f1) << writes().join(", ").toStdString();
-        EXPECT_EQ(inv.value("0204"), c.f2) << writes().join(", ").toStdString();
-        EXPECT_EQ(inv.value("0201"), 0);
-        EXPECT_EQ(inv.value("0203"), 90);
-    }
-}
-
 // ---- Visits that change nothing, on every type where the dialog shows
 
 // The dialog opened twice, from a fresh settings file and after a Set, left by
@@ -1623,14 +1591,6 @@ protected:
         dlg->show();
         QApplication::setActiveWindow(dlg.get());
         return dlg.get();
-    }
-    std::map<QString, qint64> held() const {
-        std::map<QString, qint64> out;
-        for (int i = 0; i <= store::LastUserIndex; ++i) {
-            const QString com = store::ParaCell(store::PD_ComNo, i);
-            if (inv.has(com)) out[com] = inv.value(com);
-        }
-        return out;
     }
     // What the first tab shows.
     static QStringList shown(const TAdvPIDSet* d) {
@@ -1683,7 +1643,7 @@ TEST_P(PidVisits, NothingChangesThatThePersonDidNotChange) {
                 table::Parameters->PIDDataLoad->setChecked(false);
                 for (const auto& [com, v] : h.values)
                     if (inv.has(com)) inv.setValue(com, v);
-                const std::map<QString, qint64> before = held();
+                const std::map<QString, qint64> before = heldBy(inv);
                 ScriptedUi ui;
                 QStringList first;
                 if (afterSet) {
@@ -1701,7 +1661,7 @@ TEST_P(PidVisits, NothingChangesThatThePersonDidNotChange) {
                     ASSERT_FALSE(d->isVisible());
                 }
                 ui.verifyDone();
-                const std::map<QString, qint64> after = held();
+                const std::map<QString, qint64> after = heldBy(inv);
                 for (const auto& [com, v] : before)
                     EXPECT_EQ(after.at(com), v) << com.toStdString() << " in " << writes().join(", ").toStdString();
             }

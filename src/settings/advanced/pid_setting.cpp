@@ -5,6 +5,8 @@
 #include <QSignalBlocker>
 #include <algorithm>
 #include <cmath>
+#include <tuple>
+#include <utility>
 
 #include "platform/ini_file.h"
 #include "settings/setting_pages.h"
@@ -742,8 +744,8 @@ void TAdvPIDSet::FBTBcobChange() {
             const std::array<Bound*, 4> pts = PointsOf(pos);
             const double f = in->milliamps ? 20 : 10;
             // The remembered span for the input it was remembered with; any
-            // other input's from the points it holds.
-            // In percent, the input's own span.
+            // other input's from the points it holds; in the percent view the
+            // input's own span.
             for (int k : {0, 1}) {
                 const Bound* b = pts[k * 2];
                 double raw = b->raw;
