@@ -539,6 +539,18 @@ TEST_F(Pid, PathsLightUpWhileTheirControlsAreWorkedOn) {
 
 // ---- Feedback, the other tabs and Set
 
+// The ways a person leaves the dialog: Set, Escape and the close box (it has
+// no Cancel of its own outside the wizard, whose page it is not).
+struct LeaveWay {
+    const char* name;
+    std::function<void(TAdvPIDSet*)> leave;
+};
+const LeaveWay LeaveWays[] = {
+    {"Set", [](TAdvPIDSet* d) { QTest::mouseClick(d->BtnSet, Qt::LeftButton); }},
+    {"Escape", [](TAdvPIDSet* d) { QTest::keyClick(d, Qt::Key_Escape); }},
+    {"close box", [](TAdvPIDSet* d) { d->close(); }},
+};
+
 // Every user parameter of the type as the simulated inverter holds it now.
 template <class Inverter>
 std::map<QString, qint64> heldBy(const Inverter& inv) {
@@ -1199,15 +1211,7 @@ TEST_F(PidSet, OneEditOfTheFeedbackWritesItsWholeLine) {
 TEST_F(PidSet, VisitsWithoutAChangeLeaveWhatIsHeld) {
     const char* const watched[] = {"0004", "0201", "0202", "0203", "0204", "0210", "0211", "0212",
                                    "0213", "0360", "0109", "0011", "0012", "0013"};
-    const struct Way {
-        const char* name;
-        std::function<void(TAdvPIDSet*)> leave;
-    } ways[] = {
-        {"Set", [](TAdvPIDSet* d) { QTest::mouseClick(d->BtnSet, Qt::LeftButton); }},
-        {"Escape", [](TAdvPIDSet* d) { QTest::keyClick(d, Qt::Key_Escape); }},
-        {"close box", [](TAdvPIDSet* d) { d->close(); }},
-    };
-    for (const Way& way : ways) {
+    for (const LeaveWay& way : LeaveWays) {
         SCOPED_TRACE(way.name);
         // Remembered: VI for the feedback, not reversed, RR for the process.
         ASSERT_NO_FATAL_FAILURE(setWithTheProcessOnRR());
@@ -1564,9 +1568,9 @@ TEST_F(PidSet, AnEditOfTheUpperLimitKeepsTheSignalPointsHeld) {
 
 // ---- Visits that change nothing, on every type where the dialog shows
 
-// The dialog opened twice, from a fresh settings file and after a Set, left by
-// Set, Escape and the close box (the dialog has no Cancel of its own): what the
-// inverter holds stays, and the second visit shows what the first showed.
+// The dialog opened twice, from a fresh settings file and after a Set, left
+// each way: what the inverter holds stays, and each visit shows what the first
+// showed.
 class PidVisits : public LinkedForms, public ::testing::WithParamInterface<testing_ui::DemoType> {
 protected:
     PidVisits() : LinkedForms(FixtureChoice{GetParam().name, GetParam().cpu, GetParam().capacity, true}) {}
@@ -1626,17 +1630,9 @@ TEST_P(PidVisits, NothingChangesThatThePersonDidNotChange) {
          {{"0360", 1}, {"0004", potentiometer}, {"0003", 1}, {"0201", 85}, {"0202", 5500}, {"0203", 10},
           {"0204", 1234}}},
     };
-    const struct Way {
-        const char* name;
-        std::function<void(TAdvPIDSet*)> leave;
-    } ways[] = {
-        {"Set", [](TAdvPIDSet* d) { QTest::mouseClick(d->BtnSet, Qt::LeftButton); }},
-        {"Escape", [](TAdvPIDSet* d) { QTest::keyClick(d, Qt::Key_Escape); }},
-        {"close box", [](TAdvPIDSet* d) { d->close(); }},
-    };
     for (const Held& h : helds)
         for (bool afterSet : {false, true})
-            for (const Way& way : ways) {
+            for (const LeaveWay& way : LeaveWays) {
                 SCOPED_TRACE(std::string(h.name) + (afterSet ? ", after a Set, " : ", fresh, ") + way.name);
                 connectSim();
                 platform::IniFile(store::ProductIni).eraseSection("Pid");
