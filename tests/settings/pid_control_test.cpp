@@ -1,7 +1,9 @@
 // The PID control dialog against the simulated inverter on the demo type QV7:
 // fmod(P) 0, fmod(V) 5, the inputs VI, II, RR, RX on the codes 1 to 4 (VI and
 // II on the terminal VIA, RR on VIB, whose modes 0109 holds), 0360 holding the
-// feedback input's code. Frequencies in 0.01 Hz, the input points in %.
+// feedback input's code. Frequencies in 0.01 Hz, the input points in %. Where
+// a test names it, QM3 (0360 a plain switch, the feedback input remembered) and
+// QL2 (no 0360) besides.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -9,6 +11,8 @@
 #include <QMap>
 #include <QTest>
 #include <functional>
+#include <map>
+#include <memory>
 #include <vector>
 
 #include "platform/ini_file.h"
@@ -17,6 +21,7 @@
 #include "settings/setting_pages.h"
 #include "store/para_store.h"
 #include "store/run_state.h"
+#include "support/demo_types.h"
 #include "support/linked_forms.h"
 #include "support/terminal_dialog_fixture.h"
 #include "table/data_form.h"
@@ -28,6 +33,11 @@
 
 using namespace settings;
 using namespace testing_ui;
+
+namespace testing_ui {
+// A demo type reads by its name in a test's name and trace.
+[[maybe_unused]] static void PrintTo(const DemoType& t, std::ostream* os) { *os << t.name; }
+}  // namespace testing_ui
 namespace pd = settings::pid_diagram;
 using terminals::FontMark;
 using ui::MsgIcon;
@@ -97,6 +107,7 @@ TEST(PidDiagram, FeedbackLineAndMargin) {
 
 class Pid : public TerminalDialogTest<TAdvPIDSet> {
 protected:
+    explicit Pid(const char* type = "QV7", const char* cpu = "100") : TerminalDialogTest(type, cpu) {}
     void SetUp() override {
         TerminalDialogTest::SetUp();
         PIDSetPage = 1;
@@ -109,7 +120,7 @@ protected:
         for (const auto& [com, v] : std::initializer_list<std::pair<const char*, int>>{
                  {"0360", 0}, {"0004", 0}, {"0003", 0}, {"0011", 8000}, {"0012", 6000}, {"0013", 0},
                  {"0109", 0}, {"0201", 0}, {"0202", 0}, {"0203", 100}, {"0204", 6000}})
-            inv.setValue(com, v);
+            if (inv.has(com)) inv.setValue(com, v);
         for (const auto& [com, v] : values) inv.setValue(com, v);
     }
     void info(const char* key, const char* value) {
@@ -284,9 +295,12 @@ TEST_F(Pid, RememberedEntriesApplyOnlyWhileTheFlagIsTickedAndDamagedOnesFallBack
              {"FbAdj1", "10123"}, {"FbAdj1D", "12.3"}, {"FbAdj2", "99999"}, {"FbAdj2D", "abc"},
              {"PrAdjUnit", "1"}, {"PrAdjUnitTxt", "kPa"}, {"FbInTB", "7"}, {"PrTyp", "0"}, {"FbSRev", "1"}})
         ini.writeString("Pid", k, v);
+    // Not remembered: no input known, the process and feedback values are the
+    // span 0 % to 100 %.
     auto* d = open();
-    EXPECT_EQ(d->PR2Disp->text(), "0.0");
+    EXPECT_EQ(d->PR2Disp->text(), "100.0");
     EXPECT_EQ(d->FB1ud->position(), 10000);
+    EXPECT_EQ(d->ComboBox7->currentText(), "%");
 
     table::Parameters->PIDDataLoad->setChecked(true);
     d = open();
@@ -525,8 +539,32 @@ TEST_F(Pid, PathsLightUpWhileTheirControlsAreWorkedOn) {
 
 // ---- Feedback, the other tabs and Set
 
+// The ways a person leaves the dialog: Set, Escape and the close box (it has
+// no Cancel of its own outside the wizard, whose page it is not).
+struct LeaveWay {
+    const char* name;
+    std::function<void(TAdvPIDSet*)> leave;
+};
+const LeaveWay LeaveWays[] = {
+    {"Set", [](TAdvPIDSet* d) { QTest::mouseClick(d->BtnSet, Qt::LeftButton); }},
+    {"Escape", [](TAdvPIDSet* d) { QTest::keyClick(d, Qt::Key_Escape); }},
+    {"close box", [](TAdvPIDSet* d) { d->close(); }},
+};
+
+// Every user parameter of the type as the simulated inverter holds it now.
+template <class Inverter>
+std::map<QString, qint64> heldBy(const Inverter& inv) {
+    std::map<QString, qint64> out;
+    for (int i = 0; i <= store::LastUserIndex; ++i) {
+        const QString com = store::ParaCell(store::PD_ComNo, i);
+        if (inv.has(com)) out[com] = inv.value(com);
+    }
+    return out;
+}
+
 class PidSet : public Pid {
 protected:
+    explicit PidSet(const char* type = "QV7", const char* cpu = "100") : Pid(type, cpu) {}
     // PID on with the feedback on VI (0 to 10 V as 0 % to 100 %), the panel as
     // the source, the sensor 0.0 at 0 V and 100.0 at 10 V, the process 0 to 90.
     TAdvPIDSet* workedExample(const std::vector<std::pair<const char*, int>>& values = {},
@@ -568,6 +606,14 @@ protected:
         choose(d->PRTBcob, RR);
         set(d);
         ASSERT_EQ(inv.value("0004"), 3);
+    }
+    std::map<QString, qint64> held() const { return heldBy(inv); }
+    // What changed since `before`, as "number=value".
+    QStringList changedSince(const std::map<QString, qint64>& before) const {
+        QStringList out;
+        for (const auto& [com, v] : held())
+            if (before.at(com) != v) out << com + "=" + QString::number(v);
+        return out;
     }
     // An untouched Set: what the inverter held of the sources, the points and
     // 0360 stays.
@@ -627,7 +673,7 @@ TEST_F(PidSet, ImplausibleEntriesRefuseSetBeforeAnyWrite) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         auto* d = workedExample();
-        enter(byName<QLineEdit>(d, c.edit), c.text);
+        typeInto(byName<QLineEdit>(d, c.edit), c.text);
         {
             ScriptedUi ui;
             ui.expectBox(store::Msg(c.message), MsgIcon::Warning);
@@ -741,10 +787,11 @@ TEST_F(PidSet, ThePotentiometerAsksForTheRunCommandFromTheTerminals) {
         std::optional<ui::MsgResult> answer;
         QStringList expected;
     } cases[] = {
-        // The run command from the terminals: 0004 is not written.
-        {0, std::nullopt, {}},
-        {1, ui::MsgResult::Yes, {"W 0003=0"}},
-        {1, ui::MsgResult::No, {}},
+        // The potentiometer's code is written; the run command from the
+        // terminals is asked for where it is not there yet.
+        {0, std::nullopt, {"W 0004=5"}},
+        {1, ui::MsgResult::Yes, {"W 0003=0", "W 0004=5"}},
+        {1, ui::MsgResult::No, {"W 0004=5"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.f0003);
@@ -788,19 +835,36 @@ TEST_F(PidSet, TheCharacteristicsEndAtTheLimitsAsHeldNotAsShown) {
     EXPECT_TRUE(writes().contains("W 0202=125"));
 }
 
+// The span of another feedback input is its own, never carried over: from its
+// held points where the remembered entries describe the sensor, else the
+// input's whole span, in which its held line shows in percent.
 TEST_F(PidSet, AnotherFeedbackInputRecomputesTheSpan) {
-    start({{"0360", 2}, {"0201", 20}, {"0203", 100}, {"0210", 0}, {"0212", 50}});
-    auto* d = open();
-    EXPECT_EQ(d->FBS1ud->maximum(), 2000);
-    EXPECT_EQ(d->FBS1Disp->text(), "4.00");  // 20 % of 20 mA
-    EXPECT_EQ(d->FBS2Disp->text(), "20.00");
-    EXPECT_EQ(d->Label17->text(), "mA");
-    choose(d->FBTBcob, RR);
-    EXPECT_EQ(d->FBS1ud->maximum(), 1000);
-    EXPECT_EQ(d->FBS2ud->position(), 500);
-    EXPECT_EQ(d->FBS2Disp->text(), "5.00");
-    EXPECT_EQ(d->FBS2Keep->text(), "50");
-    EXPECT_EQ(d->Label17->text(), "V");
+    for (bool remembered : {true, false}) {
+        SCOPED_TRACE(remembered ? "remembered" : "nothing remembered");
+        start({{"0360", 2}, {"0201", 20}, {"0203", 100}, {"0210", 0}, {"0212", 50}});
+        if (remembered) {
+            platform::IniFile ini(store::ProductIni);
+            for (const auto& [k, v] : std::initializer_list<std::pair<const char*, const char*>>{
+                     {"PrAdj2", "10900"}, {"PrAdj2D", "90.0"}, {"FbAdj2", "11000"}, {"FbAdj2D", "100.0"}})
+                ini.writeString("Pid", k, v);
+            table::Parameters->PIDDataLoad->setChecked(true);
+        }
+        auto* d = open();
+        EXPECT_EQ(d->FBS1ud->maximum(), 2000);
+        EXPECT_EQ(d->FBS1Disp->text(), remembered ? "4.00" : "0.00");  // 20 % of 20 mA
+        EXPECT_EQ(d->FBS2Disp->text(), "20.00");
+        EXPECT_EQ(d->Label17->text(), "mA");
+        if (!remembered) {
+            EXPECT_EQ(d->PR1Disp->text(), "20.0");
+            EXPECT_EQ(d->PR2Disp->text(), "100.0");
+        }
+        choose(d->FBTBcob, RR);
+        EXPECT_EQ(d->FBS1ud->maximum(), 1000);
+        EXPECT_EQ(d->FBS2ud->position(), remembered ? 500 : 1000);
+        EXPECT_EQ(d->FBS2Disp->text(), remembered ? "5.00" : "10.00");
+        EXPECT_EQ(d->FBS2Keep->text(), remembered ? "50" : "100");
+        EXPECT_EQ(d->Label17->text(), "V");
+    }
 }
 
 TEST_F(PidSet, GainsFollowTheirParametersLimitsAndMirrorAcrossTabs) {
@@ -1061,38 +1125,6 @@ TEST_F(PidSet, ASpanBeyondTheInputsRangeShowsTheHeldLineWithinIt) {
     }
 }
 
-// A falling characteristic held is the reverse choice, also over a remembered
-// "not reversed": shown ticked, kept by an untouched Set, written falling with
-// a limit typed; only a click of the box turns it.
-TEST_F(PidSet, TheReverseTheInverterHoldsStandsOverARememberedOne) {
-    const struct Case {
-        const char* name;
-        std::function<void(TAdvPIDSet*)> edit;
-        int f1, f2;  // 0202, 0204 after Set
-    } cases[] = {
-        {"untouched", [](TAdvPIDSet*) {}, 6000, 0},
-        {"UL typed", [](TAdvPIDSet* d) { typeInto(d->ulDisp, "55.0"); }, 5500, 0},
-        {"the box clicked", [](TAdvPIDSet* d) { QTest::mouseClick(d->CheckBox4, Qt::LeftButton); }, 0, 6000},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        auto* d = workedExample();
-        set(d);
-        ASSERT_EQ(platform::IniFile(store::ProductIni).readString("Pid", "FbSRev", ""), "0");
-        inv.setValue("0202", 6000);
-        inv.setValue("0204", 0);
-
-        d = open();
-        EXPECT_TRUE(d->CheckBox4->isChecked());
-        c.edit(d);
-        set(d);
-        EXPECT_EQ(inv.value("0202"), c.f1) << writes().join(", ").toStdString();
-        EXPECT_EQ(inv.value("0204"), c.f2) << writes().join(", ").toStdString();
-        EXPECT_EQ(inv.value("0201"), 0);
-        EXPECT_EQ(inv.value("0203"), 90);
-    }
-}
-
 // 0004 holding a source the lists cannot name stands over a remembered one:
 // the terminal item without an input is shown, and an untouched Set leaves 0004.
 TEST_F(PidSet, ASourceTheListsCannotNameStandsOverARememberedOne) {
@@ -1179,15 +1211,7 @@ TEST_F(PidSet, OneEditOfTheFeedbackWritesItsWholeLine) {
 TEST_F(PidSet, VisitsWithoutAChangeLeaveWhatIsHeld) {
     const char* const watched[] = {"0004", "0201", "0202", "0203", "0204", "0210", "0211", "0212",
                                    "0213", "0360", "0109", "0011", "0012", "0013"};
-    const struct Way {
-        const char* name;
-        std::function<void(TAdvPIDSet*)> leave;
-    } ways[] = {
-        {"Set", [](TAdvPIDSet* d) { QTest::mouseClick(d->BtnSet, Qt::LeftButton); }},
-        {"Escape", [](TAdvPIDSet* d) { QTest::keyClick(d, Qt::Key_Escape); }},
-        {"close box", [](TAdvPIDSet* d) { d->close(); }},
-    };
-    for (const Way& way : ways) {
+    for (const LeaveWay& way : LeaveWays) {
         SCOPED_TRACE(way.name);
         // Remembered: VI for the feedback, not reversed, RR for the process.
         ASSERT_NO_FATAL_FAILURE(setWithTheProcessOnRR());
@@ -1349,5 +1373,297 @@ TEST_F(PidSet, TheHelpIconOpensTheDiagramsTopic) {
     ui::setHelpHandler(old);
     EXPECT_EQ(topics, (QStringList{"advanced71", "37"}));
 }
+
+// ---- What the inverter holds, on every type and from a first visit
+
+// With nothing remembered the held lines show in percent: the feedback input's
+// span is its own, its values that span in percent, the process range the held
+// signal points. An untouched Set writes what is held; a gain changed alone
+// writes that gain alone.
+class PidOnTypes : public PidSet, public ::testing::WithParamInterface<testing_ui::DemoType> {
+protected:
+    PidOnTypes() : PidSet(GetParam().name, GetParam().cpu) {}
+};
+
+// A falling characteristic held is the reverse choice, also over a remembered
+// "not reversed" (on QM3, where 0360 is a plain switch, of the input the
+// remembered entries name): shown ticked, kept by an untouched Set, written
+// falling with a limit typed; only a click of the box turns it.
+TEST_P(PidOnTypes, TheReverseTheInverterHoldsStandsOverARememberedOne) {
+    const struct Case {
+        const char* name;
+        std::function<void(TAdvPIDSet*)> edit;
+        int f1, f2;  // 0202, 0204 after Set
+    } cases[] = {
+        {"untouched", [](TAdvPIDSet*) {}, 6000, 0},
+        {"UL typed", [](TAdvPIDSet* d) { typeInto(d->ulDisp, "55.0"); }, 5500, 0},
+        {"the box clicked", [](TAdvPIDSet* d) { QTest::mouseClick(d->CheckBox4, Qt::LeftButton); }, 0, 6000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // PID turned on with VI as the feedback and set.
+        start();
+        auto* d = open();
+        tick(d->f360cb, true);
+        const QString vi = d->FBTBcob->itemText(0);
+        {
+            const ui::MessageBoxHandler old =
+                ui::setMessageBoxHandler([](const ui::MessageBoxRequest&) { return ui::MsgResult::Yes; });
+            choose(d->FBTBcob, vi);
+            ui::setMessageBoxHandler(old);
+        }
+        typeInto(d->PR2Disp, "90.0");
+        set(d);
+        ASSERT_EQ(platform::IniFile(store::ProductIni).readString("Pid", "FbSRev", ""), "0");
+        // Reversed from the parameter table.
+        inv.setValue("0202", 6000);
+        inv.setValue("0204", 0);
+
+        d = open();
+        EXPECT_EQ(d->FBTBcob->currentText(), vi);
+        EXPECT_TRUE(d->CheckBox4->isChecked());
+        c.edit(d);
+        set(d);
+        EXPECT_EQ(inv.value("0202"), c.f1) << writes().join(", ").toStdString();
+        EXPECT_EQ(inv.value("0204"), c.f2) << writes().join(", ").toStdString();
+        EXPECT_EQ(inv.value("0201"), 0);
+        EXPECT_EQ(inv.value("0203"), 90);
+    }
+}
+
+TEST_P(PidOnTypes, TheHeldLinesShowInPercentAndAGainChangesAlone) {
+    const bool switchOnly = GetParam().name == std::string("QM3");  // 0360 names no input
+    const struct Case {
+        const char* name;
+        std::function<void(TAdvPIDSet*)> edit;
+        QStringList changed;
+    } cases[] = {
+        {"untouched", [](TAdvPIDSet*) {}, {}},
+        {"the P gain",
+         [](TAdvPIDSet* d) {
+             tick(d->CheckBox3, true);
+             typeInto(d->f362Disp, "0.45");
+         },
+         {"0362=45"}},
+        {"the I gain on the avoiding-trouble tab",
+         [](TAdvPIDSet* d) {
+             d->PageControl1->setCurrentWidget(d->TabSheet3);
+             tick(d->CheckBox1, true);
+             typeInto(d->f363DispT1, "0.55");
+         },
+         {"0363=55"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // PID on, the feedback line set up elsewhere: VI from 10 % to 85 % over
+        // 12.34 Hz to 55 Hz; the panel as the source.
+        start({{"0360", 1}, {"0201", 10}, {"0202", 1234}, {"0203", 85}, {"0204", 5500}, {"0003", 1}});
+        auto* d = open();
+        ASSERT_TRUE(d->f360cb->isChecked());
+        EXPECT_EQ(d->ComboBox7->currentText(), "%");
+        if (switchOnly) {
+            EXPECT_EQ(d->FBTBcob->currentIndex(), -1);
+            EXPECT_EQ(d->PR1Disp->text(), "0.0");
+            EXPECT_EQ(d->PR2Disp->text(), "100.0");
+        } else {
+            EXPECT_EQ(d->FBTBcob->currentText(), VI);
+            EXPECT_EQ(d->FBS1Disp->text(), "0.00");
+            EXPECT_EQ(d->FBS2Disp->text(), "10.00");
+            EXPECT_EQ(d->FB1Disp->text(), "0.0");
+            EXPECT_EQ(d->FB2Disp->text(), "100.0");
+            EXPECT_EQ(d->PR1Disp->text(), "10.0");
+            EXPECT_EQ(d->PR2Disp->text(), "85.0");
+        }
+        const std::map<QString, qint64> before = held();
+        c.edit(d);
+        {
+            ScriptedUi ui;
+            set(d);
+            ui.verifyDone();
+        }
+        EXPECT_EQ(changedSince(before), c.changed) << writes().join(", ").toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(QV7AndQM3, PidOnTypes,
+                         ::testing::Values(testing_ui::DemoTypes[0], testing_ui::DemoTypes[1]),
+                         [](const ::testing::TestParamInfo<testing_ui::DemoType>& i) { return i.param.name; });
+
+// A held line shown in percent is the line an edit changes: the upper process
+// value typed moves the signal it sets, and nothing else.
+TEST_F(PidSet, AnEditOfTheHeldLineInPercentChangesItByThatEditAlone) {
+    // VI from 10 % to 85 %, falling: 10 % at 55 Hz, 85 % at 12.34 Hz.
+    start({{"0360", 1}, {"0201", 10}, {"0202", 5500}, {"0203", 85}, {"0204", 1234}, {"0012", 5500},
+           {"0013", 1234}});
+    auto* d = open();
+    EXPECT_TRUE(d->CheckBox4->isChecked());
+    EXPECT_EQ(d->PR2Disp->text(), "85.0");
+    typeInto(d->PR2Disp, "80.0");
+    const std::map<QString, qint64> before = held();
+    set(d);
+    EXPECT_EQ(changedSince(before), QStringList{"0203=80"}) << writes().join(", ").toStdString();
+
+    // A falling signal shows as a falling sensor: 85 % at 10 % of the range.
+    start({{"0360", 1}, {"0201", 85}, {"0203", 10}});
+    d = open();
+    EXPECT_EQ(d->FB1Disp->text(), "100.0");
+    EXPECT_EQ(d->FB2Disp->text(), "0.0");
+    EXPECT_EQ(d->PR1Disp->text(), "15.0");
+    EXPECT_EQ(d->PR2Disp->text(), "90.0");
+    typeInto(d->PR1Disp, "20.0");
+    set(d);
+    EXPECT_EQ(inv.value("0201"), 80) << writes().join(", ").toStdString();
+    EXPECT_EQ(inv.value("0203"), 10);
+}
+
+// The potentiometer chosen as the process source is written, the run command
+// asked for; reopened, the dialog shows the choice and an untouched Set keeps it.
+TEST_F(PidSet, ThePotentiometerChosenIsWrittenAndShownAgain) {
+    start({{"0360", 1}, {"0004", 3}, {"0003", 1}});
+    auto* d = open();
+    ASSERT_EQ(d->PRTBcob->currentText(), RR);
+    choose(d->ComboBox1, "Potentiometer");
+    choose(d->FBTBcob, RR);
+    typeInto(d->PR2Disp, "90.0");
+    {
+        ScriptedUi ui;
+        ExpectedBox b = box(store::Msg(69) + "\n" + store::Msg(70), MsgIcon::Warning);
+        b.buttons = ui::MsgButtons::YesNo;
+        b.answer = ui::MsgResult::No;
+        ui.expectBox(b);
+        set(d);
+        ui.verifyDone();
+    }
+    EXPECT_EQ(inv.value("0004"), 5) << writes().join(", ").toStdString();
+    EXPECT_EQ(inv.value("0003"), 1);
+    EXPECT_EQ(inv.value("0360"), 3);
+
+    d = open();
+    EXPECT_EQ(d->ComboBox1->currentText(), "Potentiometer");
+    EXPECT_FALSE(d->PRTBcob->isEnabled());
+    EXPECT_EQ(d->FBTBcob->currentText(), RR);
+    ScriptedUi ui;
+    setWritesNothingNew(d);
+    ui.verifyDone();
+}
+
+// An edit of UL moves the frequency point it sets on both lines; the signal
+// points stay as held, from a first visit and after a Set.
+TEST_F(PidSet, AnEditOfTheUpperLimitKeepsTheSignalPointsHeld) {
+    for (bool afterSet : {false, true}) {
+        SCOPED_TRACE(afterSet ? "after a Set" : "first visit");
+        // The process on RR at 20 % and 80 %, the feedback on VI.
+        start({{"0360", 1}, {"0004", 3}, {"0201", 10}, {"0202", 0}, {"0203", 85}, {"0204", 6000},
+               {"0210", 20}, {"0211", 0}, {"0212", 80}, {"0213", 6000}});
+        if (afterSet) set(open());
+        auto* d = open();
+        ASSERT_EQ(d->PRTBcob->currentText(), RR);
+        const std::map<QString, qint64> before = held();
+        typeInto(d->ulDisp, "55.0");
+        set(d);
+        EXPECT_EQ(changedSince(before), (QStringList{"0012=5500", "0204=5500", "0213=5500"}))
+            << writes().join(", ").toStdString();
+    }
+}
+
+// ---- Visits that change nothing, on every type where the dialog shows
+
+// The dialog opened twice, from a fresh settings file and after a Set, left
+// each way: what the inverter holds stays, and each visit shows what the first
+// showed.
+class PidVisits : public LinkedForms, public ::testing::WithParamInterface<testing_ui::DemoType> {
+protected:
+    PidVisits() : LinkedForms(FixtureChoice{GetParam().name, GetParam().cpu, GetParam().capacity, true}) {}
+    void SetUp() override {
+        LinkedForms::SetUp();
+        terminals::ResetTerminalState();
+        table::InputErrorFlag = table::SetDoneFlag = false;
+        PIDSetPage = 1;
+        tb = std::make_unique<terminals::TTbFuncSet>();
+        terminals::TbFuncSet = tb.get();
+    }
+    void TearDown() override {
+        dlg.reset();
+        terminals::TbFuncSet = nullptr;
+        tb.reset();
+        terminals::ResetTerminalState();
+        LinkedForms::TearDown();
+    }
+    TAdvPIDSet* open() {
+        if (dlg) dlg->hide();
+        dlg = std::make_unique<TAdvPIDSet>();
+        dlg->show();
+        QApplication::setActiveWindow(dlg.get());
+        return dlg.get();
+    }
+    // What the first tab shows.
+    static QStringList shown(const TAdvPIDSet* d) {
+        QStringList out;
+        for (const QLineEdit* e : {d->llDisp, d->ulDisp, d->PR1Disp, d->PR2Disp, d->FB1Disp, d->FB2Disp, d->FBS1Disp,
+                                   d->FBS2Disp})
+            out << e->objectName() + "=" + e->text();
+        for (const QComboBox* c : {d->ComboBox1, d->PRTBcob, d->FBTBcob, d->ComboBox7})
+            out << c->objectName() + "=" + c->currentText();
+        for (const QCheckBox* b : {d->f360cb, d->CheckBox4})
+            out << b->objectName() + "=" + QString::number(b->isChecked());
+        return out;
+    }
+    std::unique_ptr<terminals::TTbFuncSet> tb;
+    std::unique_ptr<TAdvPIDSet> dlg;
+};
+
+TEST_P(PidVisits, NothingChangesThatThePersonDidNotChange) {
+    // The codes of a source that is a terminal (QV7's RR; elsewhere one the
+    // lists cannot name) and of the potentiometer.
+    const bool qv7 = GetParam().name == std::string("QV7");
+    const qint64 terminal = qv7 ? 3 : 0, potentiometer = qv7 ? 5 : 2;
+    const struct Held {
+        const char* name;
+        std::vector<std::pair<const char*, qint64>> values;
+    } helds[] = {
+        {"PID off", {{"0360", 0}, {"0004", 1}}},
+        // PID on, the lines off the limits.
+        {"PID on, rising, a terminal",
+         {{"0360", 1}, {"0004", terminal}, {"0003", 1}, {"0201", 10}, {"0202", 1234}, {"0203", 85}, {"0204", 5500},
+          {"0210", 20}, {"0211", 500}, {"0212", 80}, {"0213", 6055}, {"0012", 6055}, {"0013", 125}}},
+        {"PID on, falling, the potentiometer",
+         {{"0360", 1}, {"0004", potentiometer}, {"0003", 1}, {"0201", 85}, {"0202", 5500}, {"0203", 10},
+          {"0204", 1234}}},
+    };
+    for (const Held& h : helds)
+        for (bool afterSet : {false, true})
+            for (const LeaveWay& way : LeaveWays) {
+                SCOPED_TRACE(std::string(h.name) + (afterSet ? ", after a Set, " : ", fresh, ") + way.name);
+                connectSim();
+                platform::IniFile(store::ProductIni).eraseSection("Pid");
+                table::Parameters->PIDDataLoad->setChecked(false);
+                for (const auto& [com, v] : h.values)
+                    if (inv.has(com)) inv.setValue(com, v);
+                const std::map<QString, qint64> before = heldBy(inv);
+                ScriptedUi ui;
+                QStringList first;
+                if (afterSet) {
+                    TAdvPIDSet* d = open();
+                    first = shown(d);
+                    QTest::mouseClick(d->BtnSet, Qt::LeftButton);
+                    ASSERT_FALSE(d->isVisible());
+                }
+                for (int visit = 0; visit < 2; ++visit) {
+                    SCOPED_TRACE(visit);
+                    TAdvPIDSet* d = open();
+                    if (first.isEmpty()) first = shown(d);
+                    EXPECT_EQ(shown(d), first);
+                    way.leave(d);
+                    ASSERT_FALSE(d->isVisible());
+                }
+                ui.verifyDone();
+                const std::map<QString, qint64> after = heldBy(inv);
+                for (const auto& [com, v] : before)
+                    EXPECT_EQ(after.at(com), v) << com.toStdString() << " in " << writes().join(", ").toStdString();
+            }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryDemoType, PidVisits, ::testing::ValuesIn(testing_ui::DemoTypes),
+                         [](const ::testing::TestParamInfo<testing_ui::DemoType>& i) { return i.param.name; });
 
 }  // namespace

@@ -57,12 +57,13 @@ TEST(PidSignals, RefusesImplausibleEntriesInTheirOrderAndAcceptsTheEdges) {
              e.fb2 = e.fb1;
          },
          Refusal::SameProcessValues},
+        // The process values shape only the feedback's line.
         {"equal process values with the feedback off",
          [](Entries& e) {
              e.feedbackEnabled = false;
              e.pr2 = e.pr1;
          },
-         Refusal::SameProcessValues},
+         Refusal::None},
         {"no feedback input", [](Entries& e) { e.feedbackChosen = false; }, Refusal::NoFeedbackInput},
         {"equal feedback values", [](Entries& e) { e.fb2 = e.fb1; }, Refusal::SameFeedbackValues},
         {"equal span ends", [](Entries& e) { e.fbs2 = e.fbs1; }, Refusal::SameSpan},
@@ -78,17 +79,36 @@ TEST(PidSignals, RefusesImplausibleEntriesInTheirOrderAndAcceptsTheEdges) {
         // 9.999 V, 91 gives 10.01 V.
         {"margin just holds", [](Entries& e) { e.pr2 = 90.9; }, Refusal::None},
         {"margin just fails", [](Entries& e) { e.pr2 = 91; }, Refusal::NoMargin},
-        // A line the inverter holds, untouched, is written back as it is.
-        {"no margin check for the line held",
+        // Signal points the inverter holds, nothing they are worked out from
+        // changed, are written back as they are: no entry of the feedback is
+        // checked.
+        {"no margin check for the signals held",
          [](Entries& e) {
              e.pr2 = 91;
-             e.feedbackAsHeld = true;
+             e.feedbackKept = {0.0, std::nullopt, 90.0, std::nullopt};
          },
          Refusal::None},
-        {"no range check for the line held",
+        {"no range check for the signals held",
          [](Entries& e) {
              e.fb1 = 20;
-             e.feedbackAsHeld = true;
+             e.feedbackKept = {0.0, std::nullopt, 90.0, std::nullopt};
+         },
+         Refusal::None},
+        {"no equal values refused for the signals held",
+         [](Entries& e) {
+             e.pr2 = e.pr1;
+             e.fb2 = e.fb1;
+             e.feedbackKept = {0.0, 0.0, 90.0, 6000.0};
+         },
+         Refusal::None},
+        // With no input chosen and nothing changed (the input unknown where 0360
+        // is a switch) there is nothing to write.
+        {"no feedback input, as shown",
+         [](Entries& e) {
+             e.feedbackChosen = false;
+             e.feedbackPos = -1;
+             e.pr2 = e.pr1;
+             e.feedbackAsShown = true;
          },
          Refusal::None},
         {"no margin check without an upper limit",
@@ -112,6 +132,24 @@ TEST(PidSignals, RefusesImplausibleEntriesInTheirOrderAndAcceptsTheEdges) {
              e.processPos = 2;
          },
          Refusal::None},
+        {"process and feedback on the same points, both lines held",
+         [](Entries& e) {
+             e.processEnabled = true;
+             e.processPos = 0;
+             e.feedbackPos = 1;
+             e.processKept = {0.0, 0.0, 100.0, 6000.0};
+             e.feedbackKept = {0.0, 0.0, 100.0, 6000.0};
+         },
+         Refusal::None},
+        {"process and feedback on the same points, the feedback's frequency worked out",
+         [](Entries& e) {
+             e.processEnabled = true;
+             e.processPos = 0;
+             e.feedbackPos = 1;
+             e.processKept = {0.0, 0.0, 100.0, 6000.0};
+             e.feedbackKept = {0.0, 0.0, 100.0, std::nullopt};
+         },
+         Refusal::SharedPoints},
         {"a process list that is off shares nothing",
          [](Entries& e) {
              e.processPos = 0;
@@ -275,26 +313,58 @@ TEST(PidSignals, WorksOutTheCodesAndThePointsSetWrites) {
              e.processPos = 4;
          },
          values(std::nullopt, -1, none, 0, example, 0, 1)},
+        // The potentiometer's code is written; the run command is asked for.
         {"the potentiometer asks while 0003 is not 0", [](Entries& e) {
              e.sourceItem = 1;
              e.runMode = 1;
          },
-         values(std::nullopt, -1, none, 0, example, 0, 1, true)},
+         values(5, -1, none, 0, example, 0, 1, true)},
+        {"the potentiometer as shown asks nothing",
+         [](Entries& e) {
+             e.sourceItem = 1;
+             e.runMode = 1;
+             e.sourceAsShown = true;
+         },
+         values(5, -1, none, 0, example, 0, 1)},
         {"the potentiometer with 0003 at 0", [](Entries& e) { e.sourceItem = 1; },
-         values(std::nullopt, -1, none, 0, example, 0, 1)},
+         values(5, -1, none, 0, example, 0, 1)},
         // 0003 is a 16-bit word: 65536 reads as 0.
         {"0003 wraps at 16 bits",
          [](Entries& e) {
              e.sourceItem = 1;
              e.runMode = 65536;
          },
-         values(std::nullopt, -1, none, 0, example, 0, 1)},
+         values(5, -1, none, 0, example, 0, 1)},
         {"no 0003, no question",
          [](Entries& e) {
              e.sourceItem = 1;
              e.runMode.reset();
          },
-         values(std::nullopt, -1, none, 0, example, 0, 1)},
+         values(5, -1, none, 0, example, 0, 1)},
+        // Points held stay; the others are worked out: the signals held with
+        // frequency 2 at UL (an edit of UL), the process's likewise.
+        {"the feedback's signals held",
+         [](Entries& e) {
+             e.pr2 = e.pr1;
+             e.feedbackKept = {10.0, 1234.0, 85.0, std::nullopt};
+         },
+         values(0, -1, none, 0, {10.0, 1234.0, 85.0, 6000.0}, 0, 1)},
+        {"the process input's signals held",
+         [](Entries& e) {
+             e.sourceItem = 2;
+             e.processEnabled = true;
+             e.processPos = 2;
+             e.processKept = {20.0, 500.0, 80.0, std::nullopt};
+         },
+         values(3, 2, {20.0, 500.0, 80.0, 6000.0}, 0, example, 0, 1)},
+        {"a switch 0360 is on with no input known",
+         [](Entries& e) {
+             e.flugF360 = 1;
+             e.feedbackChosen = false;
+             e.feedbackPos = -1;
+             e.feedbackAsShown = true;
+         },
+         values(0, -1, none, -1, none, std::nullopt, 1)},
         {"the source list off leaves 0004 alone", [](Entries& e) { e.sourceEnabled = false; },
          values(std::nullopt, -1, none, 0, example, 0, 1)},
         {"nothing chosen as the source", [](Entries& e) { e.sourceItem = -1; },

@@ -59,12 +59,17 @@ void TAdvPIDSet::ApplyRememberedFirst() {
     // The input 0360 names stands over a remembered one; the remembered span
     // describes the remembered input only.
     const int input = rememberedInt(ini, "FbInTB", -1, -1, FBTBcob->count() - 1);
-    if (!feedbackHeld_) choose(FBTBcob, input);
+    if (!feedbackHeld_) {
+        // The input known from here (0360 a plain switch, or naming none): its
+        // held points decide the direction, as where 0360 names it.
+        choose(FBTBcob, input);
+        heldReverse_ = HeldReverse(SignalPosition(FBTBcob));
+    }
     if (input >= 0 && FBTBcob->currentIndex() == input) {
         keptSpanInput_ = SignalPosition(FBTBcob);
         keptSpan_ = {FBS1Keep->text(), FBS2Keep->text()};
     }
-    if (!heldReverse_) CheckBox4->setChecked(ini.readInteger(PidSection, "FbSRev", 0) != 0);
+    CheckBox4->setChecked(heldReverse_ ? *heldReverse_ : ini.readInteger(PidSection, "FbSRev", 0) != 0);
 }
 
 void TAdvPIDSet::ApplyRememberedSecond() {

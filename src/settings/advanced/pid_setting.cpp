@@ -5,6 +5,8 @@
 #include <QSignalBlocker>
 #include <algorithm>
 #include <cmath>
+#include <tuple>
+#include <utility>
 
 #include "platform/ini_file.h"
 #include "settings/setting_pages.h"
@@ -83,16 +85,19 @@ TAdvPIDSet::TAdvPIDSet(QWidget* owner) : TSettingDialog(owner, "AdvPIDSet") {
         points_[k]->disables({}).writeWhen(never);
     }
     // An input's four points are one line: they keep what the inverter holds
-    // (another visit's terminal dialog may have moved any of them) while every
-    // control the line is worked out from is as shown, and are written whole
-    // from the controls once one is not. The process input's line spans the
-    // limits; the feedback's lies on the sensor's span and the process range.
-    const QList<QWidget*> limits{llDisp, llud, llDisp2, llud2, ulDisp, ulud, ulDisp2, ulud2, fhDisp, fhud};
-    processLine_ = &Bind<ShownControls>(QList<QWidget*>{f360cb, ComboBox1, PRTBcob} + limits);
-    feedbackLine_ = &Bind<ShownControls>(QList<QWidget*>{f360cb, FBTBcob, FBS1Disp, FBS1ud, FBS2Disp, FBS2ud, FB1Disp,
-                                                         FB1ud, FB2Disp, FB2ud, PR1Disp, PR1ud, PR2Disp, PR2ud,
-                                                         CheckBox4} +
-                                         limits);
+    // (another visit's terminal dialog may have moved any of them) while what
+    // they are worked out from is as shown, so an edit writes the held line
+    // changed by that edit alone. The signal points follow the source (the
+    // process input's span 0 % to 100 %) or the sensor's description and the
+    // process range (the feedback's); signal points worked out write the whole
+    // line from the controls. The frequency points follow the limits and, for
+    // the feedback, the direction.
+    processSignals_ = &Bind<ShownControls>(QList<QWidget*>{f360cb, ComboBox1, PRTBcob});
+    feedbackSignals_ = &Bind<ShownControls>(QList<QWidget*>{f360cb, FBTBcob, FBS1Disp, FBS1ud, FBS2Disp, FBS2ud,
+                                                            FB1Disp, FB1ud, FB2Disp, FB2ud, PR1Disp, PR1ud, PR2Disp,
+                                                            PR2ud});
+    limits_ = &Bind<ShownControls>(QList<QWidget*>{llDisp, llud, llDisp2, llud2, ulDisp, ulud, ulDisp2, ulud2});
+    direction_ = &Bind<ShownControls>(QList<QWidget*>{CheckBox4});
 
     // The operating frequencies: each limit on both tabs, FH only on tab 2.
     fh_ = &Bind<EditBound>("0011", fhDisp, fhud, fhDmy).decimals(1).positionFactor(10).maxFromLimit();
@@ -180,9 +185,7 @@ TAdvPIDSet::TAdvPIDSet(QWidget* owner) : TSettingDialog(owner, "AdvPIDSet") {
             const int pos = feedback ? set_.feedbackPos : set_.processPos;
             const std::optional<double> raw = (feedback ? set_.feedbackRaw : set_.processRaw)[k];
             if (pos < 0 || !raw) return std::nullopt;
-            const Bound* b = PointsOf(pos)[k];
-            if (LineAsHeld(feedback, pos)) return ParaWrite{b->index, b->raw};
-            return ParaWrite{b->index, *raw};
+            return ParaWrite{PointsOf(pos)[k]->index, *raw};
         };
     };
     Plan()
@@ -377,8 +380,10 @@ void TAdvPIDSet::AfterShow() {
     const bool remembered = table::Parameters && table::Parameters->PIDDataLoad->isChecked();
     if (remembered) ApplyRememberedFirst();
     f360cbClick();
+    percentView_ = !remembered || !RememberedGivesLine();
     FBTBcobChange();
-    if (remembered) FitSpanToHeldPoints();
+    if (percentView_) ShowHeldLineInPercent();
+    else FitSpanToHeldPoints();
     ComboBox7Change();
     DecodeProcess();
     if (remembered) ApplyRememberedSecond();
@@ -422,18 +427,24 @@ void TAdvPIDSet::DecodeFeedback() {
     choose(FBTBcob, FBTBcob->findText(freqSignals().value(k)));
     feedbackHeld_ = true;
     f360cb->setChecked(true);
+    heldReverse_ = HeldReverse(k);
+    CheckBox4->setChecked(heldReverse_.value_or(false));
+}
+
+std::optional<bool> TAdvPIDSet::HeldReverse(int position) const {
     // Set puts the lower process value's point at frequency 1: a falling
     // characteristic is the reverse choice, whatever the feedback values shown,
     // and it stands over a remembered one.
-    const std::array<Bound*, 4> pts = PointsOf(k);
-    if (!pts[1]->present() || !pts[3]->present() || pts[1]->unreadNow() || pts[3]->unreadNow()) return;
+    if (!pd::InputAt(position)) return std::nullopt;
+    const std::array<Bound*, 4> pts = PointsOf(position);
+    if (!pts[1]->present() || !pts[3]->present() || pts[1]->unreadNow() || pts[3]->unreadNow()) return std::nullopt;
     double f1 = pts[1]->raw, f2 = pts[3]->raw;
-    if (k != 3) {
+    if (position != 3) {
         f1 = double(quint32(qint64(f1)));
         f2 = double(quint32(qint64(f2)));
     }
-    if (f1 != f2) heldReverse_ = f1 > f2;
-    CheckBox4->setChecked(heldReverse_.value_or(false));
+    if (f1 == f2) return std::nullopt;
+    return f1 > f2;
 }
 
 void TAdvPIDSet::DecodeProcess() {
@@ -541,10 +552,19 @@ std::array<Bound*, 4> TAdvPIDSet::PointsOf(int position) const {
     return {points_[first], points_[first + 1], points_[first + 2], points_[first + 3]};
 }
 
-bool TAdvPIDSet::LineAsHeld(bool feedback, int position) const {
-    if (!pd::InputAt(position) || !(feedback ? feedbackLine_ : processLine_)->keptAsShown()) return false;
-    const std::array<Bound*, 4> line = PointsOf(position);
-    return std::all_of(line.begin(), line.end(), [](const Bound* b) { return b->present() && !b->unreadNow(); });
+std::array<std::optional<double>, 4> TAdvPIDSet::KeptPoints(bool feedback, int position) const {
+    std::array<std::optional<double>, 4> kept{};
+    if (!pd::InputAt(position)) return kept;
+    const std::array<Bound*, 4> pts = PointsOf(position);
+    // A point that could not be read is worked out.
+    const auto read = [&pts](int k) { return pts[k]->present() && !pts[k]->unreadNow(); };
+    if (!(feedback ? feedbackSignals_ : processSignals_)->keptAsShown() || !read(0) || !read(2)) return kept;
+    kept[0] = pts[0]->raw;
+    kept[2] = pts[2]->raw;
+    if (!limits_->keptAsShown() || (feedback && !direction_->keptAsShown())) return kept;
+    for (const int k : {1, 3})
+        if (read(k)) kept[k] = pts[k]->raw;
+    return kept;
 }
 
 QString TAdvPIDSet::ModeKind(int position) const {
@@ -724,12 +744,15 @@ void TAdvPIDSet::FBTBcobChange() {
             const std::array<Bound*, 4> pts = PointsOf(pos);
             const double f = in->milliamps ? 20 : 10;
             // The remembered span for the input it was remembered with; any
-            // other input's from the points it holds.
+            // other input's from the points it holds; in the percent view the
+            // input's own span.
             for (int k : {0, 1}) {
                 const Bound* b = pts[k * 2];
                 double raw = b->raw;
                 if (pos == keptSpanInput_) raw = TypedNumber(keptSpan_[k]).value_or(0);
-                (k ? FBS2ud : FBS1ud)->setPosition(int(std::trunc(raw / b->scale * f)) + in->offset);
+                const int position = percentView_ ? int(std::lround((k ? in->high : in->low) * 100))
+                                                  : int(std::trunc(raw / b->scale * f));
+                (k ? FBS2ud : FBS1ud)->setPosition(position + in->offset);
             }
         }
         SpanMoved(false);
@@ -753,6 +776,47 @@ bool TAdvPIDSet::SpanGivesHeldPoints() const {
     };
     return holds(pts[0], s ? std::optional(s->s1) : std::nullopt) &&
            holds(pts[2], s ? std::optional(s->s2) : std::nullopt);
+}
+
+bool TAdvPIDSet::RememberedGivesLine() const {
+    const auto number = [](const QLineEdit* e) { return TypedNumber(e->text()); };
+    const std::optional<double> pr1 = number(PR1Disp), pr2 = number(PR2Disp), fb1 = number(FB1Disp),
+                                fb2 = number(FB2Disp);
+    return pr1 && pr2 && fb1 && fb2 && *pr1 != *pr2 && *fb1 != *fb2;
+}
+
+void TAdvPIDSet::ShowHeldLineInPercent() {
+    const int pos = SignalPosition(FBTBcob);
+    const std::optional<pd::Input> in = pd::InputAt(pos);
+    // The sensor spans the input (FBTBcobChange put the span there), its values
+    // are that span in percent, and the process range is the held signal points
+    // in percent: Set works the held points out of them again.
+    const double low = in ? in->low * in->perUnit : 0, high = in ? in->high * in->perUnit : 100;
+    double fb1 = low, fb2 = high, pr1 = low, pr2 = high;
+    if (in) {
+        const std::array<Bound*, 4> pts = PointsOf(pos);
+        const auto read = [](const Bound* b) { return b->present() && !b->unreadNow(); };
+        if (read(pts[0]) && read(pts[2])) {
+            pr1 = pts[0]->raw / pts[0]->scale;
+            pr2 = pts[2]->raw / pts[2]->scale;
+        }
+    }
+    // A falling signal shows as a falling sensor, so the lower process value
+    // stays the lower one.
+    if (pr1 > pr2) {
+        std::swap(fb1, fb2);
+        pr1 = low + high - pr1;
+        pr2 = low + high - pr2;
+    }
+    for (const auto& [v, u, edit] : {std::tuple{pr2, PR2ud, PR2Disp}, std::tuple{pr1, PR1ud, PR1Disp},
+                                     std::tuple{fb1, FB1ud, FB1Disp}, std::tuple{fb2, FB2ud, FB2Disp}}) {
+        u->setPosition(int(std::lround(v * 10)) + ValueZero);
+        edit->setText(EditText(v, 1));
+    }
+    const int percent = ComboBox7->findText(QStringLiteral("%"));
+    const QSignalBlocker quiet(ComboBox7);
+    if (percent >= 0) choose(ComboBox7, percent);
+    else ComboBox7->setEditText(QStringLiteral("%"));
 }
 
 void TAdvPIDSet::FitSpanToHeldPoints() {
@@ -899,7 +963,10 @@ bool TAdvPIDSet::CheckOwnEntries() {
     e.feedbackChosen = FBTBcob->currentIndex() >= 0;
     e.feedbackPos = SignalPosition(FBTBcob);
     e.reverse = CheckBox4->isChecked();
-    e.feedbackAsHeld = LineAsHeld(true, e.feedbackPos);
+    e.processKept = KeptPoints(false, e.processPos);
+    e.feedbackKept = KeptPoints(true, e.feedbackPos);
+    e.feedbackAsShown = feedbackSignals_->keptAsShown();
+    e.sourceAsShown = processSignals_->keptAsShown();
     for (int k = 0; k < 12; ++k) e.pointScales[k] = points_[k]->scale;
     e.inputCodes = {terminals::FmodTBVI, terminals::FmodTBII, terminals::FmodTBRR, terminals::FmodTBRX};
     e.writesInput = FlugF109 && f109_->present();

@@ -146,14 +146,22 @@ private:
     // span would leave the input's range).
     void FitSpanToHeldPoints();
     bool SpanGivesHeldPoints() const;
+    // Whether the remembered process and feedback values give a line.
+    bool RememberedGivesLine() const;
+    // With nothing remembered: the feedback input's held line in the input's own
+    // span in percent, from which an untouched Set writes it back.
+    void ShowHeldLineInPercent();
+    // The reverse choice the held frequency points of an input give (nothing
+    // where they give none).
+    std::optional<bool> HeldReverse(int position) const;
     void SpanMoved(bool second);
     void SetKeep(bool second, double span);
     void SetSpanGroup(bool on);
     // The point parameters of an input: input 1, frequency 1, input 2, frequency 2.
     std::array<Bound*, 4> PointsOf(int position) const;
-    // Whether the line of the input at `position`, as the process or the feedback
-    // input, stays as held: its controls as shown and its four points read.
-    bool LineAsHeld(bool feedback, int position) const;
+    // The points of the input at `position`, as the process or the feedback
+    // input, that stay as held (see pid_signals::Entries).
+    std::array<std::optional<double>, 4> KeptPoints(bool feedback, int position) const;
     // The analog-mode kind Set writes for an input position ("" none).
     QString ModeKind(int position) const;
     void confirmAnalog(const QString& text, bool& cancelled);
@@ -167,7 +175,10 @@ private:
     TimeBound *acc_, *dec_;
     EditBound *p_, *pT_, *i_, *iT1_, *iT2_, *d_, *dT_;
     std::array<Bound*, 12> points_{};  // 0201..0204, 0210..0213, 0216..0219
-    ShownControls *processLine_, *feedbackLine_;
+    // What the lines' points are worked out from: the signal points from the
+    // source or the sensor's description, the frequency points from the limits
+    // and the direction.
+    ShownControls *processSignals_, *feedbackSignals_, *limits_, *direction_;
     bool fhRaised_ = false;
     // 0360 named the feedback input, 0004 the process source, at showing.
     bool feedbackHeld_ = false;
@@ -179,6 +190,9 @@ private:
     // those values.
     int keptSpanInput_ = -1;
     std::array<QString, 2> keptSpan_;
+    // Nothing remembered gives the feedback's line: the sensor is shown as the
+    // input's own span in percent, for the input chosen too.
+    bool percentView_ = false;
     bool closingAfterSet_ = false;
 
     // What Set works out before its first write.

@@ -41,49 +41,70 @@ Outcome Work(const Entries& e) {
     }
 
     const bool feedbackOn = e.feedbackEnabled;
-    if (e.pr1 == e.pr2) return refuse(Refusal::SameProcessValues);
-    if (feedbackOn && !e.feedbackChosen) return refuse(Refusal::NoFeedbackInput);
-    if (feedbackOn && e.fb1 == e.fb2) return refuse(Refusal::SameFeedbackValues);
-    if (feedbackOn && e.fbs1 == e.fbs2) return refuse(Refusal::SameSpan);
-    if (feedbackOn && !e.feedbackAsHeld && !pd::MarginHolds(e.fbs1, e.fb1, e.fbs2, e.fb2, e.pr2, ulRaw))
-        return refuse(Refusal::NoMargin);
+    const bool signalsKept = e.feedbackKept[0] && e.feedbackKept[2];
+    // The entries are worked into the feedback's signal points: they must give a line.
+    if (feedbackOn && !signalsKept && !(e.feedbackAsShown && !e.feedbackChosen)) {
+        if (e.pr1 == e.pr2) return refuse(Refusal::SameProcessValues);
+        if (!e.feedbackChosen) return refuse(Refusal::NoFeedbackInput);
+        if (e.fb1 == e.fb2) return refuse(Refusal::SameFeedbackValues);
+        if (e.fbs1 == e.fbs2) return refuse(Refusal::SameSpan);
+        if (!pd::MarginHolds(e.fbs1, e.fb1, e.fbs2, e.fb2, e.pr2, ulRaw)) return refuse(Refusal::NoMargin);
+    }
 
+    const auto wholeLine = [](const std::array<std::optional<double>, 4>& kept) {
+        return kept[0] && kept[1] && kept[2] && kept[3];
+    };
     if (feedbackOn) {
         const std::optional<pd::Input> in = pd::InputAt(e.feedbackPos);
         if (in) {
             v.feedbackPos = e.feedbackPos;
-            // Two inputs on one set of point parameters would overwrite each other.
-            if (v.processPos >= 0 && pd::InputAt(v.processPos)->firstPoint == in->firstPoint)
+            // Two inputs on one set of point parameters would overwrite each other,
+            // unless both lines stay as held.
+            if (v.processPos >= 0 && pd::InputAt(v.processPos)->firstPoint == in->firstPoint &&
+                !(wholeLine(e.processKept) && wholeLine(e.feedbackKept)))
                 return refuse(Refusal::SharedPoints);
-            const std::optional<pd::Signals> s = pd::FeedbackSignals(e.fbs1, e.fb1, e.fbs2, e.fb2, e.pr1, e.pr2);
-            const auto inside = [&in](double x) { return x >= in->low - 1e-9 && x <= in->high + 1e-9; };
-            if (!s) return refuse(Refusal::LowSignalOutside);
-            if (!e.feedbackAsHeld && !inside(s->s1)) return refuse(Refusal::LowSignalOutside);
-            if (!e.feedbackAsHeld && !inside(s->s2)) return refuse(Refusal::HighSignalOutside);
-            const double k = in->perUnit / 100;
             const auto scale = [&e, first = in->firstPoint * 4](int j) { return e.pointScales[first + j]; };
+            double s1 = 0, s2 = 0;
+            if (!signalsKept) {
+                const std::optional<pd::Signals> s =
+                    pd::FeedbackSignals(e.fbs1, e.fb1, e.fbs2, e.fb2, e.pr1, e.pr2);
+                const auto inside = [&in](double x) { return x >= in->low - 1e-9 && x <= in->high + 1e-9; };
+                if (!s || !inside(s->s1)) return refuse(Refusal::LowSignalOutside);
+                if (!inside(s->s2)) return refuse(Refusal::HighSignalOutside);
+                const double k = in->perUnit / 100;
+                s1 = s->s1 * 100 * k * scale(0);
+                s2 = s->s2 * 100 * k * scale(2);
+            }
             double f1 = e.ll * scale(1), f2 = e.ul * scale(3);
             if (e.reverse) {
                 f1 = e.ul * scale(3);
                 f2 = e.ll * scale(1);
             }
-            v.feedbackRaw = {s->s1 * 100 * k * scale(0), f1, s->s2 * 100 * k * scale(2), f2};
+            const std::array<double, 4> worked{s1, f1, s2, f2};
+            for (int j = 0; j < 4; ++j) v.feedbackRaw[j] = e.feedbackKept[j].value_or(worked[j]);
             if (e.writesInput) v.f109 = v.feedbackPos;
-            if (e.switchEnabled) v.f360 = e.flugF360 == 1 ? 1 : e.inputCodes[v.feedbackPos];
+            if (e.switchEnabled && e.flugF360 != 1) v.f360 = e.inputCodes[v.feedbackPos];
         }
-    } else if (e.switchEnabled && e.flugF360 == 1) {
-        v.f360 = 1;
     }
+    // A plain switch is on, whatever the input.
+    if (e.switchEnabled && e.flugF360 == 1) v.f360 = 1;
 
     // The process input spans the operating range: 0 % at LL, 100 % at UL.
-    if (v.processPos >= 0) v.processRaw = {0.0, e.ll * e.llScale, 100 * processScale, e.ul * e.ulScale};
+    if (v.processPos >= 0) {
+        const std::array<double, 4> worked{0.0, e.ll * e.llScale, 100 * processScale, e.ul * e.ulScale};
+        for (int j = 0; j < 4; ++j) v.processRaw[j] = e.processKept[j].value_or(worked[j]);
+    }
     if (e.sourceEnabled && item >= 0) {
-        // The potentiometer (or the panel, without one) takes the run command from
-        // the terminals and leaves 0004 alone; the panel beside it writes its code.
-        if (item == e.processTerminalItem - 1)
-            v.askRunMode = e.runMode && std::int16_t(std::int64_t(*e.runMode)) != 0;
-        else if (item < e.processTerminalItem) v.f004 = sourceCode;
-        else if (processCode) v.f004 = processCode;
+        // The panel's and the potentiometer's codes are written as chosen; the
+        // item before the terminal (the potentiometer, or the panel without one)
+        // takes the run command from the terminals, asked about when chosen.
+        if (item < e.processTerminalItem) {
+            v.f004 = sourceCode;
+            if (item == e.processTerminalItem - 1 && !e.sourceAsShown)
+                v.askRunMode = e.runMode && std::int16_t(std::int64_t(*e.runMode)) != 0;
+        } else if (processCode) {
+            v.f004 = processCode;
+        }
     }
     return out;
 }

@@ -27,10 +27,18 @@ struct Entries {
     bool feedbackChosen = false;  // an item of the feedback list is chosen
     int feedbackPos = -1;
     bool reverse = false;                  // speed rises with the feedback
-    // The feedback's points stay as the inverter holds them (nothing they are
-    // worked out from was changed): the margin and the input's range do not
-    // refuse what is held already.
-    bool feedbackAsHeld = false;
+    // The raw points of each input's line (input 1, frequency 1, input 2,
+    // frequency 2) that stay as the inverter holds them, nothing where a point is
+    // worked out from the entries: an edit writes the held line changed by that
+    // edit alone. Where the feedback's signal points stay, nothing is worked out
+    // from the process and feedback values, so nothing in them refuses Set.
+    std::array<std::optional<double>, 4> processKept{}, feedbackKept{};
+    // The controls the feedback's signal points are worked out from are as shown:
+    // with no input chosen there is then nothing to write and nothing is missing.
+    bool feedbackAsShown = false;
+    // The process source is as shown: the run command is asked about only when
+    // the person chose the source.
+    bool sourceAsShown = false;
     std::array<double, 12> pointScales{};  // Mul of 0201..0204, 0210..0213, 0216..0219
     std::array<int, 4> inputCodes{};       // the source codes of VI, II, RR, RX
     bool writesInput = false;              // 0109 names the feedback input
