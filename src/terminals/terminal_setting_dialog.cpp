@@ -608,8 +608,10 @@ void TTbFuncSet::writeSignalModes() {
 }
 
 void TTbFuncSet::AfterWrites() {
-    // Written: what the dialog shows is held.
+    // Written: what the dialog shows is held; the signals chosen here, for the
+    // dialog beside, are shown there again.
     Terminals().makeShownHeld();
+    if (SignalsChosen()) Terminals().markChanged();
 }
 
 void TTbFuncSet::FormClose() {

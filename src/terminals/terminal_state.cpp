@@ -59,6 +59,8 @@ void PersonChoseSignal(int group, int item) {
     if (g_signalsFor && (group == 1 || group == 2)) g_signals[group - 1] = item;
 }
 
+bool SignalsChosen() { return g_signalsFor && (g_signals[0] >= 0 || g_signals[1] >= 0); }
+
 int TakeChosenSignal(const void* taker, int group) {
     if (!taker || taker != g_signalsFor || (group != 1 && group != 2)) return -1;
     return std::exchange(g_signals[group - 1], -1);

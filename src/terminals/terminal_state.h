@@ -50,6 +50,8 @@ void SetRelationsOn(bool on);
 // nobody's to take: a dialog shows what the inverter holds.
 void HandSignalsTo(const void* opener);
 void PersonChoseSignal(int group, int item);
+// Whether a signal was chosen for the dialog the terminal dialog stands beside.
+bool SignalsChosen();
 // The signal chosen for `taker` (-1 none); taken, it is gone.
 int TakeChosenSignal(const void* taker, int group);
 void DropChosenSignals();

@@ -80,6 +80,9 @@ public:
     void restore(const State& s);
     // Counts the changes: a window shows the value as of a revision.
     unsigned long long revision() const { return revision_; }
+    // Another window wrote what the value's windows show beside it (the
+    // frequency signals chosen on the analog page): they show it again.
+    void markChanged() { ++revision_; }
     // Puts back the value as it was at `revision` (the terminal dialog's close
     // without Set): a window that showed it then shows it still.
     void putBack(const State& s, unsigned long long revision);
