@@ -76,7 +76,7 @@ void Bound::changed() {
     if (notify_) notify_();
 }
 
-void Bound::followed() {
+void Bound::reshown() {
     if (changed_) changed_();
 }
 

@@ -134,16 +134,18 @@ public:
     virtual bool check(const QList<Bound*>& group) = 0;
     // Set: the step before the group's writes.
     virtual void beforeWrites(const QList<Bound*>& group, bool online) = 0;
-    // The hand-over to the window the dialog opens for the group.
-    virtual void handOver(const QList<Bound*>& group) = 0;
-    // Whether the window the group was handed over to has written what the group
-    // stands for since `dialog`'s last activation (told once).
-    virtual bool takeReturn(const void* dialog) {
-        (void)dialog;
+    // The dialog closes: after its Set (`set`) or without.
+    virtual void closed(const QList<Bound*>& group, bool set) {
+        (void)group;
+        (void)set;
+    }
+    // What the group shows is no longer what it stands for (another window changed it).
+    virtual bool stale(const QList<Bound*>& group) const {
+        (void)group;
         return false;
     }
-    // Then: the controls take over what was written; the person's other choices stay.
-    virtual void follow(const QList<Bound*>& group, bool online) {
+    // Then: the controls show it again; the person's choices that stand stay.
+    virtual void reshow(const QList<Bound*>& group, bool online) {
         (void)group;
         (void)online;
     }
@@ -183,7 +185,7 @@ public:
     Bound& afterCheck(std::function<void(bool accepted)> after);
     // Runs after each change of the person's that the base took: an entry
     // accepted on leaving its edit or on Enter, an up-down step, a choice, a tick;
-    // and after the control followed what another window wrote (see followed).
+    // and after the control showed again what another window changed (see reshown).
     // What the dialog computes from the value (labels, charts, neighbours)
     // follows here, never a text being typed, so a refused entry changes nothing.
     Bound& onChange(std::function<void()> changed);
@@ -192,10 +194,10 @@ public:
     Bound& enabledWhen(std::function<bool()> rule);
     // The change as the base reports it (see onChange); the dialog's rules weigh again.
     void changed();
-    // The control followed what the window its group was handed to wrote
-    // (BoundGroup::follow): what the dialog works out from it (onChange) is
-    // worked out again; nothing counts as the person's.
-    void followed();
+    // The control showed again what another window changed (BoundGroup::reshow):
+    // what the dialog works out from it (onChange) is worked out again; nothing
+    // counts as the person's.
+    void reshown();
     // The dialog's own notice of every change (set by the base).
     void notifyOwner(std::function<void()> notify) { notify_ = std::move(notify); }
     // The enabled state the declared rule gives; nothing without a rule.

@@ -302,34 +302,35 @@ void TSettingDialog::FormActivate() {
     if (groups.empty() && ActivationMode != Activation::EveryTime) return;
     const bool waiting = std::any_of(groups.begin(), groups.end(), [](const auto& g) { return g.first->waiting(); });
     const bool due = waiting || ActivationMode == Activation::EveryTime;
-    // A window the groups were handed to wrote for them: taken even when a whole
-    // activation is due (which reads everything anyway), so that it is told once.
-    std::vector<BoundGroup*> returned;
+    // Another window changed what a group stands for: it shows it again, even
+    // when no whole activation is due.
+    std::vector<BoundGroup*> stale;
     for (const auto& [kind, group] : groups)
-        if (kind->takeReturn(this)) returned.push_back(kind);
-    if (!due && returned.empty()) return;
+        if (kind->stale(group)) stale.push_back(kind);
+    if (!due && stale.empty()) return;
     activating_ = true;
     activationOnline_.reset();
-    QList<Bound*> followed;
+    QList<Bound*> reshown;
     for (const auto& [kind, group] : groups) {
         QList<Bound*> now;
         for (Bound* b : group)
             if (b->activates()) now << b;
         if (now.isEmpty()) continue;
         if (due) kind->activate(now, ActivationOnline());
-        else if (std::find(returned.begin(), returned.end(), kind) != returned.end()) {
-            kind->follow(now, ActivationOnline());
-            followed << now;
+        else if (std::find(stale.begin(), stale.end(), kind) != stale.end()) {
+            // What it shows is in hand: no link test, no read.
+            kind->reshow(now, false);
+            reshown << now;
         }
     }
     if (due) {
         AfterActivate();
     } else {
-        // What the dialog works out from the controls that followed is worked out
+        // What the dialog works out from the controls shown again is worked out
         // again, as after a change of the person's.
-        for (Bound* b : followed) b->followed();
-        if (!followed.isEmpty()) ValuesChanged();
-        AfterFollow();
+        for (Bound* b : reshown) b->reshown();
+        if (!reshown.isEmpty()) ValuesChanged();
+        AfterReshow();
     }
     if (ActivationMode == Activation::WhileWaiting)
         for (const auto& [kind, group] : groups) kind->wait(false);
@@ -337,11 +338,9 @@ void TSettingDialog::FormActivate() {
     activating_ = false;
 }
 
-void TSettingDialog::HandOverGroups() {
-    const auto groups = GroupsOf(boundList());
-    for (const auto& [kind, group] : groups) kind->handOver(group);
+void TSettingDialog::EndGroupWait() {
     if (ActivationMode == Activation::WhileWaiting)
-        for (const auto& [kind, group] : groups) kind->wait(false);
+        for (const auto& [kind, group] : GroupsOf(boundList())) kind->wait(false);
 }
 
 bool TSettingDialog::checkGroups() {
@@ -704,8 +703,10 @@ void TSettingDialog::done(int result) {
     // Any close but Next, Back and finish ends the wizard.
     if (!wizardClose_ && role_ != WizardRole::None) WizardActive = false;
     wizardClose_ = false;
+    const bool closedBySet = setClose_ && bySet;
     setClose_ = false;
     closeLive(bySet);
+    for (const auto& [kind, group] : GroupsOf(boundList())) kind->closed(group, closedBySet);
     FormClose();
     if (besideFlags_) {
         std::tie(table::InputErrorFlag, table::SetDoneFlag) = *besideFlags_;

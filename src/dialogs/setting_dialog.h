@@ -31,8 +31,8 @@
 // Bindings of a kind that acts as a group (the terminal-function combos, see
 // BoundGroup) get their protocol from the base: the activation after the
 // showing (FormActivate), their check at Set, their step before the writes
-// (where the plan names groups(), else before the first step) and the
-// hand-over (HandOverGroups).
+// (where the plan names groups(), else before the first step), showing again
+// what another window changed, and the close.
 #include <QCheckBox>
 #include <QDialog>
 #include <QList>
@@ -206,14 +206,13 @@ public:
     // terminal combos their terminals, read once for all), then the dialog's own
     // steps (AfterActivate). The base runs it after the whole showing and at a
     // window activation (see ActivationMode); never inside itself, so a box it
-    // shows does not start it again. Coming back from a window the groups were
-    // handed to (the terminal dialog) after its Set, the groups follow what it
-    // wrote (BoundGroup::follow) even when no activation is waited for.
+    // shows does not start it again. When another window (the terminal dialog)
+    // changed what a group stands for, the group shows it again
+    // (BoundGroup::reshow) even when no activation is waited for.
     void FormActivate();
-    // The groups' buttons (Terminal, Adjustment): each group hands its choices
-    // over; the wait for an activation ends (as ActivationMode says). The window
-    // that such a button opens beside the dialog runs it.
-    void HandOverGroups();
+    // The groups' buttons (Terminal, Adjustment): the wait for an activation ends
+    // (as ActivationMode says). The window such a button opens beside the dialog runs it.
+    void EndGroupWait();
     // Opens the dialog beside `dialog` (nullptr: the active modal one), without
     // modality (taking the input while a modal dialog is active, where a modeless
     // window would lie blocked under it); the other dialog's InputErrorFlag and
@@ -313,11 +312,11 @@ protected:
     Activation ActivationMode = Activation::WhileWaiting;
     // The dialog's own steps of the activation, after the groups'.
     virtual void AfterActivate() {}
-    // The dialog's own steps after its groups followed what the window they were
-    // handed to wrote (in place of AfterActivate), once each followed binding's
-    // onChange ran and the enabling was weighed again; by default none: what the
-    // person chose here besides stays.
-    virtual void AfterFollow() {}
+    // The dialog's own steps after its groups showed again what another window
+    // changed (in place of AfterActivate), once each such binding's onChange ran
+    // and the enabling was weighed again; by default none: what the person
+    // chose here besides stays.
+    virtual void AfterReshow() {}
     // Whether this window activation runs the activation again (a dialog that
     // does so only on coming back from a given window).
     virtual bool ReactivatesNow() { return true; }

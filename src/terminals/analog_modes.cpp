@@ -4,6 +4,7 @@
 #include "table/data_form.h"
 #include "store/run_state.h"
 #include "terminals/terminal_state.h"
+#include "terminals/terminal_value.h"
 #include "ui/message_box.h"
 
 namespace terminals {
@@ -41,8 +42,16 @@ QString AnalogModes::readAnalogContactMode(bool online, const QString& name, con
         return QStringLiteral("1-");
     }
     // The value holds the position times Mul, as the write below stores it.
-    const std::optional<int> handed = handedOver_ ? HandedAnalogMode(index) : std::nullopt;
-    const int value = handed ? *handed : store::Clamped(port_.Read(online, index) / port_.Mul(index));
+    // The mode the value shows (chosen on this visit, else held), read once a
+    // visit; outside a visit what the inverter holds now.
+    std::optional<int> shown;
+    if (const std::optional<TerminalsValue::Mode> m = Terminals().mode(index); m && Terminals().visitOpen())
+        shown = m->shown();
+    if (!shown) {
+        shown = store::Clamped(port_.Read(online, index) / port_.Mul(index));
+        Terminals().holdMode(index, *shown);
+    }
+    const int value = *shown;
     if (value < 0 || value >= v_.f109TotalVal.size()) {
         // A value the type-info tables do not list: nothing to translate.
         ShowAnalogInputStateText(store::MsgNoMatch);
@@ -106,6 +115,13 @@ void AnalogModes::writeAnalogContactMode(bool online, const QString& command, co
     if (!k) return;
     const int index = v_.analogModeParameter(port_, name);
     port_.Write(online, index, command, *k * port_.Mul(index));
+    Terminals().holdMode(index, *k);
+}
+
+void AnalogModes::writeMode(bool online, int index, int value) {
+    if (index < 0) return;
+    port_.Write(online, index, QStringLiteral("W"), value * port_.Mul(index));
+    Terminals().holdMode(index, value);
 }
 
 QString AnalogModes::getAnalogTerminalState(const QString& name) const {

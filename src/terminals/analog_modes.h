@@ -40,11 +40,10 @@ public:
 
 class AnalogModes {
 public:
-    // `handedOver`: a value handed over for an analog-mode parameter
-    // (HandedAnalogMode) stands for what the inverter holds.
-    AnalogModes(const TerminalVocabulary& vocabulary, const table::ParaIO& port, AnalogModeView& view,
-                bool handedOver = false)
-        : v_(vocabulary), port_(port), view_(view), handedOver_(handedOver) {}
+    // The modes are the terminals' value's (Terminals()): a parameter it has not
+    // read yet is read from the inverter and held there.
+    AnalogModes(const TerminalVocabulary& vocabulary, const table::ParaIO& port, AnalogModeView& view)
+        : v_(vocabulary), port_(port), view_(view) {}
 
     // Two characters: for "II"/"VI" "1" when the terminal is in analog use (or has
     // no analog mode), for "CII"/"CVI" "1" when it is a contact input, then its
@@ -54,6 +53,8 @@ public:
     // name has no analog-mode parameter or no value has the state.
     void writeAnalogContactMode(bool online, const QString& command, const QString& name, const QString& kind,
                                 const QString& logic);
+    // Writes a mode's value (a position among the type's states); held then.
+    void writeMode(bool online, int index, int value);
     // The value (a position among the type's states) that write would store.
     std::optional<int> contactModeValue(const QString& name, const QString& kind, const QString& logic) const;
     // Three characters: "1" when the name is an analog terminal that can work as a
@@ -69,7 +70,6 @@ private:
     const TerminalVocabulary& v_;
     const table::ParaIO& port_;
     AnalogModeView& view_;
-    const bool handedOver_;
 };
 
 }  // namespace terminals

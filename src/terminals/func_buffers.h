@@ -1,8 +1,8 @@
 #pragma once
-// The terminal-function buffers of the data form (InTBFuncBuff, OutTBFuncBuff):
-// row r belongs to terminal r; column 0 holds the code the terminal has now,
-// column 1 the pending code or "-1". Without a data form every cell reads empty
-// and writes go nowhere.
+// The terminal-function buffers (InTBFuncBuff, OutTBFuncBuff), a view of the
+// terminals' value (terminal_value.h): row r belongs to terminal r; column 0
+// holds the code the terminal holds, column 1 the code chosen on this visit or
+// "-1". The data form's grids show the same.
 #include <QString>
 #include <optional>
 
@@ -19,7 +19,7 @@ constexpr int LastRow = 10;
 QString cell(Side side, int col, int row);
 void setCell(Side side, int col, int row, const QString& text);
 
-// The data form's searches of column 0 (-1 when no row holds the code).
+// The row that shows the code (chosen, else held; -1 when none does).
 int findRow(Side side, int code);
 
 // The code pending for row; nothing for "-1", an empty cell or a text that is no

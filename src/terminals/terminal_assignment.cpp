@@ -7,6 +7,7 @@
 #include "table/data_form.h"
 #include "store/run_state.h"
 #include "table/para_io.h"
+#include "terminals/terminal_value.h"
 #include "terminals/terminal_vocabulary.h"
 #include "ui/message_box.h"
 
@@ -74,7 +75,8 @@ int TerminalAssignment::assign(Side side, int row, int previous, int code, int l
     // The placeholder (or any row beyond the buffers) has nothing to take.
     if (!rowInBuffers(row)) return row;
     const QString codeText = QString::number(code);
-    if (buffers::cell(side, buffers::PendingCol, row) == codeText) return row;
+    // The terminal shows the code already (chosen, or held): nothing to ask.
+    if (Terminals().shown(side, row) == code) return row;
 
     const bool in = side == Side::Input;
     // The function the terminal is to carry: the one pending for it, else the one
@@ -108,10 +110,11 @@ int TerminalAssignment::assignOutputTerminal(int row, int previous, int code, in
 
 void TerminalAssignment::warnDuplicate(Side side, int row) const {
     if (!DuplicateWarningOn() || !rowInBuffers(row)) return;
+    // The code chosen for the terminal on this visit.
     const std::optional<int> code = buffers::pending(side, row);
     // Any number of terminals may carry no function.
     if (!code || (side == Side::Input && v_.inputCodeFree(*code))) return;
-    const QString codeText = buffers::cell(side, buffers::PendingCol, row);
+    const QString codeText = QString::number(*code);
     bool twice = false;
     for (int j = 0; j <= buffers::LastRow && !twice; ++j)
         twice = j != row && buffers::cell(side, buffers::CurrentCol, j) == codeText;
@@ -162,8 +165,5 @@ void TerminalAssignment::loadCurrentOutputCodes(const table::ParaIO& port, bool 
     loadCurrentCodes(Side::Output, {130, 131, 132}, port, online);
 }
 
-void TerminalAssignment::handOver(Side side, int row, int code) {
-    if (rowInBuffers(row)) buffers::setCell(side, buffers::PendingCol, row, QString::number(code));
-}
 
 }  // namespace terminals

@@ -66,8 +66,6 @@ public:
     // Column 0 of output rows 0 to 2 := the codes 0130 to 0132 hold now; the
     // pending cells stay.
     void loadCurrentOutputCodes(const table::ParaIO& port, bool online) const;
-    // Column 1 of row := code (the hand-over of a Terminal button).
-    static void handOver(Side side, int row, int code);
 
 private:
     int assign(Side side, int row, int previous, int code, int last) const;

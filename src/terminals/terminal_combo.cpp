@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QFocusEvent>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include "terminals/func_buffers.h"
 #include "terminals/terminal_setting.h"
 #include "terminals/terminal_state.h"
+#include "terminals/terminal_value.h"
 #include "ui/message_box.h"
 #include "ui/up_down.h"
 
@@ -28,19 +30,18 @@ const QColor SkyBlue(0xA6, 0xCA, 0xF0);
 
 const TerminalVocabulary& vocab() { return RunVocabulary(); }
 
+// Every combo alive: a choice in one keeps the others of its dialog current.
+std::vector<TerminalFunctionCombo*>& liveCombos() {
+    static std::vector<TerminalFunctionCombo*> all;
+    return all;
+}
+
 // The combo whose choice is being taken: the boxes of the choice may take the
 // focus and give it back to it.
 const TerminalFunctionCombo* Changing = nullptr;
 // The combo whose list is dropping down: the placeholder's edit going moves the
 // focus, which is no leaving.
 const TerminalFunctionCombo* Dropping = nullptr;
-
-// The analog terminals' modes as the inverter held them at the last activation
-// or following (see AnalogInputState): a terminal that was a contact input then
-// needs no mode written for a function chosen on it.
-QString HeldAnalogState;
-
-bool contactIn(const QString& state, bool iType) { return state.mid(iType ? 0 : 2, 1) == QLatin1String("1"); }
 
 }  // namespace
 
@@ -62,6 +63,7 @@ TerminalFunctionCombo::TerminalFunctionCombo(Side side, QComboBox* combo, const 
       function(function),
       side(side) {
     controls_ = {combo};
+    liveCombos().push_back(this);
     notRead();
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->installEventFilter(this);
@@ -69,6 +71,8 @@ TerminalFunctionCombo::TerminalFunctionCombo(Side side, QComboBox* combo, const 
         connect(box, &FunctionComboBox::dropDown, this, [this] { dropDown(); });
     connect(combo, &QComboBox::activated, this, [this](int) { change(); });
 }
+
+TerminalFunctionCombo::~TerminalFunctionCombo() { std::erase(liveCombos(), this); }
 
 TerminalFunctionCombo& TerminalFunctionCombo::confirmsAnalog(bool on) {
     confirmsAnalog_ = on;
@@ -141,10 +145,19 @@ public:
     void beforeWrites(const QList<dialogs::Bound*>& group, bool online) override {
         TerminalFunctionCombo::makePending(combos(group), online);
     }
-    void handOver(const QList<dialogs::Bound*>& group) override { TerminalFunctionCombo::handOver(combos(group)); }
-    bool takeReturn(const void* dialog) override { return TakeTerminalsWritten(dialog); }
-    void follow(const QList<dialogs::Bound*>& group, bool online) override {
-        TerminalFunctionCombo::follow(combos(group), online);
+    void closed(const QList<dialogs::Bound*>& group, bool set) override {
+        // The opener's Set wrote its terminals (and the modes confirmed for them):
+        // held now. Its Cancel, or anything else chosen, is dropped.
+        if (set) TerminalFunctionCombo::keepWritten(combos(group));
+        Terminals().dropChoices();
+        Terminals().endVisit();
+    }
+    bool stale(const QList<dialogs::Bound*>& group) const override {
+        const auto all = combos(group);
+        return std::any_of(all.begin(), all.end(), [](const TerminalFunctionCombo* c) { return !c->showsValue(); });
+    }
+    void reshow(const QList<dialogs::Bound*>& group, bool online) override {
+        TerminalFunctionCombo::reshow(combos(group), online);
     }
 
 private:
@@ -230,18 +243,31 @@ void TerminalFunctionCombo::hold(int code) {
 
 std::optional<double> TerminalFunctionCombo::value() const {
     if (held_ == None || row() < 0) return std::nullopt;
+    return heldCode();
+}
+
+int TerminalFunctionCombo::heldCode() const {
+    // The code the terminal shows in the value when it carries the function (its
+    // logic as chosen or held); else what the combo found.
+    const int r = row();
+    if (r >= 0 && code_ != None)
+        if (const std::optional<int> now = Terminals().shown(side, r); now && carries(*now)) return *now;
     return held_;
+}
+
+bool TerminalFunctionCombo::carries(int code) const {
+    return code == code_ || (vocab().TBFuncPairs && (code | 1) == (code_ | 1));
 }
 
 void TerminalFunctionCombo::loadCodes(const QList<TerminalFunctionCombo*>& combos, bool online) {
     const auto any = [&combos](Side s) {
         return std::any_of(combos.begin(), combos.end(), [s](const TerminalFunctionCombo* c) { return c->side == s; });
     };
-    // The input codes' load resets the pending cells of both sides: first.
+    // A new visit: what the inverter holds, no choice.
+    Terminals().beginVisit();
     if (any(Side::Input)) RunAssignment().loadCurrentInputCodes(table::Io(), online);
     if (any(Side::Output)) RunAssignment().loadCurrentOutputCodes(table::Io(), online);
-    // A choice of an analog terminal asks and writes from the modes the inverter
-    // holds now, whether or not a function sits on one yet.
+    // A choice of an analog terminal asks from the modes the inverter holds.
     const bool analogChoice = std::any_of(combos.begin(), combos.end(), [](const TerminalFunctionCombo* c) {
         return c->side == Side::Input && c->available();
     });
@@ -249,40 +275,36 @@ void TerminalFunctionCombo::loadCodes(const QList<TerminalFunctionCombo*>& combo
     for (const bool iType : {true, false})
         if (const QString name = AnalogTerminalName(iType); !name.isEmpty())
             RunAnalogModes().readAnalogContactMode(online, name, iType ? QStringLiteral("CII") : QStringLiteral("CVI"));
-    HeldAnalogState = AnalogInputState.left(4);
 }
 
 void TerminalFunctionCombo::activate(const QList<TerminalFunctionCombo*>& combos, bool online) {
     loadCodes(combos, online);
     for (TerminalFunctionCombo* c : combos) c->place(online);
+    for (TerminalFunctionCombo* c : combos) c->shownRevision_ = Terminals().revision();
 }
 
-void TerminalFunctionCombo::follow(const QList<TerminalFunctionCombo*>& combos, bool online) {
-    // The codes the terminal dialog's Set wrote (the pending cells go with the load).
-    loadCodes(combos, online);
-    const bool pairs = vocab().TBFuncPairs;
+void TerminalFunctionCombo::reshow(const QList<TerminalFunctionCombo*>& combos, bool online) {
     for (TerminalFunctionCombo* c : combos) {
         const int r = c->row();
-        const std::optional<int> now = r >= 0 ? buffers::current(c->side, r) : std::nullopt;
-        // The terminal chosen here still carries the function (its logic as written):
-        // the choice stays. Otherwise the function is where that Set put it.
-        const bool kept = now && c->held_ != None && (*now == c->held_ || (pairs && (*now | 1) == (c->held_ | 1)));
-        if (!kept) {
-            c->place(online);
+        const std::optional<int> now = r >= 0 ? Terminals().shown(c->side, r) : std::nullopt;
+        // The terminal chosen here still carries the function: the choice stays.
+        // Otherwise the combo shows where the function is now.
+        if (now && c->held_ != None && c->carries(*now)) {
+            c->hold(*now);
+            if (Terminals().chosen(c->side, r)) setFontMark(c->combo, FontMark::WindowText);
             continue;
         }
-        c->hold(*now);
-        buffers::setCell(c->side, buffers::PendingCol, r, QString::number(*now));
+        c->place(online);
     }
+    for (TerminalFunctionCombo* c : combos) c->shownRevision_ = Terminals().revision();
 }
 
 void TerminalFunctionCombo::place(bool online) {
-    modeConfirmed_ = false;
     const TerminalVocabulary& v = vocab();
     const QString iName = AnalogTerminalName(true), vName = AnalogTerminalName(false);
     FoundFunction f = find();
-    if (f.row < 0 && searchesFirst_ && code_ != None && buffers::current(side, 0) == code_) {
-        f.row = buffers::findRow(side, code_);
+    if (f.row < 0 && searchesFirst_ && code_ != None && Terminals().shown(side, 0) == code_) {
+        f.row = 0;
         f.code = code_;
         f.mark = FontMark::WindowText;
     }
@@ -304,9 +326,7 @@ void TerminalFunctionCombo::place(bool online) {
         return;
     }
     select(f.row);
-    const QString code = QString::number(held_);
-    buffers::setCell(side, buffers::PendingCol, f.row, code);
-    if (v.TBFuncPairs && buffers::cell(side, buffers::CurrentCol, f.row) != code) hold(held_ + 1);
+    if (v.TBFuncPairs && Terminals().shown(side, f.row) != held_) hold(held_ + 1);
     if (side == Side::Output) return;
     // An analog terminal that works as an analog input now is marked.
     const bool iType = !iName.isEmpty() && name == iName, vType = !vName.isEmpty() && name == vName;
@@ -375,6 +395,13 @@ void TerminalFunctionCombo::dropDown() {
 
 void TerminalFunctionCombo::change() {
     const QScopedValueRollback<const TerminalFunctionCombo*> changing(Changing, this);
+    // What this choice changes in the value, the combos that showed it show too
+    // (a terminal another combo names stays named there; Set warns of it).
+    const auto before = Terminals().revision();
+    const auto current = qScopeGuard([before] {
+        for (TerminalFunctionCombo* c : liveCombos())
+            if (c->shownRevision_ == before) c->shownRevision_ = Terminals().revision();
+    });
     if (combo->isEditable()) {
         // A terminal chosen: the placeholder's edit goes.
         const QSignalBlocker quiet(combo);
@@ -395,9 +422,9 @@ void TerminalFunctionCombo::change() {
         }
     };
     // The analog terminal must work as a contact input: asked unless it is one
-    // (as held, or as confirmed on this visit).
-    const bool modeChange = (iType || vType) && !contactIn(AnalogInputState, iType);
-    if (modeChange && confirmsAnalog_ && !ConfirmAnalogMode(iType ? AnalogTerminal::I : AnalogTerminal::V, 1)) {
+    // in the value (as held, or as confirmed on this visit). The mode confirmed
+    // is the value's from here on, whatever becomes of the reassignment.
+    if ((iType || vType) && confirmsAnalog_ && !ChooseContactMode(text, iType)) {
         back();
         return;
     }
@@ -407,22 +434,18 @@ void TerminalFunctionCombo::change() {
         return;
     }
     const int previousRow = previous_ >= 0 ? rowOfName(combo->itemText(previous_)) : -1;
+    // The terminal takes the function's code, asking first unless it shows it.
     if (input) RunAssignment().assignInputTerminal(chosen, previousRow, code_, buffers::LastRow);
     else RunAssignment().assignOutputTerminal(chosen, previousRow, code_, buffers::LastRow);
-    if (buffers::pending(side, chosen) == code_) {
+    if (Terminals().shown(side, chosen) == code_) {
+        // The function leaves the terminal it was chosen for on this visit.
+        if (previousRow >= 0 && previousRow != chosen)
+            if (const std::optional<int> left = Terminals().chosen(side, previousRow); left && carries(*left))
+                Terminals().unchoose(side, previousRow);
         previous_ = combo->currentIndex();
         index = parameterOf(chosen);
-        hold(code_);
+        hold(heldCode());
         setFontMark(combo, FontMark::WindowText);
-        modeConfirmed_ = modeChange && confirmsAnalog_;
-        if (marksAnalog_ && modeChange) {
-            // The analog input state shows the terminal as a contact input.
-            const QString pair = QStringLiteral("1") + (RelationsOn() ? QStringLiteral("0") : QStringLiteral("-"));
-            QString state = AnalogInputState.leftJustified(4, QLatin1Char('-'));
-            state.replace(iType ? 0 : 2, 2, pair);
-            AnalogInputState = state;
-            ShowAnalogInputState();
-        }
         if (chosen_) chosen_(text);
         changed();
         return;
@@ -457,49 +480,31 @@ bool TerminalFunctionCombo::eventFilter(QObject* watched, QEvent* e) {
     return QObject::eventFilter(watched, e);
 }
 
-std::optional<std::pair<QString, QString>> TerminalFunctionCombo::contactChoice() const {
-    if (side == Side::Output || !combo->isEnabled() || row() < 0 || !chosenByPerson() ||
-        (contactWhen_ && !contactWhen_()))
-        return std::nullopt;
-    const QString text = combo->currentText();
-    const QString kind = text == AnalogTerminalName(true)    ? QStringLiteral("CII")
-                         : text == AnalogTerminalName(false) ? QStringLiteral("CVI")
-                                                             : QString();
-    if (kind.isEmpty()) return std::nullopt;
-    const bool relations = contactWhen_ ? vocab().Relations : RelationsOn();
-    return std::pair{kind, relations ? QStringLiteral("0") : QStringLiteral("-")};
-}
-
 void TerminalFunctionCombo::makePending(const QList<TerminalFunctionCombo*>& combos, bool online) {
-    buffers::resetPending();
+    QList<int> modes;
     for (TerminalFunctionCombo* c : combos) {
         if (!c->combo->isEnabled()) continue;
         const int r = c->row();
         if (r < 0) continue;
-        buffers::setCell(c->side, buffers::PendingCol, r, QString::number(c->held_));
         c->index = c->parameterOf(r);
-        if (const auto mode = c->contactChoice()) {
-            // A terminal that was a contact input keeps its mode (its logic too).
-            if (c->confirmsAnalog_ && contactIn(HeldAnalogState, mode->first == QLatin1String("CII"))) continue;
-            RunAnalogModes().writeAnalogContactMode(online, QStringLiteral("W"), c->combo->currentText(), mode->first,
-                                                    mode->second);
-        }
+        if (c->side == Side::Output || (c->contactWhen_ && !c->contactWhen_())) continue;
+        const QString name = c->combo->currentText();
+        if (name != AnalogTerminalName(true) && name != AnalogTerminalName(false)) continue;
+        if (const int mode = vocab().analogModeParameter(table::Io(), name); mode >= 0 && !modes.contains(mode))
+            modes << mode;
+    }
+    // A mode is written only for a change the person confirmed, with a function
+    // on its analog terminal.
+    for (const int mode : modes) {
+        const std::optional<TerminalsValue::Mode> m = Terminals().mode(mode);
+        if (m && m->chosen && m->confirmed && m->chosen != m->held) RunAnalogModes().writeMode(online, mode, *m->chosen);
     }
 }
 
-void TerminalFunctionCombo::handOver(const QList<TerminalFunctionCombo*>& combos) {
-    buffers::resetPending();
-    for (TerminalFunctionCombo* c : combos) {
-        if (const int r = c->row(); r >= 0 && c->held_ != None) TerminalAssignment::handOver(c->side, r, c->held_);
-        // The mode confirmed here goes with the function: the terminal dialog
-        // shows the terminal as the contact input Set here would make it. A
-        // terminal found in its mode has it already.
-        if (const auto mode = c->modeConfirmed_ ? c->contactChoice() : std::nullopt) {
-            const QString name = c->combo->currentText();
-            if (const std::optional<int> value = RunAnalogModes().contactModeValue(name, mode->first, mode->second))
-                HandOverAnalogMode(vocab().analogModeParameter(table::Io(), name), *value);
-        }
-    }
+void TerminalFunctionCombo::keepWritten(const QList<TerminalFunctionCombo*>& combos) {
+    for (TerminalFunctionCombo* c : combos)
+        if (const int r = c->row(); r >= 0 && c->combo->isEnabled() && c->held_ != None)
+            Terminals().setHeld(c->side, r, c->heldCode());
 }
 
 QString TerminalFunctionCombo::clash(const QList<TerminalFunctionCombo*>& combos) {

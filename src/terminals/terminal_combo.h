@@ -7,14 +7,17 @@
 // A dialog declares it like any binding and lets the base do the rest:
 //     auto& ss1 = Bind<terminals::TerminalFunctionCombo>(combo1, "SS1+", holder1);
 //     ...
-//     Plan().groups()                      // the pending codes (before the first step if not named)
+//     Plan().groups()                      // the confirmed modes (before the first step if not named)
 //           .values({&ss1, &ss2});         // the terminals' function parameters
-//     void BtnTBSetClick() { ShowTerminalsBeside(this); }   // hands the group over
-// The dialog's combos form one group (dialogs::BoundGroup): the base activates
-// them together after the showing (activate), checks them at Set (checkClash),
-// makes their codes pending before their writes (makePending), hands them
-// over (handOver) and, back from the terminal dialog's Set, follows what it
-// wrote (follow); the run-wide wait for the activation is TbInitPending.
+//     void BtnTBSetClick() { ShowTerminalsBeside(this); }
+// The combos are views of the terminals' value (Terminals()): a choice changes
+// it, and the terminal dialog beside the dialog shows it. The dialog's combos
+// form one group (dialogs::BoundGroup): the base activates them together after
+// the showing (activate: a new visit, what the inverter holds), checks them at
+// Set (checkClash), writes the confirmed modes before their writes
+// (makePending), shows the value again when another window changed it
+// (reshow), and at the close keeps what Set wrote or drops the visit's
+// choices; the run-wide wait for the activation is TbInitPending.
 // Loading (with the parameters) reads the function's code from the type info
 // ("TB(SS1+)") and lists the terminals that can take it; a type without the code
 // disables the combo. The combo then keeps the protocol: entering remembers the
@@ -22,9 +25,8 @@
 // an analog terminal asks to make it a contact input, choosing a terminal asks
 // before the function moves (Cancel keeps the previous one), leaving warns of a
 // function on two terminals and shows the placeholder when no terminal is
-// chosen. Set writes the code to the chosen terminal's function parameter; the
-// pending codes and contact modes are written by makePending, and the Terminal
-// button hands the codes over by handOver.
+// chosen. Set writes the code the value shows for the chosen terminal to its
+// function parameter.
 #include <QComboBox>
 #include <QObject>
 
@@ -32,6 +34,7 @@
 #include "dialogs/setting_dialog.h"
 #include "terminals/terminal_assignment.h"
 #include "terminals/terminal_state.h"
+#include "terminals/terminal_value.h"
 
 namespace ui {
 class UpDown;
@@ -57,6 +60,7 @@ public:
     // `function`: the function part of the type-info key ("SS1+"). `holder`, where
     // the dialog shows the code (a hidden up-down), follows the code held.
     TerminalFunctionCombo(QComboBox* combo, const QString& function, ui::UpDown* holder = nullptr);
+    ~TerminalFunctionCombo() override;
 
     QComboBox* const combo;
     ui::UpDown* const holder;
@@ -93,8 +97,7 @@ public:
     // An analog terminal is neither marked at activation as in analog use nor shown
     // as a contact input when chosen (on by default).
     TerminalFunctionCombo& marksAnalogUse(bool on);
-    // makePending writes an analog terminal's contact mode only while `when`
-    // holds, with the relations the type names rather than the terminal dialog's.
+    // makePending writes an analog terminal's confirmed contact mode only while `when` holds.
     TerminalFunctionCombo& contactModeWhen(std::function<bool()> when);
     // The activation leaves the combo alone (and tests no link for it) while the
     // type lacks its function.
@@ -104,7 +107,7 @@ public:
     // (-1 none), the code Set writes (None none) and the last terminal item.
     int code() const { return code_; }
     int row() const;
-    int heldCode() const { return held_; }
+    int heldCode() const;
     int lastItem() const { return last_; }
     // The row the last activation found the function on (-1 none).
     int foundRow() const { return found_; }
@@ -115,18 +118,17 @@ public:
     // for all combos), each combo on the terminal that carries its function, its
     // code pending there, an analog terminal in analog use marked.
     static void activate(const QList<TerminalFunctionCombo*>& combos, bool online);
-    // Back from the terminal dialog after its Set: the terminals' codes as it
-    // wrote them; a combo whose terminal still carries its function keeps it (and
-    // the person's choice), any other goes where the function is now, as at
-    // the activation.
-    static void follow(const QList<TerminalFunctionCombo*>& combos, bool online);
-    // Set: the chosen terminals' codes pending, and an analog terminal chosen by
-    // the person made a contact input.
+    // The value changed in another window: a combo whose terminal still carries
+    // its function stays, any other goes where the function is now, as at the
+    // activation.
+    static void reshow(const QList<TerminalFunctionCombo*>& combos, bool online);
+    // Set: each chosen terminal's parameter, and the mode the person confirmed
+    // for an analog terminal a combo stands on written.
     static void makePending(const QList<TerminalFunctionCombo*>& combos, bool online);
-    // The Terminal and Adjustment buttons: every combo that names a terminal
-    // hands its code over, whichever item and side it is, and an analog terminal
-    // made a contact input here hands over the mode Set would write.
-    static void handOver(const QList<TerminalFunctionCombo*>& combos);
+    // After Set: what the combos wrote is held.
+    static void keepWritten(const QList<TerminalFunctionCombo*>& combos);
+    // Whether the combo shows the value as it is (no other window changed it since).
+    bool showsValue() const { return shownRevision_ == Terminals().revision(); }
     // The terminal two enabled combos of one side name, or "" (Set shows the warning).
     static QString clash(const QList<TerminalFunctionCombo*>& combos);
     // The warning box of a clash; false when there is one.
@@ -163,11 +165,11 @@ private:
     int parameterOf(int row) const;
     // Where the function is now (the activation's search).
     FoundFunction find() const;
-    // Column 0 of the buffers: the codes of the combos' sides as they are now.
+    // A new visit: the codes of the combos' sides and the analog modes as the
+    // inverter holds them.
     static void loadCodes(const QList<TerminalFunctionCombo*>& combos, bool online);
-    // The contact mode Set writes for the analog terminal the person chose here
-    // (kind "CII"/"CVI" and logic), nothing for any other choice.
-    std::optional<std::pair<QString, QString>> contactChoice() const;
+    // Whether a code is the function's (either logic where codes come in pairs).
+    bool carries(int code) const;
     // The activation of one combo: on the terminal that carries its function.
     void place(bool online);
     void select(int row);
@@ -189,8 +191,8 @@ private:
     bool marksAnalog_ = true;
     std::function<bool()> contactWhen_;
     bool onlyAvailable_ = false;
-    // The terminal chosen is an analog one whose contact mode the person confirmed.
-    bool modeConfirmed_ = false;
+    // The value's revision the combo shows.
+    unsigned long long shownRevision_ = ~0ull;
 };
 
 // The output twin: the output terminal (OUT1, FL, ...) that carries one function,

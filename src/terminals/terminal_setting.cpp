@@ -5,6 +5,7 @@
 #include "store/para_store.h"
 #include "store/run_state.h"
 #include "terminals/terminal_state.h"
+#include "terminals/terminal_value.h"
 #include "ui/components.h"
 #include "ui/main_placement.h"
 #include "ui/page_control.h"
@@ -223,7 +224,7 @@ void TTbFuncSet::SetModeNames(const QStringList& names) {
     }
 }
 
-AnalogModes TTbFuncSet::Modes() { return AnalogModes(vocabulary_, table::Io(), *this, TbInputsFromBuffer); }
+AnalogModes TTbFuncSet::Modes() { return AnalogModes(vocabulary_, table::Io(), *this); }
 
 bool TTbFuncSet::ConfirmAnalogTerminalMode() { return Modes().confirmAnalogTerminalMode(); }
 
@@ -284,9 +285,28 @@ bool ConfirmAnalogMode(AnalogTerminal t, int mode) {
     return TbFuncSet->ConfirmAnalogTerminalMode();
 }
 
+bool ChooseContactMode(const QString& name, bool iType) {
+    const int index = RunVocabulary().analogModeParameter(table::Io(), name);
+    if (!TbFuncSet || index < 0) return true;
+    AnalogModes modes = RunAnalogModes();
+    const bool online = table::Io().LinkOnline();
+    const QString kind = iType ? QStringLiteral("CII") : QStringLiteral("CVI");
+    // Both terminals on the mode groups as the value shows them.
+    if (const QString other = AnalogTerminalName(!iType); !other.isEmpty())
+        modes.readAnalogContactMode(online, other, iType ? QStringLiteral("CVI") : QStringLiteral("CII"));
+    if (modes.readAnalogContactMode(online, name, kind).startsWith(QLatin1Char('1'))) return true;
+    if (!ConfirmAnalogMode(iType ? AnalogTerminal::I : AnalogTerminal::V, 1)) return false;
+    const QString logic = RelationsOn() ? QStringLiteral("0") : QStringLiteral("-");
+    if (const std::optional<int> value = modes.contactModeValue(name, kind, logic))
+        Terminals().chooseMode(index, *value, true);
+    // The state shown follows the value.
+    modes.readAnalogContactMode(online, name, kind);
+    return true;
+}
+
 AnalogModes RunAnalogModes() {
     static NoModeView none;
-    if (TbFuncSet) return TbFuncSet->HeldModes();
+    if (TbFuncSet) return TbFuncSet->Modes();
     return AnalogModes(emptyVocabulary(), table::Io(), none);
 }
 

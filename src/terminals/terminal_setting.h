@@ -12,6 +12,7 @@
 #include "table/para_io.h"
 #include "terminals/analog_modes.h"
 #include "terminals/terminal_assignment.h"
+#include "terminals/terminal_value.h"
 #include "terminals/terminal_vocabulary.h"
 #include "terminals/two_point_chart.h"
 #include "ui/chart_canvas.h"
@@ -96,13 +97,12 @@ public:
     // The names of the modes 1 to 3 (the relation grids' row 0 and column 0).
     void SetModeNames(const QStringList& names);
     TerminalAssignment Assignment() const { return TerminalAssignment(vocabulary_); }
-    // Opened with the opener's terminals handed over, the modes handed with them
-    // stand for what the inverter holds.
+    // The modes as the terminals' value shows them.
     AnalogModes Modes();
-    // The modes as the other dialogs see them: what the inverter holds.
-    AnalogModes HeldModes() { return AnalogModes(vocabulary_, table::Io(), *this); }
     // The maintenance pages' tabs.
     void ShowDebugTabs(bool on);
+    // Opens beside `opener` (see ShowTerminalsBeside).
+    void OpenBeside(QWidget* opener);
 
     // Row handlers.
     void InputFuncChange(int row);
@@ -155,6 +155,20 @@ private:
     // What an entry of the point's edit is multiplied by to make the parameter's
     // unit: 10 for volts, 5 for milliamperes (percent of the range), 1 for Hz.
     double pointFactor(int group, int point) const;
+    // Whether a row shows the terminals' value rather than what it reads: beside
+    // a dialog whose visit knows the terminal.
+    bool showsValue(Side side, int row) const;
+    // The person's change of a row (its function or logic) is the value's choice.
+    void chooseRow(bool input, int row);
+    // The analog mode an analog row's change confirmed (the state shown) is the value's choice.
+    void chooseShownMode(int row);
+    // The window whose button opened this one (none from the menu).
+    QWidget* opener_ = nullptr;
+    // This opening began a visit of its own.
+    bool ownVisit_ = false;
+    // The terminals' value at the opening, put back by a close without Set.
+    TerminalsValue::State atOpening_;
+    unsigned long long openingRevision_ = 0;
     void buildRows();
     void buildAnalogPage();
     void buildPointGroup(int group, QGroupBox* box);
@@ -227,8 +241,7 @@ inline QChar charOf(const QString& s, int k) { return k >= 0 && k < s.size() ? s
 // Openings beside another dialog, without modality: a Terminal button and an
 // analog Adjustment button for signal choice 0..3 (signal 1) or 5..8 (signal 2
 // plus 5). Each stands beside `opener`, the dialog whose button opened it, and
-// shows the terminals the opener hands over (its groups' hand-over) in place of
-// what they hold.
+// shows the terminals' value of the opener's visit.
 void ShowTerminalsBeside(QWidget* opener);
 void ShowAnalogAdjustment(int signalChoice, QWidget* opener);
 
@@ -246,5 +259,10 @@ AnalogModes RunAnalogModes();
 // the other terminal: false when the person refused (true while no terminal
 // dialog exists).
 bool ConfirmAnalogMode(AnalogTerminal t, int mode);
+// A contact function put on analog terminal `name`: unless the value shows it
+// as a contact input already, the mode question (with the relations' question
+// where the other terminal must change); confirmed, the contact mode is the
+// value's choice. False when the person refused.
+bool ChooseContactMode(const QString& name, bool iType);
 
 }  // namespace terminals

@@ -14,6 +14,7 @@
 #include "terminals/func_buffers.h"
 #include "terminals/terminal_setting.h"
 #include "terminals/terminal_state.h"
+#include "terminals/terminal_value.h"
 #include "ui/components.h"
 #include "ui/language.h"
 #include "ui/message_box.h"
@@ -160,22 +161,22 @@ void TTbFuncSet::bindParameters() {
                  {"Label30", "Tb1", "Label42"}, {"Label33", "Tb1", "Label41"},   {"Label36", "Tb1", "Label42"},
                  {"Button2", "Tb1", "Button2"}, {"BtnSet", "Tb1", "Button1"}});
     const auto never = [] { return false; };
-    // The rows take their parameters from the vocabulary (LoadParameterInfo). A
-    // row opened with a pending code (a Terminal button) shows that code instead
-    // of reading; every other row is read at each opening, since the codes the
-    // opener found at its activation may be older than a Set of this dialog.
+    // The rows take their parameters from the vocabulary (LoadParameterInfo).
+    // Beside a dialog that assigns terminals a row shows the terminals' value
+    // (what the opener's visit holds and chose); a row the value does not know
+    // yet, and every row of any other opening, is read and held there.
     for (int i = 0; i < InputRows; ++i)
         inBound_[i] = &Bind<RowBound>(InFunc[i], InLogic[i], [this, i] {
                            return withinLimit(inBound_[i]->index, rowCode(true, i));
                        })
                            .showWith([this, i](dialogs::Bound&) { showRow(true, i); })
-                           .readWhen([i] { return !TbInputsFromBuffer || !buffers::pending(Side::Input, i); });
+                           .readWhen([this, i] { return !showsValue(Side::Input, i); });
     for (int i = 0; i < OutputRows; ++i)
         outBound_[i] = &Bind<RowBound>(OutFunc[i], OutLogic[i], [this, i] {
                             return withinLimit(outBound_[i]->index, rowCode(false, i));
                         })
                             .showWith([this, i](dialogs::Bound&) { showRow(false, i); })
-                            .readWhen([i] { return !TbOutputsFromBuffer || !buffers::pending(Side::Output, i); });
+                            .readWhen([this, i] { return !showsValue(Side::Output, i); });
     // Read for the showing only.
     fmBound_ = &Bind<dialogs::ValueBound>("0005").writeWhen(never);
     for (dialogs::Bound*& b : secondOut_) b = &Bind<dialogs::ValueBound>(QString()).writeWhen(never);
@@ -339,9 +340,12 @@ void TTbFuncSet::InputFuncChange(int i) {
     const QString state = Modes().getAnalogTerminalState(name);
     if (charOf(state, 0) == QLatin1Char('1')) setFontMark(InFunc[i], FontMark::WindowText);
     if (charOf(state, 1) == QLatin1Char('1')) InLogic[i]->setEnabled(true);
-    if (analog)
+    if (analog) {
         setStateChars(AnalogInputState, t == AnalogTerminal::I ? 0 : 2, QStringLiteral("1"),
                       QString::number(std::max(0, InLogic[i]->itemIndex())));
+        chooseShownMode(i);
+    }
+    chooseRow(true, i);
     const QChar groups = charOf(state, 2);
     if (groups == QLatin1Char('1') || groups == QLatin1Char('3')) markGroup(0, false);
     if (groups == QLatin1Char('2') || groups == QLatin1Char('3')) markGroup(1, false);
@@ -349,7 +353,9 @@ void TTbFuncSet::InputFuncChange(int i) {
 }
 
 void TTbFuncSet::OutputFuncChange(int i) {
-    if (!EventsArmed || !fmRow(i)) return;
+    if (!EventsArmed) return;
+    chooseRow(false, i);
+    if (!fmRow(i)) return;
     if (!OutFunc[i]->isEnabled() || fontColour(OutFunc[i]) != markColour(FontMark::BtnShadow)) return;
     const ui::MsgResult r = ui::messageBox(Msg(94) + "\n" + Msg(96) + " -> " + Msg(97), MsgCaption,
                                            ui::MsgIcon::Warning, ui::MsgButtons::OkCancel);
@@ -375,9 +381,27 @@ void TTbFuncSet::InputLogicClick(int i) {
         }
         AnalogInputState = AnalogInputState.leftJustified(4, QLatin1Char('-'));
         AnalogInputState.replace(t == AnalogTerminal::I ? 1 : 3, 1, QString::number(InLogic[i]->itemIndex()));
+        chooseShownMode(i);
     }
+    chooseRow(true, i);
     updateStateLabels();
     EventsArmed = true;
+}
+
+bool TTbFuncSet::showsValue(Side side, int row) const {
+    return opener_ && Terminals().visitOpen() && Terminals().shown(side, row);
+}
+
+void TTbFuncSet::chooseRow(bool input, int i) {
+    if (const std::optional<double> code = rowCode(input, i))
+        Terminals().choose(input ? Side::Input : Side::Output, i, int(*code));
+}
+
+void TTbFuncSet::chooseShownMode(int i) {
+    // The mode the row's change (confirmed) gives the analog terminals.
+    const int index = Vocabulary().analogModeParameter(table::Io(), InLabel[i]->text());
+    if (const int value = int(Vocabulary().f109TotalVal.indexOf(AnalogInputState.left(4))); index >= 0 && value >= 0)
+        Terminals().chooseMode(index, value, true);
 }
 
 // ---- showing
@@ -391,8 +415,12 @@ void TTbFuncSet::BeforeShow() {
     }
     const platform::IniFile type(TypeIni);
     outFallback_ = type.readInteger(QStringLiteral("Parameter Info"), QStringLiteral("TBFuncSetOutTB"), 0);
-    // Opened from the menu: the signals chosen here are no other dialog's.
-    if (!TbInputsFromBuffer && !TbAnalogAdjust) HandSignalsTo(nullptr);
+    // Opened from the menu, or beside a dialog that assigns no terminal: a visit
+    // of its own, what the inverter holds. The signals chosen here are no other
+    // dialog's then.
+    ownVisit_ = !opener_ || !Terminals().visitOpen();
+    if (ownVisit_) Terminals().beginVisit();
+    if (!opener_) HandSignalsTo(nullptr);
 }
 
 void TTbFuncSet::showRow(bool input, int i) {
@@ -412,10 +440,10 @@ void TTbFuncSet::showRow(bool input, int i) {
         func->clear();
         func->addItems(row.functions);
     }
-    // A row handed a pending code shows it in place of the value read.
-    if (input ? TbInputsFromBuffer : TbOutputsFromBuffer)
-        if (const std::optional<int> pending = buffers::pending(input ? Side::Input : Side::Output, i))
-            b.raw = *pending;
+    // The row shows the terminals' value; what was read is held there.
+    const Side side = input ? Side::Input : Side::Output;
+    if (showsValue(side, i)) b.raw = *Terminals().shown(side, i);
+    else Terminals().setHeld(side, i, int(store::Clamped(b.raw)));
     const int code = int(quint16(qint64(store::Clamped(b.raw)) - row.low));
     const int funcCode = TBFuncPairs ? code - code % 2 : code;
     logic->setItemIndex(TBFuncPairs ? code % 2 : 0);
@@ -474,7 +502,7 @@ void TTbFuncSet::preselectSignals() {
     // An Adjustment button names the signal to edit; a Terminal button keeps the
     // signals the modes name, so that the operation-mode dialog takes them back
     // unchanged.
-    if (TbInputsFromBuffer || TbAnalogAdjust) InvSetAnalogReload = true;
+    if (opener_) InvSetAnalogReload = true;
     if (TbAnalogAdjust) {
         if (AnalogSignalChoice >= 5) {
             sig2 = AnalogSignalChoice - 5;
@@ -514,6 +542,9 @@ void TTbFuncSet::AfterShow() {
     CalcAnalogChart();
     DrawAnalogChart();
     ShowAnalogInputState();
+    // Cancel, Escape and the close box put the value back as it is now.
+    atOpening_ = Terminals().state();
+    openingRevision_ = Terminals().revision();
 }
 
 // ---- Set and closing
@@ -533,17 +564,19 @@ std::optional<double> TTbFuncSet::rowCode(bool input, int i) const {
 }
 
 void TTbFuncSet::writeContactModes() {
-    // An analog terminal row used as a contact input gets its mode.
+    // The mode the value shows for each analog terminal row used as a contact
+    // input, and any mode the person confirmed here or in the opener.
+    QList<int> modes;
     for (int i = 0; i < InputRows; ++i) {
-        AnalogTerminal t = AnalogTerminal::I;
-        if (!inBound_[i]->writes() || !rowCode(true, i) || fontColour(InFunc[i]) != markColour(FontMark::WindowText) ||
-            !analogRow(i, &t))
-            continue;
-        const QString logic =
-            InLogic[i]->isEnabled() ? QString::number(std::max(0, InLogic[i]->itemIndex())) : QStringLiteral("-");
-        Modes().writeAnalogContactMode(Online, W, InLabel[i]->text(),
-                                       t == AnalogTerminal::I ? QStringLiteral("CII") : QStringLiteral("CVI"), logic);
+        if (!analogRow(i)) continue;
+        const int index = Vocabulary().analogModeParameter(table::Io(), InLabel[i]->text());
+        const std::optional<TerminalsValue::Mode> m = Terminals().mode(index);
+        if (!m || !m->shown() || modes.contains(index)) continue;
+        const bool contact = inBound_[i]->writes() && rowCode(true, i) &&
+                             fontColour(InFunc[i]) == markColour(FontMark::WindowText);
+        if (contact || (m->chosen && m->confirmed && m->chosen != m->held)) modes << index;
     }
+    for (const int index : modes) Modes().writeMode(Online, index, *Terminals().mode(index)->shown());
 }
 
 std::optional<dialogs::ParaWrite> TTbFuncSet::fmWrite() const {
@@ -575,14 +608,17 @@ void TTbFuncSet::writeSignalModes() {
 }
 
 void TTbFuncSet::AfterWrites() {
-    // Written: the dialog that opened this one takes the terminals over.
-    TerminalsWritten();
+    // Written: what the dialog shows is held; the signals chosen here, for the
+    // dialog beside, are shown there again.
+    Terminals().makeShownHeld();
+    if (SignalsChosen()) Terminals().markChanged();
 }
 
 void TTbFuncSet::FormClose() {
-    TbInputsFromBuffer = false;
-    TbOutputsFromBuffer = false;
-    DropHandedAnalogModes();
+    // Closed without Set: the value as it was at the opening.
+    if (!table::SetDoneFlag) Terminals().putBack(atOpening_, openingRevision_);
+    if (ownVisit_) Terminals().endVisit();
+    opener_ = nullptr;
     // Each Adjustment opening names its signal anew.
     TbAnalogAdjust = false;
     EventsArmed = false;
@@ -592,27 +628,16 @@ void TTbFuncSet::FormClose() {
 
 // ---- openings beside another dialog
 
-namespace {
-// Both buttons hand the opener's terminals over (its combos' choices, whichever
-// item and side, and the contact modes confirmed for them), so that the Set here
-// writes them rather than undoing them.
-// An opener that is no setting dialog has put its codes in the buffers itself.
-void handOverFrom(QWidget* opener) {
-    DropHandedAnalogModes();
-    if (auto* dialog = dynamic_cast<dialogs::TSettingDialog*>(opener)) {
-        buffers::resetPending();
-        dialog->HandOverGroups();
-    }
-    TbInputsFromBuffer = true;
-    TbOutputsFromBuffer = true;
+void TTbFuncSet::OpenBeside(QWidget* opener) {
+    if (auto* dialog = dynamic_cast<dialogs::TSettingDialog*>(opener)) dialog->EndGroupWait();
+    opener_ = opener;
     HandSignalsTo(opener);
+    ShowBeside(opener);
 }
-}  // namespace
 
 void ShowTerminalsBeside(QWidget* opener) {
     if (!TbFuncSet) return;
-    handOverFrom(opener);
-    TbFuncSet->ShowBeside(opener);
+    TbFuncSet->OpenBeside(opener);
 }
 
 void ShowAnalogAdjustment(int signalChoice, QWidget* opener) {
@@ -620,8 +645,7 @@ void ShowAnalogAdjustment(int signalChoice, QWidget* opener) {
     TbAnalogAdjust = true;
     TbFuncSetPage = 4;
     AnalogSignalChoice = signalChoice;
-    handOverFrom(opener);
-    TbFuncSet->ShowBeside(opener);
+    TbFuncSet->OpenBeside(opener);
 }
 
 }  // namespace terminals

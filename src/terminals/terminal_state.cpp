@@ -1,13 +1,13 @@
 #include "terminals/terminal_state.h"
 
 #include <QComboBox>
-#include <QHash>
 #include <utility>
 
 #include "platform/ini_file.h"
 #include "store/run_state.h"
 #include "table/data_form.h"
 #include "table/para_io.h"
+#include "terminals/terminal_value.h"
 #include "terminals/terminal_vocabulary.h"
 
 namespace terminals {
@@ -16,8 +16,6 @@ int TbFuncSetPage = 1;
 bool TBFuncPairs;
 bool TbInitPending;
 bool InvSetAnalogReload;
-bool TbInputsFromBuffer;
-bool TbOutputsFromBuffer;
 bool TbAnalogAdjust;
 bool RowInputError;
 QString AnalogInputState = "----";
@@ -36,10 +34,6 @@ bool g_relations = false;
 // The dialog the terminal dialog stands beside, and what the person chose there for it.
 const void* g_signalsFor = nullptr;
 int g_signals[2] = {-1, -1};
-// The dialog whose terminal dialog's Set wrote the terminals since its last activation.
-const void* g_writtenFor = nullptr;
-// Analog-mode parameter -> value handed over.
-QHash<int, int> g_handedModes;
 }  // namespace
 
 TerminalVocabulary& RunVocabulary() {
@@ -61,28 +55,11 @@ void HandSignalsTo(const void* opener) {
     g_signalsFor = opener;
 }
 
-void TerminalsWritten() { g_writtenFor = g_signalsFor; }
-
-bool TakeTerminalsWritten(const void* taker) {
-    if (!taker || taker != g_writtenFor) return false;
-    g_writtenFor = nullptr;
-    return true;
-}
-
-void HandOverAnalogMode(int parameter, int value) {
-    if (parameter >= 0) g_handedModes.insert(parameter, value);
-}
-
-std::optional<int> HandedAnalogMode(int parameter) {
-    const auto it = g_handedModes.constFind(parameter);
-    return it == g_handedModes.constEnd() ? std::nullopt : std::optional<int>(*it);
-}
-
-void DropHandedAnalogModes() { g_handedModes.clear(); }
-
 void PersonChoseSignal(int group, int item) {
     if (g_signalsFor && (group == 1 || group == 2)) g_signals[group - 1] = item;
 }
+
+bool SignalsChosen() { return g_signalsFor && (g_signals[0] >= 0 || g_signals[1] >= 0); }
 
 int TakeChosenSignal(const void* taker, int group) {
     if (!taker || taker != g_signalsFor || (group != 1 && group != 2)) return -1;
@@ -129,8 +106,6 @@ void ResetTerminalState() {
     TBFuncPairs = false;
     TbInitPending = false;
     InvSetAnalogReload = false;
-    TbInputsFromBuffer = false;
-    TbOutputsFromBuffer = false;
     TbAnalogAdjust = false;
     RowInputError = false;
     AnalogInputState = "----";
@@ -143,8 +118,7 @@ void ResetTerminalState() {
     FmodV = 0;
     AnalogSignalChoice = 0;
     HandSignalsTo(nullptr);
-    g_writtenFor = nullptr;
-    DropHandedAnalogModes();
+    Terminals().reset();
 }
 
 }  // namespace terminals

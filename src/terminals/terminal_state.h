@@ -11,8 +11,6 @@ extern int TbFuncSetPage;
 extern bool TBFuncPairs;
 extern bool TbInitPending;
 extern bool InvSetAnalogReload;
-extern bool TbInputsFromBuffer;
-extern bool TbOutputsFromBuffer;
 extern bool TbAnalogAdjust;
 extern bool RowInputError;
 extern QString AnalogInputState;
@@ -52,22 +50,11 @@ void SetRelationsOn(bool on);
 // nobody's to take: a dialog shows what the inverter holds.
 void HandSignalsTo(const void* opener);
 void PersonChoseSignal(int group, int item);
+// Whether a signal was chosen for the dialog the terminal dialog stands beside.
+bool SignalsChosen();
 // The signal chosen for `taker` (-1 none); taken, it is gone.
 int TakeChosenSignal(const void* taker, int group);
 void DropChosenSignals();
-// The terminal dialog's Set wrote the terminals while it stood beside the dialog
-// that opened it: that dialog takes over, once, what was written for the
-// functions it assigns (see TerminalFunctionCombo::follow). A Set of an opening
-// from the menu is nobody's; a close without Set leaves the opener as it was.
-void TerminalsWritten();
-bool TakeTerminalsWritten(const void* taker);
-// The value of an analog-mode parameter that the opener's contact-mode choice
-// stands for, handed over with its terminals: the terminal dialog opened for
-// it shows the analog terminals in that mode in place of what the inverter
-// holds, so that its Set keeps the choice. Dropped at each opening and close.
-void HandOverAnalogMode(int parameter, int value);
-std::optional<int> HandedAnalogMode(int parameter);
-void DropHandedAnalogModes();
 
 // Makes a vocabulary the run's: the pair flag, the frequency-mode and meter codes,
 // and the data form's lists of parameter info and input functions (the terminal
@@ -77,7 +64,8 @@ void PublishVocabulary(const TerminalVocabulary& v);
 // dialog exists (no signal chosen, the type's relations).
 void PublishTypeVocabulary();
 
-// Sets every value of this group back to its state before the first window.
+// Sets every value of this group back to its state before the first window (the
+// terminals' value too).
 void ResetTerminalState();
 
 }  // namespace terminals

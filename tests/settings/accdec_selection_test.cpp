@@ -128,7 +128,7 @@ TEST_F(AccDecSelection, TheFirstActivationFindsTheTerminalOfEachFunction) {
         {"plain", S2, 20, "S2", 20, "20", FontMark::WindowText},
         {"negative logic", S2, 21, "S2", 21, "21", FontMark::WindowText},
         {"combined with forward run", S3, 50, "S3", 50, "50", FontMark::Blue},
-        {"on the first terminal", F, 20, store::MsgNoMatch, 20, "-1", FontMark::WindowText},
+        {"on the first terminal", F, 20, store::MsgNoMatch, 20, "20", FontMark::WindowText},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -137,7 +137,7 @@ TEST_F(AccDecSelection, TheFirstActivationFindsTheTerminalOfEachFunction) {
         EXPECT_TRUE(d->RadioButton2->isChecked());
         EXPECT_EQ(d->ChgADTime1->currentText(), c.shown);
         EXPECT_EQ(d->AD2ud->position(), c.position);
-        EXPECT_EQ(terminals::buffers::cell(terminals::Side::Input, terminals::buffers::PendingCol, c.terminal), c.pending);
+        EXPECT_EQ(shownCode(terminals::Side::Input, c.terminal), c.pending);
         EXPECT_EQ(colour(d->ChgADTime1), mark(c.mark));
         EXPECT_EQ(d->ChgADTime2->currentText(), store::MsgNoMatch);
         EXPECT_EQ(d->AD3ud->position(), 999);
@@ -420,10 +420,9 @@ TEST_F(AccDecSelection, TheTerminalButtonHandsTheCodesOverAndKeepsTheDialogOpen)
     }
     d->Button2->click();
     using namespace terminals;
-    EXPECT_EQ(buffers::cell(Side::Input, buffers::PendingCol, S1), "20");
-    EXPECT_EQ(buffers::cell(Side::Input, buffers::PendingCol, F), "22");
+    EXPECT_EQ(shownCode(Side::Input, S1), "20");
+    EXPECT_EQ(shownCode(Side::Input, F), "22");
     EXPECT_EQ(tb->InFunc[F]->currentText(), "Acc./dec. 3");
-    EXPECT_TRUE(TbInputsFromBuffer);
     EXPECT_FALSE(TbInitPending);
     EXPECT_TRUE(tb->isVisible());
     EXPECT_TRUE(d->isVisible());

@@ -37,7 +37,7 @@ protected:
         JogSetPage = CISetPage = 1;
     }
     static QString pending(terminals::Side side, int row) {
-        return terminals::buffers::cell(side, terminals::buffers::PendingCol, row);
+        return shownCode(side, row);
     }
 };
 
@@ -280,7 +280,7 @@ TEST_F(Jogging, ARefusedTerminalGoesBackThoughItsQuestionTookTheFocus) {
     EXPECT_TRUE(asked[0].startsWith(reassignQuestion("F").text)) << asked[0].toStdString();
     EXPECT_EQ(d->Jogcob->currentText(), store::MsgNoMatch);
     EXPECT_EQ(d->Jogud->position(), 999);
-    EXPECT_EQ(pending(terminals::Side::Input, F), "-1");
+    EXPECT_FALSE(terminals::Terminals().chosen(terminals::Side::Input, F));
 }
 
 TEST_F(Jogging, AFrequencyWithMoreDecimalsThanShownIsRoundedAndShownBeforeSetWritesIt) {
@@ -337,7 +337,6 @@ TEST_F(Jogging, TheTerminalButtonHandsOverTheChosenCodesAndDetectionRunsOncePerS
     ASSERT_EQ(pending(terminals::Side::Input, F), "8");
     d->Button3->click();
     EXPECT_TRUE(tb->isVisible());
-    EXPECT_TRUE(terminals::TbInputsFromBuffer);
     EXPECT_EQ(pending(terminals::Side::Input, F), "8");
     EXPECT_EQ(tb->InFunc[F]->currentText(), "Jog run");
     EXPECT_EQ(pending(terminals::Side::Input, S3), "46");
@@ -345,7 +344,7 @@ TEST_F(Jogging, TheTerminalButtonHandsOverTheChosenCodesAndDetectionRunsOncePerS
     inv.clearLog();
     QApplication::setActiveWindow(d);
     d->FormActivate();
-    EXPECT_TRUE(requests().isEmpty());
+    EXPECT_TRUE(requests().isEmpty()) << requests().join(", ").toStdString();
     EXPECT_EQ(d->Jogcob->currentText(), "F");
     EXPECT_EQ(d->AFJogcob->currentText(), "S3");
 }
@@ -531,7 +530,7 @@ TEST_F(Switching, TheSwitchingFunctionOnTheFirstTerminalTicksTheBoxesButIsNoChoi
     EXPECT_TRUE(d->CheckBox3->isChecked());
     EXPECT_TRUE(d->f354cb->isChecked());
     EXPECT_EQ(d->ComboBox1->currentText(), store::MsgNoMatch);
-    EXPECT_EQ(pending(terminals::Side::Input, F), "-1");
+    EXPECT_FALSE(terminals::Terminals().chosen(terminals::Side::Input, F));
     d->BtnSet->click();
     EXPECT_TRUE(writes().filter("0110").isEmpty()) << writes().join(", ").toStdString();
 }

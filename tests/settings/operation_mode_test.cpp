@@ -151,8 +151,8 @@ TEST_F(OperationMode, ShowsTheInvertersChoicesAndTerminals) {
     EXPECT_TRUE(d->RadioButton19->isChecked());
     EXPECT_EQ(d->ComboBox3->itemText(0), d->RadioButton16->text());
     // The functions found are pending for their terminals.
-    EXPECT_EQ(terminals::buffers::cell(Side::Input, 1, 0), "4");
-    EXPECT_EQ(terminals::buffers::cell(Side::Input, 1, 3), "32");
+    EXPECT_EQ(shownCode(Side::Input, 0), "4");
+    EXPECT_EQ(shownCode(Side::Input, 3), "32");
     EXPECT_TRUE(d->BtnSet->isVisible());
     EXPECT_FALSE(d->BtnNext->isVisible());
     EXPECT_TRUE(d->BtnTBSet->isVisible());
@@ -289,7 +289,7 @@ TEST_F(OperationMode, CancelledReassignmentRestoresThePreviousChoice) {
             EXPECT_EQ(c.combo->currentText(), c.before);
         }
         // Nothing became pending on the terminal refused.
-        EXPECT_EQ(terminals::buffers::cell(Side::Input, 1, 2), "-1");
+        EXPECT_FALSE(terminals::Terminals().chosen(Side::Input, 2));
     }
     click(d->BtnSet);
     EXPECT_FALSE(writtenNumbers().contains("0112"));
@@ -343,7 +343,7 @@ TEST_F(OperationMode, ChoosingTheITypeTerminalSwitchesItToContactUseBeforeTheRun
     EXPECT_LT(order.indexOf("0109"), order.indexOf("0003"));
     // Forward run on VIA (0118) in its row.
     EXPECT_TRUE(writes().contains("W 0118=4"));
-    EXPECT_EQ(terminals::buffers::cell(Side::Input, 1, RowVIA), "4");
+    EXPECT_EQ(shownCode(Side::Input, RowVIA), "4");
 }
 
 TEST_F(OperationMode, ItemsFollowTheTerminalNamesWhenAnEarlierTerminalCannotTakeTheFunction) {
@@ -377,7 +377,7 @@ TEST_F(OperationMode, ItemsFollowTheTerminalNamesWhenAnEarlierTerminalCannotTake
     d->ComboBox6->setCurrentIndex(d->ComboBox6->findText("RES"));
     ui.verifyDone();
     EXPECT_EQ(d->FRun->row(), 2);
-    EXPECT_EQ(terminals::buffers::cell(Side::Input, 1, 2), "4");
+    EXPECT_EQ(shownCode(Side::Input, 2), "4");
     click(d->BtnSet);
     EXPECT_TRUE(writes().contains("W 0112=4")) << writes().join(", ").toStdString();
 }

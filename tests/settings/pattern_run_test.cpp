@@ -261,7 +261,7 @@ TEST_F(PatternRun, ShowingReadsInOrderFillsTheGridAndFindsTheTerminals) {
     EXPECT_EQ(d->P2ud->position(), 39);
     EXPECT_EQ(d->P3TBcob->currentText(), store::MsgNoMatch);
     EXPECT_EQ(d->P3ud->position(), 999);
-    EXPECT_EQ(terminals::buffers::cell(terminals::Side::Input, 1, F), "36");
+    EXPECT_EQ(shownCode(terminals::Side::Input, F), "36");
     // No output holds the end-of-pattern function.
     EXPECT_EQ(d->POUTud->position(), 999);
     EXPECT_EQ(d->POUTTBcob->currentText(), store::MsgNoMatch);
@@ -454,7 +454,7 @@ TEST_F(PatternRun, TheEndOfPatternOutputIsFoundOnItsTerminal) {
     EXPECT_EQ(d->POUTTBcob->currentText(), "OUT2");
     EXPECT_EQ(d->POUTud->position(), 16);
     EXPECT_EQ(d->PoutTermRow, 1);
-    EXPECT_EQ(terminals::buffers::cell(terminals::Side::Output, 1, 1), "16");
+    EXPECT_EQ(shownCode(terminals::Side::Output, 1), "16");
     // Not configured in this showing: the block stays off and nothing is written.
     EXPECT_FALSE(d->CheckBox2->isChecked());
     EXPECT_TRUE(d->CheckBox2->isEnabled());
@@ -1022,9 +1022,8 @@ TEST_F(PatternRun, TheTerminalButtonHandsThePendingCodesOverAndTheDialogKeepsIts
     d->CheckBox2->click();
     d->Button7->click();
     EXPECT_TRUE(tb->isVisible());
-    EXPECT_TRUE(terminals::TbInputsFromBuffer);
-    EXPECT_EQ(terminals::buffers::cell(terminals::Side::Input, 1, S2), "39");
-    EXPECT_EQ(terminals::buffers::cell(terminals::Side::Output, 1, 1), "16");
+    EXPECT_EQ(shownCode(terminals::Side::Input, S2), "39");
+    EXPECT_EQ(shownCode(terminals::Side::Output, 1), "16");
     tb->hide();
     inv.clearLog();
     QApplication::setActiveWindow(d);

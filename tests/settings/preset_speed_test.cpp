@@ -164,8 +164,8 @@ TEST_F(PresetSpeed, TheCountStartsAsThePatternOfTheFunctionsFound) {
     EXPECT_EQ(d->S2ud->position(), 999);
     EXPECT_EQ(d->S3ud->position(), 17);  // negative logic kept
     EXPECT_EQ(d->SsRow, (std::array<int, 4>{S1, -1, S3, -1}));
-    EXPECT_EQ(terminals::buffers::cell(terminals::Side::Input, 1, S3), "17");
-    EXPECT_EQ(terminals::buffers::cell(terminals::Side::Input, 1, S2), "-1");
+    EXPECT_EQ(shownCode(terminals::Side::Input, S3), "17");
+    EXPECT_FALSE(terminals::Terminals().chosen(terminals::Side::Input, S2));
     EXPECT_TRUE(d->BtnSet->hasFocus() || d->focusWidget() == d->BtnSet);
 }
 
@@ -178,11 +178,10 @@ TEST_F(PresetSpeed, LeavingForTheTerminalDialogAndComingBackKeepsTheChoices) {
     setCount(3);
     d->BtnTBSetClick();
     EXPECT_TRUE(tb->isVisible());
-    EXPECT_TRUE(terminals::TbInputsFromBuffer);
     EXPECT_FALSE(terminals::TbInitPending);
     // The codes handed over, the first terminal of the list too.
-    EXPECT_EQ(terminals::buffers::cell(terminals::Side::Input, 1, S1), "12");
-    EXPECT_EQ(terminals::buffers::cell(terminals::Side::Input, 1, S4), "14");
+    EXPECT_EQ(shownCode(terminals::Side::Input, S1), "12");
+    EXPECT_EQ(shownCode(terminals::Side::Input, S4), "14");
     tb->hide();
     QApplication::setActiveWindow(d);
     d->FormActivate();
@@ -192,7 +191,7 @@ TEST_F(PresetSpeed, LeavingForTheTerminalDialogAndComingBackKeepsTheChoices) {
     choose(0, "F");
     ui.verifyDone();
     d->BtnTBSetClick();
-    EXPECT_EQ(terminals::buffers::cell(terminals::Side::Input, 1, F), "12");
+    EXPECT_EQ(shownCode(terminals::Side::Input, F), "12");
     tb->hide();
 }
 
@@ -552,7 +551,7 @@ TEST_F(PresetSpeed, AnAnalogTerminalChosenForASpeedFunctionBecomesAContactInput)
         choose(1, "VIA");
         ui.verifyDone();
         EXPECT_EQ(d->ComboBox2->currentText(), store::MsgNoMatch);
-        EXPECT_EQ(terminals::buffers::cell(terminals::Side::Input, 1, VIA), "-1");
+        EXPECT_FALSE(terminals::Terminals().chosen(terminals::Side::Input, VIA));
     }
     ScriptedUi ui;
     relation.answer = ui::MsgResult::Ok;
@@ -590,7 +589,7 @@ TEST_F(PresetSpeed, ARefusedReassignmentKeepsTheCombosChoice) {
     choose(1, "S3");
     ui.verifyDone();
     EXPECT_EQ(d->ComboBox2->currentText(), "S2");
-    EXPECT_EQ(terminals::buffers::cell(terminals::Side::Input, 1, S3), "-1");
+    EXPECT_FALSE(terminals::Terminals().chosen(terminals::Side::Input, S3));
     // The placeholder leaves the list while it is dropped down and comes back on leaving.
     setCount(7);
     EXPECT_EQ(d->ComboBox3->currentText(), store::MsgNoMatch);
@@ -606,7 +605,7 @@ TEST_F(PresetSpeed, ARefusedReassignmentKeepsTheCombosChoice) {
     ui.verifyDone();
     choose(2, store::MsgNoMatch);
     EXPECT_EQ(d->ComboBox3->currentText(), "S4");
-    EXPECT_EQ(terminals::buffers::cell(terminals::Side::Input, 1, S4), "16");
+    EXPECT_EQ(shownCode(terminals::Side::Input, S4), "16");
 }
 
 TEST_F(PresetSpeed, F1ShowsTheProgramHelpAtTheDialogsContext) {

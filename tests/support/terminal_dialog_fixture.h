@@ -18,6 +18,7 @@
 #include "table/dialog_state.h"
 #include "terminals/terminal_setting.h"
 #include "terminals/terminal_state.h"
+#include "terminals/terminal_value.h"
 
 namespace testing_ui {
 
@@ -45,6 +46,13 @@ inline void pickByKeys(QComboBox* c, const QString& text) {
     while (c->currentIndex() < target) QTest::keyClick(c, Qt::Key_Down);
     while (c->currentIndex() > target) QTest::keyClick(c, Qt::Key_Up);
     ASSERT_EQ(c->currentIndex(), target);
+}
+
+// The code the terminals' value shows for a terminal (chosen on this visit, else
+// held), "-1" for none: what a Set of the windows writes for it.
+inline QString shownCode(terminals::Side side, int row) {
+    const std::optional<int> code = terminals::Terminals().shown(side, row);
+    return code ? QString::number(*code) : QStringLiteral("-1");
 }
 
 template <class Dialog>

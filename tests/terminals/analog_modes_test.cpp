@@ -6,6 +6,7 @@
 #include "support/store_fixture.h"
 #include "terminal_fixture.h"
 #include "terminals/analog_modes.h"
+#include "terminals/terminal_value.h"
 #include "terminals/terminal_state.h"
 
 using namespace terminals;
@@ -78,7 +79,12 @@ protected:
         SetAnalogStateDisplay(nullptr);
         testing_ui::destroyDataForm();
     }
-    AnalogModes modes() { return AnalogModes(v, port, view); }
+    // Each read of a visit of its own: what the port holds now (the terminals'
+    // value keeps a mode read for the rest of a visit).
+    AnalogModes modes() {
+        terminals::Terminals().beginVisit();
+        return AnalogModes(v, port, view);
+    }
 
     TempWorkDir wd;
     TerminalVocabulary v;

@@ -9,6 +9,7 @@
 #include "terminal_fixture.h"
 #include "terminals/func_buffers.h"
 #include "terminals/terminal_assignment.h"
+#include "terminals/terminal_value.h"
 #include "terminals/terminal_vocabulary.h"
 
 using namespace terminals;
@@ -311,11 +312,11 @@ TEST_F(Assignment, TerminalButtonProtocolThroughTheBuffers) {
     // A missing terminal does not end the searches.
     EXPECT_EQ(table::Parameters->FindInTbFuncRow(8), 9);
 
-    TerminalAssignment::handOver(Side::Input, 2, 40);
-    TerminalAssignment::handOver(Side::Input, -1, 40);  // nothing for the placeholder
+    // The buffers show the terminals' value: a choice is the pending cell.
+    terminals::Terminals().choose(Side::Input, 2, 40);
+    terminals::Terminals().choose(Side::Input, -1, 40);  // nothing for the placeholder
     EXPECT_EQ(pendingCell(2), "40");
-    // The rows without a code of the opener's stay without one: the terminal
-    // dialog reads them when it opens.
+    EXPECT_EQ(table::Parameters->InTBFuncBuff->cell(1, 2), "40");
     EXPECT_EQ(pendingCell(0), "-1");
     EXPECT_EQ(pendingCell(9), "-1");
 }

@@ -50,7 +50,7 @@ protected:
         QApplication::sendEvent(w, &e);
     }
     static QString pending(Terminal t) {
-        return terminals::buffers::cell(terminals::Side::Input, terminals::buffers::PendingCol, t);
+        return shownCode(terminals::Side::Input, t);
     }
 };
 
@@ -94,7 +94,7 @@ TEST_F(ComboGroup, SetMakesTheCodesPendingBeforeItWritesThem) {
     // Only the chosen terminals' codes are pending.
     EXPECT_EQ(pending(S1), "12");
     EXPECT_EQ(pending(S3), "14");
-    EXPECT_EQ(pending(S5), "-1");
+    EXPECT_FALSE(terminals::Terminals().chosen(terminals::Side::Input, S5));
 }
 
 TEST_F(ComboGroup, TwoCombosOnOneTerminalStopSetWithTheWarning) {
@@ -111,7 +111,7 @@ TEST_F(ComboGroup, TwoCombosOnOneTerminalStopSetWithTheWarning) {
     EXPECT_FALSE(table::SetDoneFlag);
 }
 
-TEST_F(ComboGroup, TheHandOverGivesEveryChosenCodeAndEndsTheWait) {
+TEST_F(ComboGroup, AChoiceIsTheTerminalsValuesAndAButtonEndsTheWait) {
     start({{S1, 12}, {S3, 14}});
     TwoCombos* d = open();
     {
@@ -120,11 +120,13 @@ TEST_F(ComboGroup, TheHandOverGivesEveryChosenCodeAndEndsTheWait) {
         ui.verifyDone();
     }
     TbInitPending = true;
-    d->HandOverGroups();
+    d->EndGroupWait();
     EXPECT_FALSE(TbInitPending);
-    EXPECT_EQ(pending(S1), "12");
+    // Chosen: S4; held: S1 and S3 as the inverter holds them.
+    EXPECT_FALSE(terminals::Terminals().chosen(terminals::Side::Input, S1));
     EXPECT_EQ(pending(S4), "14");
-    EXPECT_EQ(pending(S3), "-1");
+    EXPECT_FALSE(terminals::Terminals().chosen(terminals::Side::Input, S3));
+    EXPECT_EQ(terminals::Terminals().shown(terminals::Side::Input, S1), 12);
 }
 
 }  // namespace

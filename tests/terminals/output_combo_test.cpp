@@ -49,7 +49,7 @@ public:
 class OutputCombo : public TerminalDialogTest<Outputs> {
 protected:
     static QString pending(Side side, int row) {
-        return terminals::buffers::cell(side, terminals::buffers::PendingCol, row);
+        return shownCode(side, row);
     }
     static QStringList items(const QComboBox* c) {
         QStringList out;
@@ -69,7 +69,7 @@ TEST_F(OutputCombo, TheActivationFindsTheOutputHoldingTheCodeAndShowsNoneElsewhe
     // No output holds CI2: the placeholder, nothing held, nothing pending.
     EXPECT_EQ(d->out[1]->currentText(), store::MsgNoMatch);
     EXPECT_EQ(d->bound[1]->heldCode(), terminals::TerminalFunctionCombo::None);
-    EXPECT_EQ(pending(Side::Output, 0), "-1");
+    EXPECT_FALSE(terminals::Terminals().chosen(Side::Output, 0));
     // The input combo's activation, in the same group, is not undone by the outputs'.
     EXPECT_EQ(d->input->currentText(), "S1");
     EXPECT_EQ(pending(Side::Input, S1), "12");
@@ -133,13 +133,14 @@ TEST_F(OutputCombo, TwoOutputsOnOneTerminalStopSetWithTheWarning) {
     EXPECT_TRUE(writes().isEmpty());
 }
 
-TEST_F(OutputCombo, TheHandOverGivesTheOutputCodesBesideTheInputs) {
+TEST_F(OutputCombo, TheTerminalsValueHoldsTheOutputCodesBesideTheInputs) {
     start({{S1, 12}}, {{1, 18}});
-    Outputs* d = open();
-    d->HandOverGroups();
-    EXPECT_EQ(pending(Side::Input, S1), "12");
-    EXPECT_EQ(pending(Side::Output, 1), "18");
-    EXPECT_EQ(pending(Side::Output, 0), "-1");
+    open();
+    // Held, as the inverter holds them; nothing chosen.
+    EXPECT_EQ(terminals::Terminals().shown(Side::Input, S1), 12);
+    EXPECT_EQ(terminals::Terminals().shown(Side::Output, 1), 18);
+    EXPECT_FALSE(terminals::Terminals().chosen(Side::Input, S1));
+    EXPECT_FALSE(terminals::Terminals().chosen(Side::Output, 1));
 }
 
 }  // namespace

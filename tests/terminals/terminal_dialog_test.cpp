@@ -341,29 +341,26 @@ TEST_F(TerminalDialog, TerminalButtonTakesPendingCodesAndKeepsTheModesSignals) {
     inv.setValue("0004", 3);  // RR
     inv.setValue("0111", 10);  // Reset
     make();
-    for (int r = 0; r <= 10; ++r) {
-        buffers::setCell(Side::Input, 0, r, QString::number(2 * r));
-        buffers::setCell(Side::Input, 1, r, "-1");
-    }
-    buffers::setCell(Side::Input, 1, 3, "9");  // pending: code 8, negative logic
+    // An opener's visit: row 3 chosen (code 8, negative logic), the others not yet known.
+    terminals::Terminals().beginVisit();
+    buffers::setCell(Side::Input, 1, 3, "9");
     table::SetDoneFlag = true;                  // the opener's state
     table::InputErrorFlag = true;
     ScriptedUi ui;
-    ShowTerminalsBeside(nullptr);
+    QWidget opener;
+    ShowTerminalsBeside(&opener);
     TTbFuncSet* d = dlg.get();
     ASSERT_TRUE(d->isVisible());
     EXPECT_FALSE(d->isModal());
-    // Where nothing is pending, what the inverter holds now, not the code the
-    // opener found at its activation.
+    // A terminal the value does not know yet: what the inverter holds now.
     EXPECT_EQ(d->InFunc[1]->currentText(), "Reset");
-    EXPECT_EQ(buffers::cell(Side::Input, 1, 1), "-1");
+    EXPECT_FALSE(terminals::Terminals().chosen(Side::Input, 1));
     EXPECT_EQ(d->InFunc[3]->currentText(), "Jog run");
     EXPECT_EQ(d->InLogic[3]->itemIndex(), 1);
     // No Adjustment asked for a signal: the modes' signal stays.
     EXPECT_EQ(d->FreqSig1->currentIndex(), 2);
     EXPECT_TRUE(InvSetAnalogReload);
     d->reject();
-    EXPECT_FALSE(TbInputsFromBuffer);
     EXPECT_TRUE(table::SetDoneFlag);
     EXPECT_TRUE(table::InputErrorFlag);
 

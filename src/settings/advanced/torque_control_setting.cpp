@@ -169,13 +169,8 @@ TAdvTrqSet::TAdvTrqSet(QWidget* owner) : TSettingDialog(owner, "AdvTrqSet") {
         })
         .onlyIf([this] { return f420cb->isChecked() && f015_->present(); })
         .value(*f015_)
-        .groups([this] {
-            // The chosen terminal's code is the one pending (no contact mode).
-            terminals::buffers::resetPending();
-            if (ComboBox1->isEnabled() && SwitchTerminal->row() >= 0 && SwitchTerminal->heldCode() != TerminalFunctionCombo::None)
-                terminals::buffers::setCell(terminals::Side::Input, terminals::buffers::PendingCol, SwitchTerminal->row(),
-                                            QString::number(SwitchTerminal->heldCode()));
-        })
+        // The chosen terminal's code alone (no contact mode).
+        .groups([] {})
         .value(*SwitchTerminal)
         .values({f420_, f725_})
         .values({Groups[SpeedLimitGroup].source, Groups[SpeedLimitGroup].panel})

@@ -215,7 +215,7 @@ void TStdInvSet::BuildComponents() {
         connect(r, &QRadioButton::clicked, this, [this] { ChooseSignalsIfNone(); });
     for (int k = 0; k < 4; ++k)
         for (QRadioButton* r : {Signal1Radio[k], Signal2Radio[k]})
-            connect(r, &QRadioButton::clicked, this, [this, r] { RadioButton14Click(r); });
+            connect(r, &QRadioButton::clicked, this, [this, r] { RadioButton14Click(r, true); });
     connect(Button3, &QPushButton::clicked, this, &TStdInvSet::Button3Click);
     connect(Button8, &QPushButton::clicked, this, &TStdInvSet::Button8Click);
     connect(BtnTBSet, &QPushButton::clicked, this, &TStdInvSet::BtnTBSetClick);
@@ -235,11 +235,11 @@ void TStdInvSet::DeclareParameters() {
     p0200_ = value("0200");
     p0011_ = value("0011");
     p0207_ = value("0207");
-    // The terminal combos; a choice by keys counts, no analog question, and the
-    // analog use chosen on the Analog input page wins over a terminal's contact mode.
+    // The terminal combos; a choice by keys counts, and the analog use chosen on
+    // the Analog input page wins over a terminal's contact mode.
     const auto function = [this](QComboBox* combo, const char* name, ui::UpDown* holder, int page) {
         auto& c = Bind<terminals::TerminalFunctionCombo>(combo, QString::fromLatin1(name), holder);
-        c.confirmsAnalog(false).searchesFirstTerminal(true).marksAnalogUse(false).changesOnIndex();
+        c.searchesFirstTerminal(true).marksAnalogUse(false).changesOnIndex();
         // Entering and leaving follow the person, not the activation's own moves.
         c.enteredByDialog();
         MarkWhileFocused(combo, [this, &c](bool in) {
@@ -613,7 +613,7 @@ void TStdInvSet::ChooseSignalsIfNone() {
         }
 }
 
-void TStdInvSet::RadioButton14Click(QRadioButton* sender) {
+void TStdInvSet::RadioButton14Click(QRadioButton* sender, bool byPerson) {
     // A group without a signal names none (not the one an earlier visit left).
     const int k1 = checkedSignal(1), k2 = checkedSignal(2);
     Signal1Name = k1 >= 0 ? Signal1Radio[k1]->text() : QString();
@@ -626,8 +626,11 @@ void TStdInvSet::RadioButton14Click(QRadioButton* sender) {
         CalcAnalogChart(c);
         DrawAnalogChart(c);
     }
+    // Only the person's choice of a signal makes its terminal an analog input:
+    // what the showing selects changes no mode.
     const bool first = std::find(Signal1Radio.begin(), Signal1Radio.end(), sender) != Signal1Radio.end();
-    if (GetAnalogTerminalState(first ? Signal1Name : Signal2Name).startsWith(QLatin1Char('1'))) AnalogUseChosen = true;
+    if (byPerson && GetAnalogTerminalState(first ? Signal1Name : Signal2Name).startsWith(QLatin1Char('1')))
+        AnalogUseChosen = true;
 }
 
 void TStdInvSet::CalcAnalogChart(int chart) {

@@ -104,7 +104,7 @@ public:
     bool AnalogUseChosen = false;
 
     // Handlers.
-    void RadioButton14Click(QRadioButton* sender);
+    void RadioButton14Click(QRadioButton* sender, bool byPerson = false);
     // One or two terminal commands chosen: a group in use without a signal takes the first one offered.
     void ChooseSignalsIfNone();
     void Button3Click();
@@ -126,7 +126,7 @@ protected:
     bool StepBack() override;
     void AfterActivate() override;
     // Back from the terminal dialog's Set: the radios and signals follow the terminals.
-    void AfterFollow() override { AfterActivate(); }
+    void AfterReshow() override { AfterActivate(); }
     bool ReactivatesNow() override;
     void done(int result) override;
     bool event(QEvent* e) override;

@@ -1,0 +1,146 @@
+#include "terminals/terminal_value.h"
+
+#include "table/data_form.h"
+
+namespace terminals {
+
+namespace {
+
+QString text(const std::optional<int>& v, const QString& none) { return v ? QString::number(*v) : none; }
+
+}  // namespace
+
+TerminalsValue& Terminals() {
+    static TerminalsValue v;
+    return v;
+}
+
+TerminalsValue::Code& TerminalsValue::at(Side side, int row) {
+    return (side == Side::Input ? s_.in : s_.out)[size_t(row)];
+}
+
+const TerminalsValue::Code* TerminalsValue::find(Side side, int row) const {
+    if (row < 0 || row >= Rows) return nullptr;
+    return &(side == Side::Input ? s_.in : s_.out)[size_t(row)];
+}
+
+std::optional<int> TerminalsValue::held(Side side, int row) const {
+    const Code* c = find(side, row);
+    return c ? c->held : std::nullopt;
+}
+
+std::optional<int> TerminalsValue::chosen(Side side, int row) const {
+    const Code* c = find(side, row);
+    return c ? c->chosen : std::nullopt;
+}
+
+std::optional<int> TerminalsValue::shown(Side side, int row) const {
+    const Code* c = find(side, row);
+    return c ? c->shown() : std::nullopt;
+}
+
+void TerminalsValue::setHeld(Side side, int row, std::optional<int> code) {
+    if (!find(side, row) || at(side, row).held == code) return;
+    // A terminal read for the first time changes nothing a window showed.
+    const bool known = at(side, row).held.has_value();
+    at(side, row).held = code;
+    changed(known);
+}
+
+void TerminalsValue::choose(Side side, int row, int code) {
+    if (!find(side, row) || at(side, row).chosen == code) return;
+    at(side, row).chosen = code;
+    changed();
+}
+
+void TerminalsValue::unchoose(Side side, int row) {
+    if (!find(side, row) || !at(side, row).chosen) return;
+    at(side, row).chosen.reset();
+    changed();
+}
+
+bool TerminalsValue::anyChoice() const {
+    for (const auto* side : {&s_.in, &s_.out})
+        for (const Code& c : *side)
+            if (c.chosen) return true;
+    for (const auto& [index, m] : s_.modes)
+        if (m.chosen) return true;
+    return false;
+}
+
+std::optional<TerminalsValue::Mode> TerminalsValue::mode(int index) const {
+    const auto it = s_.modes.find(index);
+    return it == s_.modes.end() ? std::nullopt : std::optional<Mode>(it->second);
+}
+
+void TerminalsValue::holdMode(int index, int value) {
+    if (index < 0 || mode(index) == Mode{value, std::nullopt, false}) return;
+    const bool known = mode(index).has_value();
+    s_.modes[index] = Mode{value, std::nullopt, false};
+    changed(known);
+}
+
+void TerminalsValue::chooseMode(int index, int value, bool confirmed) {
+    if (index < 0) return;
+    Mode& m = s_.modes[index];
+    if (m.chosen == value && m.confirmed == confirmed) return;
+    m.chosen = value;
+    m.confirmed = confirmed;
+    changed();
+}
+
+void TerminalsValue::beginVisit() {
+    open_ = true;
+    // Nothing of an earlier visit stands: each terminal is read when first shown.
+    restore(State{});
+}
+
+void TerminalsValue::dropChoices() {
+    State s = s_;
+    for (auto* side : {&s.in, &s.out})
+        for (Code& c : *side) c.chosen.reset();
+    for (auto& [index, m] : s.modes) m = Mode{m.held, std::nullopt, false};
+    restore(s);
+}
+
+void TerminalsValue::makeShownHeld() {
+    State s = s_;
+    for (auto* side : {&s.in, &s.out})
+        for (Code& c : *side) c = Code{c.shown(), std::nullopt};
+    for (auto& [index, m] : s.modes) m = Mode{m.shown(), std::nullopt, false};
+    restore(s);
+}
+
+void TerminalsValue::restore(const State& s) {
+    // Nothing changes, nothing to show again.
+    if (s == s_) return;
+    s_ = s;
+    changed();
+}
+
+void TerminalsValue::putBack(const State& s, unsigned long long revision) {
+    s_ = s;
+    changed(false);
+    revision_ = revision;
+}
+
+void TerminalsValue::reset() {
+    open_ = false;
+    restore(State{});
+}
+
+void TerminalsValue::changed(bool shownBefore) {
+    if (shownBefore) ++revision_;
+    // The data form's buffers show the value: column 0 held, column 1 chosen or "-1".
+    if (!table::Parameters) return;
+    for (const Side side : {Side::Input, Side::Output}) {
+        ui::StringGrid* g = side == Side::Input ? table::Parameters->InTBFuncBuff : table::Parameters->OutTBFuncBuff;
+        for (int r = 0; r < Rows; ++r) {
+            const Code& c = at(side, r);
+            g->setCell(buffers::CurrentCol, r, text(c.held, QString()));
+            g->setCell(buffers::PendingCol, r, text(c.chosen, QStringLiteral("-1")));
+        }
+    }
+}
+
+}  // namespace terminals

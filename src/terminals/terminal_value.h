@@ -1,0 +1,107 @@
+#pragma once
+// The terminals' assignment: one value that every window assigning terminals
+// reads and changes (the setting dialogs' terminal combos, the terminal dialog's
+// rows and analog page, the wizard's steps); no window keeps a copy of it.
+//
+// For every input and output terminal (rows as in the terminal-function
+// buffers) the code held, as the inverter holds it (its logic included where
+// codes come in pairs), and the code chosen on this visit; for every
+// analog-mode parameter (the analog terminals' modes) the value held and the
+// value chosen, with whether the person confirmed it.
+//
+// A visit lasts while a dialog that assigns terminals is open: its showing
+// loads what the inverter holds and drops every choice; its Set writes what
+// was chosen and its Cancel drops the choices. The terminal dialog standing
+// beside it shows the value; it takes the value's state at its opening and
+// puts it back when it closes without Set. The data form's buffers are a view
+// of it.
+#include <array>
+#include <map>
+#include <optional>
+
+#include "terminals/func_buffers.h"
+
+namespace terminals {
+
+class TerminalsValue {
+public:
+    static constexpr int Rows = buffers::LastRow + 1;
+
+    struct Code {
+        std::optional<int> held, chosen;
+        std::optional<int> shown() const { return chosen ? chosen : held; }
+        bool operator==(const Code&) const = default;
+    };
+    struct Mode {
+        std::optional<int> held, chosen;
+        bool confirmed = false;
+        std::optional<int> shown() const { return chosen ? chosen : held; }
+        bool operator==(const Mode&) const = default;
+    };
+    struct State {
+        std::array<Code, Rows> in{}, out{};
+        // Analog-mode parameter index -> its mode; a parameter not yet read is absent.
+        std::map<int, Mode> modes;
+        bool operator==(const State&) const = default;
+    };
+
+    std::optional<int> held(Side side, int row) const;
+    std::optional<int> chosen(Side side, int row) const;
+    // What a window shows for the terminal: the code chosen, else the one held.
+    std::optional<int> shown(Side side, int row) const;
+    void setHeld(Side side, int row, std::optional<int> code);
+    void choose(Side side, int row, int code);
+    void unchoose(Side side, int row);
+    // Whether the person chose anything on this visit (a code or a mode).
+    bool anyChoice() const;
+
+    // The mode of an analog-mode parameter; nothing while it was not read.
+    std::optional<Mode> mode(int index) const;
+    // The value the inverter holds (read, or written by a Set): the choice goes.
+    void holdMode(int index, int value);
+    // The person's choice of a mode; `confirmed` when they answered its question
+    // (or none was needed).
+    void chooseMode(int index, int value, bool confirmed);
+
+    // A new visit: every code and mode as the inverter holds them (the modes read
+    // again when next asked for), no choice.
+    void beginVisit();
+    // The window whose showing began the visit closed.
+    void endVisit() { open_ = false; }
+    // Whether a visit is open (a window that assigns terminals shows the value).
+    bool visitOpen() const { return open_; }
+    // The opener's Cancel: the choices of this visit go.
+    void dropChoices();
+    // A Set wrote what is shown: it is held now.
+    void makeShownHeld();
+
+    // The whole value, to put back (the terminal dialog's Cancel).
+    const State& state() const { return s_; }
+    void restore(const State& s);
+    // Counts the changes: a window shows the value as of a revision.
+    unsigned long long revision() const { return revision_; }
+    // Another window wrote what the value's windows show beside it (the
+    // frequency signals chosen on the analog page): they show it again.
+    void markChanged() { ++revision_; }
+    // Puts back the value as it was at `revision` (the terminal dialog's close
+    // without Set): a window that showed it then shows it still.
+    void putBack(const State& s, unsigned long long revision);
+
+    // Back to the state before the first window (no terminal known).
+    void reset();
+
+private:
+    Code& at(Side side, int row);
+    const Code* find(Side side, int row) const;
+    // `shownBefore`: a value a window may show changed (a new revision); else
+    // one was read for the first time.
+    void changed(bool shownBefore = true);
+    State s_;
+    unsigned long long revision_ = 0;
+    bool open_ = false;
+};
+
+// The run's value.
+TerminalsValue& Terminals();
+
+}  // namespace terminals
