@@ -117,8 +117,10 @@ protected:
         connectSim();
         // The settings file is new: nothing is remembered.
         table::Parameters->PIDDataLoad->setChecked(false);
+        // The panel's code is the type's own (0 on QV7; 0 is the VI terminal on QM3).
+        const int panel = platform::IniFile(store::TypeIni).readInteger("Parameter Info", "fmod(P)", 0);
         for (const auto& [com, v] : std::initializer_list<std::pair<const char*, int>>{
-                 {"0360", 0}, {"0004", 0}, {"0003", 0}, {"0011", 8000}, {"0012", 6000}, {"0013", 0},
+                 {"0360", 0}, {"0004", panel}, {"0003", 0}, {"0011", 8000}, {"0012", 6000}, {"0013", 0},
                  {"0109", 0}, {"0201", 0}, {"0202", 0}, {"0203", 100}, {"0204", 6000}})
             if (inv.has(com)) inv.setValue(com, v);
         for (const auto& [com, v] : values) inv.setValue(com, v);
@@ -1482,6 +1484,59 @@ TEST_P(PidOnTypes, TheHeldLinesShowInPercentAndAGainChangesAlone) {
             ui.verifyDone();
         }
         EXPECT_EQ(changedSince(before), c.changed) << writes().join(", ").toStdString();
+    }
+}
+
+// The process input chosen writes its own frequency-mode code to 0004. An input
+// the type gives no code is offered in neither list where Set writes that code
+// (0004; 0360 where it names the feedback input): no 999 reaches the inverter.
+TEST_P(PidOnTypes, AProcessInputWritesItsOwnCodeAndOneWithoutACodeIsNoChoice) {
+    const bool qm3 = GetParam().name == std::string("QM3");  // VI only; 0360 a plain switch
+    const int panel = qm3 ? 1 : 0;  // what start() holds in 0004
+    const struct Case {
+        const char* name;
+        bool viCoded;
+        int f004;  // after Set with the terminal item and the first input offered
+    } cases[] = {
+        {"as the type holds", true, qm3 ? 0 : 1},
+        // QV7 offers II first; QM3 has no other input: the terminal item names
+        // none and 0004 stays.
+        {"VI without a code", false, qm3 ? panel : 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.viCoded) {
+            // The terminal vocabulary loads with the terminal dialog: made anew.
+            dlg.reset();
+            terminals::TbFuncSet = nullptr;
+            tb.reset();
+            info("fmod(TBVI)", "999");
+        }
+        // On QM3 PID is on already: its one input carries the process, and the
+        // feedback, which names no input there, stays as held.
+        start({{"0360", qm3 ? 1 : 0}});
+        auto* d = open();
+        const QString vi = terminals::RunVocabulary().FreqSig1.value(0);
+        EXPECT_EQ(d->PRTBcob->findText(vi) >= 0, c.viCoded);
+        // Where 0360 is a switch the feedback input's code is never written.
+        EXPECT_EQ(d->FBTBcob->findText(vi) >= 0, c.viCoded || qm3);
+        tick(d->f360cb, true);
+        QStringList boxes;
+        const ui::MessageBoxHandler old = ui::setMessageBoxHandler([&boxes](const ui::MessageBoxRequest& r) {
+            boxes << r.text;
+            return ui::MsgResult::Yes;
+        });
+        choose(d->ComboBox1, "Analog input terminal");
+        if (d->PRTBcob->count() > 0) choose(d->PRTBcob, d->PRTBcob->itemText(0));
+        if (!qm3) {
+            choose(d->FBTBcob, RX);
+            typeInto(d->PR2Disp, "90.0");
+        }
+        QTest::mouseClick(d->BtnSet, Qt::LeftButton);
+        ui::setMessageBoxHandler(old);
+        EXPECT_FALSE(d->isVisible()) << boxes.join(" | ").toStdString();
+        EXPECT_EQ(inv.value("0004"), c.f004) << writes().join(", ").toStdString();
+        EXPECT_FALSE(writes().join(",").contains("=999")) << writes().join(", ").toStdString();
     }
 }
 

@@ -41,6 +41,11 @@ QStringList freqSignals() {
     return v ? v->FreqSig1 : QStringList();
 }
 
+// The frequency-mode codes of VI, II, RR, RX; 999 where the type lacks one.
+std::array<int, 4> inputCodes() {
+    return {terminals::FmodTBVI, terminals::FmodTBII, terminals::FmodTBRR, terminals::FmodTBRX};
+}
+
 // The name of the I-type or V-type analog terminal; empty when the type has none.
 QString analogName(bool iType) {
     const auto* v = vocabulary();
@@ -341,6 +346,17 @@ void TAdvPIDSet::LoadParameterInfo() {
         FBTBcob->setCurrentIndex(-1);
     }
     f360cb->setEnabled(f360_->present() && FlugF360 != 999);
+    // An input without a code of its own is no choice where Set writes that code:
+    // 0004 for the process, 0360 where it names the feedback input.
+    const std::array<int, 4> codes = inputCodes();
+    const auto dropUncoded = [&codes, &sig](QComboBox* c) {
+        const QSignalBlocker quiet(c);
+        for (int k = 0; k < 4 && k < sig.size(); ++k)
+            if (codes[size_t(k)] == 999) c->removeItem(c->findText(sig[k]));
+        c->setCurrentIndex(-1);
+    };
+    dropUncoded(PRTBcob);
+    if (f360cb->isEnabled() && FlugF360 != 1) dropUncoded(FBTBcob);
 
     ProcessTerminalItem = ComboBox1->count() - 1;
     FmodP = info.readInteger(pi, "fmod(P)", 999);
@@ -416,7 +432,7 @@ void TAdvPIDSet::DecodeFeedback() {
         f360cb->setChecked(raw > 0);
         return;
     }
-    const int codes[4] = {terminals::FmodTBVI, terminals::FmodTBII, terminals::FmodTBRR, terminals::FmodTBRX};
+    const std::array<int, 4> codes = inputCodes();
     int k = 0;
     while (k < 4 && codes[k] != raw) ++k;
     if (k == 4) {
@@ -474,7 +490,7 @@ void TAdvPIDSet::DecodeProcess() {
             choose(ComboBox1, 1);
             choose(PRTBcob, -1);
         }
-        const int codes[4] = {terminals::FmodTBVI, terminals::FmodTBII, terminals::FmodTBRR, terminals::FmodTBRX};
+        const std::array<int, 4> codes = inputCodes();
         int k = 0;
         while (k < 4 && codes[k] != v) ++k;
         choose(PRTBcob, k < 4 ? PRTBcob->findText(freqSignals().value(k)) : -1);
@@ -968,7 +984,7 @@ bool TAdvPIDSet::CheckOwnEntries() {
     e.feedbackAsShown = feedbackSignals_->keptAsShown();
     e.sourceAsShown = processSignals_->keptAsShown();
     for (int k = 0; k < 12; ++k) e.pointScales[k] = points_[k]->scale;
-    e.inputCodes = {terminals::FmodTBVI, terminals::FmodTBII, terminals::FmodTBRR, terminals::FmodTBRX};
+    e.inputCodes = inputCodes();
     e.writesInput = FlugF109 && f109_->present();
     e.flugF360 = FlugF360;
     if (f003_->present()) e.runMode = f003_->raw;

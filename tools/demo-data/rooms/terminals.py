@@ -80,14 +80,16 @@ def param_info(type_name):
         return {}
     # Code 0 ("Not used") is every demo type's terminal without a function.
     none = {"TBFuncNone": 0}
+    # QM3 and QL2 have the VI signal only; their frequency mode takes it at 0.
+    vi_only = {"fmod(TBVI)": 0}
     if type_name == "QL2":
-        return none
+        return {**none, **vi_only}
     step = 2 if _paired(type_name) else 1
     # The reduced type offers no forward/reverse run keys to the setting dialogs.
     keys = {k: pos * step for k, pos in FUNCTION_KEYS
             if type_name == "QV7" or (pos < 10 and k not in ("TB(F+)", "TB(R+)"))}
     if type_name == "QM3":
-        return {**keys, **none}
+        return {**keys, **none, **vi_only}
     info = dict(none)
     info.update(QV7_F109)
     info.update({"TBFuncSet": 1, "fmsl(OutTB)": "OUT2", "fmsl(Out)": 31, "fmod(TBVI)": 1, "fmod(TBII)": 2,
