@@ -1,6 +1,7 @@
 #include "link/serial_transport.h"
 
 #include <QEventLoop>
+#include <QThread>
 #include <QTimer>
 #include <algorithm>
 #include <climits>
@@ -44,6 +45,13 @@ bool SerialTransport::waitForBytes(qint64 n, const QDeadlineTimer& deadline) {
     while (bytesAvailable() < n)
         if (stopRequested() || !waitForMore(deadline)) return bytesAvailable() >= n;
     return true;
+}
+
+qint64 SerialTransport::nowNs() const { return QDeadlineTimer::current().deadlineNSecs(); }
+
+void SerialTransport::sleepUntilNs(qint64 ns) {
+    const qint64 leftUs = (ns - nowNs()) / 1000;
+    if (leftUs > 0) QThread::usleep(static_cast<unsigned long>(leftUs));
 }
 
 qint64 SerialTransport::drain() {

@@ -86,6 +86,12 @@ public:
     // it refused a write): nothing can be sent or received until it is opened anew.
     virtual bool lost() const { return false; }
 
+    // The clock every deadline given to this line is set on, in nanoseconds, and a
+    // sleep until a time on it. The system's monotonic clock; a scripted line in a
+    // test may run a clock of its own, so that the session's waits take no time.
+    virtual qint64 nowNs() const;
+    virtual void sleepUntilNs(qint64 ns);
+
     // The stop that ends a wait early (none: waits block until their deadline).
     virtual void setWaitStop(WaitStop* stop) { stop_ = stop; }
     bool stopRequested() const { return stop_ && stop_->isRequested(); }

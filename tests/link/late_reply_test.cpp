@@ -177,9 +177,9 @@ TEST_P(LateReply, StrayBytesBeforeAReplyArePassedOver) {
 
 // A device that stops answering (busy, or held) fails a read; long after, once the
 // line has been quiet for a second, it comes back just after the next request went
-// out and answers the old request first. A MODBUS read reply does not name its
-// register: the read fails rather than take it. A maker reply names its parameter:
-// the old one is passed over. The line is trusted again once a reply stood alone.
+// out and answers the old request first. A maker reply names its parameter: the
+// old one is passed over. A MODBUS read reply does not name its register: the line
+// proves first that it is in step, and every byte before the proof's reply goes.
 TEST_P(LateReply, AnInverterThatComesBackLongAfterAFailureGivesNoReadTheOldRequestsValue) {
     ASSERT_EQ(readAll(), kParams);
     for (int round = 0; round < 3; ++round) {
@@ -189,7 +189,7 @@ TEST_P(LateReply, AnInverterThatComesBackLongAfterAFailureGivesNoReadTheOldReque
         inv.holdNextReply(20, sim::InverterSim::Release::Together);
         EXPECT_FALSE(read(3));
         std::this_thread::sleep_for(std::chrono::seconds(1));  // the quiet is the point, not a wait
-        EXPECT_EQ(read(4), GetParam() == Protocol::Maker);
+        EXPECT_TRUE(read(4));
         EXPECT_TRUE(backInStep());
     }
     EXPECT_EQ(wrong, 0);
