@@ -360,17 +360,22 @@ bool FindModbusProofReply(const Request& proof, const QByteArray& bytes, int& po
     return false;
 }
 
-bool HoldsModbusProofReply(quint8 address, const QByteArray& bytes) {
+int CountModbusProofReplies(quint8 address, const QByteArray& bytes) {
+    int count = 0;
     for (int i = 0; i + 5 <= bytes.size(); ++i) {
         if (at(bytes, i) != address) continue;
         const QByteArray echo = bytes.mid(i, 8);
-        if (echo.size() == 8 && at(echo, 1) == ModbusDiagnostics && at(echo, 2) == 0 && at(echo, 3) == 0 &&
-            Crc16(echo, 6) == quint16(at(echo, 6) | (at(echo, 7) << 8)))
-            return true;
         const QByteArray e = bytes.mid(i, 5);
-        if (at(e, 1) == (ModbusDiagnostics | 0x80) && Crc16(e, 3) == quint16(at(e, 3) | (at(e, 4) << 8))) return true;
+        if (echo.size() == 8 && at(echo, 1) == ModbusDiagnostics && at(echo, 2) == 0 && at(echo, 3) == 0 &&
+            Crc16(echo, 6) == quint16(at(echo, 6) | (at(echo, 7) << 8))) {
+            ++count;
+            i += 7;
+        } else if (at(e, 1) == (ModbusDiagnostics | 0x80) && Crc16(e, 3) == quint16(at(e, 3) | (at(e, 4) << 8))) {
+            ++count;
+            i += 4;
+        }
     }
-    return false;
+    return count;
 }
 
 bool HoldsModbusReplyFrom(const Request& req, const QByteArray& bytes) {

@@ -139,9 +139,9 @@ Request BuildModbusProof(quint8 address, quint16 data);
 // Where the proof's reply lies in the bytes received: true with its position and
 // length (the echo, or the exception to function 08).
 bool FindModbusProofReply(const Request& proof, const QByteArray& bytes, int& pos, int& length);
-// Whether the bytes hold a reply of the device at `address` to any proof of this
-// program (an echo of "return query data", or the exception to it).
-bool HoldsModbusProofReply(quint8 address, const QByteArray& bytes);
+// How many replies of the device at `address` to proofs of this program the bytes
+// hold (an echo of "return query data", or the exception to it).
+int CountModbusProofReplies(quint8 address, const QByteArray& bytes);
 // Whether the bytes hold a whole reply of the device `req` addresses, to any
 // request (a read's answer, a write's or the proof's echo, an exception, its CRC
 // right): bytes a device adds to its replies seldom are one.

@@ -54,11 +54,7 @@ void SerialTransport::sleepUntilNs(qint64 ns) {
     if (leftUs > 0) QThread::usleep(static_cast<unsigned long>(leftUs));
 }
 
-qint64 SerialTransport::drain() {
-    const qint64 n = bytesAvailable();
-    if (n > 0) read(n);
-    return n;
-}
+QByteArray SerialTransport::drain() { return read(bytesAvailable()); }
 
 QtSerialTransport::QtSerialTransport() {
     // A failed read or write, or a device gone, is no time-out: the line is lost
@@ -231,13 +227,11 @@ bool QtSerialTransport::waitForBytes(qint64 n, const QDeadlineTimer& deadline) {
     return true;
 }
 
-qint64 QtSerialTransport::drain() {
-    if (!port_.isOpen()) return 0;
+QByteArray QtSerialTransport::drain() {
+    if (!port_.isOpen()) return {};
     // Takes what the driver holds into the port's buffer first.
     if (!port_.waitForReadyRead(0)) port_.clearError();
-    const qint64 n = port_.bytesAvailable();
-    if (n > 0) port_.read(n);
-    return n;
+    return port_.read(port_.bytesAvailable());
 }
 
 bool QtSerialTransport::waitInDriver(qint64 count, const QDeadlineTimer& deadline, bool& arrived) {

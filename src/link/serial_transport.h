@@ -79,9 +79,8 @@ public:
 
     // Blocks until at least n bytes have arrived; false at the deadline or on an error.
     virtual bool waitForBytes(qint64 n, const QDeadlineTimer& deadline);
-    // Reads and drops whatever has arrived, also what the device still holds; the
-    // number of bytes dropped.
-    virtual qint64 drain();
+    // Reads whatever has arrived, also what the device still holds, to be dropped.
+    virtual QByteArray drain();
     // The device failed since it was opened (its far end hung up, it was unplugged,
     // it refused a write): nothing can be sent or received until it is opened anew.
     virtual bool lost() const { return false; }
@@ -120,7 +119,7 @@ public:
     // Wakes once, when the n-th byte has arrived, where the device lets the
     // system count them (a terminal device); elsewhere at every arrival.
     bool waitForBytes(qint64 n, const QDeadlineTimer& deadline) override;
-    qint64 drain() override;
+    QByteArray drain() override;
     bool lost() const override { return lost_; }
 
 private:

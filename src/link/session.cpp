@@ -112,6 +112,8 @@ bool LinkSession::open() {
     const bool sameLine = config_.device == openedDevice_ && config_.line == openedLine_ &&
                           config_.protocol == openedProtocol_;
     if (!sameLine) {
+        answersProof_ = false;
+        silentToProof_ = false;
         forget();
         // No request of this program has gone to this device: its first reply
         // can be no earlier request's, and shows what follows each reply.
@@ -126,11 +128,13 @@ bool LinkSession::open() {
 }
 
 void LinkSession::forget() {
-    answersProof_ = false;
     proofsUnanswered_ = 0;
-    silentToProof_ = false;
+    proofsPending_ = 0;
+    // The proof learns anew what follows each reply; the common way cannot.
+    if (silentToProof_) return;
     repeats_ = 0;
     addedBytes_ = 0;
+    trailerKnown_ = false;
 }
 
 void LinkSession::startAfresh() {
@@ -160,7 +164,23 @@ void LinkSession::failed() {
     inStep_ = false;
     firstOnLine_ = false;
     // What is left of this transaction's reply is dropped with it.
-    if (port_ && port_->drain() > 0) heard();
+    if (port_) dropped(port_->drain());
+}
+
+quint8 LinkSession::modbusAddress() const {
+    const Addressing& a = config_.addressing;
+    return quint8(a.setNumber ? a.inverterNumber : (a.broadcast ? 0 : ModbusDefaultAddress));
+}
+
+void LinkSession::dropped(const QByteArray& bytes) {
+    if (bytes.isEmpty()) return;
+    heard();
+    // A reply to a proof among them: the device answers the proof, and one of
+    // the proofs pending has had its reply.
+    const int proofs = config_.protocol == Protocol::Modbus ? CountModbusProofReplies(modbusAddress(), bytes) : 0;
+    if (proofs == 0) return;
+    answersProof_ = true;
+    proofsPending_ = std::max(0, proofsPending_ - proofs);
 }
 
 void LinkSession::waitTurnaround() {
@@ -199,7 +219,7 @@ bool LinkSession::waitReply(const ProtocolBackend& be, const Request& req, qint6
         if (passOverStray) {
             const int stray = ReplyStartIn(config_.protocol, req, port_->peek(port_->bytesAvailable()));
             if (stray > 0) {
-                port_->read(stray);
+                dropped(port_->read(stray));
                 passedOver += stray;
             }
         }
@@ -221,10 +241,10 @@ bool LinkSession::waitReply(const ProtocolBackend& be, const Request& req, qint6
     return true;
 }
 
-bool LinkSession::learnWhatFollows(const Request& req, const QByteArray& reply, const QByteArray& after) {
+bool LinkSession::learnWhatFollows(const Request& req, const QByteArray& reply, const QByteArray& after, bool learn) {
     int copies = 0;
     qsizetype at = 0;
-    while (!reply.isEmpty() && after.mid(at, reply.size()) == reply) {
+    while (!reply.isEmpty() && after.mid(at, reply.size()) == reply && (learn || copies < repeats_)) {
         ++copies;
         at += reply.size();
     }
@@ -233,8 +253,11 @@ bool LinkSession::learnWhatFollows(const Request& req, const QByteArray& reply, 
     // kind shows that the reply was not that one.
     const QByteArray rest = after.mid(at);
     if (HoldsModbusReplyFrom(req, rest)) return false;
-    repeats_ = copies;
-    addedBytes_ = rest.size();
+    if (learn) {
+        repeats_ = copies;
+        addedBytes_ = rest.size();
+        trailerKnown_ = true;
+    }
     return true;
 }
 
@@ -258,6 +281,7 @@ LinkSession::Proof LinkSession::prove(const Request& req, TransferOutcome& out) 
         return waitQuiet(out);
     }
     lastProof_ = BuildModbusProof(quint8(req.modbusAddress), ++proofData_);
+    dropped(port_->drain());
     port_->purge();
     qint64 sentNs = 0;
     {
@@ -273,16 +297,29 @@ LinkSession::Proof LinkSession::prove(const Request& req, TransferOutcome& out) 
     bool heardAny = false;
     int at = 0;
     int length = 0;
+    ++proofsPending_;
+    QByteArray proofReply;
     for (bool more = true;;) {
         const QByteArray got = port_->peek(port_->bytesAvailable());
         if (!got.isEmpty()) heardAny = true;
-        if (FindModbusProofReply(lastProof_, got, at, length)) break;
-        // Only the last few bytes may still begin it.
-        if (got.size() > 7) port_->read(got.size() - 7);
+        if (FindModbusProofReply(lastProof_, got, at, length)) {
+            dropped(port_->read(at));
+            // The echo carries this proof's data. The refusal is the same for
+            // every proof: it is this one's only once the earlier ones pending
+            // have had theirs (a device answers in order).
+            if (length == 8 || proofsPending_ <= 1) {
+                proofReply = port_->read(length);
+                break;
+            }
+            dropped(port_->read(length));
+            continue;
+        }
         if (auto why = interrupted()) return *why;
         if (!more) {
-            port_->drain();
-            if (!answersProof_) ++proofsUnanswered_;
+            dropped(port_->drain());
+            // Only a line silent all along may be a device silent to the proof:
+            // bytes that came tell of one that is slow or was held.
+            if (!answersProof_) proofsUnanswered_ = heardAny ? 0 : proofsUnanswered_ + 1;
             out.timedOut = !heardAny;
             return Proof::Failed;
         }
@@ -291,9 +328,8 @@ LinkSession::Proof LinkSession::prove(const Request& req, TransferOutcome& out) 
         more = port_->waitForMore(deadline);
         if (more) heard();
     }
-    port_->read(at);
-    const QByteArray proofReply = port_->read(length);
     const qint64 replyEndNs = nowNs();
+    proofsPending_ = 0;
     answersProof_ = true;
     proofsUnanswered_ = 0;
     silentToProof_ = false;
@@ -318,7 +354,7 @@ bool LinkSession::watchWhatFollows(const Request& req, const QByteArray& reply, 
     for (;;) {
         if (port_->stopRequested() || port_->lost()) return false;
         if (nowNs() >= giveUpNs) {
-            port_->drain();
+            dropped(port_->drain());
             return false;
         }
         if (port_->waitForMore(deadlineAt(std::min(endNs, giveUpNs)))) {
@@ -328,7 +364,7 @@ bool LinkSession::watchWhatFollows(const Request& req, const QByteArray& reply, 
             break;
         }
     }
-    return learnWhatFollows(req, reply, port_->read(port_->bytesAvailable()));
+    return learnWhatFollows(req, reply, port_->read(port_->bytesAvailable()), true);
 }
 
 LinkSession::Proof LinkSession::waitQuiet(TransferOutcome& out) {
@@ -336,16 +372,13 @@ LinkSession::Proof LinkSession::waitQuiet(TransferOutcome& out) {
     // A line that never falls quiet (a device that keeps sending) is given up on.
     const qint64 giveUpNs = nowNs() + 4 * quietNs + 1000000000;
     for (;;) {
-        const QByteArray got = port_->read(port_->bytesAvailable());
-        if (!got.isEmpty()) {
-            heard();
-            // A proof's reply, late: the device answers the proof after all.
-            if (HoldsModbusProofReply(quint8(lastProof_.modbusAddress), got)) {
-                answersProof_ = true;
-                port_->drain();
-                out.timedOut = true;
-                return Proof::Failed;
-            }
+        const QByteArray got = port_->drain();
+        dropped(got);
+        // A proof's reply, late: the device answers the proof after all.
+        if (CountModbusProofReplies(modbusAddress(), got) > 0) {
+            dropped(port_->drain());
+            out.timedOut = true;
+            return Proof::Failed;
         }
         if (port_->stopRequested()) {
             out.stopped = true;
@@ -383,13 +416,16 @@ bool LinkSession::anotherReplyFollows(const Request& req, const QByteArray& repl
     while (!port_->stopRequested() && !port_->lost() && nowNs() < endNs)
         if (port_->waitForMore(deadlineAt(endNs))) heard();
     const QByteArray after = port_->read(port_->bytesAvailable());
-    if (HoldsModbusProofReply(quint8(req.modbusAddress), after)) {
+    if (CountModbusProofReplies(modbusAddress(), after) > 0) {
         // An answer to a proof behind it: the device answers the proof, and this
         // reply was an earlier request's.
-        answersProof_ = true;
+        dropped(after);
         return true;
     }
-    if (!learnWhatFollows(req, reply, after)) return true;
+    // Taken the common way, the reply may be a late one with the next behind it,
+    // alike where both carry the same bytes: once the line knows what follows
+    // each reply, nothing more may follow it.
+    if (!learnWhatFollows(req, reply, after, !trailerKnown_)) return true;
     silentToProof_ = true;
     return false;
 }
@@ -427,8 +463,9 @@ TransferOutcome LinkSession::transfer(const ParamRef& p, bool signedParam, const
 
     waitTurnaround();
     // Bytes came while no reply was due: the line is not in step.
-    if (port_->drain() > 0) {
-        heard();
+    const QByteArray early = port_->drain();
+    if (!early.isEmpty()) {
+        dropped(early);
         inStep_ = false;
     }
     // A MODBUS read's reply does not name its register: on a line not in step it
@@ -441,6 +478,7 @@ TransferOutcome LinkSession::transfer(const ParamRef& p, bool signedParam, const
     }
 
     // Send.
+    dropped(port_->drain());
     port_->purge();
     RtsRaised rts(*port_);
     qint64 sentNs = 0;

@@ -140,13 +140,17 @@ private:
     bool anotherReplyFollows(const Request& req, const QByteArray& reply, qint64 replyEndNs);
     // Takes what came after a reply (to `req`) as what follows each reply: so
     // many copies of it, then bytes that hold no whole reply; false when a whole
-    // reply of another kind is among them.
-    bool learnWhatFollows(const Request& req, const QByteArray& reply, const QByteArray& after);
+    // reply of another kind is among them. Without `learn`, no more copies than
+    // the line knows of may follow.
+    bool learnWhatFollows(const Request& req, const QByteArray& reply, const QByteArray& after, bool learn);
     // Watches what follows a reply no earlier request can have had (to `req`,
     // sent at `sentNs`) and learns it; false when the line is not in step.
     bool watchWhatFollows(const Request& req, const QByteArray& reply, qint64 sentNs, qint64 replyEndNs);
     // Bytes came: the line was not quiet.
     void heard() { quietSinceNs_ = nowNs(); }
+    // Bytes that came and are dropped (they answer no request now awaited).
+    void dropped(const QByteArray& bytes);
+    quint8 modbusAddress() const;
     void failed();
     void forget();
 
@@ -163,20 +167,26 @@ private:
     // No transaction has gone over this line (device and settings) yet.
     bool firstOnLine_ = true;
     // The device answered a proof on this line (with its echo or an exception):
-    // a proof it leaves unanswered fails the read, never guessed.
+    // a proof it leaves unanswered fails the read, never guessed. Kept over a
+    // person's reopening: a device held then may still be held.
     bool answersProof_ = false;
-    // Proofs left unanswered one after the other by a device not known to answer
-    // them: after two, a read goes the common masters' way.
+    // Proofs met by silence one after the other, from a device not known to
+    // answer them: after two, a read goes the common masters' way.
     int proofsUnanswered_ = 0;
     // A read taken that way had no other reply behind it: the device answers
-    // reads but not the proof, and goes that way after every failure.
+    // reads but not the proof, and goes that way after every failure (and after
+    // a person's reopening).
     bool silentToProof_ = false;
+    // Proofs sent whose reply has not come: a refusal (the same for every proof)
+    // proves the line only when it answers the last of them.
+    int proofsPending_ = 0;
     Request lastProof_;
     quint16 proofData_ = 0;
     // What follows each of the device's replies, as the last proof showed: the
     // reply again so many times, then so many other bytes.
     int repeats_ = 0;
     qint64 addedBytes_ = 0;
+    bool trailerKnown_ = false;
     // The line brought nothing since then (a request sent, or bytes heard).
     qint64 quietSinceNs_ = 0;
     // The device and line settings the port was last opened with: what the line

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <deque>
 #include <map>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "link/frames.h"
@@ -40,14 +42,15 @@ struct DeviceScript {
         qint64 param = 0;  // bytes, or a gap or delay in ns
     };
     std::map<int, Mishap> mishaps;  // by request number
+    std::map<int, Mishap> readMishaps;  // by request number, where that request is a read
     // After every reply: so many bytes of its head over and over (they can begin
     // a reply), so many zero bytes, or the reply again `repeatGapNs` after it.
     int addedHead = 0;
     int addedZeros = 0;
     bool repeats = false;
     qint64 repeatGapNs = 0;
-    // A request that comes while a reply goes out is lost.
-    bool missWhileSending = false;
+    // A request numbered below this that comes while a reply goes out is lost.
+    int missesBefore = 0;
     std::map<QString, quint16> values;  // by communication number
 };
 
@@ -62,6 +65,8 @@ public:
     }
 
     qint64 now() const { return now_; }
+    // What the device sent since the last call, for a failing schedule's steps.
+    std::string takeTrace() { return std::exchange(trace_, {}); }
     const qlink::LineSettings& line() const { return line_; }
     int requests() const { return received_; }
     quint16 value(const QString& comNo) const { return s_.values.at(comNo); }
@@ -105,7 +110,7 @@ private:
     void receive(const QByteArray& q, qint64 at) {
         const int n = received_++;
         bool missed = false;
-        for (const auto& [from, to] : sending_) missed = missed || (s_.missWhileSending && at >= from && at <= to);
+        for (const auto& [from, to] : sending_) missed = missed || (n < s_.missesBefore && at >= from && at <= to);
         for (const auto& h : s_.holds)
             if (h.from == n) holdUntil_ = -1;
         if (!missed && holdUntil_ < 0) held_.push_back({n, q, at});
@@ -166,21 +171,28 @@ private:
     // Request n, come at `at`, answered no sooner than `notBefore`.
     void answer(int n, const QByteArray& q, qint64 at, qint64 notBefore) {
         QByteArray reply = replyTo(q);
-        const auto mishap = s_.mishaps.find(n);
-        const bool has = mishap != s_.mishaps.end();
-        const DeviceScript::Fault f = has ? mishap->second.fault : DeviceScript::Fault::Drop;
-        const qint64 param = has ? mishap->second.param : 0;
+        const bool isRead = s_.protocol == qlink::Protocol::Maker || quint8(q[1]) == qlink::ModbusRead;
+        const DeviceScript::Mishap* m = nullptr;
+        if (const auto it = s_.mishaps.find(n); it != s_.mishaps.end()) m = &it->second;
+        if (const auto it = s_.readMishaps.find(n); !m && isRead && it != s_.readMishaps.end()) m = &it->second;
+        const bool has = m != nullptr;
+        const DeviceScript::Fault f = has ? m->fault : DeviceScript::Fault::Drop;
+        const qint64 param = has ? m->param : 0;
         if (reply.isEmpty() || (has && f == DeviceScript::Fault::Drop)) return;
         qint64 start = std::max({at, busyUntil_, notBefore}) + answerNs(n);
         if (has && f == DeviceScript::Fault::Late) start += param;
-        QByteArray sent = reply;
-        if (has && f == DeviceScript::Fault::CutShort) sent.chop(qBound<qint64>(1, param, sent.size() - 1));
-        if (has && f == DeviceScript::Fault::Damage) sent[int(param % sent.size())] ^= char(0x10);
+        // What goes out, as a relay passes it on: a repeat carries the same bytes.
+        QByteArray core = reply;
+        if (has && f == DeviceScript::Fault::CutShort) core.chop(qBound<qint64>(1, param, core.size() - 1));
+        if (has && f == DeviceScript::Fault::Damage) core[int(param % core.size())] ^= char(0x10);
+        QByteArray sent = core;
         if (has && f == DeviceScript::Fault::HeadBefore) sent.prepend(headBytes(reply, int(param)));
         sent += headBytes(reply, s_.addedHead) + QByteArray(s_.addedZeros, '\0');
         qint64 end = put(sent, start);
-        if (s_.repeats) end = put(reply, end + s_.repeatGapNs);
-        if (has && f == DeviceScript::Fault::Twice) end = put(reply, end + param);
+        trace_ += "    device answers #" + std::to_string(n) + " at " + std::to_string(start / 1000) + "us: " +
+                  qlink::HexBytes(sent).toStdString() + "\n";
+        if (s_.repeats) end = put(core, end + s_.repeatGapNs);
+        if (has && f == DeviceScript::Fault::Twice) end = put(core, end + param);
         busyUntil_ = end;
     }
 
@@ -215,6 +227,7 @@ private:
     std::deque<std::pair<qint64, QByteArray>> pending_;
     QByteArray rx_;
     bool open_ = false;
+    std::string trace_;
 };
 
 // The port on a virtual line: every wait moves the shared clock on to the next
