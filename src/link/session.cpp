@@ -375,7 +375,7 @@ LinkSession::Proof LinkSession::waitQuiet(TransferOutcome& out) {
         const QByteArray got = port_->drain();
         dropped(got);
         // A proof's reply, late: the device answers the proof after all.
-        if (CountModbusProofReplies(modbusAddress(), got) > 0) {
+        if (config_.protocol == Protocol::Modbus && CountModbusProofReplies(modbusAddress(), got) > 0) {
             dropped(port_->drain());
             out.timedOut = true;
             return Proof::Failed;
@@ -475,6 +475,13 @@ TransferOutcome LinkSession::transfer(const ParamRef& p, bool signedParam, const
     if (modbus && !inStep_ && !write && req.expectsReply) {
         proof = prove(req, out);
         if (proof != Proof::InStep && proof != Proof::CommonWay) return out;
+    } else if (!modbus && !inStep_) {
+        // A maker reply names its parameter, so a late one is never taken; the
+        // line still waits out a time-out after a failure, so that a device that
+        // fell behind catches up rather than stay one request behind.
+        const Proof quiet = waitQuiet(out);
+        if (quiet == Proof::Stopped || quiet == Proof::Lost) return out;
+        out.proved = false;
     }
 
     // Send.

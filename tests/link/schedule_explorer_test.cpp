@@ -254,3 +254,106 @@ TEST(ScheduleExplorer, NoReadTakesAnotherRegistersValueAndTheLineComesBackOnEver
         }
     }
 }
+
+namespace {
+
+// The sequences that gave rows another register's value before the line proved
+// itself in step, each as a schedule. Rows 0102 and 0103 hold the same value.
+struct FixedCase {
+    const char* what;
+    Schedule (*make)(Protocol);
+};
+
+Schedule fixedBase(Protocol p, qint64 answerMs) {
+    Schedule s;
+    s.device.protocol = p;
+    s.baudRate = 19200;
+    s.timeoutMs = 200;
+    for (int i = 0; i < 8; ++i) {
+        s.rows << comNo(i);
+        s.device.values[comNo(i)] = quint16(2000 + 13 * i);
+    }
+    s.device.values[comNo(3)] = s.device.values[comNo(2)];
+    s.device.speeds = {{0, answerMs * kMs}};
+    s.behavesFrom = 12;
+    return s;
+}
+
+const FixedCase kFixedCases[] = {
+    {"replies alike: held at a read, Retry fails, Ignore, back just after the next request",
+     [](Protocol p) {
+         Schedule s = fixedBase(p, 0);
+         s.retries = 1;
+         s.device.holds = {{2, 4, 1 * kMs}};
+         return s;
+     }},
+    {"replies alike: two rows of the same value fail one after the other",
+     [](Protocol p) {
+         Schedule s = fixedBase(p, 0);
+         s.device.holds = {{2, 4, 1 * kMs}};
+         return s;
+     }},
+    {"a person's reopening after a failure, the held reply comes 1 ms after the next request",
+     [](Protocol p) {
+         Schedule s = fixedBase(p, 70);
+         s.device.holds = {{3, 4, 1 * kMs}};
+         s.reopenBefore[4] = Schedule::Reopen::ByPerson;
+         return s;
+     }},
+    {"a reply a little after the time-out, and the device misses the next request while it sends",
+     [](Protocol p) {
+         Schedule s = fixedBase(p, 20);
+         s.device.mishaps[3] = {DeviceScript::Fault::Late, 190 * kMs};
+         s.device.missesBefore = 12;
+         return s;
+     }},
+    {"a device that turns slow mid-run: every reply 425 ms after its request",
+     [](Protocol p) {
+         Schedule s = fixedBase(p, 10);
+         s.device.speeds.push_back({4, 425 * kMs});
+         s.device.speeds.push_back({40, 10 * kMs});
+         s.behavesFrom = 40;
+         return s;
+     }},
+    {"a 150 ms device that repeats each reply 5 ms after it, after a person's reopening",
+     [](Protocol p) {
+         Schedule s = fixedBase(p, 150);
+         s.device.repeats = true;
+         s.device.repeatGapNs = 5 * kMs;
+         s.reopenBefore[2] = Schedule::Reopen::ByPerson;
+         return s;
+     }},
+    {"a 70 ms device held for one read, back 20 ms after the next request a second later",
+     [](Protocol p) {
+         Schedule s = fixedBase(p, 70);
+         s.device.holds = {{3, 4, 20 * kMs}};
+         s.pauseAfter[3] = 1000 * kMs;
+         return s;
+     }},
+    {"a device that refuses the proof, held at a read and back just after the next request",
+     [](Protocol p) {
+         Schedule s = fixedBase(p, 70);
+         s.device.proof = DeviceScript::Proof::Refuse;
+         s.device.holds = {{3, 6, 1 * kMs}};
+         s.retries = 2;
+         return s;
+     }},
+    {"a device silent to the proof: a reply cut short, then reads the common way",
+     [](Protocol p) {
+         Schedule s = fixedBase(p, 30);
+         s.device.proof = DeviceScript::Proof::Silent;
+         s.device.mishaps[3] = {DeviceScript::Fault::CutShort, 2};
+         return s;
+     }},
+};
+
+}  // namespace
+
+TEST(ScheduleExplorer, TheSequencesThatOnceGaveRowsAnotherRegistersValueGiveNone) {
+    for (Protocol p : {Protocol::Maker, Protocol::Modbus})
+        for (const FixedCase& c : kFixedCases) {
+            const Outcome run = runSchedule(c.make(p));
+            EXPECT_TRUE(run.failure.empty()) << nameOf(p) << ", " << c.what << ": " << run.failure << "\n"
+                                             << run.steps;
+        }
+}

@@ -70,10 +70,10 @@ public:
     const qlink::LineSettings& line() const { return line_; }
     int requests() const { return received_; }
     quint16 value(const QString& comNo) const { return s_.values.at(comNo); }
-    // Nothing is held or on its way, and nothing the script does is still to come
-    // (from request `from` on).
+    // Nothing is held, every request but the last has been answered whole, and
+    // nothing the script does is still to come (from request `from` on).
     bool settled(int from) const {
-        return received_ >= from && busyUntil_ <= now_ && holdUntil_ >= 0 && held_.empty() && pending_.empty();
+        return received_ >= from && earlierDoneAt_ <= now_ && !lastBehind_ && holdUntil_ >= 0 && held_.empty();
     }
 
     void advance(qint64 to) {
@@ -181,6 +181,8 @@ private:
         if (reply.isEmpty() || (has && f == DeviceScript::Fault::Drop)) return;
         qint64 start = std::max({at, busyUntil_, notBefore}) + answerNs(n);
         if (has && f == DeviceScript::Fault::Late) start += param;
+        // Answered late, or late by what came before it (beyond a reply's tail).
+        lastBehind_ = start - (at + answerNs(n)) > 50 * 1'000'000;
         // What goes out, as a relay passes it on: a repeat carries the same bytes.
         QByteArray core = reply;
         if (has && f == DeviceScript::Fault::CutShort) core.chop(qBound<qint64>(1, param, core.size() - 1));
@@ -188,6 +190,7 @@ private:
         QByteArray sent = core;
         if (has && f == DeviceScript::Fault::HeadBefore) sent.prepend(headBytes(reply, int(param)));
         sent += headBytes(reply, s_.addedHead) + QByteArray(s_.addedZeros, '\0');
+        earlierDoneAt_ = busyUntil_;
         qint64 end = put(sent, start);
         trace_ += "    device answers #" + std::to_string(n) + " at " + std::to_string(start / 1000) + "us: " +
                   qlink::HexBytes(sent).toStdString() + "\n";
@@ -221,6 +224,8 @@ private:
     qint64 now_ = 1'000'000'000;
     int received_ = 0;
     qint64 busyUntil_ = 0;
+    qint64 earlierDoneAt_ = 0;
+    bool lastBehind_ = false;
     qint64 holdUntil_ = 0;  // -1: held until a release comes
     std::vector<Held> held_;
     std::vector<std::pair<qint64, qint64>> sending_;
