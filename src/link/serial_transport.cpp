@@ -54,7 +54,10 @@ void SerialTransport::sleepUntilNs(qint64 ns) {
     if (leftUs > 0) QThread::usleep(static_cast<unsigned long>(leftUs));
 }
 
-QByteArray SerialTransport::drain() { return read(bytesAvailable()); }
+QByteArray SerialTransport::drain() {
+    const qint64 n = bytesAvailable();
+    return n > 0 ? read(n) : QByteArray();
+}
 
 QtSerialTransport::QtSerialTransport() {
     // A failed read or write, or a device gone, is no time-out: the line is lost

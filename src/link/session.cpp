@@ -364,7 +364,7 @@ bool LinkSession::watchWhatFollows(const Request& req, const QByteArray& reply, 
             break;
         }
     }
-    return learnWhatFollows(req, reply, port_->read(port_->bytesAvailable()), true);
+    return learnWhatFollows(req, reply, port_->drain(), true);
 }
 
 LinkSession::Proof LinkSession::waitQuiet(TransferOutcome& out) {
@@ -415,7 +415,7 @@ bool LinkSession::anotherReplyFollows(const Request& req, const QByteArray& repl
     const qint64 endNs = replyEndNs + qint64(config_.replyTimeoutMs) * 1000000;
     while (!port_->stopRequested() && !port_->lost() && nowNs() < endNs)
         if (port_->waitForMore(deadlineAt(endNs))) heard();
-    const QByteArray after = port_->read(port_->bytesAvailable());
+    const QByteArray after = port_->drain();
     if (CountModbusProofReplies(modbusAddress(), after) > 0) {
         // An answer to a proof behind it: the device answers the proof, and this
         // reply was an earlier request's.
