@@ -261,19 +261,21 @@ bool LinkSession::learnWhatFollows(const Request& req, const QByteArray& reply, 
     return true;
 }
 
+std::optional<LinkSession::Proof> LinkSession::interruption(TransferOutcome& out) const {
+    if (port_->stopRequested()) {
+        out.stopped = true;
+        return Proof::Stopped;
+    }
+    if (port_->lost()) {
+        out.lineLost = true;
+        return Proof::Lost;
+    }
+    return std::nullopt;
+}
+
 LinkSession::Proof LinkSession::prove(const Request& req, TransferOutcome& out) {
     const qint64 timeoutNs = qint64(config_.replyTimeoutMs) * 1000000;
-    const auto interrupted = [this, &out]() -> std::optional<Proof> {
-        if (port_->stopRequested()) {
-            out.stopped = true;
-            return Proof::Stopped;
-        }
-        if (port_->lost()) {
-            out.lineLost = true;
-            return Proof::Lost;
-        }
-        return std::nullopt;
-    };
+    const auto interrupted = [this, &out] { return interruption(out); };
     if (!answersProof_ && (silentToProof_ || proofsUnanswered_ >= 2)) {
         // A device silent to the proof (or, so far as the line can tell, one that
         // does not answer at all): read as common masters read after a failure.
@@ -380,14 +382,7 @@ LinkSession::Proof LinkSession::waitQuiet(TransferOutcome& out) {
             out.timedOut = true;
             return Proof::Failed;
         }
-        if (port_->stopRequested()) {
-            out.stopped = true;
-            return Proof::Stopped;
-        }
-        if (port_->lost()) {
-            out.lineLost = true;
-            return Proof::Lost;
-        }
+        if (auto why = interruption(out)) return *why;
         const qint64 endNs = quietSinceNs_ + quietNs;
         if (nowNs() >= endNs) break;
         if (nowNs() >= giveUpNs) return Proof::Failed;

@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QString>
 #include <memory>
+#include <optional>
 
 #include "link/frames.h"
 #include "link/serial_transport.h"
@@ -127,6 +128,8 @@ private:
     // Before a MODBUS request on a line not in step: the proof, or for a device
     // that has not answered one, the common masters' way after a failure.
     Proof prove(const Request& req, TransferOutcome& out);
+    // A stop asked for, or the line lost, ends a wait: which, marked on `out`.
+    std::optional<Proof> interruption(TransferOutcome& out) const;
     // Waits until nothing has come for a reply time-out since the last request
     // or byte, dropping what comes; fails at a stop, a lost line, a line that
     // never falls quiet, or the last proof's reply come late (the device answers
