@@ -470,10 +470,10 @@ TransferOutcome LinkSession::transfer(const ParamRef& p, bool signedParam, const
     if (modbus && !inStep_ && !write && req.expectsReply) {
         proof = prove(req, out);
         if (proof != Proof::InStep && proof != Proof::CommonWay) return out;
-    } else if (!modbus && !inStep_) {
+    } else if (!modbus && !inStep_ && replyDue_) {
         // A maker reply names its parameter, so a late one is never taken; the
-        // line still waits out a time-out after a failure, so that a device that
-        // fell behind catches up rather than stay one request behind.
+        // line still waits out a time-out after a reply that did not come, so
+        // that a device that fell behind catches up rather than stay behind.
         const Proof quiet = waitQuiet(out);
         if (quiet == Proof::Stopped || quiet == Proof::Lost) return out;
         out.proved = false;
@@ -516,6 +516,7 @@ TransferOutcome LinkSession::transfer(const ParamRef& p, bool signedParam, const
         // A reply cut short came: the inverter answered, but not in a way that fits.
         out.timedOut = !out.stopped && !out.lineLost && !partial;
         failed();
+        replyDue_ = true;
         return out;
     }
     const qint64 replyEndNs = nowNs();
@@ -546,6 +547,7 @@ TransferOutcome LinkSession::transfer(const ParamRef& p, bool signedParam, const
     out.ok = !error;
     // A maker reply names its parameter: its check tells that the line is in step.
     if (!modbus && out.ok) inStep_ = true;
+    replyDue_ = false;
     if (!out.ok) {
         out.value = 0;
         // An exception answers this request.

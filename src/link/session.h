@@ -167,6 +167,8 @@ private:
     // takes no value until it has proved that it is in step, and a proof is a
     // reply no earlier request can have had.
     bool inStep_ = true;
+    // The last request got no whole reply: it may still be on its way.
+    bool replyDue_ = false;
     // No transaction has gone over this line (device and settings) yet.
     bool firstOnLine_ = true;
     // The device answered a proof on this line (with its echo or an exception):
