@@ -323,6 +323,73 @@ bool IsModbusFrameFrom(const Request& req, const QByteArray& reply) {
     return at(reply, n - 2) == (crc & 0xFF) && at(reply, n - 1) == (crc >> 8);
 }
 
+Request BuildModbusProof(quint8 address, quint16 data) {
+    Request out;
+    QByteArray f;
+    f.append(char(address));
+    f.append(char(ModbusDiagnostics));
+    f.append(char(0));
+    f.append(char(0));
+    putBigEndian(f, data, 2);
+    const quint16 crc = Crc16(f, 6);
+    f.append(char(crc & 0xFF));
+    f.append(char(crc >> 8));
+    out.bytes = f;
+    out.modbusAddress = address;
+    out.expectedReplyLength = 8;
+    return out;
+}
+
+bool FindModbusProofReply(const Request& proof, const QByteArray& bytes, int& pos, int& length) {
+    const QByteArray& q = proof.bytes;
+    if (q.size() < 8) return false;
+    for (int i = 0; i + 5 <= bytes.size(); ++i) {
+        if (at(bytes, i) != at(q, 0)) continue;
+        if (bytes.mid(i, 8) == q) {
+            pos = i;
+            length = 8;
+            return true;
+        }
+        const QByteArray e = bytes.mid(i, 5);
+        if (at(e, 1) == (ModbusDiagnostics | 0x80) && IsModbusExceptionTo(proof, e)) {
+            pos = i;
+            length = 5;
+            return true;
+        }
+    }
+    return false;
+}
+
+int CountModbusProofReplies(quint8 address, const QByteArray& bytes) {
+    int count = 0;
+    for (int i = 0; i + 5 <= bytes.size(); ++i) {
+        if (at(bytes, i) != address) continue;
+        const QByteArray echo = bytes.mid(i, 8);
+        const QByteArray e = bytes.mid(i, 5);
+        if (echo.size() == 8 && at(echo, 1) == ModbusDiagnostics && at(echo, 2) == 0 && at(echo, 3) == 0 &&
+            Crc16(echo, 6) == quint16(at(echo, 6) | (at(echo, 7) << 8))) {
+            ++count;
+            i += 7;
+        } else if (at(e, 1) == (ModbusDiagnostics | 0x80) && Crc16(e, 3) == quint16(at(e, 3) | (at(e, 4) << 8))) {
+            ++count;
+            i += 4;
+        }
+    }
+    return count;
+}
+
+bool HoldsModbusReplyFrom(const Request& req, const QByteArray& bytes) {
+    if (req.bytes.isEmpty()) return false;
+    for (int i = 0; i + 5 <= bytes.size(); ++i) {
+        if (at(bytes, i) != at(req.bytes, 0)) continue;
+        const quint8 f = at(bytes, i + 1) & 0x7F;
+        if (f != ModbusRead && f != ModbusWrite && f != ModbusDiagnostics) continue;
+        for (int n : {5, 7, 8})
+            if (i + n <= bytes.size() && IsModbusFrameFrom(req, bytes.mid(i, n))) return true;
+    }
+    return false;
+}
+
 quint32 ParseInverterReply(const QByteArray& reply, const ParamRef& p, const Addressing& a, bool& error) {
     if (error) return 0;
     const int pos = 1 + ((a.setNumber || a.broadcast) ? 1 : 0) + (p.fourByte ? 1 : 0) + 3;

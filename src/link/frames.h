@@ -42,6 +42,7 @@ constexpr quint8 MakerBroadcastNo = 0xFF;
 constexpr quint8 ModbusDefaultAddress = 0xFB;
 constexpr quint8 ModbusRead = 0x03;
 constexpr quint8 ModbusWrite = 0x06;
+constexpr quint8 ModbusDiagnostics = 0x08;  // sub-function 0000: return query data
 
 // "0"-"9" count 0-9, "A"-"F"/"a"-"f" 10-15, anything else -1; the byte is
 // (first * 16 + second) modulo 256.
@@ -129,6 +130,22 @@ bool IsModbusExceptionTo(const Request& req, const QByteArray& reply);
 // A whole MODBUS frame (its CRC right) from the device the request addresses,
 // whatever it answers.
 bool IsModbusFrameFrom(const Request& req, const QByteArray& reply);
+
+// The request that proves a MODBUS line in step: diagnostics "return query data"
+// to `address` with `data`. Its reply echoes it; a device without the function
+// answers with an exception naming it. The program sends this request for nothing
+// else, so no other request of it can have either reply.
+Request BuildModbusProof(quint8 address, quint16 data);
+// Where the proof's reply lies in the bytes received: true with its position and
+// length (the echo, or the exception to function 08).
+bool FindModbusProofReply(const Request& proof, const QByteArray& bytes, int& pos, int& length);
+// How many replies of the device at `address` to proofs of this program the bytes
+// hold (an echo of "return query data", or the exception to it).
+int CountModbusProofReplies(quint8 address, const QByteArray& bytes);
+// Whether the bytes hold a whole reply of the device `req` addresses, to any
+// request (a read's answer, a write's or the proof's echo, an exception, its CRC
+// right): bytes a device adds to its replies seldom are one.
+bool HoldsModbusReplyFrom(const Request& req, const QByteArray& bytes);
 
 // The value of a maker reply, unsigned big-endian (2 or 4 bytes). Returns 0
 // without looking when `error` is already set; sets it for a reply too short to

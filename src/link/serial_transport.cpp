@@ -1,6 +1,7 @@
 #include "link/serial_transport.h"
 
 #include <QEventLoop>
+#include <QThread>
 #include <QTimer>
 #include <algorithm>
 #include <climits>
@@ -46,10 +47,16 @@ bool SerialTransport::waitForBytes(qint64 n, const QDeadlineTimer& deadline) {
     return true;
 }
 
-qint64 SerialTransport::drain() {
+qint64 SerialTransport::nowNs() const { return QDeadlineTimer::current().deadlineNSecs(); }
+
+void SerialTransport::sleepUntilNs(qint64 ns) {
+    const qint64 leftUs = (ns - nowNs()) / 1000;
+    if (leftUs > 0) QThread::usleep(static_cast<unsigned long>(leftUs));
+}
+
+QByteArray SerialTransport::drain() {
     const qint64 n = bytesAvailable();
-    if (n > 0) read(n);
-    return n;
+    return n > 0 ? read(n) : QByteArray();
 }
 
 QtSerialTransport::QtSerialTransport() {
@@ -223,13 +230,11 @@ bool QtSerialTransport::waitForBytes(qint64 n, const QDeadlineTimer& deadline) {
     return true;
 }
 
-qint64 QtSerialTransport::drain() {
-    if (!port_.isOpen()) return 0;
+QByteArray QtSerialTransport::drain() {
+    if (!port_.isOpen()) return {};
     // Takes what the driver holds into the port's buffer first.
     if (!port_.waitForReadyRead(0)) port_.clearError();
-    const qint64 n = port_.bytesAvailable();
-    if (n > 0) port_.read(n);
-    return n;
+    return port_.read(port_.bytesAvailable());
 }
 
 bool QtSerialTransport::waitInDriver(qint64 count, const QDeadlineTimer& deadline, bool& arrived) {

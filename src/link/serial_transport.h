@@ -79,12 +79,17 @@ public:
 
     // Blocks until at least n bytes have arrived; false at the deadline or on an error.
     virtual bool waitForBytes(qint64 n, const QDeadlineTimer& deadline);
-    // Reads and drops whatever has arrived, also what the device still holds; the
-    // number of bytes dropped.
-    virtual qint64 drain();
+    // Reads whatever has arrived, also what the device still holds, to be dropped.
+    virtual QByteArray drain();
     // The device failed since it was opened (its far end hung up, it was unplugged,
     // it refused a write): nothing can be sent or received until it is opened anew.
     virtual bool lost() const { return false; }
+
+    // The clock every deadline given to this line is set on, in nanoseconds, and a
+    // sleep until a time on it. The system's monotonic clock; a scripted line in a
+    // test may run a clock of its own, so that the session's waits take no time.
+    virtual qint64 nowNs() const;
+    virtual void sleepUntilNs(qint64 ns);
 
     // The stop that ends a wait early (none: waits block until their deadline).
     virtual void setWaitStop(WaitStop* stop) { stop_ = stop; }
@@ -114,7 +119,7 @@ public:
     // Wakes once, when the n-th byte has arrived, where the device lets the
     // system count them (a terminal device); elsewhere at every arrival.
     bool waitForBytes(qint64 n, const QDeadlineTimer& deadline) override;
-    qint64 drain() override;
+    QByteArray drain() override;
     bool lost() const override { return lost_; }
 
 private:

@@ -1,10 +1,10 @@
 #include "link/session.h"
 
-#include <QElapsedTimer>
-#include <QThread>
+#include <QRandomGenerator>
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <optional>
 
 namespace qlink {
 
@@ -23,17 +23,11 @@ private:
     SerialTransport& port_;
 };
 
-QDeadlineTimer deadlineAfterUs(qint64 startNs, qint64 us) {
+// A deadline on the line's clock.
+QDeadlineTimer deadlineAt(qint64 ns) {
     QDeadlineTimer d;
-    d.setPreciseDeadline(0, startNs + us * 1000);
+    d.setPreciseDeadline(0, ns);
     return d;
-}
-
-qint64 nowNs() { return QDeadlineTimer::current().deadlineNSecs(); }
-
-void sleepUntilNs(qint64 ns) {
-    const qint64 left = (ns - nowNs()) / 1000;
-    if (left > 0) QThread::usleep(static_cast<unsigned long>(left));
 }
 
 bool makerValue(const QString& text, const ParamRef& p, bool, qint32& bits) {
@@ -90,7 +84,16 @@ qint64 ModbusQuietUs(const LinkConfig& config) {
     return std::max<qint64>(qint64(config.quietTimeMs) * 1000, frameGap);
 }
 
-LinkSession::LinkSession() = default;
+
+namespace {
+
+// A line adapter hands on what it received after a latency of its own (up to
+// 16 ms on the common ones): what follows a reply is watched for at least this.
+constexpr qint64 kDeliveryNs = 20'000'000;
+
+}  // namespace
+
+LinkSession::LinkSession() : proofData_(quint16(QRandomGenerator::global()->generate())) {}
 LinkSession::~LinkSession() { close(); }
 
 bool LinkSession::open() {
@@ -103,37 +106,41 @@ bool LinkSession::open() {
     port_ = std::move(port);
     port_->setWaitStop(stop_);
     error_.clear();
-    // Opened anew on the same device with the same settings, the line is the one it
-    // was: the device still adds what it added, and one that was held may still
-    // answer a request of before. Another device or other settings start afresh.
+    // Opened anew, the line is the one it was: a device that was held may still
+    // answer a request of before, so a line not in step stays so. What the line
+    // learned of the device holds while the device and settings stay the same.
     const bool sameLine = config_.device == openedDevice_ && config_.line == openedLine_ &&
                           config_.protocol == openedProtocol_;
     if (!sameLine) {
-        forgetLearned();
+        answersProof_ = false;
+        silentToProof_ = false;
+        forget();
+        // No request of this program has gone to this device: its first reply
+        // can be no earlier request's, and shows what follows each reply.
+        inStep_ = true;
+        firstOnLine_ = true;
         openedDevice_ = config_.device;
         openedLine_ = config_.line;
         openedProtocol_ = config_.protocol;
     }
+    quietSinceNs_ = nowNs();
     return true;
 }
 
-void LinkSession::forgetLearned() {
-    unsettled_ = false;
-    heard_ = false;
-    failedWithReply_ = false;
-    pendingSinceNs_ = -1;
-    addsBytes_ = false;
+void LinkSession::forget() {
+    proofsUnanswered_ = 0;
+    proofsPending_ = 0;
+    // The proof learns anew what follows each reply; the common way cannot.
+    if (silentToProof_) return;
+    repeats_ = 0;
     addedBytes_ = 0;
-    std::fill(std::begin(answersNs_), std::end(answersNs_), 0);
+    trailerKnown_ = false;
 }
 
-void LinkSession::startAfresh() { forgetLearned(); }
-
-qint64 LinkSession::answerNs() const {
-    const qint64 longest = *std::max_element(std::begin(answersNs_), std::end(answersNs_));
-    // Time in which this program did not run may make a reply look later than the
-    // time-out; the device itself answered within it.
-    return std::min(longest, qint64(config_.replyTimeoutMs) * 1000000);
+void LinkSession::startAfresh() {
+    forget();
+    firstOnLine_ = false;
+    inStep_ = false;
 }
 
 void LinkSession::close() {
@@ -148,152 +155,55 @@ void LinkSession::setWaitStop(WaitStop* stop) {
     if (port_) port_->setWaitStop(stop);
 }
 
-qint64 LinkSession::replyGapUs() const {
-    const qint64 chars = std::max<qint64>(8 * config_.line.wireTimeUs(1), ModbusQuietUs(config_));
-    // A line adapter hands what it received on after a latency of its own (up to
-    // 16 ms by default on the common ones), a busy system later still.
-    return std::max<qint64>(chars, 50000);
+qint64 LinkSession::frameGapNs() const {
+    const bool modbus = config_.protocol == Protocol::Modbus;
+    return 1000 * (modbus ? ModbusQuietUs(config_) : static_cast<qint64>(std::ceil(3.5 * config_.line.wireTimeUs(1))));
 }
 
-qint64 LinkSession::settleQuietUs() const {
-    // Bytes that follow a spoiled reply come back to back with it.
-    if (failedWithReply_) return replyGapUs();
-    const qint64 timeoutUs = qint64(config_.replyTimeoutMs) * 1000;
-    return config_.protocol == Protocol::Modbus ? std::max(timeoutUs, ModbusQuietUs(config_)) : timeoutUs;
+void LinkSession::failed() {
+    inStep_ = false;
+    firstOnLine_ = false;
+    // What is left of this transaction's reply is dropped with it.
+    if (port_) dropped(port_->drain());
 }
 
-void LinkSession::failed(Failure how, qint64 sentNs) {
-    unsettled_ = true;
-    failedWithReply_ = how == Failure::Spoiled || how == Failure::SecondReply;
-    heard_ = how != Failure::Silent;
-    if (pendingSinceNs_ < 0 && (how == Failure::Silent || how == Failure::SecondReply)) pendingSinceNs_ = sentNs;
-    // A reply cut short, or bytes after a spoiled one, were this transaction's:
-    // left queued they would pass for late traffic at the next request.
-    if (port_) port_->drain();
-    heardAtNs_ = nowNs();
-    failedAtNs_ = heardAtNs_;
+quint8 LinkSession::modbusAddress() const {
+    const Addressing& a = config_.addressing;
+    return quint8(a.setNumber ? a.inverterNumber : (a.broadcast ? 0 : ModbusDefaultAddress));
 }
 
-bool LinkSession::settle(qint64 quietSinceNs) {
-    const qint64 quietNs = settleQuietUs() * 1000;
-    // A line that never falls quiet (a device that keeps sending) is given up on
-    // after a while; the next reply must then still stand alone.
-    const QDeadlineTimer giveUp = deadlineAfterUs(nowNs(), 4 * quietNs / 1000 + 1000000);
-    for (;;) {
-        if (port_->drain() > 0) quietSinceNs = nowNs();
-        if (port_->stopRequested()) return false;
-        if (port_->lost()) break;  // nothing more comes; the request will fail
-        const qint64 endNs = quietSinceNs + quietNs;
-        if (endNs <= nowNs() || giveUp.hasExpired()) break;
-        QDeadlineTimer until;
-        until.setPreciseDeadline(0, std::min(endNs, giveUp.deadlineNSecs()));
-        if (port_->waitForMore(until)) quietSinceNs = nowNs();
-    }
-    port_->purge();
-    heardAtNs_ = quietSinceNs;
-    return true;
-}
-
-qint64 LinkSession::aloneUntilNs(qint64 sentNs, qint64 replyEndNs) const {
-    const qint64 gapNs = replyGapUs() * 1000;
-    // The reply may be a late one that came just after the request: this request's
-    // own then comes as long after the request as the device takes to answer, with
-    // room for the ups and downs of that time.
-    const qint64 answer = answerNs();
-    qint64 endNs = std::max(replyEndNs + gapNs, sentNs + answer + answer / 2 + gapNs);
-    // A device late by more than the time-out answers the requests that piled up
-    // one after the other, each as late after the one before as the first was
-    // after its request: a reply taken now may be the earliest one's, with the
-    // next that long behind it. That holds for requests that failed one after
-    // another; after a longer pause (an error box, a person's wait) a reply late
-    // by less than the pause came before this request.
-    const qint64 timeoutNs = qint64(config_.replyTimeoutMs) * 1000000;
-    if (pendingSinceNs_ >= 0 && sentNs - failedAtNs_ <= timeoutNs) {
-        const qint64 spanNs = std::min(replyEndNs - pendingSinceNs_, 4 * timeoutNs);
-        endNs = std::max(endNs, replyEndNs + spanNs + spanNs / 8 + gapNs);
-    }
-    return endNs;
-}
-
-LinkSession::Alone LinkSession::replyStoodAlone(const ProtocolBackend& be, const Request& req, const QByteArray& reply,
-                                                qint64 endNs) {
-    // A device that adds bytes to its replies is no late reply: only a reply of
-    // the device behind this one tells that one of them came late.
-    const qint64 gapNs = replyGapUs() * 1000;
-    // A line that keeps sending what is no reply is not watched for ever.
-    const qint64 giveUpNs = endNs + 4 * gapNs;
-    qint64 heardNs = 0;
-    for (;;) {
-        if (port_->stopRequested()) return Alone::Stopped;
-        const QByteArray after = port_->peek(port_->bytesAvailable());
-        const int at = AnyReplyStartIn(config_.protocol, req, after);
-        if (after.size() - at >= be.fewestReplyBytes) {
-            // Byte for byte the same reply again (a repeated request answered twice,
-            // the held answer first): whichever answers this request, its value
-            // is the same.
-            const qint64 whole = at + reply.size();
-            QDeadlineTimer until;
-            until.setPreciseDeadline(0, nowNs() + (config_.line.wireTimeUs(int(reply.size())) * 1000 + gapNs));
-            port_->waitForBytes(whole, until);
-            if (port_->peek(whole).mid(at) != reply) return Alone::AnotherReply;
-            port_->read(whole);
-            return Alone::SameReplyAgain;
-        }
-        if (port_->lost()) break;
-        // Bytes still coming at the end are waited out: they may begin a reply.
-        const qint64 untilNs = std::min(std::max(endNs, heardNs + gapNs), giveUpNs);
-        QDeadlineTimer until;
-        until.setPreciseDeadline(0, untilNs);
-        // Past the end the line is still asked once: time in which this program
-        // did not run is no pause of the device's.
-        if (port_->waitForMore(until)) heardNs = nowNs();
-        else if (nowNs() >= untilNs) break;
-    }
-    if (port_->bytesAvailable() > 0) {
-        addsBytes_ = true;
-        addedBytes_ = std::max(addedBytes_, port_->bytesAvailable());
-    }
-    return Alone::Yes;
-}
-
-bool LinkSession::letAddedBytesIn(const ProtocolBackend& be) {
-    const qint64 gapNs = (be.keepsQuietTime ? ModbusQuietUs(config_)
-                                            : static_cast<qint64>(std::ceil(3.5 * config_.line.wireTimeUs(1)))) *
-                         1000;
-    // What keeps coming is no longer a few added bytes.
-    const qint64 giveUpNs = nowNs() + config_.line.wireTimeUs(int(be.fewestReplyBytes)) * 1000 + gapNs;
-    qint64 quietSinceNs = nowNs();
-    while (port_->bytesAvailable() < be.fewestReplyBytes && !port_->stopRequested() && !port_->lost()) {
-        const qint64 endNs = std::min(quietSinceNs + gapNs, giveUpNs);
-        if (endNs <= nowNs()) break;
-        QDeadlineTimer until;
-        until.setPreciseDeadline(0, endNs);
-        if (port_->waitForMore(until)) quietSinceNs = nowNs();
-    }
-    addedBytes_ = std::max(addedBytes_, port_->bytesAvailable());
-    return port_->bytesAvailable() > 0;
+void LinkSession::dropped(const QByteArray& bytes) {
+    if (bytes.isEmpty()) return;
+    heard();
+    // A reply to a proof among them: the device answers the proof, and one of
+    // the proofs pending has had its reply.
+    const int proofs = config_.protocol == Protocol::Modbus ? CountModbusProofReplies(modbusAddress(), bytes) : 0;
+    if (proofs == 0) return;
+    answersProof_ = true;
+    proofsPending_ = std::max(0, proofsPending_ - proofs);
 }
 
 void LinkSession::waitTurnaround() {
-    if (!notBefore_.hasExpired()) sleepUntilNs(notBefore_.deadlineNSecs());
-    notBefore_ = QDeadlineTimer();
+    if (notBeforeNs_ > nowNs()) port_->sleepUntilNs(notBeforeNs_);
+    notBeforeNs_ = 0;
 }
 
-bool LinkSession::send(const Request& req, qint64& sentUs) {
-    const qint64 requestUs = config_.line.wireTimeUs(static_cast<int>(req.bytes.size()));
-    const qint64 timeoutUs = qint64(config_.replyTimeoutMs) * 1000;
+bool LinkSession::send(const Request& req, qint64& sentNs) {
+    const qint64 startNs = nowNs();
+    const qint64 requestNs = config_.line.wireTimeUs(static_cast<int>(req.bytes.size())) * 1000;
+    const qint64 timeoutNs = qint64(config_.replyTimeoutMs) * 1000000;
     // A line that does not take the request within its wire time plus the reply
     // time-out is stuck: the transaction fails instead of waiting for ever.
-    if (!port_->write(req.bytes) || !port_->waitWritten(deadlineAfterUs(clockStartNs_, requestUs + timeoutUs)))
-        return false;
-    sentUs = std::max((nowNs() - clockStartNs_) / 1000, requestUs);
+    if (!port_->write(req.bytes) || !port_->waitWritten(deadlineAt(startNs + requestNs + timeoutNs))) return false;
+    sentNs = std::max(nowNs(), startNs + requestNs);
+    quietSinceNs_ = sentNs;
     return true;
 }
 
-bool LinkSession::waitReply(const ProtocolBackend& be, const Request& req, qint64 sentUs, QByteArray& reply,
+bool LinkSession::waitReply(const ProtocolBackend& be, const Request& req, qint64 sentNs, QByteArray& reply,
                             bool& partial, bool passOverStray) {
     // The reply time-out runs from the moment the request has left the line.
-    const QDeadlineTimer deadline = deadlineAfterUs(clockStartNs_, sentUs + qint64(config_.replyTimeoutMs) * 1000);
+    const QDeadlineTimer deadline = deadlineAt(sentNs + qint64(config_.replyTimeoutMs) * 1000000);
     // The wait blocks until the bytes still missing are all there: first the
     // shortest whole reply (a MODBUS exception is shorter than an answer), then,
     // when that is not yet a whole reply, the answer's length.
@@ -309,11 +219,12 @@ bool LinkSession::waitReply(const ProtocolBackend& be, const Request& req, qint6
         if (passOverStray) {
             const int stray = ReplyStartIn(config_.protocol, req, port_->peek(port_->bytesAvailable()));
             if (stray > 0) {
-                port_->read(stray);
+                dropped(port_->read(stray));
                 passedOver += stray;
             }
         }
         have = port_->bytesAvailable();
+        if (have > 0 || passedOver > 0) heard();
         if (have >= first && be.complete(req, port_->peek(2), have)) break;
         if (!came) {
             // Bytes came, yet no reply began with them (a first byte spoiled on the
@@ -330,9 +241,194 @@ bool LinkSession::waitReply(const ProtocolBackend& be, const Request& req, qint6
     return true;
 }
 
+bool LinkSession::learnWhatFollows(const Request& req, const QByteArray& reply, const QByteArray& after, bool learn) {
+    int copies = 0;
+    qsizetype at = 0;
+    while (!reply.isEmpty() && after.mid(at, reply.size()) == reply && (learn || copies < repeats_)) {
+        ++copies;
+        at += reply.size();
+    }
+    // A device answers its requests in order: after the reply to the last request
+    // sent, only the device's own additions can come. A whole reply of another
+    // kind shows that the reply was not that one.
+    const QByteArray rest = after.mid(at);
+    if (HoldsModbusReplyFrom(req, rest)) return false;
+    if (learn) {
+        repeats_ = copies;
+        addedBytes_ = rest.size();
+        trailerKnown_ = true;
+    }
+    return true;
+}
+
+std::optional<LinkSession::Proof> LinkSession::interruption(TransferOutcome& out) const {
+    if (port_->stopRequested()) {
+        out.stopped = true;
+        return Proof::Stopped;
+    }
+    if (port_->lost()) {
+        out.lineLost = true;
+        return Proof::Lost;
+    }
+    return std::nullopt;
+}
+
+LinkSession::Proof LinkSession::prove(const Request& req, TransferOutcome& out) {
+    const qint64 timeoutNs = qint64(config_.replyTimeoutMs) * 1000000;
+    const auto interrupted = [this, &out] { return interruption(out); };
+    if (!answersProof_ && (silentToProof_ || proofsUnanswered_ >= 2)) {
+        // A device silent to the proof (or, so far as the line can tell, one that
+        // does not answer at all): read as common masters read after a failure.
+        proofsUnanswered_ = 0;
+        return waitQuiet(out);
+    }
+    lastProof_ = BuildModbusProof(quint8(req.modbusAddress), ++proofData_);
+    dropped(port_->drain());
+    port_->purge();
+    qint64 sentNs = 0;
+    {
+        RtsRaised rts(*port_);
+        if (!send(lastProof_, sentNs)) {
+            if (auto why = interrupted()) return *why;
+            out.timedOut = true;
+            return Proof::Failed;
+        }
+    }
+    // Every byte before the proof's reply answers an earlier request: dropped.
+    const QDeadlineTimer deadline = deadlineAt(sentNs + timeoutNs);
+    bool heardAny = false;
+    int at = 0;
+    int length = 0;
+    ++proofsPending_;
+    QByteArray proofReply;
+    for (bool more = true;;) {
+        const QByteArray got = port_->peek(port_->bytesAvailable());
+        if (!got.isEmpty()) heardAny = true;
+        if (FindModbusProofReply(lastProof_, got, at, length)) {
+            dropped(port_->read(at));
+            // The echo carries this proof's data. The refusal is the same for
+            // every proof: it is this one's only once the earlier ones pending
+            // have had theirs (a device answers in order).
+            if (length == 8 || proofsPending_ <= 1) {
+                proofReply = port_->read(length);
+                break;
+            }
+            dropped(port_->read(length));
+            continue;
+        }
+        if (auto why = interrupted()) return *why;
+        if (!more) {
+            dropped(port_->drain());
+            // Only a line silent all along may be a device silent to the proof:
+            // bytes that came tell of one that is slow or was held.
+            if (!answersProof_) proofsUnanswered_ = heardAny ? 0 : proofsUnanswered_ + 1;
+            out.timedOut = !heardAny;
+            return Proof::Failed;
+        }
+        // Once past the deadline the line is still looked at once: time in which
+        // this program did not run is no silence of the device's.
+        more = port_->waitForMore(deadline);
+        if (more) heard();
+    }
+    const qint64 replyEndNs = nowNs();
+    proofsPending_ = 0;
+    answersProof_ = true;
+    proofsUnanswered_ = 0;
+    silentToProof_ = false;
+
+    if (!watchWhatFollows(lastProof_, proofReply, sentNs, replyEndNs)) {
+        if (auto why = interrupted()) return *why;
+        return Proof::Failed;
+    }
+    inStep_ = true;
+    out.proved = true;
+    return Proof::InStep;
+}
+
+bool LinkSession::watchWhatFollows(const Request& req, const QByteArray& reply, qint64 sentNs, qint64 replyEndNs) {
+    // What follows a reply no earlier request can have had, for as long as the
+    // device took to answer, is what follows each of its replies until the next
+    // proof: a device answers in order, so nothing older can come behind it.
+    const qint64 charsNs = frameGapNs() + config_.line.wireTimeUs(4) * 1000;
+    qint64 endNs = replyEndNs + std::max(replyEndNs - sentNs, kDeliveryNs) + charsNs;
+    // A line that keeps sending is not watched for ever: it is not in step.
+    const qint64 giveUpNs = endNs + qint64(config_.replyTimeoutMs) * 1000000;
+    for (;;) {
+        if (port_->stopRequested() || port_->lost()) return false;
+        if (nowNs() >= giveUpNs) {
+            dropped(port_->drain());
+            return false;
+        }
+        if (port_->waitForMore(deadlineAt(std::min(endNs, giveUpNs)))) {
+            heard();
+            endNs = std::max(endNs, nowNs() + charsNs);
+        } else if (nowNs() >= endNs) {
+            break;
+        }
+    }
+    return learnWhatFollows(req, reply, port_->drain(), true);
+}
+
+LinkSession::Proof LinkSession::waitQuiet(TransferOutcome& out) {
+    const qint64 quietNs = std::max(qint64(config_.replyTimeoutMs) * 1000000, frameGapNs());
+    // A line that never falls quiet (a device that keeps sending) is given up on.
+    const qint64 giveUpNs = nowNs() + 4 * quietNs + 1000000000;
+    for (;;) {
+        const QByteArray got = port_->drain();
+        dropped(got);
+        // A proof's reply, late: the device answers the proof after all.
+        if (config_.protocol == Protocol::Modbus && CountModbusProofReplies(modbusAddress(), got) > 0) {
+            dropped(port_->drain());
+            out.timedOut = true;
+            return Proof::Failed;
+        }
+        if (auto why = interruption(out)) return *why;
+        const qint64 endNs = quietSinceNs_ + quietNs;
+        if (nowNs() >= endNs) break;
+        if (nowNs() >= giveUpNs) return Proof::Failed;
+        if (port_->waitForMore(deadlineAt(std::min(endNs, giveUpNs)))) heard();
+    }
+    out.proved = true;
+    return Proof::CommonWay;
+}
+
+bool LinkSession::takeWhatFollows(const QByteArray& reply) {
+    if (repeats_ == 0 && addedBytes_ == 0) return true;
+    const qint64 want = repeats_ * reply.size() + addedBytes_;
+    // The device sends them when it does: up to a reply time-out.
+    const bool came =
+        port_->waitForBytes(want, deadlineAt(nowNs() + qint64(config_.replyTimeoutMs) * 1000000));
+    const QByteArray after = port_->read(want);
+    if (!after.isEmpty()) heard();
+    for (int i = 0; i < repeats_; ++i)
+        if (after.mid(i * reply.size(), reply.size()) != reply) return false;
+    return came;
+}
+
+bool LinkSession::anotherReplyFollows(const Request& req, const QByteArray& reply, qint64 replyEndNs) {
+    // As long as a device may take to answer: the time-out.
+    const qint64 endNs = replyEndNs + qint64(config_.replyTimeoutMs) * 1000000;
+    while (!port_->stopRequested() && !port_->lost() && nowNs() < endNs)
+        if (port_->waitForMore(deadlineAt(endNs))) heard();
+    const QByteArray after = port_->drain();
+    if (CountModbusProofReplies(modbusAddress(), after) > 0) {
+        // An answer to a proof behind it: the device answers the proof, and this
+        // reply was an earlier request's.
+        dropped(after);
+        return true;
+    }
+    // Taken the common way, the reply may be a late one with the next behind it,
+    // alike where both carry the same bytes: once the line knows what follows
+    // each reply, nothing more may follow it.
+    if (!learnWhatFollows(req, reply, after, !trailerKnown_)) return true;
+    silentToProof_ = true;
+    return false;
+}
+
 TransferOutcome LinkSession::transfer(const ParamRef& p, bool signedParam, const QString& valueText, QChar command) {
     TransferOutcome out;
     const ProtocolBackend& be = BackendFor(config_.protocol);
+    const bool modbus = config_.protocol == Protocol::Modbus;
 
     // Build.
     qint32 bits = 0;
@@ -360,46 +456,46 @@ TransferOutcome LinkSession::transfer(const ParamRef& p, bool signedParam, const
         return out;
     }
 
-    // Send. After a failure a late reply to the failed request must not be taken
-    // for the answer to this one (a MODBUS read reply does not name its register).
-    // While the failure is recent, or bytes have come since, the line first falls
-    // quiet; however long the line has been quiet, the reply is then checked to
-    // stand alone (the device may have been busy or held, and answer the old
-    // request just after this one went out).
     waitTurnaround();
-    if (unsettled_) {
-        if (port_->drain() > 0) {
-            heardAtNs_ = nowNs();
-            heard_ = true;
-        }
-        // A line silent since the failure is quiet already: a late reply that
-        // comes after this request went out is seen behind it or before its own.
-        if (heard_ && nowNs() - heardAtNs_ < settleQuietUs() * 1000) {
-            out.keptQuiet = true;
-            if (!settle(heardAtNs_)) {
-                out.stopped = true;
-                return out;
-            }
-        }
+    // Bytes came while no reply was due: the line is not in step.
+    const QByteArray early = port_->drain();
+    if (!early.isEmpty()) {
+        dropped(early);
+        inStep_ = false;
     }
-    const bool suspect = unsettled_;
-    clockStartNs_ = nowNs();
+    // A MODBUS read's reply does not name its register: on a line not in step it
+    // is taken only after the proof. A maker reply names its parameter, and a
+    // write's echo its register and value: their check tells.
+    Proof proof = Proof::InStep;
+    if (modbus && !inStep_ && !write && req.expectsReply) {
+        proof = prove(req, out);
+        if (proof != Proof::InStep && proof != Proof::CommonWay) return out;
+    } else if (!modbus && !inStep_ && replyDue_) {
+        // A maker reply names its parameter, so a late one is never taken; the
+        // line still waits out a time-out after a reply that did not come, so
+        // that a device that fell behind catches up rather than stay behind.
+        const Proof quiet = waitQuiet(out);
+        if (quiet == Proof::Stopped || quiet == Proof::Lost) return out;
+        out.proved = false;
+    }
+
+    // Send.
+    dropped(port_->drain());
     port_->purge();
     RtsRaised rts(*port_);
-    qint64 sentUs = 0;
-    if (!send(req, sentUs)) {
+    qint64 sentNs = 0;
+    if (!send(req, sentNs)) {
         out.stopped = port_->stopRequested();
         out.lineLost = !out.stopped && port_->lost();
-        failed(Failure::Silent, clockStartNs_);
+        failed();
         return out;
     }
-    const qint64 sentNs = clockStartNs_ + sentUs * 1000;
 
     if (!req.expectsReply) {
         // A MODBUS broadcast write: nobody answers. It counts as done once sent; the
         // next request gives the inverters the reply time-out to act on it.
         const qint64 turnaroundUs = std::max<qint64>(qint64(config_.replyTimeoutMs) * 1000, ModbusQuietUs(config_));
-        notBefore_.setPreciseDeadline(0, clockStartNs_ + (sentUs + turnaroundUs) * 1000);
+        notBeforeNs_ = sentNs + turnaroundUs * 1000;
         out.ok = true;
         out.value = be.widen(static_cast<quint32>(bits) & 0xFFFFu, p, signedParam);
         return out;
@@ -408,66 +504,55 @@ TransferOutcome LinkSession::transfer(const ParamRef& p, bool signedParam, const
     // Wait for a complete reply (a time-out keeps no quiet time).
     QByteArray reply;
     bool partial = false;
-    bool replied = waitReply(be, req, sentUs, reply, partial, true);
-    // On a line not yet trusted, a whole MODBUS frame from this device that answers
-    // another request (a write's echo names its register) is a late reply: it is
-    // passed over, and this request's own is still waited for. A read reply names
-    // no register; the check after it tells.
-    while (replied && suspect && config_.protocol == Protocol::Modbus && !be.check(req, reply) &&
-           !IsModbusExceptionTo(req, reply) && IsModbusFrameFrom(req, reply))
-        replied = waitReply(be, req, sentUs, reply, partial, true);
+    bool replied = waitReply(be, req, sentNs, reply, partial, true);
+    // A write on a line not in step: a whole MODBUS frame from this device that
+    // answers another request is a late reply, passed over.
+    while (replied && modbus && !inStep_ && !be.check(req, reply) && !IsModbusExceptionTo(req, reply) &&
+           IsModbusFrameFrom(req, reply))
+        replied = waitReply(be, req, sentNs, reply, partial, true);
     if (!replied) {
         out.stopped = port_->stopRequested();
         out.lineLost = !out.stopped && port_->lost();
         // A reply cut short came: the inverter answered, but not in a way that fits.
         out.timedOut = !out.stopped && !out.lineLost && !partial;
-        // The rest of a slow reply may still be on its way: it is waited out as a
-        // late reply is.
-        failed(partial ? Failure::CutShort : Failure::Silent, sentNs);
+        failed();
+        replyDue_ = true;
         return out;
     }
-    // A device known to add bytes to its replies sends them back to back with the
-    // reply: they are let in now, so that the next request's purge drops them
-    // rather than their spoiling its reply. A reply without them tells of another
-    // device, or one that no longer adds them.
     const qint64 replyEndNs = nowNs();
-    if (addsBytes_ && !suspect) addsBytes_ = letAddedBytesIn(be);
-    if (be.keepsQuietTime) sleepUntilNs(replyEndNs + ModbusQuietUs(config_) * 1000);
-    // On a line that has just failed, a reply followed by another may be a late
-    // answer to an earlier request with the right answer behind it.
-    Alone alone = Alone::Yes;
-    if (suspect) {
-        alone = replyStoodAlone(be, req, reply, aloneUntilNs(sentNs, replyEndNs));
-        if (alone == Alone::Stopped || alone == Alone::AnotherReply) {
-            out.stopped = alone == Alone::Stopped;
-            failed(out.stopped ? Failure::Silent : Failure::SecondReply, sentNs);
-            return out;
-        }
-    }
 
     // Check, parse.
     bool error = !be.check(req, reply);
+    const bool exception = modbus && IsModbusExceptionTo(req, reply);
+    if (proof == Proof::CommonWay) {
+        // Taken the common way only when no other reply follows it.
+        if (anotherReplyFollows(req, reply, replyEndNs)) {
+            failed();
+            return out;
+        }
+        if (!error || exception) inStep_ = true;
+    } else if (modbus && inStep_ && firstOnLine_) {
+        firstOnLine_ = false;
+        if (!watchWhatFollows(req, reply, sentNs, replyEndNs)) {
+            failed();
+            return out;
+        }
+    } else if (modbus && inStep_ && !takeWhatFollows(reply)) {
+        // The reply was this request's; what the line expects after it did not come.
+        inStep_ = false;
+    }
+    if (be.keepsQuietTime) port_->sleepUntilNs(nowNs() + ModbusQuietUs(config_) * 1000);
+
     out.value = be.widen(be.parse(reply, p, config_.addressing, error), p, signedParam);
     out.ok = !error;
+    // A maker reply names its parameter: its check tells that the line is in step.
+    if (!modbus && out.ok) inStep_ = true;
+    replyDue_ = false;
     if (!out.ok) {
         out.value = 0;
-        // An exception answers this request: nothing late is to come.
-        if (config_.protocol != Protocol::Modbus || !IsModbusExceptionTo(req, reply)) failed(Failure::Spoiled, sentNs);
-        else {
-            unsettled_ = false;
-            pendingSinceNs_ = -1;
-        }
-        return out;
+        // An exception answers this request.
+        if (!exception) failed();
     }
-    if (alone == Alone::SameReplyAgain) {
-        // The value stands; the line is not trusted yet, as a late reply came.
-        failed(Failure::SecondReply, sentNs);
-        return out;
-    }
-    answersNs_[answerAt_] = replyEndNs - sentNs;
-    answerAt_ = (answerAt_ + 1) % int(std::size(answersNs_));
-    unsettled_ = false;
-    pendingSinceNs_ = -1;
     return out;
 }
 
@@ -476,18 +561,17 @@ bool LinkSession::sendRaw(const QByteArray& bytes, int replyLength) {
     Request req;
     req.bytes = bytes;
     req.expectedReplyLength = replyLength;
-    // A probe of its own: it neither waits for the line to settle nor leaves it
-    // unsettled (the start-up scan opens the port anew for every trial).
+    // A probe of its own: it neither proves the line nor leaves it out of step
+    // (the start-up scan opens the port anew for every trial).
     waitTurnaround();
-    clockStartNs_ = nowNs();
     port_->purge();
     RtsRaised rts(*port_);
-    qint64 sentUs = 0;
+    qint64 sentNs = 0;
     QByteArray reply;
     bool partial = false;
     const ProtocolBackend& be = BackendFor(config_.protocol);
-    if (!send(req, sentUs) || !waitReply(be, req, sentUs, reply, partial, false)) return false;
-    if (be.keepsQuietTime) sleepUntilNs(nowNs() + ModbusQuietUs(config_) * 1000);
+    if (!send(req, sentNs) || !waitReply(be, req, sentNs, reply, partial, false)) return false;
+    if (be.keepsQuietTime) port_->sleepUntilNs(nowNs() + ModbusQuietUs(config_) * 1000);
     return true;
 }
 

@@ -6,9 +6,9 @@
 // Each protocol is one small backend of those steps. The session knows nothing of
 // windows; the communication setup form fills its configuration.
 #include <QByteArray>
-#include <QDeadlineTimer>
 #include <QString>
 #include <memory>
+#include <optional>
 
 #include "link/frames.h"
 #include "link/serial_transport.h"
@@ -73,10 +73,9 @@ struct TransferOutcome {
     // reply was awaited: the port is not open, or the device is gone (its far end
     // ended, it was unplugged). Nothing more goes through until it is opened anew.
     bool lineLost = false;
-    // Bytes had come with a failure or since, not long ago: the transaction waited
-    // for the line to fall quiet before its request (a line silent since a failure
-    // is quiet already).
-    bool keptQuiet = false;
+    // The line proved it was in step before this request: a proof went out, or
+    // (a device silent to it) the line waited out a time-out as common masters do.
+    bool proved = false;
     Request request;    // as built (empty when the request could not be built)
 };
 
@@ -93,9 +92,9 @@ public:
 
     // Closes the port and opens the configured device with the line settings.
     bool open();
-    // Forgets what the line learned of the device and a failure it has not got over:
-    // the next transaction is sent as on a line just set up. A person's own
-    // reopening of the line asks for it, so that there is always a way back.
+    // A person's own reopening of the line: the line forgets what it learned of
+    // the device and proves that it is in step before it takes the next value, so
+    // that there is always a way back to a working line.
     void startAfresh();
     void close();
     bool isOpen() const;
@@ -113,92 +112,90 @@ public:
     // ends when the stop is asked for; the transaction then fails as stopped.
     void setWaitStop(WaitStop* stop);
 
-    // The silence the line must keep, after a failed transaction that bytes came
-    // with or since, before the next request goes out: after no complete reply, the
-    // reply time-out, so that the rest of a slow reply is not taken for the next
-    // one (MODBUS: never shorter than its frame gap); after a whole reply that did
-    // not fit, only long enough for the rest of what the device was sending.
-    qint64 settleQuietUs() const;
-    // The longest pause between bytes a device sends back to back, as they reach
-    // this program: a few characters' time, with room for the system's and a line
-    // adapter's delivery of them. A reply on a line not yet trusted stands alone
-    // only when no reply follows it within at least this pause.
-    qint64 replyGapUs() const;
-
 private:
-    enum class Failure {
-        Silent,        // nothing came (a time-out, a stop): the reply may still come
-        CutShort,      // some bytes came, but no whole reply: the rest may follow
-        Spoiled,       // a whole reply came and did not fit: only its tail may follow
-        SecondReply,   // another reply followed this one: either may be late, and
-                       // this request's own may still be to come
-    };
-    enum class Alone { Yes, SameReplyAgain, AnotherReply, Stopped };
+    enum class Proof { InStep, CommonWay, Failed, Stopped, Lost };
 
-    bool send(const Request& req, qint64& sentUs);
+    qint64 nowNs() const { return port_->nowNs(); }
+    qint64 frameGapNs() const;
+    bool send(const Request& req, qint64& sentNs);
     // True with the whole reply (and nothing after it) in `reply`; otherwise
     // `partial` tells whether some bytes came before the deadline (bytes passed
     // over included: a reply came that does not fit).
     // `passOverStray`: bytes before where the reply can begin are dropped.
-    bool waitReply(const ProtocolBackend& be, const Request& req, qint64 sentUs, QByteArray& reply, bool& partial,
+    bool waitReply(const ProtocolBackend& be, const Request& req, qint64 sentNs, QByteArray& reply, bool& partial,
                    bool passOverStray);
     void waitTurnaround();
-    // After a failure that bytes came with or since: waits until nothing has
-    // arrived for settleQuietUs() since `quietSinceNs`, dropping what comes, then
-    // purges. False when a stop was asked for meanwhile.
-    bool settle(qint64 quietSinceNs);
-    // After a reply to a request sent on an unsettled line: whether another reply
-    // of the device follows it before `endNs` (and the line has been quiet for
-    // replyGapUs()). A reply behind it tells that one of the two is late; one
-    // that is byte for byte the same carries the same value either way. Bytes that
-    // follow a reply which stood alone mark a device that adds bytes to its
-    // replies.
-    Alone replyStoodAlone(const ProtocolBackend& be, const Request& req, const QByteArray& reply, qint64 endNs);
-    // Until when a reply to a request sent at `sentNs` on an unsettled line is
-    // watched for another behind it.
-    qint64 aloneUntilNs(qint64 sentNs, qint64 replyEndNs) const;
-    // Waits until the line has been quiet for a frame gap after a reply, while fewer
-    // bytes than a whole reply have come; false when nothing came.
-    bool letAddedBytesIn(const ProtocolBackend& be);
-    // What came with the failed transaction is dropped: only what comes after it
-    // tells of a late reply.
-    void failed(Failure how, qint64 sentNs);
-    // The longest a good reply of this device took, from its request having left
-    // to the whole reply (the last few; none yet: 0).
-    qint64 answerNs() const;
-    void forgetLearned();
+    // Before a MODBUS request on a line not in step: the proof, or for a device
+    // that has not answered one, the common masters' way after a failure.
+    Proof prove(const Request& req, TransferOutcome& out);
+    // A stop asked for, or the line lost, ends a wait: which, marked on `out`.
+    std::optional<Proof> interruption(TransferOutcome& out) const;
+    // Waits until nothing has come for a reply time-out since the last request
+    // or byte, dropping what comes; fails at a stop, a lost line, a line that
+    // never falls quiet, or the last proof's reply come late (the device answers
+    // the proof after all: the next request proves the line).
+    Proof waitQuiet(TransferOutcome& out);
+    // What the last proof showed to follow each reply; false when it did not
+    // come so (the line is then no longer in step).
+    bool takeWhatFollows(const QByteArray& reply);
+    // After a reply taken the common way: whether another reply of the device
+    // follows within a time-out (what follows is learned as the proof's is).
+    bool anotherReplyFollows(const Request& req, const QByteArray& reply, qint64 replyEndNs);
+    // Takes what came after a reply (to `req`) as what follows each reply: so
+    // many copies of it, then bytes that hold no whole reply; false when a whole
+    // reply of another kind is among them. Without `learn`, no more copies than
+    // the line knows of may follow.
+    bool learnWhatFollows(const Request& req, const QByteArray& reply, const QByteArray& after, bool learn);
+    // Watches what follows a reply no earlier request can have had (to `req`,
+    // sent at `sentNs`) and learns it; false when the line is not in step.
+    bool watchWhatFollows(const Request& req, const QByteArray& reply, qint64 sentNs, qint64 replyEndNs);
+    // Bytes came: the line was not quiet.
+    void heard() { quietSinceNs_ = nowNs(); }
+    // Bytes that came and are dropped (they answer no request now awaited).
+    void dropped(const QByteArray& bytes);
+    quint8 modbusAddress() const;
+    void failed();
+    void forget();
 
     LinkConfig config_;
     std::unique_ptr<SerialTransport> port_;
     QString error_;
-    qint64 clockStartNs_ = 0;
     // After a broadcast write no reply tells when the inverters are done: the next
-    // request waits until then.
-    QDeadlineTimer notBefore_;
-    // A transaction failed after its request went out: a late reply to it may
-    // come at any time, however long ago that was (a device that was busy or held
-    // answers when it comes back). Cleared by a reply that stood alone.
-    bool unsettled_ = false;
-    // When the line was last heard from since the failure (the failure itself when
-    // nothing has come since).
-    qint64 heardAtNs_ = 0;
-    // Bytes came with the failure or since: the line falls quiet before a request.
-    // A line silent since the failure is quiet already.
-    bool heard_ = false;
-    bool failedWithReply_ = false;
-    // When the earliest request left that got no reply since the line was last
-    // trusted (-1: none), and when the last transaction failed. A late reply to it
-    // may come while a later request waits.
-    qint64 pendingSinceNs_ = -1;
-    qint64 failedAtNs_ = 0;
-    // Bytes were seen after a whole reply: the device adds them to every reply.
-    bool addsBytes_ = false;
-    qint64 addedBytes_ = 0;  // the most seen after a reply
-    // The time the last good replies took (a ring).
-    qint64 answersNs_[8] = {};
-    int answerAt_ = 0;
+    // request waits until then (0: no wait).
+    qint64 notBeforeNs_ = 0;
+    // The one rule: after any failure, and after a person's reopening, the line
+    // takes no value until it has proved that it is in step, and a proof is a
+    // reply no earlier request can have had.
+    bool inStep_ = true;
+    // The last request got no whole reply: it may still be on its way.
+    bool replyDue_ = false;
+    // No transaction has gone over this line (device and settings) yet.
+    bool firstOnLine_ = true;
+    // The device answered a proof on this line (with its echo or an exception):
+    // a proof it leaves unanswered fails the read, never guessed. Kept over a
+    // person's reopening: a device held then may still be held.
+    bool answersProof_ = false;
+    // Proofs met by silence one after the other, from a device not known to
+    // answer them: after two, a read goes the common masters' way.
+    int proofsUnanswered_ = 0;
+    // A read taken that way had no other reply behind it: the device answers
+    // reads but not the proof, and goes that way after every failure (and after
+    // a person's reopening).
+    bool silentToProof_ = false;
+    // Proofs sent whose reply has not come: a refusal (the same for every proof)
+    // proves the line only when it answers the last of them.
+    int proofsPending_ = 0;
+    Request lastProof_;
+    quint16 proofData_ = 0;
+    // What follows each of the device's replies, as the last proof showed: the
+    // reply again so many times, then so many other bytes.
+    int repeats_ = 0;
+    qint64 addedBytes_ = 0;
+    bool trailerKnown_ = false;
+    // The line brought nothing since then (a request sent, or bytes heard).
+    qint64 quietSinceNs_ = 0;
     // The device and line settings the port was last opened with: what the line
-    // learned, and a failure it has not got over, hold while they stay the same.
+    // learned holds while they stay the same.
     QString openedDevice_;
     LineSettings openedLine_;
     Protocol openedProtocol_ = Protocol::Maker;

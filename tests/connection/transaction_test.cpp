@@ -269,6 +269,17 @@ TEST_F(Transaction, AReplyThatDoesNotAnswerTheRequestFails) {
         const Result good = transfer("0012", "8", cmd);
         EXPECT_FALSE(good.error);
         EXPECT_EQ(good.value, proto == Protocol::Maker ? 0xFFCEu : 8u);  // -50 as 16 bits
+
+        // A read: a maker reply names its parameter; a MODBUS read's reply names no
+        // register, and the late one is dropped before the proof's reply. Either
+        // way the next read gets its own value.
+        inv.setValue("0001", 1111);
+        inv.setValue("0012", 12);
+        inv.injectFault(sim::Fault::Delay, 1, kReplyMs * 3 / 2);
+        EXPECT_TRUE(transfer("0001", "", "R").error);
+        const Result read = transfer("0012", "", "R");
+        EXPECT_FALSE(read.error);
+        EXPECT_EQ(read.value, 12u);
     }
     ui.verifyDone();
 }

@@ -624,12 +624,11 @@ TEST_F(TransferTest, ARowTheInverterAnswersLongAfterItFailedGivesNoOtherRowItsVa
                     ++own;
                 }
             }
-            // The rows after the one the old reply met are read again.
-            EXPECT_GE(own, rows.size() - 3) << qPrintable(shown.join("\n"));
-            // MODBUS cannot tell the old reply from the next row's: that row fails.
-            if (proto == Protocol::Modbus) {
-                EXPECT_TRUE(shown.contains("FH: Maximum frequency")) << qPrintable(shown.join("\n"));
-            }
+            // Only the held row fails: the next row's read is not fooled by the old
+            // reply (a maker reply names its parameter; a MODBUS line proves itself
+            // in step first, dropping the old reply), and gets its own.
+            EXPECT_GE(own, rows.size() - 1) << qPrintable(shown.join("\n"));
+            EXPECT_FALSE(shown.contains("FH: Maximum frequency")) << qPrintable(shown.join("\n"));
         }
     }
 }
@@ -662,16 +661,17 @@ TEST_F(TransferTest, ADeviceThatAddsBytesAtLineSpeedFailsNoRow) {
 }
 
 // A device (or line adapter) that adds as many bytes as a whole reply to every
-// reply, and loses one: that row is listed, and the rows after it are read. After
-// the person's OK in the communication setup, which opens the line anew, the next
-// run reads every row the inverter has.
+// reply, bytes that can begin a reply (its head over and over), and loses one:
+// that row is listed, and the rows after it are read. After the person's
+// reopening (OK in the communication setup, or the line indicator), which proves
+// the line anew, the next run reads every row the inverter has.
 TEST_F(TransferTest, ADeviceThatAddsAWholeReplysBytesIsReadAgainAfterAFailure) {
     loadSmall();
     for (Protocol proto : {Protocol::Maker, Protocol::Modbus}) {
         SCOPED_TRACE(name(proto));
         connectTo(proto, "ComDisp=0\r\nResult=1\r\nResultC=1\r\n");
         inv.setTiming(19200);
-        inv.injectFault(sim::Fault::LongReply, sim::UntilCleared, 8);
+        inv.injectFault(sim::Fault::AddedHead, sim::UntilCleared, 8);
         inv.injectFault(sim::Fault::LostRead, 1, 0x0011);
         const QString lost = ParaCell(PD_FTitle, FindParaIndex("0011")) + ": ";
         const auto failedRows = [this] { return shown.mid(shown.indexOf("* Communication Error Parameters") + 1); };
@@ -685,6 +685,13 @@ TEST_F(TransferTest, ADeviceThatAddsAWholeReplysBytesIsReadAgainAfterAFailure) {
         rs->show();
         QTest::mouseClick(rs->OkBtn, Qt::LeftButton);
         EXPECT_FALSE(rs->isVisible());
+        expectResult();
+        EXPECT_TRUE(run(0).started);
+        EXPECT_EQ(failedRows(), QStringList({"XT: Extra row"}));
+
+        // The line indicator's reopening, as its click does it.
+        rs->StartLineAfresh();
+        EXPECT_TRUE(rs->OpenAndCheckLink());
         expectResult();
         EXPECT_TRUE(run(0).started);
         EXPECT_EQ(failedRows(), QStringList({"XT: Extra row"}));

@@ -177,9 +177,9 @@ TEST_P(LateReply, StrayBytesBeforeAReplyArePassedOver) {
 
 // A device that stops answering (busy, or held) fails a read; long after, once the
 // line has been quiet for a second, it comes back just after the next request went
-// out and answers the old request first. A MODBUS read reply does not name its
-// register: the read fails rather than take it. A maker reply names its parameter:
-// the old one is passed over. The line is trusted again once a reply stood alone.
+// out and answers the old request first. A maker reply names its parameter: the
+// old one is passed over. A MODBUS read reply does not name its register: the line
+// proves first that it is in step, and every byte before the proof's reply goes.
 TEST_P(LateReply, AnInverterThatComesBackLongAfterAFailureGivesNoReadTheOldRequestsValue) {
     ASSERT_EQ(readAll(), kParams);
     for (int round = 0; round < 3; ++round) {
@@ -189,7 +189,7 @@ TEST_P(LateReply, AnInverterThatComesBackLongAfterAFailureGivesNoReadTheOldReque
         inv.holdNextReply(20, sim::InverterSim::Release::Together);
         EXPECT_FALSE(read(3));
         std::this_thread::sleep_for(std::chrono::seconds(1));  // the quiet is the point, not a wait
-        EXPECT_EQ(read(4), GetParam() == Protocol::Maker);
+        EXPECT_TRUE(read(4));
         EXPECT_TRUE(backInStep());
     }
     EXPECT_EQ(wrong, 0);
@@ -331,6 +331,113 @@ TEST_P(LateReply, ADeviceThatAddsBytesToEveryReplyIsReadAgainAfterAFailure) {
     int ok = 0;
     for (int i = 0; i < 20; ++i) ok += read(i % kParams);
     EXPECT_GE(ok, 17);
+    EXPECT_EQ(wrong, 0);
+}
+
+
+
+// The sequences that once gave rows another register's value, in real time
+// against the simulated inverter.
+TEST_P(LateReply, TheSequencesThatOnceGaveRowsAnotherRegistersValueGiveNone) {
+    // Rows 0102 and 0103 hold the same value.
+    inv.setValue(comNo(3), valueOf(2));
+    const auto own = [this](int i) { return i == 3 ? valueOf(2) : valueOf(i); };
+    const auto readOwn = [&](int i) {
+        const TransferOutcome r = session.transfer({comNo(i)}, false, {}, 'R');
+        if (r.ok && r.value != own(i)) {
+            ++wrong;
+            ADD_FAILURE() << qPrintable(comNo(i)) << " read " << r.value;
+        }
+        return r.ok;
+    };
+    const auto wayBack = [&] {
+        for (int pass = 0; pass < 4; ++pass) {
+            int ok = 0;
+            for (int i = 0; i < kParams; ++i) ok += readOwn(i);
+            if (ok == kParams) return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(wayBack());
+    {
+        SCOPED_TRACE("replies alike: held, Retry fails, Ignore, back just after the next request");
+        inv.holdNextReply(1);
+        EXPECT_FALSE(readOwn(2));
+        readOwn(2);
+        readOwn(3);
+        EXPECT_TRUE(wayBack());
+    }
+    {
+        SCOPED_TRACE("a person's reopening after a failure, a 70 ms device");
+        inv.setTiming(9600, 8, 0, 1, 70);
+        inv.holdNextReply(1);
+        EXPECT_FALSE(readOwn(3));
+        session.startAfresh();
+        ASSERT_TRUE(session.open());
+        readOwn(4);
+        EXPECT_TRUE(wayBack());
+    }
+    {
+        SCOPED_TRACE("a 70 ms device held for one read, back 20 ms after the next request a second later");
+        inv.holdNextReply(20);
+        EXPECT_FALSE(readOwn(3));
+        std::this_thread::sleep_for(std::chrono::seconds(1));  // the quiet is the point
+        readOwn(4);
+        EXPECT_TRUE(wayBack());
+        inv.setTiming(9600);
+    }
+    {
+        SCOPED_TRACE("a reply a little after the time-out, the next request missed while it is sent");
+        inv.setMissWhileSending(true);
+        inv.injectFault(sim::Fault::Delay, 1, kTimeoutMs + 5);
+        EXPECT_FALSE(readOwn(3));
+        readOwn(4);
+        inv.setMissWhileSending(false);
+        EXPECT_TRUE(wayBack());
+    }
+    {
+        SCOPED_TRACE("a device that turns slow mid-run");
+        inv.setTiming(9600, 8, 0, 1, 2 * kTimeoutMs + 125);
+        for (int i = 0; i < 8; ++i) readOwn(i);
+        inv.setTiming(9600);
+        EXPECT_TRUE(wayBack());
+    }
+    {
+        SCOPED_TRACE("a device that sends each reply twice, 5 ms apart, after a person's reopening");
+        inv.setTiming(9600, 8, 0, 1, 60);
+        inv.injectFault(sim::Fault::Twice, sim::UntilCleared, 5);
+        session.startAfresh();
+        ASSERT_TRUE(session.open());
+        EXPECT_TRUE(wayBack());
+        inv.clearFaults();
+        inv.setTiming(9600);
+        session.startAfresh();
+        EXPECT_TRUE(wayBack());
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
+// A device without the diagnostics function refuses the proof with an exception;
+// one that says nothing to it is read as common masters read after a failure.
+TEST_P(LateReply, ADeviceThatRefusesOrIgnoresTheProofIsReadAgainAfterAFailure) {
+    for (auto answer : {sim::InverterSim::Diagnostics::Silent, sim::InverterSim::Diagnostics::Refuse}) {
+        SCOPED_TRACE(int(answer));
+        inv.setDiagnostics(answer);
+        // Each on a line of its own: what the line learned of one device is not
+        // the other's.
+        LinkConfig c = session.config();
+        c.line.parity = answer == sim::InverterSim::Diagnostics::Silent ? LineParity::None : LineParity::Odd;
+        session.setConfig(c);
+        ASSERT_TRUE(session.open());
+        ASSERT_TRUE(backInStep());
+        inv.injectFault(sim::Fault::Silence);
+        EXPECT_FALSE(read(3));
+        EXPECT_TRUE(backInStep());
+        inv.holdNextReply(1);
+        EXPECT_FALSE(read(5));
+        read(6);
+        EXPECT_TRUE(backInStep());
+    }
     EXPECT_EQ(wrong, 0);
 }
 

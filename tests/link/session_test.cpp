@@ -107,15 +107,10 @@ TEST_F(Session, OnlyNothingAtAllIsATimeOut) {
     }
 }
 
-// After a failure the next request waits until no late reply can come; a request
-// made long after the failure, on a line quiet all that while, need not: it costs
-// what a settled read costs and the few characters' time in which a reply behind
-// its own would show. The bytes of a reply that came cut short were that
-// transaction's, not traffic since.
-TEST_F(Session, AReadLongAfterAFailureCostsWhatASettledReadCosts) {
-    // A time-out far above what a loaded machine adds to one read, so that
-    // "waited for quiet" and "did not" stay apart.
-    constexpr int timeoutMs = 500;
+// A clean line pays nothing. After a failure, however long ago, a MODBUS read first
+// proves the line in step with one request of its own ("return query data", which
+// the inverter echoes); a maker read needs none, its reply names its parameter.
+TEST_F(Session, AfterAFailureAModbusReadProvesTheLineWithOneRequestAndAMakerReadWithNone) {
     struct Failure {
         const char* what;
         sim::Fault fault;
@@ -127,64 +122,59 @@ TEST_F(Session, AReadLongAfterAFailureCostsWhatASettledReadCosts) {
     };
     for (Protocol proto : {Protocol::Maker, Protocol::Modbus}) {
         SCOPED_TRACE(proto == Protocol::Maker ? "maker" : "MODBUS");
-        start(proto, timeoutMs);
-        qint64 settledMs = 0;
+        const bool modbus = proto == Protocol::Modbus;
+        start(proto, 1000);
         for (int i = 0; i < 3; ++i) {
-            QElapsedTimer clock;
-            clock.start();
             const qlink::TransferOutcome r = session.transfer({"0001"}, false, {}, 'R');
-            settledMs = std::max(settledMs, clock.elapsed());
             EXPECT_TRUE(r.ok);
-            EXPECT_FALSE(r.keptQuiet);
+            EXPECT_FALSE(r.proved);
         }
-        // Right after a failure that bytes came with, the line is kept quiet for
-        // the rest; one silent all along is quiet already (a dead line costs the
-        // time-out a row, not the time-out and a quiet wait as long).
-        for (const Failure& f : {failures[0], failures[1]}) {
-            SCOPED_TRACE(f.what);
-            inv.injectFault(f.fault, 1, f.param);
-            EXPECT_FALSE(session.transfer({"0001"}, false, {}, 'R').ok);
-            const qlink::TransferOutcome next = session.transfer({"0001"}, false, {}, 'R');
-            EXPECT_TRUE(next.ok);
-            EXPECT_EQ(next.keptQuiet, f.fault != sim::Fault::Silence);
-        }
-
-        for (const Failure& f : failures) {
-            SCOPED_TRACE(f.what);
-            inv.injectFault(f.fault, 1, f.param);
-            EXPECT_FALSE(session.transfer({"0001"}, false, {}, 'R').ok);
-            // The line stays quiet for a second, as while a person reads the error
-            // box before Retry.
-            QThread::msleep(1000);
-            QElapsedTimer clock;
-            clock.start();
-            const qlink::TransferOutcome later = session.transfer({"0001"}, false, {}, 'R');
-            const qint64 tookMs = clock.elapsed();
-            EXPECT_TRUE(later.ok);
-            EXPECT_FALSE(later.keptQuiet);
-            // Room for a loaded machine, yet well below one quiet wait of a time-out.
-            EXPECT_LT(tookMs, settledMs + timeoutMs * 3 / 4);
+        ASSERT_TRUE(inv.waitForLog(3, 2000));
+        for (bool pause : {false, true}) {
+            for (const Failure& f : failures) {
+                SCOPED_TRACE(testing::Message() << f.what << (pause ? ", a second's pause after it" : ""));
+                inv.injectFault(f.fault, 1, f.param);
+                EXPECT_FALSE(session.transfer({"0001"}, false, {}, 'R').ok);
+                // The person reads the error box: the line is quiet meanwhile.
+                if (pause) QThread::msleep(1000);
+                const int before = int(inv.log().size());
+                const qlink::TransferOutcome next = session.transfer({"0001"}, false, {}, 'R');
+                EXPECT_TRUE(next.ok);
+                EXPECT_EQ(next.proved, modbus);
+                ASSERT_TRUE(inv.waitForLog(before + (modbus ? 2 : 1), 2000));
+                const auto log = inv.log();
+                ASSERT_EQ(int(log.size()), before + (modbus ? 2 : 1));
+                if (modbus) {
+                    EXPECT_EQ(quint8(log[before].bytes.at(1)), qlink::ModbusDiagnostics);
+                }
+                const qlink::TransferOutcome after = session.transfer({"0001"}, false, {}, 'R');
+                EXPECT_TRUE(after.ok);
+                EXPECT_FALSE(after.proved) << "once proved, the line pays nothing";
+            }
         }
         inv.stop();
     }
 }
 
-// Opening the same line again keeps a failure it has not got over (the device may
-// still answer a request of before); a person's own reopening starts it afresh,
-// so that there is always a way back to a working line.
-TEST_F(Session, APersonsReopeningStartsTheLineAfresh) {
-    // A time-out far above what a loaded machine adds to one reopening.
+// The program's own reopening keeps the line as it was (a failure it has not got
+// over included); a person's starts it afresh: the next MODBUS read proves it.
+TEST_F(Session, APersonsReopeningMakesTheNextReadProveTheLine) {
     start(Protocol::Modbus, 1000);
+    ASSERT_TRUE(session.transfer({"0001"}, false, {}, 'R').ok);
     for (bool afresh : {false, true}) {
         SCOPED_TRACE(afresh ? "started afresh" : "opened again");
-        inv.injectFault(sim::Fault::ShortReply, 1, 2);
-        EXPECT_FALSE(session.transfer({"0001"}, false, {}, 'R').ok);
         if (afresh) session.startAfresh();
         ASSERT_TRUE(session.open());
         const qlink::TransferOutcome next = session.transfer({"0001"}, false, {}, 'R');
         EXPECT_TRUE(next.ok);
-        EXPECT_EQ(next.keptQuiet, !afresh);
+        EXPECT_EQ(next.proved, afresh);
     }
+    inv.injectFault(sim::Fault::ShortReply, 1, 2);
+    EXPECT_FALSE(session.transfer({"0001"}, false, {}, 'R').ok);
+    ASSERT_TRUE(session.open());
+    const qlink::TransferOutcome next = session.transfer({"0001"}, false, {}, 'R');
+    EXPECT_TRUE(next.ok);
+    EXPECT_TRUE(next.proved) << "the failure holds over the program's own reopening";
 }
 
 TEST_F(Session, ABroadcastWriteIsDoneOnceSentAndTheNextRequestWaitsTheTurnaround) {

@@ -20,7 +20,7 @@ public:
     QByteArray peek(qint64 n) override { return real_.peek(n); }
     QByteArray read(qint64 n) override { return real_.read(n); }
     bool waitForBytes(qint64 n, const QDeadlineTimer& deadline) override { return real_.waitForBytes(n, deadline); }
-    qint64 drain() override { return real_.drain(); }
+    QByteArray drain() override { return real_.drain(); }
     bool lost() const override { return real_.lost(); }
     void setWaitStop(qlink::WaitStop* stop) override {
         SerialTransport::setWaitStop(stop);

@@ -79,7 +79,7 @@ public:
     }
     QByteArray peek(qint64 n) override { return unplugged_ ? QByteArray() : real_.peek(n); }
     QByteArray read(qint64 n) override { return unplugged_ ? QByteArray() : real_.read(n); }
-    qint64 drain() override { return unplugged_ ? 0 : real_.drain(); }
+    QByteArray drain() override { return unplugged_ ? QByteArray() : real_.drain(); }
     bool lost() const override { return !unplugged_ && real_.lost(); }
     void setWaitStop(qlink::WaitStop* stop) override {
         SerialTransport::setWaitStop(stop);

@@ -210,6 +210,8 @@ struct InverterSim::Impl {
     bool releaseTogether = false;
     // lag(): the time the thread takes before it takes the next request.
     int lagMs = 0;
+    Diagnostics diagnostics = Diagnostics::Echo;
+    bool missWhileSending = false;
 
     // --- everything below runs with `m` held unless said otherwise ---
 
@@ -401,6 +403,7 @@ struct InverterSim::Impl {
         QByteArray reply;
         int delayMs = 0;
         int requestBytes = 0;
+        int againAfterMs = -1;  // Fault::Twice: the reply goes out again this long after it
     };
     std::vector<Outcome> heldReplies;
 
@@ -452,6 +455,9 @@ struct InverterSim::Impl {
         const quint8 function = quint8(f[1]);
         const bool known =
             f.size() == kModbusRequest && (function == qlink::ModbusRead || function == qlink::ModbusWrite);
+        // Diagnostics "return query data": echoed, refused or not answered, as set.
+        const bool queryData = f.size() == kModbusRequest && function == qlink::ModbusDiagnostics && f[2] == 0 &&
+                               f[3] == 0;
         const quint32 word = f.size() >= kModbusRequest ? bigEndian(f, 4, 2) : 0;
         L.station = address;
         L.command = function == qlink::ModbusRead ? QLatin1Char('R')
@@ -465,6 +471,10 @@ struct InverterSim::Impl {
         const ReadFault readFaulty = known && function == qlink::ModbusRead ? readFault(L.comNo) : ReadFault::None;
         if (readFaulty == ReadFault::Lost) return o;
 
+        if (queryData && !broadcast && diagnostics != Diagnostics::Refuse) {
+            if (diagnostics == Diagnostics::Echo) o.reply = f;
+            return o;
+        }
         int exception = 0;
         if (!known)
             exception = 1;
@@ -520,9 +530,16 @@ struct InverterSim::Impl {
         if (take(Fault::ShortReply, p)) o.reply.chop(qBound(1, p >= 0 ? p : 1, int(o.reply.size()) - 1));
         if (take(Fault::LongReply, p)) o.reply.append(QByteArray(qMax(1, p >= 0 ? p : 2), '\0'));
         if (take(Fault::SpoiledStart, p)) o.reply[0] = char(quint8(o.reply[0]) ^ 0x5A);
+        if (take(Fault::AddedHead, p)) {
+            const QByteArray head = o.reply.left(2);
+            QByteArray added;
+            while (added.size() < qMax(1, p >= 0 ? p : 2)) added += head;
+            o.reply += added.left(qMax(1, p >= 0 ? p : 2));
+        }
         if (take(Fault::Garbage, p)) o.reply.prepend(QByteArray(qMax(1, p >= 0 ? p : 3), char(0xA5)));
         o.delayMs = replyDelayMs;
         if (take(Fault::Delay, p)) o.delayMs += p >= 0 ? p : 1000;
+        if (take(Fault::Twice, p)) o.againAfterMs = qMax(0, p);
     }
 
     // --- the serving thread ---
@@ -566,18 +583,40 @@ struct InverterSim::Impl {
                                          std::chrono::milliseconds(o.delayMs)
                                    : std::chrono::microseconds(0);
         if (wait.count() > 0 && !pauseUntil(arrived + wait)) return;
-        if (charUs <= 0) {
-            writeAll(o.reply);
-            return;
-        }
         const auto t0 = arrived + wait;
-        for (int i = 0; i < o.reply.size(); ++i) {
+        const auto end = writeTimed(o.reply, t0, charUs);
+        if (o.againAfterMs >= 0 && pauseUntil(end + std::chrono::milliseconds(o.againAfterMs)))
+            writeTimed(o.reply, Clock::now(), charUs);
+    }
+
+    // Writes the bytes one character time apart from t0 (all at once without
+    // byte timing); when the last went out.
+    Clock::time_point writeTimed(const QByteArray& bytes, Clock::time_point t0, double charUs) {
+        if (charUs <= 0) {
+            writeAll(bytes);
+            return Clock::now();
+        }
+        for (int i = 0; i < bytes.size(); ++i) {
             {
                 const InPhase pausing(phase, Pausing);
                 std::this_thread::sleep_until(t0 + std::chrono::microseconds(qint64(charUs * (i + 1))));
             }
-            writeAll(o.reply.mid(i, 1));
+            writeAll(bytes.mid(i, 1));
         }
+        return t0 + std::chrono::microseconds(qint64(charUs * double(bytes.size())));
+    }
+
+    // Requests that came while a reply went out are lost, as by a device that
+    // does not listen while it sends.
+    void missWhatCameMeanwhile(QByteArray& buf) {
+        {
+            std::lock_guard<std::mutex> lk(m);
+            if (!missWhileSending) return;
+        }
+        char chunk[512];
+        while (::read(master, chunk, sizeof chunk) > 0) {
+        }
+        buf.clear();
     }
 
     // Answers the frames at the front of buf; false when stopping. `quiet`: no
@@ -629,6 +668,7 @@ struct InverterSim::Impl {
                 held.clear();
             } else if (!o.reply.isEmpty()) {
                 send(o);
+                missWhatCameMeanwhile(buf);
             }
             std::lock_guard<std::mutex> lk(m);
             if (stopping) return false;
@@ -1034,6 +1074,16 @@ void InverterSim::holdNextReply(int releaseMs, Release release) {
     d_->holdArmed = true;
     d_->releaseMs = qMax(0, releaseMs);
     d_->releaseTogether = release == Release::Together;
+}
+
+void InverterSim::setDiagnostics(Diagnostics answer) {
+    std::lock_guard<std::mutex> lk(d_->m);
+    d_->diagnostics = answer;
+}
+
+void InverterSim::setMissWhileSending(bool miss) {
+    std::lock_guard<std::mutex> lk(d_->m);
+    d_->missWhileSending = miss;
 }
 
 void InverterSim::setLenient(bool lenient) {

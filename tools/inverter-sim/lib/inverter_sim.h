@@ -38,6 +38,8 @@
 //   limit. The written value is read by the parameter's sign (signed when the low
 //   limit is negative or negated) and width on the wire (MODBUS: 16 bits).
 //   Parameters added by setValue() have no limits.
+// - MODBUS diagnostics: function 08 sub-function 0000 ("return query data") is
+//   echoed, or refused or left unanswered as setDiagnostics() says.
 // - Lenient mode (setLenient(true)), for tests that need the old answers: writes
 //   are not checked against the limits, and MODBUS frames are 8 bytes and nothing
 //   else (another length is noise and gets silence; an 8-byte frame of another
@@ -96,6 +98,9 @@ enum class Fault {
     LostRead,       // a read of the parameter numbered param (0x0402 for "0402") is lost: no reply;
                     // other requests do not count, and lost reads of other parameters stand beside it
     SpoiledRead,    // as LostRead, but the reply comes with a wrong check byte (the read fails at once)
+    AddedHead,      // param bytes (default 2) after the reply, its first two bytes over and over: they
+                    // can begin a reply
+    Twice,          // the reply goes out again param ms (default 0) after it, before the next is answered
 };
 // injectFault count: a count of 0 or less keeps the fault until clearFaults().
 constexpr int UntilCleared = 0;
@@ -157,6 +162,15 @@ public:
     // The next request is taken `ms` after it came, as by a thread the machine
     // did not run meanwhile (a loaded machine): see Behind().
     void lag(int ms);
+
+    // MODBUS diagnostics "return query data" (function 08, sub-function 0000): a
+    // device with the function echoes the request, one without refuses it with
+    // exception 01, and some say nothing. Echo by default; kept over start().
+    enum class Diagnostics { Echo, Refuse, Silent };
+    void setDiagnostics(Diagnostics answer);
+    // While on, a request that comes while a reply goes out (or waits for its
+    // delay) is lost, as by a device that does not listen while it sends.
+    void setMissWhileSending(bool miss);
 
     // Lenient mode (off by default, kept over load() and start()): writes are not
     // checked against the limits and MODBUS frames of another length are noise.

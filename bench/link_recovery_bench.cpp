@@ -1,0 +1,94 @@
+// What a failure costs on MODBUS-RTU: the simulated inverter at 19200 bps answering
+// each request after a fixed delay, read through the link session. Taken in turns
+// (A B A B): a read on a clean line, and the read right after a failed one, whose
+// proof costs one transaction ("after failure / clean", goal about 2); and a read
+// of a dead line against its reply time-out ("dead / time-out", goal about 1).
+#include <benchmark/benchmark.h>
+
+#include "bench_main.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <vector>
+
+#include "inverter_sim.h"
+#include "link/comm_settings.h"
+#include "link/session.h"
+#include "paired_runs.h"
+
+using namespace qlink;
+
+namespace {
+
+constexpr int kReplyDelayMs = 20;
+constexpr int kTimeoutMs = 200;
+constexpr int kPairs = 15;
+
+void BM_FailureCost(benchmark::State& state) {
+    sim::InverterSim inv;
+    sim::SimConfig cfg;
+    cfg.workDir = QStringLiteral(QDT_DEMO_DATA);
+    cfg.type = "QV7";
+    cfg.cpu = "100";
+    cfg.capacity = "4-1A5";
+    QString error;
+    if (!inv.load(cfg, &error) || !inv.start(Protocol::Modbus, &error)) {
+        state.SkipWithError(qPrintable(error));
+        return;
+    }
+    inv.setTiming(19200, 8, 1, 1, kReplyDelayMs);
+    CommSettings s;
+    s.protocol = 1;
+    s.baudRate = 4;
+    s.replyTimeoutMs = kTimeoutMs;
+    LinkSession session;
+    session.setConfig(ConfigFromSettings(s, inv.deviceName()));
+    if (!session.open()) {
+        state.SkipWithError("the simulator's port does not open");
+        return;
+    }
+    const auto timedRead = [&session](bool& ok) {
+        QElapsedTimer t;
+        t.start();
+        ok = session.transfer({"0001"}, false, {}, 'R').ok;
+        return double(t.nsecsElapsed());
+    };
+    bool ok = true;
+    timedRead(ok);  // the line's first reply is watched once
+    std::vector<double> afterFailure, dead;
+    double load = 0;
+    for (auto _ : state) {
+        std::vector<double> clean, after, deadRuns;
+        for (int i = 0; i < kPairs; ++i) {
+            bool good = false;
+            clean.push_back(timedRead(good));
+            ok = ok && good;
+            inv.injectFault(sim::Fault::Silence);
+            timedRead(good);
+            after.push_back(timedRead(good));
+            ok = ok && good;
+            inv.hold(true);
+            deadRuns.push_back(timedRead(good));
+            inv.hold(false);
+            // The held request is answered now: the next read proves the line again.
+            timedRead(good);
+        }
+        afterFailure.push_back(median(after) / median(clean));
+        dead.push_back(median(deadRuns) / (kTimeoutMs * 1e6));
+        load = loadAverage();
+    }
+    if (!ok) state.SkipWithError("a read that should have succeeded failed");
+    state.counters["after failure / clean"] = median(afterFailure);
+    state.counters["dead / time-out"] = median(dead);
+    state.counters["load"] = load;
+}
+
+BENCHMARK(BM_FailureCost)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    UseOffscreenPlatform();
+    QCoreApplication app(argc, argv);
+    return RunBenchmarks(argc, argv);
+}
