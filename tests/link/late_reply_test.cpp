@@ -341,7 +341,7 @@ TEST_P(LateReply, ADeviceThatAddsBytesToEveryReplyIsReadAgainAfterAFailure) {
 TEST_P(LateReply, TheSequencesThatOnceGaveRowsAnotherRegistersValueGiveNone) {
     // Rows 0102 and 0103 hold the same value.
     inv.setValue(comNo(3), valueOf(2));
-    const auto own = [this](int i) { return i == 3 ? valueOf(2) : valueOf(i); };
+    const auto own = [](int i) { return i == 3 ? valueOf(2) : valueOf(i); };
     const auto readOwn = [&](int i) {
         const TransferOutcome r = session.transfer({comNo(i)}, false, {}, 'R');
         if (r.ok && r.value != own(i)) {
