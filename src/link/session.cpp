@@ -91,6 +91,8 @@ namespace {
 // 16 ms on the common ones): what follows a reply is watched for at least this.
 constexpr qint64 kDeliveryNs = 20'000'000;
 
+constexpr qint64 nsOfMs(int ms) { return qint64(ms) * 1'000'000; }
+
 }  // namespace
 
 LinkSession::LinkSession() : proofData_(quint16(QRandomGenerator::global()->generate())) {}
@@ -191,7 +193,7 @@ void LinkSession::waitTurnaround() {
 bool LinkSession::send(const Request& req, qint64& sentNs) {
     const qint64 startNs = nowNs();
     const qint64 requestNs = config_.line.wireTimeUs(static_cast<int>(req.bytes.size())) * 1000;
-    const qint64 timeoutNs = qint64(config_.replyTimeoutMs) * 1000000;
+    const qint64 timeoutNs = nsOfMs(config_.replyTimeoutMs);
     // A line that does not take the request within its wire time plus the reply
     // time-out is stuck: the transaction fails instead of waiting for ever.
     if (!port_->write(req.bytes) || !port_->waitWritten(deadlineAt(startNs + requestNs + timeoutNs))) return false;
@@ -203,7 +205,7 @@ bool LinkSession::send(const Request& req, qint64& sentNs) {
 bool LinkSession::waitReply(const ProtocolBackend& be, const Request& req, qint64 sentNs, QByteArray& reply,
                             bool& partial, bool passOverStray) {
     // The reply time-out runs from the moment the request has left the line.
-    const QDeadlineTimer deadline = deadlineAt(sentNs + qint64(config_.replyTimeoutMs) * 1000000);
+    const QDeadlineTimer deadline = deadlineAt(sentNs + nsOfMs(config_.replyTimeoutMs));
     // The wait blocks until the bytes still missing are all there: first the
     // shortest whole reply (a MODBUS exception is shorter than an answer), then,
     // when that is not yet a whole reply, the answer's length.
@@ -274,7 +276,7 @@ std::optional<LinkSession::Proof> LinkSession::interruption(TransferOutcome& out
 }
 
 LinkSession::Proof LinkSession::prove(const Request& req, TransferOutcome& out) {
-    const qint64 timeoutNs = qint64(config_.replyTimeoutMs) * 1000000;
+    const qint64 timeoutNs = nsOfMs(config_.replyTimeoutMs);
     const auto interrupted = [this, &out] { return interruption(out); };
     if (!answersProof_ && (silentToProof_ || proofsUnanswered_ >= 2)) {
         // A device silent to the proof (or, so far as the line can tell, one that
@@ -352,7 +354,7 @@ bool LinkSession::watchWhatFollows(const Request& req, const QByteArray& reply, 
     const qint64 charsNs = frameGapNs() + config_.line.wireTimeUs(4) * 1000;
     qint64 endNs = replyEndNs + std::max(replyEndNs - sentNs, kDeliveryNs) + charsNs;
     // A line that keeps sending is not watched for ever: it is not in step.
-    const qint64 giveUpNs = endNs + qint64(config_.replyTimeoutMs) * 1000000;
+    const qint64 giveUpNs = endNs + nsOfMs(config_.replyTimeoutMs);
     for (;;) {
         if (port_->stopRequested() || port_->lost()) return false;
         if (nowNs() >= giveUpNs) {
@@ -370,7 +372,7 @@ bool LinkSession::watchWhatFollows(const Request& req, const QByteArray& reply, 
 }
 
 LinkSession::Proof LinkSession::waitQuiet(TransferOutcome& out) {
-    const qint64 quietNs = std::max(qint64(config_.replyTimeoutMs) * 1000000, frameGapNs());
+    const qint64 quietNs = std::max(nsOfMs(config_.replyTimeoutMs), frameGapNs());
     // A line that never falls quiet (a device that keeps sending) is given up on.
     const qint64 giveUpNs = nowNs() + 4 * quietNs + 1000000000;
     for (;;) {
@@ -397,7 +399,7 @@ bool LinkSession::takeWhatFollows(const QByteArray& reply) {
     const qint64 want = repeats_ * reply.size() + addedBytes_;
     // The device sends them when it does: up to a reply time-out.
     const bool came =
-        port_->waitForBytes(want, deadlineAt(nowNs() + qint64(config_.replyTimeoutMs) * 1000000));
+        port_->waitForBytes(want, deadlineAt(nowNs() + nsOfMs(config_.replyTimeoutMs)));
     const QByteArray after = port_->read(want);
     if (!after.isEmpty()) heard();
     for (int i = 0; i < repeats_; ++i)
@@ -407,7 +409,7 @@ bool LinkSession::takeWhatFollows(const QByteArray& reply) {
 
 bool LinkSession::anotherReplyFollows(const Request& req, const QByteArray& reply, qint64 replyEndNs) {
     // As long as a device may take to answer: the time-out.
-    const qint64 endNs = replyEndNs + qint64(config_.replyTimeoutMs) * 1000000;
+    const qint64 endNs = replyEndNs + nsOfMs(config_.replyTimeoutMs);
     while (!port_->stopRequested() && !port_->lost() && nowNs() < endNs)
         if (port_->waitForMore(deadlineAt(endNs))) heard();
     const QByteArray after = port_->drain();
