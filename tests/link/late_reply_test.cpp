@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTimer>
+#include <atomic>
 #include <thread>
 
 #include "inverter_sim.h"
@@ -52,6 +53,39 @@ private:
     void stall() const { std::this_thread::sleep_for(std::chrono::milliseconds(stallMs)); }
 
     bool replyWaited_ = false;
+};
+
+// The serial line as the program opens it; once armed, the next request written
+// lets a held simulator go on a moment after it: the device comes back just after
+// the next request went out and answers every request that piled up, in turn.
+class ReleasingLine : public testing_ui::ForwardingLine {
+public:
+    ~ReleasingLine() override { join(); }
+    void releaseAfterNextRequest(sim::InverterSim* inv, int afterMs) {
+        inv_ = inv;
+        afterMs_ = afterMs;
+        armed_ = true;
+    }
+    bool write(const QByteArray& data) override {
+        const bool ok = real_.write(data);
+        if (armed_.exchange(false)) {
+            join();
+            releaser_ = std::thread([this] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(afterMs_));
+                inv_->hold(false);
+            });
+        }
+        return ok;
+    }
+    void join() {
+        if (releaser_.joinable()) releaser_.join();
+    }
+
+private:
+    sim::InverterSim* inv_ = nullptr;
+    int afterMs_ = 1;
+    std::atomic<bool> armed_{false};
+    std::thread releaser_;
 };
 
 class LateReply : public ::testing::TestWithParam<Protocol> {
@@ -412,6 +446,55 @@ TEST_P(LateReply, TheSequencesThatOnceGaveRowsAnotherRegistersValueGiveNone) {
         inv.clearFaults();
         inv.setTiming(9600);
         session.startAfresh();
+        EXPECT_TRUE(wayBack());
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
+// Two requests left unanswered while the device stood still (a Retry that failed
+// again, or two rows holding the same value failing one after the other), and the
+// device back just after the next request, answering all three in turn: the first
+// two replies are alike or the next row's own, and none of them may be taken.
+TEST_P(LateReply, TwoHeldRepliesReleasedJustAfterTheNextRequestGiveNoRowAnotherValue) {
+    ReleasingLine* line = nullptr;
+    const TransportFactory before = setTransportFactory([&line] {
+        auto made = std::make_unique<ReleasingLine>();
+        line = made.get();
+        return made;
+    });
+    session.close();
+    const bool opened = session.open();
+    setTransportFactory(before);
+    ASSERT_TRUE(opened) << qPrintable(session.errorString());
+    ASSERT_NE(line, nullptr);
+    // Rows 0102 and 0103 hold the same value.
+    inv.setValue(comNo(3), valueOf(2));
+    const auto own = [](int i) { return i == 3 ? valueOf(2) : valueOf(i); };
+    const auto readOwn = [&](int i) {
+        const TransferOutcome r = session.transfer({comNo(i)}, false, {}, 'R');
+        if (r.ok && r.value != own(i)) {
+            ++wrong;
+            ADD_FAILURE() << qPrintable(comNo(i)) << " read " << r.value << ", its own " << own(i);
+        }
+        return r.ok;
+    };
+    const auto wayBack = [&] {
+        for (int pass = 0; pass < 4; ++pass) {
+            int ok = 0;
+            for (int i = 0; i < kParams; ++i) ok += readOwn(i);
+            if (ok == kParams) return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(wayBack());
+    for (const bool retry : {true, false}) {
+        SCOPED_TRACE(retry ? "Retry fails again, then Ignore" : "two rows alike fail one after the other");
+        inv.hold(true);
+        EXPECT_FALSE(readOwn(retry ? 1 : 2));
+        EXPECT_FALSE(readOwn(retry ? 1 : 3));
+        line->releaseAfterNextRequest(&inv, 1);
+        readOwn(retry ? 2 : 4);
+        line->join();
         EXPECT_TRUE(wayBack());
     }
     EXPECT_EQ(wrong, 0);
