@@ -136,6 +136,8 @@ bool IsModbusFrameFrom(const Request& req, const QByteArray& reply);
 // answers with an exception naming it. The program sends this request for nothing
 // else, so no other request of it can have either reply.
 Request BuildModbusProof(quint8 address, quint16 data);
+// The proof's echo; a device without the function answers with a shorter exception.
+constexpr int kModbusProofReplySize = 8;
 // Where the proof's reply lies in the bytes received: true with its position and
 // length (the echo, or the exception to function 08).
 bool FindModbusProofReply(const Request& proof, const QByteArray& bytes, int& pos, int& length);

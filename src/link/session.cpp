@@ -132,6 +132,7 @@ bool LinkSession::open() {
 void LinkSession::forget() {
     proofsUnanswered_ = 0;
     proofsPending_ = 0;
+    droppedTail_.clear();
     // The proof learns anew what follows each reply; the common way cannot.
     if (silentToProof_) return;
     repeats_ = 0;
@@ -177,10 +178,15 @@ quint8 LinkSession::modbusAddress() const {
 void LinkSession::dropped(const QByteArray& bytes) {
     if (bytes.isEmpty()) return;
     heard();
+    if (config_.protocol != Protocol::Modbus) return;
     // A reply to a proof among them: the device answers the proof, and one of
-    // the proofs pending has had its reply.
-    const int proofs = config_.protocol == Protocol::Modbus ? CountModbusProofReplies(modbusAddress(), bytes) : 0;
-    if (proofs == 0) return;
+    // the proofs pending has had its reply. Counted with the bytes dropped just
+    // before, so that a reply cut in two is counted once, whole.
+    const QByteArray seen = droppedTail_ + bytes;
+    const int proofs =
+        CountModbusProofReplies(modbusAddress(), seen) - CountModbusProofReplies(modbusAddress(), droppedTail_);
+    droppedTail_ = seen.right(kModbusProofReplySize - 1);
+    if (proofs <= 0) return;
     answersProof_ = true;
     proofsPending_ = std::max(0, proofsPending_ - proofs);
 }
@@ -285,8 +291,8 @@ LinkSession::Proof LinkSession::prove(const Request& req, TransferOutcome& out) 
         return waitQuiet(out);
     }
     lastProof_ = BuildModbusProof(quint8(req.modbusAddress), ++proofData_);
+    // Drained, not purged: a refusal that came meanwhile counts for its proof.
     dropped(port_->drain());
-    port_->purge();
     qint64 sentNs = 0;
     {
         RtsRaised rts(*port_);
@@ -334,6 +340,7 @@ LinkSession::Proof LinkSession::prove(const Request& req, TransferOutcome& out) 
     }
     const qint64 replyEndNs = nowNs();
     proofsPending_ = 0;
+    droppedTail_.clear();
     answersProof_ = true;
     proofsUnanswered_ = 0;
     silentToProof_ = false;

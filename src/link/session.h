@@ -185,6 +185,9 @@ private:
     // Proofs sent whose reply has not come: a refusal (the same for every proof)
     // proves the line only when it answers the last of them.
     int proofsPending_ = 0;
+    // The last bytes dropped, too few for a proof's reply of their own: a reply
+    // cut in two by the end of a wait is counted when its rest is dropped.
+    QByteArray droppedTail_;
     Request lastProof_;
     quint16 proofData_ = 0;
     // What follows each of the device's replies, as the last proof showed: the

@@ -357,3 +357,17 @@ TEST(ScheduleExplorer, TheSequencesThatOnceGaveRowsAnotherRegistersValueGiveNone
                                              << run.steps;
         }
 }
+
+// A device that refuses the proof, its refusal late enough to come cut in two by
+// the end of the proof's wait: the line counts it once, whole, when its rest comes,
+// and the next proof's refusal proves the line.
+TEST(ScheduleExplorer, ARefusalCutInTwoByTheEndOfAWaitCountsOnce) {
+    for (qint64 lateUs = 126000; lateUs <= 132000; lateUs += 250) {
+        Schedule s = fixedBase(Protocol::Modbus, 70);
+        s.device.proof = DeviceScript::Proof::Refuse;
+        s.device.mishaps[3] = {DeviceScript::Fault::Drop, 0};
+        s.device.mishaps[4] = {DeviceScript::Fault::Late, lateUs * 1000};
+        const Outcome run = runSchedule(s);
+        EXPECT_TRUE(run.failure.empty()) << "refusal " << lateUs << " us late: " << run.failure << "\n" << run.steps;
+    }
+}
