@@ -1,8 +1,9 @@
 // What a failure costs on MODBUS-RTU: the simulated inverter at 19200 bps answering
 // each request after a fixed delay, read through the link session. Taken in turns
-// (A B A B): a read on a clean line, and the read right after a failed one, whose
-// proof costs one transaction ("after failure / clean", goal about 2); and a read
-// of a dead line against its reply time-out ("dead / time-out", goal about 1).
+// (A B A B): a read on a clean line, and the read right after a failed one
+// ("after failure / clean", about 3: the proof's request and reply, the watch
+// after it for as long as the device took to answer, then the read); and a read
+// of a dead line against its reply time-out ("dead / time-out", about 1).
 #include <benchmark/benchmark.h>
 
 #include "bench_main.h"

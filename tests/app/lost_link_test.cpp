@@ -10,11 +10,13 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 
 #include "app/main_window.h"
 #include "app/program.h"
 #include "connection/comm_setup.h"
 #include "connection/environment_options.h"
+#include "connection/result_window.h"
 #include "connection/transfer_window.h"
 #include "inverter_sim.h"
 #include "platform/ini_file.h"
@@ -60,7 +62,7 @@ protected:
         sim::SimConfig cfg{wd.path(), "QM3", "200", "2-A40"};
         QString error;
         ASSERT_TRUE(inv.load(cfg, &error)) << qPrintable(error);
-        ASSERT_TRUE(inv.start(qlink::Protocol::Maker, &error)) << qPrintable(error);
+        ASSERT_TRUE(inv.start(protocol, &error)) << qPrintable(error);
         inv.setValue("0250", 300);
         inv.setValue("0252", 20);
         ASSERT_TRUE(sim::MakeDeviceLink(devicePath, inv.deviceName(), &error)) << qPrintable(error);
@@ -90,6 +92,7 @@ protected:
 
     QTemporaryDir links;
     QString devicePath;
+    qlink::Protocol protocol = qlink::Protocol::Maker;
     sim::InverterSim inv;
 };
 
@@ -247,6 +250,83 @@ TEST_F(StartWithoutInverter, SaysOnceThatThePortCannotBeOpened) {
     Main->ToolBline->click();
     ui.verifyDone();
     EXPECT_NE(Main->LineImage(), 0);
+}
+
+// The same inverter on MODBUS-RTU, whose replies do not name their register,
+// with the import's result shown and room for a loaded machine in the time-out.
+class ModbusLink : public LostLink {
+protected:
+    void BeforeStart() override {
+        protocol = qlink::Protocol::Modbus;
+        LostLink::BeforeStart();
+        platform::IniFile ini(wd.file("HQDT284.ini"));
+        ini.writeInteger("Comms", "Prtocol", 1);
+        ini.writeInteger("Comms", "Delay", 1000);
+        ini.writeInteger("Options", "Result", 1);
+    }
+};
+
+// The device starts to repeat each reply, or to add bytes that can begin one;
+// the person clicks the line indicator, then imports. The reopening makes the
+// line forget what it knew to follow each reply, and the import still reads
+// every row from its own register: none takes a neighbour's value, none is
+// listed as failed.
+TEST_F(ModbusLink, AnImportAfterTheLineIndicatorsClickGivesEveryRowItsOwnRegistersValue) {
+    // The table's rows the inverter holds, in the import's order.
+    std::vector<int> rows;
+    for (int i = 0; i <= LastUserIndex; ++i)
+        if (inv.has(ParaCell(PD_ComNo, i))) rows.push_back(i);
+    ASSERT_GT(rows.size(), 100u);
+    const auto held = [this](int row) { return inv.value(ParaCell(PD_ComNo, row)); };
+    // A read one register late shows: most rows differ from the row before.
+    int unlikeTheRowBefore = 0;
+    for (size_t k = 1; k < rows.size(); ++k) unlikeTheRowBefore += held(rows[k]) != held(rows[k - 1]) ? 1 : 0;
+    ASSERT_GT(unlikeTheRowBefore, int(rows.size()) / 2);
+
+    QToolButton* indicator = Main->findChild<QToolButton*>("ToolBline");
+    ASSERT_NE(indicator, nullptr);
+    const struct {
+        const char* device;
+        sim::Fault fault;
+        int param;
+    } cases[] = {{"each reply sent again 5 ms after it", sim::Fault::Twice, 5},
+                 {"8 bytes after each reply that can begin one", sim::Fault::AddedHead, 8}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.device);
+        inv.clearFaults();
+        inv.setTiming(19200, 8, 0, 1, 30);
+        inv.injectFault(c.fault, sim::UntilCleared, c.param);
+        ScriptedUi ui;  // no box: the line is back at once
+        QTest::mouseClick(indicator, Qt::LeftButton);
+        ui.verifyDone();
+        EXPECT_NE(Main->LineImage(), 0);
+        // A row the import leaves alone shows so.
+        for (int row : rows) Parameters->Store->setValue(UP_Value, row + 1, "-99999");
+
+        QStringList shown;
+        ui.expectModal("WorkBar", [](QDialog* d) {
+            d->show();
+            QTest::mouseClick(static_cast<connection::TWorkBar*>(d)->StBtn, Qt::LeftButton);
+            return d->result();
+        });
+        ui.expectModal("ResultForm1", [&shown](QDialog* d) {
+            shown = static_cast<connection::TResultForm1*>(d)->ResultLines();
+            return int(QDialog::Accepted);
+        });
+        Main->DownLoad->trigger();
+        ui.verifyDone();
+        const qsizetype failed = shown.indexOf("* Communication Error Parameters");
+        ASSERT_GE(failed, 0) << qPrintable(shown.join("\n"));
+        EXPECT_EQ(shown.mid(failed + 1), QStringList({"No Item."}));
+        int wrong = 0;
+        for (int row : rows) {
+            if (ValueCell(UP_Value, row) == QString::number(held(row))) continue;
+            if (++wrong <= 5)
+                ADD_FAILURE() << qPrintable(ParaCell(PD_ComNo, row)) << " holds " << held(row) << ", the table shows "
+                              << qPrintable(ValueCell(UP_Value, row));
+        }
+        EXPECT_EQ(wrong, 0);
+    }
 }
 
 }  // namespace
