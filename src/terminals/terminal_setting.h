@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <array>
+#include <optional>
 
 #include "dialogs/setting_dialog.h"
 #include "table/para_io.h"
@@ -101,8 +102,9 @@ public:
     AnalogModes Modes();
     // The maintenance pages' tabs.
     void ShowDebugTabs(bool on);
-    // Opens beside `opener` (see ShowTerminalsBeside).
-    void OpenBeside(QWidget* opener);
+    // Opens beside `opener` (see ShowTerminalsBeside); with a signal choice, on
+    // the analog page to edit that signal (ShowAnalogAdjustment).
+    void OpenBeside(QWidget* opener, std::optional<int> signalChoice = std::nullopt);
 
     // Row handlers.
     void InputFuncChange(int row);
@@ -166,6 +168,8 @@ private:
     QWidget* opener_ = nullptr;
     // This opening began a visit of its own.
     bool ownVisit_ = false;
+    // The signal an Adjustment button named (group 2's plus 5), for this opening.
+    std::optional<int> adjust_;
     // The terminals' value at the opening, put back by a close without Set.
     TerminalsValue::State atOpening_;
     unsigned long long openingRevision_ = 0;

@@ -10,6 +10,7 @@
 #include "terminals/font_marks.h"
 #include "terminals/terminal_setting.h"
 #include "terminals/terminal_state.h"
+#include "terminals/terminal_value.h"
 #include "ui/components.h"
 #include "ui/fitted_font.h"
 #include "table/value_format.h"
@@ -79,9 +80,10 @@ void TTbFuncSet::buildPointGroup(int g, QGroupBox* box) {
         ActiveSignal = g;
         FreqSig1Change();
     });
-    // The person's choice, told after the change's own handling, which may take it back.
+    // The person's choice goes into the terminals' value after the change's own
+    // handling, which may take it back.
     connect(combo, &QComboBox::currentIndexChanged, this, [this, g, combo](int index) {
-        if (EventsArmed && combo->currentIndex() == index) PersonChoseSignal(g + 1, index);
+        if (EventsArmed && combo->currentIndex() == index) Terminals().chooseSignal(g, index);
     });
 }
 

@@ -416,11 +416,9 @@ void TTbFuncSet::BeforeShow() {
     const platform::IniFile type(TypeIni);
     outFallback_ = type.readInteger(QStringLiteral("Parameter Info"), QStringLiteral("TBFuncSetOutTB"), 0);
     // Opened from the menu, or beside a dialog that assigns no terminal: a visit
-    // of its own, what the inverter holds. The signals chosen here are no other
-    // dialog's then.
+    // of its own, what the inverter holds.
     ownVisit_ = !opener_ || !Terminals().visitOpen();
     if (ownVisit_) Terminals().beginVisit();
-    if (!opener_) HandSignalsTo(nullptr);
 }
 
 void TTbFuncSet::showRow(bool input, int i) {
@@ -498,17 +496,17 @@ void TTbFuncSet::preselectSignals() {
         sig1 = m1 == FmodTBII ? 1 : m1 == FmodTBRR ? 2 : m1 == FmodTBRX ? 3 : 0;
         sig2 = m2 == FmodTBVI ? 0 : m2 == FmodTBRR ? 2 : m2 == FmodTBRX ? 3 : 1;
     }
+    // A signal the person chose on this visit (here or in the opener) stands.
+    if (const std::optional<int> k = Terminals().chosenSignal(0)) sig1 = *k;
+    if (const std::optional<int> k = Terminals().chosenSignal(1)) sig2 = *k;
     ActiveSignal = 0;
-    // An Adjustment button names the signal to edit; a Terminal button keeps the
-    // signals the modes name, so that the operation-mode dialog takes them back
-    // unchanged.
-    if (opener_) InvSetAnalogReload = true;
-    if (TbAnalogAdjust) {
-        if (AnalogSignalChoice >= 5) {
-            sig2 = AnalogSignalChoice - 5;
+    // An Adjustment button names the signal to edit, the one its dialog shows.
+    if (adjust_) {
+        if (*adjust_ >= 5) {
+            sig2 = *adjust_ - 5;
             ActiveSignal = 1;
         } else {
-            sig1 = AnalogSignalChoice;
+            sig1 = *adjust_;
         }
     }
     {
@@ -608,30 +606,28 @@ void TTbFuncSet::writeSignalModes() {
 }
 
 void TTbFuncSet::AfterWrites() {
-    // Written: what the dialog shows is held; the signals chosen here, for the
-    // dialog beside, are shown there again.
+    // Written: what the dialog shows is held.
     Terminals().makeShownHeld();
-    if (SignalsChosen()) Terminals().markChanged();
 }
 
 void TTbFuncSet::FormClose() {
-    // Closed without Set: the value as it was at the opening.
+    // Closed without Set: the value as it was at the opening (the signals chosen
+    // here too).
     if (!table::SetDoneFlag) Terminals().putBack(atOpening_, openingRevision_);
     if (ownVisit_) Terminals().endVisit();
     opener_ = nullptr;
     // Each Adjustment opening names its signal anew.
-    TbAnalogAdjust = false;
+    adjust_.reset();
     EventsArmed = false;
-    // Closed without Set: the signals chosen here are not handed over.
-    if (!table::SetDoneFlag) DropChosenSignals();
 }
 
 // ---- openings beside another dialog
 
-void TTbFuncSet::OpenBeside(QWidget* opener) {
+void TTbFuncSet::OpenBeside(QWidget* opener, std::optional<int> signalChoice) {
     if (auto* dialog = dynamic_cast<dialogs::TSettingDialog*>(opener)) dialog->EndGroupWait();
     opener_ = opener;
-    HandSignalsTo(opener);
+    adjust_ = signalChoice;
+    if (signalChoice) TbFuncSetPage = 4;
     ShowBeside(opener);
 }
 
@@ -641,11 +637,7 @@ void ShowTerminalsBeside(QWidget* opener) {
 }
 
 void ShowAnalogAdjustment(int signalChoice, QWidget* opener) {
-    if (!TbFuncSet) return;
-    TbAnalogAdjust = true;
-    TbFuncSetPage = 4;
-    AnalogSignalChoice = signalChoice;
-    TbFuncSet->OpenBeside(opener);
+    if (TbFuncSet) TbFuncSet->OpenBeside(opener, signalChoice);
 }
 
 }  // namespace terminals

@@ -15,8 +15,6 @@ namespace terminals {
 int TbFuncSetPage = 1;
 bool TBFuncPairs;
 bool TbInitPending;
-bool InvSetAnalogReload;
-bool TbAnalogAdjust;
 bool RowInputError;
 QString AnalogInputState = "----";
 int FmodTBVI;
@@ -26,14 +24,10 @@ int FmodTBRX;
 int FmslOutValue;
 int FmodP;
 int FmodV;
-int AnalogSignalChoice;
 
 namespace {
 std::function<void(const QString&)> g_stateDisplay;
 bool g_relations = false;
-// The dialog the terminal dialog stands beside, and what the person chose there for it.
-const void* g_signalsFor = nullptr;
-int g_signals[2] = {-1, -1};
 }  // namespace
 
 TerminalVocabulary& RunVocabulary() {
@@ -49,24 +43,6 @@ QString AnalogTerminalName(bool iType) {
 bool RelationsOn() { return g_relations; }
 
 void SetRelationsOn(bool on) { g_relations = on; }
-
-void HandSignalsTo(const void* opener) {
-    DropChosenSignals();
-    g_signalsFor = opener;
-}
-
-void PersonChoseSignal(int group, int item) {
-    if (g_signalsFor && (group == 1 || group == 2)) g_signals[group - 1] = item;
-}
-
-bool SignalsChosen() { return g_signalsFor && (g_signals[0] >= 0 || g_signals[1] >= 0); }
-
-int TakeChosenSignal(const void* taker, int group) {
-    if (!taker || taker != g_signalsFor || (group != 1 && group != 2)) return -1;
-    return std::exchange(g_signals[group - 1], -1);
-}
-
-void DropChosenSignals() { g_signals[0] = g_signals[1] = -1; }
 
 void SetAnalogStateDisplay(std::function<void(const QString&)> display) { g_stateDisplay = std::move(display); }
 
@@ -98,15 +74,12 @@ void PublishTypeVocabulary() {
     v.load(platform::IniFile(store::TypeIni), table::Io());
     PublishVocabulary(v);
     SetRelationsOn(v.Relations);
-    HandSignalsTo(nullptr);
 }
 
 void ResetTerminalState() {
     TbFuncSetPage = 1;
     TBFuncPairs = false;
     TbInitPending = false;
-    InvSetAnalogReload = false;
-    TbAnalogAdjust = false;
     RowInputError = false;
     AnalogInputState = "----";
     FmodTBVI = 0;
@@ -116,8 +89,6 @@ void ResetTerminalState() {
     FmslOutValue = 0;
     FmodP = 0;
     FmodV = 0;
-    AnalogSignalChoice = 0;
-    HandSignalsTo(nullptr);
     Terminals().reset();
 }
 

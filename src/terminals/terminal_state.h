@@ -10,8 +10,6 @@ namespace terminals {
 extern int TbFuncSetPage;
 extern bool TBFuncPairs;
 extern bool TbInitPending;
-extern bool InvSetAnalogReload;
-extern bool TbAnalogAdjust;
 extern bool RowInputError;
 extern QString AnalogInputState;
 extern int FmodTBVI;
@@ -21,7 +19,6 @@ extern int FmodTBRX;
 extern int FmslOutValue;
 extern int FmodP;
 extern int FmodV;
-extern int AnalogSignalChoice;
 
 // The main window mirrors AnalogInputState in a hidden label; it registers where.
 void SetAnalogStateDisplay(std::function<void(const QString&)> display);
@@ -42,20 +39,6 @@ QString AnalogTerminalName(bool iType);
 // or what the person chose on the terminal dialog since.
 bool RelationsOn();
 void SetRelationsOn(bool on);
-// The frequency signals (items, group 1 or 2) the person chooses on the terminal
-// dialog's analog page while it stands beside the dialog whose Terminal or
-// Adjustment button opened it: that dialog takes them over, each once. What the
-// terminal dialog selects by itself on showing, a choice made on an opening from
-// the menu or for another dialog, and the choices of a close without Set are
-// nobody's to take: a dialog shows what the inverter holds.
-void HandSignalsTo(const void* opener);
-void PersonChoseSignal(int group, int item);
-// Whether a signal was chosen for the dialog the terminal dialog stands beside.
-bool SignalsChosen();
-// The signal chosen for `taker` (-1 none); taken, it is gone.
-int TakeChosenSignal(const void* taker, int group);
-void DropChosenSignals();
-
 // Makes a vocabulary the run's: the pair flag, the frequency-mode and meter codes,
 // and the data form's lists of parameter info and input functions (the terminal
 // dialog's loading does so with its own).

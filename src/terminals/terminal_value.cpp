@@ -1,5 +1,7 @@
 #include "terminals/terminal_value.h"
 
+#include <algorithm>
+
 #include "table/data_form.h"
 
 namespace terminals {
@@ -65,7 +67,7 @@ bool TerminalsValue::anyChoice() const {
             if (c.chosen) return true;
     for (const auto& [index, m] : s_.modes)
         if (m.chosen) return true;
-    return false;
+    return std::any_of(s_.freqSignals.begin(), s_.freqSignals.end(), [](const auto& k) { return k.has_value(); });
 }
 
 std::optional<TerminalsValue::Mode> TerminalsValue::mode(int index) const {
@@ -89,6 +91,16 @@ void TerminalsValue::chooseMode(int index, int value, bool confirmed) {
     changed();
 }
 
+std::optional<int> TerminalsValue::chosenSignal(int group) const {
+    return group == 0 || group == 1 ? s_.freqSignals[size_t(group)] : std::nullopt;
+}
+
+void TerminalsValue::chooseSignal(int group, int item) {
+    if ((group != 0 && group != 1) || item < 0 || s_.freqSignals[size_t(group)] == item) return;
+    s_.freqSignals[size_t(group)] = item;
+    changed();
+}
+
 void TerminalsValue::beginVisit() {
     open_ = true;
     // Nothing of an earlier visit stands: each terminal is read when first shown.
@@ -100,6 +112,7 @@ void TerminalsValue::dropChoices() {
     for (auto* side : {&s.in, &s.out})
         for (Code& c : *side) c.chosen.reset();
     for (auto& [index, m] : s.modes) m = Mode{m.held, std::nullopt, false};
+    s.freqSignals = {};
     restore(s);
 }
 

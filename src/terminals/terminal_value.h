@@ -7,7 +7,9 @@
 // buffers) the code held, as the inverter holds it (its logic included where
 // codes come in pairs), and the code chosen on this visit; for every
 // analog-mode parameter (the analog terminals' modes) the value held and the
-// value chosen, with whether the person confirmed it.
+// value chosen, with whether the person confirmed it; for each of the two
+// frequency-signal groups the signal chosen (the inverter's is worked out from
+// its frequency-mode parameters by whoever shows it).
 //
 // A visit lasts while a dialog that assigns terminals is open: its showing
 // loads what the inverter holds and drops every choice; its Set writes what
@@ -42,6 +44,8 @@ public:
         std::array<Code, Rows> in{}, out{};
         // Analog-mode parameter index -> its mode; a parameter not yet read is absent.
         std::map<int, Mode> modes;
+        // Frequency-signal group (0 or 1) -> the signal item chosen on this visit.
+        std::array<std::optional<int>, 2> freqSignals{};
         bool operator==(const State&) const = default;
     };
 
@@ -63,6 +67,12 @@ public:
     // (or none was needed).
     void chooseMode(int index, int value, bool confirmed);
 
+    // The signal the person chose for a frequency-signal group (0 or 1) on this
+    // visit, in the opener or on the terminal dialog's analog page; none while
+    // the inverter's stands.
+    std::optional<int> chosenSignal(int group) const;
+    void chooseSignal(int group, int item);
+
     // A new visit: every code and mode as the inverter holds them (the modes read
     // again when next asked for), no choice.
     void beginVisit();
@@ -72,7 +82,8 @@ public:
     bool visitOpen() const { return open_; }
     // The opener's Cancel: the choices of this visit go.
     void dropChoices();
-    // A Set wrote what is shown: it is held now.
+    // A Set wrote what is shown: it is held now. The signals stay chosen: the
+    // opener writes them (the frequency modes) with its own Set.
     void makeShownHeld();
 
     // The whole value, to put back (the terminal dialog's Cancel).
@@ -80,9 +91,6 @@ public:
     void restore(const State& s);
     // Counts the changes: a window shows the value as of a revision.
     unsigned long long revision() const { return revision_; }
-    // Another window wrote what the value's windows show beside it (the
-    // frequency signals chosen on the analog page): they show it again.
-    void markChanged() { ++revision_; }
     // Puts back the value as it was at `revision` (the terminal dialog's close
     // without Set): a window that showed it then shows it still.
     void putBack(const State& s, unsigned long long revision);

@@ -563,7 +563,6 @@ TEST_F(OperationMode, AdjustmentOfTheSecondCommandNamesItsSignal) {
     ASSERT_TRUE(d->RadioButton9->isChecked());
     ASSERT_TRUE(d->RadioButton20->isChecked());
     click(d->Button8);
-    EXPECT_EQ(terminals::AnalogSignalChoice, 7);
     EXPECT_EQ(terminals::TbFuncSetPage, 4);
     EXPECT_FALSE(terminals::TbInitPending);
     ASSERT_TRUE(tb->isVisible());
@@ -713,24 +712,34 @@ TEST_F(OperationModeSignals, SetWritesTheSignalsTheInverterHolds) {
     ui.verifyDone();
 }
 
-// A signal the person chooses on the terminal dialog opened from here (its
-// Adjustment or Terminal button) is taken over and written by Set; a choice left
-// by Cancel there is not, and what the person clicked here stands.
+// A signal is one choice of the visit, read and changed by both windows: the
+// one clicked here shows on the terminal dialog opened from here (its Adjustment
+// or Terminal button); one chosen there shows here and Set writes it, unless
+// the terminal dialog was left by Cancel, Escape or its close box, which put
+// back what was shown before (the click here, or what the inverter holds).
 TEST_F(OperationModeSignals, ASignalChosenOnTheTerminalDialogOpenedHereIsTakenOver) {
     connectSim();
     twoCommands(1, 2);
+    enum Leave { BySet, ByCancel, ByEscape, ByCloseBox };
     struct Case {
         const char* name;
         bool adjustment;  // else the Terminal button
         int group;
-        bool bySet;  // the terminal dialog closed by Set, else by Cancel
+        bool clickFirst;  // a signal clicked here before
+        Leave leave;      // how the terminal dialog is left
     } cases[] = {
-        {"adjustment of command 1, Set", true, 1, true},
-        {"adjustment of command 2, Set", true, 2, true},
-        {"terminal button, command 1, Set", false, 1, true},
-        {"terminal button, command 2, Set", false, 2, true},
-        {"adjustment of command 1, Cancel", true, 1, false},
-        {"terminal button, command 2, Cancel", false, 2, false},
+        {"adjustment of command 1, Set", true, 1, true, BySet},
+        {"adjustment of command 2, Set", true, 2, true, BySet},
+        {"terminal button, command 1, Set", false, 1, true, BySet},
+        {"terminal button, command 2, Set", false, 2, true, BySet},
+        {"terminal button, command 1, nothing clicked, Set", false, 1, false, BySet},
+        {"adjustment of command 1, Cancel", true, 1, true, ByCancel},
+        {"terminal button, command 2, Cancel", false, 2, true, ByCancel},
+        {"terminal button, command 1, nothing clicked, Cancel", false, 1, false, ByCancel},
+        {"adjustment of command 2, nothing clicked, Escape", true, 2, false, ByEscape},
+        {"terminal button, command 1, Escape", false, 1, true, ByEscape},
+        {"adjustment of command 1, nothing clicked, close box", true, 1, false, ByCloseBox},
+        {"terminal button, command 2, close box", false, 2, true, ByCloseBox},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -739,33 +748,78 @@ TEST_F(OperationModeSignals, ASignalChosenOnTheTerminalDialogOpenedHereIsTakenOv
         ScriptedUi ui;
         TStdInvSet* d = open(3);
         const auto& radios = c.group == 1 ? d->Signal1Radio : d->Signal2Radio;
-        // Clicked here first: II for command 1, VI for command 2.
-        const int clicked = c.group == 1 ? 1 : 0;
-        press(radios[clicked]);
+        QComboBox* list = c.group == 1 ? tb->FreqSig1 : tb->FreqSig2;
+        // Held: VI for command 1, II for command 2; clicked here: the other one.
+        const int held = c.group == 1 ? 0 : 1;
+        const int before = c.clickFirst ? 1 - held : held;
+        ASSERT_EQ(checkedIn(radios), held);
+        if (c.clickFirst) press(radios[before]);
         press(c.adjustment ? (c.group == 1 ? d->Button3 : d->Button8) : d->BtnTBSet);
         ASSERT_TRUE(tb->isVisible());
         QApplication::setActiveWindow(tb.get());
-        chooseLastByKey(c.group == 1 ? tb->FreqSig1 : tb->FreqSig2);
-        press(c.bySet ? tb->BtnSet : tb->Button2);
-        backFromTerminalDialog();
-        const int shown = c.bySet ? 3 : clicked;
-        EXPECT_EQ(checkedIn(radios), shown);
-        // Another activation takes nothing again: the person's click stands.
-        if (c.bySet) {
-            press(radios[clicked]);
-            press(d->BtnTBSet);
-            QApplication::setActiveWindow(tb.get());
-            press(tb->Button2);
-            backFromTerminalDialog();
-            EXPECT_EQ(checkedIn(radios), clicked);
-            press(radios[3]);
+        EXPECT_EQ(list->currentIndex(), before);
+        chooseLastByKey(list);
+        switch (c.leave) {
+        case BySet: press(tb->BtnSet); break;
+        case ByCancel: press(tb->Button2); break;
+        case ByEscape: QTest::keyClick(tb.get(), Qt::Key_Escape); break;
+        case ByCloseBox: tb->close(); break;
         }
+        backFromTerminalDialog();
+        const int shown = c.leave == BySet ? 3 : before;
+        EXPECT_EQ(checkedIn(radios), shown);
+        // Opened again, the terminal dialog shows the same; left by Cancel, the click here stands.
+        press(d->BtnTBSet);
+        QApplication::setActiveWindow(tb.get());
+        EXPECT_EQ(list->currentIndex(), shown);
+        press(tb->Button2);
+        backFromTerminalDialog();
+        EXPECT_EQ(checkedIn(radios), shown);
         inv.clearLog();
         press(d->BtnSet);
         ASSERT_FALSE(d->isVisible());
         EXPECT_EQ(inv.value(c.group == 1 ? "0004" : "0207"), SignalCode[shown]) << writes().join(", ").toStdString();
+        // The next visit shows what the inverter holds now, on both windows.
+        open(3);
+        EXPECT_EQ(checkedIn(radios), shown);
+        press(d->BtnTBSet);
+        QApplication::setActiveWindow(tb.get());
+        EXPECT_EQ(list->currentIndex(), shown);
+        press(tb->Button2);
+        backFromTerminalDialog();
+        d->close();
         ui.verifyDone();
     }
+}
+
+// The opener's Cancel drops a signal chosen on the terminal dialog beside it and
+// written there by Set: nothing of it is written, and the next visit shows what
+// the inverter holds on both windows.
+TEST_F(OperationModeSignals, TheOpenersCancelDropsTheSignalChosenBesideIt) {
+    connectSim();
+    twoCommands(1, 2);
+    ScriptedUi ui;
+    TStdInvSet* d = open(3);
+    press(d->Button8);
+    QApplication::setActiveWindow(tb.get());
+    chooseLastByKey(tb->FreqSig2);
+    press(tb->BtnSet);
+    backFromTerminalDialog();
+    ASSERT_EQ(checkedIn(d->Signal2Radio), 3);
+    inv.clearLog();
+    press(d->Button4);
+    ASSERT_FALSE(d->isVisible());
+    EXPECT_FALSE(writes().contains("W 0207=4")) << writes().join(", ").toStdString();
+    EXPECT_EQ(inv.value("0207"), 2);
+    open(3);
+    EXPECT_EQ(checkedIn(d->Signal2Radio), 1);
+    press(d->BtnTBSet);
+    QApplication::setActiveWindow(tb.get());
+    EXPECT_EQ(tb->FreqSig2->currentIndex(), 1);
+    press(tb->Button2);
+    backFromTerminalDialog();
+    d->close();
+    ui.verifyDone();
 }
 
 // ---- the Frequency page's choices: the person's of this visit, else what the inverter holds

@@ -238,14 +238,18 @@ TEST_F(Override, AdjustmentOpensTheAnalogPageBesideTheDialog) {
     ASSERT_TRUE(d->Button3->isEnabled());
     terminals::TbInitPending = true;
     d->Button3->click();
-    EXPECT_EQ(terminals::AnalogSignalChoice, 7);
     EXPECT_EQ(terminals::TbFuncSetPage, 4);
     EXPECT_FALSE(terminals::TbInitPending);
     EXPECT_TRUE(tb->isVisible());
+    EXPECT_EQ(tb->FreqSig2->currentIndex(), 2);
+    EXPECT_EQ(tb->ActiveSignal, 1);
     EXPECT_TRUE(d->isVisible());
     EXPECT_EQ(besideProblems(tb.get(), &*d), "");
+    tb->reject();
     d->Button2->click();
-    EXPECT_EQ(terminals::AnalogSignalChoice, 0);
+    ASSERT_TRUE(tb->isVisible());
+    EXPECT_EQ(tb->ActiveSignal, 0);
+    EXPECT_EQ(tb->FreqSig1->currentIndex(), 0);
 }
 
 TEST_F(Override, TheChartFollowsTheFrequencyCommandSource) {

@@ -359,7 +359,6 @@ TEST_F(TerminalDialog, TerminalButtonTakesPendingCodesAndKeepsTheModesSignals) {
     EXPECT_EQ(d->InLogic[3]->itemIndex(), 1);
     // No Adjustment asked for a signal: the modes' signal stays.
     EXPECT_EQ(d->FreqSig1->currentIndex(), 2);
-    EXPECT_TRUE(InvSetAnalogReload);
     d->reject();
     EXPECT_TRUE(table::SetDoneFlag);
     EXPECT_TRUE(table::InputErrorFlag);
@@ -370,7 +369,10 @@ TEST_F(TerminalDialog, TerminalButtonTakesPendingCodesAndKeepsTheModesSignals) {
     EXPECT_EQ(d->FreqSig2->currentIndex(), 2);
     EXPECT_EQ(d->ActiveSignal, 1);
     d->reject();
-    EXPECT_FALSE(TbAnalogAdjust);
+    ShowTerminalsBeside(&opener);
+    EXPECT_EQ(d->ActiveSignal, 0);
+    EXPECT_EQ(d->FreqSig1->currentIndex(), 2);
+    d->reject();
 }
 
 TEST_F(TerminalDialog, PointEditsKeepTheTwinGroupInStep) {

@@ -16,6 +16,7 @@
 #include "terminals/func_buffers.h"
 #include "terminals/terminal_setting.h"
 #include "terminals/terminal_state.h"
+#include "terminals/terminal_value.h"
 #include "ui/chart_canvas.h"
 #include "ui/components.h"
 #include "ui/message_box.h"
@@ -443,13 +444,10 @@ void TStdInvSet::AfterShow() {
         if (const int k = signalOf(p0207_->raw); k >= 0) Signal2Radio[k]->setChecked(true);
     }
     KeepNamedSignals();
-    // What the inverter holds is shown: nothing chosen on the terminal dialog before is taken.
-    for (int g : {1, 2}) terminals::TakeChosenSignal(this, g);
-    // Nor does an analog use chosen in an earlier visit count.
+    // An analog use chosen in an earlier visit does not count.
     AnalogUseChosen = false;
 
     // 7. (The combos wait for the activation: the base.)
-    terminals::InvSetAnalogReload = true;
     derived_.reset();
     switchingRow_ = -1;
     heldNamesShown_ = true;
@@ -541,15 +539,13 @@ void TStdInvSet::AfterActivate() {
     derived_ = now;
     switchingRow_ = Switching->row();
     UpdateEnabled();
-    if (terminals::InvSetAnalogReload) {
-        // A signal the person chose on the terminal dialog this dialog opened;
-        // otherwise the radios stay as shown or as the person clicked them.
-        for (int g : {1, 2})
-            if (const int k = terminals::TakeChosenSignal(this, g); k >= 0 && k < 4)
-                (g == 1 ? Signal1Radio : Signal2Radio)[k]->setChecked(true);
-        KeepNamedSignals();
-        ReadBindings({points_.begin(), points_.end()}, online);
-    }
+    // A signal the person chose on this visit, here or on the terminal dialog's
+    // analog page; otherwise the radios stay as shown.
+    for (int g : {0, 1})
+        if (const std::optional<int> k = terminals::Terminals().chosenSignal(g); k && *k >= 0 && *k < 4)
+            (g == 0 ? Signal1Radio : Signal2Radio)[size_t(*k)]->setChecked(true);
+    KeepNamedSignals();
+    ReadBindings({points_.begin(), points_.end()}, online);
     ChartsReady = true;
     RadioButton14Click(RadioButton14);
     if (below < ComboBox3->count()) ComboBox3->setCurrentIndex(below);
@@ -629,6 +625,9 @@ void TStdInvSet::RadioButton14Click(QRadioButton* sender, bool byPerson) {
     // Only the person's choice of a signal makes its terminal an analog input:
     // what the showing selects changes no mode.
     const bool first = std::find(Signal1Radio.begin(), Signal1Radio.end(), sender) != Signal1Radio.end();
+    // The person's choice is the visit's: the terminal dialog's analog page shows it.
+    if (byPerson && sender && sender->isChecked())
+        if (const int k = checkedSignal(first ? 1 : 2); k >= 0) terminals::Terminals().chooseSignal(first ? 0 : 1, k);
     if (byPerson && GetAnalogTerminalState(first ? Signal1Name : Signal2Name).startsWith(QLatin1Char('1')))
         AnalogUseChosen = true;
 }
@@ -772,12 +771,6 @@ bool TStdInvSet::StepBack() {
     if (PageControl1->currentIndex() <= 0) return false;
     PageControl1->setCurrentIndex(PageControl1->currentIndex() - 1);
     return true;
-}
-
-void TStdInvSet::done(int result) {
-    TSettingDialog::done(result);
-    if (isVisible()) return;  // the close was refused
-    terminals::InvSetAnalogReload = false;
 }
 
 // ---- the terminal routines every dialog uses

@@ -128,7 +128,6 @@ protected:
     // Back from the terminal dialog's Set: the radios and signals follow the terminals.
     void AfterReshow() override { AfterActivate(); }
     bool ReactivatesNow() override;
-    void done(int result) override;
     bool event(QEvent* e) override;
 
 private:
