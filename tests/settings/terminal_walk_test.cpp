@@ -421,8 +421,17 @@ protected:
         EXPECT_EQ(asked_.find('R') != std::string::npos, reassignAsked) << "boxes " << asked_;
         if (reassignAsked && !s.reassign) return;  // the previous terminal stays
         const int prev = m.comboRow[size_t(s.a)];
-        if (prev >= 0 && prev != r && m.chosen[size_t(prev)] && m.carries(*m.chosen[size_t(prev)], code))
-            m.chosen[size_t(prev)].reset();
+        if (prev >= 0 && prev != r && m.chosen[size_t(prev)] && m.carries(*m.chosen[size_t(prev)], code)) {
+            // The function leaves the terminal it was chosen for; another combo
+            // naming that terminal keeps its function there.
+            int stays = -1;
+            for (int k = 0; k < combos(); ++k)
+                if (k != s.a && combo(k)->isEnabled() && m.comboRow[size_t(k)] == prev) stays = k;
+            if (stays >= 0 && !m.carries(m.held[size_t(prev)], m.codes[size_t(stays)]))
+                m.chosen[size_t(prev)] = m.codes[size_t(stays)];
+            else
+                m.chosen[size_t(prev)].reset();
+        }
         if (now != code) m.chosen[size_t(r)] = code;
         m.comboRow[size_t(s.a)] = r;
     }
@@ -802,6 +811,22 @@ TEST_F(TerminalWalkFixed, TheJogOnFGoesThroughTheTerminalDialogsSet) {
     values({{"0110", 4}, {"0111", 6}, {"0112", 10}});
     fixedWalk({{Kind::Open, Jogging}, {Kind::Choose, 0, 0}, {Kind::Button, 0}, {Kind::TbSet}, {Kind::OpSet}});
     EXPECT_EQ(inv.value("0110"), 8);
+}
+
+// The operation dialog: forward run put on VIB, then reverse run on VIB (the
+// clash), then reverse run on S2. Forward run stays chosen on VIB, where its
+// combo still names it: the terminal dialog and Set show and write it there.
+TEST_F(TerminalWalkFixed, AFunctionLeavingATerminalLeavesTheSiblingsChoiceThere) {
+    values({{"0109", 3}, {"0108", 8}, {"0110", 4}, {"0111", 6}, {"0114", 0}, {"0004", 0}});
+    fixedWalk({{Kind::Open, Operation},
+               {Kind::Choose, 0, VIBrow},
+               {Kind::Choose, 1, VIBrow},
+               {Kind::Choose, 1, 4},
+               {Kind::Button, 0},
+               {Kind::TbLeave, 0},
+               {Kind::OpSet}});
+    EXPECT_EQ(inv.value("0108"), 4);
+    EXPECT_EQ(inv.value("0114"), 6);
 }
 
 }  // namespace
