@@ -438,10 +438,20 @@ void TerminalFunctionCombo::change() {
     if (input) RunAssignment().assignInputTerminal(chosen, previousRow, code_, buffers::LastRow);
     else RunAssignment().assignOutputTerminal(chosen, previousRow, code_, buffers::LastRow);
     if (Terminals().shown(side, chosen) == code_) {
-        // The function leaves the terminal it was chosen for on this visit.
+        // The function leaves the terminal it was chosen for on this visit; a
+        // sibling combo that still names that terminal keeps its own function
+        // there (what its Set writes), else the terminal is back to what it holds.
         if (previousRow >= 0 && previousRow != chosen)
-            if (const std::optional<int> left = Terminals().chosen(side, previousRow); left && carries(*left))
-                Terminals().unchoose(side, previousRow);
+            if (const std::optional<int> left = Terminals().chosen(side, previousRow); left && carries(*left)) {
+                const TerminalFunctionCombo* stays = nullptr;
+                for (const TerminalFunctionCombo* c : liveCombos())
+                    if (c != this && c->side == side && c->group() == group() && c->enabled() &&
+                        c->row() == previousRow)
+                        stays = c;
+                const std::optional<int> held = Terminals().held(side, previousRow);
+                if (stays && !(held && stays->carries(*held))) Terminals().choose(side, previousRow, stays->heldCode());
+                else Terminals().unchoose(side, previousRow);
+            }
         previous_ = combo->currentIndex();
         index = parameterOf(chosen);
         hold(heldCode());

@@ -1,5 +1,7 @@
-// Random walks through the windows that assign terminals (preset speed, and the
-// operation dialog on QV7) and the terminal dialog beside them, against the
+// Random walks through the windows that assign terminals (preset speed, the
+// operation dialog from the menu and as the Easy Setting wizard's step,
+// jogging, acc./dec. selection, pattern run, commercial switching, each on the
+// types that have its functions) and the terminal dialog beside them, against the
 // simulated inverter, checked after every step against a small model of the
 // terminals' assignment written from its rules:
 // - a dialog opens on what the inverter holds; a choice in a combo is chosen
@@ -12,7 +14,8 @@
 // - the opener's Set writes each terminal its combos stand on, with the mode
 //   confirmed for an analog terminal a combo stands on; its Cancel drops the
 //   visit's choices; a combo whose terminal no longer carries its function
-//   shows where the function is.
+//   shows where the function is (the placeholder when that is the first
+//   terminal of a list whose first item counts as none).
 // A failing walk prints its seed and steps.
 #include <gtest/gtest.h>
 
@@ -29,6 +32,10 @@
 #include <tuple>
 
 #include "dialogs/wizard_state.h"
+#include "settings/advanced/accdec_selection_setting.h"
+#include "settings/advanced/commercial_switching_setting.h"
+#include "settings/advanced/jogging_setting.h"
+#include "settings/advanced/pattern_run_setting.h"
 #include "settings/setting_pages.h"
 #include "settings/standard/operation_mode_setting.h"
 #include "settings/standard/preset_speed_setting.h"
@@ -48,7 +55,9 @@ namespace {
 constexpr int VIArow = 8, VIBrow = 9;
 
 enum class Kind { Open, Choose, Button, TbRow, TbSet, TbLeave, OpSet, OpLeave };
-// One step of a walk. Open: a = opener (0 preset speed, 1 operation). Choose: a =
+// The dialogs that open the terminal dialog beside their terminal combos.
+enum Opener { Preset, Operation, Wizard, Jogging, AccDec, Pattern, Commercial };
+// One step of a walk. Open: a = opener. Choose: a =
 // combo, b = terminal row, mode and reassign the answers to the questions.
 // Button: a = 0 Terminal, 1 Adjustment. TbRow: a = row, b = function code, c =
 // logic. TbLeave, OpLeave: a = 0 Cancel, 1 Escape, 2 close box.
@@ -61,7 +70,13 @@ struct Step {
 std::string describe(const Step& s) {
     std::ostringstream o;
     switch (s.kind) {
-    case Kind::Open: o << "open " << (s.a == 0 ? "preset speed" : "operation"); break;
+    case Kind::Open: {
+        static const char* const names[] = {"preset speed", "operation", "operation as the wizard's step",
+                                            "jogging", "acc./dec. selection", "pattern run",
+                                            "commercial switching"};
+        o << "open " << names[s.a];
+        break;
+    }
     case Kind::Choose:
         o << "combo " << s.a << " -> row " << s.b << " (mode " << (s.mode ? "OK" : "Cancel") << ", reassign "
           << (s.reassign ? "OK" : "Cancel") << ")";
@@ -108,11 +123,11 @@ struct Model {
     // QV7's modes: 0 both analog, 1 VIB contact, 2 VIB contact (source), 3 both contact, 4 both (source).
     static bool contact(int mode, int row) { return row == VIArow ? mode >= 3 : mode >= 1; }
     // Where the activation finds a function: the first terminal with its code,
-    // else (pairs) with its negative code.
-    int find(int f) const {
+    // else (pairs, unless the search is for the exact code) with its negative code.
+    int find(int f, bool exact = false) const {
         for (int r = 0; r < rows; ++r)
             if (shown(r) == f) return r;
-        if (pairs)
+        if (pairs && !exact)
             for (int r = 0; r < rows; ++r)
                 if (shown(r) == f + 1) return r;
         return -1;
@@ -126,11 +141,111 @@ struct TypeCase {
     bool pairs, analog;
     std::vector<int> seedCodes;  // codes a terminal may hold at the start
     std::vector<int> rowCodes;   // functions the terminal dialog's rows are given
-    std::vector<int> openers;    // 0 preset speed, 1 operation
+    // The openers the type has, with their combos' function codes (the type's).
+    std::vector<std::pair<Opener, std::vector<int>>> openers;
 };
 
-const TypeCase QV7{"QV7", "100", 10, true, true, {0, 10, 12, 14, 16, 18, 24, 4, 6}, {0, 10, 12, 14, 16, 18}, {0, 1}};
-const TypeCase QM3{"QM3", "200", 4, false, false, {0, 2, 3, 5, 6, 7}, {0, 2, 5, 6, 7}, {0}};
+// QV7: forward run 4, reset 10, preset speeds 12..18, acc./dec. 20/22, free run
+// 24, commercial switching 34, pattern groups 36/38/56/58, jog 8 and the forced
+// jogs 46/48. QM3: preset speeds 6..9, acc./dec. 10, commercial 11, pattern 12.
+const TypeCase QV7{"QV7",
+                   "100",
+                   10,
+                   true,
+                   true,
+                   {0, 10, 12, 14, 16, 18, 24, 4, 6, 8, 20, 22, 34, 36, 38, 46},
+                   {0, 10, 12, 14, 16, 18, 8, 20, 36},
+                   {{Preset, {12, 14, 16, 18}},
+                    {Operation, {4, 6}},
+                    {Wizard, {4, 6}},
+                    {Jogging, {8, 46, 48}},
+                    {AccDec, {20, 22}},
+                    {Pattern, {36, 38, 56, 58}},
+                    {Commercial, {34}}}};
+const TypeCase QM3{"QM3",
+                   "200",
+                   4,
+                   false,
+                   false,
+                   {0, 2, 3, 5, 6, 7, 10, 11, 12},
+                   {0, 2, 5, 6, 7, 10, 12},
+                   {{Preset, {6, 7, 8, 9}}, {AccDec, {10}}, {Pattern, {12}}, {Commercial, {11}}}};
+
+// How a walk opens a dialog, finds its terminal combos and buttons, and makes
+// its combos count (the boxes a person ticks for them).
+struct OpenerKind {
+    std::function<dialogs::TSettingDialog*()> make;
+    std::function<QComboBox*(dialogs::TSettingDialog*, int)> combo;
+    // 0 the Terminal button, 1 the Adjustment button (nullptr: the dialog has none).
+    std::function<QPushButton*(dialogs::TSettingDialog*, int)> button;
+    const char* cancel;  // the Cancel button's name (nullptr: none)
+    // The first terminal of a combo's list shows the placeholder at the activation.
+    bool firstIsNone = false;
+    std::function<void(dialogs::TSettingDialog*)> use = nullptr;
+    // The combos (bits) whose search is for their exact code (the jog's).
+    unsigned exact = 0;
+};
+
+template <class D>
+D* as(dialogs::TSettingDialog* d) {
+    return static_cast<D*>(d);
+}
+
+void tick(QAbstractButton* b) {
+    if (b->isEnabled() && !b->isChecked()) QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(4, b->height() / 2));
+}
+
+const OpenerKind& kindOf(Opener o) {
+    static const OpenerKind preset{[] { return new TStdTfPsSet; },
+                                   [](auto* d, int k) { return as<TStdTfPsSet>(d)->SsCombo[size_t(k)]; },
+                                   [](auto* d, int) { return as<TStdTfPsSet>(d)->BtnTBSet; }, "Button19"};
+    static const OpenerKind operation{
+        []() -> dialogs::TSettingDialog* { return StdInvSet = new TStdInvSet; },
+        [](auto* d, int k) -> QComboBox* { return k == 0 ? as<TStdInvSet>(d)->ComboBox6 : as<TStdInvSet>(d)->ComboBox5; },
+        [](auto* d, int which) -> QPushButton* {
+            QPushButton* adjust = as<TStdInvSet>(d)->Button3;
+            return which == 1 && adjust->isEnabled() && adjust->isVisible() ? adjust : as<TStdInvSet>(d)->BtnTBSet;
+        },
+        "Button4"};
+    static const OpenerKind jogging{[] { return new TAdvJogSet; },
+                                    [](auto* d, int k) -> QComboBox* {
+                                        auto* j = as<TAdvJogSet>(d);
+                                        return k == 0 ? j->Jogcob : k == 1 ? j->AFJogcob : j->ARJogcob;
+                                    },
+                                    [](auto* d, int) { return as<TAdvJogSet>(d)->Button3; },
+                                    nullptr,
+                                    false,
+                                    [](auto* d) {
+                                        tick(as<TAdvJogSet>(d)->f260cb);
+                                        tick(as<TAdvJogSet>(d)->CheckBox2);
+                                    },
+                                    1u};
+    static const OpenerKind accdec{[] { return new TAdvTf2Set; },
+                                   [](auto* d, int k) { return as<TAdvTf2Set>(d)->TbCombo[size_t(k)]; },
+                                   [](auto* d, int) { return as<TAdvTf2Set>(d)->Button2; },
+                                   nullptr,
+                                   true,
+                                   [](auto* d) { tick(as<TAdvTf2Set>(d)->RadioButton2); }};
+    static const OpenerKind pattern{[] { return new TAdvPatSet; },
+                                    [](auto* d, int k) { return as<TAdvPatSet>(d)->GroupTerminal[size_t(k)]->combo; },
+                                    [](auto* d, int) { return as<TAdvPatSet>(d)->Button7; }, nullptr};
+    static const OpenerKind commercial{[] { return new TAdvCISet; },
+                                       [](auto* d, int) { return as<TAdvCISet>(d)->ComboBox1; },
+                                       [](auto* d, int) { return as<TAdvCISet>(d)->Button2; },
+                                       nullptr,
+                                       true,
+                                       [](auto* d) { tick(as<TAdvCISet>(d)->CheckBox3); }};
+    switch (o) {
+    case Preset: return preset;
+    case Operation:
+    case Wizard: return operation;
+    case Jogging: return jogging;
+    case AccDec: return accdec;
+    case Pattern: return pattern;
+    case Commercial: break;
+    }
+    return commercial;
+}
 
 class TerminalWalk : public LinkedForms {
 protected:
@@ -182,6 +297,8 @@ protected:
         for (const char* p : InputParams)
             if (inv.has(p) && !fixed) inv.setValue(p, t_.seedCodes[rng() % t_.seedCodes.size()] + (t_.pairs ? int(rng() % 2) : 0));
         if (inv.has("0003")) inv.setValue("0003", 0);
+        // The pattern run in use (its groups' terminals count).
+        if (inv.has("0520")) inv.setValue("0520", 1);
         if (t_.analog && !fixed) {
             static const int modes[] = {0, 1, 3, 4};
             inv.setValue("0109", modes[rng() % 4]);
@@ -204,12 +321,14 @@ protected:
     }
 
     // ---- the windows
-    QComboBox* combo(int k) const {
-        if (m.opener == 0) return static_cast<TStdTfPsSet*>(dlg.get())->SsCombo[size_t(k)];
-        auto* d = static_cast<TStdInvSet*>(dlg.get());
-        return k == 0 ? d->ComboBox6 : d->ComboBox5;
+    const OpenerKind& kind() const { return kindOf(Opener(m.opener)); }
+    QComboBox* combo(int k) const { return kind().combo(dlg.get(), k); }
+    int combos() const { return int(m.codes.size()); }
+    std::vector<int> codesOf(int opener) const {
+        for (const auto& [o, codes] : t_.openers)
+            if (o == opener) return codes;
+        return {};
     }
-    int combos() const { return m.opener == 0 ? 4 : 2; }
     QString rowName(int r) const { return terminals::itemAt(terminals::RunVocabulary().InputTBName, r); }
     QString functionName(int code) const {
         const auto& v = terminals::RunVocabulary();
@@ -217,10 +336,12 @@ protected:
         return terminals::itemAt(v.InputTBFunc, int(v.InputTBValue.indexOf(QString::number(f))));
     }
     bool freeCode(int code) const { return terminals::RunVocabulary().inputCodeFree(code); }
-    // Where a combo shows its function: found, if its list names that terminal.
+    // Where a combo shows its function: found, if its list names that terminal
+    // (and, where the first item counts as none, not as its first).
     int placed(int k) const {
-        const int r = m.find(m.codes[size_t(k)]);
-        return r >= 0 && combo(k)->findText(rowName(r)) >= 0 ? r : -1;
+        const int r = m.find(m.codes[size_t(k)], (kind().exact >> k) & 1u);
+        const int item = r >= 0 ? combo(k)->findText(rowName(r)) : -1;
+        return item > 0 || (item == 0 && !kind().firstIsNone) ? r : -1;
     }
 
     // ---- the steps, each done and modelled
@@ -243,15 +364,14 @@ protected:
 
     void open(int which) {
         m.opener = which;
-        if (which == 0) {
-            dlg.reset(new TStdTfPsSet);
-            m.codes = m.pairs ? std::vector<int>{12, 14, 16, 18} : std::vector<int>{6, 7, 8, 9};
-        } else {
-            dlg.reset(StdInvSet = new TStdInvSet);
-            m.codes = {4, 6};
-        }
+        m.codes = codesOf(which);
+        dialogs::WizardActive = which == Wizard;
+        dlg.reset(kind().make());
         dlg->show();
         QApplication::setActiveWindow(dlg.get());
+        QApplication::processEvents();
+        // The boxes that make the combos count (no parameter of their own).
+        if (kind().use) kind().use(dlg.get());
         QApplication::processEvents();
         // A new visit: what the inverter holds.
         m.chosen.assign(size_t(m.rows), std::nullopt);
@@ -276,6 +396,12 @@ protected:
         c->setCurrentIndex(item);
         emit c->activated(item);
         QApplication::processEvents();
+        if ((m.opener == Operation || m.opener == Wizard) && m.comboRow[size_t(s.a)] == r) {
+            // The operation dialog takes a change of its combos' item: the
+            // terminal shown already is no new choice.
+            EXPECT_EQ(asked_, "");
+            return;
+        }
         const bool modeBox = asked_.find('M') != std::string::npos;
         if (!modeAsked) {
             EXPECT_FALSE(modeBox) << "a mode question for a contact input";
@@ -295,18 +421,24 @@ protected:
         EXPECT_EQ(asked_.find('R') != std::string::npos, reassignAsked) << "boxes " << asked_;
         if (reassignAsked && !s.reassign) return;  // the previous terminal stays
         const int prev = m.comboRow[size_t(s.a)];
-        if (prev >= 0 && prev != r && m.chosen[size_t(prev)] && m.carries(*m.chosen[size_t(prev)], code))
-            m.chosen[size_t(prev)].reset();
+        if (prev >= 0 && prev != r && m.chosen[size_t(prev)] && m.carries(*m.chosen[size_t(prev)], code)) {
+            // The function leaves the terminal it was chosen for; another combo
+            // naming that terminal keeps its function there.
+            int stays = -1;
+            for (int k = 0; k < combos(); ++k)
+                if (k != s.a && combo(k)->isEnabled() && m.comboRow[size_t(k)] == prev) stays = k;
+            if (stays >= 0 && !m.carries(m.held[size_t(prev)], m.codes[size_t(stays)]))
+                m.chosen[size_t(prev)] = m.codes[size_t(stays)];
+            else
+                m.chosen[size_t(prev)].reset();
+        }
         if (now != code) m.chosen[size_t(r)] = code;
         m.comboRow[size_t(s.a)] = r;
     }
 
     void button(int which) {
-        QPushButton* b = nullptr;
-        if (m.opener == 0) b = static_cast<TStdTfPsSet*>(dlg.get())->BtnTBSet;
-        else b = which == 0 ? static_cast<TStdInvSet*>(dlg.get())->BtnTBSet : static_cast<TStdInvSet*>(dlg.get())->Button3;
-        if (!b->isEnabled() || !b->isVisible()) b = m.opener == 0 ? static_cast<TStdTfPsSet*>(dlg.get())->BtnTBSet
-                                                                  : static_cast<TStdInvSet*>(dlg.get())->BtnTBSet;
+        QPushButton* b = kind().button(dlg.get(), which);
+        ASSERT_TRUE(b->isEnabled());
         QTest::mouseClick(b, Qt::LeftButton);
         ASSERT_TRUE(tb->isVisible());
         QApplication::setActiveWindow(tb.get());
@@ -367,7 +499,13 @@ protected:
             for (int r : rows) clash = clash || r == m.comboRow[size_t(k)];
             rows.push_back(m.comboRow[size_t(k)]);
         }
-        dlg->findChild<QPushButton*>("BtnSet")->click();
+        if (m.opener == Wizard) {
+            // The wizard's step writes by its last Next.
+            auto* next = dlg->findChild<QPushButton*>("BtnNext");
+            for (int page = 0; page < 8 && dlg->isVisible() && asked_.empty(); ++page) next->click();
+        } else {
+            dlg->findChild<QPushButton*>("BtnSet")->click();
+        }
         QApplication::processEvents();
         if (clash) {
             EXPECT_EQ(asked_, "C");
@@ -386,8 +524,8 @@ protected:
     }
 
     void opLeave(int way) {
-        if (way == 0) dlg->findChild<QPushButton*>(m.opener == 0 ? "Button19" : "Button4")->click();
-        else if (way == 1) QTest::keyClick(dlg.get(), Qt::Key_Escape);
+        if (way == 0 && kind().cancel) dlg->findChild<QPushButton*>(kind().cancel)->click();
+        else if (way <= 1) QTest::keyClick(dlg.get(), Qt::Key_Escape);
         else dlg->close();
         QApplication::processEvents();
         EXPECT_FALSE(dlg->isVisible());
@@ -399,6 +537,7 @@ protected:
         m.chosenMode.reset();
         m.confirmed = false;
         m.opener = -1;
+        dialogs::WizardActive = false;
         StdInvSet = nullptr;
         dlg.reset();
     }
@@ -411,6 +550,7 @@ protected:
                 const int r = m.comboRow[size_t(k)];
                 EXPECT_EQ(combo(k)->currentText(), r >= 0 ? rowName(r) : store::MsgNoMatch) << "combo " << k;
             }
+            if (m.opener == Jogging) jogLabels();
         }
         if (m.tb) {
             for (int r = 0; r < m.rows; ++r) {
@@ -439,16 +579,35 @@ protected:
         EXPECT_TRUE(wrong.isEmpty()) << wrong.join(", ").toStdString();
     }
 
+    // The jogging diagram's rows name the jog terminal (its combo's) and the
+    // forward run terminal (run and jog, run and acc./dec. 2, else forward run, by
+    // their exact codes) as the terminals are now.
+    void jogLabels() {
+        auto* j = as<TAdvJogSet>(dlg.get());
+        const auto names = [](const QLabel* label, const QString& name) {
+            const QString t = label->text();
+            return t.startsWith(name) && (t.size() == name.size() || t[name.size()] == ' ');
+        };
+        const int jog = m.comboRow[0];
+        EXPECT_TRUE(names(j->Label3, jog >= 0 ? rowName(jog) : store::MsgNoMatch)) << j->Label3->text().toStdString();
+        int forward = -1;
+        for (int code : {42, 50, 4})
+            if (forward < 0) forward = m.find(code, true);
+        EXPECT_TRUE(names(j->Label4, forward >= 0 ? rowName(forward) : store::MsgNoMatch))
+            << j->Label4->text().toStdString();
+    }
+
     // A walk of random steps from a seeded start.
     std::vector<Step> randomWalk(std::mt19937& rng, int length) {
         std::vector<Step> steps;
         bool opener = false, tbOpen = false;
-        int openerKind = 0;
+        size_t combos = 0;
         for (int i = 0; i < length; ++i) {
             Step s{Kind::Open};
             if (!opener) {
-                openerKind = t_.openers[rng() % t_.openers.size()];
-                s = {Kind::Open, openerKind};
+                const auto& [which, codes] = t_.openers[rng() % t_.openers.size()];
+                combos = codes.size();
+                s = {Kind::Open, which};
                 opener = true;
             } else if (tbOpen) {
                 const int r = int(rng() % 5);
@@ -466,7 +625,7 @@ protected:
             } else {
                 const int r = int(rng() % 8);
                 if (r < 4) {
-                    s = {Kind::Choose, int(rng() % (openerKind == 0 ? 4 : 2)), int(rng() % size_t(t_.rows)), 0,
+                    s = {Kind::Choose, int(rng() % combos), int(rng() % size_t(t_.rows)), 0,
                          rng() % 4 != 0, rng() % 3 != 0};
                 } else if (r < 6) {
                     s = {Kind::Button, int(rng() % 2)};
@@ -644,6 +803,30 @@ TEST_F(TerminalWalkFixed, AChoiceSurvivesEachWayOutOfTheTerminalDialog) {
                    {Kind::TbLeave, way},
                    {Kind::OpSet}});
     }
+}
+
+// Jogging with no jog terminal: F picked for the jog, the terminal dialog's Set
+// writes it there (0110 = 8) and the diagram names F; the opener's Set keeps it.
+TEST_F(TerminalWalkFixed, TheJogOnFGoesThroughTheTerminalDialogsSet) {
+    values({{"0110", 4}, {"0111", 6}, {"0112", 10}});
+    fixedWalk({{Kind::Open, Jogging}, {Kind::Choose, 0, 0}, {Kind::Button, 0}, {Kind::TbSet}, {Kind::OpSet}});
+    EXPECT_EQ(inv.value("0110"), 8);
+}
+
+// The operation dialog: forward run put on VIB, then reverse run on VIB (the
+// clash), then reverse run on S2. Forward run stays chosen on VIB, where its
+// combo still names it: the terminal dialog and Set show and write it there.
+TEST_F(TerminalWalkFixed, AFunctionLeavingATerminalLeavesTheSiblingsChoiceThere) {
+    values({{"0109", 3}, {"0108", 8}, {"0110", 4}, {"0111", 6}, {"0114", 0}, {"0004", 0}});
+    fixedWalk({{Kind::Open, Operation},
+               {Kind::Choose, 0, VIBrow},
+               {Kind::Choose, 1, VIBrow},
+               {Kind::Choose, 1, 4},
+               {Kind::Button, 0},
+               {Kind::TbLeave, 0},
+               {Kind::OpSet}});
+    EXPECT_EQ(inv.value("0108"), 4);
+    EXPECT_EQ(inv.value("0114"), 6);
 }
 
 }  // namespace
