@@ -108,13 +108,34 @@ protected:
         ASSERT_TRUE(session.open()) << qPrintable(session.errorString());
     }
 
+    // The session's line opened anew through a test's own in front of the port.
+    template <class Line>
+    Line* reopenThrough() {
+        Line* line = nullptr;
+        const TransportFactory before = setTransportFactory([&line] {
+            auto made = std::make_unique<Line>();
+            line = made.get();
+            return made;
+        });
+        session.close();
+        const bool opened = session.open();
+        setTransportFactory(before);
+        EXPECT_TRUE(opened) << qPrintable(session.errorString());
+        return opened ? line : nullptr;
+    }
+    // Rows 0102 and 0103 hold the same value from now on.
+    void makeTwoRowsAlike() {
+        inv.setValue(comNo(3), valueOf(2));
+        rowsAlike = true;
+    }
+    quint32 own(int i) const { return rowsAlike && i == 3 ? valueOf(2) : valueOf(i); }
     // Reads parameter i; counts a read that returned another parameter's value.
     bool read(int i) {
         const TransferOutcome r = session.transfer({comNo(i)}, false, {}, 'R');
-        if (r.ok && r.value != valueOf(i)) {
+        if (r.ok && r.value != own(i)) {
             ++wrong;
-            ADD_FAILURE() << name(GetParam()) << ": " << qPrintable(comNo(i)) << " read " << r.value << ", not "
-                          << valueOf(i);
+            ADD_FAILURE() << name(GetParam()) << ": " << qPrintable(comNo(i)) << " read " << r.value << ", its own "
+                          << own(i);
         }
         return r.ok;
     }
@@ -135,6 +156,7 @@ protected:
     sim::InverterSim inv;
     LinkSession session;
     int wrong = 0;
+    bool rowsAlike = false;
 };
 
 }  // namespace
@@ -278,16 +300,7 @@ TEST_P(LateReply, AWaitOnASilentLineEndsAtAStopAndTheNextRequestAfterItIsAnswere
 // not run (longer than the time-out) fails no request the line took in time and no
 // reply that came in time, whether the waits keep the window's events flowing or not.
 TEST_P(LateReply, TimeInWhichThisProgramDidNotRunFailsNoTransaction) {
-    StallingLine* line = nullptr;
-    const TransportFactory before = setTransportFactory([&line] {
-        auto made = std::make_unique<StallingLine>();
-        line = made.get();
-        return made;
-    });
-    session.close();
-    const bool opened = session.open();
-    setTransportFactory(before);
-    ASSERT_TRUE(opened) << qPrintable(session.errorString());
+    StallingLine* line = reopenThrough<StallingLine>();
     ASSERT_NE(line, nullptr);
     // A time-out that a loaded machine's scheduling of the simulator's thread
     // stays within: only this program's own stall is longer.
@@ -373,68 +386,50 @@ TEST_P(LateReply, ADeviceThatAddsBytesToEveryReplyIsReadAgainAfterAFailure) {
 // The sequences that once gave rows another register's value, in real time
 // against the simulated inverter.
 TEST_P(LateReply, TheSequencesThatOnceGaveRowsAnotherRegistersValueGiveNone) {
-    // Rows 0102 and 0103 hold the same value.
-    inv.setValue(comNo(3), valueOf(2));
-    const auto own = [](int i) { return i == 3 ? valueOf(2) : valueOf(i); };
-    const auto readOwn = [&](int i) {
-        const TransferOutcome r = session.transfer({comNo(i)}, false, {}, 'R');
-        if (r.ok && r.value != own(i)) {
-            ++wrong;
-            ADD_FAILURE() << qPrintable(comNo(i)) << " read " << r.value;
-        }
-        return r.ok;
-    };
-    const auto wayBack = [&] {
-        for (int pass = 0; pass < 4; ++pass) {
-            int ok = 0;
-            for (int i = 0; i < kParams; ++i) ok += readOwn(i);
-            if (ok == kParams) return true;
-        }
-        return false;
-    };
-    ASSERT_TRUE(wayBack());
+    makeTwoRowsAlike();
+    ASSERT_TRUE(backInStep());
     {
         SCOPED_TRACE("replies alike: held, Retry fails, Ignore, back just after the next request");
         inv.holdNextReply(1);
-        EXPECT_FALSE(readOwn(2));
-        readOwn(2);
-        readOwn(3);
-        EXPECT_TRUE(wayBack());
+        EXPECT_FALSE(read(2));
+        read(2);
+        read(3);
+        EXPECT_TRUE(backInStep());
     }
     {
         SCOPED_TRACE("a person's reopening after a failure, a 70 ms device");
         inv.setTiming(9600, 8, 0, 1, 70);
         inv.holdNextReply(1);
-        EXPECT_FALSE(readOwn(3));
+        EXPECT_FALSE(read(3));
         session.startAfresh();
         ASSERT_TRUE(session.open());
-        readOwn(4);
-        EXPECT_TRUE(wayBack());
+        read(4);
+        EXPECT_TRUE(backInStep());
     }
     {
         SCOPED_TRACE("a 70 ms device held for one read, back 20 ms after the next request a second later");
         inv.holdNextReply(20);
-        EXPECT_FALSE(readOwn(3));
+        EXPECT_FALSE(read(3));
         std::this_thread::sleep_for(std::chrono::seconds(1));  // the quiet is the point
-        readOwn(4);
-        EXPECT_TRUE(wayBack());
+        read(4);
+        EXPECT_TRUE(backInStep());
         inv.setTiming(9600);
     }
     {
         SCOPED_TRACE("a reply a little after the time-out, the next request missed while it is sent");
         inv.setMissWhileSending(true);
         inv.injectFault(sim::Fault::Delay, 1, kTimeoutMs + 5);
-        EXPECT_FALSE(readOwn(3));
-        readOwn(4);
+        EXPECT_FALSE(read(3));
+        read(4);
         inv.setMissWhileSending(false);
-        EXPECT_TRUE(wayBack());
+        EXPECT_TRUE(backInStep());
     }
     {
         SCOPED_TRACE("a device that turns slow mid-run");
         inv.setTiming(9600, 8, 0, 1, 2 * kTimeoutMs + 125);
-        for (int i = 0; i < 8; ++i) readOwn(i);
+        for (int i = 0; i < 8; ++i) read(i);
         inv.setTiming(9600);
-        EXPECT_TRUE(wayBack());
+        EXPECT_TRUE(backInStep());
     }
     {
         SCOPED_TRACE("a device that sends each reply twice, 5 ms apart, after a person's reopening");
@@ -442,11 +437,11 @@ TEST_P(LateReply, TheSequencesThatOnceGaveRowsAnotherRegistersValueGiveNone) {
         inv.injectFault(sim::Fault::Twice, sim::UntilCleared, 5);
         session.startAfresh();
         ASSERT_TRUE(session.open());
-        EXPECT_TRUE(wayBack());
+        EXPECT_TRUE(backInStep());
         inv.clearFaults();
         inv.setTiming(9600);
         session.startAfresh();
-        EXPECT_TRUE(wayBack());
+        EXPECT_TRUE(backInStep());
     }
     EXPECT_EQ(wrong, 0);
 }
@@ -456,46 +451,19 @@ TEST_P(LateReply, TheSequencesThatOnceGaveRowsAnotherRegistersValueGiveNone) {
 // device back just after the next request, answering all three in turn: the first
 // two replies are alike or the next row's own, and none of them may be taken.
 TEST_P(LateReply, TwoHeldRepliesReleasedJustAfterTheNextRequestGiveNoRowAnotherValue) {
-    ReleasingLine* line = nullptr;
-    const TransportFactory before = setTransportFactory([&line] {
-        auto made = std::make_unique<ReleasingLine>();
-        line = made.get();
-        return made;
-    });
-    session.close();
-    const bool opened = session.open();
-    setTransportFactory(before);
-    ASSERT_TRUE(opened) << qPrintable(session.errorString());
+    ReleasingLine* line = reopenThrough<ReleasingLine>();
     ASSERT_NE(line, nullptr);
-    // Rows 0102 and 0103 hold the same value.
-    inv.setValue(comNo(3), valueOf(2));
-    const auto own = [](int i) { return i == 3 ? valueOf(2) : valueOf(i); };
-    const auto readOwn = [&](int i) {
-        const TransferOutcome r = session.transfer({comNo(i)}, false, {}, 'R');
-        if (r.ok && r.value != own(i)) {
-            ++wrong;
-            ADD_FAILURE() << qPrintable(comNo(i)) << " read " << r.value << ", its own " << own(i);
-        }
-        return r.ok;
-    };
-    const auto wayBack = [&] {
-        for (int pass = 0; pass < 4; ++pass) {
-            int ok = 0;
-            for (int i = 0; i < kParams; ++i) ok += readOwn(i);
-            if (ok == kParams) return true;
-        }
-        return false;
-    };
-    ASSERT_TRUE(wayBack());
+    makeTwoRowsAlike();
+    ASSERT_TRUE(backInStep());
     for (const bool retry : {true, false}) {
         SCOPED_TRACE(retry ? "Retry fails again, then Ignore" : "two rows alike fail one after the other");
         inv.hold(true);
-        EXPECT_FALSE(readOwn(retry ? 1 : 2));
-        EXPECT_FALSE(readOwn(retry ? 1 : 3));
+        EXPECT_FALSE(read(retry ? 1 : 2));
+        EXPECT_FALSE(read(retry ? 1 : 3));
         line->releaseAfterNextRequest(&inv, 1);
-        readOwn(retry ? 2 : 4);
+        read(retry ? 2 : 4);
         line->join();
-        EXPECT_TRUE(wayBack());
+        EXPECT_TRUE(backInStep());
     }
     EXPECT_EQ(wrong, 0);
 }
