@@ -1621,6 +1621,106 @@ TEST_F(PidSet, AnEditOfTheUpperLimitKeepsTheSignalPointsHeld) {
     }
 }
 
+// The frequency points' limits are the maximum frequency held (minus it for
+// RX), 0012's is 0011 and 0013's is 0012, and the simulated inverter refuses a
+// write outside them as the device does. A Set whose new maximum a point needs
+// writes the maximum before the points; otherwise the order is 0004, the
+// points, 0109, 0360, 0011, 0012, 0013. Nothing is refused, no box is shown,
+// and the inverter holds what was set.
+TEST_F(PidSet, NoWriteIsRefusedByTheLimitsHeldWhateverTheLimitsSet) {
+    const struct Case {
+        const char* name;
+        std::vector<std::pair<const char*, int>> held;
+        std::function<void(TAdvPIDSet*)> edit;
+        QStringList writes;  // of the points, 0109, 0360 and the limits
+        std::vector<std::pair<const char*, int>> after;
+    } cases[] = {
+        // The feedback on RR at shipment values, UL raised past the maximum held.
+        {"UL above the maximum held",
+         {{"0360", 3}},
+         [](TAdvPIDSet* d) { typeInto(d->ulDisp, "85.0"); },
+         {"W 0011=9350", "W 0210=0", "W 0211=0", "W 0212=100", "W 0213=8500", "W 0360=3",
+          "W 0012=8500", "W 0013=0"},
+         {{"0011", 9350}, {"0012", 8500}, {"0213", 8500}}},
+        {"UL and LL above the maximum held, reverse",
+         {{"0360", 3}},
+         [](TAdvPIDSet* d) {
+             typeInto(d->ulDisp, "85.0");
+             typeInto(d->llDisp, "82.0");
+             d->CheckBox4->click();
+         },
+         {"W 0011=9350", "W 0210=0", "W 0211=8500", "W 0212=100", "W 0213=8200", "W 0360=3",
+          "W 0012=8500", "W 0013=8200"},
+         {{"0011", 9350}, {"0012", 8500}, {"0013", 8200}, {"0211", 8500}, {"0213", 8200}}},
+        // RX's points lie between minus and plus the maximum.
+        {"UL above the maximum held, reverse on RX",
+         {{"0360", 4}, {"0216", -100}, {"0217", 0}, {"0218", 100}, {"0219", 6000}},
+         [](TAdvPIDSet* d) {
+             typeInto(d->ulDisp, "85.0");
+             d->CheckBox4->click();
+         },
+         {"W 0011=9350", "W 0216=65436", "W 0217=8500", "W 0218=100", "W 0219=0", "W 0360=4",
+          "W 0012=8500", "W 0013=0"},
+         {{"0011", 9350}, {"0217", 8500}}},
+        // The process on RR, the feedback on VI: both lines end at the new UL.
+        {"UL above the maximum held, two lines",
+         {{"0360", 1}, {"0004", 3}},
+         [](TAdvPIDSet* d) { typeInto(d->ulDisp, "85.0"); },
+         {"W 0011=9350", "W 0210=0", "W 0211=0", "W 0212=100", "W 0213=8500", "W 0201=0", "W 0202=0",
+          "W 0203=100", "W 0204=8500", "W 0360=1", "W 0012=8500", "W 0013=0"},
+         {{"0011", 9350}, {"0204", 8500}, {"0213", 8500}}},
+        // The maximum lowered below a point the inverter holds: the points the
+        // one held admits go first.
+        {"the maximum lowered below a point held",
+         {{"0360", 3}, {"0213", 8000}},
+         [](TAdvPIDSet* d) {
+             tick(d->CheckBox2, true);
+             typeInto(d->fhDisp, "70.0");
+         },
+         {"W 0210=0", "W 0211=0", "W 0212=100", "W 0213=8000", "W 0360=3", "W 0011=7000",
+          "W 0012=6000", "W 0013=0"},
+         {{"0011", 7000}, {"0213", 8000}}},
+        // The maximum lowered below UL pulls UL down to it / 1.1.
+        {"the maximum lowered below UL",
+         {{"0360", 3}},
+         [](TAdvPIDSet* d) {
+             tick(d->CheckBox2, true);
+             typeInto(d->fhDisp, "55.0");
+         },
+         {"W 0210=0", "W 0211=0", "W 0212=100", "W 0213=4990", "W 0360=3", "W 0011=5500",
+          "W 0012=4990", "W 0013=0"},
+         {{"0011", 5500}, {"0012", 4990}, {"0213", 4990}}},
+        // UL lowered below the LL held takes LL down with it.
+        {"UL below the LL held",
+         {{"0360", 3}, {"0013", 5000}, {"0211", 5000}},
+         [](TAdvPIDSet* d) { typeInto(d->ulDisp, "40.0"); },
+         {"W 0210=0", "W 0211=4000", "W 0212=100", "W 0213=4000", "W 0360=3", "W 0011=8000",
+          "W 0012=4000", "W 0013=4000"},
+         {{"0012", 4000}, {"0013", 4000}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        start();
+        for (const auto& [com, v] : c.held) inv.setValue(com, v);
+        ScriptedUi ui;
+        auto* d = open();
+        c.edit(d);
+        inv.clearLog();
+        set(d);
+        ui.verifyDone();
+        QStringList refused, ordered;
+        for (const sim::LoggedRequest& r : inv.log())
+            if (r.refused) refused << r.comNo;
+        for (const QString& w : writes())
+            if (!QStringList{"W 0003", "W 0004", "W 0109", "W 0009", "W 0010", "W 0362", "W 0363", "W 0366"}.contains(
+                    w.left(6)))
+                ordered << w;
+        EXPECT_TRUE(refused.isEmpty()) << refused.join(", ").toStdString();
+        EXPECT_EQ(ordered, c.writes) << writes().join(", ").toStdString();
+        for (const auto& [com, v] : c.after) EXPECT_EQ(inv.value(com), v) << com;
+    }
+}
+
 // ---- Visits that change nothing, on every type where the dialog shows
 
 // The dialog opened twice, from a fresh settings file and after a Set, left

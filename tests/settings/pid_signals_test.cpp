@@ -391,4 +391,73 @@ TEST(PidSignals, WithPidOffOnlyTheSwitchIsWorkedOut) {
     expectValues(Work(e).values, Values{}, "switch disabled");
 }
 
+// The frequency points' limits are the maximum frequency held: the worked
+// example writes UL (60 Hz) to 0204 and, on RR, to 0213.
+TEST(PidSignals, TheMaximumGoesFirstOnlyWhereTheOneHeldWouldRefuseAPoint) {
+    const struct Case {
+        const char* name;
+        std::function<void(Entries&)> change;
+        bool first;
+    } cases[] = {
+        {"UL below the maximum held", [](Entries& e) { e.heldMaximum = 8000; }, false},
+        {"UL at the maximum held", [](Entries& e) { e.heldMaximum = 6000; }, false},
+        {"UL a step above it", [](Entries& e) { e.heldMaximum = 5999; }, true},
+        {"the maximum unknown", [](Entries& e) { e.heldMaximum.reset(); }, false},
+        // A lowered maximum comes after points the one held admits.
+        {"a point held above a lowered maximum",
+         [](Entries& e) {
+             e.heldMaximum = 8000;
+             e.feedbackKept = {0.0, 0.0, 90.0, 8000.0};
+         },
+         false},
+        {"a point held above the maximum held",
+         [](Entries& e) {
+             e.heldMaximum = 7000;
+             e.feedbackKept = {0.0, 7050.0, 90.0, 0.0};
+         },
+         true},
+        {"the reverse choice: UL at frequency 1",
+         [](Entries& e) {
+             e.heldMaximum = 5000;
+             e.reverse = true;
+         },
+         true},
+        // RX's limits are minus and plus the maximum.
+        {"RX below minus the maximum",
+         [](Entries& e) {
+             e.heldMaximum = 7000;
+             e.feedbackPos = 3;
+             e.fbs1 = -10;
+             e.feedbackKept = {-100.0, -7500.0, 100.0, 0.0};
+         },
+         true},
+        {"the process line on RR",
+         [](Entries& e) {
+             e.heldMaximum = 5000;
+             e.feedbackEnabled = false;
+             e.sourceItem = 2;
+             e.processEnabled = true;
+             e.processPos = 2;
+         },
+         true},
+        {"PID off writes no points",
+         [](Entries& e) {
+             e.heldMaximum = 5000;
+             e.pid = false;
+         },
+         false},
+        // A refused Set writes nothing.
+        {"refused", [](Entries& e) {
+             e.heldMaximum = 5000;
+             e.pr2 = e.pr1;
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        Entries e = workedExample();
+        c.change(e);
+        EXPECT_EQ(Work(e).values.maximumFirst, c.first) << c.name;
+    }
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include "settings/advanced/pid_signals.h"
 
+#include <cmath>
 #include <cstdint>
 
 #include "settings/advanced/pid_diagram.h"
@@ -106,6 +107,11 @@ Outcome Work(const Entries& e) {
             v.f004 = processCode;
         }
     }
+    if (e.heldMaximum)
+        for (const auto* line : {&v.processRaw, &v.feedbackRaw})
+            for (const int k : {1, 3})
+                if ((*line)[k] && std::llround(std::abs(*(*line)[k])) > std::llround(*e.heldMaximum))
+                    v.maximumFirst = true;
     return out;
 }
 
