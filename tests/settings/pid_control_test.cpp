@@ -13,6 +13,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <random>
+#include <sstream>
 #include <vector>
 
 #include "platform/ini_file.h"
@@ -1718,6 +1720,115 @@ TEST_F(PidSet, NoWriteIsRefusedByTheLimitsHeldWhateverTheLimitsSet) {
         EXPECT_TRUE(refused.isEmpty()) << refused.join(", ").toStdString();
         EXPECT_EQ(ordered, c.writes) << writes().join(", ").toStdString();
         for (const auto& [com, v] : c.after) EXPECT_EQ(inv.value(com), v) << com;
+    }
+}
+
+// Generated visits: from a seeded start (the limits and the feedback line held
+// anywhere the inverter admits), a person's edits of FH, UL, LL and the
+// direction on either tab, then Set, several visits in a row. Checked against
+// the device's rules: nothing refused, LL <= UL <= FH held after, each limit
+// held as shown at Set, the feedback line's frequency points at the limits
+// (in the direction shown) where the person changed them and as held
+// otherwise, and 0011 before the points exactly where the maximum held would
+// refuse one of them (after 0360 elsewhere). A failing walk prints its seed
+// and steps.
+TEST_F(PidSet, GeneratedLimitEditsAreWrittenInAnOrderTheLimitsHeldAdmit) {
+    // The feedback input's code and its two frequency points.
+    const struct Line {
+        int code;
+        const char *f1, *f2;
+        bool negative;  // RX's points reach down to minus the maximum
+    } lines[] = {{1, "0202", "0204", false}, {3, "0211", "0213", false}, {4, "0217", "0219", true}};
+    const auto tenths = [](std::mt19937& rng, int low, int high) { return low + int(rng() % unsigned(high - low + 1)); };
+    for (unsigned seed = 1; seed <= 12; ++seed) {
+        std::mt19937 rng(seed);
+        const Line& line = lines[rng() % 3];
+        start();
+        // Held in 0.1 Hz steps: FH 30..400 Hz, UL up to FH, LL up to UL, the
+        // frequency points anywhere FH admits.
+        const int fh = tenths(rng, 300, 1200), ul = tenths(rng, 5, fh), ll = tenths(rng, 0, ul);
+        const int pointLow = line.negative ? -fh : 0;
+        inv.setValue("0360", line.code);
+        inv.setValue("0011", fh * 10);
+        inv.setValue("0012", ul * 10);
+        inv.setValue("0013", ll * 10);
+        inv.setValue(line.f1, tenths(rng, pointLow, fh) * 10);
+        inv.setValue(line.f2, tenths(rng, pointLow, fh) * 10);
+        std::ostringstream steps;
+        steps << "seed " << seed << ": 0360=" << line.code << " FH " << fh << " UL " << ul << " LL " << ll << " "
+              << line.f1 << "=" << inv.value(line.f1) << " " << line.f2 << "=" << inv.value(line.f2);
+        for (int visit = 0; visit < 3; ++visit) {
+            steps << "\n visit " << visit << ":";
+            ScriptedUi ui;
+            auto* d = open();
+            tick(d->CheckBox2, true);
+            bool limitsChanged = false;
+            for (int n = int(rng() % 4); n > 0; --n) {
+                // Each value within what its edit takes now, past the thresholds
+                // that matter: UL past FH held and past LL, FH below UL x 1.1
+                // and below the points held.
+                const int step = int(rng() % 6);
+                QLineEdit* edit = nullptr;
+                int value = 0;
+                if (step == 0 || step == 1) {
+                    edit = step ? d->ulDisp2 : d->ulDisp;
+                    value = tenths(rng, 5, d->ulud->maximum());
+                    limitsChanged = true;
+                } else if (step == 2 || step == 3) {
+                    edit = step == 3 ? d->llDisp2 : d->llDisp;
+                    value = tenths(rng, 0, d->llud->maximum());
+                    limitsChanged = true;
+                } else if (step == 4) {
+                    edit = d->fhDisp;
+                    value = tenths(rng, 300, 1300);
+                    // A maximum below UL x 1.1 pulls UL down.
+                    if (value < int(d->ulud->position() * 1.1)) limitsChanged = true;
+                } else {
+                    steps << " reverse";
+                    QTest::mouseClick(d->CheckBox4, Qt::LeftButton);
+                    limitsChanged = true;
+                    continue;
+                }
+                steps << " " << edit->objectName().toStdString() << "=" << value;
+                typeAndTab(edit, QString::number(value / 10.0, 'f', 1));
+            }
+            SCOPED_TRACE(steps.str());
+            const std::map<QString, qint64> before = held();
+            const bool reverse = d->CheckBox4->isChecked();
+            const qint64 shownFh = std::llround(d->fhDisp->text().toDouble() * 100),
+                         shownUl = std::llround(d->ulDisp->text().toDouble() * 100),
+                         shownLl = std::llround(d->llDisp->text().toDouble() * 100);
+            inv.clearLog();
+            set(d);
+            ui.verifyDone();
+            QStringList refused;
+            int firstPoint = -1, maximum = -1, pid = -1, at = 0;
+            for (const sim::LoggedRequest& r : inv.log()) {
+                if (r.command != 'W') continue;
+                if (r.refused) refused << r.comNo;
+                if (r.comNo == line.f1 || r.comNo == line.f2) firstPoint = firstPoint < 0 ? at : firstPoint;
+                if (r.comNo == "0011") maximum = at;
+                if (r.comNo == "0360") pid = at;
+                ++at;
+            }
+            ASSERT_TRUE(refused.isEmpty()) << refused.join(", ").toStdString();
+            EXPECT_EQ(inv.value("0011"), shownFh);
+            EXPECT_EQ(inv.value("0012"), shownUl);
+            EXPECT_EQ(inv.value("0013"), shownLl);
+            EXPECT_LE(inv.value("0013"), inv.value("0012"));
+            EXPECT_LE(inv.value("0012"), inv.value("0011"));
+            // The points Set writes, and whether the maximum held refuses one.
+            const qint64 p1 = limitsChanged ? (reverse ? shownUl : shownLl) : before.at(line.f1),
+                         p2 = limitsChanged ? (reverse ? shownLl : shownUl) : before.at(line.f2);
+            EXPECT_EQ(inv.value(line.f1), p1);
+            EXPECT_EQ(inv.value(line.f2), p2);
+            const bool needed = std::max(std::abs(p1), std::abs(p2)) > before.at("0011");
+            ASSERT_GE(firstPoint, 0);
+            ASSERT_GE(maximum, 0);
+            if (needed) EXPECT_LT(maximum, firstPoint);
+            else EXPECT_GT(maximum, pid);
+            if (HasFailure()) return;
+        }
     }
 }
 

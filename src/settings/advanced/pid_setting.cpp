@@ -503,8 +503,8 @@ void TAdvPIDSet::ShowFrequencies() {
         fhud->setPosition(int(std::trunc(fh_->display() * 10)));
         fhDisp->setText(EditText(fh_->display(), 1));
     }
-    // No design constant caps UL: its spinners reach as far as FH may.
-    const int ulMax = std::max(fhud->maximum(), ul_->present() ? int(std::trunc(ul_->display() * 10)) : 0);
+    // No design constant caps UL: its spinners reach as far as FH may follow.
+    const int ulMax = std::max(UlReach(), ul_->present() ? int(std::trunc(ul_->display() * 10)) : 0);
     ulud->setMaximum(ulMax);
     ulud2->setMaximum(ulMax);
     if (!ul_->present()) {
@@ -548,8 +548,14 @@ void TAdvPIDSet::fhTaken() {
         ulud->setPosition(int(std::trunc(fh * 0.9090909090909090)));
         ulTaken(ul_);
     }
-    ulud->setMaximum(std::max(fh, ulud->position()));
-    ulud2->setMaximum(std::max(fh, ulud2->position()));
+    ulud->setMaximum(std::max(std::min(fh, UlReach()), ulud->position()));
+    ulud2->setMaximum(std::max(std::min(fh, UlReach()), ulud2->position()));
+}
+
+int TAdvPIDSet::UlReach() const {
+    // FH goes to UL x 1.1, which 0011's own limit (the FH spinner's end) must
+    // admit, or Set would refuse the FH the person never typed.
+    return int(std::trunc(fhud->maximum() / 1.1));
 }
 
 // ---- Terminals and analog modes

@@ -176,6 +176,8 @@ private:
     // What follows an accepted UL (either tab), and a moved FH.
     void ulTaken(const EditBound* b);
     void fhTaken();
+    // The highest UL position whose FH the inverter admits.
+    int UlReach() const;
 
     Bound *f003_, *f004_, *f360_, *f109_;
     EditBound *fh_, *ul_, *ul2_, *ll_, *ll2_;
