@@ -1671,17 +1671,26 @@ TEST_F(PidSet, NoWriteIsRefusedByTheLimitsHeldWhateverTheLimitsSet) {
          {"W 0011=9350", "W 0210=0", "W 0211=0", "W 0212=100", "W 0213=8500", "W 0201=0", "W 0202=0",
           "W 0203=100", "W 0204=8500", "W 0360=1", "W 0012=8500", "W 0013=0"},
          {{"0011", 9350}, {"0204", 8500}, {"0213", 8500}}},
-        // The maximum lowered below a point the inverter holds: the points the
-        // one held admits go first.
+        // The maximum lowered below a point the inverter holds: that point is
+        // worked out (the inverter would refuse it from then on), and the
+        // points go first as the maximum held admits them.
         {"the maximum lowered below a point held",
          {{"0360", 3}, {"0213", 8000}},
          [](TAdvPIDSet* d) {
              tick(d->CheckBox2, true);
              typeInto(d->fhDisp, "70.0");
          },
-         {"W 0210=0", "W 0211=0", "W 0212=100", "W 0213=8000", "W 0360=3", "W 0011=7000",
+         {"W 0210=0", "W 0211=0", "W 0212=100", "W 0213=6000", "W 0360=3", "W 0011=7000",
           "W 0012=6000", "W 0013=0"},
-         {{"0011", 7000}, {"0213", 8000}}},
+         {{"0011", 7000}, {"0213", 6000}}},
+        // A point held beyond the maximum held (the table may leave one): an
+        // untouched Set works it out rather than writing back what is refused.
+        {"a point held beyond the maximum held, untouched",
+         {{"0360", 3}, {"0011", 7000}, {"0213", 8000}},
+         [](TAdvPIDSet*) {},
+         {"W 0210=0", "W 0211=0", "W 0212=100", "W 0213=6000", "W 0360=3", "W 0011=7000",
+          "W 0012=6000", "W 0013=0"},
+         {{"0011", 7000}, {"0213", 6000}, {"0211", 0}}},
         // The maximum lowered below UL pulls UL down to it / 1.1.
         {"the maximum lowered below UL",
          {{"0360", 3}},
@@ -1730,8 +1739,8 @@ TEST_F(PidSet, NoWriteIsRefusedByTheLimitsHeldWhateverTheLimitsSet) {
 // held as shown at Set, the feedback line's frequency points at the limits
 // (in the direction shown) where the person changed them and as held
 // otherwise, and 0011 before the points exactly where the maximum held would
-// refuse one of them (after 0360 elsewhere). A failing walk prints its seed
-// and steps.
+// refuse one of them (after 0360 elsewhere). A point held beyond the maximum
+// written is worked out. A failing walk prints its seed and steps.
 TEST_F(PidSet, GeneratedLimitEditsAreWrittenInAnOrderTheLimitsHeldAdmit) {
     // The feedback input's code and its two frequency points.
     const struct Line {
@@ -1740,7 +1749,7 @@ TEST_F(PidSet, GeneratedLimitEditsAreWrittenInAnOrderTheLimitsHeldAdmit) {
         bool negative;  // RX's points reach down to minus the maximum
     } lines[] = {{1, "0202", "0204", false}, {3, "0211", "0213", false}, {4, "0217", "0219", true}};
     const auto tenths = [](std::mt19937& rng, int low, int high) { return low + int(rng() % unsigned(high - low + 1)); };
-    for (unsigned seed = 1; seed <= 12; ++seed) {
+    for (unsigned seed = 1; seed <= 16; ++seed) {
         std::mt19937 rng(seed);
         const Line& line = lines[rng() % 3];
         start();
@@ -1752,8 +1761,9 @@ TEST_F(PidSet, GeneratedLimitEditsAreWrittenInAnOrderTheLimitsHeldAdmit) {
         inv.setValue("0011", fh * 10);
         inv.setValue("0012", ul * 10);
         inv.setValue("0013", ll * 10);
-        inv.setValue(line.f1, tenths(rng, pointLow, fh) * 10);
-        inv.setValue(line.f2, tenths(rng, pointLow, fh) * 10);
+        // Half of the points above UL, where a lowered maximum may pass them.
+        inv.setValue(line.f1, tenths(rng, rng() % 2 ? ul : pointLow, fh) * 10);
+        inv.setValue(line.f2, tenths(rng, rng() % 2 ? ul : pointLow, fh) * 10);
         std::ostringstream steps;
         steps << "seed " << seed << ": 0360=" << line.code << " FH " << fh << " UL " << ul << " LL " << ll << " "
               << line.f1 << "=" << inv.value(line.f1) << " " << line.f2 << "=" << inv.value(line.f2);
@@ -1763,11 +1773,14 @@ TEST_F(PidSet, GeneratedLimitEditsAreWrittenInAnOrderTheLimitsHeldAdmit) {
             auto* d = open();
             tick(d->CheckBox2, true);
             bool limitsChanged = false;
-            for (int n = int(rng() % 4); n > 0; --n) {
+            // A third of the visits lower FH alone, below what it shows but not
+            // below what UL needs: past the points held, the limits as shown.
+            const bool fhAlone = rng() % 3 == 0;
+            for (int n = fhAlone ? 1 : int(rng() % 4); n > 0; --n) {
                 // Each value within what its edit takes now, past the thresholds
                 // that matter: UL past FH held and past LL, FH below UL x 1.1
                 // and below the points held.
-                const int step = int(rng() % 6);
+                const int step = fhAlone ? 4 : int(rng() % 7);
                 QLineEdit* edit = nullptr;
                 int value = 0;
                 if (step == 0 || step == 1) {
@@ -1778,9 +1791,11 @@ TEST_F(PidSet, GeneratedLimitEditsAreWrittenInAnOrderTheLimitsHeldAdmit) {
                     edit = step == 3 ? d->llDisp2 : d->llDisp;
                     value = tenths(rng, 0, d->llud->maximum());
                     limitsChanged = true;
-                } else if (step == 4) {
+                } else if (step == 4 || step == 5) {
                     edit = d->fhDisp;
-                    value = tenths(rng, 300, 1300);
+                    const int needs = std::max(300, int(d->ulud->position() * 1.1) + 1);
+                    const int shown = int(std::lround(d->fhDisp->text().toDouble() * 10));
+                    value = fhAlone && needs < shown ? tenths(rng, needs, shown) : tenths(rng, 300, 1300);
                     // A maximum below UL x 1.1 pulls UL down.
                     if (value < int(d->ulud->position() * 1.1)) limitsChanged = true;
                 } else {
@@ -1817,9 +1832,15 @@ TEST_F(PidSet, GeneratedLimitEditsAreWrittenInAnOrderTheLimitsHeldAdmit) {
             EXPECT_EQ(inv.value("0013"), shownLl);
             EXPECT_LE(inv.value("0013"), inv.value("0012"));
             EXPECT_LE(inv.value("0012"), inv.value("0011"));
-            // The points Set writes, and whether the maximum held refuses one.
-            const qint64 p1 = limitsChanged ? (reverse ? shownUl : shownLl) : before.at(line.f1),
-                         p2 = limitsChanged ? (reverse ? shownLl : shownUl) : before.at(line.f2);
+            // The points Set writes: as held while the limits and the direction
+            // are as shown and the maximum written admits them, else at the
+            // limits; and whether the maximum held refuses one.
+            const auto point = [&](const char* com, qint64 worked) {
+                const qint64 was = before.at(com);
+                return !limitsChanged && std::abs(was) <= shownFh ? was : worked;
+            };
+            const qint64 p1 = point(line.f1, reverse ? shownUl : shownLl),
+                         p2 = point(line.f2, reverse ? shownLl : shownUl);
             EXPECT_EQ(inv.value(line.f1), p1);
             EXPECT_EQ(inv.value(line.f2), p2);
             const bool needed = std::max(std::abs(p1), std::abs(p2)) > before.at("0011");

@@ -940,6 +940,7 @@ bool TAdvPIDSet::CheckOwnEntries() {
     e.flugF360 = FlugF360;
     if (f003_->present()) e.runMode = f003_->raw;
     if (fh_->present() && !fh_->unreadNow()) e.heldMaximum = fh_->raw;
+    if (fh_->writes()) e.maximum = fh_->rawToWrite();
 
     const pid_signals::Outcome out = pid_signals::Work(e);
     set_ = out.values;

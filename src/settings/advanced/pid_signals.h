@@ -45,6 +45,9 @@ struct Entries {
     int flugF360 = 999;                    // 1: 0360 is a switch, not an input code
     std::optional<double> runMode;         // 0003 as read; nothing when absent
     std::optional<double> heldMaximum;     // 0011's raw value as read; nothing when unknown
+    // 0011's raw value Set writes; nothing where it writes none. A frequency
+    // point held beyond it is worked out: the inverter would refuse it from then on.
+    std::optional<double> maximum;
 };
 
 enum class Refusal {
