@@ -114,10 +114,10 @@ TAdvPIDSet::TAdvPIDSet(QWidget* owner) : TSettingDialog(owner, "AdvPIDSet") {
         return TypedNumber(fhDisp->text());
     });
     // A limit is checked against its spinner's range and never below its own
-    // low limit, which the inverter would refuse. UL's spinner ends at FH (which
-    // follows it up), LL's at the UL shown: Set writes 0011, 0012 and 0013 in
-    // that order, so each is checked against the limit written before it, not
-    // the one held.
+    // low limit, which the inverter would refuse. UL's spinner ends where the
+    // FH it raises is admitted, LL's at the UL shown: Set writes 0011, 0012 and
+    // 0013 in that order, so each is checked against the limit written before
+    // it, not the one held.
     const auto spinnerRange = [](const EditBound* b) {
         return [b] {
             const std::optional<double> low = table::Io().LowLimit(b->index);
