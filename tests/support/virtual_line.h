@@ -52,6 +52,9 @@ struct DeviceScript {
     // A request numbered below this that comes while a reply goes out is lost.
     int missesBefore = 0;
     std::map<QString, quint16> values;  // by communication number
+    // Writes are carried out, and a value above this refused: MODBUS with
+    // exception 03, the maker protocol echoing the value kept.
+    quint16 writeLimit = 0xFFFF;
 };
 
 // The line and its device, one clock for both. Reopening the port keeps the line:
@@ -124,12 +127,17 @@ private:
             }
     }
 
-    QByteArray replyTo(const QByteArray& q) const {
+    QByteArray replyTo(const QByteArray& q) {
         QByteArray r;
         if (s_.protocol == qlink::Protocol::Maker) {
             if (q.size() < 5) return r;
             const auto it = s_.values.find(comNo(quint8(q[2]), quint8(q[3])));
             if (it == s_.values.end()) return r;
+            const QChar command = QChar(q[1]).toUpper();
+            if ((command == QLatin1Char('W') || command == QLatin1Char('P')) && q.size() >= 7) {
+                const quint16 v = quint16((quint8(q[4]) << 8) | quint8(q[5]));
+                if (v <= s_.writeLimit) it->second = v;
+            }
             r = q.left(4);
             r.append(char(it->second >> 8));
             r.append(char(it->second & 0xFF));
@@ -143,6 +151,18 @@ private:
             r.append(char(s_.address));
             r.append(char(qlink::ModbusDiagnostics | 0x80));
             r.append(char(1));
+        } else if (quint8(q[1]) == qlink::ModbusWrite) {
+            const auto it = s_.values.find(comNo(quint8(q[2]), quint8(q[3])));
+            if (it == s_.values.end()) return r;
+            const quint16 v = quint16((quint8(q[4]) << 8) | quint8(q[5]));
+            if (v > s_.writeLimit) {
+                r.append(char(s_.address));
+                r.append(char(qlink::ModbusWrite | 0x80));
+                r.append(char(3));
+            } else {
+                it->second = v;
+                return q.left(8);
+            }
         } else {
             const auto it = s_.values.find(comNo(quint8(q[2]), quint8(q[3])));
             if (quint8(q[1]) != qlink::ModbusRead || it == s_.values.end()) return r;
