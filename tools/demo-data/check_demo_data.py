@@ -12,6 +12,7 @@ Exits 1 with a list of problems when something is wrong.
 Usage: python3 tools/demo-data/check_demo_data.py [working folder]
 """
 import configparser
+import functools
 import html
 import os
 import re
@@ -31,6 +32,14 @@ INV_TEXT_FIELDS = {3, 4, 5}
 
 
 def split(line):
+    return list(_split(line))
+
+
+# A folder checked again with one file changed (the checker's own tests spoil one
+# file at a time) reads the same lines and files again: each is split and parsed
+# once, by its text, so a check costs what changed.
+@functools.lru_cache(maxsize=None)
+def _split(line):
     fields, cur, quoted, i = [], "", False, 0
     while i < len(line):
         ch = line[i]
@@ -48,7 +57,7 @@ def split(line):
             cur += ch
         i += 1
     fields.append(cur)
-    return fields
+    return tuple(fields)
 
 
 def read_lines(path, problems):
@@ -67,11 +76,17 @@ def read_lines(path, problems):
 
 
 def ini(path):
-    """Sections and keys in file order; '=' alone separates a key from its value."""
+    """Sections and keys in file order; '=' alone separates a key from its value.
+    The parsed file is shared between readers of the same text: read it only."""
+    with open(path, "rb") as f:
+        return _parsed_ini(f.read(), path)
+
+
+@functools.lru_cache(maxsize=None)
+def _parsed_ini(data, path):
     cp = configparser.ConfigParser(interpolation=None, strict=True, delimiters=("=",))
     cp.optionxform = str
-    with open(path, encoding="utf-8", errors="replace") as f:
-        cp.read_file(f, path)
+    cp.read_string(data.decode("utf-8", "replace"), path)
     return cp
 
 
@@ -370,7 +385,15 @@ MARKUP = re.compile(r"<!DOCTYPE[^<>]*>|<!--.*?-->|</?([A-Za-z][A-Za-z0-9]*)(\s[^
 
 def check_help_markup(path, problems):
     """Text of a help file that the viewer would swallow: a raw "<" or "&", or a tag it does not know."""
-    for n, line in enumerate(read_lines(path, []), 1):
+    with open(path, "rb") as f:
+        problems.extend(_help_markup_problems(f.read(), path))
+
+
+@functools.lru_cache(maxsize=None)
+def _help_markup_problems(data, path):
+    problems = []
+    lines = data.decode("utf-8", "replace").split("\r\n")[:-1]
+    for n, line in enumerate(lines, 1):
         rest, pos = [], 0
         for m in MARKUP.finditer(line):
             rest.append(line[pos:m.start()])
@@ -384,6 +407,7 @@ def check_help_markup(path, problems):
                 at = text.index(ch)
                 problems.append("%s line %d: raw %r in help text (write %s) near %r" % (
                     path, n, ch, name, text[max(at - 20, 0):at + 20]))
+    return tuple(problems)
 
 
 def help_topics(path):
