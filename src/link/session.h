@@ -9,6 +9,7 @@
 #include <QString>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "link/frames.h"
 #include "link/serial_transport.h"
@@ -55,6 +56,15 @@ struct ProtocolBackend {
 };
 const ProtocolBackend& BackendFor(Protocol protocol);
 
+// A span is the stretch of a line between two signs of whether it was in step:
+// values read in it count only once a proof ends it, and are withdrawn when a
+// sign that the line was out of step (bytes while no reply was due, a reply
+// where the learned trailer should be, a failure) ends it.
+enum class SpanFate { Open, Counted, Withdrawn };
+// The span of a value that counts at once: its reply named what it answers (a
+// maker reply, a write's echo compared whole).
+constexpr quint64 kSelfProved = 0;
+
 struct TransferOutcome {
     bool ok = false;
     // The value the reply carries, at the parameter's width: a 2-byte value
@@ -76,6 +86,9 @@ struct TransferOutcome {
     // The line proved it was in step before this request: a proof went out, or
     // (a device silent to it) the line waited out a time-out as common masters do.
     bool proved = false;
+    // The span the value was read in (see LinkSession::fate): a MODBUS read's
+    // value is provisional until its span is counted.
+    quint64 span = kSelfProved;
     Request request;    // as built (empty when the request could not be built)
 };
 
@@ -99,6 +112,17 @@ public:
     void close();
     bool isOpen() const;
     QString errorString() const { return error_; }
+
+    // A run (an import, a compare, a selected import, a dialog's reads) keeps
+    // each value it read with its outcome's span, reads again the rows whose span
+    // is withdrawn (the next transaction proves the line first), and ends with
+    // closeRun(): its values count once that returns Counted.
+    SpanFate fate(quint64 span) const;
+    // Ends the open span: on MODBUS-RTU, where it holds values, with a proof
+    // (bytes before the proof's reply, or what follows it unlike what the line
+    // learned, withdraw it). A stop or a lost line leaves it Open; a failed proof
+    // withdraws it.
+    SpanFate closeRun();
 
     // One request and its reply for parameter `p` with command "R", "W" or "P";
     // `valueText` is the value to write (ignored for "R"). `signedParam`: the
@@ -204,6 +228,26 @@ private:
     Protocol openedProtocol_ = Protocol::Maker;
     WaitStop* stop_ = nullptr;
     bool busy_ = false;  // a transaction is under way
+};
+
+// The values a run read, by row, each with the span it was read in: which to
+// read again, and whether all of them count.
+class RunLedger {
+public:
+    void taken(int row, quint64 span) { rows_.push_back({row, span}); }
+    // The rows whose values the line withdrew, each once, in the order they were
+    // read; they leave the ledger (the caller reads them again or fails them).
+    std::vector<int> takeWithdrawn(const LinkSession& session);
+    // Every value left counts (a span ended by a proof, or self-proved).
+    bool allCount(const LinkSession& session) const;
+    bool empty() const { return rows_.empty(); }
+
+private:
+    struct Row {
+        int row;
+        quint64 span;
+    };
+    std::vector<Row> rows_;
 };
 
 }  // namespace qlink
