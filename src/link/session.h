@@ -7,6 +7,7 @@
 // windows; the communication setup form fills its configuration.
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -103,8 +104,14 @@ public:
     // Takes effect with the next transaction; the port is reopened by open().
     void setConfig(const LinkConfig& config) { config_ = config; }
 
-    // Closes the port and opens the configured device with the line settings.
+    // Closes the port and opens the configured device with the line settings. On
+    // a line with other settings (or another device) than the last opening's, the
+    // first request proves the line: the device may hold a reply from before.
     bool open();
+    // The start-up scan's opening: a trial asks only whether anything answers at
+    // these settings, with the one request the scan sends, so the first reply on
+    // a new line is watched for a whole reply time-out rather than proved.
+    bool openToProbe();
     // A person's own reopening of the line: the line forgets what it learned of
     // the device and proves that it is in step before it takes the next value, so
     // that there is always a way back to a working line.
@@ -149,9 +156,18 @@ private:
     bool waitReply(const ProtocolBackend& be, const Request& req, qint64 sentNs, QByteArray& reply, bool& partial,
                    bool passOverStray);
     void waitTurnaround();
-    // Before a MODBUS request on a line not in step: the proof, or for a device
-    // that has not answered one, the common masters' way after a failure.
-    Proof prove(const Request& req, TransferOutcome& out);
+    // Before a MODBUS request on a line not in step, and at a run's end: the
+    // proof, or for a device that has not answered one, the common masters' way
+    // after a failure.
+    Proof prove(quint8 address, TransferOutcome& out);
+    // A sign that the line is out of step: the open span's values are withdrawn,
+    // and the next proof watches a whole reply time-out.
+    void outOfStep();
+    // The open span ends proved: its values count.
+    void spanProved();
+    // Nothing comes for the watch after a reply (to a request sent at `sentNs`,
+    // ended at `replyEndNs`); what comes is dropped.
+    bool nothingFollows(qint64 sentNs, qint64 replyEndNs);
     // A stop asked for, or the line lost, ends a wait: which, marked on `out`.
     std::optional<Proof> interruption(TransferOutcome& out) const;
     // Waits until nothing has come for a reply time-out since the last request
@@ -172,7 +188,9 @@ private:
     bool learnWhatFollows(const Request& req, const QByteArray& reply, const QByteArray& after, bool learn);
     // Watches what follows a reply no earlier request can have had (to `req`,
     // sent at `sentNs`) and learns it; false when the line is not in step.
-    bool watchWhatFollows(const Request& req, const QByteArray& reply, qint64 sentNs, qint64 replyEndNs);
+    // `whole`: for a whole reply time-out at least, so that a repeat at any gap
+    // within it is learned.
+    bool watchWhatFollows(const Request& req, const QByteArray& reply, qint64 sentNs, qint64 replyEndNs, bool whole);
     // Bytes came: the line was not quiet.
     void heard() { quietSinceNs_ = nowNs(); }
     // Bytes that came and are dropped (they answer no request now awaited).
@@ -193,8 +211,29 @@ private:
     bool inStep_ = true;
     // The last request got no whole reply: it may still be on its way.
     bool replyDue_ = false;
-    // No transaction has gone over this line (device and settings) yet.
+    // No proof has been answered, nor a read taken the common way, on this line
+    // (device and settings) yet: a proof met by silence may be a device silent
+    // to it, read the common way at once.
     bool firstOnLine_ = true;
+    // The open span, and whether a value was taken in it.
+    quint64 span_ = 1;
+    int spanValues_ = 0;
+    // Bytes dropped on this line so far: bytes before a proof's reply are a sign.
+    qint64 droppedBytes_ = 0;
+    // Values a span may hold before the next read proves the line: after a
+    // withdrawn span one, doubling with each span that counts.
+    int spanLimit_ = kLongestSpan;
+    static constexpr int kLongestSpan = 1 << 30;
+    // The spans withdrawn, the latest ones; those below `forgottenBelow_` count
+    // as withdrawn.
+    std::vector<quint64> withdrawn_;
+    quint64 forgottenBelow_ = 0;
+    // The next proof watches a whole reply time-out: the first on a line, and
+    // the first after a sign that the line was out of step.
+    bool wholeWatchDue_ = true;
+    // Opened to probe: the first reply on this new line is watched, not proved.
+    bool watchFirst_ = false;
+    bool openLine(bool probe);
     // The device answered a proof on this line (with its echo or an exception):
     // a proof it leaves unanswered fails the read, never guessed. Kept over a
     // person's reopening: a device held then may still be held.
@@ -234,10 +273,15 @@ private:
 // read again, and whether all of them count.
 class RunLedger {
 public:
+    using Fate = std::function<SpanFate(quint64 span)>;
     void taken(int row, quint64 span) { rows_.push_back({row, span}); }
     // The rows whose values the line withdrew, each once, in the order they were
     // read; they leave the ledger (the caller reads them again or fails them).
+    std::vector<int> takeWithdrawn(const Fate& fate);
     std::vector<int> takeWithdrawn(const LinkSession& session);
+    // The rows whose values do not count (yet), each once; they leave the ledger.
+    std::vector<int> takeUncounted(const Fate& fate);
+    std::vector<int> takeUncounted(const LinkSession& session);
     // Every value left counts (a span ended by a proof, or self-proved).
     bool allCount(const LinkSession& session) const;
     bool empty() const { return rows_.empty(); }
