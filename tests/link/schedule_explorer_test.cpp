@@ -146,11 +146,13 @@ private:
 
     bool done() {
         if (transaction_ > 3000) {
-            if (s_.wayBack) failure_ = "the device never settled";
+            failure_ = "the device never settled";
             return true;
         }
+        // Without a way back to look for, the rules that hold whatever the device
+        // does are checked well past its troubles.
+        if (!s_.wayBack) return transaction_ > 150;
         if (settledAt_ < 0) return false;
-        if (!s_.wayBack) return transaction_ - settledAt_ > 60;
         return cleanRuns_ > 0 && transaction_ - settledAt_ > kWayBack + kAfterSettled;
     }
 
@@ -528,7 +530,7 @@ Schedule generate(quint64 seed, Protocol protocol, bool gated = true) {
         if (s.writable.back() && chance(0.5)) s.device.highest[comNo(i)] = quint16(pick(0, 65534));
         // Live values: a register of its own that changes now and then, or often.
         if (!s.writable.back() && chance(0.3)) {
-            const qint64 every = chance(0.5) ? pick(1, 3 * T) : pick(T, 30 * T);
+            const qint64 every = chance(0.5) ? pick(kMs, 3 * T) : pick(T, 30 * T);
             for (qint64 at = pick(0, every); at < 60'000 * kMs; at += every)
                 s.device.changes.push_back({at, comNo(i), quint16(pick(0, 65535))});
         }

@@ -10,6 +10,7 @@
 #include <QString>
 #include <algorithm>
 #include <deque>
+#include <iterator>
 #include <limits>
 #include <map>
 #include <string>
@@ -109,15 +110,14 @@ public:
     // The register's value at `t`, and every value it held from `from` to `to`.
     quint16 valueAt(const QString& com, qint64 t) const {
         const auto& h = history_.at(com);
-        quint16 v = h.front().second;
-        for (const auto& [at, value] : h)
-            if (at <= t) v = value;
-        return v;
+        const auto after = std::upper_bound(h.begin(), h.end(), t, [](qint64 v, const auto& e) { return v < e.first; });
+        return after == h.begin() ? h.front().second : std::prev(after)->second;
     }
     std::vector<quint16> heldBetween(const QString& com, qint64 from, qint64 to) const {
+        const auto& h = history_.at(com);
         std::vector<quint16> out{valueAt(com, from)};
-        for (const auto& [at, value] : history_.at(com))
-            if (at > from && at <= to) out.push_back(value);
+        auto it = std::upper_bound(h.begin(), h.end(), from, [](qint64 v, const auto& e) { return v < e.first; });
+        for (; it != h.end() && it->first <= to; ++it) out.push_back(it->second);
         return out;
     }
 
