@@ -51,6 +51,11 @@ std::vector<int> ReadRun::close() {
     return rows;
 }
 
+void ReadRun::giveUpRest() {
+    if (!link_.fate) return;
+    for (int row : ledger_.takeUncounted(link_.fate)) givenUp_.push_back(row);
+}
+
 std::vector<int> ReadRun::takeGivenUp() { return std::exchange(givenUp_, {}); }
 
 quint32 TransferParameter(int index, const QString& valueText, const QString& command) {

@@ -51,6 +51,9 @@ public:
     // and close again); empty once every value left counts or the line cannot
     // prove (those rows are then given up).
     std::vector<int> close();
+    // The rows whose values do not count yet are given up (a run that ends
+    // without its closing proof: stopped, or its line lost).
+    void giveUpRest();
     // The rows whose values did not count: read too often, or left when the run
     // closed without a proof. Each once.
     std::vector<int> takeGivenUp();

@@ -241,7 +241,7 @@ private:
 
     bool takes(const Op& op) const {
         const auto high = s_.device.highest.find(s_.rows[op.row]);
-        return high == s_.device.highest.end() || op.value <= high->second;
+        return op.value <= s_.device.writeLimit && (high == s_.device.highest.end() || op.value <= high->second);
     }
 
     // What the session reports of a write is what the device did with it.

@@ -67,7 +67,8 @@ struct DeviceScript {
     bool exceptionsOnce = false;
     std::map<QString, quint16> values;  // by communication number, at the start
     // A write above this is refused (MODBUS: exception 03; maker: the echo carries
-    // the value kept). Absent: any value is taken.
+    // the value kept): for every register, and by register.
+    quint16 writeLimit = 0xFFFF;
     std::map<QString, quint16> highest;
     // The device's own changes of a register (a live value), `atNs` after the start.
     struct Change {
@@ -107,7 +108,8 @@ public:
                twiceUntil_ <= now_;
     }
 
-    // The register's value at `t`, and every value it held from `from` to `to`.
+    // The register's value now, at `t`, and every value it held from `from` to `to`.
+    quint16 value(const QString& com) const { return valueAt(com, now_); }
     quint16 valueAt(const QString& com, qint64 t) const {
         const auto& h = history_.at(com);
         const auto after = std::upper_bound(h.begin(), h.end(), t, [](qint64 v, const auto& e) { return v < e.first; });
@@ -243,7 +245,7 @@ private:
     // Carries out a write at `at`: false (and the value kept) above the highest.
     bool write(int n, const QString& com, quint16 v, qint64 at, qint64 cameAt) {
         const auto high = s_.highest.find(com);
-        const bool taken = high == s_.highest.end() || v <= high->second;
+        const bool taken = v <= s_.writeLimit && (high == s_.highest.end() || v <= high->second);
         if (taken) held(com, at, v);
         takes_.push_back({n, com, v, taken, at, cameAt});
         return taken;
