@@ -710,6 +710,13 @@ Schedule fixedBase(Protocol p, qint64 answerMs) {
     return s;
 }
 
+Schedule repeating(Protocol p, qint64 gapMs) {
+    Schedule s = fixedBase(p, 10);
+    s.device.repeats = true;
+    s.device.repeatGapNs = gapMs * kMs;
+    return s;
+}
+
 const FixedCase kFixedCases[] = {
     {"replies alike: held at a read, Retry fails, Ignore, back just after the next request",
      [](Protocol p) {
@@ -761,13 +768,12 @@ const FixedCase kFixedCases[] = {
          s.reopenBefore[2] = Reopen::ByPerson;
          return s;
      }},
-    {"a device that repeats every reply 30, 60 or 120 ms after it",
-     [](Protocol p) {
-         Schedule s = fixedBase(p, 10);
-         s.device.repeats = true;
-         s.device.repeatGapNs = 60 * kMs;
-         return s;
-     }},
+    {"a device that repeats every reply 30 ms after it",
+     [](Protocol p) { return repeating(p, 30); }},
+    {"a device that repeats every reply 60 ms after it",
+     [](Protocol p) { return repeating(p, 60); }},
+    {"a device that repeats every reply 120 ms after it",
+     [](Protocol p) { return repeating(p, 120); }},
     {"one reply repeated 94 ms after it, within the next read",
      [](Protocol p) {
          Schedule s = fixedBase(p, 97);
