@@ -13,6 +13,7 @@ Usage: python3 tools/demo-data/check_demo_data.py [working folder]
 """
 import configparser
 import functools
+import hashlib
 import html
 import os
 import re
@@ -90,11 +91,45 @@ def _parsed_ini(data, path):
     return cp
 
 
+def _signature(paths):
+    """What the files at paths (a folder: every file in it) hold, as digests."""
+    out = []
+    for path in paths:
+        names = sorted(os.listdir(path)) if os.path.isdir(path) else [None]
+        for name in names:
+            full = path if name is None else os.path.join(path, name)
+            try:
+                with open(full, "rb") as f:
+                    out.append((full, hashlib.sha1(f.read()).digest()))
+            except OSError:
+                out.append((full, None))
+    return tuple(out)
+
+
+_CHECKED = {}
+
+
+def _by_content(what, paths, run):
+    """run(problems) once for what the files at paths hold; its problems (and
+    result) again for the same contents."""
+    key = (what, _signature(paths))
+    if key not in _CHECKED:
+        found = []
+        _CHECKED[key] = (run(found), tuple(found))
+    return _CHECKED[key]
+
+
 def letters(text):
     return re.search("[^\\W\\d_]", text) is not None
 
 
 def compare_ini(ref_path, path, item_sections, problems):
+    _, found = _by_content(("ini", ref_path, path, frozenset(item_sections)), [ref_path, path],
+                           lambda out: _compare_ini(ref_path, path, item_sections, out))
+    problems.extend(found)
+
+
+def _compare_ini(ref_path, path, item_sections, problems):
     """A file of another language against the English one.
 
     Same sections in the same order. An item-list section (its key names are
@@ -181,6 +216,12 @@ def check_names(path, english, problems):
     """One name for one thing in a language file: a menu item and the title of the
     dialog it opens (the title may add a qualifier in brackets), and the wizard
     buttons on every page."""
+    _, found = _by_content(("names", path, english), [path] + ([english] if english else []),
+                           lambda out: _check_names(path, english, out))
+    problems.extend(found)
+
+
+def _check_names(path, english, problems):
     lng = ini(path)
     ref = lng if english is None else ini(english)
     name = os.path.basename(path)
@@ -205,6 +246,13 @@ def check_names(path, english, problems):
 
 
 def check_type(folder, tname, caps, problems):
+    rows, found = _by_content(("type", folder, tname, tuple(caps)), [folder],
+                              lambda out: _check_type(folder, tname, caps, out))
+    problems.extend(found)
+    return rows
+
+
+def _check_type(folder, tname, caps, problems):
     inv = os.path.join(folder, "%s(Eng).inv" % tname)
     rows, order = {}, []
     seen_hidden = False
@@ -521,6 +569,20 @@ def check_terminals(path, info, rows, problems):
 
 def check_type_language(folder, tname, prefix, rows, problems, pairs=None, lng_path=None):
     """The type files of one language beside the English ones: same parameters, numbers and keys."""
+    # What it finds follows from the folder's files and the language file alone
+    # (rows are the folder's English parameters).
+    def run(out):
+        found_pairs = []
+        _check_type_language(folder, tname, prefix, rows, out, found_pairs, lng_path)
+        return tuple(found_pairs)
+    found_pairs, found = _by_content(("language", folder, tname, prefix, lng_path),
+                                     [folder] + ([lng_path] if lng_path else []), run)
+    problems.extend(found)
+    if pairs is not None:
+        pairs.extend(found_pairs)
+
+
+def _check_type_language(folder, tname, prefix, rows, problems, pairs, lng_path):
     base = os.path.join(folder, "%s(%s)" % (tname, prefix))
     for ext in (".inv", ".ini", ".hlp", ".html"):
         if not os.path.isfile(base + ext):
