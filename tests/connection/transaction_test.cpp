@@ -295,6 +295,28 @@ TEST_F(Transaction, AReplyThatDoesNotAnswerTheRequestFails) {
     ui.verifyDone();
 }
 
+// A write's answer names what was written. The answer to one write comes after
+// its time-out, while the next write of the same parameter waits: on the maker
+// protocol the echo of "W 0001=5" is not taken for "W 0001=7" (its value is
+// another); on MODBUS the late exception to a refused write does not answer the
+// next write (the line is not in step: a proof goes first). The next write is
+// told as the inverter took it.
+TEST_F(Transaction, ALateAnswerToAWriteAnswersNoOtherWrite) {
+    for (Protocol proto : {Protocol::Maker, Protocol::Modbus}) {
+        SCOPED_TRACE(name(proto));
+        connectTo(proto);
+        // MODBUS: above the upper limit (36000), refused with an exception.
+        const char* first = proto == Protocol::Maker ? "5" : "40000";
+        inv.injectFault(sim::Fault::Delay, 1, kReplyMs + 500);
+        EXPECT_TRUE(transfer("0001", first, "W").error);
+        const Result next = transfer("0001", "7", "W");
+        EXPECT_FALSE(next.error);
+        EXPECT_EQ(next.value, 7u);
+        EXPECT_EQ(inv.value("0001"), 7);
+    }
+    ui.verifyDone();
+}
+
 TEST_F(Transaction, LineIndicatorShowsBusyThenIdleOrFailed) {
     connectTo(Protocol::Maker);
     EXPECT_FALSE(transfer("0001", "", "R").error);

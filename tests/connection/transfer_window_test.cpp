@@ -670,6 +670,56 @@ TEST_F(TransferTest, ADeviceThatAddsBytesAtLineSpeedFailsNoRow) {
     }
 }
 
+// A device that repeats its replies: every reply sent again 60 ms after it (past
+// the short watch after a reply), or one reply sent again 94 ms after it, before
+// the next is answered. The repeat is taken for the next row's read, yet found
+// (bytes while no reply was due, or before the run's closing proof's reply), and
+// the rows read since the last proof are read again: every row shows its own
+// register's value, and no row is listed.
+TEST_F(TransferTest, AnImportFromADeviceThatRepeatsItsRepliesGivesEveryRowItsOwnValue) {
+    loadSmall();
+    const struct {
+        const char* what;
+        int count;
+        int gapMs;
+    } cases[] = {{"every reply again 60 ms after it", sim::UntilCleared, 60}, {"one reply again 94 ms after it", 1, 94}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        connectTo(Protocol::Modbus, "ComDisp=0\r\nResult=1\r\n");
+        inv.setTiming(19200, 8, 0, 1, 5);
+        // Every row of the table with a value of its own (the inverter takes the
+        // row it lacks, "0015", too: an exception names no register either).
+        QStringList held;
+        for (int i = 0; i + 1 < Parameters->Store->valueRows(); ++i) {
+            const QString com = ParaCell(PD_ComNo, i);
+            inv.setValue(com, 200 + 11 * i);
+            held << com;
+        }
+        if (c.count == sim::UntilCleared) inv.injectFault(sim::Fault::Twice, c.count, c.gapMs);
+        expectResult();
+        const TransferRun r = run(0, [&](TWorkBar* w) {
+            QObject thisRun;
+            // Once the first row is read: the second row's reply is sent twice.
+            bool once = c.count == sim::UntilCleared;
+            QObject::connect(w->ProgressBar1, &QProgressBar::valueChanged, &thisRun, [&] {
+                if (!std::exchange(once, true)) inv.injectFault(sim::Fault::Twice, c.count, c.gapMs);
+            });
+            QTest::mouseClick(w->StBtn, Qt::LeftButton);
+        });
+        inv.clearFaults();
+        EXPECT_TRUE(r.started);
+        EXPECT_EQ(shown.mid(shown.indexOf("* Communication Error Parameters")),
+                  QStringList({"* Communication Error Parameters", "No Item."}));
+        int checked = 0;
+        for (const QString& com : held) {
+            if (FindParaIndex(com) > CommRange) continue;
+            EXPECT_EQ(value(qPrintable(com)), QString::number(inv.value(com))) << qPrintable(com);
+            ++checked;
+        }
+        EXPECT_GE(checked, 5);
+    }
+}
+
 // A device (or line adapter) that adds as many bytes as a whole reply to every
 // reply, bytes that can begin a reply (its head over and over), and loses one:
 // that row is listed, and the rows after it are read. After the person's

@@ -147,7 +147,7 @@ protected:
     QStringList writes() const {
         QStringList out;
         for (const QString& r : requests())
-            if (!r.startsWith("R ")) out << r;
+            if (!r.startsWith("R ") && !r.startsWith("? ")) out << r;  // a MODBUS proof is no write
         return out;
     }
 
