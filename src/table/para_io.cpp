@@ -95,16 +95,7 @@ std::map<int, std::optional<double>> ParaIO::ReadAnsweredAll(bool online, const 
         out[index] = ReplyToRaw(reply, index);
         run.taken(index);
     };
-    const auto readAgain = [&](std::vector<int> again) {
-        for (; !again.empty(); again = run.again())
-            for (int index : again) read(index);
-    };
-    for (int index : indexes) {
-        read(index);
-        readAgain(run.again());
-    }
-    for (std::vector<int> again = run.close(); !again.empty(); again = run.close()) readAgain(again);
-    for (int index : run.takeGivenUp()) out[index].reset();
+    for (int index : run.readAll({indexes.begin(), indexes.end()}, read)) out[index].reset();
     // In the order asked, as one read after the other would have noted them.
     for (int index : indexes) {
         if (!isIndex(index)) continue;

@@ -56,6 +56,19 @@ void ReadRun::giveUpRest() {
     for (int row : ledger_.takeUncounted(link_.fate)) givenUp_.push_back(row);
 }
 
+std::vector<int> ReadRun::readAll(const std::vector<int>& rows, const std::function<void(int)>& read) {
+    const auto readAgain = [&](std::vector<int> again) {
+        for (; !again.empty(); again = this->again())
+            for (int row : again) read(row);
+    };
+    for (int row : rows) {
+        read(row);
+        readAgain(again());
+    }
+    for (std::vector<int> again = close(); !again.empty(); again = close()) readAgain(again);
+    return takeGivenUp();
+}
+
 std::vector<int> ReadRun::takeGivenUp() { return std::exchange(givenUp_, {}); }
 
 quint32 TransferParameter(int index, const QString& valueText, const QString& command) {

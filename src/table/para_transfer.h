@@ -57,6 +57,10 @@ public:
     // The rows whose values did not count: read too often, or left when the run
     // closed without a proof. Each once.
     std::vector<int> takeGivenUp();
+    // The whole run where no box can stop it: `read` reads a row once (calling
+    // taken when its value came), rows withdrawn are read again, the run closes.
+    // The rows given up come back.
+    std::vector<int> readAll(const std::vector<int>& rows, const std::function<void(int)>& read);
 
 private:
     RunLink link_;

@@ -90,21 +90,13 @@ void TParameter::ReadSelected() {
         replies[index] = reply;
         run.taken(index);
     };
-    const auto readAgain = [&](std::vector<int> again) {
-        for (; !again.empty(); again = run.again())
-            for (int index : again) read(index);
-    };
     for (int row = 1; row < StringGrid1->rowCount(); ++row) {
         const int shown = ParameterOfRow(row);
         const int index = MarkedParameterOfRow(row);
         if (shown >= 0) setFlag(UP_OneSelectIndex, shown, kZero);
-        if (index < 0) continue;
-        order.push_back(index);
-        read(index);
-        readAgain(run.again());
+        if (index >= 0) order.push_back(index);
     }
-    for (std::vector<int> again = run.close(); !again.empty(); again = run.close()) readAgain(again);
-    for (int index : run.takeGivenUp()) replies.erase(index);
+    for (int index : run.readAll(order, read)) replies.erase(index);
     for (int index : order) {
         const auto got = replies.find(index);
         if (got == replies.end()) {

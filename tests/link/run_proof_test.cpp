@@ -83,16 +83,9 @@ public:
             ValueSpan = r.span;
             run.taken(i);
         };
-        const auto readAgain = [&](std::vector<int> again) {
-            for (; !again.empty(); again = run.again())
-                for (int i : again) readRow(i);
-        };
-        for (int i = 0; i < rows.size(); ++i) {
-            readRow(i);
-            readAgain(run.again());
-        }
-        for (std::vector<int> again = run.close(); !again.empty(); again = run.close()) readAgain(again);
-        for (int i : run.takeGivenUp()) {
+        std::vector<int> all;
+        for (int i = 0; i < rows.size(); ++i) all.push_back(i);
+        for (int i : run.readAll(all, readRow)) {
             got.erase(i);
             out.failed.insert(rows[i]);
         }
