@@ -1,9 +1,11 @@
 // What a failure costs on MODBUS-RTU: the simulated inverter at 19200 bps answering
 // each request after a fixed delay, read through the link session. Taken in turns
-// (A B A B): a read on a clean line, and the read right after a failed one
-// ("after failure / clean", about 3: the proof's request and reply, the watch
-// after it for as long as the device took to answer, then the read); and a read
-// of a dead line against its reply time-out ("dead / time-out", about 1).
+// (A B A B): a read on a clean line; a run's closing proof after it ("closing
+// proof / clean": its request and reply, then the learned trailer and a watch of
+// at least 20 ms); the read right after a failed one ("after failure / clean":
+// the proof's request and reply, a watch of a whole reply time-out after it, the
+// first after a sign, then the read); and a read of a dead line against its
+// reply time-out ("dead / time-out", about 1).
 #include <benchmark/benchmark.h>
 
 #include "bench_main.h"
@@ -56,30 +58,42 @@ void BM_FailureCost(benchmark::State& state) {
     };
     bool ok = true;
     timedRead(ok);  // the line's first reply is watched once
-    std::vector<double> afterFailure, dead;
+    const auto timedClose = [&session] {
+        QElapsedTimer t;
+        t.start();
+        session.closeRun();
+        return double(t.nsecsElapsed());
+    };
+    std::vector<double> afterFailure, closing, dead;
     double load = 0;
     for (auto _ : state) {
-        std::vector<double> clean, after, deadRuns;
+        std::vector<double> clean, after, closes, deadRuns;
         for (int i = 0; i < kPairs; ++i) {
             bool good = false;
             clean.push_back(timedRead(good));
             ok = ok && good;
+            closes.push_back(timedClose());
             inv.injectFault(sim::Fault::Silence);
             timedRead(good);
             after.push_back(timedRead(good));
             ok = ok && good;
+            timedClose();
             inv.hold(true);
             deadRuns.push_back(timedRead(good));
             inv.hold(false);
-            // The held request is answered now: the next read proves the line again.
+            // The held request is answered now: the next read proves the line
+            // again, and its run ends, so the next clean read is a span's first.
             timedRead(good);
+            timedClose();
         }
         afterFailure.push_back(median(after) / median(clean));
+        closing.push_back(median(closes) / median(clean));
         dead.push_back(median(deadRuns) / (kTimeoutMs * 1e6));
         load = loadAverage();
     }
     if (!ok) state.SkipWithError("a read that should have succeeded failed");
     state.counters["after failure / clean"] = median(afterFailure);
+    state.counters["closing proof / clean"] = median(closing);
     state.counters["dead / time-out"] = median(dead);
     state.counters["load"] = load;
 }

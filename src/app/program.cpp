@@ -199,6 +199,9 @@ void CreateAutoForms() {
         }
         return RSset->TransferParameter(index, value, error, command);
     });
+    // A run of reads counts its values by the line's proofs.
+    SetRunLink({[](quint64 span) { return RSset ? RSset->Session().fate(span) : qlink::SpanFate::Withdrawn; },
+                [] { return RSset ? RSset->Session().closeRun() : qlink::SpanFate::Withdrawn; }});
     // The setting dialogs test the link and check the type through the I/O object.
     Io().setLink({[] { return RSset && RSset->OpenAndCheckLink(); },
                   [] {

@@ -211,6 +211,7 @@ quint32 TRSset::TransferParameter(int index, const QString& valueText, bool& com
         ModbusAddress = r.request.modbusAddress;
     }
 
+    ValueSpan = r.span;
     if (r.ok) {
         IdleWhenDue();
         return r.value;

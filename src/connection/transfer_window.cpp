@@ -14,6 +14,7 @@
 #include "store/para_store.h"
 #include "store/run_state.h"
 #include "table/para_io.h"
+#include "table/para_transfer.h"
 #include "table/parameter_table.h"
 #include "table/value_format.h"
 #include "table/value_routines.h"
@@ -357,48 +358,115 @@ QString TWorkBar::DifferenceLine(int index, qint64 inverterValue, qint64 fileVal
                                 RowFunction(index));
 }
 
+TWorkBar::Step TWorkBar::ReadRows(const std::vector<int>& rows, bool first, int next, Values& values,
+                                  const std::function<void(int)>& listError) {
+    qlink::LinkSession* session = RSset ? &RSset->Session() : nullptr;
+    table::ReadRun run = session ? table::ReadRun(table::RunLinkOf(*session)) : table::ReadRun();
+    int under = next - 1;  // the row of the run's own loop under way
+    // One row's read with its box; a row read again because the line withdrew
+    // its value leaves the run past the row under way at a stop.
+    const auto readRow = [&](int i, bool again) -> Step {
+        const int stopAt = again ? under + 1 : i;
+        for (;;) {
+            const quint32 reply = transfer(i, ValueCell(UP_Value, i), "R");
+            if (StoppedDuring(stopAt) || LineGoneAt(stopAt)) {
+                values[i].reset();
+                return Step::Stop;
+            }
+            if (!CommError) {
+                values[i] = keepByRow(reply, i);
+                markDone(i);
+                run.taken(i);
+                if (!again && first) Progress(i);
+                return Step::Next;
+            }
+            values[i].reset();
+            markFailed(i);
+            if (!again && first) Progress(i);
+            const Answer a = Ask(9, i, options_.showCommError);
+            if (a == Answer::Abort) return Step::Abort;
+            if (a == Answer::Retry) continue;
+            ++errors_;
+            listError(i);
+            return Step::Next;
+        }
+    };
+    const auto readAgain = [&](std::vector<int> again) {
+        while (!again.empty()) {
+            for (int r : again)
+                if (const Step s = readRow(r, true); s != Step::Next) return s;
+            again = run.again();
+        }
+        return Step::Next;
+    };
+    // A value the line did not let count is never kept: the row is failed and listed.
+    const auto giveUp = [&](int r) {
+        if (!values[r]) return;
+        values[r].reset();
+        markFailed(r);
+        ++errors_;
+        listError(r);
+    };
+
+    Step step = Step::Next;
+    for (int i : rows) {
+        if (stop_.isRequested()) {
+            stoppedAt_ = first ? i : next;
+            step = Step::Stop;
+            break;
+        }
+        under = first ? i : next - 1;
+        step = readRow(i, false);
+        if (step == Step::Next) step = readAgain(run.again());
+        if (step != Step::Next) break;
+    }
+    if (step == Step::Abort) return step;
+    // The values count once the run's closing proof has come; a stopped run still
+    // proves what it read (one transaction), without reading anything again.
+    if (!lineGone_) {
+        const bool stopped = step == Step::Stop;
+        if (stopped && session) session->setWaitStop(nullptr);
+        std::vector<int> again = run.close();
+        if (stopped) {
+            for (int r : again) giveUp(r);
+        } else {
+            while (!again.empty() && step == Step::Next) {
+                step = readAgain(again);
+                again = step == Step::Next ? run.close() : std::vector<int>{};
+            }
+        }
+        if (stopped && session) session->setWaitStop(&stop_);
+        if (step == Step::Abort) return step;
+    }
+    run.giveUpRest();
+    for (int r : run.takeGivenUp()) giveUp(r);
+    return step;
+}
+
 void TWorkBar::RunImport() {
     SetRunningText(Msg(38));
     TResultForm1* result = ResultForm1;
     if (result) result->AppendLine(Info1Text);
     const int last = std::min(CommRange, MaxParameters - 1);
-    std::vector<qint64> values(std::max(last + 1, 0));
-    for (int i = 0; i <= last && stoppedAt_ < 0; ++i) {
-        if (stop_.isRequested()) {
-            stoppedAt_ = i;
-            break;
-        }
-        for (;;) {
-            const quint32 reply = transfer(i, ValueCell(UP_Value, i), "R");
-            if (StoppedDuring(i) || LineGoneAt(i)) break;
-            if (!CommError) {
-                values[i] = keepByRow(reply, i);
-                markDone(i);
-                Progress(i);
-                break;
-            }
-            markFailed(i);
-            // A row that cannot be read keeps the value the table holds (the person's
-            // own, which the failed flag marks as not read); only a row without a
-            // value takes its shipment value, so that every row has one to export.
-            values[i] = keepByRow(failedRowValue(i), i);
-            Progress(i);
-            const Answer a = Ask(9, i, options_.showCommError);
-            if (a == Answer::Abort) return Abort();
-            if (a == Answer::Retry) continue;
-            ++errors_;
-            if (result) result->AppendLine(ErrorLine(i));
-            break;
-        }
-    }
+    std::vector<int> rows;
+    for (int i = 0; i <= last; ++i) rows.push_back(i);
+    Values read(std::max(last + 1, 0));
+    const auto listError = [this, result](int i) {
+        if (result) result->AppendLine(ErrorLine(i));
+    };
+    if (ReadRows(rows, true, 0, read, listError) == Step::Abort) return Abort();
 
     // A stopped run writes back the rows it handled; the others keep their values.
+    // A row that cannot be read keeps the value the table holds (the person's
+    // own, which the failed flag marks as not read); only a row without a value
+    // takes its shipment value, so that every row has one to export.
     const int handled = stoppedAt_ < 0 ? last : stoppedAt_ - 1;
     {
         ParaStore::Batch batch(*Parameters->Store, ParaStore::Values);
         for (int i = 0; i <= handled; ++i) {
-            setValue(UP_Value, i, QString::number(values[i]));
-            if (Parameter) Parameter->CheckChanged(ParaCell(PD_ComNo, i), double(values[i]));
+            const qint64 value = read[i] ? *read[i] : keepByRow(failedRowValue(i), i);
+            setValue(UP_Value, i, QString::number(value));
+            if (Parameter) Parameter->CheckChanged(ParaCell(PD_ComNo, i), double(value));
         }
     }
 
@@ -407,7 +475,11 @@ void TWorkBar::RunImport() {
         const int cpu = FindParaIndex("FE08");
         if (cpu >= 0) {
             const quint32 reply = transfer(cpu, ValueCell(UP_Value, cpu), "R");
-            if (!CommError && !TransferStopped) {
+            table::ReadRun run = RSset ? table::ReadRun(table::RunLinkOf(RSset->Session())) : table::ReadRun();
+            if (!CommError && !TransferStopped) run.taken(cpu);
+            const bool counts = !CommError && !TransferStopped && run.close().empty();
+            run.giveUpRest();
+            if (counts && run.takeGivenUp().empty()) {
                 const qint64 version = qint32(reply);
                 setValue(UP_Value, cpu, QString::number(version));
                 const int dependent = FindParaIndex("0630");
@@ -491,35 +563,32 @@ void TWorkBar::RunCompare() {
         result->AppendBuffLine(Info1Text);
     }
     const int last = std::min(CommRange, MaxParameters - 1);
-    for (int i = 0; i <= last && stoppedAt_ < 0; ++i) {
-        if (stop_.isRequested()) {
-            stoppedAt_ = i;
-            break;
-        }
-        for (;;) {
-            const quint32 reply = transfer(i, ValueCell(UP_Value, i), "R");
-            if (StoppedDuring(i) || LineGoneAt(i)) break;
-            if (CommError) {
-                markFailed(i);
-                Progress(i);
-                const Answer a = Ask(9, i, options_.showCommError);
-                if (a == Answer::Abort) return Abort();
-                if (a == Answer::Retry) continue;
-                ++errors_;
-                if (result) result->AppendBuffLine(ErrorLine(i));
-                break;
-            }
-            const qint64 inverter = keepByRow(reply, i);
+    std::vector<int> rows;
+    for (int i = 0; i <= last; ++i) rows.push_back(i);
+    Values read(std::max(last + 1, 0));
+    const auto listError = [this, result](int i) {
+        if (result) result->AppendBuffLine(ErrorLine(i));
+    };
+    // The values are compared once they count: a difference is told about the
+    // inverter's own value, never one the line withdrew.
+    if (ReadRows(rows, true, 0, read, listError) == Step::Abort) return Abort();
+    const int handled = stoppedAt_ < 0 ? last : stoppedAt_ - 1;
+    for (int i = 0; i <= handled; ++i) {
+        while (read[i]) {
+            const qint64 inverter = *read[i];
             const qint64 file = store::Clamped<qint64>(value_format::LeadingInteger(ValueCell(UP_Value, i)));
             if (inverter == file) {
                 markDone(i);
-                Progress(i);
                 break;
             }
-            Progress(i);
             const Answer a = Ask(80, i, options_.showCompareMessage);
             if (a == Answer::Abort) return Abort();
-            if (a == Answer::Retry) continue;
+            if (a == Answer::Retry) {
+                // Read again as a run of its own; a failure is listed there.
+                const Step step = ReadRows({i}, false, handled + 1, read, listError);
+                if (step == Step::Abort) return Abort();
+                continue;
+            }
             ++differences_;
             if (result) result->AppendLine(DifferenceLine(i, inverter, file));
             break;

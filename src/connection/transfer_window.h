@@ -6,6 +6,8 @@
 // (ResultForm1), which the starter creates before and frees after.
 #include <QDialog>
 #include <functional>
+#include <optional>
+#include <vector>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QProgressBar>
@@ -64,11 +66,20 @@ protected:
 
 private:
     enum class Answer { Go, Retry, Abort };
+    enum class Step { Next, Stop, Abort };
+    using Values = std::vector<std::optional<qint64>>;
 
     void FormCreate();
     void RunImport();
     void RunExport();
     void RunCompare();
+    // Reads `rows` as one run (see table::ReadRun), each with its box after a
+    // failure; `values` holds each row's value once it counts, nothing where the
+    // read failed or its value did not count (listed by `listError`). Rows past
+    // a stop or a lost line keep nothing. `first`: the rows of the run's own
+    // loop, which move the bar; `next`: where a stop during it leaves the run.
+    Step ReadRows(const std::vector<int>& rows, bool first, int next, Values& values,
+                  const std::function<void(int)>& listError);
     // The box after a failed row or a difference, when its option asks for it.
     Answer Ask(int messageFirst, int index, bool show);
     // The box of Ask with its first lines given (Abort, Retry, Ignore).

@@ -388,9 +388,14 @@ void ReportUnread(const QList<int>& indexes) {
 void TSettingDialog::ReadBindings(const QList<Bound*>& bounds, bool online) { ReadBounds(bounds, online); }
 
 void ReadBounds(const QList<Bound*>& bounds, bool online) {
+    // One run: a value shown is one the line proved it read in step.
+    QList<int> indexes;
+    for (Bound* b : bounds)
+        if (b->present() && !indexes.contains(b->index)) indexes << b->index;
+    const std::map<int, std::optional<double>> read = Io().ReadAnsweredAll(online, indexes);
     for (Bound* b : bounds) {
         if (!b->present()) continue;
-        const std::optional<double> answered = Io().ReadAnswered(online, b->index);
+        const std::optional<double> answered = read.at(b->index);
         b->unread = !answered;
         const double raw = answered ? *answered : Io().Read(false, b->index);
         b->raw = std::isfinite(raw) ? std::trunc(raw) : 0;

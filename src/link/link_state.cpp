@@ -8,6 +8,7 @@ bool ValueRefused;
 bool ReplyTimedOut;
 bool TransferStopped;
 bool LineLost;
+quint64 ValueSpan;
 QString PortName;
 int QuietTimeMs;
 
@@ -18,6 +19,7 @@ void ResetLinkState() {
     ReplyTimedOut = false;
     TransferStopped = false;
     LineLost = false;
+    ValueSpan = 0;
     PortName = QString();
     QuietTimeMs = 0;
 }

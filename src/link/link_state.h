@@ -22,6 +22,9 @@ extern bool TransferStopped;
 // device is gone (CommError is set as well). Nothing reaches the inverter until the
 // line is opened anew.
 extern bool LineLost;
+// The span the last transaction's value was read in (TransferOutcome::span):
+// the value counts once its span does.
+extern quint64 ValueSpan;
 extern QString PortName;
 extern int QuietTimeMs;
 

@@ -87,6 +87,15 @@ qint64 ModbusQuietUs(const LinkConfig& config) {
 
 namespace {
 
+// Marks the session busy for the scope of a transaction.
+struct Busy {
+    bool& flag;
+    explicit Busy(bool& f) : flag(f) { flag = true; }
+    ~Busy() { flag = false; }
+    Busy(const Busy&) = delete;
+    Busy& operator=(const Busy&) = delete;
+};
+
 // A line adapter hands on what it received after a latency of its own (up to
 // 16 ms on the common ones): what follows a reply is watched for at least this.
 constexpr qint64 kDeliveryNs = 20'000'000;
@@ -98,7 +107,10 @@ constexpr qint64 nsOfMs(int ms) { return qint64(ms) * 1'000'000; }
 LinkSession::LinkSession() : proofData_(quint16(QRandomGenerator::global()->generate())) {}
 LinkSession::~LinkSession() { close(); }
 
-bool LinkSession::open() {
+bool LinkSession::open() { return openLine(false); }
+bool LinkSession::openToProbe() { return openLine(true); }
+
+bool LinkSession::openLine(bool probe) {
     close();
     auto port = makeTransport();
     if (!port->open(config_.device, config_.line)) {
@@ -117,10 +129,17 @@ bool LinkSession::open() {
         answersProof_ = false;
         silentToProof_ = false;
         forget();
-        // No request of this program has gone to this device: its first reply
-        // can be no earlier request's, and shows what follows each reply.
-        inStep_ = true;
+        // The device may still hold a reply to a request sent before, at these
+        // settings or at others tried meanwhile: the first request proves.
+        outOfStep();
+        // A sign on the line before tells nothing of this one.
+        spanLimit_ = kLongestSpan;
         firstOnLine_ = true;
+        if (probe) {
+            // No request of the scan's has gone to this device at these settings.
+            inStep_ = true;
+            watchFirst_ = true;
+        }
         openedDevice_ = config_.device;
         openedLine_ = config_.line;
         openedProtocol_ = config_.protocol;
@@ -142,8 +161,39 @@ void LinkSession::forget() {
 
 void LinkSession::startAfresh() {
     forget();
-    firstOnLine_ = false;
+    outOfStep();
+    spanLimit_ = kLongestSpan;
+}
+
+void LinkSession::outOfStep() {
     inStep_ = false;
+    watchFirst_ = false;
+    wholeWatchDue_ = true;
+    if (spanValues_ == 0) return;
+    withdrawn_.push_back(span_);
+    // A long run of failures keeps the latest only: older spans count as withdrawn.
+    if (withdrawn_.size() > 1024) {
+        forgottenBelow_ = withdrawn_.front() + 1;
+        withdrawn_.erase(withdrawn_.begin());
+    }
+    ++span_;
+    spanValues_ = 0;
+    spanLimit_ = 1;
+}
+
+void LinkSession::spanProved() {
+    if (spanValues_ == 0) return;
+    ++span_;
+    spanValues_ = 0;
+    spanLimit_ = spanLimit_ >= kLongestSpan / 2 ? kLongestSpan : spanLimit_ * 2;
+}
+
+SpanFate LinkSession::fate(quint64 span) const {
+    if (span == kSelfProved) return SpanFate::Counted;
+    if (span >= span_) return SpanFate::Open;
+    if (span < forgottenBelow_ || std::binary_search(withdrawn_.begin(), withdrawn_.end(), span))
+        return SpanFate::Withdrawn;
+    return SpanFate::Counted;
 }
 
 void LinkSession::close() {
@@ -164,8 +214,7 @@ qint64 LinkSession::frameGapNs() const {
 }
 
 void LinkSession::failed() {
-    inStep_ = false;
-    firstOnLine_ = false;
+    outOfStep();
     // What is left of this transaction's reply is dropped with it.
     if (port_) dropped(port_->drain());
 }
@@ -178,6 +227,7 @@ quint8 LinkSession::modbusAddress() const {
 void LinkSession::dropped(const QByteArray& bytes) {
     if (bytes.isEmpty()) return;
     heard();
+    droppedBytes_ += bytes.size();
     if (config_.protocol != Protocol::Modbus) return;
     // A reply to a proof among them: the device answers the proof, and one of
     // the proofs pending has had its reply. Counted with the bytes dropped just
@@ -281,16 +331,28 @@ std::optional<LinkSession::Proof> LinkSession::interruption(TransferOutcome& out
     return std::nullopt;
 }
 
-LinkSession::Proof LinkSession::prove(const Request& req, TransferOutcome& out) {
+LinkSession::Proof LinkSession::prove(quint8 address, TransferOutcome& out) {
     const qint64 timeoutNs = nsOfMs(config_.replyTimeoutMs);
     const auto interrupted = [this, &out] { return interruption(out); };
+    // Bytes before the proof's reply answer earlier requests: the line was out
+    // of step, and the values read since the last proof are withdrawn.
+    const qint64 droppedBefore = droppedBytes_;
+    const auto quietWay = [&] {
+        const Proof quiet = waitQuiet(out);
+        if (droppedBytes_ != droppedBefore) outOfStep();
+        if (quiet == Proof::CommonWay) {
+            firstOnLine_ = false;
+            spanProved();
+        }
+        return quiet;
+    };
     if (!answersProof_ && (silentToProof_ || proofsUnanswered_ >= 2)) {
         // A device silent to the proof (or, so far as the line can tell, one that
         // does not answer at all): read as common masters read after a failure.
         proofsUnanswered_ = 0;
-        return waitQuiet(out);
+        return quietWay();
     }
-    lastProof_ = BuildModbusProof(quint8(req.modbusAddress), ++proofData_);
+    lastProof_ = BuildModbusProof(address, ++proofData_);
     // Drained, not purged: a refusal that came meanwhile counts for its proof.
     dropped(port_->drain());
     qint64 sentNs = 0;
@@ -327,10 +389,15 @@ LinkSession::Proof LinkSession::prove(const Request& req, TransferOutcome& out) 
         if (auto why = interrupted()) return *why;
         if (!more) {
             dropped(port_->drain());
+            // A new line's first proof met by silence all along: a device that
+            // answers no proof goes the common way at once (the line has been
+            // quiet for a time-out since the proof went out).
+            if (firstOnLine_ && !answersProof_ && !heardAny) return quietWay();
             // Only a line silent all along may be a device silent to the proof:
             // bytes that came tell of one that is slow or was held.
             if (!answersProof_) proofsUnanswered_ = heardAny ? 0 : proofsUnanswered_ + 1;
             out.timedOut = !heardAny;
+            outOfStep();
             return Proof::Failed;
         }
         // Once past the deadline the line is still looked at once: time in which
@@ -344,22 +411,45 @@ LinkSession::Proof LinkSession::prove(const Request& req, TransferOutcome& out) 
     answersProof_ = true;
     proofsUnanswered_ = 0;
     silentToProof_ = false;
+    firstOnLine_ = false;
+    if (droppedBytes_ != droppedBefore) outOfStep();
 
-    if (!watchWhatFollows(lastProof_, proofReply, sentNs, replyEndNs)) {
+    // What follows the proof's reply: learned anew where the line may not know
+    // it (the first proof on a line, or the first after a sign); else the
+    // learned trailer, and nothing more.
+    const bool whole = wholeWatchDue_ || !trailerKnown_;
+    const bool followed = whole ? watchWhatFollows(lastProof_, proofReply, sentNs, replyEndNs, true)
+                                : takeWhatFollows(proofReply) && nothingFollows(sentNs, replyEndNs);
+    if (!followed) {
+        outOfStep();
         if (auto why = interrupted()) return *why;
         return Proof::Failed;
     }
+    if (whole) wholeWatchDue_ = false;
+    spanProved();
     inStep_ = true;
     out.proved = true;
     return Proof::InStep;
 }
 
-bool LinkSession::watchWhatFollows(const Request& req, const QByteArray& reply, qint64 sentNs, qint64 replyEndNs) {
-    // What follows a reply no earlier request can have had, for as long as the
-    // device took to answer, is what follows each of its replies until the next
-    // proof: a device answers in order, so nothing older can come behind it.
+bool LinkSession::nothingFollows(qint64 sentNs, qint64 replyEndNs) {
     const qint64 charsNs = frameGapNs() + config_.line.wireTimeUs(4) * 1000;
-    qint64 endNs = replyEndNs + std::max(replyEndNs - sentNs, kDeliveryNs) + charsNs;
+    const QDeadlineTimer end = deadlineAt(nowNs() + std::max(replyEndNs - sentNs, kDeliveryNs) + charsNs);
+    if (port_->bytesAvailable() == 0 && !port_->waitForMore(end)) return !port_->stopRequested() && !port_->lost();
+    heard();
+    dropped(port_->drain());
+    return false;
+}
+
+bool LinkSession::watchWhatFollows(const Request& req, const QByteArray& reply, qint64 sentNs, qint64 replyEndNs,
+                                   bool whole) {
+    // What follows a reply no earlier request can have had, for as long as the
+    // device took to answer (or a whole reply time-out), is what follows each of
+    // its replies until the next proof: a device answers in order, so nothing
+    // older can come behind it.
+    const qint64 charsNs = frameGapNs() + config_.line.wireTimeUs(4) * 1000;
+    const qint64 watchNs = std::max(whole ? nsOfMs(config_.replyTimeoutMs) : replyEndNs - sentNs, kDeliveryNs);
+    qint64 endNs = replyEndNs + watchNs + charsNs;
     // A line that keeps sending is not watched for ever: it is not in step.
     const qint64 giveUpNs = endNs + nsOfMs(config_.replyTimeoutMs);
     for (;;) {
@@ -455,11 +545,7 @@ TransferOutcome LinkSession::transfer(const ParamRef& p, bool signedParam, const
         out.lineLost = true;
         return out;
     }
-    struct Busy {
-        bool& flag;
-        explicit Busy(bool& f) : flag(f) { flag = true; }
-        ~Busy() { flag = false; }
-    } busy(busy_);
+    const Busy busy(busy_);
     if (port_->stopRequested()) {
         out.stopped = true;
         return out;
@@ -470,14 +556,24 @@ TransferOutcome LinkSession::transfer(const ParamRef& p, bool signedParam, const
     const QByteArray early = port_->drain();
     if (!early.isEmpty()) {
         dropped(early);
-        inStep_ = false;
+        outOfStep();
     }
     // A MODBUS read's reply does not name its register: on a line not in step it
-    // is taken only after the proof. A maker reply names its parameter, and a
-    // write's echo its register and value: their check tells.
+    // is taken only after the proof, and the proof comes again once the span
+    // holds as many values as the line allows after a withdrawn one. A write's
+    // echo names its register and value, but an exception names nothing: a
+    // write on a line not in step is proved too. A maker reply names its
+    // parameter (and a write's echo its value): its check tells.
     Proof proof = Proof::InStep;
-    if (modbus && !inStep_ && !write && req.expectsReply) {
-        proof = prove(req, out);
+    const bool spanFull = !write && spanValues_ >= spanLimit_;
+    if (modbus && (!inStep_ || spanFull) && req.expectsReply) {
+        const bool wasInStep = inStep_;
+        proof = prove(quint8(req.modbusAddress), out);
+        // A proof on a line in step that found it was not: proved again, from a sign.
+        if (proof == Proof::Failed && wasInStep) {
+            out.timedOut = false;
+            proof = prove(quint8(req.modbusAddress), out);
+        }
         if (proof != Proof::InStep && proof != Proof::CommonWay) return out;
     } else if (!modbus && !inStep_ && replyDue_) {
         // A maker reply names its parameter, so a late one is never taken; the
@@ -514,11 +610,26 @@ TransferOutcome LinkSession::transfer(const ParamRef& p, bool signedParam, const
     QByteArray reply;
     bool partial = false;
     bool replied = waitReply(be, req, sentNs, reply, partial, true);
-    // A write on a line not in step: a whole MODBUS frame from this device that
-    // answers another request is a late reply, passed over.
-    while (replied && modbus && !inStep_ && !be.check(req, reply) && !IsModbusExceptionTo(req, reply) &&
-           IsModbusFrameFrom(req, reply))
+    // A maker write's echo names the value the inverter took: one that carries
+    // another value answers an earlier write (or this one refused: the
+    // inverter's own value is not known then either).
+    const auto otherValue = [&] {
+        if (modbus || !write || !be.check(req, reply)) return false;
+        bool e = false;
+        const quint32 echoed = be.parse(reply, p, config_.addressing, e);
+        const quint32 mask = p.fourByte ? 0xFFFFFFFFu : 0xFFFFu;
+        return !e && echoed != (quint32(bits) & mask);
+    };
+    bool passedOverEcho = false;
+    // A whole MODBUS frame from this device that answers another request on a
+    // line not in step (after the common way) is a late reply, passed over.
+    while (replied && ((modbus && !inStep_ && !be.check(req, reply) && !IsModbusExceptionTo(req, reply) &&
+                        IsModbusFrameFrom(req, reply)) ||
+                       otherValue())) {
+        passedOverEcho = passedOverEcho || !modbus;
         replied = waitReply(be, req, sentNs, reply, partial, true);
+    }
+    if (!replied && passedOverEcho) partial = true;
     if (!replied) {
         out.stopped = port_->stopRequested();
         out.lineLost = !out.stopped && port_->lost();
@@ -540,16 +651,22 @@ TransferOutcome LinkSession::transfer(const ParamRef& p, bool signedParam, const
             return out;
         }
         if (!error || exception) inStep_ = true;
-    } else if (modbus && inStep_ && firstOnLine_) {
-        firstOnLine_ = false;
-        if (!watchWhatFollows(req, reply, sentNs, replyEndNs)) {
+    }
+    const bool watched = modbus && inStep_ && watchFirst_;
+    if (watched) {
+        // The scan's first reply on a new line can be no earlier request's: what
+        // follows it is learned.
+        watchFirst_ = false;
+        if (!watchWhatFollows(req, reply, sentNs, replyEndNs, true)) {
             failed();
             return out;
         }
-    } else if (modbus && inStep_ && !takeWhatFollows(reply)) {
-        // The reply was this request's; what the line expects after it did not come.
-        inStep_ = false;
+        wholeWatchDue_ = false;
     }
+    // What the line learned to follow each reply did not come: a sign, which
+    // withdraws this value with the span's others.
+    const bool trailerMissed =
+        modbus && inStep_ && !watched && proof != Proof::CommonWay && !takeWhatFollows(reply);
     if (be.keepsQuietTime) port_->sleepUntilNs(nowNs() + ModbusQuietUs(config_) * 1000);
 
     out.value = be.widen(be.parse(reply, p, config_.addressing, error), p, signedParam);
@@ -557,12 +674,76 @@ TransferOutcome LinkSession::transfer(const ParamRef& p, bool signedParam, const
     // A maker reply names its parameter: its check tells that the line is in step.
     if (!modbus && out.ok) inStep_ = true;
     replyDue_ = false;
+    if (out.ok && modbus && !write) {
+        // A read's reply names no register: provisional until a proof ends its span.
+        out.span = span_;
+        ++spanValues_;
+    }
+    if (trailerMissed) outOfStep();
     if (!out.ok) {
         out.value = 0;
         // An exception answers this request.
         if (!exception) failed();
     }
     return out;
+}
+
+SpanFate LinkSession::closeRun() {
+    if (config_.protocol != Protocol::Modbus || spanValues_ == 0) return SpanFate::Counted;
+    const quint64 closing = span_;
+    if (busy_ || !isOpen() || port_->lost() || port_->stopRequested()) return SpanFate::Open;
+    const Busy busy(busy_);
+    waitTurnaround();
+    const QByteArray early = port_->drain();
+    if (!early.isEmpty()) {
+        // The next request proves the line.
+        dropped(early);
+        outOfStep();
+        return fate(closing);
+    }
+    TransferOutcome out;
+    // A closing proof that finds the line out of step withdraws the span itself;
+    // one that fails otherwise leaves no proof, so withdraws it too.
+    const Proof proof = prove(modbusAddress(), out);
+    if (proof == Proof::Failed && fate(closing) == SpanFate::Open) outOfStep();
+    return fate(closing);
+}
+
+namespace {
+
+template <class Row, class Take>
+std::vector<int> takeRows(std::vector<Row>& rows, Take take) {
+    std::vector<int> taken;
+    std::vector<Row> kept;
+    for (const Row& r : rows) {
+        if (take(r.span)) taken.push_back(r.row);
+        else kept.push_back(r);
+    }
+    rows.swap(kept);
+    return taken;
+}
+
+}  // namespace
+
+std::vector<int> RunLedger::takeWithdrawn(const Fate& fate) {
+    return takeRows(rows_, [&fate](quint64 span) { return fate(span) == SpanFate::Withdrawn; });
+}
+
+std::vector<int> RunLedger::takeWithdrawn(const LinkSession& session) {
+    return takeWithdrawn([&session](quint64 span) { return session.fate(span); });
+}
+
+std::vector<int> RunLedger::takeUncounted(const Fate& fate) {
+    return takeRows(rows_, [&fate](quint64 span) { return fate(span) != SpanFate::Counted; });
+}
+
+std::vector<int> RunLedger::takeUncounted(const LinkSession& session) {
+    return takeUncounted([&session](quint64 span) { return session.fate(span); });
+}
+
+bool RunLedger::allCount(const LinkSession& session) const {
+    return std::all_of(rows_.begin(), rows_.end(),
+                       [&session](const Row& r) { return session.fate(r.span) == SpanFate::Counted; });
 }
 
 bool LinkSession::sendRaw(const QByteArray& bytes, int replyLength) {

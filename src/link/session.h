@@ -7,8 +7,10 @@
 // windows; the communication setup form fills its configuration.
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "link/frames.h"
 #include "link/serial_transport.h"
@@ -55,6 +57,15 @@ struct ProtocolBackend {
 };
 const ProtocolBackend& BackendFor(Protocol protocol);
 
+// A span is the stretch of a line between two signs of whether it was in step:
+// values read in it count only once a proof ends it, and are withdrawn when a
+// sign that the line was out of step (bytes while no reply was due, a reply
+// where the learned trailer should be, a failure) ends it.
+enum class SpanFate { Open, Counted, Withdrawn };
+// The span of a value that counts at once: its reply named what it answers (a
+// maker reply, a write's echo compared whole).
+constexpr quint64 kSelfProved = 0;
+
 struct TransferOutcome {
     bool ok = false;
     // The value the reply carries, at the parameter's width: a 2-byte value
@@ -76,6 +87,9 @@ struct TransferOutcome {
     // The line proved it was in step before this request: a proof went out, or
     // (a device silent to it) the line waited out a time-out as common masters do.
     bool proved = false;
+    // The span the value was read in (see LinkSession::fate): a MODBUS read's
+    // value is provisional until its span is counted.
+    quint64 span = kSelfProved;
     Request request;    // as built (empty when the request could not be built)
 };
 
@@ -90,8 +104,14 @@ public:
     // Takes effect with the next transaction; the port is reopened by open().
     void setConfig(const LinkConfig& config) { config_ = config; }
 
-    // Closes the port and opens the configured device with the line settings.
+    // Closes the port and opens the configured device with the line settings. On
+    // a line with other settings (or another device) than the last opening's, the
+    // first request proves the line: the device may hold a reply from before.
     bool open();
+    // The start-up scan's opening: a trial asks only whether anything answers at
+    // these settings, with the one request the scan sends, so the first reply on
+    // a new line is watched for a whole reply time-out rather than proved.
+    bool openToProbe();
     // A person's own reopening of the line: the line forgets what it learned of
     // the device and proves that it is in step before it takes the next value, so
     // that there is always a way back to a working line.
@@ -99,6 +119,17 @@ public:
     void close();
     bool isOpen() const;
     QString errorString() const { return error_; }
+
+    // A run (an import, a compare, a selected import, a dialog's reads) keeps
+    // each value it read with its outcome's span, reads again the rows whose span
+    // is withdrawn (the next transaction proves the line first), and ends with
+    // closeRun(): its values count once that returns Counted.
+    SpanFate fate(quint64 span) const;
+    // Ends the open span: on MODBUS-RTU, where it holds values, with a proof
+    // (bytes before the proof's reply, or what follows it unlike what the line
+    // learned, withdraw it). A stop or a lost line leaves it Open; a failed proof
+    // withdraws it.
+    SpanFate closeRun();
 
     // One request and its reply for parameter `p` with command "R", "W" or "P";
     // `valueText` is the value to write (ignored for "R"). `signedParam`: the
@@ -125,9 +156,18 @@ private:
     bool waitReply(const ProtocolBackend& be, const Request& req, qint64 sentNs, QByteArray& reply, bool& partial,
                    bool passOverStray);
     void waitTurnaround();
-    // Before a MODBUS request on a line not in step: the proof, or for a device
-    // that has not answered one, the common masters' way after a failure.
-    Proof prove(const Request& req, TransferOutcome& out);
+    // Before a MODBUS request on a line not in step, and at a run's end: the
+    // proof, or for a device that has not answered one, the common masters' way
+    // after a failure.
+    Proof prove(quint8 address, TransferOutcome& out);
+    // A sign that the line is out of step: the open span's values are withdrawn,
+    // and the next proof watches a whole reply time-out.
+    void outOfStep();
+    // The open span ends proved: its values count.
+    void spanProved();
+    // Nothing comes for the watch after a reply (to a request sent at `sentNs`,
+    // ended at `replyEndNs`); what comes is dropped.
+    bool nothingFollows(qint64 sentNs, qint64 replyEndNs);
     // A stop asked for, or the line lost, ends a wait: which, marked on `out`.
     std::optional<Proof> interruption(TransferOutcome& out) const;
     // Waits until nothing has come for a reply time-out since the last request
@@ -148,7 +188,9 @@ private:
     bool learnWhatFollows(const Request& req, const QByteArray& reply, const QByteArray& after, bool learn);
     // Watches what follows a reply no earlier request can have had (to `req`,
     // sent at `sentNs`) and learns it; false when the line is not in step.
-    bool watchWhatFollows(const Request& req, const QByteArray& reply, qint64 sentNs, qint64 replyEndNs);
+    // `whole`: for a whole reply time-out at least, so that a repeat at any gap
+    // within it is learned.
+    bool watchWhatFollows(const Request& req, const QByteArray& reply, qint64 sentNs, qint64 replyEndNs, bool whole);
     // Bytes came: the line was not quiet.
     void heard() { quietSinceNs_ = nowNs(); }
     // Bytes that came and are dropped (they answer no request now awaited).
@@ -169,8 +211,29 @@ private:
     bool inStep_ = true;
     // The last request got no whole reply: it may still be on its way.
     bool replyDue_ = false;
-    // No transaction has gone over this line (device and settings) yet.
+    // No proof has been answered, nor a read taken the common way, on this line
+    // (device and settings) yet: a proof met by silence may be a device silent
+    // to it, read the common way at once.
     bool firstOnLine_ = true;
+    // The open span, and whether a value was taken in it.
+    quint64 span_ = 1;
+    int spanValues_ = 0;
+    // Bytes dropped on this line so far: bytes before a proof's reply are a sign.
+    qint64 droppedBytes_ = 0;
+    // Values a span may hold before the next read proves the line: after a
+    // withdrawn span one, doubling with each span that counts.
+    int spanLimit_ = kLongestSpan;
+    static constexpr int kLongestSpan = 1 << 30;
+    // The spans withdrawn, the latest ones; those below `forgottenBelow_` count
+    // as withdrawn.
+    std::vector<quint64> withdrawn_;
+    quint64 forgottenBelow_ = 0;
+    // The next proof watches a whole reply time-out: the first on a line, and
+    // the first after a sign that the line was out of step.
+    bool wholeWatchDue_ = true;
+    // Opened to probe: the first reply on this new line is watched, not proved.
+    bool watchFirst_ = false;
+    bool openLine(bool probe);
     // The device answered a proof on this line (with its echo or an exception):
     // a proof it leaves unanswered fails the read, never guessed. Kept over a
     // person's reopening: a device held then may still be held.
@@ -204,6 +267,31 @@ private:
     Protocol openedProtocol_ = Protocol::Maker;
     WaitStop* stop_ = nullptr;
     bool busy_ = false;  // a transaction is under way
+};
+
+// The values a run read, by row, each with the span it was read in: which to
+// read again, and whether all of them count.
+class RunLedger {
+public:
+    using Fate = std::function<SpanFate(quint64 span)>;
+    void taken(int row, quint64 span) { rows_.push_back({row, span}); }
+    // The rows whose values the line withdrew, each once, in the order they were
+    // read; they leave the ledger (the caller reads them again or fails them).
+    std::vector<int> takeWithdrawn(const Fate& fate);
+    std::vector<int> takeWithdrawn(const LinkSession& session);
+    // The rows whose values do not count (yet), each once; they leave the ledger.
+    std::vector<int> takeUncounted(const Fate& fate);
+    std::vector<int> takeUncounted(const LinkSession& session);
+    // Every value left counts (a span ended by a proof, or self-proved).
+    bool allCount(const LinkSession& session) const;
+    bool empty() const { return rows_.empty(); }
+
+private:
+    struct Row {
+        int row;
+        quint64 span;
+    };
+    std::vector<Row> rows_;
 };
 
 }  // namespace qlink

@@ -104,7 +104,7 @@ bool StartupLink::OpenPortWith(int index, int baud, int parity) {
     c.line = lineSettingsFromIndexes(baud, 1, 0, parity);  // 8 data bits, one stop bit
     session_.setConfig(c);
     PortName = c.device;
-    if (!session_.open()) return false;
+    if (!session_.openToProbe()) return false;
     PortOpen = true;
     return true;
 }

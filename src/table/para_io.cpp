@@ -65,13 +65,44 @@ double ParaIO::Read(bool online, int index) const {
     noteRead(index, CommError);
     // A failed read keeps the stored value and shows nothing.
     if (CommError) return TheStore->rawValue(index);
-    const double raw = ReplyToRaw(reply, index);
+    return storeRead(index, ReplyToRaw(reply, index));
+}
+
+double ParaIO::storeRead(int index, double raw) const {
     const ParaStore::Batch batch(*TheStore, ParaStore::Values);
     TheStore->setRawValue(index, raw);
     // The store holds the inverter's value now: nothing of it waits for an export.
     TheStore->setFlag(UP_WriteIndex, index, false);
     UnsavedEdits.taken(index);
     return raw;
+}
+
+std::map<int, std::optional<double>> ParaIO::ReadAnsweredAll(bool online, const QList<int>& indexes) const {
+    std::map<int, std::optional<double>> out;
+    if (!online) {
+        for (int index : indexes) out[index] = ReadAnswered(false, index);
+        return out;
+    }
+    ReadRun run;
+    const auto read = [&](int index) {
+        out[index].reset();
+        if (!isIndex(index)) {
+            out[index] = 0;  // as Read gives it
+            return;
+        }
+        const quint32 reply = TransferParameter(index, QString(), QStringLiteral("R"));
+        if (CommError) return;
+        out[index] = ReplyToRaw(reply, index);
+        run.taken(index);
+    };
+    for (int index : run.readAll({indexes.begin(), indexes.end()}, read)) out[index].reset();
+    // In the order asked, as one read after the other would have noted them.
+    for (int index : indexes) {
+        if (!isIndex(index)) continue;
+        noteRead(index, !out[index]);
+        if (out[index]) storeRead(index, *out[index]);
+    }
+    return out;
 }
 
 void ParaIO::noteRead(int index, bool failed) const {

@@ -9,6 +9,7 @@
 #include <QSet>
 #include <QString>
 #include <functional>
+#include <map>
 #include <optional>
 #include <utility>
 
@@ -71,6 +72,11 @@ public:
     // The read of a dialog's showing: as Read, but nothing when online and the
     // transaction failed (the store keeps its value; no box).
     std::optional<double> ReadAnswered(bool online, int index) const;
+    // ReadAnswered for several parameters as one run (see ReadRun): online, a
+    // value is stored and given only once the line has proved it came in step;
+    // one whose read failed, or whose value the line withdrew and could not read
+    // again, gives nothing (noted as a failed read). By index.
+    std::map<int, std::optional<double>> ReadAnsweredAll(bool online, const QList<int>& indexes) const;
     // Whether the last online read of the parameter failed and no transfer
     // reached the inverter since: the store holds the table's value, not the
     // inverter's.
@@ -126,6 +132,8 @@ public:
 private:
     // The read of `index` failed (or succeeded): kept for IsUnread and TakeFailedReads.
     void noteRead(int index, bool failed) const;
+    // A read's value into the store: the inverter's now, nothing waiting for an export.
+    double storeRead(int index, double raw) const;
 
     LinkAccess link_;
     mutable QSet<int> unread_;

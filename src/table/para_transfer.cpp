@@ -10,12 +10,70 @@ namespace table {
 
 namespace {
 ParameterTransfer g_transfer;
+RunLink g_runLink;
+// A row whose value the line withdrew this often is given up.
+constexpr int kMostReads = 4;
 }  // namespace
 
 void SetParameterTransfer(ParameterTransfer transfer) { g_transfer = std::move(transfer); }
+void SetRunLink(RunLink link) { g_runLink = std::move(link); }
+
+RunLink RunLinkOf(qlink::LinkSession& session) {
+    return {[&session](quint64 span) { return session.fate(span); }, [&session] { return session.closeRun(); }};
+}
+
+ReadRun::ReadRun() : link_(g_runLink) {}
+
+void ReadRun::taken(int index) {
+    ++reads_[index];
+    ledger_.taken(index, qlink::ValueSpan);
+}
+
+std::vector<int> ReadRun::admit(std::vector<int> rows) {
+    std::vector<int> again;
+    for (int row : rows) (reads_[row] >= kMostReads ? givenUp_ : again).push_back(row);
+    return again;
+}
+
+std::vector<int> ReadRun::again() {
+    if (!link_.fate) return {};
+    return admit(ledger_.takeWithdrawn(link_.fate));
+}
+
+std::vector<int> ReadRun::close() {
+    if (!link_.fate || !link_.close) return {};
+    link_.close();
+    std::vector<int> rows = admit(ledger_.takeWithdrawn(link_.fate));
+    if (rows.empty()) {
+        // No proof came: nothing left counts.
+        for (int row : ledger_.takeUncounted(link_.fate)) givenUp_.push_back(row);
+    }
+    return rows;
+}
+
+void ReadRun::giveUpRest() {
+    if (!link_.fate) return;
+    for (int row : ledger_.takeUncounted(link_.fate)) givenUp_.push_back(row);
+}
+
+std::vector<int> ReadRun::readAll(const std::vector<int>& rows, const std::function<void(int)>& read) {
+    const auto readAgain = [&](std::vector<int> again) {
+        for (; !again.empty(); again = this->again())
+            for (int row : again) read(row);
+    };
+    for (int row : rows) {
+        read(row);
+        readAgain(again());
+    }
+    for (std::vector<int> again = close(); !again.empty(); again = close()) readAgain(again);
+    return takeGivenUp();
+}
+
+std::vector<int> ReadRun::takeGivenUp() { return std::exchange(givenUp_, {}); }
 
 quint32 TransferParameter(int index, const QString& valueText, const QString& command) {
     qlink::ValueRefused = false;
+    qlink::ValueSpan = qlink::kSelfProved;
     if (!g_transfer) {
         qlink::CommError = true;
         return 0;

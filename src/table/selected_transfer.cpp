@@ -1,7 +1,11 @@
 // Selected import and export: the marked rows the grid shows, read from or
 // written to the inverter one transaction each; and the export of a value being
 // typed into the cursor's cell.
+#include <map>
+#include <vector>
+
 #include "link/link_state.h"
+#include "table/para_transfer.h"
 #include "table/data_form.h"
 #include "store/para_store.h"
 #include "store/run_state.h"
@@ -74,17 +78,32 @@ void TParameter::ReadSelected() {
         return;
     }
     MarkSelection();
+    // The rows are read as one run: a value is taken once the line proved it
+    // came in step; one it withdrew is read again, or the row fails.
+    std::vector<int> order;
+    std::map<int, quint32> replies;
+    ReadRun run;
+    const auto read = [&](int index) {
+        replies.erase(index);
+        const quint32 reply = Transfer(index, QString(), QStringLiteral("R"));
+        if (CommError) return;
+        replies[index] = reply;
+        run.taken(index);
+    };
     for (int row = 1; row < StringGrid1->rowCount(); ++row) {
         const int shown = ParameterOfRow(row);
         const int index = MarkedParameterOfRow(row);
         if (shown >= 0) setFlag(UP_OneSelectIndex, shown, kZero);
-        if (index < 0) continue;
-        const quint32 reply = Transfer(index, QString(), QStringLiteral("R"));
-        if (CommError) {
+        if (index >= 0) order.push_back(index);
+    }
+    for (int index : run.readAll(order, read)) replies.erase(index);
+    for (int index : order) {
+        const auto got = replies.find(index);
+        if (got == replies.end()) {
             setFlag(UP_CommErrIndex, index, kOne);
             continue;
         }
-        const double raw = ReplyToRaw(reply, index);
+        const double raw = ReplyToRaw(got->second, index);
         setFlag(UP_CommErrIndex, index, kZero);
         clearTransferFlag(index);
         CheckChanged(ParaCell(PD_ComNo, index), raw);

@@ -85,8 +85,18 @@ protected:
                      inv.deviceName().toUtf8() + "\r\n" + comms);
         ASSERT_EQ(dlg->PortDevice(), inv.deviceName());
         ASSERT_EQ(dlg->OpenPort(), 0);
+        // A new line's first MODBUS request proves it: the cases start on a line in
+        // step, their faults meeting the requests they are put in for.
+        ASSERT_FALSE(transfer("0001", "", "R").error);
+        endRun();
+        // MODBUS: the proof, the read, the run's closing proof.
+        ASSERT_TRUE(inv.waitForLog(proto == Protocol::Modbus ? 3 : 1, 2000));
+        inv.clearLog();
         images.clear();
     }
+    // The run ends with its proof: the next read begins a span of its own, so a
+    // fault put in for it meets it rather than a proof.
+    void endRun() { EXPECT_NE(dlg->Session().closeRun(), SpanFate::Withdrawn); }
     int logged() const { return int(inv.log().size()); }
 
     sim::InverterSim inv;
@@ -234,6 +244,7 @@ TEST_F(Transaction, EveryFaultOnTheLineFailsTheTransactionAndTheNextOneRecovers)
             const Result good = transfer("0011", "", "R");
             EXPECT_FALSE(good.error);
             EXPECT_EQ(good.value, 6000u);
+            endRun();
         }
         // Bytes after a whole reply take no part: the reply counts.
         inv.injectFault(sim::Fault::LongReply, 1, 2);
@@ -280,6 +291,28 @@ TEST_F(Transaction, AReplyThatDoesNotAnswerTheRequestFails) {
         const Result read = transfer("0012", "", "R");
         EXPECT_FALSE(read.error);
         EXPECT_EQ(read.value, 12u);
+    }
+    ui.verifyDone();
+}
+
+// A write's answer names what was written. The answer to one write comes after
+// its time-out, while the next write of the same parameter waits: on the maker
+// protocol the echo of "W 0001=5" is not taken for "W 0001=7" (its value is
+// another); on MODBUS the late exception to a refused write does not answer the
+// next write (the line is not in step: a proof goes first). The next write is
+// told as the inverter took it.
+TEST_F(Transaction, ALateAnswerToAWriteAnswersNoOtherWrite) {
+    for (Protocol proto : {Protocol::Maker, Protocol::Modbus}) {
+        SCOPED_TRACE(name(proto));
+        connectTo(proto);
+        // MODBUS: above the upper limit (36000), refused with an exception.
+        const char* first = proto == Protocol::Maker ? "5" : "40000";
+        inv.injectFault(sim::Fault::Delay, 1, kReplyMs + 500);
+        EXPECT_TRUE(transfer("0001", first, "W").error);
+        const Result next = transfer("0001", "7", "W");
+        EXPECT_FALSE(next.error);
+        EXPECT_EQ(next.value, 7u);
+        EXPECT_EQ(inv.value("0001"), 7);
     }
     ui.verifyDone();
 }
@@ -343,11 +376,14 @@ public:
     }
     bool write(const QByteArray& data) override {
         note("write " + qlink::HexBytes(data));
+        written_ = data;
         return true;
     }
     bool waitWritten(const QDeadlineTimer& deadline) override {
         if (!s_.stuck) {
-            pending_ = s_.reply;
+            // A MODBUS proof is echoed, as a device with the function does.
+            const bool proof = written_.size() == 8 && quint8(written_.at(1)) == qlink::ModbusDiagnostics;
+            pending_ = proof ? written_ : s_.reply;
             return true;
         }
         s_.deadlineForever = deadline.isForever();
@@ -371,6 +407,7 @@ private:
     void note(const QString& what) { s_.calls.emplace_back(what, s_.clock.nsecsElapsed() / 1000); }
     PortScript& s_;
     QByteArray pending_;
+    QByteArray written_;
     bool open_ = false;
 };
 
@@ -429,6 +466,9 @@ TEST_F(ScriptedLine, ModbusKeepsTheQuietTimeAfterTheReplyBeforeLoweringRts) {
     EXPECT_EQ(QuietTimeMs, 24);
     EXPECT_GE(dlg->ModbusQuietUs(), 3.5 * 11 * 1e6 / 1200);
     script.reply = withCrc(QByteArray::fromHex("FB03020064"));
+    // The new line's proof first; the read after it is the case.
+    ASSERT_FALSE(transfer("0001", "", "R").error);
+    script.calls.clear();
     const Result r = transfer("0001", "", "R");
     EXPECT_FALSE(r.error);
     EXPECT_EQ(r.value, 100u);

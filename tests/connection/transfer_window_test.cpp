@@ -145,6 +145,16 @@ protected:
         rs = std::make_unique<TRSset>();
         RSset = rs.get();
     }
+    // Opens the line and proves it as a run of its own does (a new line's first
+    // MODBUS request is a proof), so that a fault put in next meets a row's read.
+    void openProved() {
+        ASSERT_EQ(rs->OpenPort(), 0);
+        bool error = false;
+        rs->TransferParameter(FindParaIndex("0000"), QString(), error, "R");
+        ASSERT_FALSE(error);
+        ASSERT_NE(rs->Session().closeRun(), qlink::SpanFate::Withdrawn);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return rs->LineImage() == 1; }, 5000));
+    }
 
     // Runs a starter; `inWindow` acts in the shown transfer window (default: Start).
     TransferRun run(int mode, std::function<void(TWorkBar*)> inWindow = {}) {
@@ -660,6 +670,56 @@ TEST_F(TransferTest, ADeviceThatAddsBytesAtLineSpeedFailsNoRow) {
     }
 }
 
+// A device that repeats its replies: every reply sent again 60 ms after it (past
+// the short watch after a reply), or one reply sent again 94 ms after it, before
+// the next is answered. The repeat is taken for the next row's read, yet found
+// (bytes while no reply was due, or before the run's closing proof's reply), and
+// the rows read since the last proof are read again: every row shows its own
+// register's value, and no row is listed.
+TEST_F(TransferTest, AnImportFromADeviceThatRepeatsItsRepliesGivesEveryRowItsOwnValue) {
+    loadSmall();
+    const struct {
+        const char* what;
+        int count;
+        int gapMs;
+    } cases[] = {{"every reply again 60 ms after it", sim::UntilCleared, 60}, {"one reply again 94 ms after it", 1, 94}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        connectTo(Protocol::Modbus, "ComDisp=0\r\nResult=1\r\n");
+        inv.setTiming(19200, 8, 0, 1, 5);
+        // Every row of the table with a value of its own (the inverter takes the
+        // row it lacks, "0015", too: an exception names no register either).
+        QStringList held;
+        for (int i = 0; i + 1 < Parameters->Store->valueRows(); ++i) {
+            const QString com = ParaCell(PD_ComNo, i);
+            inv.setValue(com, 200 + 11 * i);
+            held << com;
+        }
+        if (c.count == sim::UntilCleared) inv.injectFault(sim::Fault::Twice, c.count, c.gapMs);
+        expectResult();
+        const TransferRun r = run(0, [&](TWorkBar* w) {
+            QObject thisRun;
+            // Once the first row is read: the second row's reply is sent twice.
+            bool once = c.count == sim::UntilCleared;
+            QObject::connect(w->ProgressBar1, &QProgressBar::valueChanged, &thisRun, [&] {
+                if (!std::exchange(once, true)) inv.injectFault(sim::Fault::Twice, c.count, c.gapMs);
+            });
+            QTest::mouseClick(w->StBtn, Qt::LeftButton);
+        });
+        inv.clearFaults();
+        EXPECT_TRUE(r.started);
+        EXPECT_EQ(shown.mid(shown.indexOf("* Communication Error Parameters")),
+                  QStringList({"* Communication Error Parameters", "No Item."}));
+        int checked = 0;
+        for (const QString& com : held) {
+            if (FindParaIndex(com) > CommRange) continue;
+            EXPECT_EQ(value(qPrintable(com)), QString::number(inv.value(com))) << qPrintable(com);
+            ++checked;
+        }
+        EXPECT_GE(checked, 5);
+    }
+}
+
 // A device (or line adapter) that adds as many bytes as a whole reply to every
 // reply, bytes that can begin a reply (its head over and over), and loses one:
 // that row is listed, and the rows after it are read. After the person's
@@ -744,7 +804,9 @@ TEST_F(TransferTest, ARunWhoseLineIsGoneEndsWithOneBoxAndListsTheRowsNotTransfer
         ASSERT_GE(at, 0) << qPrintable(shown.join("\n"));
         EXPECT_EQ(shown.mid(at + 1, 2), QStringList({"FH: Maximum frequency", "SG: Signed offset"}));
         EXPECT_TRUE(shown.contains("XT: Extra row"));
-        EXPECT_FALSE(shown.contains("ACC: Acceleration time"));
+        // A MODBUS import's rows read before count only with the run's closing
+        // proof, which a lost line cannot give: they are failed and listed.
+        EXPECT_EQ(shown.contains("ACC: Acceleration time"), c.proto == Protocol::Modbus && c.mode == 0);
     }
 }
 
@@ -804,8 +866,11 @@ TEST_F(TransferTest, AStoppedOrEndedRunSavesItsRecordAndMarksTheRowsNotTransferr
         EXPECT_EQ(lines.mid(at + 1), notTransferred + QStringList{""});  // each line ends with CR LF
         EXPECT_EQ(lines.first(), c.mode == 2 ? "* Different Value Parameters" : "* Communication Error Parameters");
 
-        EXPECT_EQ(flag("0000"), "0");
-        EXPECT_EQ(flag("0001"), "0");
+        // A MODBUS read counts once its run's closing proof has come: with the line
+        // lost, the rows read before are failed too.
+        const char* before = c.proto == Protocol::Modbus && c.mode != 1 && c.end == End::LineLost ? "2" : "0";
+        EXPECT_EQ(flag("0000"), before);
+        EXPECT_EQ(flag("0001"), before);
         for (const char* com : {"0011", "0012", "0013", "0014", "0015", "0630"}) EXPECT_EQ(flag(com), "2") << com;
         EXPECT_EQ(value("0011"), "1234");
     }
@@ -898,10 +963,13 @@ TEST_F(TransferTest, ARunAgainstASilentInverterStopsAtCancelEscapeOrTheCloseBox)
         const int stopped = FindParaIndex(log.back().comNo);
         ASSERT_GT(stopped, 0);
 
-        // The rows before were handled: an import took the inverter's value.
-        EXPECT_EQ(ValueCell(UP_Value, 0), c.mode == 0 ? "3" : "2");
+        // The rows before were handled: an import took the inverter's value. On
+        // MODBUS the request given up at the stop may still be answered, so the
+        // values read since the last proof do not count: those rows are failed.
+        const bool withdrawn = c.proto == Protocol::Modbus && c.mode != 1;
+        EXPECT_EQ(ValueCell(UP_Value, 0), c.mode == 0 && !withdrawn ? "3" : "2");
         if (c.mode == 0) {
-            EXPECT_EQ(ParaCell(PD_Flag, 0), flagsBefore[0] == "1" ? "1" : "0");
+            EXPECT_EQ(ParaCell(PD_Flag, 0), flagsBefore[0] == "1" ? "1" : withdrawn ? "2" : "0");
         }
         // The stopped row and every later one keep their values; those of the run's
         // range are marked as not transferred.
@@ -941,7 +1009,7 @@ TEST_F(TransferTest, TheLineIndicatorShowsIdleOnlyAfterASlowTransactionHasEnded)
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(name(c.proto)) + (c.silent ? " silent" : " slow"));
         connectTo(c.proto, "Result=0\r\nComDisp=0\r\n", c.silent ? 600 : 5000);
-        ASSERT_EQ(rs->OpenPort(), 0);
+        openProved();
         TResultForm1 result;
         TransferMode = 0;
         CommRange = 0;
@@ -985,11 +1053,15 @@ TEST_F(TransferTest, AStopLeavesTheLineIndicatorAsTheLastFinishedTransactionLeft
         SCOPED_TRACE(std::string(name(c.proto)) + (c.duringRequest ? " during a request" : " between rows") +
                      (c.lastFailed ? ", last failed" : ", last good"));
         connectTo(c.proto, "Result=0\r\nComDisp=0\r\n", 5000);
-        ASSERT_EQ(rs->OpenPort(), 0);
+        openProved();
+        inv.clearLog();
         TResultForm1 result;
         TransferMode = 0;
         CommRange = 3;  // "0000", "0001", "0011", "0012"
-        if (c.lastFailed) inv.injectFault(sim::Fault::SpoiledRead, sim::UntilCleared, 0x0001);
+        // The first row fails too: a failure withdraws the values read since the
+        // last proof, and the row read again would be the last transaction.
+        if (c.lastFailed)
+            for (int param : {0x0000, 0x0001}) inv.injectFault(sim::Fault::SpoiledRead, sim::UntilCleared, param);
         // The third row's request gets no answer within the reply time-out.
         inv.injectFault(sim::Fault::LostRead, sim::UntilCleared, 0x0011);
         bar->show();
@@ -1018,7 +1090,10 @@ TEST_F(TransferTest, AStopLeavesTheLineIndicatorAsTheLastFinishedTransactionLeft
         EXPECT_TRUE(bar->Stopped());
         EXPECT_EQ(requested("0011").size(), c.duringRequest ? 1 : 0);
         EXPECT_TRUE(requested("0012").isEmpty());
-        EXPECT_EQ(flag("0001"), c.lastFailed ? "2" : "0");
+        // A MODBUS request given up at the stop may still be answered: the values
+        // read since the last proof do not count, and their rows are failed.
+        const bool withdrawn = c.proto == Protocol::Modbus && c.duringRequest;
+        EXPECT_EQ(flag("0001"), c.lastFailed || withdrawn ? "2" : "0");
         EXPECT_EQ(qlink::CommError, c.lastFailed);
         if (c.lastFailed) {
             EXPECT_EQ(rs->LineImage(), 0);

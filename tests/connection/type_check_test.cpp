@@ -182,6 +182,14 @@ TEST_F(LinkCheck, TheTypeCheckShowsAtMostOneBox) {
             connectTo(proto);
             ASSERT_EQ(dlg->OpenPort(), 0);
             inv.clearFaults();
+            // The link test's read before it, as the program runs the check: a new
+            // line's first MODBUS request is a proof.
+            bool error = false;
+            dlg->TransferParameter(FindParaIndex("0000"), QString(), error, "R");
+            ASSERT_FALSE(error);
+            ASSERT_TRUE(inv.waitForLog(proto == Protocol::Modbus ? 2 : 1, 2000));
+            inv.clearLog();
+            inv.clearFaults();
             for (auto [fault, param] : c.faults)
                 inv.injectFault(fault, fault == sim::Fault::Silence ? sim::UntilCleared : 1, param);
             SelInverter.Capacity = QString(c.what) == "another type, the same capacity name" ? "2-A40" : "4-1A5";

@@ -36,6 +36,9 @@ protected:
         s.replyTimeoutMs = replyTimeoutMs;
         session.setConfig(qlink::ConfigFromSettings(s, inv.deviceName()));
         ASSERT_TRUE(session.open()) << qPrintable(session.errorString());
+        // The new line's first read proves it (MODBUS): a fault put in for "the
+        // next request" then meets the read it is meant for.
+        ASSERT_TRUE(session.transfer({"0001"}, false, {}, 'R').ok);
     }
     void setAddressing(bool setNumber, bool broadcast, int number) {
         LinkConfig c = session.config();
@@ -102,6 +105,8 @@ TEST_F(Session, OnlyNothingAtAllIsATimeOut) {
             EXPECT_EQ(r.timedOut, c.timedOut);
             EXPECT_FALSE(r.stopped);
             EXPECT_TRUE(session.transfer({"0001"}, false, {}, 'R').ok);
+            // The run ends: the next case's fault meets its read, not a proof.
+            EXPECT_EQ(session.closeRun(), SpanFate::Counted);
         }
         inv.stop();
     }
@@ -129,7 +134,8 @@ TEST_F(Session, AfterAFailureAModbusReadProvesTheLineWithOneRequestAndAMakerRead
             EXPECT_TRUE(r.ok);
             EXPECT_FALSE(r.proved);
         }
-        ASSERT_TRUE(inv.waitForLog(3, 2000));
+        // The new line's proof and read (MODBUS), then the three reads.
+        ASSERT_TRUE(inv.waitForLog(modbus ? 5 : 4, 2000));
         for (bool pause : {false, true}) {
             for (const Failure& f : failures) {
                 SCOPED_TRACE(testing::Message() << f.what << (pause ? ", a second's pause after it" : ""));
@@ -147,9 +153,18 @@ TEST_F(Session, AfterAFailureAModbusReadProvesTheLineWithOneRequestAndAMakerRead
                 if (modbus) {
                     EXPECT_EQ(quint8(log[before].bytes.at(1)), qlink::ModbusDiagnostics);
                 }
-                const qlink::TransferOutcome after = session.transfer({"0001"}, false, {}, 'R');
-                EXPECT_TRUE(after.ok);
-                EXPECT_FALSE(after.proved) << "once proved, the line pays nothing";
+                // A span withdrawn (the reads before the failure): the line proves
+                // again after one value, then after two, four...: ever less often.
+                int proofs = 0;
+                for (int i = 0; i < 8; ++i) {
+                    const qlink::TransferOutcome after = session.transfer({"0001"}, false, {}, 'R');
+                    EXPECT_TRUE(after.ok);
+                    proofs += after.proved;
+                    if (i == 7) {
+                        EXPECT_FALSE(after.proved) << "the clean line pays nothing again";
+                    }
+                }
+                EXPECT_LE(proofs, 3);
             }
         }
         inv.stop();
@@ -157,17 +172,29 @@ TEST_F(Session, AfterAFailureAModbusReadProvesTheLineWithOneRequestAndAMakerRead
 }
 
 // The program's own reopening keeps the line as it was (a failure it has not got
-// over included); a person's starts it afresh: the next MODBUS read proves it.
+// over included); a person's starts it afresh, and an opening at other settings
+// (then these again) is a new line: the next MODBUS read proves it.
 TEST_F(Session, APersonsReopeningMakesTheNextReadProveTheLine) {
     start(Protocol::Modbus, 1000);
     ASSERT_TRUE(session.transfer({"0001"}, false, {}, 'R').ok);
-    for (bool afresh : {false, true}) {
-        SCOPED_TRACE(afresh ? "started afresh" : "opened again");
-        if (afresh) session.startAfresh();
+    enum class Way { Again, Afresh, ThroughOtherSettings };
+    for (Way way : {Way::Again, Way::Afresh, Way::ThroughOtherSettings, Way::Again}) {
+        SCOPED_TRACE(int(way));
+        if (way == Way::Afresh) session.startAfresh();
+        if (way == Way::ThroughOtherSettings) {
+            const LinkConfig these = session.config();
+            LinkConfig other = these;
+            other.line.baudRate = 9600;
+            session.setConfig(other);
+            ASSERT_TRUE(session.open());
+            session.setConfig(these);
+        }
         ASSERT_TRUE(session.open());
         const qlink::TransferOutcome next = session.transfer({"0001"}, false, {}, 'R');
         EXPECT_TRUE(next.ok);
-        EXPECT_EQ(next.proved, afresh);
+        EXPECT_EQ(next.proved, way != Way::Again);
+        // The run ends with its proof: the next read is no span's second.
+        EXPECT_EQ(session.closeRun(), SpanFate::Counted);
     }
     inv.injectFault(sim::Fault::ShortReply, 1, 2);
     EXPECT_FALSE(session.transfer({"0001"}, false, {}, 'R').ok);

@@ -49,6 +49,8 @@ TEST(SimulatorLag, TimeTheSimulatorWasNotRunIsNoSilenceItsOwnDelaysAre) {
             LinkSession session;
             session.setConfig(ConfigFromSettings(s, inv.deviceName()));
             ASSERT_TRUE(session.open()) << qPrintable(session.errorString());
+            // The new line's first read proves it: the case is the read after it.
+            ASSERT_TRUE(session.transfer({"0001"}, false, {}, 'R').ok);
 
             c.arrange(inv);
             QElapsedTimer clock;

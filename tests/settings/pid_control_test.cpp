@@ -445,7 +445,18 @@ TEST_F(Pid, AnUpperLimitAboveTheHeldMaximumRaisesIt) {
     enter(d->FB2Disp, "100.0");
     enter(d->PR2Disp, "90.0");
     inv.clearLog();
-    d->BtnSet->click();
+    {
+        // The feedback's frequency point 0204 (70.00 Hz) goes before FH is raised:
+        // the inverter keeps its own 60.00, and its echo says so, which is no
+        // answer to the write of 70.00. The person is told.
+        ScriptedUi ui;
+        testing_ui::ExpectedBox failed;
+        failed.text = "F204";
+        failed.textContains = true;
+        ui.expectBox(failed);
+        d->BtnSet->click();
+        ui.verifyDone();
+    }
     EXPECT_FALSE(d->isVisible());
     QStringList limits;
     for (const QString& w : writes())

@@ -52,10 +52,12 @@ protected:
         // Offline until a test connects the simulator.
         table::Io().setLink({});
         table::SetParameterTransfer({});
+        table::SetRunLink({});
     }
     void TearDown() override {
         table::Io().setLink({});
         table::SetParameterTransfer({});
+        table::SetRunLink({});
         if (connection::RSset == rsset.get()) connection::RSset = nullptr;
         rsset.reset();
         destroyDataForm();
@@ -128,6 +130,7 @@ protected:
     // Every transfer goes through the link again.
     void healTransfers() {
         connection::TRSset* link = rsset.get();
+        table::SetRunLink(table::RunLinkOf(link->Session()));
         table::SetParameterTransfer([link](int index, const QString& value, bool& error, const QString& command) {
             return link->TransferParameter(index, value, error, command);
         });
@@ -144,7 +147,7 @@ protected:
     QStringList writes() const {
         QStringList out;
         for (const QString& r : requests())
-            if (!r.startsWith("R ")) out << r;
+            if (!r.startsWith("R ") && !r.startsWith("? ")) out << r;  // a MODBUS proof is no write
         return out;
     }
 

@@ -84,7 +84,7 @@ protected:
     QStringList writes() const {
         QStringList w;
         for (const sim::LoggedRequest& r : inv.log())
-            if (r.command != u'R') w << QString(r.command) + " " + r.comNo + "=" + QString::number(r.value);
+            if (r.command != u'R' && r.command != u'?') w << QString(r.command) + " " + r.comNo + "=" + QString::number(r.value);
         return w;
     }
     void key(int k, const QString& text = {}) {

@@ -12,6 +12,8 @@ Exits 1 with a list of problems when something is wrong.
 Usage: python3 tools/demo-data/check_demo_data.py [working folder]
 """
 import configparser
+import functools
+import hashlib
 import html
 import os
 import re
@@ -31,6 +33,14 @@ INV_TEXT_FIELDS = {3, 4, 5}
 
 
 def split(line):
+    return list(_split(line))
+
+
+# A folder checked again with one file changed (the checker's own tests spoil one
+# file at a time) reads the same lines and files again: each is split and parsed
+# once, by its text, so a check costs what changed.
+@functools.lru_cache(maxsize=None)
+def _split(line):
     fields, cur, quoted, i = [], "", False, 0
     while i < len(line):
         ch = line[i]
@@ -48,7 +58,7 @@ def split(line):
             cur += ch
         i += 1
     fields.append(cur)
-    return fields
+    return tuple(fields)
 
 
 def read_lines(path, problems):
@@ -67,12 +77,46 @@ def read_lines(path, problems):
 
 
 def ini(path):
-    """Sections and keys in file order; '=' alone separates a key from its value."""
+    """Sections and keys in file order; '=' alone separates a key from its value.
+    The parsed file is shared between readers of the same text: read it only."""
+    with open(path, "rb") as f:
+        return _parsed_ini(f.read(), path)
+
+
+@functools.lru_cache(maxsize=None)
+def _parsed_ini(data, path):
     cp = configparser.ConfigParser(interpolation=None, strict=True, delimiters=("=",))
     cp.optionxform = str
-    with open(path, encoding="utf-8", errors="replace") as f:
-        cp.read_file(f, path)
+    cp.read_string(data.decode("utf-8", "replace"), path)
     return cp
+
+
+def _signature(paths):
+    """What the files at paths (a folder: every file in it) hold, as digests."""
+    out = []
+    for path in paths:
+        names = sorted(os.listdir(path)) if os.path.isdir(path) else [None]
+        for name in names:
+            full = path if name is None else os.path.join(path, name)
+            try:
+                with open(full, "rb") as f:
+                    out.append((full, hashlib.sha1(f.read()).digest()))
+            except OSError:
+                out.append((full, None))
+    return tuple(out)
+
+
+_CHECKED = {}
+
+
+def _by_content(what, paths, run):
+    """run(problems) once for what the files at paths hold; its problems (and
+    result) again for the same contents."""
+    key = (what, _signature(paths))
+    if key not in _CHECKED:
+        found = []
+        _CHECKED[key] = (run(found), tuple(found))
+    return _CHECKED[key]
 
 
 def letters(text):
@@ -80,6 +124,12 @@ def letters(text):
 
 
 def compare_ini(ref_path, path, item_sections, problems):
+    _, found = _by_content(("ini", ref_path, path, frozenset(item_sections)), [ref_path, path],
+                           lambda out: _compare_ini(ref_path, path, item_sections, out))
+    problems.extend(found)
+
+
+def _compare_ini(ref_path, path, item_sections, problems):
     """A file of another language against the English one.
 
     Same sections in the same order. An item-list section (its key names are
@@ -166,6 +216,12 @@ def check_names(path, english, problems):
     """One name for one thing in a language file: a menu item and the title of the
     dialog it opens (the title may add a qualifier in brackets), and the wizard
     buttons on every page."""
+    _, found = _by_content(("names", path, english), [path] + ([english] if english else []),
+                           lambda out: _check_names(path, english, out))
+    problems.extend(found)
+
+
+def _check_names(path, english, problems):
     lng = ini(path)
     ref = lng if english is None else ini(english)
     name = os.path.basename(path)
@@ -190,6 +246,13 @@ def check_names(path, english, problems):
 
 
 def check_type(folder, tname, caps, problems):
+    rows, found = _by_content(("type", folder, tname, tuple(caps)), [folder],
+                              lambda out: _check_type(folder, tname, caps, out))
+    problems.extend(found)
+    return rows
+
+
+def _check_type(folder, tname, caps, problems):
     inv = os.path.join(folder, "%s(Eng).inv" % tname)
     rows, order = {}, []
     seen_hidden = False
@@ -370,7 +433,15 @@ MARKUP = re.compile(r"<!DOCTYPE[^<>]*>|<!--.*?-->|</?([A-Za-z][A-Za-z0-9]*)(\s[^
 
 def check_help_markup(path, problems):
     """Text of a help file that the viewer would swallow: a raw "<" or "&", or a tag it does not know."""
-    for n, line in enumerate(read_lines(path, []), 1):
+    with open(path, "rb") as f:
+        problems.extend(_help_markup_problems(f.read(), path))
+
+
+@functools.lru_cache(maxsize=None)
+def _help_markup_problems(data, path):
+    problems = []
+    lines = data.decode("utf-8", "replace").split("\r\n")[:-1]
+    for n, line in enumerate(lines, 1):
         rest, pos = [], 0
         for m in MARKUP.finditer(line):
             rest.append(line[pos:m.start()])
@@ -384,6 +455,7 @@ def check_help_markup(path, problems):
                 at = text.index(ch)
                 problems.append("%s line %d: raw %r in help text (write %s) near %r" % (
                     path, n, ch, name, text[max(at - 20, 0):at + 20]))
+    return tuple(problems)
 
 
 def help_topics(path):
@@ -497,6 +569,20 @@ def check_terminals(path, info, rows, problems):
 
 def check_type_language(folder, tname, prefix, rows, problems, pairs=None, lng_path=None):
     """The type files of one language beside the English ones: same parameters, numbers and keys."""
+    # What it finds follows from the folder's files and the language file alone
+    # (rows are the folder's English parameters).
+    def run(out):
+        found_pairs = []
+        _check_type_language(folder, tname, prefix, rows, out, found_pairs, lng_path)
+        return tuple(found_pairs)
+    found_pairs, found = _by_content(("language", folder, tname, prefix, lng_path),
+                                     [folder] + ([lng_path] if lng_path else []), run)
+    problems.extend(found)
+    if pairs is not None:
+        pairs.extend(found_pairs)
+
+
+def _check_type_language(folder, tname, prefix, rows, problems, pairs, lng_path):
     base = os.path.join(folder, "%s(%s)" % (tname, prefix))
     for ext in (".inv", ".ini", ".hlp", ".html"):
         if not os.path.isfile(base + ext):

@@ -22,6 +22,8 @@ def edit(path, old, new):
     with open(path, "rb") as f:
         data = f.read()
     assert old.encode() in data, (path, old)
+    # A file of its own: the case's folder links to the clean one's files.
+    os.remove(path)
     with open(path, "wb") as f:
         f.write(data.replace(old.encode(), new if isinstance(new, bytes) else new.encode(), 1))
 
@@ -184,7 +186,7 @@ class DemoData(unittest.TestCase):
             with self.subTest(what):
                 root = os.path.join(self.tmp, "case")
                 shutil.rmtree(root, ignore_errors=True)
-                shutil.copytree(self.clean, root)
+                shutil.copytree(self.clean, root, copy_function=os.link)
                 spoil(root)
                 problems, _counts = check_demo_data.check(root)
                 self.assertTrue(any(expected in p for p in problems), problems)

@@ -39,15 +39,22 @@ modules in the order of their file names.
       German parameter names, choices and help texts of the room's parameters,
       by their digit template ("Preset speed #")
 """
+import functools
 import importlib
 import os
 import pkgutil
 
 
 def modules():
+    return list(_modules())
+
+
+# The room modules, found once: every lookup below asks for them.
+@functools.lru_cache(maxsize=None)
+def _modules():
     here = os.path.dirname(os.path.abspath(__file__))
     names = sorted(m.name for m in pkgutil.iter_modules([here]))
-    return [importlib.import_module("rooms." + name) for name in names]
+    return tuple(importlib.import_module("rooms." + name) for name in names)
 
 
 def params(type_name, cpu):

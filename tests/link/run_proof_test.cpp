@@ -1,0 +1,239 @@
+// A run's values count only between two signs that the line was in step: the
+// sequences that once gave rows another register's value without a sign, on the
+// virtual line (no real time passes). Each run reads its rows, reads again the
+// rows whose values the line withdrew, and ends with its closing proof.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "link/link_state.h"
+#include "link/session.h"
+#include "support/virtual_line.h"
+#include "table/para_transfer.h"
+
+using namespace qlink;
+using testing_ui::DeviceScript;
+using testing_ui::VirtualLine;
+using testing_ui::VirtualWorld;
+
+namespace {
+
+constexpr qint64 kMs = 1'000'000;
+
+QString comNo(int i) { return QStringLiteral("01%1").arg(i, 2, 16, QLatin1Char('0')).toUpper(); }
+
+// Rows 0100.. with values of their own (and two alike, as registers may be).
+DeviceScript device(Protocol p, int rows, qint64 answerNs) {
+    DeviceScript d;
+    d.protocol = p;
+    d.speeds = {{0, answerNs}};
+    for (int i = 0; i < rows; ++i) d.values[comNo(i)] = quint16(3000 + 17 * i);
+    d.values[comNo(3)] = d.values[comNo(2)];
+    return d;
+}
+
+// The session on a virtual line with its device.
+class Line {
+public:
+    Line(const DeviceScript& d, int timeoutMs = 200, qint32 baud = 19200) : world(d, baud) {
+        before_ = setTransportFactory([this] { return std::make_unique<VirtualLine>(world); });
+        LinkConfig c;
+        c.device = QStringLiteral("virtual");
+        c.line = world.line();
+        c.protocol = d.protocol;
+        c.replyTimeoutMs = timeoutMs;
+        session.setConfig(c);
+        EXPECT_TRUE(session.open());
+    }
+    ~Line() {
+        session.close();
+        setTransportFactory(before_);
+    }
+    Line(const Line&) = delete;
+    Line& operator=(const Line&) = delete;
+
+    TransferOutcome read(const QString& com) {
+        const TransferOutcome r = session.transfer({com}, false, {}, 'R');
+        steps << "  read " << qPrintable(com) << ": "
+              << (r.ok ? std::to_string(r.value) : std::string(r.timedOut ? "time-out" : "failed"))
+              << (r.proved ? " (proved)" : "") << "\n";
+        return r;
+    }
+
+    // One run over `rows` as the program's runs go: every counted value, and the
+    // rows that failed or were given up.
+    struct Run {
+        std::map<QString, quint32> counted;
+        std::set<QString> failed;
+    };
+    Run run(const QStringList& rows) {
+        Run out;
+        std::map<int, quint32> got;
+        table::ReadRun run(table::RunLinkOf(session));
+        const auto readRow = [&](int i) {
+            const TransferOutcome r = read(rows[i]);
+            got.erase(i);
+            if (!r.ok) {
+                out.failed.insert(rows[i]);
+                return;
+            }
+            got[i] = r.value;
+            ValueSpan = r.span;
+            run.taken(i);
+        };
+        std::vector<int> all;
+        for (int i = 0; i < rows.size(); ++i) all.push_back(i);
+        for (int i : run.readAll(all, readRow)) {
+            got.erase(i);
+            out.failed.insert(rows[i]);
+        }
+        for (const auto& [i, v] : got) {
+            out.counted[rows[i]] = v;
+            out.failed.erase(rows[i]);
+        }
+        return out;
+    }
+
+    // Every value counted is the device's own; `most` rows at most failed.
+    void expectOwnValues(const Run& r, int rows, int mostFailed = 0) {
+        for (const auto& [com, v] : r.counted) EXPECT_EQ(v, world.value(com)) << qPrintable(com) << "\n" << steps.str();
+        EXPECT_LE(int(r.failed.size()), mostFailed) << steps.str();
+        EXPECT_EQ(int(r.counted.size() + r.failed.size()), rows);
+    }
+
+    VirtualWorld world;
+    LinkSession session;
+    std::ostringstream steps;
+
+private:
+    TransportFactory before_;
+};
+
+QStringList rowsOf(int n) {
+    QStringList rows;
+    for (int i = 0; i < n; ++i) rows << comNo(i);
+    return rows;
+}
+
+}  // namespace
+
+// One reply in ten sent again 1-300 ms after it, before the next is answered:
+// a repeat taken for the next read is found (bytes while no reply was due, or
+// before the closing proof's reply), and the values since the last proof are
+// read again. Three imports in a row, as a person makes them.
+TEST(RunProof, ADeviceRepeatingOneReplyInTenGivesNoRowAnotherValue) {
+    constexpr int kRows = 30;
+    DeviceScript d = device(Protocol::Modbus, kRows, 4 * kMs);
+    for (int n = 3; n < 2000; n += 10)
+        d.mishaps[n] = {DeviceScript::Fault::Twice, (1 + (n * 37) % 300) * kMs};
+    Line line(d);
+    for (int import = 0; import < 3; ++import) {
+        SCOPED_TRACE(import);
+        const Line::Run r = line.run(rowsOf(kRows));
+        // A repeat later than the time-out fails the read it holds up.
+        line.expectOwnValues(r, kRows, kRows / 3);
+    }
+}
+
+// Every reply sent again 30, 60 or 120 ms after it (past the short watch after
+// a reply): the new line's first proof watches a whole time-out and learns it.
+TEST(RunProof, ADeviceRepeatingEveryReplyAtAnyGapWithinTheTimeOutIsLearned) {
+    constexpr int kRows = 12;
+    for (int gapMs : {30, 60, 120}) {
+        SCOPED_TRACE(gapMs);
+        DeviceScript d = device(Protocol::Modbus, kRows, 3 * kMs);
+        d.repeats = true;
+        d.repeatGapNs = gapMs * kMs;
+        Line line(d);
+        for (int import = 0; import < 2; ++import) line.expectOwnValues(line.run(rowsOf(kRows)), kRows);
+    }
+}
+
+// One repeat leaves the device a whole reply behind: each reply comes just after
+// the next request, with no sign at all until the run's closing proof, whose
+// reply comes after the last read's. The run reads those rows again.
+TEST(RunProof, ADeviceLeftAWholeReplyBehindIsFoundByTheClosingProof) {
+    constexpr int kRows = 20;
+    DeviceScript d = device(Protocol::Modbus, kRows, 20 * kMs);
+    // The new line's proof and the first reads go well; the repeat of request
+    // 4's reply comes while request 5's reply is awaited.
+    d.mishaps[4] = {DeviceScript::Fault::Twice, 10 * kMs};
+    Line line(d);
+    const Line::Run r = line.run(rowsOf(kRows));
+    line.expectOwnValues(r, kRows);
+    EXPECT_EQ(int(r.counted.size()), kRows);
+}
+
+// A failure at 19200 baud with the reply held back, the person tries 9600 in the
+// communication setup, then 19200 again: a new line each time, whose first read
+// is preceded by a proof. The held reply never answers the next read.
+TEST(RunProof, AReopeningThroughOtherSettingsProvesBeforeTheFirstRead) {
+    DeviceScript d = device(Protocol::Modbus, 8, 40 * kMs);
+    // Request 3 (the read of 0102 below) is held until 1 ms after the next request.
+    d.holds = {{3, 4, 1 * kMs}};
+    Line line(d);
+    ASSERT_TRUE(line.read(comNo(0)).ok);  // the proof and this read
+    ASSERT_TRUE(line.read(comNo(1)).ok);
+    EXPECT_FALSE(line.read(comNo(4)).ok);  // held
+    LinkConfig these = line.session.config();
+    LinkConfig other = these;
+    other.line.baudRate = 9600;
+    line.session.setConfig(other);
+    ASSERT_TRUE(line.session.open());
+    line.session.setConfig(these);
+    ASSERT_TRUE(line.session.open());
+    const TransferOutcome next = line.read(comNo(5));
+    EXPECT_TRUE(next.proved);
+    ASSERT_TRUE(next.ok) << line.steps.str();
+    EXPECT_EQ(next.value, line.world.value(comNo(5))) << line.steps.str();
+    EXPECT_EQ(line.session.closeRun(), SpanFate::Counted);
+}
+
+// A write's answer names what was written. Maker protocol: the echo of
+// "W 0102=5" that comes after its time-out is not taken for "W 0102=7". MODBUS,
+// on a line not in step: the late exception to one write does not answer the
+// next one (a proof goes first), so the person is not told that a write the
+// inverter took failed. Each side's answer is what the inverter holds.
+TEST(RunProof, ALateAnswerToAWriteAnswersNoOtherWrite) {
+    for (Protocol p : {Protocol::Maker, Protocol::Modbus}) {
+        SCOPED_TRACE(p == Protocol::Maker ? "maker" : "MODBUS");
+        const bool modbus = p == Protocol::Modbus;
+        DeviceScript d = device(p, 4, 2 * kMs);
+        d.writeLimit = 100;
+        // Request numbers: MODBUS 0 the new line's proof, 1 the read; maker 0 the read.
+        const int first = modbus ? 2 : 1;
+        // Answered 50 ms after its time-out: while the next write waits.
+        d.mishaps[first] = {DeviceScript::Fault::Late, 250 * kMs};
+        Line line(d);
+        ASSERT_TRUE(line.read(comNo(2)).ok);
+        // The first write (5 on the maker protocol; 900, refused, on MODBUS) is
+        // answered after its time-out.
+        const QString firstValue = modbus ? "900" : "5";
+        const TransferOutcome late = line.session.transfer({comNo(2)}, false, firstValue, 'W');
+        EXPECT_FALSE(late.ok);
+        const TransferOutcome next = line.session.transfer({comNo(2)}, false, "7", 'W');
+        EXPECT_TRUE(next.ok) << line.steps.str() << line.world.takeTrace();
+        EXPECT_EQ(next.value, 7u);
+        EXPECT_EQ(line.world.value(comNo(2)), 7u);
+    }
+}
+
+// A run's values count only once its closing proof came: a value read after the
+// last proof is open, and the close decides it.
+TEST(RunProof, AValueIsOpenUntilTheRunsClosingProof) {
+    Line line(device(Protocol::Modbus, 4, 2 * kMs));
+    const TransferOutcome r = line.read(comNo(0));
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(line.session.fate(r.span), SpanFate::Open);
+    EXPECT_EQ(line.session.closeRun(), SpanFate::Counted);
+    EXPECT_EQ(line.session.fate(r.span), SpanFate::Counted);
+    // Bytes while no reply is due withdraw the open span.
+    const TransferOutcome open = line.read(comNo(1));
+    ASSERT_TRUE(open.ok);
+    line.world.rx().append(QByteArray(3, '\x55'));
+    EXPECT_EQ(line.session.closeRun(), SpanFate::Withdrawn);
+    EXPECT_EQ(line.session.fate(open.span), SpanFate::Withdrawn);
+    EXPECT_EQ(line.session.fate(r.span), SpanFate::Counted);
+}
