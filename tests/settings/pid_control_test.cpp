@@ -445,23 +445,20 @@ TEST_F(Pid, AnUpperLimitAboveTheHeldMaximumRaisesIt) {
     enter(d->FB2Disp, "100.0");
     enter(d->PR2Disp, "90.0");
     inv.clearLog();
-    {
-        // The feedback's frequency point 0204 (70.00 Hz) goes before FH is raised:
-        // the inverter keeps its own 60.00, and its echo says so, which is no
-        // answer to the write of 70.00. The person is told.
-        ScriptedUi ui;
-        testing_ui::ExpectedBox failed;
-        failed.text = "F204";
-        failed.textContains = true;
-        ui.expectBox(failed);
-        d->BtnSet->click();
-        ui.verifyDone();
-    }
+    d->BtnSet->click();
     EXPECT_FALSE(d->isVisible());
     QStringList limits;
     for (const QString& w : writes())
         if (w.startsWith("W 0011") || w.startsWith("W 0012")) limits << w;
     EXPECT_EQ(limits, (QStringList{"W 0011=7700", "W 0012=7000"}));
+    // The feedback's frequency point 0204 (70.00 Hz) needs the raised maximum.
+    const QStringList all = writes();
+    const auto at = [&all](const char* prefix) {
+        for (int i = 0; i < all.size(); ++i)
+            if (all[i].startsWith(prefix)) return i;
+        return -1;
+    };
+    EXPECT_LT(at("W 0011"), at("W 0204=7000")) << all.join(", ").toStdString();
 }
 
 TEST_F(Pid, ProcessRangeKeepsItsOrder) {
