@@ -148,6 +148,8 @@ struct Model {
     // A window of this visit writes more than terminals (frequency modes,
     // characteristics): what it writes besides them is its own affair.
     bool freeParams = false;
+    // The operation dialog's frequency signal was chosen on this visit.
+    bool signalChosen = false;
     // The assignment as the combos last showed it: they show it again only when
     // another window changed it.
     std::tuple<std::vector<int>, std::vector<std::optional<int>>, int, std::optional<int>, bool> synced;
@@ -247,14 +249,11 @@ inline const TypeCase QV7Visits{"QV7",
                                 true,
                                 QV7.seedCodes,
                                 QV7.rowCodes,
-                                {{Preset, {12, 14, 16, 18}},
-                                 {Operation, {4, 6}},
-                                 {Wizard, {4, 6}},
-                                 {Jogging, {8, 46, 48}},
-                                 {AccDec, {20, 22}},
-                                 {Pattern, {36, 38, 56, 58}},
-                                 {Commercial, {34}},
-                                 {Pid, {}}}};
+                                [] {
+                                    auto openers = QV7.openers;
+                                    openers.push_back({Pid, {}});
+                                    return openers;
+                                }()};
 
 // How a walk opens a dialog, finds its terminal combos and buttons, and makes
 // its combos count (the boxes a person ticks for them).
@@ -723,7 +722,11 @@ protected:
         if (m.opener != Operation && m.opener != Wizard) return;
         auto* d = as<TStdInvSet>(dlg.get());
         QRadioButton* radio = s.a == 0 ? d->RadioButton14 : s.a == 1 ? d->RadioButton15 : d->RadioButton16;
-        if (!d->RadioButton13->isEnabled() || Model::use(m.shownMode(), Model::signalRow(s.a)) >= 0) return;
+        // A terminal both the frequency signal and a contact input of one visit
+        // is a conflict no rule settles: the signal is chosen only while no mode
+        // was, and no analog terminal after it (walk()).
+        if (!d->RadioButton13->isEnabled() || m.chosenMode || Model::use(m.shownMode(), Model::signalRow(s.a)) >= 0)
+            return;
         d->PageControl1->setCurrentWidget(d->TabSheet2);
         if (!d->RadioButton13->isChecked()) press(d->RadioButton13);
         if (!radio->isEnabled()) {
@@ -736,6 +739,7 @@ protected:
         QApplication::processEvents();
         EXPECT_EQ(asked_, "") << other_.join(" | ").toStdString();
         m.freeParams = true;
+        m.signalChosen = true;
     }
 
     // PID's feedback (a = 0) or process input (a = 1, the process then from a
@@ -745,6 +749,9 @@ protected:
         if (m.opener != Pid) return;
         auto* d = as<TAdvPIDSet>(dlg.get());
         const QString text = tb->FreqSig1->itemText(s.b);
+        // Only a terminal in analog use: what PID asks and does for a contact
+        // input is its own affair.
+        if (const int row = Model::signalRow(s.b); row >= 0 && Model::contact(m.heldMode, row)) return;
         QComboBox* c = s.a == 0 ? d->FBTBcob : d->PRTBcob;
         QComboBox* other = s.a == 0 ? d->PRTBcob : d->FBTBcob;
         // The two on one pair of points Set refuses.
@@ -918,6 +925,7 @@ protected:
 
     void closed() {
         m.freeParams = false;
+        m.signalChosen = false;
         m.chosen.assign(size_t(m.rows), std::nullopt);
         m.chosenMode.reset();
         m.confirmed = false;
@@ -1064,7 +1072,8 @@ protected:
         for (const Step& s : steps) {
             // A choice in a disabled or absent combo or of a terminal it does not list: skipped.
             if (s.kind == Kind::Choose &&
-                (!dlg || s.b >= m.rows || !combo(s.a)->isEnabled() || combo(s.a)->findText(rowName(s.b)) < 0))
+                (!dlg || s.b >= m.rows || !combo(s.a)->isEnabled() || combo(s.a)->findText(rowName(s.b)) < 0 ||
+                 (m.signalChosen && analogRow(s.b))))
                 continue;
             if (!step(s)) return false;
         }
