@@ -243,9 +243,6 @@ void TSettingDialog::FormShow() {
     for (const auto& b : bindings_) b->show();
     AfterShow();
     UpdateEnabled();
-    // The groups wait for the activation that follows the showing.
-    if (ActivationMode != Activation::EveryTime)
-        for (const auto& [kind, group] : GroupsOf(boundList())) kind->wait(true);
     MarkShown();
     if (ShowClearsFlags) {
         WizardBackFlag = false;
@@ -264,7 +261,7 @@ bool TSettingDialog::event(QEvent* e) {
     const bool handled = QDialog::event(e);
     // The first activation follows the whole showing (the dialog's own included),
     // so that it never waits for the window system.
-    if (shown) FormActivate();
+    if (shown) FormActivate(true);
     // Only a window that read something reports what it could not read (one
     // beside its host takes the host's values and leaves the host's report alone).
     if (shown && std::any_of(bindings_.begin(), bindings_.end(),
@@ -296,12 +293,11 @@ bool TSettingDialog::ActivationOnline() {
     return *activationOnline_;
 }
 
-void TSettingDialog::FormActivate() {
+void TSettingDialog::FormActivate(bool showing) {
     if (activating_) return;
     const auto groups = GroupsOf(boundList());
     if (groups.empty() && ActivationMode != Activation::EveryTime) return;
-    const bool waiting = std::any_of(groups.begin(), groups.end(), [](const auto& g) { return g.first->waiting(); });
-    const bool due = waiting || ActivationMode == Activation::EveryTime;
+    const bool due = showing || ActivationMode == Activation::EveryTime;
     // Another window changed what a group stands for: it shows it again, even
     // when no whole activation is due.
     std::vector<BoundGroup*> stale;
@@ -332,15 +328,8 @@ void TSettingDialog::FormActivate() {
         if (!reshown.isEmpty()) ValuesChanged();
         AfterReshow();
     }
-    if (ActivationMode == Activation::WhileWaiting)
-        for (const auto& [kind, group] : groups) kind->wait(false);
     activationOnline_.reset();
     activating_ = false;
-}
-
-void TSettingDialog::EndGroupWait() {
-    if (ActivationMode == Activation::WhileWaiting)
-        for (const auto& [kind, group] : GroupsOf(boundList())) kind->wait(false);
 }
 
 bool TSettingDialog::checkGroups() {
@@ -713,9 +702,6 @@ void TSettingDialog::done(int result) {
         besideFlags_.reset();
     }
     QDialog::done(result);
-    // Closed: no activation is waited for.
-    if (!isVisible() && ActivationMode != Activation::EveryTime)
-        for (const auto& [kind, group] : GroupsOf(boundList())) kind->wait(false);
 }
 
 // ---- Live I/O

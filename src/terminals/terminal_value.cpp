@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "table/data_form.h"
+#include "terminals/terminal_state.h"
 
 namespace terminals {
 
@@ -144,6 +145,8 @@ void TerminalsValue::reset() {
 
 void TerminalsValue::changed(bool shownBefore) {
     if (shownBefore) ++revision_;
+    // The main window's hidden label mirrors the analog state the value shows.
+    ShowAnalogInputState();
     // The data form's buffers show the value: column 0 held, column 1 chosen or "-1".
     if (!table::Parameters) return;
     for (const Side side : {Side::Input, Side::Output}) {

@@ -956,7 +956,7 @@ TEST_F(PidSet, WhatTheInverterHoldsOfTheFeedbackStandsOverRememberedEntries) {
     const auto typedInTheTerminalDialog = [this](std::vector<Typed> typed, int group = 1) {
         return [this, typed, group] {
             inv.setValue("0207", 1);
-            terminals::TbFuncSetPage = 4;
+            tb->ShowOnPage(4);
             tb->setModal(true);
             tb->show();
             QApplication::setActiveWindow(tb.get());

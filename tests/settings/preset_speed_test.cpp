@@ -178,7 +178,6 @@ TEST_F(PresetSpeed, LeavingForTheTerminalDialogAndComingBackKeepsTheChoices) {
     setCount(3);
     d->BtnTBSetClick();
     EXPECT_TRUE(tb->isVisible());
-    EXPECT_FALSE(terminals::TbInitPending);
     // The codes handed over, the first terminal of the list too.
     EXPECT_EQ(shownCode(terminals::Side::Input, S1), "12");
     EXPECT_EQ(shownCode(terminals::Side::Input, S4), "14");
@@ -531,7 +530,6 @@ TEST_F(PresetSpeed, OneListFollowsTheCountFocusesTheSpeedsRowAndClosesWithTheDia
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(list(), nullptr);
     EXPECT_FALSE(d->FrqVsbl->isChecked());
-    EXPECT_FALSE(terminals::TbInitPending);
 }
 
 
@@ -560,7 +558,7 @@ TEST_F(PresetSpeed, AnAnalogTerminalChosenForASpeedFunctionBecomesAContactInput)
     ui.verifyDone();
     EXPECT_EQ(d->ComboBox2->currentText(), "VIA");
     EXPECT_EQ(d->S2ud->position(), 14);
-    EXPECT_EQ(terminals::AnalogInputState.left(2), "10");
+    EXPECT_EQ(terminals::AnalogInputState().left(2), "10");
     d->BtnSet->click();
     const QStringList w = writes();
     EXPECT_EQ(w.filter("0109").size(), 1) << w.join(", ").toStdString();

@@ -279,7 +279,7 @@ TEST_F(TerminalReturn, WhatThePersonPicksOnTheMenusOpeningIsWhatTheDialogsFind) 
     inv.setValue("0013", 0);
     inv.setValue("0004", 1);  // VI
     ScriptedUi ui;
-    terminals::TbFuncSetPage = 1;
+    tb->ShowOnPage(1);
     tb->setModal(true);
     tb->show();
     QApplication::setActiveWindow(tb.get());

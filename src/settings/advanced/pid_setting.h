@@ -164,8 +164,12 @@ private:
     std::array<std::optional<double>, 4> KeptPoints(bool feedback, int position) const;
     // The analog-mode kind Set writes for an input position ("" none).
     QString ModeKind(int position) const;
-    void confirmAnalog(const QString& text, bool& cancelled);
-    void markAnalogUse(const QString& text);
+    // The mode question of an analog terminal chosen as an input; the value the
+    // relations named, when they did.
+    std::optional<int> confirmAnalog(const QString& text, bool& cancelled);
+    void markAnalogUse(const QString& text, std::optional<int> forced);
+    // The showing began a visit of the terminals' value: the close ends it.
+    bool ownVisit_ = false;
     // What follows an accepted UL (either tab), and a moved FH.
     void ulTaken(const EditBound* b);
     void fhTaken();
