@@ -7,8 +7,8 @@
 // terminals' assignment written from its rules:
 // - a dialog opens on what the inverter holds; a choice in a combo is chosen
 //   on this visit; putting a function on an analog terminal that is not a
-//   contact input asks the mode question once, and the confirmed mode stays
-//   chosen whatever becomes of the choice;
+//   contact input asks the mode question, and the choice with its boxes is one
+//   step: refused at any box, nothing of it stays (the mode neither);
 // - the terminal dialog shows what is held and chosen; its Set writes what it
 //   shows and makes it held; its Cancel, Escape and close box put back what was
 //   there at its opening;
@@ -595,16 +595,17 @@ protected:
             EXPECT_EQ(asked_, "M");
             return;  // refused: nothing changes
         }
-        if (modeAsked) {
-            // Confirmed: the analog terminal becomes a contact input (with the other one where the relations say).
-            m.chosenMode = r == VIArow ? 3 : std::max(m.shownMode(), 1);
-            if (m.chosenMode == m.heldMode) m.chosenMode = m.heldMode;
-            m.confirmed = true;
-        }
         const int now = m.shown(r);
         const bool reassignAsked = now != code && !freeCode(now);
         EXPECT_EQ(asked_.find('R') != std::string::npos, reassignAsked) << "boxes " << asked_;
-        if (reassignAsked && !s.reassign) return;  // the previous terminal stays
+        // A choice is one step: refused at its last box, nothing of it stays
+        // (the previous terminal, the mode as it was).
+        if (reassignAsked && !s.reassign) return;
+        if (modeAsked) {
+            // Confirmed: the analog terminal becomes a contact input (with the other one where the relations say).
+            m.chosenMode = r == VIArow ? 3 : std::max(m.shownMode(), 1);
+            m.confirmed = true;
+        }
         const int prev = m.comboRow[size_t(s.a)];
         if (prev >= 0 && prev != r && m.chosen[size_t(prev)] && m.carries(*m.chosen[size_t(prev)], code)) {
             // The function leaves the terminal it was chosen for; another combo
@@ -1003,6 +1004,21 @@ protected:
             << j->Label4->text().toStdString();
     }
 
+    // The model's terminals (shown code, held where it differs) and mode, and the
+    // combos' terminals, for a failing walk's report.
+    std::string modelText() const {
+        std::ostringstream o;
+        for (int r = 0; r < m.rows; ++r) {
+            o << rowName(r).toStdString() << "=" << m.shown(r);
+            if (m.chosen[size_t(r)]) o << "(held " << m.held[size_t(r)] << ")";
+            o << " ";
+        }
+        if (m.analog) o << "mode " << m.shownMode() << (m.chosenMode ? " (chosen)" : "") << " ";
+        o << "combos";
+        for (int row : m.comboRow) o << " " << (row >= 0 ? rowName(row).toStdString() : "-");
+        return o.str();
+    }
+
     // A walk of random steps from a seeded start.
     std::vector<Step> randomWalk(std::mt19937& rng, int length) {
         std::vector<Step> steps;
@@ -1060,7 +1076,8 @@ protected:
             for (const std::string& d : done) o << "\n  " << d;
             const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
             ADD_FAILURE() << "walk seed " << number << " (replay: QDT_WALK_SEED=" << number << " --gtest_filter='"
-                          << test->test_suite_name() << "." << test->name() << "'), steps:" << o.str();
+                          << test->test_suite_name() << "." << test->name() << "'), steps:" << o.str()
+                          << "\n  model: " << modelText();
             return true;
         };
         const auto step = [&](const Step& s) {

@@ -47,9 +47,10 @@ TEST_F(TerminalWalkFixed, AModeConfirmedEarlierOnTheVisitGoesWithTheFunction) {
     EXPECT_EQ(history_.count(store::Msg(94)), 1) << history_.toStdString();
 }
 
-// The same with the reassignment refused after the mode was confirmed, then
-// VIA chosen again, the opener left by its close box after the terminal dialog.
-TEST_F(TerminalWalkFixed, AModeConfirmedBeforeARefusedReassignmentStays) {
+// The same with the reassignment refused after the mode was confirmed: the
+// choice is dropped whole, so VIA chosen again asks the mode again; the opener
+// is left by its close box after the terminal dialog.
+TEST_F(TerminalWalkFixed, ARefusedReassignmentDropsTheModeConfirmedBeforeIt) {
     values({{"0109", 0}, {"0115", 16}, {"0118", 24}});
     Step refused{Kind::Choose, 2, VIArow};
     refused.reassign = false;
@@ -61,6 +62,7 @@ TEST_F(TerminalWalkFixed, AModeConfirmedBeforeARefusedReassignmentStays) {
                {Kind::OpLeave, 2}});
     EXPECT_EQ(inv.value("0109"), 3);
     EXPECT_EQ(inv.value("0118"), 16);
+    EXPECT_EQ(history_.count(store::Msg(94)), 2) << history_.toStdString();
 }
 
 // The operation dialog with VIB a contact input: forward run on VIA goes to the
