@@ -29,9 +29,9 @@ protected:
     TerminalPersonWalks() : TerminalWalk(QV7Visits, Person) {}
 };
 
-// Eight shares of four walks of forty steps each.
-TEST_P(TerminalVisits, DISABLED_WalksOfVisitsAgreeWithTheModel) { visitWalks(10000 + 100 * unsigned(GetParam()), 4); }
-INSTANTIATE_TEST_SUITE_P(Share, TerminalVisits, ::testing::Range(0, 8));
+// Ten shares of six walks of forty steps each.
+TEST_P(TerminalVisits, DISABLED_WalksOfVisitsAgreeWithTheModel) { visitWalks(10000 + 100 * unsigned(GetParam()), 6); }
+INSTANTIATE_TEST_SUITE_P(Share, TerminalVisits, ::testing::Range(0, 10));
 
 // Twelve shares of a walk of thirty steps each, as a person goes.
 TEST_P(TerminalPersonWalks, DISABLED_WalksThroughTheRealControlsAgreeWithTheModel) {

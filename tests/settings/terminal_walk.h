@@ -982,6 +982,8 @@ protected:
             const bool analogCode = style_.analog && m.pairs && (no == InputParams[VIArow] || no == InputParams[VIBrow]);
             if (analogCode ? (expected[no] | 1) != (v | 1) : expected[no] != v)
                 wrong << QString("%1: %2, model %3").arg(no).arg(v).arg(expected[no]);
+            else if (analogCode)
+                m.held[size_t(no == InputParams[VIArow] ? VIArow : VIBrow)] = int(v);
         }
         EXPECT_TRUE(wrong.isEmpty()) << wrong.join(", ").toStdString();
     }
@@ -1151,11 +1153,14 @@ protected:
                     opener = -1;
                 }
             } else {
-                if (r < 7) {
+                const bool again = !steps.empty() && steps.back().kind == Kind::Choose && rng() % 3 == 0;
+                if (again) {
+                    s = steps.back();  // the same terminal picked again at once
+                } else if (r < 7) {
                     s = {Kind::Choose, int(rng() % combos), anyRow(), 0, answer(), rng() % 3 != 0};
                     lastChoice = s;
                 } else if (r < 9 && lastChoice.kind == Kind::Choose) {
-                    s = lastChoice;  // the same terminal picked again
+                    s = lastChoice;  // the same terminal picked again later
                 } else if (r < 12) {
                     s = {Kind::Button, int(rng() % 2)};
                     tbOpen = true;
