@@ -303,7 +303,6 @@ void TSettingDialog::FormActivate(bool showing) {
     std::vector<BoundGroup*> stale;
     for (const auto& [kind, group] : groups)
         if (kind->stale(group)) stale.push_back(kind);
-    if (!due && stale.empty()) return;
     activating_ = true;
     activationOnline_.reset();
     QList<Bound*> reshown;
@@ -312,18 +311,20 @@ void TSettingDialog::FormActivate(bool showing) {
         for (Bound* b : group)
             if (b->activates()) now << b;
         if (now.isEmpty()) continue;
-        if (due) kind->activate(now, ActivationOnline());
-        else if (std::find(stale.begin(), stale.end(), kind) != stale.end()) {
-            // What it shows is in hand: no link test, no read.
-            kind->reshow(now, false);
-            reshown << now;
+        if (due) {
+            kind->activate(now, ActivationOnline());
+            continue;
         }
+        // What it shows is in hand: no link test, no read.
+        if (std::find(stale.begin(), stale.end(), kind) != stale.end()) kind->reshow(now, false);
+        reshown << now;
     }
     if (due) {
         AfterActivate();
     } else {
-        // What the dialog works out from the controls shown again is worked out
-        // again, as after a change of the person's.
+        // What the dialog works out from the controls and from what they stand
+        // for (another window may have changed it) is worked out again, as after
+        // a change of the person's.
         for (Bound* b : reshown) b->reshown();
         if (!reshown.isEmpty()) ValuesChanged();
         AfterReshow();

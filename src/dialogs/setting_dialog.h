@@ -302,16 +302,17 @@ protected:
         // The showing runs it; a later window activation only shows again what
         // another window changed.
         AtShowing,
-        // Every window activation runs it, the groups' steps included; no wait.
+        // Every window activation runs it, the groups' steps included.
         EveryTime,
     };
     Activation ActivationMode = Activation::AtShowing;
     // The dialog's own steps of the activation, after the groups'.
     virtual void AfterActivate() {}
-    // The dialog's own steps after its groups showed again what another window
-    // changed (in place of AfterActivate), once each such binding's onChange ran
-    // and the enabling was weighed again; by default none: what the person
-    // chose here besides stays.
+    // The dialog's own steps at a later window activation (in place of
+    // AfterActivate), after its groups showed again what another window changed
+    // (each such binding's onChange ran and the enabling was weighed again): what
+    // it works out from the terminals' value it works out again. By default
+    // none: what the person chose here besides stays.
     virtual void AfterReshow() {}
     // Whether this window activation runs the activation again (a dialog that
     // does so only on coming back from a given window).

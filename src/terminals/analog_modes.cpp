@@ -157,6 +157,11 @@ bool AnalogModes::confirmAnalogTerminalMode(std::optional<int>* forced) {
     if (forced) forced->reset();
     const AnalogTerminal t = view_.lastChanged();
     const AnalogTerminal o = t == AnalogTerminal::I ? AnalogTerminal::V : AnalogTerminal::I;
+    // The other terminal as the value shows it, where it knows its mode.
+    const QString now = state();
+    const QChar kindO = now[o == AnalogTerminal::V ? 2 : 0], logicO = now[o == AnalogTerminal::V ? 3 : 1];
+    if (kindO == QLatin1Char('0')) view_.setModeGroup(o, 3);
+    else if (kindO == QLatin1Char('1')) view_.setModeGroup(o, contactItem(QString(logicO)));
     const int mT = view_.modeGroup(t);
     int mO = view_.modeGroup(o);
     if (mO == 0) {

@@ -174,14 +174,14 @@ private:
     bool signalWritesMode(int index) const;
     // The window whose button opened this one (none from the menu).
     QWidget* opener_ = nullptr;
-    // This opening began a visit of its own.
-    bool ownVisit_ = false;
+    // Opened from the menu, or beside a dialog that assigns no terminal: a visit of
+    // its own, what the inverter holds.
+    OwnVisit visit_;
     // The signal an Adjustment button named (group 2's plus 5), while its
     // opening shows the dialog.
     std::optional<int> adjust_;
     // The terminals' value at the opening, put back by a close without Set.
     TerminalsValue::State atOpening_;
-    unsigned long long openingRevision_ = 0;
     void buildRows();
     void buildAnalogPage();
     void buildPointGroup(int group, QGroupBox* box);

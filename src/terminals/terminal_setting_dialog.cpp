@@ -410,8 +410,8 @@ void TTbFuncSet::BeforeShow() {
     outFallback_ = type.readInteger(QStringLiteral("Parameter Info"), QStringLiteral("TBFuncSetOutTB"), 0);
     // Opened from the menu, or beside a dialog that assigns no terminal: a visit
     // of its own, what the inverter holds.
-    ownVisit_ = !opener_ || !Terminals().visitOpen();
-    if (ownVisit_) Terminals().beginVisit();
+    if (!opener_) Terminals().endVisit();
+    visit_.begin();
 }
 
 void TTbFuncSet::showRow(bool input, int i) {
@@ -535,7 +535,6 @@ void TTbFuncSet::AfterShow() {
     updateStateLabels();
     // Cancel, Escape and the close box put the value back as it is now.
     atOpening_ = Terminals().state();
-    openingRevision_ = Terminals().revision();
 }
 
 // ---- Set and closing
@@ -621,8 +620,8 @@ void TTbFuncSet::AfterWrites() {
 void TTbFuncSet::FormClose() {
     // Closed without Set: the value as it was at the opening (the signals chosen
     // here too).
-    if (!table::SetDoneFlag) Terminals().putBack(atOpening_, openingRevision_);
-    if (ownVisit_) Terminals().endVisit();
+    if (!table::SetDoneFlag) Terminals().restore(atOpening_);
+    visit_.end();
     opener_ = nullptr;
     EventsArmed = false;
 }

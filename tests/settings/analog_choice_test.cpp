@@ -104,11 +104,14 @@ protected:
     // Opens the combo's list with a click and clicks the item, as a person does.
     static void clickItem(QComboBox* c, const QString& text) {
         c->setFocus();
-        QTest::mouseClick(c, Qt::LeftButton);
+        // On the arrow: a combo showing the placeholder has an edit elsewhere.
+        QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(c->width() - 6, c->height() / 2));
         QAbstractItemView* list = c->view();
         const QDeadlineTimer deadline(10000);
         while (!list->isVisible() && !deadline.hasExpired()) QTest::qWait(10);
         ASSERT_TRUE(list->isVisible()) << c->objectName().toStdString();
+        // The list takes no release as a choice until a double click's time passed.
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
         const int item = c->findText(text);
         ASSERT_GE(item, 0) << text.toStdString();
         const QRect r = list->visualRect(list->model()->index(item, c->modelColumn()));
@@ -215,7 +218,9 @@ TEST_F(AnalogChoice, JoggingTakesAnAnalogTerminalWhileTheDialogIsActivatedAgain)
         EXPECT_TRUE(writesOf("0108").isEmpty()) << w.join(", ").toStdString();
         EXPECT_EQ(writesOf("0260").size(), 1) << w.join(", ").toStdString();
         EXPECT_EQ(writesOf("0261").size(), 1) << w.join(", ").toStdString();
-        if (taken) EXPECT_LT(w.indexOf("W 0109=3"), w.indexOf("W 0118=46"));
+        if (taken) {
+            EXPECT_LT(w.indexOf("W 0109=3"), w.indexOf("W 0118=46"));
+        }
         dlg.reset();
         tb.reset();
         terminals::TbFuncSet = nullptr;
@@ -269,7 +274,11 @@ void vibToSource(terminals::TTbFuncSet* tb) {
 TEST_F(AnalogChoice, ACancelledLogicIsNotWrittenByTheOperationDialog) {
     start({{F, 4}, {R, 6}}, 1);
     inv.setValue("0004", 1);  // VIA (0-10 V)
-    auto* d = open<TStdInvSet>([] { return StdInvSet = new TStdInvSet; });
+    auto* d = open<TStdInvSet>([] {
+        auto* made = new TStdInvSet;
+        StdInvSet = made;
+        return made;
+    });
     // The terminal dialog beside it: VIB to source, then Cancel.
     QTest::mouseClick(d->BtnTBSet, Qt::LeftButton);
     ASSERT_TRUE(tb->isVisible());

@@ -597,11 +597,12 @@ TEST_F(PresetSpeed, ARefusedReassignmentKeepsTheCombosChoice) {
     EXPECT_EQ(d->ComboBox3->currentIndex(), -1);
     d->ComboBoxExit(2);
     EXPECT_EQ(d->ComboBox3->currentText(), store::MsgNoMatch);
-    // Choosing it keeps the terminal chosen.
+    // A terminal chosen, the combo shows it: the placeholder is no item to choose.
     ui.expectBox(reassignQuestion("S4"));
     choose(2, "S4");
     ui.verifyDone();
-    choose(2, store::MsgNoMatch);
+    EXPECT_EQ(d->ComboBox3->findText(store::MsgNoMatch), -1);
+    EXPECT_EQ(d->ComboBox3->count(), d->SsLastItem[2] + 1);
     EXPECT_EQ(d->ComboBox3->currentText(), "S4");
     EXPECT_EQ(shownCode(terminals::Side::Input, S4), "16");
 }

@@ -385,8 +385,7 @@ void TAdvPIDSet::LoadParameterInfo() {
 void TAdvPIDSet::BeforeShow() {
     // The analog terminals' modes as the inverter holds them, for a visit of its
     // own unless another window's is open.
-    ownVisit_ = !terminals::Terminals().visitOpen();
-    if (ownVisit_) terminals::Terminals().beginVisit();
+    visit_.begin();
     AdvPIDSet = this;
     ShowDone = false;
     if (PIDSetPage == 1) PageControl1->setCurrentWidget(TabSheet1);
@@ -1039,10 +1038,7 @@ void TAdvPIDSet::done(int result) {
     TSettingDialog::done(result);
     if (isVisible()) return;
     // Closed: the modes its Set wrote are held; any other choice goes.
-    if (std::exchange(ownVisit_, false)) {
-        terminals::Terminals().dropChoices();
-        terminals::Terminals().endVisit();
-    }
+    visit_.end();
     if (afterSet && table::SetDoneFlag) WriteRemembered();
 }
 

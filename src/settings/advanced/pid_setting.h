@@ -25,6 +25,7 @@
 #include "settings/advanced/pid_diagram.h"
 #include "settings/advanced/pid_signals.h"
 #include "settings/setting_dialog.h"
+#include "terminals/terminal_value.h"
 #include "ui/chart_canvas.h"
 #include "ui/message_box.h"
 #include "ui/up_down.h"
@@ -168,8 +169,8 @@ private:
     // relations named, when they did.
     std::optional<int> confirmAnalog(const QString& text, bool& cancelled);
     void markAnalogUse(const QString& text, std::optional<int> forced);
-    // The showing began a visit of the terminals' value: the close ends it.
-    bool ownVisit_ = false;
+    // The terminals' value while it is shown.
+    terminals::OwnVisit visit_;
     // What follows an accepted UL (either tab), and a moved FH.
     void ulTaken(const EditBound* b);
     void fhTaken();
