@@ -1210,9 +1210,14 @@ protected:
         terminals::TbFuncSet = tb.get();
     }
 
+    // Walks from seed 1000 * shard on, one after the other in one run (a replayed
+    // seed alone, without the walks before it).
     void randomWalks(int shard, int walks) {
-        for (int w = 0; w < walks; ++w) {
-            const unsigned seed = unsigned(1000 * shard + w);
+        std::vector<unsigned> seeds;
+        if (const std::optional<unsigned> only = replaySeed()) seeds = {*only};
+        else
+            for (int w = 0; w < walks; ++w) seeds.push_back(unsigned(1000 * shard + w));
+        for (unsigned seed : seeds) {
             std::mt19937 rng(seed);
             const std::vector<Step> steps = randomWalk(rng, 10);
             if (!walk(seed, steps, true)) return;
