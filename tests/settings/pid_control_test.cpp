@@ -13,6 +13,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <random>
+#include <sstream>
 #include <vector>
 
 #include "platform/ini_file.h"
@@ -1617,6 +1619,236 @@ TEST_F(PidSet, AnEditOfTheUpperLimitKeepsTheSignalPointsHeld) {
         set(d);
         EXPECT_EQ(changedSince(before), (QStringList{"0012=5500", "0204=5500", "0213=5500"}))
             << writes().join(", ").toStdString();
+    }
+}
+
+// The frequency points' limits are the maximum frequency held (minus it for
+// RX), 0012's is 0011 and 0013's is 0012, and the simulated inverter refuses a
+// write outside them as the device does. A Set whose new maximum a point needs
+// writes the maximum before the points; otherwise the order is 0004, the
+// points, 0109, 0360, 0011, 0012, 0013. Nothing is refused, no box is shown,
+// and the inverter holds what was set.
+TEST_F(PidSet, NoWriteIsRefusedByTheLimitsHeldWhateverTheLimitsSet) {
+    const struct Case {
+        const char* name;
+        std::vector<std::pair<const char*, int>> held;
+        std::function<void(TAdvPIDSet*)> edit;
+        QStringList writes;  // of the points, 0109, 0360 and the limits
+        std::vector<std::pair<const char*, int>> after;
+    } cases[] = {
+        // The feedback on RR at shipment values, UL raised past the maximum held.
+        {"UL above the maximum held",
+         {{"0360", 3}},
+         [](TAdvPIDSet* d) { typeInto(d->ulDisp, "85.0"); },
+         {"W 0011=9350", "W 0210=0", "W 0211=0", "W 0212=100", "W 0213=8500", "W 0360=3",
+          "W 0012=8500", "W 0013=0"},
+         {{"0011", 9350}, {"0012", 8500}, {"0213", 8500}}},
+        {"UL and LL above the maximum held, reverse",
+         {{"0360", 3}},
+         [](TAdvPIDSet* d) {
+             typeInto(d->ulDisp, "85.0");
+             typeInto(d->llDisp, "82.0");
+             d->CheckBox4->click();
+         },
+         {"W 0011=9350", "W 0210=0", "W 0211=8500", "W 0212=100", "W 0213=8200", "W 0360=3",
+          "W 0012=8500", "W 0013=8200"},
+         {{"0011", 9350}, {"0012", 8500}, {"0013", 8200}, {"0211", 8500}, {"0213", 8200}}},
+        // RX's points lie between minus and plus the maximum.
+        {"UL above the maximum held, reverse on RX",
+         {{"0360", 4}, {"0216", -100}, {"0217", 0}, {"0218", 100}, {"0219", 6000}},
+         [](TAdvPIDSet* d) {
+             typeInto(d->ulDisp, "85.0");
+             d->CheckBox4->click();
+         },
+         {"W 0011=9350", "W 0216=65436", "W 0217=8500", "W 0218=100", "W 0219=0", "W 0360=4",
+          "W 0012=8500", "W 0013=0"},
+         {{"0011", 9350}, {"0217", 8500}}},
+        // The process on RR, the feedback on VI: both lines end at the new UL.
+        {"UL above the maximum held, two lines",
+         {{"0360", 1}, {"0004", 3}},
+         [](TAdvPIDSet* d) { typeInto(d->ulDisp, "85.0"); },
+         {"W 0011=9350", "W 0210=0", "W 0211=0", "W 0212=100", "W 0213=8500", "W 0201=0", "W 0202=0",
+          "W 0203=100", "W 0204=8500", "W 0360=1", "W 0012=8500", "W 0013=0"},
+         {{"0011", 9350}, {"0204", 8500}, {"0213", 8500}}},
+        // The maximum lowered below a point the inverter holds: that point is
+        // worked out (the inverter would refuse it from then on), and the
+        // points go first as the maximum held admits them.
+        {"the maximum lowered below a point held",
+         {{"0360", 3}, {"0213", 8000}},
+         [](TAdvPIDSet* d) {
+             tick(d->CheckBox2, true);
+             typeInto(d->fhDisp, "70.0");
+         },
+         {"W 0210=0", "W 0211=0", "W 0212=100", "W 0213=6000", "W 0360=3", "W 0011=7000",
+          "W 0012=6000", "W 0013=0"},
+         {{"0011", 7000}, {"0213", 6000}}},
+        // A point held beyond the maximum held (the table may leave one): an
+        // untouched Set works it out rather than writing back what is refused.
+        {"a point held beyond the maximum held, untouched",
+         {{"0360", 3}, {"0011", 7000}, {"0213", 8000}},
+         [](TAdvPIDSet*) {},
+         {"W 0210=0", "W 0211=0", "W 0212=100", "W 0213=6000", "W 0360=3", "W 0011=7000",
+          "W 0012=6000", "W 0013=0"},
+         {{"0011", 7000}, {"0213", 6000}, {"0211", 0}}},
+        // The maximum lowered below UL pulls UL down to it / 1.1.
+        {"the maximum lowered below UL",
+         {{"0360", 3}},
+         [](TAdvPIDSet* d) {
+             tick(d->CheckBox2, true);
+             typeInto(d->fhDisp, "55.0");
+         },
+         {"W 0210=0", "W 0211=0", "W 0212=100", "W 0213=4990", "W 0360=3", "W 0011=5500",
+          "W 0012=4990", "W 0013=0"},
+         {{"0011", 5500}, {"0012", 4990}, {"0213", 4990}}},
+        // UL lowered below the LL held takes LL down with it.
+        {"UL below the LL held",
+         {{"0360", 3}, {"0013", 5000}, {"0211", 5000}},
+         [](TAdvPIDSet* d) { typeInto(d->ulDisp, "40.0"); },
+         {"W 0210=0", "W 0211=4000", "W 0212=100", "W 0213=4000", "W 0360=3", "W 0011=8000",
+          "W 0012=4000", "W 0013=4000"},
+         {{"0012", 4000}, {"0013", 4000}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        start();
+        for (const auto& [com, v] : c.held) inv.setValue(com, v);
+        ScriptedUi ui;
+        auto* d = open();
+        c.edit(d);
+        inv.clearLog();
+        set(d);
+        ui.verifyDone();
+        QStringList refused, ordered;
+        for (const sim::LoggedRequest& r : inv.log())
+            if (r.refused) refused << r.comNo;
+        for (const QString& w : writes())
+            if (!QStringList{"W 0003", "W 0004", "W 0109", "W 0009", "W 0010", "W 0362", "W 0363", "W 0366"}.contains(
+                    w.left(6)))
+                ordered << w;
+        EXPECT_TRUE(refused.isEmpty()) << refused.join(", ").toStdString();
+        EXPECT_EQ(ordered, c.writes) << writes().join(", ").toStdString();
+        for (const auto& [com, v] : c.after) EXPECT_EQ(inv.value(com), v) << com;
+    }
+}
+
+// Generated visits: from a seeded start (the limits and the feedback line held
+// anywhere the inverter admits), a person's edits of FH, UL, LL and the
+// direction on either tab, then Set, several visits in a row. Checked against
+// the device's rules: nothing refused, LL <= UL <= FH held after, each limit
+// held as shown at Set, the feedback line's frequency points at the limits
+// (in the direction shown) where the person changed them and as held
+// otherwise, and 0011 before the points exactly where the maximum held would
+// refuse one of them (after 0360 elsewhere). A point held beyond the maximum
+// written is worked out. A failing walk prints its seed and steps.
+TEST_F(PidSet, GeneratedLimitEditsAreWrittenInAnOrderTheLimitsHeldAdmit) {
+    // The feedback input's code and its two frequency points.
+    const struct Line {
+        int code;
+        const char *f1, *f2;
+        bool negative;  // RX's points reach down to minus the maximum
+    } lines[] = {{1, "0202", "0204", false}, {3, "0211", "0213", false}, {4, "0217", "0219", true}};
+    const auto tenths = [](std::mt19937& rng, int low, int high) { return low + int(rng() % unsigned(high - low + 1)); };
+    for (unsigned seed = 1; seed <= 16; ++seed) {
+        std::mt19937 rng(seed);
+        const Line& line = lines[rng() % 3];
+        start();
+        // Held in 0.1 Hz steps: FH 30..400 Hz, UL up to FH, LL up to UL, the
+        // frequency points anywhere FH admits.
+        const int fh = tenths(rng, 300, 1200), ul = tenths(rng, 5, fh), ll = tenths(rng, 0, ul);
+        const int pointLow = line.negative ? -fh : 0;
+        inv.setValue("0360", line.code);
+        inv.setValue("0011", fh * 10);
+        inv.setValue("0012", ul * 10);
+        inv.setValue("0013", ll * 10);
+        // Half of the points above UL, where a lowered maximum may pass them.
+        inv.setValue(line.f1, tenths(rng, rng() % 2 ? ul : pointLow, fh) * 10);
+        inv.setValue(line.f2, tenths(rng, rng() % 2 ? ul : pointLow, fh) * 10);
+        std::ostringstream steps;
+        steps << "seed " << seed << ": 0360=" << line.code << " FH " << fh << " UL " << ul << " LL " << ll << " "
+              << line.f1 << "=" << inv.value(line.f1) << " " << line.f2 << "=" << inv.value(line.f2);
+        for (int visit = 0; visit < 3; ++visit) {
+            steps << "\n visit " << visit << ":";
+            ScriptedUi ui;
+            auto* d = open();
+            tick(d->CheckBox2, true);
+            bool limitsChanged = false;
+            // A third of the visits lower FH alone, below what it shows but not
+            // below what UL needs: past the points held, the limits as shown.
+            const bool fhAlone = rng() % 3 == 0;
+            for (int n = fhAlone ? 1 : int(rng() % 4); n > 0; --n) {
+                // Each value within what its edit takes now, past the thresholds
+                // that matter: UL past FH held and past LL, FH below UL x 1.1
+                // and below the points held.
+                const int step = fhAlone ? 4 : int(rng() % 7);
+                QLineEdit* edit = nullptr;
+                int value = 0;
+                if (step == 0 || step == 1) {
+                    edit = step ? d->ulDisp2 : d->ulDisp;
+                    value = tenths(rng, 5, d->ulud->maximum());
+                    limitsChanged = true;
+                } else if (step == 2 || step == 3) {
+                    edit = step == 3 ? d->llDisp2 : d->llDisp;
+                    value = tenths(rng, 0, d->llud->maximum());
+                    limitsChanged = true;
+                } else if (step == 4 || step == 5) {
+                    edit = d->fhDisp;
+                    const int needs = std::max(300, int(d->ulud->position() * 1.1) + 1);
+                    const int shown = int(std::lround(d->fhDisp->text().toDouble() * 10));
+                    value = fhAlone && needs < shown ? tenths(rng, needs, shown) : tenths(rng, 300, 1300);
+                    // A maximum below UL x 1.1 pulls UL down.
+                    if (value < int(d->ulud->position() * 1.1)) limitsChanged = true;
+                } else {
+                    steps << " reverse";
+                    QTest::mouseClick(d->CheckBox4, Qt::LeftButton);
+                    limitsChanged = true;
+                    continue;
+                }
+                steps << " " << edit->objectName().toStdString() << "=" << value;
+                typeAndTab(edit, QString::number(value / 10.0, 'f', 1));
+            }
+            SCOPED_TRACE(steps.str());
+            const std::map<QString, qint64> before = held();
+            const bool reverse = d->CheckBox4->isChecked();
+            const qint64 shownFh = std::llround(d->fhDisp->text().toDouble() * 100),
+                         shownUl = std::llround(d->ulDisp->text().toDouble() * 100),
+                         shownLl = std::llround(d->llDisp->text().toDouble() * 100);
+            inv.clearLog();
+            set(d);
+            ui.verifyDone();
+            QStringList refused;
+            int firstPoint = -1, maximum = -1, pid = -1, at = 0;
+            for (const sim::LoggedRequest& r : inv.log()) {
+                if (r.command != 'W') continue;
+                if (r.refused) refused << r.comNo;
+                if (r.comNo == line.f1 || r.comNo == line.f2) firstPoint = firstPoint < 0 ? at : firstPoint;
+                if (r.comNo == "0011") maximum = at;
+                if (r.comNo == "0360") pid = at;
+                ++at;
+            }
+            ASSERT_TRUE(refused.isEmpty()) << refused.join(", ").toStdString();
+            EXPECT_EQ(inv.value("0011"), shownFh);
+            EXPECT_EQ(inv.value("0012"), shownUl);
+            EXPECT_EQ(inv.value("0013"), shownLl);
+            EXPECT_LE(inv.value("0013"), inv.value("0012"));
+            EXPECT_LE(inv.value("0012"), inv.value("0011"));
+            // The points Set writes: as held while the limits and the direction
+            // are as shown and the maximum written admits them, else at the
+            // limits; and whether the maximum held refuses one.
+            const auto point = [&](const char* com, qint64 worked) {
+                const qint64 was = before.at(com);
+                return !limitsChanged && std::abs(was) <= shownFh ? was : worked;
+            };
+            const qint64 p1 = point(line.f1, reverse ? shownUl : shownLl),
+                         p2 = point(line.f2, reverse ? shownLl : shownUl);
+            EXPECT_EQ(inv.value(line.f1), p1);
+            EXPECT_EQ(inv.value(line.f2), p2);
+            const bool needed = std::max(std::abs(p1), std::abs(p2)) > before.at("0011");
+            ASSERT_GE(firstPoint, 0);
+            ASSERT_GE(maximum, 0);
+            if (needed) EXPECT_LT(maximum, firstPoint);
+            else EXPECT_GT(maximum, pid);
+            if (HasFailure()) return;
+        }
     }
 }
 

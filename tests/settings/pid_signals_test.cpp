@@ -141,6 +141,17 @@ TEST(PidSignals, RefusesImplausibleEntriesInTheirOrderAndAcceptsTheEdges) {
              e.feedbackKept = {0.0, 0.0, 100.0, 6000.0};
          },
          Refusal::None},
+        // A point beyond the maximum written is worked out: the lines differ.
+        {"process and feedback on the same points, both held, one beyond the maximum",
+         [](Entries& e) {
+             e.processEnabled = true;
+             e.processPos = 0;
+             e.feedbackPos = 1;
+             e.maximum = 5000;
+             e.processKept = {0.0, 0.0, 100.0, 6000.0};
+             e.feedbackKept = {0.0, 0.0, 100.0, 6000.0};
+         },
+         Refusal::SharedPoints},
         {"process and feedback on the same points, the feedback's frequency worked out",
          [](Entries& e) {
              e.processEnabled = true;
@@ -365,6 +376,38 @@ TEST(PidSignals, WorksOutTheCodesAndThePointsSetWrites) {
              e.feedbackAsShown = true;
          },
          values(0, -1, none, -1, none, std::nullopt, 1)},
+        // A frequency point held beyond the maximum written is worked out;
+        // one within it stays.
+        {"a point held beyond the maximum written",
+         [](Entries& e) {
+             e.maximum = 7000;
+             e.feedbackKept = {0.0, 500.0, 90.0, 8000.0};
+         },
+         values(0, -1, none, 0, {0.0, 500.0, 90.0, 6000.0}, 0, 1)},
+        {"a point held at the maximum written",
+         [](Entries& e) {
+             e.maximum = 7000;
+             e.feedbackKept = {0.0, 500.0, 90.0, 7000.0};
+         },
+         values(0, -1, none, 0, {0.0, 500.0, 90.0, 7000.0}, 0, 1)},
+        {"RX's point held below minus the maximum written",
+         [](Entries& e) {
+             e.maximum = 7000;
+             e.feedbackPos = 3;
+             e.fbs1 = -10;
+             e.feedbackKept = {-100.0, -7500.0, 80.0, 6000.0};
+         },
+         values(0, -1, none, 3, {-100.0, 0.0, 80.0, 6000.0}, 3, 4)},
+        {"the process line's point beyond the maximum written",
+         [](Entries& e) {
+             e.maximum = 5000;
+             e.ul = 45;
+             e.sourceItem = 2;
+             e.processEnabled = true;
+             e.processPos = 2;
+             e.processKept = {0.0, 0.0, 100.0, 6000.0};
+         },
+         values(3, 2, {0.0, 0.0, 100.0, 4500.0}, 0, {0.0, 0.0, 90.0, 4500.0}, 0, 1)},
         {"the source list off leaves 0004 alone", [](Entries& e) { e.sourceEnabled = false; },
          values(std::nullopt, -1, none, 0, example, 0, 1)},
         {"nothing chosen as the source", [](Entries& e) { e.sourceItem = -1; },
@@ -389,6 +432,75 @@ TEST(PidSignals, WithPidOffOnlyTheSwitchIsWorkedOut) {
     EXPECT_EQ(Work(e).refusal, Refusal::None);
     e.switchEnabled = false;
     expectValues(Work(e).values, Values{}, "switch disabled");
+}
+
+// The frequency points' limits are the maximum frequency held: the worked
+// example writes UL (60 Hz) to 0204 and, on RR, to 0213.
+TEST(PidSignals, TheMaximumGoesFirstOnlyWhereTheOneHeldWouldRefuseAPoint) {
+    const struct Case {
+        const char* name;
+        std::function<void(Entries&)> change;
+        bool first;
+    } cases[] = {
+        {"UL below the maximum held", [](Entries& e) { e.heldMaximum = 8000; }, false},
+        {"UL at the maximum held", [](Entries& e) { e.heldMaximum = 6000; }, false},
+        {"UL a step above it", [](Entries& e) { e.heldMaximum = 5999; }, true},
+        {"the maximum unknown", [](Entries& e) { e.heldMaximum.reset(); }, false},
+        // A lowered maximum comes after points the one held admits.
+        {"a point held above a lowered maximum",
+         [](Entries& e) {
+             e.heldMaximum = 8000;
+             e.feedbackKept = {0.0, 0.0, 90.0, 8000.0};
+         },
+         false},
+        {"a point held above the maximum held",
+         [](Entries& e) {
+             e.heldMaximum = 7000;
+             e.feedbackKept = {0.0, 7050.0, 90.0, 0.0};
+         },
+         true},
+        {"the reverse choice: UL at frequency 1",
+         [](Entries& e) {
+             e.heldMaximum = 5000;
+             e.reverse = true;
+         },
+         true},
+        // RX's limits are minus and plus the maximum.
+        {"RX below minus the maximum",
+         [](Entries& e) {
+             e.heldMaximum = 7000;
+             e.feedbackPos = 3;
+             e.fbs1 = -10;
+             e.feedbackKept = {-100.0, -7500.0, 100.0, 0.0};
+         },
+         true},
+        {"the process line on RR",
+         [](Entries& e) {
+             e.heldMaximum = 5000;
+             e.feedbackEnabled = false;
+             e.sourceItem = 2;
+             e.processEnabled = true;
+             e.processPos = 2;
+         },
+         true},
+        {"PID off writes no points",
+         [](Entries& e) {
+             e.heldMaximum = 5000;
+             e.pid = false;
+         },
+         false},
+        // A refused Set writes nothing.
+        {"refused", [](Entries& e) {
+             e.heldMaximum = 5000;
+             e.pr2 = e.pr1;
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        Entries e = workedExample();
+        c.change(e);
+        EXPECT_EQ(Work(e).values.maximumFirst, c.first) << c.name;
+    }
 }
 
 }  // namespace

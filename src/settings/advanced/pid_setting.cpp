@@ -114,9 +114,12 @@ TAdvPIDSet::TAdvPIDSet(QWidget* owner) : TSettingDialog(owner, "AdvPIDSet") {
         if (!fhRaised_ && fh_->untouched()) return fh_->display();
         return TypedNumber(fhDisp->text());
     });
-    // UL is checked against its spinner's range (FH follows it up), and never
-    // below 0012's own low limit, which the inverter would refuse.
-    const auto ulRange = [](const EditBound* b) {
+    // A limit is checked against its spinner's range and never below its own
+    // low limit, which the inverter would refuse. UL's spinner ends where the
+    // FH it raises is admitted, LL's at the UL shown: Set writes 0011, 0012 and
+    // 0013 in that order, so each is checked against the limit written before
+    // it, not the one held.
+    const auto spinnerRange = [](const EditBound* b) {
         return [b] {
             const std::optional<double> low = table::Io().LowLimit(b->index);
             const double min = b->upDown->minimum() * 0.1;
@@ -124,16 +127,16 @@ TAdvPIDSet::TAdvPIDSet(QWidget* owner) : TSettingDialog(owner, "AdvPIDSet") {
         };
     };
     ul_ = &Bind<EditBound>("0012", ulDisp, ulud, ulDmy).decimals(1).positionFactor(10);
-    ul_->rangeAtCheck(ulRange(ul_));
+    ul_->rangeAtCheck(spinnerRange(ul_));
     ul_->disables({ulDisp, ulud, Label9, ulDisp2, ulud2}).showWith(shownByDialog);
     ul2_ = &Bind<EditBound>("0012", ulDisp2, ulud2, ulDmy2).decimals(1).positionFactor(10);
-    ul2_->rangeAtCheck(ulRange(ul2_));
+    ul2_->rangeAtCheck(spinnerRange(ul2_));
     ul2_->sameAs(*ul_).disables({}).showWith(shownByDialog);
-    // A typed LL may not pass the UL shown: the LL spinners end at UL.
-    ll_ = &Bind<EditBound>("0013", llDisp, llud, llDmy).decimals(1).positionFactor(10).checkAgainstRange().alsoLimits();
+    ll_ = &Bind<EditBound>("0013", llDisp, llud, llDmy).decimals(1).positionFactor(10);
+    ll_->rangeAtCheck(spinnerRange(ll_));
     ll_->disables({llDisp, llud, Label10, llDisp2, llud2}).showWith(shownByDialog);
     ll2_ = &Bind<EditBound>("0013", llDisp2, llud2, llDmy2).decimals(1).positionFactor(10);
-    ll2_->checkAgainstRange().alsoLimits();
+    ll2_->rangeAtCheck(spinnerRange(ll2_));
     ll2_->sameAs(*ll_).disables({}).showWith(shownByDialog);
 
     acc_ = &Bind<TimeBound>("0009", accDisp, accud, accDmy);
@@ -214,6 +217,8 @@ TAdvPIDSet::TAdvPIDSet(QWidget* owner) : TSettingDialog(owner, "AdvPIDSet") {
             return r == ui::MsgResult::Yes;
         })
         .value(*f004_, [this] { return set_.f004; })
+        .values({fh_})
+        .onlyIf([this] { return set_.maximumFirst; })
         .write(pointWrite(false, 0))
         .write(pointWrite(false, 1))
         .write(pointWrite(false, 2))
@@ -225,6 +230,7 @@ TAdvPIDSet::TAdvPIDSet(QWidget* owner) : TSettingDialog(owner, "AdvPIDSet") {
         .value(*f109_, [this] { return set_.f109; })
         .value(*f360_, [this] { return set_.f360; })
         .values({fh_})
+        .onlyIf([this] { return !set_.maximumFirst; })
         .values({ul_, ul2_})
         .values({ll_, ll2_})
         .value(*acc_)
@@ -452,19 +458,9 @@ void TAdvPIDSet::DecodeFeedback() {
 }
 
 std::optional<bool> TAdvPIDSet::HeldReverse(int position) const {
-    // Set puts the lower process value's point at frequency 1: a falling
-    // characteristic is the reverse choice, whatever the feedback values shown,
-    // and it stands over a remembered one.
+    // Whatever the feedback values shown: it stands over a remembered one.
     if (!pd::InputAt(position)) return std::nullopt;
-    const std::array<Bound*, 4> pts = PointsOf(position);
-    if (!pts[1]->present() || !pts[3]->present() || pts[1]->unreadNow() || pts[3]->unreadNow()) return std::nullopt;
-    double f1 = pts[1]->raw, f2 = pts[3]->raw;
-    if (position != 3) {
-        f1 = double(quint32(qint64(f1)));
-        f2 = double(quint32(qint64(f2)));
-    }
-    if (f1 == f2) return std::nullopt;
-    return f1 > f2;
+    return pid_lines::HeldReverse(HeldPoints(position), position == 3);
 }
 
 void TAdvPIDSet::DecodeProcess() {
@@ -511,8 +507,8 @@ void TAdvPIDSet::ShowFrequencies() {
         fhud->setPosition(int(std::trunc(fh_->display() * 10)));
         fhDisp->setText(EditText(fh_->display(), 1));
     }
-    // No design constant caps UL: its spinners reach as far as FH may.
-    const int ulMax = std::max(fhud->maximum(), ul_->present() ? int(std::trunc(ul_->display() * 10)) : 0);
+    // No design constant caps UL: its spinners reach as far as FH may follow.
+    const int ulMax = std::max(UlReach(), ul_->present() ? int(std::trunc(ul_->display() * 10)) : 0);
     ulud->setMaximum(ulMax);
     ulud2->setMaximum(ulMax);
     if (!ul_->present()) {
@@ -535,6 +531,11 @@ void TAdvPIDSet::ShowFrequencies() {
 void TAdvPIDSet::ulTaken(const EditBound* b) {
     const int pos = b->upDown->position();
     ulCmnEdit->setText(b->edit->text());
+    // LL follows UL down: the inverter takes no LL above UL.
+    if (ll_->present() && llud->position() > pos) {
+        ll_->setDisplay(pos * 0.1);
+        llCmnEdit->setText(llDisp->text());
+    }
     llud->setMaximum(pos);
     llud2->setMaximum(pos);
     // FH stays at least 1.1 x UL: its text follows, its spinner may reach it.
@@ -551,8 +552,14 @@ void TAdvPIDSet::fhTaken() {
         ulud->setPosition(int(std::trunc(fh * 0.9090909090909090)));
         ulTaken(ul_);
     }
-    ulud->setMaximum(std::max(fh, ulud->position()));
-    ulud2->setMaximum(std::max(fh, ulud2->position()));
+    ulud->setMaximum(std::max(std::min(fh, UlReach()), ulud->position()));
+    ulud2->setMaximum(std::max(std::min(fh, UlReach()), ulud2->position()));
+}
+
+int TAdvPIDSet::UlReach() const {
+    // FH goes to UL x 1.1, which 0011's own limit (the FH spinner's end) must
+    // admit, or Set would refuse the FH the person never typed.
+    return int(std::trunc(fhud->maximum() / 1.1));
 }
 
 // ---- Terminals and analog modes
@@ -572,19 +579,28 @@ std::array<Bound*, 4> TAdvPIDSet::PointsOf(int position) const {
     return {points_[first], points_[first + 1], points_[first + 2], points_[first + 3]};
 }
 
-std::array<std::optional<double>, 4> TAdvPIDSet::KeptPoints(bool feedback, int position) const {
-    std::array<std::optional<double>, 4> kept{};
-    if (!pd::InputAt(position)) return kept;
+pid_lines::Points TAdvPIDSet::HeldPoints(int position) const {
+    pid_lines::Points held{};
     const std::array<Bound*, 4> pts = PointsOf(position);
-    // A point that could not be read is worked out.
-    const auto read = [&pts](int k) { return pts[k]->present() && !pts[k]->unreadNow(); };
-    if (!(feedback ? feedbackSignals_ : processSignals_)->keptAsShown() || !read(0) || !read(2)) return kept;
-    kept[0] = pts[0]->raw;
-    kept[2] = pts[2]->raw;
-    if (!limits_->keptAsShown() || (feedback && !direction_->keptAsShown())) return kept;
-    for (const int k : {1, 3})
-        if (read(k)) kept[k] = pts[k]->raw;
-    return kept;
+    for (int k = 0; k < 4; ++k)
+        if (pts[k]->present() && !pts[k]->unreadNow()) held[k] = pts[k]->raw;
+    return held;
+}
+
+pid_lines::Scales TAdvPIDSet::PointScales(int position) const {
+    const std::array<Bound*, 4> pts = PointsOf(position);
+    return {pts[0]->scale, pts[1]->scale, pts[2]->scale, pts[3]->scale};
+}
+
+pid_lines::Shown TAdvPIDSet::ShownNumbers() const {
+    return {TypedNumber(PR1Disp->text()),  TypedNumber(PR2Disp->text()),  TypedNumber(FB1Disp->text()),
+            TypedNumber(FB2Disp->text()),  TypedNumber(FBS1Disp->text()), TypedNumber(FBS2Disp->text())};
+}
+
+pid_lines::Points TAdvPIDSet::KeptPoints(bool feedback, int position) const {
+    if (!pd::InputAt(position)) return {};
+    return pid_lines::Kept(HeldPoints(position), (feedback ? feedbackSignals_ : processSignals_)->keptAsShown(),
+                           limits_->keptAsShown() && (!feedback || direction_->keptAsShown()));
 }
 
 QString TAdvPIDSet::ModeKind(int position) const {
@@ -775,17 +791,13 @@ void TAdvPIDSet::FBTBcobChange() {
             FBS1ud->setMaximum(in->spanMax);
             FBS2ud->setMaximum(in->spanMax);
             const std::array<Bound*, 4> pts = PointsOf(pos);
-            const double f = in->milliamps ? 20 : 10;
             // The remembered span for the input it was remembered with; any
             // other input's from the points it holds; in the percent view the
             // input's own span.
             for (int k : {0, 1}) {
                 const Bound* b = pts[k * 2];
-                double raw = b->raw;
-                if (pos == keptSpanInput_) raw = TypedNumber(keptSpan_[k]).value_or(0);
-                const int position = percentView_ ? int(std::lround((k ? in->high : in->low) * 100))
-                                                  : int(std::trunc(raw / b->scale * f));
-                (k ? FBS2ud : FBS1ud)->setPosition(position + in->offset);
+                const double raw = pos == keptSpanInput_ ? TypedNumber(keptSpan_[k]).value_or(0) : b->raw;
+                (k ? FBS2ud : FBS1ud)->setPosition(pid_lines::SpanEnd(*in, k, percentView_, raw, b->scale) + in->offset);
             }
         }
         SpanMoved(false);
@@ -797,52 +809,19 @@ void TAdvPIDSet::FBTBcobChange() {
 bool TAdvPIDSet::SpanGivesHeldPoints() const {
     const int pos = SignalPosition(FBTBcob);
     const std::optional<pd::Input> in = pd::InputAt(pos);
-    if (!in) return true;
-    const auto number = [](const QLineEdit* e) { return TypedNumber(e->text()).value_or(0); };
-    const std::optional<pd::Signals> s = pd::FeedbackSignals(number(FBS1Disp), number(FB1Disp), number(FBS2Disp),
-                                                             number(FB2Disp), number(PR1Disp), number(PR2Disp));
-    const std::array<Bound*, 4> pts = PointsOf(pos);
-    // A point that could not be read contradicts nothing.
-    const auto holds = [&in](const Bound* b, std::optional<double> signal) {
-        if (!b->present() || b->unreadNow()) return true;
-        return signal && std::llround(*signal * in->perUnit * b->scale) == std::llround(b->raw);
-    };
-    return holds(pts[0], s ? std::optional(s->s1) : std::nullopt) &&
-           holds(pts[2], s ? std::optional(s->s2) : std::nullopt);
+    return !in || pid_lines::SpanGivesHeld(*in, HeldPoints(pos), PointScales(pos), ShownNumbers());
 }
 
-bool TAdvPIDSet::RememberedGivesLine() const {
-    const auto number = [](const QLineEdit* e) { return TypedNumber(e->text()); };
-    const std::optional<double> pr1 = number(PR1Disp), pr2 = number(PR2Disp), fb1 = number(FB1Disp),
-                                fb2 = number(FB2Disp);
-    return pr1 && pr2 && fb1 && fb2 && *pr1 != *pr2 && *fb1 != *fb2;
-}
+bool TAdvPIDSet::RememberedGivesLine() const { return pid_lines::GivesLine(ShownNumbers()); }
 
 void TAdvPIDSet::ShowHeldLineInPercent() {
     const int pos = SignalPosition(FBTBcob);
     const std::optional<pd::Input> in = pd::InputAt(pos);
-    // The sensor spans the input (FBTBcobChange put the span there), its values
-    // are that span in percent, and the process range is the held signal points
-    // in percent: Set works the held points out of them again.
-    const double low = in ? in->low * in->perUnit : 0, high = in ? in->high * in->perUnit : 100;
-    double fb1 = low, fb2 = high, pr1 = low, pr2 = high;
-    if (in) {
-        const std::array<Bound*, 4> pts = PointsOf(pos);
-        const auto read = [](const Bound* b) { return b->present() && !b->unreadNow(); };
-        if (read(pts[0]) && read(pts[2])) {
-            pr1 = pts[0]->raw / pts[0]->scale;
-            pr2 = pts[2]->raw / pts[2]->scale;
-        }
-    }
-    // A falling signal shows as a falling sensor, so the lower process value
-    // stays the lower one.
-    if (pr1 > pr2) {
-        std::swap(fb1, fb2);
-        pr1 = low + high - pr1;
-        pr2 = low + high - pr2;
-    }
-    for (const auto& [v, u, edit] : {std::tuple{pr2, PR2ud, PR2Disp}, std::tuple{pr1, PR1ud, PR1Disp},
-                                     std::tuple{fb1, FB1ud, FB1Disp}, std::tuple{fb2, FB2ud, FB2Disp}}) {
+    // FBTBcobChange put the input's span on the sensor.
+    const pid_lines::PercentView view =
+        pid_lines::HeldInPercent(in, in ? HeldPoints(pos) : pid_lines::Points{}, PointScales(pos));
+    for (const auto& [v, u, edit] : {std::tuple{view.pr2, PR2ud, PR2Disp}, std::tuple{view.pr1, PR1ud, PR1Disp},
+                                     std::tuple{view.fb1, FB1ud, FB1Disp}, std::tuple{view.fb2, FB2ud, FB2Disp}}) {
         u->setPosition(int(std::lround(v * 10)) + ValueZero);
         edit->setText(EditText(v, 1));
     }
@@ -856,50 +835,22 @@ void TAdvPIDSet::FitSpanToHeldPoints() {
     const int pos = SignalPosition(FBTBcob);
     const std::optional<pd::Input> in = pd::InputAt(pos);
     if (!in || (pos == keptSpanInput_ && SpanGivesHeldPoints())) return;
-    // The points held (another visit's terminal dialog may have moved them) are
-    // what Set would write at the ends of the process range: the sensor's span
-    // lies on that line at the remembered feedback values. Without a line, the
-    // points themselves.
+    // Another visit's terminal dialog may have moved the points held. Without
+    // a line through them the points themselves stand as the span (an
+    // untouched Set writes them back).
     keptSpanInput_ = -1;
     FBTBcobChange();
-    const std::array<Bound*, 4> pts = PointsOf(pos);
-    if (!pts[0]->present() || !pts[2]->present() || pts[0]->unreadNow() || pts[2]->unreadNow()) return;
-    const auto number = [](const QLineEdit* e) { return TypedNumber(e->text()); };
-    const std::optional<double> pr1 = number(PR1Disp), pr2 = number(PR2Disp), fb1 = number(FB1Disp),
-                                fb2 = number(FB2Disp);
-    if (!pr1 || !pr2 || !fb1 || !fb2 || *pr1 == *pr2 || *fb1 == *fb2) return;
-    // In hundredths of a volt or milliampere, as the spinners count.
-    const double f = in->milliamps ? 20 : 10;
-    const double h1 = pts[0]->raw / pts[0]->scale * f, h2 = pts[2]->raw / pts[2]->scale * f;
-    const auto at = [&](double value) { return h1 + (value - *pr1) * (h2 - h1) / (*pr2 - *pr1); };
-    // A sensor value whose signal on that line would leave the input's range
-    // moves along the line to where it meets the range (to a tenth, inside), so
-    // that what is shown is still the line held and an edit of one field
-    // changes that line by the edit alone.
-    const double low = FBS1ud->minimum() - in->offset, high = FBS1ud->maximum() - in->offset;
-    const auto inside = [&](double signal) { return signal >= low - 1e-6 && signal <= high + 1e-6; };
-    const auto fit = [&](double value) -> std::optional<double> {
-        const double signal = at(value);
-        if (inside(signal)) return value;
-        if (h1 == h2) return std::nullopt;
-        const double edge = signal < low ? low : high;
-        const double tenths = (*pr1 + (edge - h1) * (*pr2 - *pr1) / (h2 - h1)) * 10;
-        for (const double t : {std::floor(tenths + 1e-6), std::ceil(tenths - 1e-6)})
-            if (inside(at(t / 10)) && std::abs(t) <= 10000) return t / 10;
-        return std::nullopt;
-    };
-    const std::optional<double> v1 = fit(*fb1), v2 = fit(*fb2);
-    // Without such values (a line too flat to reach the range) the points
-    // themselves stand as the span, and an untouched Set writes them back.
-    if (!v1 || !v2 || *v1 == *v2) return;
-    for (const auto& [v, shown, u, edit] :
-         {std::tuple{*v1, *fb1, FB1ud, FB1Disp}, std::tuple{*v2, *fb2, FB2ud, FB2Disp}}) {
-        if (v == shown) continue;
+    const pid_lines::Shown shown = ShownNumbers();
+    const std::optional<pid_lines::Fitted> fit = pid_lines::FitSpan(*in, HeldPoints(pos), PointScales(pos), shown);
+    if (!fit) return;
+    for (const auto& [v, was, u, edit] :
+         {std::tuple{fit->fb1, *shown.fb1, FB1ud, FB1Disp}, std::tuple{fit->fb2, *shown.fb2, FB2ud, FB2Disp}}) {
+        if (v == was) continue;
         u->setPosition(int(std::lround(v * 10)) + ValueZero);
         edit->setText(EditText(v, 1));
     }
-    FBS1ud->setPosition(int(std::lround(std::clamp(at(*v1), low, high))) + in->offset);
-    FBS2ud->setPosition(int(std::lround(std::clamp(at(*v2), low, high))) + in->offset);
+    FBS1ud->setPosition(fit->fbs1 + in->offset);
+    FBS2ud->setPosition(fit->fbs2 + in->offset);
     SpanMoved(false);
     SpanMoved(true);
 }
@@ -1005,6 +956,8 @@ bool TAdvPIDSet::CheckOwnEntries() {
     e.writesInput = FlugF109 && f109_->present();
     e.flugF360 = FlugF360;
     if (f003_->present()) e.runMode = f003_->raw;
+    if (fh_->present() && !fh_->unreadNow()) e.heldMaximum = fh_->raw;
+    if (fh_->writes()) e.maximum = fh_->rawToWrite();
 
     const pid_signals::Outcome out = pid_signals::Work(e);
     set_ = out.values;

@@ -9,8 +9,9 @@
 // first tab that no parameter holds are remembered in [Pid] of the settings
 // file between openings of one run.
 // The form's parts: pid_setting_layout.cpp (components and geometry),
-// pid_remembered_entries.cpp, pid_signals.* (Set's arithmetic, no widgets) and
-// pid_diagram.* (the diagram's geometry).
+// pid_remembered_entries.cpp, pid_signals.* (Set's arithmetic, no widgets),
+// pid_lines.* (which line is kept as held and how a held line shows, no
+// widgets) and pid_diagram.* (the diagram's geometry).
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -23,6 +24,7 @@
 #include <optional>
 
 #include "settings/advanced/pid_diagram.h"
+#include "settings/advanced/pid_lines.h"
 #include "settings/advanced/pid_signals.h"
 #include "settings/setting_dialog.h"
 #include "terminals/terminal_value.h"
@@ -160,9 +162,14 @@ private:
     void SetSpanGroup(bool on);
     // The point parameters of an input: input 1, frequency 1, input 2, frequency 2.
     std::array<Bound*, 4> PointsOf(int position) const;
+    // What they hold as read, and their scales.
+    pid_lines::Points HeldPoints(int position) const;
+    pid_lines::Scales PointScales(int position) const;
+    // The numbers of the first tab's process and feedback edits.
+    pid_lines::Shown ShownNumbers() const;
     // The points of the input at `position`, as the process or the feedback
     // input, that stay as held (see pid_signals::Entries).
-    std::array<std::optional<double>, 4> KeptPoints(bool feedback, int position) const;
+    pid_lines::Points KeptPoints(bool feedback, int position) const;
     // The analog-mode kind Set writes for an input position ("" none).
     QString ModeKind(int position) const;
     // The mode question of an analog terminal chosen as an input; the value the
@@ -174,6 +181,8 @@ private:
     // What follows an accepted UL (either tab), and a moved FH.
     void ulTaken(const EditBound* b);
     void fhTaken();
+    // The highest UL position whose FH the inverter admits.
+    int UlReach() const;
 
     Bound *f003_, *f004_, *f360_, *f109_;
     EditBound *fh_, *ul_, *ul2_, *ll_, *ll2_;

@@ -1,5 +1,6 @@
 #include "settings/advanced/pid_signals.h"
 
+#include <cmath>
 #include <cstdint>
 
 #include "settings/advanced/pid_diagram.h"
@@ -51,8 +52,17 @@ Outcome Work(const Entries& e) {
         if (!pd::MarginHolds(e.fbs1, e.fb1, e.fbs2, e.fb2, e.pr2, ulRaw)) return refuse(Refusal::NoMargin);
     }
 
-    const auto wholeLine = [](const std::array<std::optional<double>, 4>& kept) {
-        return kept[0] && kept[1] && kept[2] && kept[3];
+    // A point held stands unless it is a frequency the maximum written would not
+    // admit (RX's reach down to minus it): the inverter would refuse it from
+    // then on, so it is worked out like one not held.
+    const auto stands = [&e](const std::array<std::optional<double>, 4>& kept, int j) -> std::optional<double> {
+        const bool frequency = j == 1 || j == 3;
+        if (kept[j] && frequency && e.maximum && std::llround(std::abs(*kept[j])) > std::llround(*e.maximum))
+            return std::nullopt;
+        return kept[j];
+    };
+    const auto wholeLine = [&stands](const std::array<std::optional<double>, 4>& kept) {
+        return stands(kept, 0) && stands(kept, 1) && stands(kept, 2) && stands(kept, 3);
     };
     if (feedbackOn) {
         const std::optional<pd::Input> in = pd::InputAt(e.feedbackPos);
@@ -81,7 +91,7 @@ Outcome Work(const Entries& e) {
                 f2 = e.ll * scale(1);
             }
             const std::array<double, 4> worked{s1, f1, s2, f2};
-            for (int j = 0; j < 4; ++j) v.feedbackRaw[j] = e.feedbackKept[j].value_or(worked[j]);
+            for (int j = 0; j < 4; ++j) v.feedbackRaw[j] = stands(e.feedbackKept, j).value_or(worked[j]);
             if (e.writesInput) v.f109 = v.feedbackPos;
             if (e.switchEnabled && e.flugF360 != 1) v.f360 = e.inputCodes[v.feedbackPos];
         }
@@ -92,7 +102,7 @@ Outcome Work(const Entries& e) {
     // The process input spans the operating range: 0 % at LL, 100 % at UL.
     if (v.processPos >= 0) {
         const std::array<double, 4> worked{0.0, e.ll * e.llScale, 100 * processScale, e.ul * e.ulScale};
-        for (int j = 0; j < 4; ++j) v.processRaw[j] = e.processKept[j].value_or(worked[j]);
+        for (int j = 0; j < 4; ++j) v.processRaw[j] = stands(e.processKept, j).value_or(worked[j]);
     }
     if (e.sourceEnabled && item >= 0) {
         // The panel's and the potentiometer's codes are written as chosen; the
@@ -106,6 +116,11 @@ Outcome Work(const Entries& e) {
             v.f004 = processCode;
         }
     }
+    if (e.heldMaximum)
+        for (const auto* line : {&v.processRaw, &v.feedbackRaw})
+            for (const int k : {1, 3})
+                if ((*line)[k] && std::llround(std::abs(*(*line)[k])) > std::llround(*e.heldMaximum))
+                    v.maximumFirst = true;
     return out;
 }
 

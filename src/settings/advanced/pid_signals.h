@@ -44,6 +44,10 @@ struct Entries {
     bool writesInput = false;              // 0109 names the feedback input
     int flugF360 = 999;                    // 1: 0360 is a switch, not an input code
     std::optional<double> runMode;         // 0003 as read; nothing when absent
+    std::optional<double> heldMaximum;     // 0011's raw value as read; nothing when unknown
+    // 0011's raw value Set writes; nothing where it writes none. A frequency
+    // point held beyond it is worked out: the inverter would refuse it from then on.
+    std::optional<double> maximum;
 };
 
 enum class Refusal {
@@ -66,6 +70,11 @@ struct Values {
     int processPos = -1, feedbackPos = -1;
     std::array<std::optional<double>, 4> processRaw{}, feedbackRaw{};  // input 1, freq 1, input 2, freq 2
     std::optional<double> f109, f360;
+    // The frequency points' limits are the maximum frequency (0011; minus it for
+    // RX): where the one held would refuse a point Set writes, the new maximum
+    // goes before the points. Elsewhere it stays after 0360, so that a lowered
+    // maximum follows points that the one held admits.
+    bool maximumFirst = false;
 };
 
 struct Outcome {
