@@ -11,11 +11,11 @@ using namespace terminal_walk;
 
 namespace {
 
-// GATED: every test of this file fails on the code where the analog terminals'
-// modes and logic still have a copy beside the terminals' value (a combo jumps
-// back after its box while the activation comes back; a mode written from that
-// copy). The names carry DISABLED_ until that code is merged; drop the prefix
-// then (--gtest_also_run_disabled_tests runs them meanwhile).
+// GATED: the walks of visits (TerminalVisits) still find views of the opener
+// that the terminal dialog's Set leaves wrong (a combo on a terminal that carries
+// another function, the jogging diagram naming the terminal held rather than the
+// one chosen); they carry DISABLED_ until that is mended: drop the prefix then
+// (--gtest_also_run_disabled_tests runs them meanwhile).
 
 constexpr WalkStyle Visits{true, true, false, true, 40};
 constexpr WalkStyle Person{true, true, true, true, 30};
@@ -34,7 +34,7 @@ TEST_P(TerminalVisits, DISABLED_WalksOfVisitsAgreeWithTheModel) { visitWalks(100
 INSTANTIATE_TEST_SUITE_P(Share, TerminalVisits, ::testing::Range(0, 10));
 
 // Twelve shares of a walk of thirty steps each, as a person goes.
-TEST_P(TerminalPersonWalks, DISABLED_WalksThroughTheRealControlsAgreeWithTheModel) {
+TEST_P(TerminalPersonWalks, WalksThroughTheRealControlsAgreeWithTheModel) {
     visitWalks(20000 + 100 * unsigned(GetParam()), 1);
 }
 INSTANTIATE_TEST_SUITE_P(Share, TerminalPersonWalks, ::testing::Range(0, 12));
@@ -52,7 +52,7 @@ protected:
 // Preset speed at shipment values: Terminal #2 from S2 to VIB, where acc./dec.
 // 2 is (both boxes OK): the combo shows VIB, and Set writes preset speed 2 there
 // with VIB a contact input.
-TEST_F(TerminalPersonFixed, DISABLED_APresetSpeedPutOnAnAnalogTerminalStaysWhereItWasPut) {
+TEST_F(TerminalPersonFixed, APresetSpeedPutOnAnAnalogTerminalStaysWhereItWasPut) {
     values({{"0109", 0}, {"0114", 14}, {"0108", 20}, {"0003", 0}});
     fixedWalk({{Kind::Open, Preset}, {Kind::Choose, 1, VIBrow}, {Kind::OpSet}});
     EXPECT_EQ(inv.value("0108"), 14);
@@ -60,7 +60,7 @@ TEST_F(TerminalPersonFixed, DISABLED_APresetSpeedPutOnAnAnalogTerminalStaysWhere
 }
 
 // Jogging: forced forward jog from none to VIA, both questions OK.
-TEST_F(TerminalPersonFixed, DISABLED_AForcedJogPutOnAnAnalogTerminalStaysWhereItWasPut) {
+TEST_F(TerminalPersonFixed, AForcedJogPutOnAnAnalogTerminalStaysWhereItWasPut) {
     values({{"0109", 0}, {"0118", 10}});
     fixedWalk({{Kind::Open, Jogging}, {Kind::Choose, 1, VIArow}, {Kind::OpSet}});
     EXPECT_EQ(inv.value("0118"), 46);
@@ -68,7 +68,7 @@ TEST_F(TerminalPersonFixed, DISABLED_AForcedJogPutOnAnAnalogTerminalStaysWhereIt
 }
 
 // Acc./dec. selection: acc./dec. 2's terminal to VIB, both questions OK.
-TEST_F(TerminalPersonFixed, DISABLED_AnAccDecTerminalPutOnAnAnalogTerminalStaysWhereItWasPut) {
+TEST_F(TerminalPersonFixed, AnAccDecTerminalPutOnAnAnalogTerminalStaysWhereItWasPut) {
     values({{"0109", 0}, {"0108", 10}, {"0115", 20}});
     fixedWalk({{Kind::Open, AccDec}, {Kind::Choose, 0, VIBrow}, {Kind::OpSet}});
     EXPECT_EQ(inv.value("0108"), 20);
@@ -77,7 +77,7 @@ TEST_F(TerminalPersonFixed, DISABLED_AnAccDecTerminalPutOnAnAnalogTerminalStaysW
 
 // VIB a contact input: its logic to source on the terminal dialog, Cancel; the
 // operation dialog's Set with VIA as the frequency signal changes no mode.
-TEST_F(TerminalPersonFixed, DISABLED_ALogicCancelledOnTheTerminalDialogIsWrittenByNoOtherWindow) {
+TEST_F(TerminalPersonFixed, ALogicCancelledOnTheTerminalDialogIsWrittenByNoOtherWindow) {
     values({{"0109", 1}, {"0108", 0}, {"0003", 0}, {"0004", 0}});
     fixedWalk({{Kind::Open, Operation},
                {Kind::Button, 0},
