@@ -145,6 +145,12 @@ public:
         (void)group;
         (void)online;
     }
+    // A choice in one of the controls waits on its boxes: the value is as before
+    // it, and the dialog works nothing out from the click until the last answer.
+    virtual bool choosing(const QList<Bound*>& group) const {
+        (void)group;
+        return false;
+    }
 };
 
 class Bound {

@@ -298,6 +298,12 @@ void TSettingDialog::FormActivate(bool showing) {
     const auto groups = GroupsOf(boundList());
     if (groups.empty() && ActivationMode != Activation::EveryTime) return;
     const bool due = showing || ActivationMode == Activation::EveryTime;
+    // Activated again while a choice's box is up (the window system gives the
+    // activation back): the choice is one step, nothing is worked out from it
+    // half made.
+    if (!showing && std::any_of(groups.begin(), groups.end(),
+                                [](const auto& g) { return g.first->choosing(g.second); }))
+        return;
     // Another window changed what a group stands for: it shows it again, even
     // when no whole activation is due.
     std::vector<BoundGroup*> stale;

@@ -157,6 +157,9 @@ public:
     void reshow(const QList<dialogs::Bound*>& group, bool online) override {
         TerminalFunctionCombo::reshow(combos(group), online);
     }
+    bool choosing(const QList<dialogs::Bound*>& group) const override {
+        return std::any_of(group.begin(), group.end(), [](const dialogs::Bound* b) { return b == Changing; });
+    }
 
 private:
     static QList<TerminalFunctionCombo*> combos(const QList<dialogs::Bound*>& group) {
@@ -281,10 +284,12 @@ void TerminalFunctionCombo::activate(const QList<TerminalFunctionCombo*>& combos
 }
 
 bool TerminalFunctionCombo::standsByClash(const QList<TerminalFunctionCombo*>& combos) const {
-    // A sibling of the dialog names the terminal too and the terminal carries
-    // its function: the person's clash, which Set warns of, stands.
+    // A sibling of the dialog names the terminal too and the person chose its
+    // function there on this visit: the person's clash, which Set warns of,
+    // stands. A code held (a Set made it so) is no choice of the person's: the
+    // function is where the value shows it.
     const int r = row();
-    const std::optional<int> now = r >= 0 ? Terminals().shown(side, r) : std::nullopt;
+    const std::optional<int> now = r >= 0 ? Terminals().chosen(side, r) : std::nullopt;
     return now && std::any_of(combos.begin(), combos.end(), [&](const TerminalFunctionCombo* c) {
                return c != this && c->side == side && c->row() == r && c->carries(*now);
            });
@@ -303,6 +308,9 @@ bool TerminalFunctionCombo::showsValue(const QList<TerminalFunctionCombo*>& comb
 }
 
 void TerminalFunctionCombo::reshow(const QList<TerminalFunctionCombo*>& combos, bool online) {
+    // Which combos stay is decided over what they all show before any moves: a
+    // combo just placed on a terminal makes no clash with one that names it.
+    QList<TerminalFunctionCombo*> moving;
     for (TerminalFunctionCombo* c : combos) {
         const int r = c->row();
         const std::optional<int> now = r >= 0 ? Terminals().shown(c->side, r) : std::nullopt;
@@ -313,9 +321,9 @@ void TerminalFunctionCombo::reshow(const QList<TerminalFunctionCombo*>& combos, 
             if (Terminals().chosen(c->side, r)) setFontMark(c->combo, FontMark::WindowText);
             continue;
         }
-        if (c->standsByClash(combos)) continue;
-        c->place(online);
+        if (!c->standsByClash(combos)) moving << c;
     }
+    for (TerminalFunctionCombo* c : moving) c->place(online);
 }
 
 FoundFunction TerminalFunctionCombo::found() const {

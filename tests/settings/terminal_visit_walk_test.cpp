@@ -11,12 +11,6 @@ using namespace terminal_walk;
 
 namespace {
 
-// GATED: the walks of visits (TerminalVisits) still find views of the opener
-// that the terminal dialog's Set leaves wrong (a combo on a terminal that carries
-// another function, the jogging diagram naming the terminal held rather than the
-// one chosen); they carry DISABLED_ until that is mended: drop the prefix then
-// (--gtest_also_run_disabled_tests runs them meanwhile).
-
 constexpr WalkStyle Visits{true, true, false, true, 40};
 constexpr WalkStyle Person{true, true, true, true, 30};
 
@@ -30,7 +24,7 @@ protected:
 };
 
 // Ten shares of six walks of forty steps each.
-TEST_P(TerminalVisits, DISABLED_WalksOfVisitsAgreeWithTheModel) { visitWalks(10000 + 100 * unsigned(GetParam()), 6); }
+TEST_P(TerminalVisits, WalksOfVisitsAgreeWithTheModel) { visitWalks(10000 + 100 * unsigned(GetParam()), 6); }
 INSTANTIATE_TEST_SUITE_P(Share, TerminalVisits, ::testing::Range(0, 10));
 
 // Twelve shares of a walk of thirty steps each, as a person goes.
