@@ -262,7 +262,7 @@ void TMain::AdvRep1Click() {
 
 void TMain::ParaTbClick() {
     if (TbFuncSet) {
-        TbFuncSetPage = 1;
+        TbFuncSet->ShowOnPage(1);
         ui::showModal(TbFuncSet);
     }
     FocusTable();

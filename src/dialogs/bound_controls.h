@@ -124,10 +124,6 @@ bool RefuseEntry(QWidget* control, const QString& text, ui::MsgIcon icon);
 class BoundGroup {
 public:
     virtual ~BoundGroup() = default;
-    // The run-wide wait for an activation: set by the showing, ended by the
-    // activation, the hand-over and the close (as the dialog's mode says).
-    virtual void wait(bool on) = 0;
-    virtual bool waiting() const = 0;
     // The activation: the controls on what they stand for now.
     virtual void activate(const QList<Bound*>& group, bool online) = 0;
     // Set, after the bound entries: false (its box shown) stops Set.
@@ -148,6 +144,12 @@ public:
     virtual void reshow(const QList<Bound*>& group, bool online) {
         (void)group;
         (void)online;
+    }
+    // A choice in one of the controls waits on its boxes: the value is as before
+    // it, and the dialog works nothing out from the click until the last answer.
+    virtual bool choosing(const QList<Bound*>& group) const {
+        (void)group;
+        return false;
     }
 };
 

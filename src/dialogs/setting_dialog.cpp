@@ -243,9 +243,6 @@ void TSettingDialog::FormShow() {
     for (const auto& b : bindings_) b->show();
     AfterShow();
     UpdateEnabled();
-    // The groups wait for the activation that follows the showing.
-    if (ActivationMode != Activation::EveryTime)
-        for (const auto& [kind, group] : GroupsOf(boundList())) kind->wait(true);
     MarkShown();
     if (ShowClearsFlags) {
         WizardBackFlag = false;
@@ -264,7 +261,7 @@ bool TSettingDialog::event(QEvent* e) {
     const bool handled = QDialog::event(e);
     // The first activation follows the whole showing (the dialog's own included),
     // so that it never waits for the window system.
-    if (shown) FormActivate();
+    if (shown) FormActivate(true);
     // Only a window that read something reports what it could not read (one
     // beside its host takes the host's values and leaves the host's report alone).
     if (shown && std::any_of(bindings_.begin(), bindings_.end(),
@@ -296,18 +293,22 @@ bool TSettingDialog::ActivationOnline() {
     return *activationOnline_;
 }
 
-void TSettingDialog::FormActivate() {
+void TSettingDialog::FormActivate(bool showing) {
     if (activating_) return;
     const auto groups = GroupsOf(boundList());
     if (groups.empty() && ActivationMode != Activation::EveryTime) return;
-    const bool waiting = std::any_of(groups.begin(), groups.end(), [](const auto& g) { return g.first->waiting(); });
-    const bool due = waiting || ActivationMode == Activation::EveryTime;
+    const bool due = showing || ActivationMode == Activation::EveryTime;
+    // Activated again while a choice's box is up (the window system gives the
+    // activation back): the choice is one step, nothing is worked out from it
+    // half made.
+    if (!showing && std::any_of(groups.begin(), groups.end(),
+                                [](const auto& g) { return g.first->choosing(g.second); }))
+        return;
     // Another window changed what a group stands for: it shows it again, even
     // when no whole activation is due.
     std::vector<BoundGroup*> stale;
     for (const auto& [kind, group] : groups)
         if (kind->stale(group)) stale.push_back(kind);
-    if (!due && stale.empty()) return;
     activating_ = true;
     activationOnline_.reset();
     QList<Bound*> reshown;
@@ -316,31 +317,26 @@ void TSettingDialog::FormActivate() {
         for (Bound* b : group)
             if (b->activates()) now << b;
         if (now.isEmpty()) continue;
-        if (due) kind->activate(now, ActivationOnline());
-        else if (std::find(stale.begin(), stale.end(), kind) != stale.end()) {
-            // What it shows is in hand: no link test, no read.
-            kind->reshow(now, false);
-            reshown << now;
+        if (due) {
+            kind->activate(now, ActivationOnline());
+            continue;
         }
+        // What it shows is in hand: no link test, no read.
+        if (std::find(stale.begin(), stale.end(), kind) != stale.end()) kind->reshow(now, false);
+        reshown << now;
     }
     if (due) {
         AfterActivate();
     } else {
-        // What the dialog works out from the controls shown again is worked out
-        // again, as after a change of the person's.
+        // What the dialog works out from the controls and from what they stand
+        // for (another window may have changed it) is worked out again, as after
+        // a change of the person's.
         for (Bound* b : reshown) b->reshown();
         if (!reshown.isEmpty()) ValuesChanged();
         AfterReshow();
     }
-    if (ActivationMode == Activation::WhileWaiting)
-        for (const auto& [kind, group] : groups) kind->wait(false);
     activationOnline_.reset();
     activating_ = false;
-}
-
-void TSettingDialog::EndGroupWait() {
-    if (ActivationMode == Activation::WhileWaiting)
-        for (const auto& [kind, group] : GroupsOf(boundList())) kind->wait(false);
 }
 
 bool TSettingDialog::checkGroups() {
@@ -718,9 +714,6 @@ void TSettingDialog::done(int result) {
         besideFlags_.reset();
     }
     QDialog::done(result);
-    // Closed: no activation is waited for.
-    if (!isVisible() && ActivationMode != Activation::EveryTime)
-        for (const auto& [kind, group] : GroupsOf(boundList())) kind->wait(false);
 }
 
 // ---- Live I/O

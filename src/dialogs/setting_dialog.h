@@ -204,15 +204,12 @@ public:
     void SetAsCompanion();
     // The activation: every bound group takes what it stands for now (the
     // terminal combos their terminals, read once for all), then the dialog's own
-    // steps (AfterActivate). The base runs it after the whole showing and at a
-    // window activation (see ActivationMode); never inside itself, so a box it
-    // shows does not start it again. When another window (the terminal dialog)
-    // changed what a group stands for, the group shows it again
-    // (BoundGroup::reshow) even when no activation is waited for.
-    void FormActivate();
-    // The groups' buttons (Terminal, Adjustment): the wait for an activation ends
-    // (as ActivationMode says). The window such a button opens beside the dialog runs it.
-    void EndGroupWait();
+    // steps (AfterActivate). The base runs it after the whole showing
+    // (`showing`) and, as ActivationMode says, at a window activation; never
+    // inside itself, so a box it shows does not start it again. At any other
+    // activation a group whose controls no longer show what they stand for
+    // (another window changed it) shows it again (BoundGroup::reshow).
+    void FormActivate(bool showing = false);
     // Opens the dialog beside `dialog` (nullptr: the active modal one), without
     // modality (taking the input while a modal dialog is active, where a modeless
     // window would lie blocked under it); the other dialog's InputErrorFlag and
@@ -302,20 +299,20 @@ protected:
 
     // How the activation follows the window's activations.
     enum class Activation {
-        // The showing makes the groups wait; a window activation runs the
-        // activation while they wait; the activation, the hand-over and the close
-        // end the wait.
-        WhileWaiting,
-        // Every window activation runs it, the groups' steps included; no wait.
+        // The showing runs it; a later window activation only shows again what
+        // another window changed.
+        AtShowing,
+        // Every window activation runs it, the groups' steps included.
         EveryTime,
     };
-    Activation ActivationMode = Activation::WhileWaiting;
+    Activation ActivationMode = Activation::AtShowing;
     // The dialog's own steps of the activation, after the groups'.
     virtual void AfterActivate() {}
-    // The dialog's own steps after its groups showed again what another window
-    // changed (in place of AfterActivate), once each such binding's onChange ran
-    // and the enabling was weighed again; by default none: what the person
-    // chose here besides stays.
+    // The dialog's own steps at a later window activation (in place of
+    // AfterActivate), after its groups showed again what another window changed
+    // (each such binding's onChange ran and the enabling was weighed again): what
+    // it works out from the terminals' value it works out again. By default
+    // none: what the person chose here besides stays.
     virtual void AfterReshow() {}
     // Whether this window activation runs the activation again (a dialog that
     // does so only on coming back from a given window).

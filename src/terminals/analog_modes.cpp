@@ -1,5 +1,7 @@
 #include "terminals/analog_modes.h"
 
+#include <QScopeGuard>
+
 #include "store/cell_number.h"
 #include "table/data_form.h"
 #include "store/run_state.h"
@@ -17,10 +19,17 @@ QString ch(const QString& c) { return c.isEmpty() ? QStringLiteral("-") : c; }
 // The mode group item of a contact input with that logic: 1 sink, 2 source.
 int contactItem(const QString& logic) { return logic == QLatin1String("1") ? 2 : 1; }
 
-QString state4() {
-    QString s = AnalogInputState.left(4);
-    while (s.size() < 4) s.append(QLatin1Char('-'));
-    return s;
+// The mode value the value shows for a parameter (none while not known).
+std::optional<int> shownMode(int index) {
+    const std::optional<TerminalsValue::Mode> m = index >= 0 ? Terminals().mode(index) : std::nullopt;
+    return m ? m->shown() : std::nullopt;
+}
+
+// A base state of four characters ("-" for any missing).
+QString four(const QString& s) {
+    QString out = s.left(4);
+    while (out.size() < 4) out.append(QLatin1Char('-'));
+    return out;
 }
 
 // The value a relation cell names, or -1 for "-", an empty cell, anything that is
@@ -35,12 +44,31 @@ int cellValue(const TerminalVocabulary& v, AnalogTerminal t, int col, int row) {
 
 }  // namespace
 
-QString AnalogModes::readAnalogContactMode(bool online, const QString& name, const QString& kind) {
-    const int index = v_.analogModeParameter(port_, name);
-    if (index < 0) {
-        ShowAnalogInputState();
-        return QStringLiteral("1-");
+QString AnalogModes::stateOf(const TerminalVocabulary& v, const table::ParaIO& port) {
+    QString s;
+    for (const bool iType : {true, false}) {
+        const std::optional<int> value = shownMode(v.analogModeParameter(port, iType ? v.IValTB : v.VValTB));
+        if (!value || *value < 0 || *value >= v.f109TotalVal.size()) {
+            s += QStringLiteral("--");
+            continue;
+        }
+        s += ch(itemAt(iType ? v.f109IVal : v.f109VVal, *value)) + ch(itemAt(iType ? v.f109ILog : v.f109VLog, *value));
     }
+    return s;
+}
+
+QString AnalogModes::displayOf(const TerminalVocabulary& v, const table::ParaIO& port) {
+    for (const bool iType : {true, false})
+        if (const std::optional<int> value = shownMode(v.analogModeParameter(port, iType ? v.IValTB : v.VValTB));
+            value && (*value < 0 || *value >= v.f109TotalVal.size()))
+            return store::MsgNoMatch;
+    return stateOf(v, port);
+}
+
+QString AnalogModes::readAnalogContactMode(bool online, const QString& name, const QString& kind) {
+    const auto showState = qScopeGuard([this] { ShowAnalogInputStateText(displayOf(v_, port_)); });
+    const int index = v_.analogModeParameter(port_, name);
+    if (index < 0) return QStringLiteral("1-");
     // The value holds the position times Mul, as the write below stores it.
     // The mode the value shows (chosen on this visit, else held), read once a
     // visit; outside a visit what the inverter holds now.
@@ -52,20 +80,14 @@ QString AnalogModes::readAnalogContactMode(bool online, const QString& name, con
         Terminals().holdMode(index, *shown);
     }
     const int value = *shown;
-    if (value < 0 || value >= v_.f109TotalVal.size()) {
-        // A value the type-info tables do not list: nothing to translate.
-        ShowAnalogInputStateText(store::MsgNoMatch);
-        return QStringLiteral("1-");
-    }
+    // A value the type-info tables do not list: nothing to translate.
+    if (value < 0 || value >= v_.f109TotalVal.size()) return QStringLiteral("1-");
     const QString iK = ch(v_.f109IVal[value]), iL = ch(v_.f109ILog[value]);
     const QString vK = ch(v_.f109VVal[value]), vL = ch(v_.f109VLog[value]);
 
     const bool isI = kind == QLatin1String("II") || kind == QLatin1String("CII");
     const bool isV = kind == QLatin1String("VI") || kind == QLatin1String("CVI");
-    if (!isI && !isV) {
-        ShowAnalogInputState();
-        return QStringLiteral("1-");
-    }
+    if (!isI && !isV) return QStringLiteral("1-");
     const AnalogTerminal t = isI ? AnalogTerminal::I : AnalogTerminal::V;
     const QString& k = isI ? iK : vK;
     const QString& l = isI ? iL : vL;
@@ -81,17 +103,13 @@ QString AnalogModes::readAnalogContactMode(bool online, const QString& name, con
         answer = QStringLiteral("0-");
         if (k != QLatin1String("-")) view_.setModeGroup(t, contactItem(l));
     }
-    QString s = state4();
-    s.replace(isI ? 0 : 2, 2, k + l);
-    AnalogInputState = s;
-    ShowAnalogInputState();
     return answer;
 }
 
-std::optional<int> AnalogModes::contactModeValue(const QString& name, const QString& kind,
-                                                const QString& logic) const {
+std::optional<int> AnalogModes::contactModeValue(const QString& name, const QString& kind, const QString& logic,
+                                                const QString& base) const {
     if (v_.analogModeParameter(port_, name) < 0) return std::nullopt;
-    const QString S = state4();
+    const QString S = four(base.isEmpty() ? state() : base);
     const bool rel = v_.Relations;
     auto keep = [&](int i, const QString& otherwise) { return rel ? QString(S[i]) : otherwise; };
     QString s;
@@ -110,8 +128,8 @@ std::optional<int> AnalogModes::contactModeValue(const QString& name, const QStr
 }
 
 void AnalogModes::writeAnalogContactMode(bool online, const QString& command, const QString& name,
-                                         const QString& kind, const QString& logic) {
-    const std::optional<int> k = contactModeValue(name, kind, logic);
+                                         const QString& kind, const QString& logic, const QString& base) {
+    const std::optional<int> k = contactModeValue(name, kind, logic, base);
     if (!k) return;
     const int index = v_.analogModeParameter(port_, name);
     port_.Write(online, index, command, *k * port_.Mul(index));
@@ -135,9 +153,15 @@ QString AnalogModes::getAnalogTerminalState(const QString& name) const {
     return out;
 }
 
-bool AnalogModes::confirmAnalogTerminalMode() {
+bool AnalogModes::confirmAnalogTerminalMode(std::optional<int>* forced) {
+    if (forced) forced->reset();
     const AnalogTerminal t = view_.lastChanged();
     const AnalogTerminal o = t == AnalogTerminal::I ? AnalogTerminal::V : AnalogTerminal::I;
+    // The other terminal as the value shows it, where it knows its mode.
+    const QString now = state();
+    const QChar kindO = now[o == AnalogTerminal::V ? 2 : 0], logicO = now[o == AnalogTerminal::V ? 3 : 1];
+    if (kindO == QLatin1Char('0')) view_.setModeGroup(o, 3);
+    else if (kindO == QLatin1Char('1')) view_.setModeGroup(o, contactItem(QString(logicO)));
     const int mT = view_.modeGroup(t);
     int mO = view_.modeGroup(o);
     if (mO == 0) {
@@ -173,9 +197,8 @@ bool AnalogModes::confirmAnalogTerminalMode() {
         if (logic != QLatin1String("-")) view_.setModeGroup(o, contactItem(logic));
         view_.markSignalGroups(otherName, false);
     }
-    AnalogInputState = state;
-    ShowAnalogInputState();
-    view_.showStateValue(QString::number(v_.f109TotalVal.indexOf(state)));
+    view_.showStateValue(QString::number(k));
+    if (forced) *forced = k;
     return true;
 }
 

@@ -45,26 +45,41 @@ public:
     AnalogModes(const TerminalVocabulary& vocabulary, const table::ParaIO& port, AnalogModeView& view)
         : v_(vocabulary), port_(port), view_(view) {}
 
+    // The state the value shows: each analog terminal's pair from the mode (chosen,
+    // else held) of its analog-mode parameter; "--" where that mode is not known
+    // or the tables do not list it.
+    QString state() const { return stateOf(v_, port_); }
+    static QString stateOf(const TerminalVocabulary& v, const table::ParaIO& port);
+    // What the hidden state labels show: the state, or the no-match text while a
+    // mode known lies outside the tables.
+    static QString displayOf(const TerminalVocabulary& v, const table::ParaIO& port);
+
     // Two characters: for "II"/"VI" "1" when the terminal is in analog use (or has
     // no analog mode), for "CII"/"CVI" "1" when it is a contact input, then its
-    // logic. Sets the kind's half of AnalogInputState and the mode group.
+    // logic. Sets the terminal's mode group.
     QString readAnalogContactMode(bool online, const QString& name, const QString& kind);
     // Writes the value whose state gives the terminal that mode; nothing when the
     // name has no analog-mode parameter or no value has the state.
     void writeAnalogContactMode(bool online, const QString& command, const QString& name, const QString& kind,
-                                const QString& logic);
+                                const QString& logic, const QString& base = QString());
     // Writes a mode's value (a position among the type's states); held then.
     void writeMode(bool online, int index, int value);
-    // The value (a position among the type's states) that write would store.
-    std::optional<int> contactModeValue(const QString& name, const QString& kind, const QString& logic) const;
+    // The value (a position among the type's states) that write would store: the
+    // terminal of `name` given the mode of `kind`, the other terminal's pair (where
+    // the relations keep it) from `base`, or from the state the value shows when
+    // `base` is empty.
+    std::optional<int> contactModeValue(const QString& name, const QString& kind, const QString& logic,
+                                        const QString& base = QString()) const;
     // Three characters: "1" when the name is an analog terminal that can work as a
     // contact input, "1" when its logic can be chosen, and which signal groups use
     // it now ("1", "2", "3" both, "-" none).
     QString getAnalogTerminalState(const QString& name) const;
     // Checks the pair of modes of the mode groups against the relation grid of the
-    // terminal changed last; asks when the other terminal must change and applies
-    // it. False when the user refused.
-    bool confirmAnalogTerminalMode();
+    // terminal changed last; asks when the other terminal must change and shows
+    // it. False when the user refused. Accepted, `forced` gets the value the
+    // relations name (none when the pair stands as it is); the caller puts the
+    // choice into the value, once the person answered every question of it.
+    bool confirmAnalogTerminalMode(std::optional<int>* forced = nullptr);
 
 private:
     const TerminalVocabulary& v_;

@@ -74,19 +74,21 @@ FoundFunction TerminalAssignment::findTerminalOfFunction(const QString& name) co
 int TerminalAssignment::assign(Side side, int row, int previous, int code, int last) const {
     // The placeholder (or any row beyond the buffers) has nothing to take.
     if (!rowInBuffers(row)) return row;
-    const QString codeText = QString::number(code);
-    // The terminal shows the code already (chosen, or held): nothing to ask.
-    if (Terminals().shown(side, row) == code) return row;
+    if (!mayTake(side, row, code)) return previous > last ? -1 : previous;
+    if (Terminals().shown(side, row) != code) buffers::setCell(side, buffers::PendingCol, row, QString::number(code));
+    return row;
+}
 
+bool TerminalAssignment::mayTake(Side side, int row, int code) const {
+    if (!rowInBuffers(row)) return false;
+    // The terminal shows the code already (chosen, or held): nothing to ask.
+    if (Terminals().shown(side, row) == code) return true;
     const bool in = side == Side::Input;
     // The function the terminal is to carry: the one pending for it, else the one
     // it holds. A terminal without a function is free: nothing to ask.
     std::optional<int> old = buffers::pending(side, row);
     if (!old) old = buffers::current(side, row);
-    if (in && old && v_.inputCodeFree(*old)) {
-        buffers::setCell(side, buffers::PendingCol, row, codeText);
-        return row;
-    }
+    if (in && old && v_.inputCodeFree(*old)) return true;
     const QString oldName = old ? (in ? v_.inputFunctionHeld(*old) : v_.outputFunctionHeld(*old)) : QString();
     const QString newName = in ? v_.inputFunctionOfCode(code) : v_.outputFunctionOfCode(code);
     const QString terminal = itemAt(in ? v_.InputTBName : v_.OutputTBName, row);
@@ -95,9 +97,7 @@ int TerminalAssignment::assign(Side side, int row, int previous, int code, int l
     const ui::MsgResult answer =
         ui::messageBox(text, store::MsgCaption, ui::MsgIcon::Warning, ui::MsgButtons::OkCancel);
     ui::processMessages();
-    if (answer != ui::MsgResult::Ok) return previous > last ? -1 : previous;
-    buffers::setCell(side, buffers::PendingCol, row, codeText);
-    return row;
+    return answer == ui::MsgResult::Ok;
 }
 
 int TerminalAssignment::assignInputTerminal(int row, int previous, int code, int last) const {

@@ -45,6 +45,10 @@ public:
     // selection, or -1 when that was the placeholder after the last terminal.
     int assignInputTerminal(int row, int previous, int code, int last) const;
     int assignOutputTerminal(int row, int previous, int code, int last) const;
+    // Whether the terminal may take code: it shows it already, carries no
+    // function, or the person said OK to the question. Changes nothing: the
+    // caller puts the choice into the value once every question of it is answered.
+    bool mayTake(Side side, int row, int code) const;
 
     // A warning, with the option on, when another row holds now the code pending
     // for row. Nothing for a row without a pending code.

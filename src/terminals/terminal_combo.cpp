@@ -3,7 +3,6 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QFocusEvent>
-#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <algorithm>
@@ -136,8 +135,6 @@ namespace {
 // over all at once (one reset of the pending codes for both sides).
 class ComboGroup final : public dialogs::BoundGroup {
 public:
-    void wait(bool on) override { TbInitPending = on; }
-    bool waiting() const override { return TbInitPending; }
     void activate(const QList<dialogs::Bound*>& group, bool online) override {
         TerminalFunctionCombo::activate(combos(group), online);
     }
@@ -154,10 +151,13 @@ public:
     }
     bool stale(const QList<dialogs::Bound*>& group) const override {
         const auto all = combos(group);
-        return std::any_of(all.begin(), all.end(), [](const TerminalFunctionCombo* c) { return !c->showsValue(); });
+        return std::any_of(all.begin(), all.end(), [&all](const TerminalFunctionCombo* c) { return !c->showsValue(all); });
     }
     void reshow(const QList<dialogs::Bound*>& group, bool online) override {
         TerminalFunctionCombo::reshow(combos(group), online);
+    }
+    bool choosing(const QList<dialogs::Bound*>& group) const override {
+        return std::any_of(group.begin(), group.end(), [](const dialogs::Bound* b) { return b == Changing; });
     }
 
 private:
@@ -280,34 +280,74 @@ void TerminalFunctionCombo::loadCodes(const QList<TerminalFunctionCombo*>& combo
 void TerminalFunctionCombo::activate(const QList<TerminalFunctionCombo*>& combos, bool online) {
     loadCodes(combos, online);
     for (TerminalFunctionCombo* c : combos) c->place(online);
-    for (TerminalFunctionCombo* c : combos) c->shownRevision_ = Terminals().revision();
+}
+
+bool TerminalFunctionCombo::standsByClash(const QList<TerminalFunctionCombo*>& combos) const {
+    // A sibling of the dialog names the terminal too and the person chose its
+    // function there on this visit: the person's clash, which Set warns of,
+    // stands. A code held (a Set made it so) is no choice of the person's: the
+    // function is where the value shows it.
+    const int r = row();
+    const std::optional<int> now = r >= 0 ? Terminals().chosen(side, r) : std::nullopt;
+    return now && std::any_of(combos.begin(), combos.end(), [&](const TerminalFunctionCombo* c) {
+               return c != this && c->side == side && c->row() == r && c->carries(*now);
+           });
+}
+
+bool TerminalFunctionCombo::showsValue(const QList<TerminalFunctionCombo*>& combos) const {
+    const int r = row();
+    if (r >= 0) {
+        const std::optional<int> now = Terminals().shown(side, r);
+        // Still the function's terminal, with the code the value shows there.
+        if (now && code_ != None && carries(*now)) return !holder || holder->position() == *now;
+        return standsByClash(combos);
+    }
+    // No terminal shown: the function is on none the combo would show.
+    return placement().row < 0;
 }
 
 void TerminalFunctionCombo::reshow(const QList<TerminalFunctionCombo*>& combos, bool online) {
+    // Which combos stay is decided over what they all show before any moves: a
+    // combo just placed on a terminal makes no clash with one that names it.
+    QList<TerminalFunctionCombo*> moving;
     for (TerminalFunctionCombo* c : combos) {
         const int r = c->row();
         const std::optional<int> now = r >= 0 ? Terminals().shown(c->side, r) : std::nullopt;
         // The terminal chosen here still carries the function: the choice stays.
         // Otherwise the combo shows where the function is now.
-        if (now && c->held_ != None && c->carries(*now)) {
+        if (now && c->code_ != None && c->carries(*now)) {
             c->hold(*now);
             if (Terminals().chosen(c->side, r)) setFontMark(c->combo, FontMark::WindowText);
             continue;
         }
-        c->place(online);
+        if (!c->standsByClash(combos)) moving << c;
     }
-    for (TerminalFunctionCombo* c : combos) c->shownRevision_ = Terminals().revision();
+    for (TerminalFunctionCombo* c : moving) c->place(online);
 }
 
-void TerminalFunctionCombo::place(bool online) {
-    const TerminalVocabulary& v = vocab();
-    const QString iName = AnalogTerminalName(true), vName = AnalogTerminalName(false);
+FoundFunction TerminalFunctionCombo::found() const {
     FoundFunction f = find();
     if (f.row < 0 && searchesFirst_ && code_ != None && Terminals().shown(side, 0) == code_) {
         f.row = 0;
         f.code = code_;
         f.mark = FontMark::WindowText;
     }
+    return f;
+}
+
+FoundFunction TerminalFunctionCombo::placement() const {
+    FoundFunction f = found();
+    const int item = f.row >= 0 ? combo->findText(itemAt(names(), f.row), Qt::MatchExactly) : -1;
+    // No terminal carries the function (or none the combo lists), or the first
+    // counts as none.
+    if (item < 0 || item > last_ || (item == 0 && (firstNoneAtActivation_ || firstIsNone_))) f.row = -1;
+    return f;
+}
+
+void TerminalFunctionCombo::place(bool online) {
+    const TerminalVocabulary& v = vocab();
+    const QString iName = AnalogTerminalName(true), vName = AnalogTerminalName(false);
+    const FoundFunction f = found();
     hold(f.code);
     setFontMark(combo, f.mark);
     found_ = f.row;
@@ -395,13 +435,6 @@ void TerminalFunctionCombo::dropDown() {
 
 void TerminalFunctionCombo::change() {
     const QScopedValueRollback<const TerminalFunctionCombo*> changing(Changing, this);
-    // What this choice changes in the value, the combos that showed it show too
-    // (a terminal another combo names stays named there; Set warns of it).
-    const auto before = Terminals().revision();
-    const auto current = qScopeGuard([before] {
-        for (TerminalFunctionCombo* c : liveCombos())
-            if (c->shownRevision_ == before) c->shownRevision_ = Terminals().revision();
-    });
     if (combo->isEditable()) {
         // A terminal chosen: the placeholder's edit goes.
         const QSignalBlocker quiet(combo);
@@ -409,59 +442,73 @@ void TerminalFunctionCombo::change() {
         combo->setEditable(false);
         combo->setCurrentIndex(item);
     }
+    // The choice as the person made it, before any box: while one is up the
+    // window may be activated again and the combo shown anew from the value.
     const QString text = combo->currentText();
+    const int chosen = row();
+    const int before = previous_;
+    const int previousRow = before >= 0 && before <= last_ ? rowOfName(combo->itemText(before)) : -1;
     const bool input = side == Side::Input;
     const bool iType = input && !AnalogTerminalName(true).isEmpty() && text == AnalogTerminalName(true);
     const bool vType = input && !AnalogTerminalName(false).isEmpty() && text == AnalogTerminalName(false);
-    const auto back = [this] {
-        if (previous_ >= 0) {
+    // Cancelled: the value as it was, the combo on the terminal it showed.
+    const auto back = [this, before] {
+        if (before >= 0 && before <= last_) {
             const QSignalBlocker quiet(combo);
-            combo->setCurrentIndex(previous_);
+            while (combo->count() > last_ + 1) combo->removeItem(combo->count() - 1);
+            combo->setEditable(false);
+            combo->setCurrentIndex(before);
+            previous_ = before;
+            index = parameterOf(rowOfName(combo->itemText(before)));
         } else {
             showNone();
         }
     };
-    // The analog terminal must work as a contact input: asked unless it is one
-    // in the value (as held, or as confirmed on this visit). The mode confirmed
-    // is the value's from here on, whatever becomes of the reassignment.
-    if ((iType || vType) && confirmsAnalog_ && !ChooseContactMode(text, iType)) {
-        back();
-        return;
-    }
-    const int chosen = row();
     if (chosen < 0) {
         back();
         return;
     }
-    const int previousRow = previous_ >= 0 ? rowOfName(combo->itemText(previous_)) : -1;
-    // The terminal takes the function's code, asking first unless it shows it.
-    if (input) RunAssignment().assignInputTerminal(chosen, previousRow, code_, buffers::LastRow);
-    else RunAssignment().assignOutputTerminal(chosen, previousRow, code_, buffers::LastRow);
-    if (Terminals().shown(side, chosen) == code_) {
-        // The function leaves the terminal it was chosen for on this visit; a
-        // sibling combo that still names that terminal keeps its own function
-        // there (what its Set writes), else the terminal is back to what it holds.
-        if (previousRow >= 0 && previousRow != chosen)
-            if (const std::optional<int> left = Terminals().chosen(side, previousRow); left && carries(*left)) {
-                const TerminalFunctionCombo* stays = nullptr;
-                for (const TerminalFunctionCombo* c : liveCombos())
-                    if (c != this && c->side == side && c->group() == group() && c->enabled() &&
-                        c->row() == previousRow)
-                        stays = c;
-                const std::optional<int> held = Terminals().held(side, previousRow);
-                if (stays && !(held && stays->carries(*held))) Terminals().choose(side, previousRow, stays->heldCode());
-                else Terminals().unchoose(side, previousRow);
-            }
-        previous_ = combo->currentIndex();
-        index = parameterOf(chosen);
-        hold(heldCode());
-        setFontMark(combo, FontMark::WindowText);
-        if (chosen_) chosen_(text);
-        changed();
+    // The analog terminal must work as a contact input: asked unless it is one
+    // in the value (as held, or as confirmed on this visit).
+    std::optional<ModeChoice> mode;
+    if ((iType || vType) && confirmsAnalog_ && !AskContactMode(text, iType, &mode)) {
+        back();
         return;
     }
-    // Cancelled: the previous terminal stays chosen.
-    back();
+    // The terminal takes the function's code, asking first unless it shows it.
+    if (!RunAssignment().mayTake(side, chosen, code_)) {
+        back();
+        return;
+    }
+    // Every box answered: the value takes the choice in one step.
+    TerminalsValue::State s = Terminals().state();
+    auto& codes = input ? s.in : s.out;
+    if (mode) {
+        TerminalsValue::Mode& m = s.modes[mode->index];
+        m.chosen = mode->value;
+        m.confirmed = true;
+    }
+    if (codes[size_t(chosen)].shown() != code_) codes[size_t(chosen)].chosen = code_;
+    // The function leaves the terminal it was chosen for on this visit; a
+    // sibling combo that still names that terminal keeps its own function there
+    // (what its Set writes), else the terminal is back to what it holds.
+    if (previousRow >= 0 && previousRow != chosen)
+        if (const std::optional<int> left = codes[size_t(previousRow)].chosen; left && carries(*left)) {
+            const TerminalFunctionCombo* stays = nullptr;
+            for (const TerminalFunctionCombo* c : liveCombos())
+                if (c != this && c->side == side && c->group() == group() && c->enabled() && c->row() == previousRow)
+                    stays = c;
+            const std::optional<int> held = codes[size_t(previousRow)].held;
+            if (stays && !(held && stays->carries(*held))) codes[size_t(previousRow)].chosen = stays->heldCode();
+            else codes[size_t(previousRow)].chosen.reset();
+        }
+    Terminals().restore(s);
+    // Shown as the value shows it: the terminal chosen, its parameter, its code.
+    select(chosen);
+    hold(heldCode());
+    setFontMark(combo, FontMark::WindowText);
+    if (chosen_) chosen_(text);
+    changed();
 }
 
 void TerminalFunctionCombo::exit() {

@@ -17,7 +17,9 @@
 // Set (checkClash), writes the confirmed modes before their writes
 // (makePending), shows the value again when another window changed it
 // (reshow), and at the close keeps what Set wrote or drops the visit's
-// choices; the run-wide wait for the activation is TbInitPending.
+// choices. What a combo shows is worked out from the value whenever it is
+// shown; a person's choice, with its questions, changes the value in one step
+// after the last answer.
 // Loading (with the parameters) reads the function's code from the type info
 // ("TB(SS1+)") and lists the terminals that can take it; a type without the code
 // disables the combo. The combo then keeps the protocol: entering remembers the
@@ -127,8 +129,11 @@ public:
     static void makePending(const QList<TerminalFunctionCombo*>& combos, bool online);
     // After Set: what the combos wrote is held.
     static void keepWritten(const QList<TerminalFunctionCombo*>& combos);
-    // Whether the combo shows the value as it is (no other window changed it since).
-    bool showsValue() const { return shownRevision_ == Terminals().revision(); }
+    // Whether the combo shows what the value shows for its function: the terminal
+    // it names carries it (with the code shown), or a sibling of `combos` in a
+    // clash of the person's names it too, or it names none and the function is
+    // on no terminal it would show.
+    bool showsValue(const QList<TerminalFunctionCombo*>& combos) const;
     // The terminal two enabled combos of one side name, or "" (Set shows the warning).
     static QString clash(const QList<TerminalFunctionCombo*>& combos);
     // The warning box of a clash; false when there is one.
@@ -170,6 +175,12 @@ private:
     static void loadCodes(const QList<TerminalFunctionCombo*>& combos, bool online);
     // Whether a code is the function's (either logic where codes come in pairs).
     bool carries(int code) const;
+    // Where the function is now, the first terminal searched too where asked.
+    FoundFunction found() const;
+    // Where the activation puts the combo now (row -1: the placeholder).
+    FoundFunction placement() const;
+    // The combo names a terminal whose function a sibling of `combos` names there.
+    bool standsByClash(const QList<TerminalFunctionCombo*>& combos) const;
     // The activation of one combo: on the terminal that carries its function.
     void place(bool online);
     void select(int row);
@@ -191,8 +202,6 @@ private:
     bool marksAnalog_ = true;
     std::function<bool()> contactWhen_;
     bool onlyAvailable_ = false;
-    // The value's revision the combo shows.
-    unsigned long long shownRevision_ = ~0ull;
 };
 
 // The output twin: the output terminal (OUT1, FL, ...) that carries one function,

@@ -278,14 +278,23 @@ TerminalAssignment RunAssignment() {
     return TerminalAssignment(TbFuncSet ? TbFuncSet->Vocabulary() : emptyVocabulary());
 }
 
-bool ConfirmAnalogMode(AnalogTerminal t, int mode) {
+bool ConfirmAnalogMode(AnalogTerminal t, int mode, std::optional<int>* forced) {
+    if (forced) forced->reset();
     if (!TbFuncSet) return true;
     TbFuncSet->LastMdfRadioGroup->setItemIndex(t == AnalogTerminal::I ? 0 : 1);
     (t == AnalogTerminal::I ? TbFuncSet->VIARadioGroup : TbFuncSet->VIBRadioGroup)->setItemIndex(mode);
-    return TbFuncSet->ConfirmAnalogTerminalMode();
+    return TbFuncSet->Modes().confirmAnalogTerminalMode(forced);
 }
 
-bool ChooseContactMode(const QString& name, bool iType) {
+std::optional<int> ModeAfter(const QString& name, const QString& kind, const QString& logic,
+                             std::optional<int> forced) {
+    const TerminalVocabulary& v = RunVocabulary();
+    const QString base = forced ? itemAt(v.f109TotalVal, *forced) : QString();
+    return RunAnalogModes().contactModeValue(name, kind, logic, base);
+}
+
+bool AskContactMode(const QString& name, bool iType, std::optional<ModeChoice>* choice) {
+    choice->reset();
     const int index = RunVocabulary().analogModeParameter(table::Io(), name);
     if (!TbFuncSet || index < 0) return true;
     AnalogModes modes = RunAnalogModes();
@@ -295,13 +304,15 @@ bool ChooseContactMode(const QString& name, bool iType) {
     if (const QString other = AnalogTerminalName(!iType); !other.isEmpty())
         modes.readAnalogContactMode(online, other, iType ? QStringLiteral("CVI") : QStringLiteral("CII"));
     if (modes.readAnalogContactMode(online, name, kind).startsWith(QLatin1Char('1'))) return true;
-    if (!ConfirmAnalogMode(iType ? AnalogTerminal::I : AnalogTerminal::V, 1)) return false;
+    std::optional<int> forced;
+    if (!ConfirmAnalogMode(iType ? AnalogTerminal::I : AnalogTerminal::V, 1, &forced)) return false;
     const QString logic = RelationsOn() ? QStringLiteral("0") : QStringLiteral("-");
-    if (const std::optional<int> value = modes.contactModeValue(name, kind, logic))
-        Terminals().chooseMode(index, *value, true);
-    // The state shown follows the value.
-    modes.readAnalogContactMode(online, name, kind);
+    if (const std::optional<int> value = ModeAfter(name, kind, logic, forced)) *choice = ModeChoice{index, *value};
     return true;
+}
+
+void ChooseMode(const std::optional<ModeChoice>& choice) {
+    if (choice) Terminals().chooseMode(choice->index, choice->value, true);
 }
 
 AnalogModes RunAnalogModes() {

@@ -102,9 +102,11 @@ public:
     AnalogModes Modes();
     // The maintenance pages' tabs.
     void ShowDebugTabs(bool on);
-    // Opens beside `opener` (see ShowTerminalsBeside); with a signal choice, on
-    // the analog page to edit that signal (ShowAnalogAdjustment).
+    // Opens beside `opener` (see ShowTerminalsBeside), on the input page; with a
+    // signal choice, on the analog page to edit that signal (ShowAnalogAdjustment).
     void OpenBeside(QWidget* opener, std::optional<int> signalChoice = std::nullopt);
+    // The page the next showing opens on: 1 input, 2 output, 3 times, 4 analog input.
+    void ShowOnPage(int page);
 
     // Row handlers.
     void InputFuncChange(int row);
@@ -162,17 +164,24 @@ private:
     bool showsValue(Side side, int row) const;
     // The person's change of a row (its function or logic) is the value's choice.
     void chooseRow(bool input, int row);
-    // The analog mode an analog row's change confirmed (the state shown) is the value's choice.
-    void chooseShownMode(int row);
+    // The mode the person confirmed for analog terminal t is the value's choice:
+    // the state the value shows (or the one of `forced`, a value the relations
+    // named) with t's kind and logic as `pair` gives them ("?" keeps a character).
+    void chooseMode(AnalogTerminal t, const QString& pair, std::optional<int> forced);
+    // The kind code of the mode a signal group's analog use writes ("" none).
+    QString signalModeKind(int group) const;
+    // Whether a signal group's analog use writes the mode parameter at Set.
+    bool signalWritesMode(int index) const;
     // The window whose button opened this one (none from the menu).
     QWidget* opener_ = nullptr;
-    // This opening began a visit of its own.
-    bool ownVisit_ = false;
-    // The signal an Adjustment button named (group 2's plus 5), for this opening.
+    // Opened from the menu, or beside a dialog that assigns no terminal: a visit of
+    // its own, what the inverter holds.
+    OwnVisit visit_;
+    // The signal an Adjustment button named (group 2's plus 5), while its
+    // opening shows the dialog.
     std::optional<int> adjust_;
     // The terminals' value at the opening, put back by a close without Set.
     TerminalsValue::State atOpening_;
-    unsigned long long openingRevision_ = 0;
     void buildRows();
     void buildAnalogPage();
     void buildPointGroup(int group, QGroupBox* box);
@@ -261,12 +270,27 @@ AnalogModes RunAnalogModes();
 // Gives the analog terminal a mode (1 contact input, 3 analog input) on the
 // mode groups as the one changed last, asking first where the relations change
 // the other terminal: false when the person refused (true while no terminal
-// dialog exists).
-bool ConfirmAnalogMode(AnalogTerminal t, int mode);
+// dialog exists). Accepted, `forced` gets the value the relations named (none
+// when the pair stands as it is). The value is the caller's to change.
+bool ConfirmAnalogMode(AnalogTerminal t, int mode, std::optional<int>* forced = nullptr);
+// The value of the analog terminals' mode parameter that gives terminal `name`
+// the mode of `kind` ("II"/"VI" analog, "CII"/"CVI" contact with `logic`) over
+// the state of `forced` (a value the relations named), or over the state the
+// value shows.
+std::optional<int> ModeAfter(const QString& name, const QString& kind, const QString& logic,
+                             std::optional<int> forced);
+// A mode for the terminals' value: the analog-mode parameter and the value chosen.
+struct ModeChoice {
+    int index = -1;
+    int value = 0;
+};
 // A contact function put on analog terminal `name`: unless the value shows it
 // as a contact input already, the mode question (with the relations' question
-// where the other terminal must change); confirmed, the contact mode is the
-// value's choice. False when the person refused.
-bool ChooseContactMode(const QString& name, bool iType);
+// where the other terminal must change). False when the person refused; else
+// `choice` is the contact mode to choose (none when none is needed). The value
+// stays as it is: the caller chooses, with the rest of the person's choice.
+bool AskContactMode(const QString& name, bool iType, std::optional<ModeChoice>* choice);
+// The person chose a mode (confirmed): the value takes it.
+void ChooseMode(const std::optional<ModeChoice>& choice);
 
 }  // namespace terminals

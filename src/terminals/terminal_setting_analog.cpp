@@ -256,11 +256,12 @@ void TTbFuncSet::RefreshAnalogPage() {
         ui::RadioGroup* mode = nullptr;
         if (NamesTerminal(iName) && text.contains(iName)) mode = VIARadioGroup;
         else if (NamesTerminal(vName) && text.contains(vName)) mode = VIBRadioGroup;
+        std::optional<int> forced;
         if (mode) {
             const int oldMode = mode->itemIndex(), oldLast = LastMdfRadioGroup->itemIndex();
             LastMdfRadioGroup->setItemIndex(mode == VIARadioGroup ? 0 : 1);
             mode->setItemIndex(3);
-            if (!ConfirmAnalogTerminalMode()) {
+            if (!Modes().confirmAnalogTerminalMode(&forced)) {
                 // Refused: the signal shown before comes back, with its set and unit.
                 mode->setItemIndex(oldMode);
                 LastMdfRadioGroup->setItemIndex(oldLast);
@@ -282,11 +283,11 @@ void TTbFuncSet::RefreshAnalogPage() {
                 setFontMark(InFunc[i], FontMark::BtnShadow);
                 InLogic[i]->setEnabled(false);
             }
-            AnalogInputState = AnalogInputState.leftJustified(4, QLatin1Char('-'));
-            if (NamesTerminal(iName) && text.contains(iName))
-                AnalogInputState.replace(0, 2, QStringLiteral("0-"));
+            // The terminal's analog use (and what the relations made of the
+            // other) is the value's choice.
+            if (NamesTerminal(iName) && text.contains(iName)) chooseMode(AnalogTerminal::I, QStringLiteral("0-"), forced);
             else if (NamesTerminal(vName) && text.contains(vName))
-                AnalogInputState.replace(2, 2, QStringLiteral("0-"));
+                chooseMode(AnalogTerminal::V, QStringLiteral("0-"), forced);
         }
     }
     shownSignal_ = {FreqSig1->currentIndex(), FreqSig2->currentIndex()};

@@ -1,6 +1,7 @@
 // The terminal setting dialog: its rows, texts, bindings, showing, row handlers
 // and write plan. The analog page and its chart are in terminal_setting_analog.cpp.
 #include <QEvent>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <algorithm>
 
@@ -316,35 +317,39 @@ bool TTbFuncSet::fmRow(int row) const {
 
 void TTbFuncSet::updateStateLabels() {
     ShowAnalogInputState();
-    Label4->setText(QString::number(Vocabulary().f109TotalVal.indexOf(AnalogInputState)));
+    Label4->setText(QString::number(Vocabulary().f109TotalVal.indexOf(Modes().state())));
 }
 
-namespace {
-void setStateChars(QString& state, int pos, const QString& a, const QString& b) {
+void TTbFuncSet::chooseMode(AnalogTerminal t, const QString& pair, std::optional<int> forced) {
+    // The state the value shows (or the one the relations named), the
+    // terminal's pair as the person chose it.
+    const TerminalVocabulary& v = Vocabulary();
+    QString state = forced ? itemAt(v.f109TotalVal, *forced) : Modes().state();
     while (state.size() < 4) state.append(QLatin1Char('-'));
-    state.replace(pos, 1, a);
-    state.replace(pos + 1, 1, b);
+    const int at = t == AnalogTerminal::I ? 0 : 2;
+    for (int k = 0; k < 2; ++k)
+        if (!pair[k].isNull() && pair[k] != QLatin1Char('?')) state[at + k] = pair[k];
+    const int index = v.analogModeParameter(table::Io(), t == AnalogTerminal::I ? v.IValTB : v.VValTB);
+    if (const int value = int(v.f109TotalVal.indexOf(state)); index >= 0 && value >= 0)
+        Terminals().chooseMode(index, value, true);
 }
-}  // namespace
 
 void TTbFuncSet::InputFuncChange(int i) {
     if (!EventsArmed) return;
     const QString name = InLabel[i]->text();
     AnalogTerminal t = AnalogTerminal::I;
     const bool analog = analogRow(i, &t);
+    std::optional<int> forced;
     if (analog) {
         LastMdfRadioGroup->setItemIndex(t == AnalogTerminal::I ? 0 : 1);
         (t == AnalogTerminal::I ? VIARadioGroup : VIBRadioGroup)->setItemIndex(InLogic[i]->itemIndex() + 1);
-        if (!ConfirmAnalogTerminalMode()) return;
+        if (!Modes().confirmAnalogTerminalMode(&forced)) return;
     }
     const QString state = Modes().getAnalogTerminalState(name);
     if (charOf(state, 0) == QLatin1Char('1')) setFontMark(InFunc[i], FontMark::WindowText);
     if (charOf(state, 1) == QLatin1Char('1')) InLogic[i]->setEnabled(true);
-    if (analog) {
-        setStateChars(AnalogInputState, t == AnalogTerminal::I ? 0 : 2, QStringLiteral("1"),
-                      QString::number(std::max(0, InLogic[i]->itemIndex())));
-        chooseShownMode(i);
-    }
+    // The row's function, and for an analog row its contact mode, are the value's.
+    if (analog) chooseMode(t, QStringLiteral("1") + QString::number(std::max(0, InLogic[i]->itemIndex())), forced);
     chooseRow(true, i);
     const QChar groups = charOf(state, 2);
     if (groups == QLatin1Char('1') || groups == QLatin1Char('3')) markGroup(0, false);
@@ -371,7 +376,8 @@ void TTbFuncSet::InputLogicClick(int i) {
         LastMdfRadioGroup->setItemIndex(t == AnalogTerminal::I ? 0 : 1);
         mode->setItemIndex(InLogic[i]->itemIndex() + 1);
         EventsArmed = false;
-        if (!ConfirmAnalogTerminalMode()) {
+        std::optional<int> forced;
+        if (!Modes().confirmAnalogTerminalMode(&forced)) {
             // The click is undone.
             const int back = InLogic[i]->itemIndex() == 1 ? 0 : 1;
             InLogic[i]->setItemIndex(back);
@@ -379,9 +385,7 @@ void TTbFuncSet::InputLogicClick(int i) {
             EventsArmed = true;
             return;
         }
-        AnalogInputState = AnalogInputState.leftJustified(4, QLatin1Char('-'));
-        AnalogInputState.replace(t == AnalogTerminal::I ? 1 : 3, 1, QString::number(InLogic[i]->itemIndex()));
-        chooseShownMode(i);
+        chooseMode(t, QStringLiteral("?") + QString::number(InLogic[i]->itemIndex()), forced);
     }
     chooseRow(true, i);
     updateStateLabels();
@@ -397,28 +401,17 @@ void TTbFuncSet::chooseRow(bool input, int i) {
         Terminals().choose(input ? Side::Input : Side::Output, i, int(*code));
 }
 
-void TTbFuncSet::chooseShownMode(int i) {
-    // The mode the row's change (confirmed) gives the analog terminals.
-    const int index = Vocabulary().analogModeParameter(table::Io(), InLabel[i]->text());
-    if (const int value = int(Vocabulary().f109TotalVal.indexOf(AnalogInputState.left(4))); index >= 0 && value >= 0)
-        Terminals().chooseMode(index, value, true);
-}
 
 // ---- showing
 
 void TTbFuncSet::BeforeShow() {
     EventsArmed = false;
-    if (TbFuncSetPage >= 1 && TbFuncSetPage <= 4) {
-        QWidget* pages[] = {TabSheet1, TabSheet2, TabSheet3, TabSheet4};
-        const QSignalBlocker quiet(PageControl1);
-        PageControl1->setCurrentWidget(pages[TbFuncSetPage - 1]);
-    }
     const platform::IniFile type(TypeIni);
     outFallback_ = type.readInteger(QStringLiteral("Parameter Info"), QStringLiteral("TBFuncSetOutTB"), 0);
     // Opened from the menu, or beside a dialog that assigns no terminal: a visit
     // of its own, what the inverter holds.
-    ownVisit_ = !opener_ || !Terminals().visitOpen();
-    if (ownVisit_) Terminals().beginVisit();
+    if (!opener_) Terminals().endVisit();
+    visit_.begin();
 }
 
 void TTbFuncSet::showRow(bool input, int i) {
@@ -539,10 +532,9 @@ void TTbFuncSet::AfterShow() {
     EventsArmed = true;
     CalcAnalogChart();
     DrawAnalogChart();
-    ShowAnalogInputState();
+    updateStateLabels();
     // Cancel, Escape and the close box put the value back as it is now.
     atOpening_ = Terminals().state();
-    openingRevision_ = Terminals().revision();
 }
 
 // ---- Set and closing
@@ -572,7 +564,9 @@ void TTbFuncSet::writeContactModes() {
         if (!m || !m->shown() || modes.contains(index)) continue;
         const bool contact = inBound_[i]->writes() && rowCode(true, i) &&
                              fontColour(InFunc[i]) == markColour(FontMark::WindowText);
-        if (contact || (m->chosen && m->confirmed && m->chosen != m->held)) modes << index;
+        // A signal's analog use writes its mode itself (writeSignalModes).
+        const bool bySignal = signalWritesMode(index);
+        if (contact || (m->chosen && m->confirmed && m->chosen != m->held && !bySignal)) modes << index;
     }
     for (const int index : modes) Modes().writeMode(Online, index, *Terminals().mode(index)->shown());
 }
@@ -590,19 +584,32 @@ std::optional<dialogs::ParaWrite> TTbFuncSet::fmWrite() const {
     return std::nullopt;
 }
 
+QString TTbFuncSet::signalModeKind(int group) const {
+    const QComboBox* combo = group == 0 ? FreqSig1 : FreqSig2;
+    const int kind = combo->currentIndex();
+    // A disabled signal (a type with one) holds nothing of the person's; the
+    // grey one's terminal works as a contact input, and RX has no mode.
+    if (kind < 0 || kind > 2 || !combo->isEnabled() || fontColour(combo) != markColour(FontMark::WindowText))
+        return QString();
+    return kind == 1                                           ? QStringLiteral("II")
+           : kind == 2                                         ? QStringLiteral("VI")
+           : IValTB_Label->text() != VValTB_Label->text() ? QStringLiteral("II")
+                                                                : QStringLiteral("VI");
+}
+
+bool TTbFuncSet::signalWritesMode(int index) const {
+    for (int g = 0; g < 2; ++g)
+        if (!signalModeKind(g).isEmpty() &&
+            Vocabulary().analogModeParameter(table::Io(), (g == 0 ? FreqSig1 : FreqSig2)->currentText()) == index)
+            return true;
+    return false;
+}
+
 void TTbFuncSet::writeSignalModes() {
-    for (QComboBox* combo : {FreqSig1, FreqSig2}) {
-        const int kind = combo->currentIndex();
-        // A disabled signal (a type with one) holds nothing of the person's; the
-        // grey one's terminal works as a contact input, and RX has no mode.
-        if (kind < 0 || kind > 2 || !combo->isEnabled() || fontColour(combo) != markColour(FontMark::WindowText))
-            continue;
-        const QString code = kind == 1 ? QStringLiteral("II")
-                             : kind == 2 ? QStringLiteral("VI")
-                             : IValTB_Label->text() != VValTB_Label->text() ? QStringLiteral("II")
-                                                                             : QStringLiteral("VI");
-        Modes().writeAnalogContactMode(Online, W, combo->currentText(), code, QStringLiteral("-"));
-    }
+    for (int g = 0; g < 2; ++g)
+        if (const QString code = signalModeKind(g); !code.isEmpty())
+            Modes().writeAnalogContactMode(Online, W, (g == 0 ? FreqSig1 : FreqSig2)->currentText(), code,
+                                           QStringLiteral("-"));
 }
 
 void TTbFuncSet::AfterWrites() {
@@ -613,21 +620,26 @@ void TTbFuncSet::AfterWrites() {
 void TTbFuncSet::FormClose() {
     // Closed without Set: the value as it was at the opening (the signals chosen
     // here too).
-    if (!table::SetDoneFlag) Terminals().putBack(atOpening_, openingRevision_);
-    if (ownVisit_) Terminals().endVisit();
+    if (!table::SetDoneFlag) Terminals().restore(atOpening_);
+    visit_.end();
     opener_ = nullptr;
-    // Each Adjustment opening names its signal anew.
-    adjust_.reset();
     EventsArmed = false;
 }
 
 // ---- openings beside another dialog
 
+void TTbFuncSet::ShowOnPage(int page) {
+    QWidget* pages[] = {TabSheet1, TabSheet2, TabSheet3, TabSheet4};
+    if (page < 1 || page > 4) return;
+    const QSignalBlocker quiet(PageControl1);
+    PageControl1->setCurrentWidget(pages[page - 1]);
+}
+
 void TTbFuncSet::OpenBeside(QWidget* opener, std::optional<int> signalChoice) {
-    if (auto* dialog = dynamic_cast<dialogs::TSettingDialog*>(opener)) dialog->EndGroupWait();
     opener_ = opener;
-    adjust_ = signalChoice;
-    if (signalChoice) TbFuncSetPage = 4;
+    // The signal to edit stands for this showing only.
+    const QScopedValueRollback<std::optional<int>> adjusting(adjust_, signalChoice);
+    ShowOnPage(signalChoice ? 4 : 1);
     ShowBeside(opener);
 }
 

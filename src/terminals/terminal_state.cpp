@@ -7,16 +7,14 @@
 #include "store/run_state.h"
 #include "table/data_form.h"
 #include "table/para_io.h"
+#include "terminals/analog_modes.h"
 #include "terminals/terminal_value.h"
 #include "terminals/terminal_vocabulary.h"
 
 namespace terminals {
 
-int TbFuncSetPage = 1;
 bool TBFuncPairs;
-bool TbInitPending;
 bool RowInputError;
-QString AnalogInputState = "----";
 int FmodTBVI;
 int FmodTBII;
 int FmodTBRR;
@@ -46,7 +44,11 @@ void SetRelationsOn(bool on) { g_relations = on; }
 
 void SetAnalogStateDisplay(std::function<void(const QString&)> display) { g_stateDisplay = std::move(display); }
 
-void ShowAnalogInputState() { ShowAnalogInputStateText(AnalogInputState); }
+QString AnalogInputState() { return AnalogModes::stateOf(RunVocabulary(), table::Io()); }
+
+void ShowAnalogInputState() {
+    if (g_stateDisplay) g_stateDisplay(AnalogModes::displayOf(RunVocabulary(), table::Io()));
+}
 
 void ShowAnalogInputStateText(const QString& text) {
     if (g_stateDisplay) g_stateDisplay(text);
@@ -77,11 +79,8 @@ void PublishTypeVocabulary() {
 }
 
 void ResetTerminalState() {
-    TbFuncSetPage = 1;
     TBFuncPairs = false;
-    TbInitPending = false;
     RowInputError = false;
-    AnalogInputState = "----";
     FmodTBVI = 0;
     FmodTBII = 0;
     FmodTBRR = 0;

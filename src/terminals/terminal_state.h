@@ -7,11 +7,8 @@
 
 namespace terminals {
 
-extern int TbFuncSetPage;
 extern bool TBFuncPairs;
-extern bool TbInitPending;
 extern bool RowInputError;
-extern QString AnalogInputState;
 extern int FmodTBVI;
 extern int FmodTBII;
 extern int FmodTBRR;
@@ -20,9 +17,14 @@ extern int FmslOutValue;
 extern int FmodP;
 extern int FmodV;
 
-// The main window mirrors AnalogInputState in a hidden label; it registers where.
+// The analog-input state (I kind, I logic, V kind, V logic) as the terminals'
+// value shows it now, over the run's vocabulary (see AnalogModes::state): worked
+// out when asked, never kept.
+QString AnalogInputState();
+// The main window mirrors the state in a hidden label; it registers where.
 void SetAnalogStateDisplay(std::function<void(const QString&)> display);
-// Shows AnalogInputState there; the second shows another text in its place.
+// Shows the state there (the value shows it again after each change); the second
+// shows another text in its place.
 void ShowAnalogInputState();
 void ShowAnalogInputStateText(const QString& text);
 

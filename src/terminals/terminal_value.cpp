@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "table/data_form.h"
+#include "terminals/terminal_state.h"
 
 namespace terminals {
 
@@ -15,6 +16,18 @@ QString text(const std::optional<int>& v, const QString& none) { return v ? QStr
 TerminalsValue& Terminals() {
     static TerminalsValue v;
     return v;
+}
+
+void OwnVisit::begin() {
+    own_ = !Terminals().visitOpen();
+    if (own_) Terminals().beginVisit();
+}
+
+void OwnVisit::end() {
+    if (!own_) return;
+    own_ = false;
+    Terminals().dropChoices();
+    Terminals().endVisit();
 }
 
 TerminalsValue::Code& TerminalsValue::at(Side side, int row) {
@@ -43,10 +56,8 @@ std::optional<int> TerminalsValue::shown(Side side, int row) const {
 
 void TerminalsValue::setHeld(Side side, int row, std::optional<int> code) {
     if (!find(side, row) || at(side, row).held == code) return;
-    // A terminal read for the first time changes nothing a window showed.
-    const bool known = at(side, row).held.has_value();
     at(side, row).held = code;
-    changed(known);
+    changed();
 }
 
 void TerminalsValue::choose(Side side, int row, int code) {
@@ -77,9 +88,8 @@ std::optional<TerminalsValue::Mode> TerminalsValue::mode(int index) const {
 
 void TerminalsValue::holdMode(int index, int value) {
     if (index < 0 || mode(index) == Mode{value, std::nullopt, false}) return;
-    const bool known = mode(index).has_value();
     s_.modes[index] = Mode{value, std::nullopt, false};
-    changed(known);
+    changed();
 }
 
 void TerminalsValue::chooseMode(int index, int value, bool confirmed) {
@@ -131,19 +141,14 @@ void TerminalsValue::restore(const State& s) {
     changed();
 }
 
-void TerminalsValue::putBack(const State& s, unsigned long long revision) {
-    s_ = s;
-    changed(false);
-    revision_ = revision;
-}
-
 void TerminalsValue::reset() {
     open_ = false;
     restore(State{});
 }
 
-void TerminalsValue::changed(bool shownBefore) {
-    if (shownBefore) ++revision_;
+void TerminalsValue::changed() {
+    // The main window's hidden label mirrors the analog state the value shows.
+    ShowAnalogInputState();
     // The data form's buffers show the value: column 0 held, column 1 chosen or "-1".
     if (!table::Parameters) return;
     for (const Side side : {Side::Input, Side::Output}) {

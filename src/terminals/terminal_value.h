@@ -86,14 +86,11 @@ public:
     // opener writes them (the frequency modes) with its own Set.
     void makeShownHeld();
 
-    // The whole value, to put back (the terminal dialog's Cancel).
+    // The whole value, to put back (the terminal dialog's Cancel), or to change
+    // in one step (a person's choice with its questions, taken after the last
+    // answer).
     const State& state() const { return s_; }
     void restore(const State& s);
-    // Counts the changes: a window shows the value as of a revision.
-    unsigned long long revision() const { return revision_; }
-    // Puts back the value as it was at `revision` (the terminal dialog's close
-    // without Set): a window that showed it then shows it still.
-    void putBack(const State& s, unsigned long long revision);
 
     // Back to the state before the first window (no terminal known).
     void reset();
@@ -101,15 +98,31 @@ public:
 private:
     Code& at(Side side, int row);
     const Code* find(Side side, int row) const;
-    // `shownBefore`: a value a window may show changed (a new revision); else
-    // one was read for the first time.
-    void changed(bool shownBefore = true);
+    // The views that follow the value show it again.
+    void changed();
     State s_;
-    unsigned long long revision_ = 0;
     bool open_ = false;
 };
 
 // The run's value.
 TerminalsValue& Terminals();
+
+// A window that shows or changes the terminals without an opener's visit (the
+// terminal dialog from the menu, PID): a visit of its own while it is shown,
+// unless another window's is open. Its end drops what no Set made held.
+class OwnVisit {
+public:
+    OwnVisit() = default;
+    OwnVisit(const OwnVisit&) = delete;
+    OwnVisit& operator=(const OwnVisit&) = delete;
+    ~OwnVisit() { end(); }
+    void begin();
+    void end();
+    // Whether the showing began the visit.
+    bool own() const { return own_; }
+
+private:
+    bool own_ = false;
+};
 
 }  // namespace terminals

@@ -278,7 +278,7 @@ TEST_F(Commands, EachLauncherOpensItsDialogWithItsFirstPage) {
         {Main->AdvOR, "AdvORSet", nullptr},
         {Main->AdvPat, "AdvPatSet", &PatSetPage},
         {Main->AdvRep1, "AdvRep1Set", &Rep1SetPage},
-        {Main->ParaTb, "TbFuncSet", &terminals::TbFuncSetPage},
+        {Main->ParaTb, "TbFuncSet", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.dialog);
@@ -304,6 +304,18 @@ TEST_F(Commands, EachLauncherOpensItsDialogWithItsFirstPage) {
             EXPECT_EQ(owner, Main);
         }
     }
+    // The terminal dialog from the menu opens on its input page, whatever page an
+    // earlier opening showed.
+    terminals::TbFuncSet->ShowOnPage(4);
+    ScriptedUi ui;
+    ui.expectModal("TbFuncSet", [](QDialog* d) {
+        auto* tb = static_cast<terminals::TTbFuncSet*>(d);
+        EXPECT_EQ(tb->PageControl1->currentWidget(), tb->TabSheet1);
+        return int(QDialog::Accepted);
+    });
+    Main->ParaTb->setEnabled(true);
+    Main->ParaTb->trigger();
+    ui.verifyDone();
 }
 
 TEST_F(Commands, ModelVariantFollowsTheParameterInfoFlag) {

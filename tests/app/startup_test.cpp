@@ -59,9 +59,10 @@ void writeWorkingFolder(TempWorkDir& wd, bool savedSelection) {
 TEST(Startup, RunWideValuesBeforeTheFirstWindow) {
     ResetAllRunState();
     for (int page : {InvSetPage, DispSetPage, MetSetPage, TriplessSetPage, JogSetPage, CISetPage, PIDSetPage,
-                     FBSetPage, TrqSetPage, PatSetPage, Rep1SetPage, TbFuncSetPage})
+                     FBSetPage, TrqSetPage, PatSetPage, Rep1SetPage})
         EXPECT_EQ(page, 1);
-    EXPECT_EQ(AnalogInputState, "----");
+    // No analog terminal's mode is known before the first window reads one.
+    EXPECT_EQ(AnalogInputState(), "----");
     EXPECT_EQ(DialogTopOffset, 77);
     EXPECT_FALSE(StartAborted);
     EXPECT_EQ(LastIndex, 0);

@@ -423,7 +423,6 @@ TEST_F(AccDecSelection, TheTerminalButtonHandsTheCodesOverAndKeepsTheDialogOpen)
     EXPECT_EQ(shownCode(Side::Input, S1), "20");
     EXPECT_EQ(shownCode(Side::Input, F), "22");
     EXPECT_EQ(tb->InFunc[F]->currentText(), "Acc./dec. 3");
-    EXPECT_FALSE(TbInitPending);
     EXPECT_TRUE(tb->isVisible());
     EXPECT_TRUE(d->isVisible());
     tb->hide();
@@ -438,7 +437,6 @@ TEST_F(AccDecSelection, EscapeAndTheCloseBoxWriteNothing) {
     d->close();
     EXPECT_FALSE(d->isVisible());
     EXPECT_TRUE(writes().isEmpty());
-    EXPECT_FALSE(terminals::TbInitPending);
 }
 
 TEST_F(AccDecSelection, TheChartDrawsTheRunAndTheEditedSetInRed) {

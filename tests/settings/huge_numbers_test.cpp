@@ -69,7 +69,7 @@ TEST_F(HugeNumbers, TheTerminalPresetSpeedAndOperationModeDialogsOpenOnThem) {
         setEverything(big);
         auto tb = std::make_unique<terminals::TTbFuncSet>();
         terminals::TbFuncSet = tb.get();
-        terminals::TbFuncSetPage = 1;
+        tb->ShowOnPage(1);
         showAndCheck(*tb);
         {
             settings::TStdTfPsSet speeds;

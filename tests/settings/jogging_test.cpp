@@ -283,6 +283,51 @@ TEST_F(Jogging, ARefusedTerminalGoesBackThoughItsQuestionTookTheFocus) {
     EXPECT_FALSE(terminals::Terminals().chosen(terminals::Side::Input, F));
 }
 
+// The diagram's rows name the terminals as the combos and the terminals show
+// them after each choice, however it ended: the jog moved from S1 to S2, then S3
+// refused while the window system takes the activation away and gives it back
+// to the dialog as the question is up (the jog row stays on S2); the forced
+// forward jog chosen on F takes forward run from it (the forward row names no
+// terminal).
+TEST_F(Jogging, TheDiagramNamesTheTerminalsEachChoiceLeaves) {
+    start({{F, 4}, {R, 6}, {S1, 8}, {S2, 10}, {S3, 10}});
+    auto* d = open();
+    ASSERT_EQ(d->Label3->text(), "S1 (Jog)");
+    QWidget away;
+    away.show();
+    const auto handingBack = [&](const char* terminal, ui::MsgResult answer) {
+        ExpectedBox b = reassignQuestion(terminal, answer);
+        b.whileUp = [&] {
+            QApplication::setActiveWindow(&away);
+            QApplication::processEvents();
+            QApplication::setActiveWindow(d);
+            QApplication::processEvents();
+        };
+        return b;
+    };
+    ScriptedUi ui;
+    ui.expectBox(handingBack("S2", ui::MsgResult::Ok));
+    choose(d->Jogcob, "S2");
+    ASSERT_EQ(d->Jogcob->currentText(), "S2");
+    EXPECT_EQ(d->Label3->text(), "S2 (Jog)");
+    ui.expectBox(handingBack("S3", ui::MsgResult::Cancel));
+    choose(d->Jogcob, "S3");
+    EXPECT_EQ(d->Jogcob->currentText(), "S2");
+    EXPECT_EQ(d->Label3->text(), "S2 (Jog)");
+    EXPECT_EQ(shownCode(terminals::Side::Input, S3), "10");
+
+    if (!d->CheckBox2->isChecked()) QTest::mouseClick(d->CheckBox2, Qt::LeftButton, {}, QPoint(5, 5));
+    ASSERT_TRUE(d->AFJogcob->isEnabled());
+    ASSERT_EQ(d->Label4->text(), "F (Forward)");
+    ui.expectBox(handingBack("F", ui::MsgResult::Ok));
+    choose(d->AFJogcob, "F");
+    ui.verifyDone();
+    EXPECT_EQ(d->AFJogcob->currentText(), "F");
+    EXPECT_EQ(d->Label4->text(), QString("%1 (Forward)").arg(store::MsgNoMatch));
+    EXPECT_EQ(d->Label6->text(), "R (Reverse)");
+    EXPECT_EQ(d->Label3->text(), "S2 (Jog)");
+}
+
 TEST_F(Jogging, AFrequencyWithMoreDecimalsThanShownIsRoundedAndShownBeforeSetWritesIt) {
     start({{S1, 8}});
     inv.setValue("0260", 550);

@@ -325,9 +325,8 @@ TEST_F(OperationMode, ChoosingTheITypeTerminalSwitchesItToContactUseBeforeTheRun
     connectSim();
     plainTerminals();
     inv.setValue("0003", 0);
-    // VIA analog, VIB a contact input (sink), as the terminal dialog last read it.
+    // VIA analog, VIB a contact input (sink).
     inv.setValue("0109", 1);
-    terminals::AnalogInputState = "0-10";
     ScriptedUi ui;
     TStdInvSet* d = open();
     ui.expectBox(question(ui::MsgResult::Ok));
@@ -563,9 +562,8 @@ TEST_F(OperationMode, AdjustmentOfTheSecondCommandNamesItsSignal) {
     ASSERT_TRUE(d->RadioButton9->isChecked());
     ASSERT_TRUE(d->RadioButton20->isChecked());
     click(d->Button8);
-    EXPECT_EQ(terminals::TbFuncSetPage, 4);
-    EXPECT_FALSE(terminals::TbInitPending);
     ASSERT_TRUE(tb->isVisible());
+    EXPECT_EQ(tb->PageControl1->currentWidget(), tb->TabSheet4);
     EXPECT_EQ(tb->FreqSig2->currentIndex(), 2);
     EXPECT_EQ(tb->ActiveSignal, 1);
 }
@@ -600,7 +598,7 @@ protected:
     }
     // The terminal dialog from its menu item: shown, closed by Cancel.
     void terminalDialogFromMenu(int* shown1 = nullptr, int* shown2 = nullptr) {
-        terminals::TbFuncSetPage = 1;
+        tb->ShowOnPage(1);
         tb->show();
         QApplication::setActiveWindow(tb.get());
         if (shown1) *shown1 = tb->FreqSig1->currentIndex();
@@ -1213,7 +1211,6 @@ TEST_F(OperationMode, CloseBoxAfterNextEndsTheWizard) {
     EXPECT_FALSE(d->isVisible());
     EXPECT_FALSE(WizardActive);
     EXPECT_TRUE(choices.isEmpty());
-    EXPECT_FALSE(terminals::TbInitPending);
 }
 
 TEST_F(OperationMode, LoadingAnotherTypeResetsTheSwitchingValue) {

@@ -236,11 +236,10 @@ TEST_F(Override, AdjustmentOpensTheAnalogPageBesideTheDialog) {
     inv.setValue("0661", 3);  // RR
     auto d = open();
     ASSERT_TRUE(d->Button3->isEnabled());
-    terminals::TbInitPending = true;
+    tb->ShowOnPage(1);
     d->Button3->click();
-    EXPECT_EQ(terminals::TbFuncSetPage, 4);
-    EXPECT_FALSE(terminals::TbInitPending);
     EXPECT_TRUE(tb->isVisible());
+    EXPECT_EQ(tb->PageControl1->currentWidget(), tb->TabSheet4);
     EXPECT_EQ(tb->FreqSig2->currentIndex(), 2);
     EXPECT_EQ(tb->ActiveSignal, 1);
     EXPECT_TRUE(d->isVisible());

@@ -652,11 +652,10 @@ TEST_F(PidSet, TheWorkedExampleWritesInTheFullOrder) {
     d->BtnSet->click();
     EXPECT_FALSE(d->isVisible());
     EXPECT_TRUE(table::SetDoneFlag);
-    // The feedback terminal's analog mode first, then the panel's code, the
-    // feedback points, 0360, the limits, the times and the gains.
-    // (VIB's half of the analog state is unknown here, so VIA's mode is not
-    // written.)
-    EXPECT_EQ(writes(), (QStringList{"W 0004=0", "W 0201=0", "W 0202=0", "W 0203=90", "W 0204=6000",
+    // The feedback terminal's analog mode first (VIA analog, VIB as the inverter
+    // holds it), then the panel's code, the feedback points, 0360, the limits,
+    // the times and the gains.
+    EXPECT_EQ(writes(), (QStringList{"W 0109=0", "W 0004=0", "W 0201=0", "W 0202=0", "W 0203=90", "W 0204=6000",
                                      "W 0360=1", "W 0011=8000", "W 0012=6000", "W 0013=0", "W 0009=125",
                                      "W 0010=" + QString::number(inv.value("0010")), "W 0362=30", "W 0363=50",
                                      "W 0366=0"}));
@@ -966,7 +965,7 @@ TEST_F(PidSet, WhatTheInverterHoldsOfTheFeedbackStandsOverRememberedEntries) {
     const auto typedInTheTerminalDialog = [this](std::vector<Typed> typed, int group = 1) {
         return [this, typed, group] {
             inv.setValue("0207", 1);
-            terminals::TbFuncSetPage = 4;
+            tb->ShowOnPage(4);
             tb->setModal(true);
             tb->show();
             QApplication::setActiveWindow(tb.get());

@@ -178,7 +178,6 @@ TEST_F(PresetSpeed, LeavingForTheTerminalDialogAndComingBackKeepsTheChoices) {
     setCount(3);
     d->BtnTBSetClick();
     EXPECT_TRUE(tb->isVisible());
-    EXPECT_FALSE(terminals::TbInitPending);
     // The codes handed over, the first terminal of the list too.
     EXPECT_EQ(shownCode(terminals::Side::Input, S1), "12");
     EXPECT_EQ(shownCode(terminals::Side::Input, S4), "14");
@@ -531,7 +530,6 @@ TEST_F(PresetSpeed, OneListFollowsTheCountFocusesTheSpeedsRowAndClosesWithTheDia
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(list(), nullptr);
     EXPECT_FALSE(d->FrqVsbl->isChecked());
-    EXPECT_FALSE(terminals::TbInitPending);
 }
 
 
@@ -560,7 +558,7 @@ TEST_F(PresetSpeed, AnAnalogTerminalChosenForASpeedFunctionBecomesAContactInput)
     ui.verifyDone();
     EXPECT_EQ(d->ComboBox2->currentText(), "VIA");
     EXPECT_EQ(d->S2ud->position(), 14);
-    EXPECT_EQ(terminals::AnalogInputState.left(2), "10");
+    EXPECT_EQ(terminals::AnalogInputState().left(2), "10");
     d->BtnSet->click();
     const QStringList w = writes();
     EXPECT_EQ(w.filter("0109").size(), 1) << w.join(", ").toStdString();
@@ -599,11 +597,12 @@ TEST_F(PresetSpeed, ARefusedReassignmentKeepsTheCombosChoice) {
     EXPECT_EQ(d->ComboBox3->currentIndex(), -1);
     d->ComboBoxExit(2);
     EXPECT_EQ(d->ComboBox3->currentText(), store::MsgNoMatch);
-    // Choosing it keeps the terminal chosen.
+    // A terminal chosen, the combo shows it: the placeholder is no item to choose.
     ui.expectBox(reassignQuestion("S4"));
     choose(2, "S4");
     ui.verifyDone();
-    choose(2, store::MsgNoMatch);
+    EXPECT_EQ(d->ComboBox3->findText(store::MsgNoMatch), -1);
+    EXPECT_EQ(d->ComboBox3->count(), d->SsLastItem[2] + 1);
     EXPECT_EQ(d->ComboBox3->currentText(), "S4");
     EXPECT_EQ(shownCode(terminals::Side::Input, S4), "16");
 }

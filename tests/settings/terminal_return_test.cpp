@@ -279,7 +279,7 @@ TEST_F(TerminalReturn, WhatThePersonPicksOnTheMenusOpeningIsWhatTheDialogsFind) 
     inv.setValue("0013", 0);
     inv.setValue("0004", 1);  // VI
     ScriptedUi ui;
-    terminals::TbFuncSetPage = 1;
+    tb->ShowOnPage(1);
     tb->setModal(true);
     tb->show();
     QApplication::setActiveWindow(tb.get());
@@ -677,6 +677,75 @@ TEST_F(TerminalReturn, AFunctionTheTerminalDialogSetIsShownInUseAndKept) {
         QTest::mouseClick(dlg->findChild<QPushButton*>("BtnSet"), Qt::LeftButton);
         ASSERT_FALSE(dlg->isVisible());
         EXPECT_EQ(changes(before), "");
+        ui.verifyDone();
+        close();
+    }
+}
+
+// Two combos of one opener on one terminal, or one placed there by the
+// terminal dialog: after the terminal dialog's Set each combo shows where its
+// function is (a clash the person made stands only while it is the person's
+// choice of this visit), and the opener's untouched Set writes nothing new.
+// Operation: reverse run to S1, then forward run to S1 (asked, OK); the
+// terminal dialog's Set writes forward run on S1, so reverse is R's again.
+// Preset speed: speed 2 on S1, the terminal dialog puts speed 1 there; speed 2
+// is on no terminal, also while the terminal dialog is still open beside.
+TEST_F(TerminalReturn, AfterTheTerminalDialogsSetEachComboShowsWhereItsFunctionIs) {
+    const std::vector<Opener> all = openers();
+    using Combo = QComboBox* (*)(dialogs::TSettingDialog*);
+    const Combo forward = [](dialogs::TSettingDialog* d) -> QComboBox* { return as<TStdInvSet>(d)->ComboBox6; };
+    const Combo reverse = [](dialogs::TSettingDialog* d) -> QComboBox* { return as<TStdInvSet>(d)->ComboBox5; };
+    const Combo speed1 = [](dialogs::TSettingDialog* d) { return as<TStdTfPsSet>(d)->SsCombo[0]; };
+    const Combo speed2 = [](dialogs::TSettingDialog* d) { return as<TStdTfPsSet>(d)->SsCombo[1]; };
+    struct Case {
+        const char* opener;
+        std::vector<std::pair<Terminal, int>> inputs;
+        // The person's choices in the opener (the second asked, OK), and the
+        // function the terminal dialog puts on S1 (-1: none, an untouched Set).
+        std::vector<std::pair<Combo, const char*>> choices;
+        int s1;
+        std::vector<std::pair<Combo, QString>> shown;
+        // The opener activated while the terminal dialog is still open (its
+        // change still a choice): shown so already.
+        bool whileOpen = false;
+    } cases[] = {
+        {"operation mode", {{F, ForwardRun}, {R, 6}}, {{reverse, "S1"}, {forward, "S1"}}, -1,
+         {{forward, "S1"}, {reverse, "R"}}},
+        {"preset speed", {{F, ForwardRun}, {S1, 14}}, {}, 12, {{speed1, "S1"}, {speed2, store::MsgNoMatch}}},
+        {"preset speed", {{F, ForwardRun}, {S1, 14}}, {}, 12, {{speed1, "S1"}, {speed2, store::MsgNoMatch}}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.opener) + (c.whileOpen ? ", activated beside the terminal dialog" : ""));
+        const Opener& o =
+            *std::find_if(all.begin(), all.end(), [&c](const Opener& x) { return QString(x.name) == c.opener; });
+        start(c.inputs);
+        for (const auto& [no, v] : o.values) inv.setValue(no, v);
+        ScriptedUi ui;
+        open(o);
+        for (size_t k = 0; k < c.choices.size(); ++k) {
+            QComboBox* combo = c.choices[k].first(dlg.get());
+            if (k > 0) ui.expectBox(reassignQuestion(c.choices[k].second));
+            const int item = combo->findText(c.choices[k].second);
+            ASSERT_GE(item, 0);
+            combo->setCurrentIndex(item);
+            emit combo->activated(item);
+            ASSERT_EQ(combo->currentText(), c.choices[k].second);
+        }
+        openTerminals(o.first(dlg.get()));
+        if (c.s1 >= 0) pick(tb->InFunc[S1], terminals::RunVocabulary().inputFunctionOfCode(c.s1));
+        if (c.whileOpen) {
+            QApplication::setActiveWindow(dlg.get());
+            ASSERT_TRUE(tb->isVisible());
+            for (const auto& [combo, name] : c.shown) EXPECT_EQ(combo(dlg.get())->currentText(), name);
+            QApplication::setActiveWindow(tb.get());
+        }
+        QTest::mouseClick(tb->BtnSet, Qt::LeftButton);
+        backToOpener();
+        for (const auto& [combo, name] : c.shown) EXPECT_EQ(combo(dlg.get())->currentText(), name);
+        const auto before = held();
+        QTest::mouseClick(dlg->findChild<QPushButton*>("BtnSet"), Qt::LeftButton);
+        EXPECT_FALSE(dlg->isVisible());
+        EXPECT_EQ(changes(before), "") << writes().join(", ").toStdString();
         ui.verifyDone();
         close();
     }

@@ -40,6 +40,7 @@ ScriptedUi::ScriptedUi() {
         if (e.buttons) {
             EXPECT_EQ(static_cast<int>(r.buttons), static_cast<int>(*e.buttons));
         }
+        if (e.whileUp) e.whileUp();
         return e.answer;
     });
     oldFile_ = ui::setFileDialogHandler([this](const ui::FileDialogRequest& r, bool) {

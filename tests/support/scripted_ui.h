@@ -20,6 +20,9 @@ struct ExpectedBox {
     std::optional<ui::MsgIcon> icon;
     std::optional<ui::MsgButtons> buttons;
     ui::MsgResult answer = ui::MsgResult::Ok;
+    // Runs while the box is up, before it is answered (what the window system
+    // does meanwhile: another window activated, a timer).
+    std::function<void()> whileUp = nullptr;
 };
 
 class ScriptedUi {

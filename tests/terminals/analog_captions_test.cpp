@@ -58,7 +58,7 @@ protected:
         setValue("0011", raw);
         dlg = std::make_unique<TTbFuncSet>();
         TbFuncSet = dlg.get();
-        TbFuncSetPage = 4;
+        dlg->ShowOnPage(4);
         dlg->show();
         return dlg.get();
     }

@@ -85,6 +85,12 @@ protected:
         terminals::Terminals().beginVisit();
         return AnalogModes(v, port, view);
     }
+    // A visit whose value holds the mode of that state ("----": none known).
+    AnalogModes holding(const QString& state) {
+        AnalogModes m = modes();
+        if (const int k = int(v.f109TotalVal.indexOf(state)); k >= 0) terminals::Terminals().holdMode(mode, k);
+        return m;
+    }
 
     TempWorkDir wd;
     TerminalVocabulary v;
@@ -98,7 +104,6 @@ protected:
 
 TEST_F(AnalogModesTest, ReadTranslatesTheValueForEachKind) {
     port.params[mode].value = 30;  // 1010 (Mul 10)
-    AnalogInputState = "----";
     EXPECT_EQ(modes().readAnalogContactMode(false, "VIA", "CII"), "10");
     EXPECT_EQ(view.groups[0], 1);
     view.groups[0] = 0;
@@ -106,7 +111,8 @@ TEST_F(AnalogModesTest, ReadTranslatesTheValueForEachKind) {
     EXPECT_EQ(view.groups[0], 1);
     EXPECT_EQ(modes().readAnalogContactMode(true, "VIB", "VI"), "0-");
     EXPECT_EQ(view.groups[1], 1);
-    EXPECT_EQ(AnalogInputState, "1010");
+    // The state is the value's: the mode read, held for the visit.
+    EXPECT_EQ(AnalogModes(v, port, view).state(), "1010");
     EXPECT_EQ(shown.back(), "1010");
     EXPECT_TRUE(port.reads.back().online);
 
@@ -117,11 +123,10 @@ TEST_F(AnalogModesTest, ReadTranslatesTheValueForEachKind) {
         int group;  // of the kind's terminal; -1 unchanged
         const char* state;
     } cases[] = {
-        {0, "II", "1-", 3, "0-10"},   {1, "VI", "0-", 1, "0-10"},   {2, "CVI", "11", 2, "0-11"},
-        {0, "CII", "0-", 3, "0-11"},  {4, "CII", "11", 2, "1111"},  {0, "VI", "1-", 3, "110-"},
-        {0, "XX", "1-", -1, "110-"},
+        {0, "II", "1-", 3, "0-0-"},   {1, "VI", "0-", 1, "0-10"},   {2, "CVI", "11", 2, "0-11"},
+        {0, "CII", "0-", 3, "0-0-"},  {4, "CII", "11", 2, "1111"},  {0, "VI", "1-", 3, "0-0-"},
+        {0, "XX", "1-", -1, "0-0-"},
     };
-    AnalogInputState = "1010";
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.kind) + " " + std::to_string(c.value));
         port.params[mode].value = c.value * 10;
@@ -129,15 +134,16 @@ TEST_F(AnalogModesTest, ReadTranslatesTheValueForEachKind) {
         EXPECT_EQ(modes().readAnalogContactMode(false, "VIA (0-10 V)", c.kind), c.answer);
         const bool isV = QString(c.kind).contains('V');
         EXPECT_EQ(view.groups[isV ? 1 : 0], c.group < 0 ? 0 : c.group);
-        EXPECT_EQ(AnalogInputState, c.state);
+        EXPECT_EQ(AnalogModes(v, port, view).state(), c.state);
+        EXPECT_EQ(shown.back(), c.state);
     }
 }
 
 TEST_F(AnalogModesTest, ReadOfANameWithoutAModeOrAValueOutsideTheTables) {
-    AnalogInputState = "0-10";
     for (const char* name : {"RR", "RX", "HID"}) {
+        AnalogModes m = holding("0-10");
         shown.clear();
-        EXPECT_EQ(modes().readAnalogContactMode(false, name, "CII"), "1-");
+        EXPECT_EQ(m.readAnalogContactMode(false, name, "CII"), "1-");
         EXPECT_EQ(shown, std::vector<QString>{"0-10"});  // the unchanged state is shown
     }
     EXPECT_TRUE(port.reads.empty());
@@ -145,9 +151,10 @@ TEST_F(AnalogModesTest, ReadOfANameWithoutAModeOrAValueOutsideTheTables) {
         port.params[mode].value = value;
         shown.clear();
         EXPECT_EQ(modes().readAnalogContactMode(false, "VIA", "CII"), "1-");
-        EXPECT_EQ(AnalogInputState, "0-10");
+        // Nothing to translate: no kind, no logic.
+        EXPECT_EQ(AnalogModes(v, port, view).state(), "----");
         EXPECT_EQ(view.groups[0], 0);
-        EXPECT_EQ(shown, std::vector<QString>{"M55"});
+        EXPECT_EQ(shown.back(), "M55");
     }
 }
 
@@ -166,16 +173,22 @@ TEST_F(AnalogModesTest, WriteComposesTheStateAndWritesItsValueTimesMul) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.kind) + " " + c.state);
         v.Relations = c.relations;
-        AnalogInputState = c.state;
+        AnalogModes m = holding(c.state);
         port.writes.clear();
-        modes().writeAnalogContactMode(true, "W", "VIA", c.kind, c.logic);
+        m.writeAnalogContactMode(true, "W", "VIA", c.kind, c.logic);
         if (c.written < 0) {
             EXPECT_TRUE(port.writes.empty());
+            EXPECT_EQ(m.state(), c.state);
         } else {
             ASSERT_EQ(port.writes.size(), 1u);
             EXPECT_EQ(port.writes[0], (Write{true, mode, "W", c.written}));
+            // What was written is held.
+            EXPECT_EQ(m.state(), v.f109TotalVal[int(c.written) / 10]);
         }
-        EXPECT_EQ(AnalogInputState, c.state);  // the write never changes it
+        // A base state given stands in for the value's.
+        holding("0-0-");
+        EXPECT_EQ(m.contactModeValue("VIA", c.kind, c.logic, c.state),
+                  c.written < 0 ? std::nullopt : std::optional<int>(int(c.written) / 10));
     }
     // Names without a mode parameter, or whose value names a hidden one, write nothing.
     port.writes.clear();
@@ -192,22 +205,23 @@ TEST_F(AnalogModesTest, EveryModeWrittenReadsBackWhateverTheMul) {
         const char* answer;  // of the read with the same kind
         const char* after;   // the state the read leaves
     } cases[] = {
-        {false, "----", "CII", "0", "10", "10--"}, {true, "1111", "CII", "1", "11", "1111"},
+        {false, "----", "CII", "0", "10", "1010"}, {true, "1111", "CII", "1", "11", "1111"},
         {true, "0-10", "II", "", "1-", "0-10"},    {true, "0-10", "VI", "", "1-", "0-0-"},
         {true, "0-0-", "CVI", "0", "10", "0-10"},  {true, "0-10", "CVI", "1", "11", "0-11"},
-        {false, "----", "CVI", "1", "11", "--11"},
+        {false, "----", "CVI", "1", "11", "1111"},
     };
     for (double mul : {1.0, 10.0, 100.0}) {
         port.params[mode].mul = mul;
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.kind) + c.logic + " Mul " + std::to_string(mul));
             v.Relations = c.relations;
-            AnalogInputState = c.state;
             port.writes.clear();
-            modes().writeAnalogContactMode(true, "W", "VIA", c.kind, c.logic);
+            holding(c.state).writeAnalogContactMode(true, "W", "VIA", c.kind, c.logic);
             ASSERT_EQ(port.writes.size(), 1u);
-            EXPECT_EQ(modes().readAnalogContactMode(false, "VIA", c.kind), c.answer);
-            EXPECT_EQ(AnalogInputState, c.after);
+            // Read back in a new visit, from the port.
+            AnalogModes m = modes();
+            EXPECT_EQ(m.readAnalogContactMode(false, "VIA", c.kind), c.answer);
+            EXPECT_EQ(m.state(), c.after);
         }
     }
 }
@@ -239,24 +253,26 @@ TEST_F(AnalogModesTest, ConfirmationForcesTheOtherTerminalWhenTheUserAgrees) {
         view.groups[0] = 1;  // VIA changed to contact (sink)
         view.groups[1] = 3;  // VIB analog
         view.signal[0] = "VIB (0-10 V)";
-        AnalogInputState = "0-0-";
+        AnalogModes m = holding("0-0-");
         shown.clear();
         ui.expectBox({"M94\nVIB -> Sink", false, "M0", ui::MsgIcon::Warning, ui::MsgButtons::OkCancel,
                       ok ? ui::MsgResult::Ok : ui::MsgResult::Cancel});
-        EXPECT_EQ(modes().confirmAnalogTerminalMode(), ok);
+        std::optional<int> forced = 99;
+        EXPECT_EQ(m.confirmAnalogTerminalMode(&forced), ok);
         ui.verifyDone();
+        // The value is the caller's to change, once the person answered all.
+        EXPECT_EQ(m.state(), "0-0-");
+        EXPECT_TRUE(shown.empty());
         if (ok) {
             EXPECT_EQ(view.rows, (std::vector<RowMark>{{"VIB", false, "0"}}));
             EXPECT_EQ(view.signals_, (std::vector<RowMark>{{"VIB", false, {}}}));
             EXPECT_EQ(view.groups[1], 1);
-            EXPECT_EQ(AnalogInputState, "1010");
-            EXPECT_EQ(shown, std::vector<QString>{"1010"});
+            EXPECT_EQ(forced, 3);  // 1010
             EXPECT_EQ(view.value, "3");
         } else {
             EXPECT_TRUE(view.rows.empty());
             EXPECT_EQ(view.groups[1], 3);
-            EXPECT_EQ(AnalogInputState, "0-0-");
-            EXPECT_TRUE(shown.empty());
+            EXPECT_EQ(forced, std::nullopt);
         }
     }
 
@@ -267,11 +283,12 @@ TEST_F(AnalogModesTest, ConfirmationForcesTheOtherTerminalWhenTheUserAgrees) {
     view.groups[0] = 2;
     view.groups[1] = 3;
     ui.expectBox({"M94\nVIA->Analog", false, {}, {}, {}, ui::MsgResult::Ok});
-    EXPECT_TRUE(modes().confirmAnalogTerminalMode());
+    std::optional<int> forced;
+    EXPECT_TRUE(modes().confirmAnalogTerminalMode(&forced));
     EXPECT_EQ(view.rows, (std::vector<RowMark>{{"VIA", true, ""}}));
     EXPECT_EQ(view.signals_, (std::vector<RowMark>{{"VIA", true, {}}}));
     EXPECT_EQ(view.groups[0], 3);
-    EXPECT_EQ(AnalogInputState, "0-0-");
+    EXPECT_EQ(forced, 0);  // 0-0-
     ui.verifyDone();
 }
 

@@ -17,7 +17,6 @@
 #include "ui/components.h"
 
 using namespace testing_ui;
-using terminals::TbInitPending;
 
 namespace {
 
@@ -54,15 +53,14 @@ protected:
     }
 };
 
-TEST_F(ComboGroup, TheShowingActivatesTheCombosAndAWindowActivationOnlyWhileWaitedFor) {
+TEST_F(ComboGroup, TheShowingActivatesTheCombosAndAWindowActivationKeepsTheChoices) {
     start({{S1, 12}, {S3, 14}});
     TwoCombos* d = open();
     EXPECT_EQ(d->combo[0]->currentText(), "S1");
     EXPECT_EQ(d->combo[1]->currentText(), "S3");
     EXPECT_EQ(d->activations, 1);
-    EXPECT_FALSE(TbInitPending);
 
-    // A choice not set: the next activation drops it only while one is waited for.
+    // A choice not set: a window activation keeps it, a new showing drops it.
     {
         // S4 carries no function: no question.
         ScriptedUi ui;
@@ -70,18 +68,16 @@ TEST_F(ComboGroup, TheShowingActivatesTheCombosAndAWindowActivationOnlyWhileWait
         ui.verifyDone();
     }
     activateWindow(d);
+    activateWindow(d);
     EXPECT_EQ(d->activations, 1);
     EXPECT_EQ(d->combo[1]->currentText(), "S4");
-    TbInitPending = true;
+    d->reject();
+    d->show();
     activateWindow(d);
     EXPECT_EQ(d->activations, 2);
     EXPECT_EQ(d->combo[1]->currentText(), "S3");
-    EXPECT_FALSE(TbInitPending);
-
-    // The close ends a wait too.
-    TbInitPending = true;
-    d->reject();
-    EXPECT_FALSE(TbInitPending);
+    activateWindow(d);
+    EXPECT_EQ(d->activations, 2);
 }
 
 TEST_F(ComboGroup, SetMakesTheCodesPendingBeforeItWritesThem) {
@@ -111,7 +107,7 @@ TEST_F(ComboGroup, TwoCombosOnOneTerminalStopSetWithTheWarning) {
     EXPECT_FALSE(table::SetDoneFlag);
 }
 
-TEST_F(ComboGroup, AChoiceIsTheTerminalsValuesAndAButtonEndsTheWait) {
+TEST_F(ComboGroup, AChoiceIsTheTerminalsValues) {
     start({{S1, 12}, {S3, 14}});
     TwoCombos* d = open();
     {
@@ -119,9 +115,6 @@ TEST_F(ComboGroup, AChoiceIsTheTerminalsValuesAndAButtonEndsTheWait) {
         choose(d->combo[1], "S4");
         ui.verifyDone();
     }
-    TbInitPending = true;
-    d->EndGroupWait();
-    EXPECT_FALSE(TbInitPending);
     // Chosen: S4; held: S1 and S3 as the inverter holds them.
     EXPECT_FALSE(terminals::Terminals().chosen(terminals::Side::Input, S1));
     EXPECT_EQ(pending(S4), "14");

@@ -64,10 +64,11 @@ TEST(TerminalForms, RoutinesOnTheRunsForms) {
     EXPECT_EQ(fontColour(&combo), markColour(FontMark::WindowText));
 
     // Value 3 of 0109: both analog terminals are contact inputs with sink logic.
-    AnalogInputState = "----";
     EXPECT_EQ(inv.ReadAnalogContactMode(false, "VIB", "CVI"), "10");
     EXPECT_EQ(tb.VIBRadioGroup->itemIndex(), 1);
-    EXPECT_EQ(mainLabel, "--10");
+    // The state is the value's: the mode read, both pairs.
+    EXPECT_EQ(AnalogInputState(), "1010");
+    EXPECT_EQ(mainLabel, "1010");
     tb.FreqSig1->setCurrentIndex(2);  // "VIB (0-10 V)"
     EXPECT_EQ(inv.GetAnalogTerminalState("VIB"), "111");
 
@@ -80,11 +81,16 @@ TEST(TerminalForms, RoutinesOnTheRunsForms) {
     tb.VIBRadioGroup->setItemIndex(3);
     tb.FreqSig1->setCurrentIndex(0);  // "VIA (0-10 V)"
     ui.expectBox({"M94\nVIA->Analog", false, "M0", ui::MsgIcon::Warning, ui::MsgButtons::OkCancel, ui::MsgResult::Ok});
-    EXPECT_TRUE(tb.ConfirmAnalogTerminalMode());
+    std::optional<int> forced;
+    EXPECT_TRUE(tb.Modes().confirmAnalogTerminalMode(&forced));
     EXPECT_EQ(tb.VIARadioGroup->itemIndex(), 3);
-    EXPECT_EQ(AnalogInputState, "0-0-");
-    EXPECT_EQ(mainLabel, "0-0-");
     EXPECT_EQ(tb.Label4->text(), "0");
+    // The confirmation names the value; the caller's choice puts it in the value.
+    EXPECT_EQ(AnalogInputState(), "1010");
+    ASSERT_EQ(forced, 0);
+    Terminals().chooseMode(mode, *forced, true);
+    EXPECT_EQ(AnalogInputState(), "0-0-");
+    EXPECT_EQ(mainLabel, "0-0-");
     EXPECT_EQ(fontColour(tb.FreqSig1), markColour(FontMark::WindowText));
 
     // Writing the mode back: VIA analog with VIB's pair kept (the type relates them).

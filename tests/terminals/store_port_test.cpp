@@ -92,9 +92,9 @@ TEST_F(HugeNumbers, ReachTheTerminalRoutinesClamped) {
 
         // Far beyond the mode values: the tables have nothing for it.
         GroupsOnly view;
-        AnalogInputState = "0-0-";
         EXPECT_EQ(AnalogModes(v, table::Io(), view).readAnalogContactMode(false, "VIA", "CII"), "1-");
-        EXPECT_EQ(AnalogInputState, "0-0-");
+        // No kind, no logic: nothing to translate.
+        EXPECT_EQ(AnalogModes(v, table::Io(), view).state(), "----");
 
         TerminalVocabulary w;
         w.load(platform::IniFile(platform::IniBytes{"[Input Terminal]\r\nF110=T0\r\n"

@@ -50,7 +50,7 @@ protected:
     // Shown as from the menu's page 1, the log cleared after the showing.
     TTbFuncSet* open(int page = 1) {
         if (!dlg) make();
-        TbFuncSetPage = page;
+        dlg->ShowOnPage(page);
         // As the menu shows it.
         dlg->setModal(true);
         dlg->show();
@@ -463,7 +463,7 @@ TEST_F(TerminalDialog, ARefusedModeChangeBringsThePreviousSignalBack) {
     TTbFuncSet* d = open(4);
     ASSERT_EQ(d->FreqSig1->currentIndex(), 1);
     EXPECT_EQ(d->findChild<QLabel*>("Label28")->text(), "(mA)-");
-    const QString state = AnalogInputState;
+    const QString state = AnalogInputState();
 
     // RR names VIB: made analog, it would force VIA too; the person refuses.
     ui.expectBox({store::Msg(94), true, {}, ui::MsgIcon::Warning, ui::MsgButtons::OkCancel, ui::MsgResult::Cancel});
@@ -473,7 +473,7 @@ TEST_F(TerminalDialog, ARefusedModeChangeBringsThePreviousSignalBack) {
     EXPECT_EQ(d->findChild<QLabel*>("Label28")->text(), "(mA)-");
     EXPECT_FALSE(d->Points[0][P201].disp->isHidden());
     EXPECT_TRUE(d->Points[0][4].disp->isHidden());
-    EXPECT_EQ(AnalogInputState, state);
+    EXPECT_EQ(AnalogInputState(), state);
     EXPECT_EQ(d->VIBRadioGroup->itemIndex(), 1);
 
     // Agreed, the signal changes and its terminal becomes an analog input.
@@ -486,6 +486,8 @@ TEST_F(TerminalDialog, ARefusedModeChangeBringsThePreviousSignalBack) {
     EXPECT_EQ(d->Label42->text(), d->FreqSig1->currentText());
     EXPECT_EQ(d->VIBRadioGroup->itemIndex(), 3);
     EXPECT_TRUE(grey(d->InFunc[9]));
+    // Both analog now, as the relations made them: the value's choice.
+    EXPECT_EQ(AnalogInputState(), "0-0-");
 }
 
 TEST_F(TerminalDialog, ARefusedLogicClickOnAnAnalogTerminalIsUndone) {
@@ -497,13 +499,13 @@ TEST_F(TerminalDialog, ARefusedLogicClickOnAnAnalogTerminalIsUndone) {
     ASSERT_TRUE(logic->isEnabled());
     ASSERT_EQ(logic->itemIndex(), 0);
     EXPECT_FALSE(grey(d->InFunc[8]));
-    const QString state = AnalogInputState;
+    const QString state = AnalogInputState();
     ui.expectBox({store::Msg(94), true, {}, ui::MsgIcon::Warning, ui::MsgButtons::OkCancel, ui::MsgResult::Cancel});
     logic->setItemIndex(1);
     ui.verifyDone();
     EXPECT_EQ(logic->itemIndex(), 0);
     EXPECT_EQ(d->VIARadioGroup->itemIndex(), 1);
-    EXPECT_EQ(AnalogInputState, state);
+    EXPECT_EQ(AnalogInputState(), state);
     EXPECT_TRUE(d->EventsArmed);
 
     // Agreed: the logic stays and Set gives VIA its contact mode with it.
@@ -511,7 +513,7 @@ TEST_F(TerminalDialog, ARefusedLogicClickOnAnAnalogTerminalIsUndone) {
     logic->setItemIndex(1);
     ui.verifyDone();
     EXPECT_EQ(logic->itemIndex(), 1);
-    EXPECT_EQ(AnalogInputState.mid(0, 2), "11");
+    EXPECT_EQ(AnalogInputState().mid(0, 2), "11");
     QTest::mouseClick(d->BtnSet, Qt::LeftButton);
     EXPECT_FALSE(d->isVisible());
     EXPECT_TRUE(writtenNumbers().contains("0109"));

@@ -272,7 +272,6 @@ void TAdvTf2Set::DeclareParameters() {
         .onlyIf([this] { return f504rb->isChecked(); })
         .values({sw_[0], sw_[1], sw_[2]})
         .onlyIf([this] { return RadioButton1->isChecked(); })
-        .run([this] { ShowChosenAnalogState(); })
         .groups()
         .values({Tb[0], Tb[1]})
         .onlyIf([this] { return RadioButton2->isChecked(); })
@@ -517,25 +516,6 @@ void TAdvTf2Set::CheckBox1Click() {
 
 void TAdvTf2Set::Button2Click() {
     ShowTerminalsBeside(this);
-}
-
-// ---- Set and closing
-
-void TAdvTf2Set::ShowChosenAnalogState() {
-    // The analog state of the first combo on the I-type terminal, else of the
-    // first on the V-type one; a terminal marked as in analog use is none.
-    const QString pair = QStringLiteral("1") + (RelationsOn() ? "0" : "-");
-    const auto chosen = [this](const QString& name) {
-        if (name.isEmpty()) return false;
-        for (TerminalFunctionCombo* c : Tb)
-            if (c->combo->isEnabled() && c->chosenByPerson() && c->combo->currentText() == name) return true;
-        return false;
-    };
-    QString state = AnalogInputState.leftJustified(4, QLatin1Char('-'));
-    if (chosen(AnalogTerminalName(true))) state.replace(0, 2, pair);
-    else if (chosen(AnalogTerminalName(false))) state.replace(2, 2, pair);
-    AnalogInputState = state;
-    ShowAnalogInputState();
 }
 
 }  // namespace settings

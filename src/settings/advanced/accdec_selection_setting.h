@@ -113,9 +113,6 @@ private:
     void LayOut();
     void PaintChart(ui::ChartPainter& p) const;
     void HighlightEdit(QWidget* edit);
-    // Set: the analog input state of a terminal chosen as a contact input (the
-    // pending codes and contact modes follow).
-    void ShowChosenAnalogState();
     // Red over the chart: a segment, and a dotted guide from its end `to` down
     // to the time axis.
     void HighlightSegment(QPointF from, QPointF to);

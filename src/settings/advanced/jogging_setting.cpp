@@ -56,15 +56,17 @@ TAdvJogSet::TAdvJogSet(QWidget* owner) : TSettingDialog(owner, "AdvJogSet") {
         setFontMark(Label4, FontMark::WindowText);
         setFontMark(Label6, FontMark::WindowText);
     });
-    // The diagram names the terminals as they are now; a jog function the
-    // terminal dialog put on a terminal is in use, as at the activation, unless
-    // the person unticked its box here.
+    // The diagram names the terminals as they are now (a forced jog chosen on
+    // the run terminal takes the run from it); a jog function the terminal
+    // dialog put on a terminal is in use, as at the activation, unless the
+    // person unticked its box here.
     Choices[Jog]->onChange([this] {
         ShowDiagram();
         if (Choices[Jog]->row() >= 0) UseTicked(false);
     });
     for (TerminalFunctionCombo* c : {Choices[FJog], Choices[RJog]})
         c->onChange([this, c] {
+            ShowDiagram();
             if (c->row() >= 0) UseTicked(true);
         });
     f261_ = &Bind<RadioBound>("0261", QList<QRadioButton*>{f2610rb, f2611rb, f2612rb});
@@ -280,10 +282,9 @@ void TAdvJogSet::ShowDiagram() {
             if (const int row = code == 999 ? -1 : buffers::findRow(Side::Input, code); row >= 0) return row;
         return -1;
     };
-    FRunRow = firstRow({FJogComb, FAd2Code, FCode});
-    RRunRow = firstRow({RJogComb, RAd2Code, RCode});
-    Fcob->setCurrentIndex(FRunRow >= 0 && FRunRow < Fcob->count() ? FRunRow : -1);
-    Rcob->setCurrentIndex(RRunRow >= 0 && RRunRow < Rcob->count() ? RRunRow : -1);
+    const int fRun = firstRow({FJogComb, FAd2Code, FCode}), rRun = firstRow({RJogComb, RAd2Code, RCode});
+    Fcob->setCurrentIndex(fRun >= 0 && fRun < Fcob->count() ? fRun : -1);
+    Rcob->setCurrentIndex(rRun >= 0 && rRun < Rcob->count() ? rRun : -1);
     ShowRowLabels();
 }
 

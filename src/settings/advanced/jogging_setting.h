@@ -59,7 +59,6 @@ public:
     // The type-info function codes (999: the type lacks the function).
     int FCode = 999, RCode = 999, JogCode = 999, FJogComb = 999, RJogComb = 999, FJogCode = 999, RJogCode = 999,
         FAd2Code = 999, RAd2Code = 999;
-    int FRunRow = -1, RRunRow = -1;
 
     // The terminal combos: jog, forced forward jog, forced reverse jog.
     enum Choice { Jog = 0, FJog = 1, RJog = 2 };

@@ -346,12 +346,10 @@ bool TAdvORSet::f729DispExit(bool report) {
 // ---- Adjustment buttons
 
 void TAdvORSet::Button2Click() {
-    terminals::TbInitPending = false;
     terminals::ShowAnalogAdjustment(f660cob->currentIndex(), this);
 }
 
 void TAdvORSet::Button3Click() {
-    terminals::TbInitPending = false;
     terminals::ShowAnalogAdjustment(f661cob->currentIndex() + 5, this);
 }
 
@@ -418,9 +416,5 @@ void TAdvORSet::resizeEvent(QResizeEvent* e) {
     BtnSet->move(264 + dx, 344 + dy);
 }
 
-void TAdvORSet::done(int result) {
-    terminals::TbInitPending = false;
-    TSettingDialog::done(result);
-}
 
 }  // namespace settings

@@ -70,9 +70,6 @@ protected:
     void AfterShow() override;
     void resizeEvent(QResizeEvent* e) override;
 
-public:
-    void done(int result) override;
-
 private:
     void BuildComponents();
     // Which controls are enabled, declared once.

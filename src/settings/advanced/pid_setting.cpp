@@ -19,6 +19,7 @@
 #include "terminals/font_marks.h"
 #include "terminals/terminal_setting.h"
 #include "terminals/terminal_state.h"
+#include "terminals/terminal_value.h"
 #include "ui/help_viewer.h"
 #include "ui/message_box.h"
 
@@ -388,6 +389,9 @@ void TAdvPIDSet::LoadParameterInfo() {
 // ---- Showing
 
 void TAdvPIDSet::BeforeShow() {
+    // The analog terminals' modes as the inverter holds them, for a visit of its
+    // own unless another window's is open.
+    visit_.begin();
     AdvPIDSet = this;
     ShowDone = false;
     if (PIDSetPage == 1) PageControl1->setCurrentWidget(TabSheet1);
@@ -608,18 +612,30 @@ QString TAdvPIDSet::ModeKind(int position) const {
     }
 }
 
-void TAdvPIDSet::confirmAnalog(const QString& text, bool& cancelled) {
+std::optional<int> TAdvPIDSet::confirmAnalog(const QString& text, bool& cancelled) {
     cancelled = false;
-    if (names(text, analogName(true))) cancelled = !terminals::ConfirmAnalogMode(terminals::AnalogTerminal::I, 3);
-    else if (names(text, analogName(false))) cancelled = !terminals::ConfirmAnalogMode(terminals::AnalogTerminal::V, 3);
+    std::optional<int> forced;
+    if (names(text, analogName(true)))
+        cancelled = !terminals::ConfirmAnalogMode(terminals::AnalogTerminal::I, 3, &forced);
+    else if (names(text, analogName(false)))
+        cancelled = !terminals::ConfirmAnalogMode(terminals::AnalogTerminal::V, 3, &forced);
+    return forced;
 }
 
-void TAdvPIDSet::markAnalogUse(const QString& text) {
-    QString& s = terminals::AnalogInputState;
-    if (s.size() < 4) s = s.leftJustified(4, '-');
-    if (names(text, analogName(true))) s.replace(0, 2, QStringLiteral("0-"));
-    else if (names(text, analogName(false))) s.replace(2, 2, QStringLiteral("0-"));
-    terminals::ShowAnalogInputState();
+void TAdvPIDSet::markAnalogUse(const QString& text, std::optional<int> forced) {
+    // The person's choice of an analog terminal as an input: its analog use (and
+    // what the relations made of the other terminal) is the value's; the state
+    // shown follows it.
+    if (!ShowDone) return;
+    for (const bool iType : {true, false}) {
+        const QString name = analogName(iType);
+        if (!names(text, name)) continue;
+        const int index = terminals::RunVocabulary().analogModeParameter(table::Io(), name);
+        const std::optional<int> value = terminals::ModeAfter(
+            name, iType ? QStringLiteral("II") : QStringLiteral("VI"), QStringLiteral("-"), forced);
+        if (index >= 0 && value) terminals::ChooseMode(terminals::ModeChoice{index, *value});
+        return;
+    }
 }
 
 void TAdvPIDSet::MarkTerminalColours() {
@@ -706,12 +722,12 @@ void TAdvPIDSet::PRTBcobChange() {
     }
     const QString text = ListText(PRTBcob);
     bool cancelled = false;
-    confirmAnalog(text, cancelled);
+    const std::optional<int> forced = confirmAnalog(text, cancelled);
     if (cancelled) return;
     enable({Label23, PR1Disp, PR1ud, Label8, PR2Disp, PR2ud, ComboBox7}, true);
     ShowProcessRangeEnds();
     if (PRTBcob->currentIndex() >= 0) terminals::setFontMark(PRTBcob, FontMark::WindowText);
-    markAnalogUse(text);
+    markAnalogUse(text, forced);
 }
 
 void TAdvPIDSet::ShowProcessRangeEnds() {
@@ -756,9 +772,10 @@ bool TAdvPIDSet::PR2DispExit() {
 
 void TAdvPIDSet::FBTBcobChange() {
     const QString text = ListText(FBTBcob);
+    std::optional<int> forced;
     if (ShowDone) {
         bool cancelled = false;
-        confirmAnalog(text, cancelled);
+        forced = confirmAnalog(text, cancelled);
         if (cancelled) return;
     }
     const int pos = SignalPosition(FBTBcob);
@@ -786,7 +803,7 @@ void TAdvPIDSet::FBTBcobChange() {
         SpanMoved(false);
         SpanMoved(true);
     }
-    markAnalogUse(text);
+    markAnalogUse(text, forced);
 }
 
 bool TAdvPIDSet::SpanGivesHeldPoints() const {
@@ -973,6 +990,8 @@ void TAdvPIDSet::done(int result) {
     const bool afterSet = table::SetDoneFlag;
     TSettingDialog::done(result);
     if (isVisible()) return;
+    // Closed: the modes its Set wrote are held; any other choice goes.
+    visit_.end();
     if (afterSet && table::SetDoneFlag) WriteRemembered();
 }
 

@@ -27,6 +27,7 @@
 #include "settings/advanced/pid_lines.h"
 #include "settings/advanced/pid_signals.h"
 #include "settings/setting_dialog.h"
+#include "terminals/terminal_value.h"
 #include "ui/chart_canvas.h"
 #include "ui/message_box.h"
 #include "ui/up_down.h"
@@ -171,8 +172,12 @@ private:
     pid_lines::Points KeptPoints(bool feedback, int position) const;
     // The analog-mode kind Set writes for an input position ("" none).
     QString ModeKind(int position) const;
-    void confirmAnalog(const QString& text, bool& cancelled);
-    void markAnalogUse(const QString& text);
+    // The mode question of an analog terminal chosen as an input; the value the
+    // relations named, when they did.
+    std::optional<int> confirmAnalog(const QString& text, bool& cancelled);
+    void markAnalogUse(const QString& text, std::optional<int> forced);
+    // The terminals' value while it is shown.
+    terminals::OwnVisit visit_;
     // What follows an accepted UL (either tab), and a moved FH.
     void ulTaken(const EditBound* b);
     void fhTaken();

@@ -333,7 +333,8 @@ void TStdInvSet::DeclareWritePlan() {
         // The analog terminals that became frequency inputs work as analog inputs again.
         .run([this] {
             for (const auto& [name, kind] : contactModes_)
-                WriteAnalogContactMode(Online, QStringLiteral("W"), name, kind, QStringLiteral("-"));
+                terminals::RunAnalogModes().writeAnalogContactMode(Online, QStringLiteral("W"), name, kind,
+                                                                   QStringLiteral("-"), contactBase_);
         })
         .value(*p0003_, [=, this] { return choice(p0003_, 0, panel() ? 1 : 0); })
         .onlyIf(page0)
@@ -668,12 +669,10 @@ void TStdInvSet::paintAnalogChart(int chart, ui::ChartPainter& p) const {
 // ---- buttons
 
 void TStdInvSet::Button3Click() {
-    terminals::TbInitPending = false;
     terminals::ShowAnalogAdjustment(std::max(checkedSignal(1), 0), this);
 }
 
 void TStdInvSet::Button8Click() {
-    terminals::TbInitPending = false;
     terminals::ShowAnalogAdjustment(5 + std::max(checkedSignal(2), 0), this);
 }
 
@@ -690,10 +689,10 @@ bool TStdInvSet::pageWritten(int page) const { return !InWizard() || page <= see
 void TStdInvSet::BeforeWrites() {
     const terminals::TerminalVocabulary& v = vocab();
 
-    // 3. The analog terminals chosen as frequency inputs.
+    // 3. The analog terminals chosen as frequency inputs: the state their modes
+    // are written over, the value's with each of them in analog use.
     {
-        QString s = terminals::AnalogInputState.left(4);
-        while (s.size() < 4) s.append(QLatin1Char('-'));
+        QString s = terminals::AnalogInputState();
         const auto chosen = [](QRadioButton* r, const QString& terminal) {
             return r->isEnabled() && r->isChecked() && terminals::NamesTerminal(terminal) && r->text().contains(terminal);
         };
@@ -701,8 +700,7 @@ void TStdInvSet::BeforeWrites() {
             chosen(RadioButton19, v.IValTB))
             s.replace(0, 2, QStringLiteral("0-"));
         if (chosen(RadioButton16, v.VValTB) || chosen(RadioButton20, v.VValTB)) s.replace(2, 2, QStringLiteral("0-"));
-        terminals::AnalogInputState = s;
-        terminals::ShowAnalogInputState();
+        contactBase_ = s;
     }
 
     // 4, 5. The assignments become pending and a terminal chosen for a function

@@ -158,6 +158,8 @@ private:
     double mode1_ = 999, priority_ = 999, mode2_ = 999;
     // Analog contact modes Set writes first: the terminal and its kind.
     std::vector<std::pair<QString, QString>> contactModes_;
+    // The state those modes are written over (Set's own, worked out before its writes).
+    QString contactBase_;
     void DeclareWritePlan();
     std::array<terminals::TwoPointChart, 2> chart_{};
     // The furthest page shown since the dialog was shown.

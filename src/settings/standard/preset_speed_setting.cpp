@@ -86,7 +86,6 @@ TStdTfPsSet::TStdTfPsSet(QWidget* owner) : TSettingDialog(owner, "StdTfPsSet", W
     QList<Bound*> speeds;
     for (Bound* b : speed_) speeds << b;
     Plan()
-        .run([this] { ShowAnalogChoice(); })
         // The run command moves to the terminals when the person agrees.
         .value(*runMode_, [] { return 0.0; })
         .onlyIf([this] { return AskRunFromTerminals(); })
@@ -363,23 +362,6 @@ bool TStdTfPsSet::CheckBeforeGroups() {
     // A row typed in the list and not yet taken is checked like any entry, before
     // the combos' clash.
     return !FrqVsbl->isChecked() || !FrqList || FrqList->AcceptPendingRows();
-}
-
-void TStdTfPsSet::ShowAnalogChoice() {
-    // The analog input state of the first combo the person set on an analog terminal.
-    const QString iName = AnalogTerminalName(true), vName = AnalogTerminalName(false);
-    for (int k = 0; k < 4; ++k) {
-        const QString text = SsCombo[k]->currentText();
-        if (!SsCombo[k]->isEnabled() || !ss_[k]->chosenByPerson()) continue;
-        if ((!iName.isEmpty() && text == iName) || (!vName.isEmpty() && text == vName)) {
-            const QString pair = QStringLiteral("1") + (RelationsOn() ? QStringLiteral("0") : QStringLiteral("-"));
-            QString state = AnalogInputState.leftJustified(4, QLatin1Char('-'));
-            state.replace(text == iName ? 0 : 2, 2, pair);
-            AnalogInputState = state;
-            ShowAnalogInputState();
-            return;
-        }
-    }
 }
 
 bool TStdTfPsSet::AskRunFromTerminals() {

@@ -127,9 +127,7 @@ private:
     void MoveButtons();
     void ShowSpeed(int i, Bound& b);
     void PaintChart(ui::ChartPainter& p) const;
-    // Set's steps: the analog input state, and the question whether the
-    // terminals take the run command.
-    void ShowAnalogChoice();
+    // Set's step: the question whether the terminals take the run command.
     bool AskRunFromTerminals();
     int SelectedSpeed() const;
 
