@@ -520,6 +520,12 @@ bool LinkSession::anotherReplyFollows(const Request& req, const QByteArray& repl
     // alike where both carry the same bytes: once the line knows what follows
     // each reply, nothing more may follow it.
     if (!learnWhatFollows(req, reply, after, !trailerKnown_)) return true;
+    // No more than the line knows of followed, yet not what it knows: what it
+    // learned while the device was in trouble is learned anew, or every read
+    // after this one would miss it and be withdrawn.
+    bool asKnown = after.size() == repeats_ * reply.size() + addedBytes_;
+    for (int i = 0; asKnown && i < repeats_; ++i) asKnown = after.mid(i * reply.size(), reply.size()) == reply;
+    if (!asKnown) learnWhatFollows(req, reply, after, true);
     silentToProof_ = true;
     return false;
 }
@@ -677,6 +683,7 @@ TransferOutcome LinkSession::transfer(const ParamRef& p, bool signedParam, const
     if (out.ok && modbus && !write) {
         // A read's reply names no register: provisional until a proof ends its span.
         out.span = span_;
+        lastValueSpan_ = span_;
         ++spanValues_;
     }
     if (trailerMissed) outOfStep();
@@ -689,7 +696,9 @@ TransferOutcome LinkSession::transfer(const ParamRef& p, bool signedParam, const
 }
 
 SpanFate LinkSession::closeRun() {
-    if (config_.protocol != Protocol::Modbus || spanValues_ == 0) return SpanFate::Counted;
+    if (config_.protocol != Protocol::Modbus) return SpanFate::Counted;
+    // No value since the last sign or proof: the run's last value has its fate.
+    if (spanValues_ == 0) return fate(lastValueSpan_);
     const quint64 closing = span_;
     if (busy_ || !isOpen() || port_->lost() || port_->stopRequested()) return SpanFate::Open;
     const Busy busy(busy_);

@@ -218,6 +218,8 @@ private:
     // The open span, and whether a value was taken in it.
     quint64 span_ = 1;
     int spanValues_ = 0;
+    // The span of the last value taken.
+    quint64 lastValueSpan_ = kSelfProved;
     // Bytes dropped on this line so far: bytes before a proof's reply are a sign.
     qint64 droppedBytes_ = 0;
     // Values a span may hold before the next read proves the line: after a

@@ -499,7 +499,6 @@ QString comNo(int i) { return QStringLiteral("01%1").arg(i, 2, 16, QLatin1Char('
 //
 // `gated`: steers clear of what the session is known not to tell yet (each gate
 // names the fault; the disabled test runs the schedules without them):
-// - a device silent to the proof: no run counts whole once it behaves;
 // - a device that refuses the proof: after troubles its reads fail for good,
 //   and where its replies come twice its refusals are miscounted;
 // - an exception sent twice answers the next write;
@@ -610,7 +609,7 @@ Schedule generate(quint64 seed, Protocol protocol, bool gated = true) {
     }
     s.retries = int(pick(0, 2));
     if (gated) {
-        if (silent || refuses) s.wayBack = false;
+        if (refuses) s.wayBack = false;
         s.device.exceptionsOnce = true;
         s.device.spoiledIsLost = true;
         s.otherSettingsOnceBehaving = true;
@@ -843,5 +842,23 @@ TEST(ScheduleExplorerFixed, ARefusalCutInTwoByTheEndOfAWaitCountsOnce) {
         s.device.mishaps[4] = {DeviceScript::Fault::Late, lateUs * 1000};
         const Outcome run = runSchedule(s);
         EXPECT_TRUE(run.failure.empty()) << "refusal " << lateUs << " us late: " << run.failure << "\n" << run.steps;
+    }
+}
+
+// Generated schedules that once showed a fault, run without the gates: each
+// stays a case of its own even where the generator changes.
+TEST(ScheduleExplorerFixed, TheGeneratedSchedulesThatShowedAFaultPass) {
+    const struct {
+        quint64 seed;
+        const char* what;
+    } seeds[] = {
+        {4, "a device silent to the proof, six bytes after every reply: no run counted whole"},
+        {47, "a device silent to the proof: no run counted whole"},
+        {804, "a device silent to the proof: no run counted whole"},
+    };
+    for (const auto& c : seeds) {
+        const Outcome run = runSchedule(generate(c.seed, Protocol::Modbus, false));
+        EXPECT_TRUE(run.failure.empty()) << describe(c.seed, Protocol::Modbus, run) << " (" << c.what << ")\n"
+                                         << run.steps;
     }
 }
