@@ -224,8 +224,16 @@ quint8 LinkSession::modbusAddress() const {
     return quint8(a.setNumber ? a.inverterNumber : (a.broadcast ? 0 : ModbusDefaultAddress));
 }
 
+bool LinkSession::holdsEcho(const ProtocolBackend& be, const Request& req, const QByteArray& bytes) {
+    const qsizetype n = req.expectedReplyLength;
+    for (qsizetype at = 0; n > 0 && at + n <= bytes.size(); ++at)
+        if (be.check(req, bytes.mid(at, n)) && !IsModbusExceptionTo(req, bytes.mid(at, n))) return true;
+    return false;
+}
+
 void LinkSession::dropped(const QByteArray& bytes) {
     if (bytes.isEmpty()) return;
+    if (heardLog_) heardLog_->append(bytes);
     heard();
     droppedBytes_ += bytes.size();
     if (config_.protocol != Protocol::Modbus) return;
@@ -279,6 +287,7 @@ bool LinkSession::waitReply(const ProtocolBackend& be, const Request& req, qint6
             if (stray > 0) {
                 dropped(port_->read(stray));
                 passedOver += stray;
+                passedOver_ += stray;
             }
         }
         have = port_->bytesAvailable();
@@ -613,6 +622,7 @@ TransferOutcome LinkSession::transfer(const ParamRef& p, bool signedParam, const
     }
 
     // Wait for a complete reply (a time-out keeps no quiet time).
+    passedOver_ = 0;
     QByteArray reply;
     bool partial = false;
     bool replied = waitReply(be, req, sentNs, reply, partial, true);
@@ -673,6 +683,10 @@ TransferOutcome LinkSession::transfer(const ParamRef& p, bool signedParam, const
     // withdraws this value with the span's others.
     const bool trailerMissed =
         modbus && inStep_ && !watched && proof != Proof::CommonWay && !takeWhatFollows(reply);
+    // Bytes passed over before the reply were none the line learned to follow
+    // a reply (those were taken after the last one): a reply spoiled in its
+    // first byte, say, with the device a reply behind. A sign, like the above.
+    const bool strayBefore = modbus && passedOver_ > 0;
     if (be.keepsQuietTime) port_->sleepUntilNs(nowNs() + ModbusQuietUs(config_) * 1000);
 
     out.value = be.widen(be.parse(reply, p, config_.addressing, error), p, signedParam);
@@ -686,7 +700,30 @@ TransferOutcome LinkSession::transfer(const ParamRef& p, bool signedParam, const
         lastValueSpan_ = span_;
         ++spanValues_;
     }
-    if (trailerMissed) outOfStep();
+    if (trailerMissed || strayBefore) outOfStep();
+    if (!out.ok && exception && write) {
+        // An exception names no register: it may be a copy of an earlier
+        // write's, with this write's echo behind it. It counts only once a
+        // proof shows nothing else behind it; the echo among what came first
+        // is this write's answer.
+        QByteArray behind;
+        heardLog_ = &behind;
+        TransferOutcome proved;
+        const Proof after = prove(quint8(req.modbusAddress), proved);
+        heardLog_ = nullptr;
+        if (holdsEcho(be, req, behind)) {
+            out.ok = true;
+            out.value = be.widen(static_cast<quint32>(bits) & 0xFFFFu, p, signedParam);
+            return out;
+        }
+        out.stopped = proved.stopped;
+        out.lineLost = proved.lineLost;
+        if (after != Proof::InStep && after != Proof::CommonWay) {
+            // What the device did with the write is not known.
+            out.value = 0;
+            return out;
+        }
+    }
     if (!out.ok) {
         out.value = 0;
         // An exception answers this request.

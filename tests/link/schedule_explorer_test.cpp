@@ -501,8 +501,6 @@ QString comNo(int i) { return QStringLiteral("01%1").arg(i, 2, 16, QLatin1Char('
 // names the fault; the disabled test runs the schedules without them):
 // - a device that refuses the proof: after troubles its reads fail for good,
 //   and where its replies come twice its refusals are miscounted;
-// - an exception sent twice answers the next write;
-// - a repeat and a reply spoiled so that it begins none cancel out in a run;
 // - a first proof on a line set back from other settings, met by silence,
 //   takes the device for one silent to the proof: reopenings through other
 //   settings only once the device behaves.
@@ -610,8 +608,6 @@ Schedule generate(quint64 seed, Protocol protocol, bool gated = true) {
     s.retries = int(pick(0, 2));
     if (gated) {
         if (refuses) s.wayBack = false;
-        s.device.exceptionsOnce = true;
-        s.device.spoiledIsLost = true;
         s.otherSettingsOnceBehaving = true;
     }
     return s;
@@ -855,6 +851,8 @@ TEST(ScheduleExplorerFixed, TheGeneratedSchedulesThatShowedAFaultPass) {
         {4, "a device silent to the proof, six bytes after every reply: no run counted whole"},
         {47, "a device silent to the proof: no run counted whole"},
         {804, "a device silent to the proof: no run counted whole"},
+        {5306, "an exception sent twice: the copy answered the next write, which the device took"},
+        {2828, "a repeat taken for the next row, then a reply spoiled in its first byte passed over"},
     };
     for (const auto& c : seeds) {
         const Outcome run = runSchedule(generate(c.seed, Protocol::Modbus, false));
