@@ -246,7 +246,9 @@ void LinkSession::dropped(const QByteArray& bytes) {
     droppedTail_ = seen.right(kModbusProofReplySize - 1);
     if (proofs <= 0) return;
     answersProof_ = true;
-    proofsPending_ = std::max(0, proofsPending_ - proofs);
+    // A device that sends its replies again sends each refusal again: how many
+    // proofs the refusals answer is not known, so none is taken as answered.
+    if (repeats_ == 0) proofsPending_ = std::max(0, proofsPending_ - proofs);
 }
 
 void LinkSession::waitTurnaround() {

@@ -499,8 +499,7 @@ QString comNo(int i) { return QStringLiteral("01%1").arg(i, 2, 16, QLatin1Char('
 //
 // `gated`: steers clear of what the session is known not to tell yet (each gate
 // names the fault; the disabled test runs the schedules without them):
-// - a device that refuses the proof: after troubles its reads fail for good,
-//   and where its replies come twice its refusals are miscounted;
+// - a device that refuses the proof: after troubles its reads fail for good;
 // - a first proof on a line set back from other settings, met by silence,
 //   takes the device for one silent to the proof: reopenings through other
 //   settings only once the device behaves.
@@ -548,7 +547,6 @@ Schedule generate(quint64 seed, Protocol protocol, bool gated = true) {
         break;
     default: break;
     }
-    if (gated && refuses) s.device.repeats = false;
     s.behavesFrom = int(pick(5, 60));
     s.device.missesBefore = !silent && !refuses && !s.device.repeats && chance(0.2) ? s.behavesFrom : 0;
     const qint64 first = pick(0, T * 8 / 10);
@@ -587,7 +585,6 @@ Schedule generate(quint64 seed, Protocol protocol, bool gated = true) {
         case 3: m = {F::HeadBefore, pick(1, 6)}; break;
         case 4:
             m = {F::Twice, silent ? pick(0, frameGapNs / 2) : pick(0, 2 * T)};
-            if (gated && refuses) m = {F::Late, m.param};
             break;
         default: m = {F::Late, pick(0, 4 * T)}; break;
         }
@@ -841,21 +838,24 @@ TEST(ScheduleExplorerFixed, ARefusalCutInTwoByTheEndOfAWaitCountsOnce) {
     }
 }
 
-// Generated schedules that once showed a fault, run without the gates: each
-// stays a case of its own even where the generator changes.
+// Generated schedules that once showed a fault, run without the gates (or, for
+// a device that refuses the proof, with its way back gated): each stays a case
+// of its own even where the generator changes.
 TEST(ScheduleExplorerFixed, TheGeneratedSchedulesThatShowedAFaultPass) {
     const struct {
         quint64 seed;
         const char* what;
+        bool gated = false;
     } seeds[] = {
         {4, "a device silent to the proof, six bytes after every reply: no run counted whole"},
         {47, "a device silent to the proof: no run counted whole"},
         {804, "a device silent to the proof: no run counted whole"},
         {5306, "an exception sent twice: the copy answered the next write, which the device took"},
         {2828, "a repeat taken for the next row, then a reply spoiled in its first byte passed over"},
+        {2987, "a device that refuses the proof and repeats every reply: its refusals miscounted", true},
     };
     for (const auto& c : seeds) {
-        const Outcome run = runSchedule(generate(c.seed, Protocol::Modbus, false));
+        const Outcome run = runSchedule(generate(c.seed, Protocol::Modbus, c.gated));
         EXPECT_TRUE(run.failure.empty()) << describe(c.seed, Protocol::Modbus, run) << " (" << c.what << ")\n"
                                          << run.steps;
     }
