@@ -860,3 +860,17 @@ TEST(ScheduleExplorerFixed, TheGeneratedSchedulesThatShowedAFaultPass) {
                                          << run.steps;
     }
 }
+
+// A refused write's exception sent again at any gap, the next write taken: that
+// write is told it was taken, whether the copy came before its echo or not.
+TEST(ScheduleExplorerFixed, AnExceptionSentAgainAnswersNoLaterWrite) {
+    for (qint64 gapMs = 0; gapMs <= 260; gapMs += 4) {
+        Schedule s = fixedBase(Protocol::Modbus, 20);
+        s.writable[1] = s.writable[2] = true;
+        s.device.highest[comNo(1)] = 100;
+        s.runs = {{{0}, {1}}, {{1, true, 500, CmdWrite}, {2, true, 7, CmdWrite}, {2, true, 9, CmdWrite}}, {{1}, {2}}};
+        s.device.writeMishaps[0] = {DeviceScript::Fault::Twice, gapMs * kMs};
+        const Outcome run = runSchedule(s);
+        EXPECT_TRUE(run.failure.empty()) << "copy " << gapMs << " ms after: " << run.failure << "\n" << run.steps;
+    }
+}
