@@ -224,8 +224,16 @@ quint8 LinkSession::modbusAddress() const {
     return quint8(a.setNumber ? a.inverterNumber : (a.broadcast ? 0 : ModbusDefaultAddress));
 }
 
+bool LinkSession::holdsEcho(const ProtocolBackend& be, const Request& req, const QByteArray& bytes) {
+    const qsizetype n = req.expectedReplyLength;
+    for (qsizetype at = 0; n > 0 && at + n <= bytes.size(); ++at)
+        if (be.check(req, bytes.mid(at, n)) && !IsModbusExceptionTo(req, bytes.mid(at, n))) return true;
+    return false;
+}
+
 void LinkSession::dropped(const QByteArray& bytes) {
     if (bytes.isEmpty()) return;
+    if (heardLog_) heardLog_->append(bytes);
     heard();
     droppedBytes_ += bytes.size();
     if (config_.protocol != Protocol::Modbus) return;
@@ -238,7 +246,9 @@ void LinkSession::dropped(const QByteArray& bytes) {
     droppedTail_ = seen.right(kModbusProofReplySize - 1);
     if (proofs <= 0) return;
     answersProof_ = true;
-    proofsPending_ = std::max(0, proofsPending_ - proofs);
+    // A device that sends its replies again sends each refusal again: how many
+    // proofs the refusals answer is not known, so none is taken as answered.
+    if (repeats_ == 0) proofsPending_ = std::max(0, proofsPending_ - proofs);
 }
 
 void LinkSession::waitTurnaround() {
@@ -279,6 +289,7 @@ bool LinkSession::waitReply(const ProtocolBackend& be, const Request& req, qint6
             if (stray > 0) {
                 dropped(port_->read(stray));
                 passedOver += stray;
+                passedOver_ += stray;
             }
         }
         have = port_->bytesAvailable();
@@ -520,6 +531,12 @@ bool LinkSession::anotherReplyFollows(const Request& req, const QByteArray& repl
     // alike where both carry the same bytes: once the line knows what follows
     // each reply, nothing more may follow it.
     if (!learnWhatFollows(req, reply, after, !trailerKnown_)) return true;
+    // No more than the line knows of followed, yet not what it knows: what it
+    // learned while the device was in trouble is learned anew, or every read
+    // after this one would miss it and be withdrawn.
+    bool asKnown = after.size() == repeats_ * reply.size() + addedBytes_;
+    for (int i = 0; asKnown && i < repeats_; ++i) asKnown = after.mid(i * reply.size(), reply.size()) == reply;
+    if (!asKnown) learnWhatFollows(req, reply, after, true);
     silentToProof_ = true;
     return false;
 }
@@ -607,6 +624,7 @@ TransferOutcome LinkSession::transfer(const ParamRef& p, bool signedParam, const
     }
 
     // Wait for a complete reply (a time-out keeps no quiet time).
+    passedOver_ = 0;
     QByteArray reply;
     bool partial = false;
     bool replied = waitReply(be, req, sentNs, reply, partial, true);
@@ -667,6 +685,10 @@ TransferOutcome LinkSession::transfer(const ParamRef& p, bool signedParam, const
     // withdraws this value with the span's others.
     const bool trailerMissed =
         modbus && inStep_ && !watched && proof != Proof::CommonWay && !takeWhatFollows(reply);
+    // Bytes passed over before the reply were none the line learned to follow
+    // a reply (those were taken after the last one): a reply spoiled in its
+    // first byte, say, with the device a reply behind. A sign, like the above.
+    const bool strayBefore = modbus && passedOver_ > 0;
     if (be.keepsQuietTime) port_->sleepUntilNs(nowNs() + ModbusQuietUs(config_) * 1000);
 
     out.value = be.widen(be.parse(reply, p, config_.addressing, error), p, signedParam);
@@ -677,9 +699,33 @@ TransferOutcome LinkSession::transfer(const ParamRef& p, bool signedParam, const
     if (out.ok && modbus && !write) {
         // A read's reply names no register: provisional until a proof ends its span.
         out.span = span_;
+        lastValueSpan_ = span_;
         ++spanValues_;
     }
-    if (trailerMissed) outOfStep();
+    if (trailerMissed || strayBefore) outOfStep();
+    if (!out.ok && exception && write) {
+        // An exception names no register: it may be a copy of an earlier
+        // write's, with this write's echo behind it. It counts only once a
+        // proof shows nothing else behind it; the echo among what came first
+        // is this write's answer.
+        QByteArray behind;
+        heardLog_ = &behind;
+        TransferOutcome proved;
+        const Proof after = prove(quint8(req.modbusAddress), proved);
+        heardLog_ = nullptr;
+        if (holdsEcho(be, req, behind)) {
+            out.ok = true;
+            out.value = be.widen(static_cast<quint32>(bits) & 0xFFFFu, p, signedParam);
+            return out;
+        }
+        out.stopped = proved.stopped;
+        out.lineLost = proved.lineLost;
+        if (after != Proof::InStep && after != Proof::CommonWay) {
+            // What the device did with the write is not known.
+            out.value = 0;
+            return out;
+        }
+    }
     if (!out.ok) {
         out.value = 0;
         // An exception answers this request.
@@ -689,7 +735,9 @@ TransferOutcome LinkSession::transfer(const ParamRef& p, bool signedParam, const
 }
 
 SpanFate LinkSession::closeRun() {
-    if (config_.protocol != Protocol::Modbus || spanValues_ == 0) return SpanFate::Counted;
+    if (config_.protocol != Protocol::Modbus) return SpanFate::Counted;
+    // No value since the last sign or proof: the run's last value has its fate.
+    if (spanValues_ == 0) return fate(lastValueSpan_);
     const quint64 closing = span_;
     if (busy_ || !isOpen() || port_->lost() || port_->stopRequested()) return SpanFate::Open;
     const Busy busy(busy_);

@@ -195,6 +195,8 @@ private:
     void heard() { quietSinceNs_ = nowNs(); }
     // Bytes that came and are dropped (they answer no request now awaited).
     void dropped(const QByteArray& bytes);
+    // Whether `bytes` hold a whole reply to `req` that is no exception.
+    static bool holdsEcho(const ProtocolBackend& be, const Request& req, const QByteArray& bytes);
     quint8 modbusAddress() const;
     void failed();
     void forget();
@@ -218,6 +220,12 @@ private:
     // The open span, and whether a value was taken in it.
     quint64 span_ = 1;
     int spanValues_ = 0;
+    // Bytes passed over before the reply of the request under way.
+    qint64 passedOver_ = 0;
+    // Where bytes dropped are kept too, while set.
+    QByteArray* heardLog_ = nullptr;
+    // The span of the last value taken.
+    quint64 lastValueSpan_ = kSelfProved;
     // Bytes dropped on this line so far: bytes before a proof's reply are a sign.
     qint64 droppedBytes_ = 0;
     // Values a span may hold before the next read proves the line: after a

@@ -499,11 +499,7 @@ QString comNo(int i) { return QStringLiteral("01%1").arg(i, 2, 16, QLatin1Char('
 //
 // `gated`: steers clear of what the session is known not to tell yet (each gate
 // names the fault; the disabled test runs the schedules without them):
-// - a device silent to the proof: no run counts whole once it behaves;
-// - a device that refuses the proof: after troubles its reads fail for good,
-//   and where its replies come twice its refusals are miscounted;
-// - an exception sent twice answers the next write;
-// - a repeat and a reply spoiled so that it begins none cancel out in a run;
+// - a device that refuses the proof: after troubles its reads fail for good;
 // - a first proof on a line set back from other settings, met by silence,
 //   takes the device for one silent to the proof: reopenings through other
 //   settings only once the device behaves.
@@ -551,7 +547,6 @@ Schedule generate(quint64 seed, Protocol protocol, bool gated = true) {
         break;
     default: break;
     }
-    if (gated && refuses) s.device.repeats = false;
     s.behavesFrom = int(pick(5, 60));
     s.device.missesBefore = !silent && !refuses && !s.device.repeats && chance(0.2) ? s.behavesFrom : 0;
     const qint64 first = pick(0, T * 8 / 10);
@@ -590,7 +585,6 @@ Schedule generate(quint64 seed, Protocol protocol, bool gated = true) {
         case 3: m = {F::HeadBefore, pick(1, 6)}; break;
         case 4:
             m = {F::Twice, silent ? pick(0, frameGapNs / 2) : pick(0, 2 * T)};
-            if (gated && refuses) m = {F::Late, m.param};
             break;
         default: m = {F::Late, pick(0, 4 * T)}; break;
         }
@@ -610,9 +604,7 @@ Schedule generate(quint64 seed, Protocol protocol, bool gated = true) {
     }
     s.retries = int(pick(0, 2));
     if (gated) {
-        if (silent || refuses) s.wayBack = false;
-        s.device.exceptionsOnce = true;
-        s.device.spoiledIsLost = true;
+        if (refuses) s.wayBack = false;
         s.otherSettingsOnceBehaving = true;
     }
     return s;
@@ -843,5 +835,42 @@ TEST(ScheduleExplorerFixed, ARefusalCutInTwoByTheEndOfAWaitCountsOnce) {
         s.device.mishaps[4] = {DeviceScript::Fault::Late, lateUs * 1000};
         const Outcome run = runSchedule(s);
         EXPECT_TRUE(run.failure.empty()) << "refusal " << lateUs << " us late: " << run.failure << "\n" << run.steps;
+    }
+}
+
+// Generated schedules that once showed a fault, run without the gates (or, for
+// a device that refuses the proof, with its way back gated): each stays a case
+// of its own even where the generator changes.
+TEST(ScheduleExplorerFixed, TheGeneratedSchedulesThatShowedAFaultPass) {
+    const struct {
+        quint64 seed;
+        const char* what;
+        bool gated = false;
+    } seeds[] = {
+        {4, "a device silent to the proof, six bytes after every reply: no run counted whole"},
+        {47, "a device silent to the proof: no run counted whole"},
+        {804, "a device silent to the proof: no run counted whole"},
+        {5306, "an exception sent twice: the copy answered the next write, which the device took"},
+        {2828, "a repeat taken for the next row, then a reply spoiled in its first byte passed over"},
+        {2987, "a device that refuses the proof and repeats every reply: its refusals miscounted", true},
+    };
+    for (const auto& c : seeds) {
+        const Outcome run = runSchedule(generate(c.seed, Protocol::Modbus, c.gated));
+        EXPECT_TRUE(run.failure.empty()) << describe(c.seed, Protocol::Modbus, run) << " (" << c.what << ")\n"
+                                         << run.steps;
+    }
+}
+
+// A refused write's exception sent again at any gap, the next write taken: that
+// write is told it was taken, whether the copy came before its echo or not.
+TEST(ScheduleExplorerFixed, AnExceptionSentAgainAnswersNoLaterWrite) {
+    for (qint64 gapMs = 0; gapMs <= 260; gapMs += 4) {
+        Schedule s = fixedBase(Protocol::Modbus, 20);
+        s.writable[1] = s.writable[2] = true;
+        s.device.highest[comNo(1)] = 100;
+        s.runs = {{{0}, {1}}, {{1, true, 500, CmdWrite}, {2, true, 7, CmdWrite}, {2, true, 9, CmdWrite}}, {{1}, {2}}};
+        s.device.writeMishaps[0] = {DeviceScript::Fault::Twice, gapMs * kMs};
+        const Outcome run = runSchedule(s);
+        EXPECT_TRUE(run.failure.empty()) << "copy " << gapMs << " ms after: " << run.failure << "\n" << run.steps;
     }
 }
