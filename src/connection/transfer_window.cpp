@@ -84,6 +84,13 @@ quint32 transfer(int index, const QString& valueText, const char* command) {
     return value;
 }
 
+// The rows of a whole run, in order: 0 to `last`.
+std::vector<int> RowsUpTo(int last) {
+    std::vector<int> rows;
+    for (int i = 0; i <= last; ++i) rows.push_back(i);
+    return rows;
+}
+
 }  // namespace
 
 QString PadLeft(const QString& text, int width) { return text.rightJustified(width, QLatin1Char(' '), false); }
@@ -448,13 +455,11 @@ void TWorkBar::RunImport() {
     TResultForm1* result = ResultForm1;
     if (result) result->AppendLine(Info1Text);
     const int last = std::min(CommRange, MaxParameters - 1);
-    std::vector<int> rows;
-    for (int i = 0; i <= last; ++i) rows.push_back(i);
     Values read(std::max(last + 1, 0));
     const auto listError = [this, result](int i) {
         if (result) result->AppendLine(ErrorLine(i));
     };
-    if (ReadRows(rows, true, 0, read, listError) == Step::Abort) return Abort();
+    if (ReadRows(RowsUpTo(last), true, 0, read, listError) == Step::Abort) return Abort();
 
     // A stopped run writes back the rows it handled; the others keep their values.
     // A row that cannot be read keeps the value the table holds (the person's
@@ -563,15 +568,13 @@ void TWorkBar::RunCompare() {
         result->AppendBuffLine(Info1Text);
     }
     const int last = std::min(CommRange, MaxParameters - 1);
-    std::vector<int> rows;
-    for (int i = 0; i <= last; ++i) rows.push_back(i);
     Values read(std::max(last + 1, 0));
     const auto listError = [this, result](int i) {
         if (result) result->AppendBuffLine(ErrorLine(i));
     };
     // The values are compared once they count: a difference is told about the
     // inverter's own value, never one the line withdrew.
-    if (ReadRows(rows, true, 0, read, listError) == Step::Abort) return Abort();
+    if (ReadRows(RowsUpTo(last), true, 0, read, listError) == Step::Abort) return Abort();
     const int handled = stoppedAt_ < 0 ? last : stoppedAt_ - 1;
     for (int i = 0; i <= handled; ++i) {
         while (read[i]) {
