@@ -1,6 +1,5 @@
 #include "settings/advanced/pid_setting.h"
 
-#include <QApplication>
 #include <QFocusEvent>
 #include <QSignalBlocker>
 #include <algorithm>
@@ -42,10 +41,6 @@ QStringList freqSignals() {
     return v ? v->FreqSig1 : QStringList();
 }
 
-// The frequency-mode codes of VI, II, RR, RX; 999 where the type lacks one.
-std::array<int, 4> inputCodes() {
-    return {terminals::FmodTBVI, terminals::FmodTBII, terminals::FmodTBRR, terminals::FmodTBRX};
-}
 
 // The name of the I-type or V-type analog terminal; empty when the type has none.
 QString analogName(bool iType) {
@@ -54,14 +49,10 @@ QString analogName(bool iType) {
     return n == QLatin1String("-") ? QString() : n;
 }
 
-bool names(const QString& text, const QString& terminal) { return !terminal.isEmpty() && text.contains(terminal); }
+using pid_inputs::Names;
 
 void enable(std::initializer_list<QWidget*> ws, bool on) {
     for (QWidget* w : ws) w->setEnabled(on);
-}
-
-void warn(int message) {
-    ui::messageBox(store::Msg(message), store::MsgCaption, ui::MsgIcon::Warning, ui::MsgButtons::Ok);
 }
 
 }  // namespace
@@ -189,55 +180,7 @@ TAdvPIDSet::TAdvPIDSet(QWidget* owner) : TSettingDialog(owner, "AdvPIDSet") {
     for (EditBound* g : {i_, iT1_, iT2_}) g->onChange([this, g] { f363CmnEdit->setText(g->edit->text()); });
     for (EditBound* g : {d_, dT_}) g->onChange([this, g] { f366CmnEdit->setText(g->edit->text()); });
 
-    const auto pointWrite = [this](bool feedback, int k) {
-        return [this, feedback, k]() -> std::optional<ParaWrite> {
-            const int pos = feedback ? set_.feedbackPos : set_.processPos;
-            const std::optional<double> raw = (feedback ? set_.feedbackRaw : set_.processRaw)[k];
-            if (pos < 0 || !raw) return std::nullopt;
-            return ParaWrite{PointsOf(pos)[k]->index, *raw};
-        };
-    };
-    Plan()
-        .run([this] {
-            if (set_.processPos >= 0 && !ModeKind(set_.processPos).isEmpty())
-                terminals::RunAnalogModes().writeAnalogContactMode(Online, QStringLiteral("W"), ListText(PRTBcob),
-                                                                   ModeKind(set_.processPos), QStringLiteral("-"));
-        })
-        .run([this] {
-            if (set_.feedbackPos >= 0 && !ModeKind(set_.feedbackPos).isEmpty())
-                terminals::RunAnalogModes().writeAnalogContactMode(Online, QStringLiteral("W"), ListText(FBTBcob),
-                                                                   ModeKind(set_.feedbackPos), QStringLiteral("-"));
-        })
-        .value(*f003_, [] { return std::optional<double>(0); })
-        .onlyIf([this] {
-            if (!set_.askRunMode) return false;
-            const ui::MsgResult r = ui::messageBox(store::Msg(69) + "\n" + store::Msg(70), store::MsgCaption,
-                                                   ui::MsgIcon::Warning, ui::MsgButtons::YesNo);
-            QApplication::processEvents();
-            return r == ui::MsgResult::Yes;
-        })
-        .value(*f004_, [this] { return set_.f004; })
-        .values({fh_})
-        .onlyIf([this] { return set_.maximumFirst; })
-        .write(pointWrite(false, 0))
-        .write(pointWrite(false, 1))
-        .write(pointWrite(false, 2))
-        .write(pointWrite(false, 3))
-        .write(pointWrite(true, 0))
-        .write(pointWrite(true, 1))
-        .write(pointWrite(true, 2))
-        .write(pointWrite(true, 3))
-        .value(*f109_, [this] { return set_.f109; })
-        .value(*f360_, [this] { return set_.f360; })
-        .values({fh_})
-        .onlyIf([this] { return !set_.maximumFirst; })
-        .values({ul_, ul2_})
-        .values({ll_, ll2_})
-        .value(*acc_)
-        .value(*dec_)
-        .values({p_, pT_})
-        .values({i_, iT1_, iT2_})
-        .values({d_, dT_});
+    DeclarePlan();
     DeclareEnabling();
     UseButtons(BtnSet);
     UseHelpContext(37);
@@ -334,52 +277,26 @@ void TAdvPIDSet::LoadParameterInfo() {
     FlugFBTB = info.readInteger(pi, "Flug(FBTB)", 999);
     FlugPID = info.readBool(pi, "Flug(PID)", true);
 
-    // The terminal lists: with an input reserved for the process value, the
-    // feedback list loses it and the process list keeps only it.
-    const QStringList sig = freqSignals();
-    for (QComboBox* c : {PRTBcob, FBTBcob}) {
+    f360cb->setEnabled(f360_->present() && FlugF360 != 999);
+    const pid_inputs::Lists inputs = pid_inputs::InputLists(freqSignals(), FlugFBTB == 999 ? -1 : FlugFBTB,
+                                                            InputCodes(), f360cb->isEnabled() && FlugF360 != 1);
+    for (const auto& [c, items] : {std::pair{PRTBcob, &inputs.process}, std::pair{FBTBcob, &inputs.feedback}}) {
         const QSignalBlocker quiet(c);
         c->clear();
-        c->addItems(sig);
+        c->addItems(*items);
         c->setPlaceholderText(store::MsgNoMatch);
         c->setCurrentIndex(-1);
     }
-    if (FlugFBTB != 999 && FlugFBTB >= 0 && FlugFBTB < sig.size()) {
-        const QString reserved = sig[FlugFBTB];
-        FBTBcob->removeItem(FlugFBTB);
-        for (int i = PRTBcob->count() - 1; i >= 0; --i)
-            if (PRTBcob->itemText(i) != reserved) PRTBcob->removeItem(i);
-        PRTBcob->setCurrentIndex(-1);
-        FBTBcob->setCurrentIndex(-1);
-    }
-    f360cb->setEnabled(f360_->present() && FlugF360 != 999);
-    // An input without a code of its own is no choice where Set writes that code:
-    // 0004 for the process, 0360 where it names the feedback input.
-    const std::array<int, 4> codes = inputCodes();
-    const auto dropUncoded = [&codes, &sig](QComboBox* c) {
-        const QSignalBlocker quiet(c);
-        for (int k = 0; k < 4 && k < sig.size(); ++k)
-            if (codes[size_t(k)] == 999) c->removeItem(c->findText(sig[k]));
-        c->setCurrentIndex(-1);
-    };
-    dropUncoded(PRTBcob);
-    if (f360cb->isEnabled() && FlugF360 != 1) dropUncoded(FBTBcob);
 
-    ProcessTerminalItem = ComboBox1->count() - 1;
     FmodP = info.readInteger(pi, "fmod(P)", 999);
     FmodV = info.readInteger(pi, "fmod(V)", 999);
-    if (FmodP == 999) {
-        for (QComboBox* c : {ComboBox1, ComboBox5, ComboBox6}) c->removeItem(0);
-        --ProcessTerminalItem;
+    const pid_inputs::SourceList source = pid_inputs::SourceItems(ComboBox1->count(), FmodP, FmodV, FlugPID);
+    ProcessTerminalItem = source.terminalItem;
+    for (int n = 0; n < int(source.removed.size()); ++n) {
+        ComboBox1->removeItem(source.removed[n]);
+        if (n < source.parallel)
+            for (QComboBox* c : {ComboBox5, ComboBox6}) c->removeItem(source.removed[n]);
     }
-    if (FmodV == 999) {
-        const int item = FmodP == 999 ? 0 : 1;
-        for (QComboBox* c : {ComboBox1, ComboBox5, ComboBox6}) c->removeItem(item);
-        --ProcessTerminalItem;
-    }
-    // Without PID from a terminal the list loses that item; its index stays, so
-    // no remaining item takes the terminal's branch.
-    if (!FlugPID) ComboBox1->removeItem(ProcessTerminalItem);
     for (QComboBox* c : {ComboBox1, ComboBox5, ComboBox6}) choose(c, -1);
 
     choose(ComboBox7, 0);
@@ -429,32 +346,14 @@ void TAdvPIDSet::AfterShow() {
 }
 
 void TAdvPIDSet::DecodeFeedback() {
-    feedbackHeld_ = false;
+    const pid_inputs::Feedback f = pid_inputs::DecodeFeedback(
+        f360_->present() ? std::optional(f360_->raw) : std::nullopt, FlugF360, InputCodes());
+    if (!f.keepChoice) choose(FBTBcob, f.named ? FBTBcob->findText(freqSignals().value(f.position)) : -1);
+    f360cb->setChecked(f.pid);
+    feedbackHeld_ = f.named;
     heldReverse_.reset();
-    if (!f360_->present()) {
-        choose(FBTBcob, -1);
-        f360cb->setChecked(false);
-        return;
-    }
-    const int raw = int(quint16(qint64(f360_->raw)));
-    if (FlugF360 == 1) {
-        if (FBTBcob->currentIndex() < 0) choose(FBTBcob, -1);
-        f360cb->setChecked(raw > 0);
-        return;
-    }
-    const std::array<int, 4> codes = inputCodes();
-    int k = 0;
-    while (k < 4 && codes[k] != raw) ++k;
-    if (k == 4) {
-        choose(FBTBcob, -1);
-        f360cb->setChecked(false);
-        return;
-    }
-    choose(FBTBcob, FBTBcob->findText(freqSignals().value(k)));
-    feedbackHeld_ = true;
-    f360cb->setChecked(true);
-    heldReverse_ = HeldReverse(k);
-    CheckBox4->setChecked(heldReverse_.value_or(false));
+    if (f.named) heldReverse_ = HeldReverse(f.position);
+    if (f.named) CheckBox4->setChecked(heldReverse_.value_or(false));
 }
 
 std::optional<bool> TAdvPIDSet::HeldReverse(int position) const {
@@ -464,38 +363,13 @@ std::optional<bool> TAdvPIDSet::HeldReverse(int position) const {
 }
 
 void TAdvPIDSet::DecodeProcess() {
-    processHeld_ = false;
-    if (!f004_->present()) {
-        choose(PRTBcob, -1);
-        return;
-    }
-    const int v = int(quint16(qint64(f004_->raw)));
-    processHeld_ = v == FmodP || v == FmodV;
-    if (v == FmodP) {
-        choose(ComboBox1, 0);
-        choose(PRTBcob, -1);
-    } else if (v == FmodV && FmodP == 999) {
-        choose(ComboBox1, 0);
-        choose(PRTBcob, -1);
-    } else if (v == FmodV) {
-        choose(ComboBox1, 1);
-        choose(PRTBcob, -1);
-    } else if (FmodP == 999 && FmodV == 999) {
-        choose(ComboBox1, 0);
-        choose(PRTBcob, -1);
-    } else {
-        if (ComboBox1->count() > 2) {
-            choose(ComboBox1, 2);
-        } else {
-            choose(ComboBox1, 1);
-            choose(PRTBcob, -1);
-        }
-        const std::array<int, 4> codes = inputCodes();
-        int k = 0;
-        while (k < 4 && codes[k] != v) ++k;
-        choose(PRTBcob, k < 4 ? PRTBcob->findText(freqSignals().value(k)) : -1);
+    const pid_inputs::Process p = pid_inputs::DecodeProcess(
+        f004_->present() ? std::optional(f004_->raw) : std::nullopt, FmodP, FmodV, ComboBox1->count(), InputCodes());
+    processHeld_ = p.held;
+    if (p.sourceItem >= 0) choose(ComboBox1, p.sourceItem);
+    choose(PRTBcob, p.position >= 0 ? PRTBcob->findText(freqSignals().value(p.position)) : -1);
+    if (p.terminal)
         processHeld_ = ComboBox1->currentIndex() >= ProcessTerminalItem && PRTBcob->currentIndex() >= 0;
-    }
 }
 
 void TAdvPIDSet::ShowFrequencies() {
@@ -508,7 +382,8 @@ void TAdvPIDSet::ShowFrequencies() {
         fhDisp->setText(EditText(fh_->display(), 1));
     }
     // No design constant caps UL: its spinners reach as far as FH may follow.
-    const int ulMax = std::max(UlReach(), ul_->present() ? int(std::trunc(ul_->display() * 10)) : 0);
+    const int ulMax = std::max(pid_frequencies::UpperReach(fhud->maximum()),
+                               ul_->present() ? int(std::trunc(ul_->display() * 10)) : 0);
     ulud->setMaximum(ulMax);
     ulud2->setMaximum(ulMax);
     if (!ul_->present()) {
@@ -529,40 +404,34 @@ void TAdvPIDSet::ShowFrequencies() {
 }
 
 void TAdvPIDSet::ulTaken(const EditBound* b) {
-    const int pos = b->upDown->position();
     ulCmnEdit->setText(b->edit->text());
-    // LL follows UL down: the inverter takes no LL above UL.
-    if (ll_->present() && llud->position() > pos) {
-        ll_->setDisplay(pos * 0.1);
+    const pid_frequencies::AfterUpper a = pid_frequencies::UpperTaken(
+        b->upDown->position(), llud->position(), fhud->maximum(), TypedNumber(b->edit->text()), TypedNumber(fhDisp->text()));
+    if (ll_->present() && a.lowerPosition) {
+        ll_->setDisplay(*a.lowerPosition * 0.1);
         llCmnEdit->setText(llDisp->text());
     }
-    llud->setMaximum(pos);
-    llud2->setMaximum(pos);
-    // FH stays at least 1.1 x UL: its text follows, its spinner may reach it.
-    const int raised = int(std::trunc(pos * 1.1));
-    if (fhud->maximum() < raised) fhud->setMaximum(raised);
-    const std::optional<double> fh = TypedNumber(fhDisp->text()), ul = TypedNumber(b->edit->text());
-    if (fh && ul && *fh < *ul * 1.1) fhDisp->setText(EditText(*ul * 1.1, 1));
+    llud->setMaximum(a.lowerEnd);
+    llud2->setMaximum(a.lowerEnd);
+    fhud->setMaximum(a.maximumEnd);
+    if (a.maximumShown) fhDisp->setText(EditText(*a.maximumShown, 1));
 }
 
 void TAdvPIDSet::fhTaken() {
     const int fh = fhud->position();
-    // A lowered FH pulls UL down to FH / 1.1 (the twin follows through the base).
-    if (fh < int(std::trunc(ulud->position() * 1.1))) {
-        ulud->setPosition(int(std::trunc(fh * 0.9090909090909090)));
+    // The twin follows through the base.
+    if (const std::optional<int> ul = pid_frequencies::UpperUnder(fh, ulud->position())) {
+        ulud->setPosition(*ul);
         ulTaken(ul_);
     }
-    ulud->setMaximum(std::max(std::min(fh, UlReach()), ulud->position()));
-    ulud2->setMaximum(std::max(std::min(fh, UlReach()), ulud2->position()));
-}
-
-int TAdvPIDSet::UlReach() const {
-    // FH goes to UL x 1.1, which 0011's own limit (the FH spinner's end) must
-    // admit, or Set would refuse the FH the person never typed.
-    return int(std::trunc(fhud->maximum() / 1.1));
+    for (ui::UpDown* u : {ulud, ulud2}) u->setMaximum(pid_frequencies::UpperEnd(fh, fhud->maximum(), u->position()));
 }
 
 // ---- Terminals and analog modes
+
+pid_inputs::Codes TAdvPIDSet::InputCodes() {
+    return {terminals::FmodTBVI, terminals::FmodTBII, terminals::FmodTBRR, terminals::FmodTBRX};
+}
 
 QString TAdvPIDSet::ListText(const QComboBox* c) {
     return c->currentIndex() < 0 ? store::MsgNoMatch : c->currentText();
@@ -604,20 +473,15 @@ pid_lines::Points TAdvPIDSet::KeptPoints(bool feedback, int position) const {
 }
 
 QString TAdvPIDSet::ModeKind(int position) const {
-    switch (position) {
-    case 0: return analogName(true) != analogName(false) ? QStringLiteral("II") : QStringLiteral("VI");
-    case 1: return QStringLiteral("II");
-    case 2: return QStringLiteral("VI");
-    default: return QString();
-    }
+    return pid_inputs::ModeKind(position, analogName(true) == analogName(false));
 }
 
 std::optional<int> TAdvPIDSet::confirmAnalog(const QString& text, bool& cancelled) {
     cancelled = false;
     std::optional<int> forced;
-    if (names(text, analogName(true)))
+    if (Names(text, analogName(true)))
         cancelled = !terminals::ConfirmAnalogMode(terminals::AnalogTerminal::I, 3, &forced);
-    else if (names(text, analogName(false)))
+    else if (Names(text, analogName(false)))
         cancelled = !terminals::ConfirmAnalogMode(terminals::AnalogTerminal::V, 3, &forced);
     return forced;
 }
@@ -629,7 +493,7 @@ void TAdvPIDSet::markAnalogUse(const QString& text, std::optional<int> forced) {
     if (!ShowDone) return;
     for (const bool iType : {true, false}) {
         const QString name = analogName(iType);
-        if (!names(text, name)) continue;
+        if (!Names(text, name)) continue;
         const int index = terminals::RunVocabulary().analogModeParameter(table::Io(), name);
         const std::optional<int> value = terminals::ModeAfter(
             name, iType ? QStringLiteral("II") : QStringLiteral("VI"), QStringLiteral("-"), forced);
@@ -639,16 +503,10 @@ void TAdvPIDSet::markAnalogUse(const QString& text, std::optional<int> forced) {
 }
 
 void TAdvPIDSet::MarkTerminalColours() {
-    const QString iName = analogName(true), vName = analogName(false);
     for (QComboBox* box : {PRTBcob, FBTBcob}) {
         const QString text = ListText(box);
-        QString kind;
-        if (names(text, iName)) {
-            const int k = int(freqSignals().indexOf(text));
-            kind = k != 0 || iName != vName ? QStringLiteral("II") : QStringLiteral("VI");
-        } else if (names(text, vName)) {
-            kind = QStringLiteral("VI");
-        }
+        const QString kind = pid_inputs::ShownKind(text, int(freqSignals().indexOf(text)), analogName(true),
+                                                   analogName(false));
         const QString code = kind.isEmpty() ? QStringLiteral("10")
                                             : terminals::RunAnalogModes().readAnalogContactMode(Online, text, kind);
         // A terminal that works as a contact input now shows grey.
@@ -741,29 +599,30 @@ void TAdvPIDSet::ShowProcessRangeEnds() {
     Label31->setText(ComboBox4->itemText(pos));
 }
 
+bool TAdvPIDSet::TakeValue(QLineEdit* edit, ui::UpDown* u, const pid_values::Entry& r, int decimals, bool rangeNote) {
+    using pid_values::Verdict;
+    switch (r.verdict) {
+    case Verdict::NotNumber: return dialogs::RefuseEntry(edit, store::Msg(10), ui::MsgIcon::Error);
+    case Verdict::OutOfRange:
+        return dialogs::RefuseEntry(edit, rangeNote ? store::Msg(4) + "\n" + store::Msg(67) : store::Msg(4),
+                                    ui::MsgIcon::Warning);
+    case Verdict::BelowLower: return dialogs::RefuseEntry(edit, store::Msg(64), ui::MsgIcon::Warning);
+    case Verdict::Accepted: break;
+    }
+    u->setPosition(r.position);
+    edit->setText(EditText(*TypedNumber(edit->text()), decimals));
+    return true;
+}
+
 bool TAdvPIDSet::PR1DispExit() {
-    const std::optional<double> lower = TypedNumber(PR1Disp->text());
-    const auto refuse = [e = PR1Disp](const QString& text, ui::MsgIcon icon) {
-        return dialogs::RefuseEntry(e, text, icon);
-    };
-    if (!lower) return refuse(store::Msg(10), ui::MsgIcon::Error);
-    if (*lower < -1000 || *lower > 1000) return refuse(store::Msg(4) + "\n" + store::Msg(67), ui::MsgIcon::Warning);
-    PR1ud->setPosition(int(std::trunc(*lower * 10)) + ValueZero);
-    PR1Disp->setText(EditText(*lower, 1));
+    if (!TakeValue(PR1Disp, PR1ud, pid_values::Value(TypedNumber(PR1Disp->text())), 1, true)) return false;
     Highlight(pd::Path::Process, false);
     return true;
 }
 
 bool TAdvPIDSet::PR2DispExit() {
-    const std::optional<double> upper = TypedNumber(PR2Disp->text()), lower = TypedNumber(PR1Disp->text());
-    const auto refuse = [e = PR2Disp](const QString& text, ui::MsgIcon icon) {
-        return dialogs::RefuseEntry(e, text, icon);
-    };
-    if (!upper) return refuse(store::Msg(10), ui::MsgIcon::Error);
-    if (*upper < -1000 || *upper > 1000) return refuse(store::Msg(4) + "\n" + store::Msg(67), ui::MsgIcon::Warning);
-    if (lower && *upper < *lower) return refuse(store::Msg(64), ui::MsgIcon::Warning);
-    PR2ud->setPosition(int(std::trunc(*upper * 10)) + ValueZero);
-    PR2Disp->setText(EditText(*upper, 1));
+    const pid_values::Entry r = pid_values::Value(TypedNumber(PR2Disp->text()), TypedNumber(PR1Disp->text()));
+    if (!TakeValue(PR2Disp, PR2ud, r, 1, true)) return false;
     Highlight(pd::Path::Process, false);
     return true;
 }
@@ -822,7 +681,7 @@ void TAdvPIDSet::ShowHeldLineInPercent() {
         pid_lines::HeldInPercent(in, in ? HeldPoints(pos) : pid_lines::Points{}, PointScales(pos));
     for (const auto& [v, u, edit] : {std::tuple{view.pr2, PR2ud, PR2Disp}, std::tuple{view.pr1, PR1ud, PR1Disp},
                                      std::tuple{view.fb1, FB1ud, FB1Disp}, std::tuple{view.fb2, FB2ud, FB2Disp}}) {
-        u->setPosition(int(std::lround(v * 10)) + ValueZero);
+        u->setPosition(pid_values::NearestPosition(v));
         edit->setText(EditText(v, 1));
     }
     const int percent = ComboBox7->findText(QStringLiteral("%"));
@@ -846,7 +705,7 @@ void TAdvPIDSet::FitSpanToHeldPoints() {
     for (const auto& [v, was, u, edit] :
          {std::tuple{fit->fb1, *shown.fb1, FB1ud, FB1Disp}, std::tuple{fit->fb2, *shown.fb2, FB2ud, FB2Disp}}) {
         if (v == was) continue;
-        u->setPosition(int(std::lround(v * 10)) + ValueZero);
+        u->setPosition(pid_values::NearestPosition(v));
         edit->setText(EditText(v, 1));
     }
     FBS1ud->setPosition(fit->fbs1 + in->offset);
@@ -859,7 +718,7 @@ void TAdvPIDSet::SpanMoved(bool second) {
     if (FBTBcob->currentIndex() < 0) return;
     const std::optional<pd::Input> in = pd::InputAt(SignalPosition(FBTBcob));
     const int offset = in ? in->offset : 0;
-    const double v = ((second ? FBS2ud : FBS1ud)->position() - offset) * 0.01;
+    const double v = pid_values::SpanAt((second ? FBS2ud : FBS1ud)->position(), offset);
     (second ? FBS2Disp : FBS1Disp)->setText(EditText(v, 2));
     SetKeep(second, TypedNumber((second ? FBS2Disp : FBS1Disp)->text()).value_or(v));
 }
@@ -869,19 +728,12 @@ void TAdvPIDSet::SetKeep(bool second, double span) {
     const std::optional<pd::Input> in = pd::InputAt(pos);
     if (!in) return;
     const Bound* b = PointsOf(pos)[second ? 2 : 0];
-    const double k = in->perUnit / 100;
-    (second ? FBS2Keep : FBS1Keep)->setText(QString::number(span * 100 * k * b->scale, 'f', 0));
+    (second ? FBS2Keep : FBS1Keep)->setText(pid_values::KeepText(span, in->perUnit, b->scale));
 }
 
 bool TAdvPIDSet::FBDispExit(QLineEdit* edit) {
-    const std::optional<double> v = TypedNumber(edit->text());
-    const auto refuse = [e = edit](const QString& text, ui::MsgIcon icon) {
-        return dialogs::RefuseEntry(e, text, icon);
-    };
-    if (!v) return refuse(store::Msg(10), ui::MsgIcon::Error);
-    if (*v < -1000 || *v > 1000) return refuse(store::Msg(4) + "\n" + store::Msg(67), ui::MsgIcon::Warning);
-    (edit == FB1Disp ? FB1ud : FB2ud)->setPosition(int(std::trunc(*v * 10)) + ValueZero);
-    edit->setText(EditText(*v, 1));
+    if (!TakeValue(edit, edit == FB1Disp ? FB1ud : FB2ud, pid_values::Value(TypedNumber(edit->text())), 1, true))
+        return false;
     Highlight(pd::Path::Feedback, false);
     return true;
 }
@@ -889,17 +741,9 @@ bool TAdvPIDSet::FBDispExit(QLineEdit* edit) {
 bool TAdvPIDSet::FBSDispExit(QLineEdit* edit) {
     const std::optional<double> v = TypedNumber(edit->text());
     ui::UpDown* u = edit == FBS1Disp ? FBS1ud : FBS2ud;
-    const auto refuse = [e = edit](const QString& text, ui::MsgIcon icon) {
-        return dialogs::RefuseEntry(e, text, icon);
-    };
-    if (!v) return refuse(store::Msg(10), ui::MsgIcon::Error);
     const std::optional<pd::Input> in = pd::InputAt(SignalPosition(FBTBcob));
-    const int offset = in ? in->offset : 0;
-    const double hundredths = *v * 100;
-    if (hundredths < u->minimum() - offset - 1e-9 || hundredths > u->maximum() - offset + 1e-9)
-        return refuse(store::Msg(4), ui::MsgIcon::Warning);
-    u->setPosition(int(std::trunc(hundredths + (hundredths >= 0 ? 1e-9 : -1e-9))) + offset);
-    edit->setText(EditText(*v, 2));
+    if (!TakeValue(edit, u, pid_values::Span(v, u->minimum(), u->maximum(), in ? in->offset : 0), 2, false))
+        return false;
     SetKeep(edit == FBS2Disp, *v);
     Highlight(pd::Path::Feedback, false);
     return true;
@@ -914,85 +758,6 @@ void TAdvPIDSet::ComboBox7Change() {
     FB2Disp->move(Label15->x() + 21, FB2Disp->y());
     FB2ud->move(FB2Disp->x() + FB2Disp->width(), FB2ud->y());
     Label26->move(FB2Disp->x() + 84, Label26->y());
-}
-
-// ---- Set
-
-bool TAdvPIDSet::CheckOwnEntries() {
-    const auto number = [](const QLineEdit* e) { return TypedNumber(e->text()).value_or(0); };
-    // The limits as held (what Set writes to 0012 and 0013), not as shown with
-    // one decimal: the characteristics end where the limits do.
-    const auto held = [&number](const EditBound* b) { return b->held().value_or(number(b->edit)); };
-    pid_signals::Entries e;
-    e.pid = f360cb->isChecked();
-    e.switchEnabled = f360cb->isEnabled();
-    e.pr1 = number(PR1Disp);
-    e.pr2 = number(PR2Disp);
-    e.fb1 = number(FB1Disp);
-    e.fb2 = number(FB2Disp);
-    e.fbs1 = number(FBS1Disp);
-    e.fbs2 = number(FBS2Disp);
-    e.ul = held(ul_);
-    e.ll = held(ll_);
-    e.ulScale = ul_->scale;
-    e.llScale = ll_->scale;
-    e.fmodP = FmodP;
-    e.fmodV = FmodV;
-    e.sourceEnabled = ComboBox1->isEnabled();
-    e.sourceItem = ComboBox1->currentIndex();
-    e.processTerminalItem = ProcessTerminalItem;
-    e.processEnabled = PRTBcob->isEnabled();
-    e.processPos = SignalPosition(PRTBcob);
-    e.feedbackEnabled = FBTBcob->isEnabled();
-    e.feedbackChosen = FBTBcob->currentIndex() >= 0;
-    e.feedbackPos = SignalPosition(FBTBcob);
-    e.reverse = CheckBox4->isChecked();
-    e.processKept = KeptPoints(false, e.processPos);
-    e.feedbackKept = KeptPoints(true, e.feedbackPos);
-    e.feedbackAsShown = feedbackSignals_->keptAsShown();
-    e.sourceAsShown = processSignals_->keptAsShown();
-    for (int k = 0; k < 12; ++k) e.pointScales[k] = points_[k]->scale;
-    e.inputCodes = inputCodes();
-    e.writesInput = FlugF109 && f109_->present();
-    e.flugF360 = FlugF360;
-    if (f003_->present()) e.runMode = f003_->raw;
-    if (fh_->present() && !fh_->unreadNow()) e.heldMaximum = fh_->raw;
-    if (fh_->writes()) e.maximum = fh_->rawToWrite();
-
-    const pid_signals::Outcome out = pid_signals::Work(e);
-    set_ = out.values;
-    const auto refuse = [this](int message, QWidget* focus) {
-        PageControl1->setCurrentWidget(TabSheet1);
-        if (focus && focus->isEnabled()) focus->setFocus();
-        warn(message);
-        return false;
-    };
-    using pid_signals::Refusal;
-    switch (out.refusal) {
-    case Refusal::None: return true;
-    case Refusal::SameProcessValues: return refuse(52, PR1Disp);
-    // Nothing was typed wrong: the box names what is missing.
-    case Refusal::NoFeedbackInput: return refuse(106, FBTBcob);
-    case Refusal::SameFeedbackValues: return refuse(52, FB1Disp);
-    case Refusal::SameSpan: return refuse(52, FBS2Disp);
-    case Refusal::NoMargin: return refuse(66, PR2Disp);
-    case Refusal::SharedPoints:
-        ui::fieldBox(FBTBcob, store::Msg(100) + ListText(FBTBcob) + store::Msg(101), store::MsgCaption,
-                     ui::MsgIcon::Warning, ui::MsgButtons::Ok);
-        return false;
-    case Refusal::LowSignalOutside: return refuse(63, FB1Disp);
-    case Refusal::HighSignalOutside: return refuse(63, FB2Disp);
-    }
-    return false;
-}
-
-void TAdvPIDSet::done(int result) {
-    const bool afterSet = table::SetDoneFlag;
-    TSettingDialog::done(result);
-    if (isVisible()) return;
-    // Closed: the modes its Set wrote are held; any other choice goes.
-    visit_.end();
-    if (afterSet && table::SetDoneFlag) WriteRemembered();
 }
 
 // ---- The diagram

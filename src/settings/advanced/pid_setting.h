@@ -9,9 +9,12 @@
 // first tab that no parameter holds are remembered in [Pid] of the settings
 // file between openings of one run.
 // The form's parts: pid_setting_layout.cpp (components and geometry),
-// pid_remembered_entries.cpp, pid_signals.* (Set's arithmetic, no widgets),
-// pid_lines.* (which line is kept as held and how a held line shows, no
-// widgets) and pid_diagram.* (the diagram's geometry).
+// pid_remembered_entries.cpp and pid_set.cpp (Set's plan and checks). Without
+// widgets: pid_signals.* (Set's arithmetic), pid_lines.* (which line is kept as
+// held and how a held line shows), pid_inputs.* (what the held codes choose in
+// the lists), pid_frequencies.* (the operating frequency range's rules),
+// pid_values.* (the process, feedback and span entries) and pid_diagram.* (the
+// diagram's geometry).
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -24,8 +27,11 @@
 #include <optional>
 
 #include "settings/advanced/pid_diagram.h"
+#include "settings/advanced/pid_frequencies.h"
+#include "settings/advanced/pid_inputs.h"
 #include "settings/advanced/pid_lines.h"
 #include "settings/advanced/pid_signals.h"
+#include "settings/advanced/pid_values.h"
 #include "settings/setting_dialog.h"
 #include "terminals/terminal_value.h"
 #include "ui/chart_canvas.h"
@@ -102,6 +108,9 @@ public:
     bool PR2DispExit();
     bool FBDispExit(QLineEdit* edit);
     bool FBSDispExit(QLineEdit* edit);
+    // An entry's verdict shown (the range note beside message 4 where asked), or
+    // its up-down and text set; true when accepted.
+    bool TakeValue(QLineEdit* edit, ui::UpDown* u, const pid_values::Entry& r, int decimals, bool rangeNote);
     // The diagram.
     void CalcDiagramLayout();
     void DrawBlockDiagram();
@@ -126,12 +135,16 @@ public:
 
 private:
     // Process and feedback values: position = value × 10 + 10000.
-    static constexpr int ValueZero = 10000;
+    static constexpr int ValueZero = pid_values::Zero;
     // Sets a list's item without its change reaction.
     static void choose(QComboBox* c, int item);
 
     // The components and where they sit (pid_setting_layout.cpp).
     void BuildComponents();
+    // What Set writes, in its order (pid_set.cpp).
+    void DeclarePlan();
+    // The frequency-mode codes of VI, II, RR, RX; 999 where the type lacks one.
+    static pid_inputs::Codes InputCodes();
     // The enabling rules of tabs 2 and 3, weighed by the base.
     void DeclareEnabling();
     void DeclareCaptions();
@@ -181,8 +194,6 @@ private:
     // What follows an accepted UL (either tab), and a moved FH.
     void ulTaken(const EditBound* b);
     void fhTaken();
-    // The highest UL position whose FH the inverter admits.
-    int UlReach() const;
 
     Bound *f003_, *f004_, *f360_, *f109_;
     EditBound *fh_, *ul_, *ul2_, *ll_, *ll2_;

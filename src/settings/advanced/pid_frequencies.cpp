@@ -1,0 +1,33 @@
+#include "settings/advanced/pid_frequencies.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace settings::pid_frequencies {
+
+int MaximumOver(int ulPosition) { return int(std::trunc(ulPosition * 1.1)); }
+
+int UpperReach(int fhEnd) { return int(std::trunc(fhEnd / 1.1)); }
+
+AfterUpper UpperTaken(int ulPosition, int llPosition, int fhEnd, std::optional<double> ulShown,
+                      std::optional<double> fhShown) {
+    AfterUpper a;
+    // The inverter takes no LL above UL.
+    if (llPosition > ulPosition) a.lowerPosition = ulPosition;
+    a.lowerEnd = ulPosition;
+    // FH's spinner may reach the FH UL needs; its text follows UL at once.
+    a.maximumEnd = std::max(fhEnd, MaximumOver(ulPosition));
+    if (fhShown && ulShown && *fhShown < *ulShown * 1.1) a.maximumShown = *ulShown * 1.1;
+    return a;
+}
+
+std::optional<int> UpperUnder(int fhPosition, int ulPosition) {
+    if (fhPosition >= MaximumOver(ulPosition)) return std::nullopt;
+    return int(std::trunc(fhPosition * 0.9090909090909090));
+}
+
+int UpperEnd(int fhPosition, int fhEnd, int ulPosition) {
+    return std::max(std::min(fhPosition, UpperReach(fhEnd)), ulPosition);
+}
+
+}  // namespace settings::pid_frequencies

@@ -1,0 +1,32 @@
+#pragma once
+// The PID dialog's operating frequency range on its spinners' positions (0.1
+// Hz): the maximum frequency FH stays at least 1.1 × the upper limit UL, a
+// lowered FH pulls UL down to FH ÷ 1.1, the lower limit LL stays at or below UL.
+// Products are truncated, as the spinners count whole steps. Plain values in
+// and out, no widgets.
+#include <optional>
+
+namespace settings::pid_frequencies {
+
+// The lowest FH position over a UL position.
+int MaximumOver(int ulPosition);
+// The highest UL position whose FH an FH spinner ending at `fhEnd` admits.
+int UpperReach(int fhEnd);
+
+// What an accepted UL (a step or an entry) moves.
+struct AfterUpper {
+    std::optional<int> lowerPosition;   // LL follows UL down
+    int lowerEnd = 0;                   // the LL spinners' end: UL
+    int maximumEnd = 0;                 // the FH spinner's end, raised where it must
+    std::optional<double> maximumShown;  // FH's text, raised to UL × 1.1 in Hz
+};
+// `ulShown`, `fhShown`: the numbers of UL's and FH's edits (nothing: no number).
+AfterUpper UpperTaken(int ulPosition, int llPosition, int fhEnd, std::optional<double> ulShown,
+                      std::optional<double> fhShown);
+
+// What a moved FH does to UL: the UL position it pulls down (nothing where UL
+// may stay) and the end of a UL spinner standing at `ulPosition`.
+std::optional<int> UpperUnder(int fhPosition, int ulPosition);
+int UpperEnd(int fhPosition, int fhEnd, int ulPosition);
+
+}  // namespace settings::pid_frequencies
