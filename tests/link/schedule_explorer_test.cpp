@@ -17,7 +17,8 @@
 //   and every run counts whole.
 // A failing schedule prints its seed and its steps; QDT_SCHEDULE_SEED=<seed>
 // (with QDT_SCHEDULE_PROTOCOL=maker or modbus, and QDT_SCHEDULE_GATES=off for
-// the disabled test's) replays it alone, step by step.
+// the disabled test's) replays it alone, step by step; QDT_SCHEDULE_COUNT=<n>
+// explores n schedules per protocol rather than CI's 6000, and tells how many fail.
 #include <gtest/gtest.h>
 
 #include <QStringList>
@@ -622,6 +623,12 @@ std::string describe(quint64 seed, Protocol p, const Outcome& run) {
 constexpr int kShares = 8;
 constexpr quint64 kSchedulesPerShare = 750;  // per protocol: 6000
 
+// QDT_SCHEDULE_COUNT=<n> explores n schedules per protocol instead (seeds 1..n).
+quint64 schedulesPerShare() {
+    const quint64 n = qgetenv("QDT_SCHEDULE_COUNT").toULongLong();
+    return n > 0 ? (n + kShares - 1) / kShares : kSchedulesPerShare;
+}
+
 struct Share {
     Protocol protocol;
     int index;
@@ -656,13 +663,18 @@ namespace {
 void runShare(const Share& share, bool gated) {
     const Protocol p = share.protocol;
     int failures = 0;
-    const quint64 first = quint64(share.index) * kSchedulesPerShare + 1;
-    for (quint64 seed = first; seed < first + kSchedulesPerShare && failures < 3; ++seed) {
+    const quint64 perShare = schedulesPerShare();
+    const quint64 first = quint64(share.index) * perShare + 1;
+    // Every schedule runs, so that the share tells how many fail; the first
+    // three are told, the first step by step.
+    for (quint64 seed = first; seed < first + perShare; ++seed) {
         const Outcome run = runSchedule(generate(seed, p, gated), failures == 0);
         if (run.failure.empty()) continue;
         ++failures;
-        ADD_FAILURE() << describe(seed, p, run) << (failures == 1 ? "\n" + run.steps : std::string());
+        if (failures <= 3)
+            ADD_FAILURE() << describe(seed, p, run) << (failures == 1 ? "\n" + run.steps : std::string());
     }
+    if (failures > 0) ADD_FAILURE() << failures << " of " << perShare << " schedules failed";
 }
 
 }  // namespace
@@ -872,5 +884,93 @@ TEST(ScheduleExplorerFixed, AnExceptionSentAgainAnswersNoLaterWrite) {
         s.device.writeMishaps[0] = {DeviceScript::Fault::Twice, gapMs * kMs};
         const Outcome run = runSchedule(s);
         EXPECT_TRUE(run.failure.empty()) << "copy " << gapMs << " ms after: " << run.failure << "\n" << run.steps;
+    }
+}
+
+namespace {
+
+// A fixed schedule's rows: their values, which are writable, and the highest
+// value a row takes.
+Schedule withRows(Protocol p, const std::vector<quint16>& values, const char* writable,
+                  std::map<int, quint16> highest = {}) {
+    Schedule s;
+    s.device.protocol = p;
+    for (int i = 0; i < int(values.size()); ++i) {
+        s.rows << comNo(i);
+        s.writable.push_back(writable[i] == '1');
+        s.device.values[comNo(i)] = values[i];
+    }
+    for (const auto& [row, high] : highest) s.device.highest[comNo(row)] = high;
+    return s;
+}
+
+}  // namespace
+
+// Schedules that one check of the line's alone keeps from counting another
+// row's value (each found by the generator with that check taken out).
+TEST(ScheduleExplorerFixed, TheSchedulesOneCheckAloneCatchesPass) {
+    const struct {
+        const char* what;
+        Schedule (*make)();
+    } cases[] = {
+        {"a proof's echo carries its own data: a device that turns 2.5 time-outs slow, so an older proof's echo "
+         "comes within the next proof's wait",
+         [] {
+             Schedule s = withRows(Protocol::Modbus,
+                                   {1737, 1737, 1737, 33172, 44125, 1737, 16262, 1737, 63122, 44125, 37204, 29995, 9243},
+                                   "1100011110001");
+             s.baudRate = 9600;
+             s.timeoutMs = 500;
+             s.device.speeds = {{2, 267 * kMs}, {3, 1253 * kMs}, {12, 770 * kMs}, {13, 57 * kMs}, {14, 80 * kMs}};
+             s.behavesFrom = 14;
+             return s;
+         }},
+        {"a refusal proves the line only when no other proof is pending: a refusing device that repeats every "
+         "reply 322 ms after it and turns slower than two time-outs",
+         [] {
+             Schedule s = withRows(Protocol::Modbus,
+                                   {51653, 38346, 54516, 14598, 63282, 1000, 13365, 28805, 12701, 55226, 54734, 10749,
+                                    32523, 31763, 16649},
+                                   "100111001101101", {{0, 51863}, {5, 40620}, {9, 34492}, {11, 49082}});
+             s.baudRate = 38400;
+             s.timeoutMs = 500;
+             s.device.proof = DeviceScript::Proof::Refuse;
+             s.device.repeats = true;
+             s.device.repeatGapNs = 321548 * 1000;
+             s.device.speeds = {{2, 371 * kMs}, {15, 1284 * kMs}, {54, 135 * kMs}};
+             s.device.requestMishaps[3] = {DeviceScript::Fault::Twice, 175 * kMs};
+             s.behavesFrom = 54;
+             s.wayBack = false;
+             return s;
+         }},
+        {"bytes passed over before a reply are a sign: one reply sent again 2 ms after it, the reply after the "
+         "next spoiled in its first byte",
+         [] {
+             Schedule s = fixedBase(Protocol::Modbus, 10);
+             s.device.mishaps[2] = {DeviceScript::Fault::Twice, 2 * kMs};
+             s.device.mishaps[3] = {DeviceScript::Fault::Damage, 0};
+             return s;
+         }},
+        {"a later proof watches after its reply: a refusing device that repeats every reply 93 ms after it, "
+         "turning 2.8 time-outs slow (imports, selections and a dialog's writes)",
+         [] {
+             Schedule s = withRows(Protocol::Modbus, {38777, 38777, 57336, 57336, 25821, 25073, 60881}, "0010100",
+                                   {{2, 8091}});
+             s.baudRate = 9600;
+             s.timeoutMs = 100;
+             s.device.proof = DeviceScript::Proof::Refuse;
+             s.device.repeats = true;
+             s.device.repeatGapNs = 93341747;
+             s.device.speeds = {{2, 26318919}, {7, 278759342}, {34, 8518896}};
+             s.behavesFrom = 34;
+             s.wayBack = false;
+             s.planSeed = 6081809;
+             s.otherSettingsOnceBehaving = true;
+             return s;
+         }},
+    };
+    for (const auto& c : cases) {
+        const Outcome run = runSchedule(c.make());
+        EXPECT_TRUE(run.failure.empty()) << c.what << ": " << run.failure << "\n" << run.steps;
     }
 }
