@@ -1739,6 +1739,82 @@ TEST_F(PidSet, NoWriteIsRefusedByTheLimitsHeldWhateverTheLimitsSet) {
     }
 }
 
+// The limits' entries are checked as Set writes them, to their tenth: what the
+// inverter would refuse is refused at entry with message 4 and the focus kept;
+// what is accepted the inverter takes; a limit left alone passes as held. FH
+// 50.55 Hz and UL 45.45 Hz held, hundredths the edits do not show.
+TEST_F(PidSet, LimitEntriesAreCheckedAsSetWritesThem) {
+    const struct Case {
+        const char* name;
+        std::vector<std::pair<const char*, int>> held;
+        std::vector<std::pair<const char*, const char*>> typed;  // edit, text; the last one refused where said
+        bool refused;
+        std::vector<std::pair<const char*, int>> after;
+    } cases[] = {
+        {"LL typed as the UL held", {}, {{"llDisp", "45.45"}}, true, {}},
+        {"LL a hundredth above it", {}, {{"llDisp", "45.46"}}, true, {}},
+        {"LL on tab 2", {}, {{"llDisp2", "45.45"}}, true, {}},
+        // What UL shows, 45.5, is above what it holds.
+        {"LL typed as the UL shown", {}, {{"llDisp", "45.5"}}, true, {}},
+        {"LL a tenth below", {}, {{"llDisp", "45.4"}}, false, {{"0012", 4545}, {"0013", 4540}}},
+        // UL typed is written to its tenth, and LL may be that.
+        {"LL typed as the UL typed", {}, {{"ulDisp", "45.45"}, {"llDisp", "45.45"}}, false,
+         {{"0012", 4550}, {"0013", 4550}}},
+        {"LL typed as the UL typed on tab 2", {}, {{"ulDisp2", "40.0"}, {"llDisp2", "40"}}, false,
+         {{"0012", 4000}, {"0013", 4000}}},
+        {"LL above the UL typed", {}, {{"ulDisp", "40.0"}, {"llDisp", "40.1"}}, true, {}},
+        // UL up to the FH held: FH follows it up and goes first.
+        {"UL typed as the FH held", {}, {{"ulDisp", "50.55"}}, false, {{"0011", 5570}, {"0012", 5060}}},
+        // Set without a change writes back the hundredths held.
+        {"LL held as UL, untouched", {{"0013", 4545}}, {}, false, {{"0011", 5055}, {"0012", 4545}, {"0013", 4545}}},
+        {"LL held as UL, UL touched", {{"0013", 4545}}, {{"ulDisp", "48.0"}}, false,
+         {{"0012", 4800}, {"0013", 4545}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        start({{"0360", 1}, {"0011", 5055}, {"0012", 4545}});
+        for (const auto& [com, v] : c.held) inv.setValue(com, v);
+        auto* d = open();
+        tick(d->CheckBox2, true);
+        for (size_t k = 0; k < c.typed.size(); ++k) {
+            auto* edit = d->findChild<QLineEdit*>(c.typed[k].first);
+            const bool last = k + 1 == c.typed.size();
+            ScriptedUi ui;
+            if (last && c.refused) ui.expectBox(box(store::Msg(4), MsgIcon::Warning));
+            typeAndTab(edit, c.typed[k].second);
+            ui.verifyDone();
+            if (last && c.refused) {
+                EXPECT_EQ(edit->text(), c.typed[k].second);
+                EXPECT_EQ(QApplication::focusWidget(), edit);
+            }
+        }
+        inv.clearLog();
+        if (c.refused) {
+            // Set refuses again (leaving the edit may say so first) and writes nothing.
+            QStringList boxes;
+            const ui::MessageBoxHandler old = ui::setMessageBoxHandler([&boxes](const ui::MessageBoxRequest& r) {
+                boxes << r.text;
+                return ui::MsgResult::Ok;
+            });
+            QTest::mouseClick(d->BtnSet, Qt::LeftButton);
+            ui::setMessageBoxHandler(old);
+            EXPECT_TRUE(d->isVisible());
+            EXPECT_FALSE(boxes.isEmpty());
+            for (const QString& b : boxes) EXPECT_EQ(b, store::Msg(4));
+            EXPECT_TRUE(writes().isEmpty()) << writes().join(", ").toStdString();
+        } else {
+            ScriptedUi ui;
+            set(d);
+            ui.verifyDone();
+        }
+        QStringList refused;
+        for (const sim::LoggedRequest& r : inv.log())
+            if (r.refused) refused << r.comNo;
+        EXPECT_TRUE(refused.isEmpty()) << refused.join(", ").toStdString() << " in " << writes().join(", ").toStdString();
+        for (const auto& [com, v] : c.after) EXPECT_EQ(inv.value(com), v) << com;
+    }
+}
+
 // Generated visits: from a seeded start (the limits and the feedback line held
 // anywhere the inverter admits), a person's edits of FH, UL, LL and the
 // direction on either tab, then Set, several visits in a row. Checked against

@@ -69,4 +69,26 @@ TEST(PidFrequencies, TheUpperSpinnersEndWhereTheMaximumAdmitsTheirFh) {
     EXPECT_EQ(UpperEnd(4000, 4000, 3800), 3800);
 }
 
+TEST(PidFrequencies, ALimitsEntryRangeEndsAtTheLimitHeldOverItWhenSetWritesIt) {
+    const struct Case {
+        const char* name;
+        int spinnerMin, spinnerMax;
+        std::optional<double> ownLow, above;
+        double low, high;
+    } cases[] = {
+        {"the spinner alone", 0, 4000, std::nullopt, std::nullopt, 0.0, 400.0},
+        // UL's own low limit 0.50 Hz over the spinner's 0.
+        {"the own low limit", 0, 3636, 0.5, std::nullopt, 0.5, 363.6},
+        {"the spinner's start over a lower own limit", 300, 4000, 0.0, std::nullopt, 30.0, 400.0},
+        // LL under a UL held with hundredths: not the spinner's rounded 45.5.
+        {"LL under UL 45.45", 0, 455, 0.0, 45.45, 0.0, 45.45},
+        {"LL under a UL typed", 0, 400, 0.0, 40.0, 0.0, 40.0},
+    };
+    for (const Case& c : cases) {
+        const auto [low, high] = EntryRange(c.spinnerMin, c.spinnerMax, c.ownLow, c.above);
+        EXPECT_DOUBLE_EQ(low, c.low) << c.name;
+        EXPECT_DOUBLE_EQ(high, c.high) << c.name;
+    }
+}
+
 }  // namespace

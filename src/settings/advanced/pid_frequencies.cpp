@@ -30,4 +30,10 @@ int UpperEnd(int fhPosition, int fhEnd, int ulPosition) {
     return std::max(std::min(fhPosition, UpperReach(fhEnd)), ulPosition);
 }
 
+std::pair<double, double> EntryRange(int spinnerMin, int spinnerMax, std::optional<double> ownLow,
+                                     std::optional<double> above) {
+    const double low = spinnerMin * 0.1;
+    return {ownLow ? std::max(low, *ownLow) : low, above ? *above : spinnerMax * 0.1};
+}
+
 }  // namespace settings::pid_frequencies

@@ -5,6 +5,7 @@
 // Products are truncated, as the spinners count whole steps. Plain values in
 // and out, no widgets.
 #include <optional>
+#include <utility>
 
 namespace settings::pid_frequencies {
 
@@ -28,5 +29,13 @@ AfterUpper UpperTaken(int ulPosition, int llPosition, int fhEnd, std::optional<d
 // may stay) and the end of a UL spinner standing at `ulPosition`.
 std::optional<int> UpperUnder(int fhPosition, int ulPosition);
 int UpperEnd(int fhPosition, int fhEnd, int ulPosition);
+
+// The range a limit's entry is checked against, in Hz, the entry taken to its
+// edit's tenth as Set writes it: from the spinner's start (`spinnerMin`, a
+// position) but never below the parameter's own low limit `ownLow`, up to
+// `above` where given (the limit the inverter holds over this one when Set
+// writes it), else the spinner's end.
+std::pair<double, double> EntryRange(int spinnerMin, int spinnerMax, std::optional<double> ownLow,
+                                     std::optional<double> above);
 
 }  // namespace settings::pid_frequencies

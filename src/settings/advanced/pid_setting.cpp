@@ -105,16 +105,18 @@ TAdvPIDSet::TAdvPIDSet(QWidget* owner) : TSettingDialog(owner, "AdvPIDSet") {
         if (!fhRaised_ && fh_->untouched()) return fh_->display();
         return TypedNumber(fhDisp->text());
     });
-    // A limit is checked against its spinner's range and never below its own
-    // low limit, which the inverter would refuse. UL's spinner ends where the
-    // FH it raises is admitted, LL's at the UL shown: Set writes 0011, 0012 and
-    // 0013 in that order, so each is checked against the limit written before
-    // it, not the one held.
-    const auto spinnerRange = [](const EditBound* b) {
-        return [b] {
+    // A limit is checked as Set writes it (to its tenth) against its spinner's
+    // range and never below its own low limit, which the inverter would refuse.
+    // UL's spinner ends where the FH it raises is admitted. LL's own high limit
+    // is UL, as the inverter holds it when Set writes 0013: the UL Set writes
+    // just before, exactly as held where the person left it, so a tenth rounded
+    // up past it is refused at entry rather than by the inverter.
+    const auto spinnerRange = [this](const EditBound* b) {
+        return [this, b] {
             const std::optional<double> low = table::Io().LowLimit(b->index);
-            const double min = b->upDown->minimum() * 0.1;
-            return std::pair{low ? std::max(min, *low / b->scale) : min, b->upDown->maximum() * 0.1};
+            return pid_frequencies::EntryRange(b->upDown->minimum(), b->upDown->maximum(),
+                                               low ? std::optional(*low / b->scale) : std::nullopt,
+                                               b == ll_ || b == ll2_ ? UpperAtLower() : std::nullopt);
         };
     };
     ul_ = &Bind<EditBound>("0012", ulDisp, ulud, ulDmy).decimals(1).positionFactor(10);
@@ -415,6 +417,13 @@ void TAdvPIDSet::ulTaken(const EditBound* b) {
     llud2->setMaximum(a.lowerEnd);
     fhud->setMaximum(a.maximumEnd);
     if (a.maximumShown) fhDisp->setText(EditText(*a.maximumShown, 1));
+}
+
+std::optional<double> TAdvPIDSet::UpperAtLower() const {
+    for (const EditBound* u : {ul_, ul2_})
+        if (u->writes()) return u->held();
+    const std::optional<double> high = ll_->present() ? table::Io().HighLimit(ll_->index) : std::nullopt;
+    return high ? std::optional(*high / ll_->scale) : std::nullopt;
 }
 
 void TAdvPIDSet::fhTaken() {

@@ -194,6 +194,8 @@ private:
     // What follows an accepted UL (either tab), and a moved FH.
     void ulTaken(const EditBound* b);
     void fhTaken();
+    // The UL the inverter holds when Set writes LL (nothing where unknown).
+    std::optional<double> UpperAtLower() const;
 
     Bound *f003_, *f004_, *f360_, *f109_;
     EditBound *fh_, *ul_, *ul2_, *ll_, *ll2_;
