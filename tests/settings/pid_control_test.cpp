@@ -1769,6 +1769,9 @@ TEST_F(PidSet, LimitEntriesAreCheckedAsSetWritesThem) {
         {"LL held as UL, untouched", {{"0013", 4545}}, {}, false, {{"0011", 5055}, {"0012", 4545}, {"0013", 4545}}},
         {"LL held as UL, UL touched", {{"0013", 4545}}, {{"ulDisp", "48.0"}}, false,
          {{"0012", 4800}, {"0013", 4545}}},
+        // A UL held above FH's own limit ÷ 1.1: FH shows and writes that limit.
+        {"UL held above 400 Hz ÷ 1.1", {{"0011", 40000}, {"0012", 38000}}, {}, false,
+         {{"0011", 40000}, {"0012", 38000}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

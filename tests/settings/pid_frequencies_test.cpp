@@ -38,6 +38,7 @@ TEST(PidFrequencies, AnAcceptedUpperLimitMovesLowerLimitAndMaximum) {
         int ul, ll, fhEnd;
         std::optional<double> ulShown, fhShown;
         AfterUpper expected;
+        std::optional<double> fhLimit = std::nullopt;
     } cases[] = {
         {"room for both", 500, 100, 4000, 50.0, 80.0, {std::nullopt, 500, 4000, std::nullopt}},
         // Typing UL 60.0 while FH shows 60.0 raises FH's text to 66.0.
@@ -47,9 +48,15 @@ TEST(PidFrequencies, AnAcceptedUpperLimitMovesLowerLimitAndMaximum) {
         {"FH's end raised", 3900, 0, 4000, 390.0, 400.0, {std::nullopt, 3900, 4290, 429.0}},
         // A text that is no number is left to its own check.
         {"FH no number", 600, 0, 4000, 60.0, std::nullopt, {std::nullopt, 600, 4000, std::nullopt}},
+        // FH stays within 0011's own limit, to its tenth: a UL held above it ÷
+        // 1.1 leaves FH at the limit.
+        {"FH at its limit", 3800, 0, 4000, 380.0, 400.0, {std::nullopt, 3800, 4000, std::nullopt}, 400.0},
+        {"FH raised to its limit", 3800, 0, 4000, 380.0, 390.0, {std::nullopt, 3800, 4000, 400.0}, 400.0},
+        {"FH raised to its limit's tenth", 3800, 0, 4000, 380.0, 390.0, {std::nullopt, 3800, 4000, 400.0}, 400.05},
+        {"FH under its limit", 600, 0, 4000, 60.0, 60.0, {std::nullopt, 600, 4000, 66.0}, 400.0},
     };
     for (const Case& c : cases) {
-        const AfterUpper a = UpperTaken(c.ul, c.ll, c.fhEnd, c.ulShown, c.fhShown);
+        const AfterUpper a = UpperTaken(c.ul, c.ll, c.fhEnd, c.ulShown, c.fhShown, c.fhLimit);
         EXPECT_EQ(a.lowerPosition, c.expected.lowerPosition) << c.name;
         EXPECT_EQ(a.lowerEnd, c.expected.lowerEnd) << c.name;
         EXPECT_EQ(a.maximumEnd, c.expected.maximumEnd) << c.name;

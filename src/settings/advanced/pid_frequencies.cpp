@@ -10,14 +10,19 @@ int MaximumOver(int ulPosition) { return int(std::trunc(ulPosition * 1.1)); }
 int UpperReach(int fhEnd) { return int(std::trunc(fhEnd / 1.1)); }
 
 AfterUpper UpperTaken(int ulPosition, int llPosition, int fhEnd, std::optional<double> ulShown,
-                      std::optional<double> fhShown) {
+                      std::optional<double> fhShown, std::optional<double> fhLimit) {
     AfterUpper a;
     // The inverter takes no LL above UL.
     if (llPosition > ulPosition) a.lowerPosition = ulPosition;
     a.lowerEnd = ulPosition;
     // FH's spinner may reach the FH UL needs; its text follows UL at once.
-    a.maximumEnd = std::max(fhEnd, MaximumOver(ulPosition));
-    if (fhShown && ulShown && *fhShown < *ulShown * 1.1) a.maximumShown = *ulShown * 1.1;
+    const std::optional<int> limitEnd =
+        fhLimit ? std::optional(int(std::floor(*fhLimit * 10 + 1e-9))) : std::nullopt;
+    a.maximumEnd = std::max(fhEnd, limitEnd ? std::min(*limitEnd, MaximumOver(ulPosition)) : MaximumOver(ulPosition));
+    if (fhShown && ulShown) {
+        const double needed = limitEnd ? std::min(*ulShown * 1.1, *limitEnd * 0.1) : *ulShown * 1.1;
+        if (*fhShown < needed) a.maximumShown = needed;
+    }
     return a;
 }
 

@@ -22,8 +22,11 @@ struct AfterUpper {
     std::optional<double> maximumShown;  // FH's text, raised to UL × 1.1 in Hz
 };
 // `ulShown`, `fhShown`: the numbers of UL's and FH's edits (nothing: no number).
+// `fhLimit`: 0011's own high limit in Hz, which FH never passes: a UL held
+// above it ÷ 1.1 leaves FH at that limit's tenth (the inverter holds such a UL
+// under its FH), rather than raising FH to what the inverter refuses.
 AfterUpper UpperTaken(int ulPosition, int llPosition, int fhEnd, std::optional<double> ulShown,
-                      std::optional<double> fhShown);
+                      std::optional<double> fhShown, std::optional<double> fhLimit = std::nullopt);
 
 // What a moved FH does to UL: the UL position it pulls down (nothing where UL
 // may stay) and the end of a UL spinner standing at `ulPosition`.

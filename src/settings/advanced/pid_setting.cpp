@@ -408,7 +408,8 @@ void TAdvPIDSet::ShowFrequencies() {
 void TAdvPIDSet::ulTaken(const EditBound* b) {
     ulCmnEdit->setText(b->edit->text());
     const pid_frequencies::AfterUpper a = pid_frequencies::UpperTaken(
-        b->upDown->position(), llud->position(), fhud->maximum(), TypedNumber(b->edit->text()), TypedNumber(fhDisp->text()));
+        b->upDown->position(), llud->position(), fhud->maximum(), TypedNumber(b->edit->text()),
+        TypedNumber(fhDisp->text()), fh_->present() ? FhLimit() : std::nullopt);
     if (ll_->present() && a.lowerPosition) {
         ll_->setDisplay(*a.lowerPosition * 0.1);
         llCmnEdit->setText(llDisp->text());
@@ -417,6 +418,11 @@ void TAdvPIDSet::ulTaken(const EditBound* b) {
     llud2->setMaximum(a.lowerEnd);
     fhud->setMaximum(a.maximumEnd);
     if (a.maximumShown) fhDisp->setText(EditText(*a.maximumShown, 1));
+}
+
+std::optional<double> TAdvPIDSet::FhLimit() const {
+    const std::optional<double> high = table::Io().HighLimit(fh_->index);
+    return high ? std::optional(*high / fh_->scale) : std::nullopt;
 }
 
 std::optional<double> TAdvPIDSet::UpperAtLower() const {

@@ -196,6 +196,8 @@ private:
     void fhTaken();
     // The UL the inverter holds when Set writes LL (nothing where unknown).
     std::optional<double> UpperAtLower() const;
+    // 0011's own high limit in Hz (nothing where it has none).
+    std::optional<double> FhLimit() const;
 
     Bound *f003_, *f004_, *f360_, *f109_;
     EditBound *fh_, *ul_, *ul2_, *ll_, *ll2_;
