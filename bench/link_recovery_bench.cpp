@@ -4,8 +4,10 @@
 // proof / clean": its request and reply, then the learned trailer and a watch of
 // at least 20 ms); the read right after a failed one ("after failure / clean":
 // the proof's request and reply, a watch of a whole reply time-out after it, the
-// first after a sign, then the read); and a read of a dead line against its
-// reply time-out ("dead / time-out", about 1).
+// first after a sign, then the read); a read of a dead line against its
+// reply time-out ("dead / time-out", about 1); and, for a device silent to the
+// proof, read the common way, the run's closing proof it is offered and meets
+// with silence, against the reply time-out ("silent closing / time-out").
 #include <benchmark/benchmark.h>
 
 #include "bench_main.h"
@@ -64,7 +66,7 @@ void BM_FailureCost(benchmark::State& state) {
         session.closeRun();
         return double(t.nsecsElapsed());
     };
-    std::vector<double> afterFailure, closing, dead;
+    std::vector<double> afterFailure, closing, dead, silentClosing;
     double load = 0;
     for (auto _ : state) {
         std::vector<double> clean, after, closes, deadRuns;
@@ -86,6 +88,25 @@ void BM_FailureCost(benchmark::State& state) {
             timedRead(good);
             timedClose();
         }
+        // The same inverter silent to the proof, after the person's reopening.
+        inv.setDiagnostics(sim::InverterSim::Diagnostics::Silent);
+        session.startAfresh();
+        session.open();
+        std::vector<double> silentCloses;
+        for (int i = 0; i < kPairs; ++i) {
+            bool good = false;
+            timedRead(good);
+            ok = ok && good;
+            silentCloses.push_back(timedClose());
+        }
+        inv.setDiagnostics(sim::InverterSim::Diagnostics::Echo);
+        session.startAfresh();
+        session.open();
+        bool back = false;
+        timedRead(back);
+        ok = ok && back;
+        timedClose();
+        silentClosing.push_back(median(silentCloses) / (kTimeoutMs * 1e6));
         afterFailure.push_back(median(after) / median(clean));
         closing.push_back(median(closes) / median(clean));
         dead.push_back(median(deadRuns) / (kTimeoutMs * 1e6));
@@ -95,6 +116,7 @@ void BM_FailureCost(benchmark::State& state) {
     state.counters["after failure / clean"] = median(afterFailure);
     state.counters["closing proof / clean"] = median(closing);
     state.counters["dead / time-out"] = median(dead);
+    state.counters["silent closing / time-out"] = median(silentClosing);
     state.counters["load"] = load;
 }
 

@@ -126,15 +126,9 @@ bool LinkSession::openLine(bool probe) {
     const bool sameLine = config_.device == openedDevice_ && config_.line == openedLine_ &&
                           config_.protocol == openedProtocol_;
     if (!sameLine) {
-        answersProof_ = false;
-        silentToProof_ = false;
-        forget();
         // The device may still hold a reply to a request sent before, at these
         // settings or at others tried meanwhile: the first request proves.
-        outOfStep();
-        // A sign on the line before tells nothing of this one.
-        spanLimit_ = kLongestSpan;
-        firstOnLine_ = true;
+        forgetDevice();
         if (probe) {
             // No request of the scan's has gone to this device at these settings.
             inStep_ = true;
@@ -148,22 +142,22 @@ bool LinkSession::openLine(bool probe) {
     return true;
 }
 
-void LinkSession::forget() {
+void LinkSession::forgetDevice() {
+    answersProof_ = false;
+    silentToProof_ = false;
+    firstOnLine_ = true;
     proofsUnanswered_ = 0;
     proofsPending_ = 0;
     droppedTail_.clear();
-    // The proof learns anew what follows each reply; the common way cannot.
-    if (silentToProof_) return;
     repeats_ = 0;
     addedBytes_ = 0;
     trailerKnown_ = false;
-}
-
-void LinkSession::startAfresh() {
-    forget();
     outOfStep();
+    // A sign on the line before tells nothing of the device now.
     spanLimit_ = kLongestSpan;
 }
+
+void LinkSession::startAfresh() { forgetDevice(); }
 
 void LinkSession::outOfStep() {
     inStep_ = false;
@@ -342,7 +336,7 @@ std::optional<LinkSession::Proof> LinkSession::interruption(TransferOutcome& out
     return std::nullopt;
 }
 
-LinkSession::Proof LinkSession::prove(quint8 address, TransferOutcome& out) {
+LinkSession::Proof LinkSession::prove(quint8 address, TransferOutcome& out, bool closing) {
     const qint64 timeoutNs = nsOfMs(config_.replyTimeoutMs);
     const auto interrupted = [this, &out] { return interruption(out); };
     // Bytes before the proof's reply answer earlier requests: the line was out
@@ -353,13 +347,20 @@ LinkSession::Proof LinkSession::prove(quint8 address, TransferOutcome& out) {
         if (droppedBytes_ != droppedBefore) outOfStep();
         if (quiet == Proof::CommonWay) {
             firstOnLine_ = false;
-            spanProved();
+            // A device a reply behind, each reply a little after the time-out,
+            // passes the wait: the values read this way count only with the
+            // run's closing proof, after which such a device's last reply comes.
+            if (closing) spanProved();
         }
         return quiet;
     };
-    if (!answersProof_ && (silentToProof_ || proofsUnanswered_ >= 2)) {
-        // A device silent to the proof (or, so far as the line can tell, one that
-        // does not answer at all): read as common masters read after a failure.
+    // A device silent to the proof (or, so far as the line can tell, one that
+    // does not answer at all) is read as common masters read after a failure;
+    // yet that is a guess: the run's closing proof offers it the proof again,
+    // so that a device that answers it (its first proof lost, or switched on
+    // late) is proved from then on.
+    const bool takenSilent = !answersProof_ && (silentToProof_ || proofsUnanswered_ >= 2);
+    if (takenSilent && !closing) {
         proofsUnanswered_ = 0;
         return quietWay();
     }
@@ -403,7 +404,14 @@ LinkSession::Proof LinkSession::prove(quint8 address, TransferOutcome& out) {
             // A new line's first proof met by silence all along: a device that
             // answers no proof goes the common way at once (the line has been
             // quiet for a time-out since the proof went out).
-            if (firstOnLine_ && !answersProof_ && !heardAny) return quietWay();
+            // So does one taken as silent to it that meets the closing proof
+            // with silence again.
+            if ((firstOnLine_ || takenSilent) && !answersProof_ && !heardAny) {
+                if (takenSilent) proofsUnanswered_ = 0;
+                // Such a device owes no refusal.
+                proofsPending_ = 0;
+                return quietWay();
+            }
             // Only a line silent all along may be a device silent to the proof:
             // bytes that came tell of one that is slow or was held.
             if (!answersProof_) proofsUnanswered_ = heardAny ? 0 : proofsUnanswered_ + 1;
@@ -736,10 +744,37 @@ TransferOutcome LinkSession::transfer(const ParamRef& p, bool signedParam, const
 
 SpanFate LinkSession::closeRun() {
     if (config_.protocol != Protocol::Modbus) return SpanFate::Counted;
+    if (busy_) return SpanFate::Open;
+    const SpanFate f = closeSpan();
+    settleRefusalsOwed();
+    return f;
+}
+
+void LinkSession::settleRefusalsOwed() {
+    if (proofsPending_ == 0 || !answersProof_ || busy_ || !isOpen()) return;
+    const Busy busy(busy_);
+    // A refusal owed may still come, late: the line waits until it has been
+    // quiet for so long that none can, counting what comes; what is still owed
+    // then was lost. A line that does not fall quiet keeps its count.
+    const qint64 quietNs = kRefusalLostAfter * nsOfMs(config_.replyTimeoutMs);
+    const qint64 giveUpNs = nowNs() + 2 * quietNs;
+    const qint64 droppedBefore = droppedBytes_;
+    for (;;) {
+        dropped(port_->drain());
+        if (droppedBytes_ != droppedBefore) outOfStep();
+        if (proofsPending_ == 0 || port_->stopRequested() || port_->lost() || nowNs() >= giveUpNs) return;
+        const qint64 endNs = quietSinceNs_ + quietNs;
+        if (nowNs() >= endNs) break;
+        if (port_->waitForMore(deadlineAt(std::min(endNs, giveUpNs)))) heard();
+    }
+    proofsPending_ = 0;
+}
+
+SpanFate LinkSession::closeSpan() {
     // No value since the last sign or proof: the run's last value has its fate.
     if (spanValues_ == 0) return fate(lastValueSpan_);
     const quint64 closing = span_;
-    if (busy_ || !isOpen() || port_->lost() || port_->stopRequested()) return SpanFate::Open;
+    if (!isOpen() || port_->lost() || port_->stopRequested()) return SpanFate::Open;
     const Busy busy(busy_);
     waitTurnaround();
     const QByteArray early = port_->drain();
@@ -752,7 +787,7 @@ SpanFate LinkSession::closeRun() {
     TransferOutcome out;
     // A closing proof that finds the line out of step withdraws the span itself;
     // one that fails otherwise leaves no proof, so withdraws it too.
-    const Proof proof = prove(modbusAddress(), out);
+    const Proof proof = prove(modbusAddress(), out, true);
     if (proof == Proof::Failed && fate(closing) == SpanFate::Open) outOfStep();
     return fate(closing);
 }

@@ -113,7 +113,8 @@ public:
     // a new line is watched for a whole reply time-out rather than proved.
     bool openToProbe();
     // A person's own reopening of the line: the line forgets what it learned of
-    // the device and proves that it is in step before it takes the next value, so
+    // the device, as on a new line (it may have been switched on, swapped or
+    // reset), and proves that it is in step before it takes the next value, so
     // that there is always a way back to a working line.
     void startAfresh();
     void close();
@@ -127,8 +128,9 @@ public:
     SpanFate fate(quint64 span) const;
     // Ends the open span: on MODBUS-RTU, where it holds values, with a proof
     // (bytes before the proof's reply, or what follows it unlike what the line
-    // learned, withdraw it). A stop or a lost line leaves it Open; a failed proof
-    // withdraws it.
+    // learned, withdraw it), sent also to a device taken as silent to the proof.
+    // A stop or a lost line leaves it Open; a failed proof withdraws it. The
+    // count of refusals owed ends here.
     SpanFate closeRun();
 
     // One request and its reply for parameter `p` with command "R", "W" or "P";
@@ -158,8 +160,14 @@ private:
     void waitTurnaround();
     // Before a MODBUS request on a line not in step, and at a run's end: the
     // proof, or for a device that has not answered one, the common masters' way
-    // after a failure.
-    Proof prove(quint8 address, TransferOutcome& out);
+    // after a failure. `closing`: the run's closing proof, which offers the
+    // proof to a device taken as silent to it too.
+    Proof prove(quint8 address, TransferOutcome& out, bool closing = false);
+    SpanFate closeSpan();
+    // At a run's end: the count of refusals owed ends, once the line has been
+    // quiet long enough that those still owed were lost.
+    void settleRefusalsOwed();
+    static constexpr int kRefusalLostAfter = 4;  // reply time-outs of quiet
     // A sign that the line is out of step: the open span's values are withdrawn,
     // and the next proof watches a whole reply time-out.
     void outOfStep();
@@ -199,7 +207,8 @@ private:
     static bool holdsEcho(const ProtocolBackend& be, const Request& req, const QByteArray& bytes);
     quint8 modbusAddress() const;
     void failed();
-    void forget();
+    // What the line learned of the device is dropped: the next request proves.
+    void forgetDevice();
 
     LinkConfig config_;
     std::unique_ptr<SerialTransport> port_;
@@ -210,12 +219,18 @@ private:
     // The one rule: after any failure, and after a person's reopening, the line
     // takes no value until it has proved that it is in step, and a proof is a
     // reply no earlier request can have had.
+    // And its second: what the line learns of the device by silence or by a
+    // count (silent to the proof, answers it, refusals owed, what follows its
+    // replies) is a guess, tested again: a person's reopening starts it afresh
+    // as a new line does, a device read the common way is offered the proof
+    // with every run's closing proof, and a count of refusals owed ends with
+    // its run.
     bool inStep_ = true;
     // The last request got no whole reply: it may still be on its way.
     bool replyDue_ = false;
     // No proof has been answered, nor a read taken the common way, on this line
-    // (device and settings) yet: a proof met by silence may be a device silent
-    // to it, read the common way at once.
+    // (device and settings) since it was opened or started afresh: a proof met
+    // by silence may be a device silent to it, read the common way at once.
     bool firstOnLine_ = true;
     // The open span, and whether a value was taken in it.
     quint64 span_ = 1;
@@ -243,18 +258,19 @@ private:
     bool watchFirst_ = false;
     bool openLine(bool probe);
     // The device answered a proof on this line (with its echo or an exception):
-    // a proof it leaves unanswered fails the read, never guessed. Kept over a
-    // person's reopening: a device held then may still be held.
+    // a proof it leaves unanswered fails the read, never guessed. Until the
+    // person reopens the line: the device may have been swapped.
     bool answersProof_ = false;
     // Proofs met by silence one after the other, from a device not known to
     // answer them: after two, a read goes the common masters' way.
     int proofsUnanswered_ = 0;
     // A read taken that way had no other reply behind it: the device answers
-    // reads but not the proof, and goes that way after every failure (and after
-    // a person's reopening).
+    // reads but not the proof, and goes that way after every failure, until a
+    // closing proof is answered or the person reopens the line.
     bool silentToProof_ = false;
     // Proofs sent whose reply has not come: a refusal (the same for every proof)
-    // proves the line only when it answers the last of them.
+    // proves the line only when it answers the last of them. Counted within a
+    // run: a refusal lost fails that run's proofs at most.
     int proofsPending_ = 0;
     // The last bytes dropped, too few for a proof's reply of their own: a reply
     // cut in two by the end of a wait is counted when its rest is dropped.

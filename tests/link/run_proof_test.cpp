@@ -56,7 +56,7 @@ public:
 
     TransferOutcome read(const QString& com) {
         const TransferOutcome r = session.transfer({com}, false, {}, 'R');
-        steps << "  read " << qPrintable(com) << ": "
+        steps << world.takeTrace() << "  read " << qPrintable(com) << ": "
               << (r.ok ? std::to_string(r.value) : std::string(r.timedOut ? "time-out" : "failed"))
               << (r.proved ? " (proved)" : "") << "\n";
         return r;
@@ -85,7 +85,9 @@ public:
         };
         std::vector<int> all;
         for (int i = 0; i < rows.size(); ++i) all.push_back(i);
-        for (int i : run.readAll(all, readRow)) {
+        const std::vector<int> givenUp = run.readAll(all, readRow);
+        steps << world.takeTrace() << "  run closed\n";
+        for (int i : givenUp) {
             got.erase(i);
             out.failed.insert(rows[i]);
         }
@@ -236,4 +238,132 @@ TEST(RunProof, AValueIsOpenUntilTheRunsClosingProof) {
     EXPECT_EQ(line.session.closeRun(), SpanFate::Withdrawn);
     EXPECT_EQ(line.session.fate(open.span), SpanFate::Withdrawn);
     EXPECT_EQ(line.session.fate(r.span), SpanFate::Counted);
+}
+
+namespace {
+
+// Answer times from request `from` on, `count` of them, each between half the
+// time-out and one and a half (`timeoutMs`), in a spread that does not repeat
+// often; then a 10 ms device again.
+void aroundTheTimeOut(DeviceScript& d, int from, int count, int timeoutMs) {
+    for (int n = 0; n < count; ++n)
+        d.speeds.push_back({from + n, qint64(timeoutMs) * kMs * (50 + (n * 37 + from * 11) % 101) / 100});
+    d.speeds.push_back({from + count, 10 * kMs});
+}
+
+// Runs imports until the device has had `requests` requests; every counted value
+// is the device's own. Then one more import counts whole.
+void importPast(Line& line, int requests, int rows) {
+    for (int import = 0; import < 40 && line.world.requests() < requests; ++import)
+        line.expectOwnValues(line.run(rowsOf(rows)), rows, rows);
+    ASSERT_GE(line.world.requests(), requests) << line.steps.str();
+    const Line::Run last = line.run(rowsOf(rows));
+    line.expectOwnValues(last, rows);
+}
+
+}  // namespace
+
+// The new line's first proof is lost: the device is read the common way, as one
+// silent to the proof. The person reopens the line, and from then on its replies
+// come around the time-out. The reopening starts the line afresh: the first
+// value after it is proved, and no counted value is another row's (the common
+// way would take each late reply for the next read's).
+TEST(RunProof, ALostFirstProofThenAPersonsReopeningThenRepliesAroundTheTimeOutGiveNoRowAnotherValue) {
+    constexpr int kRows = 8;
+    for (int slowFrom : {9, 10, 11, 12, 14}) {
+        SCOPED_TRACE(slowFrom);
+        DeviceScript d = device(Protocol::Modbus, kRows, 10 * kMs);
+        d.mishaps[0] = {DeviceScript::Fault::Drop, 0};
+        aroundTheTimeOut(d, slowFrom, 80, 200);
+        Line line(d);
+        line.expectOwnValues(line.run(rowsOf(kRows)), kRows);
+        line.steps << "  person reopens\n";
+        line.session.startAfresh();
+        ASSERT_TRUE(line.session.open());
+        // Reads until one gives a value: a proof went out before it.
+        const int reopenedAt = line.world.requests();
+        int reads = 0;
+        TransferOutcome first;
+        QString com;
+        for (int i = 0; i < 3 * kRows && !first.ok; ++i) {
+            ++reads;
+            com = comNo(i % kRows);
+            first = line.read(com);
+        }
+        ASSERT_TRUE(first.ok) << line.steps.str();
+        EXPECT_GT(line.world.requests() - reopenedAt, reads) << "no proof before the first value\n"
+                                                             << line.steps.str();
+        if (line.session.closeRun() == SpanFate::Counted) {
+            EXPECT_EQ(first.value, line.world.value(com)) << line.steps.str();
+        }
+        importPast(line, slowFrom + 80, kRows);
+    }
+}
+
+// An inverter switched on a moment after the program began: its first requests
+// (the new line's first proof among them) meet silence, then its replies come
+// around the time-out. It answers the proof: it is offered it again, and no
+// counted value is another row's.
+TEST(RunProof, AnInverterSwitchedOnAfterTheFirstTriesGivesNoRowAnotherValue) {
+    constexpr int kRows = 8;
+    for (int off = 1; off <= 6; ++off) {
+        SCOPED_TRACE(off);
+        DeviceScript d = device(Protocol::Modbus, kRows, 10 * kMs);
+        for (int n = 0; n < off; ++n) d.mishaps[n] = {DeviceScript::Fault::Drop, 0};
+        aroundTheTimeOut(d, off, 80, 200);
+        Line line(d);
+        importPast(line, off + 80, kRows);
+    }
+}
+
+// A device that answers the proof swapped, on the same port and settings, for
+// one silent to it: after the person's reopening the new one is read (the line
+// learned nothing of it yet), and every run counts whole.
+TEST(RunProof, ADeviceSwappedForOneSilentToTheProofIsReadAfterAPersonsReopening) {
+    constexpr int kRows = 8;
+    DeviceScript first = device(Protocol::Modbus, kRows, 10 * kMs);
+    Line line(first);
+    line.expectOwnValues(line.run(rowsOf(kRows)), kRows);
+    DeviceScript second = device(Protocol::Modbus, kRows, 15 * kMs);
+    second.proof = DeviceScript::Proof::Silent;
+    for (auto& [com, v] : second.values) v = quint16(v + 500);
+    VirtualWorld swapped(second, line.world.line().baudRate);
+    const TransportFactory before = setTransportFactory([&swapped] { return std::make_unique<VirtualLine>(swapped); });
+    line.session.startAfresh();
+    ASSERT_TRUE(line.session.open());
+    for (int import = 0; import < 3; ++import) {
+        SCOPED_TRACE(import);
+        const Line::Run r = line.run(rowsOf(kRows));
+        EXPECT_EQ(int(r.counted.size()), kRows) << line.steps.str();
+        for (const auto& [com, v] : r.counted) EXPECT_EQ(v, swapped.value(com)) << qPrintable(com);
+    }
+    line.session.close();
+    setTransportFactory(before);
+}
+
+// A device that refuses the proof, one refusal lost (the closing proof's, or a
+// proof's after a lost read reply): the count of refusals owed ends with the
+// run, so the next run's proofs are answered and its reads count whole.
+TEST(RunProof, ALostRefusalDoesNotFailTheReadsOfTheNextRun) {
+    constexpr int kRows = 8;
+    const struct {
+        const char* what;
+        std::vector<int> lost;  // request numbers whose reply is lost
+    } cases[] = {
+        {"the closing proof's refusal", {9}},
+        {"a read's reply, then the proof's refusal after it", {3, 4}},
+        {"the refusals of two proofs in a row", {3, 4, 5}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        DeviceScript d = device(Protocol::Modbus, kRows, 20 * kMs);
+        d.proof = DeviceScript::Proof::Refuse;
+        for (int n : c.lost) d.mishaps[n] = {DeviceScript::Fault::Drop, 0};
+        Line line(d);
+        line.expectOwnValues(line.run(rowsOf(kRows)), kRows, kRows);
+        for (int import = 0; import < 2; ++import) {
+            const Line::Run r = line.run(rowsOf(kRows));
+            line.expectOwnValues(r, kRows);
+        }
+    }
 }
