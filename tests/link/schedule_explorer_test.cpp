@@ -70,6 +70,22 @@ struct Schedule {
     quint64 planSeed = 0;
     // Reopenings through other settings only once the device has settled.
     bool otherSettingsOnceBehaving = false;
+    // The person's reopenings only once the device has settled (a refusing
+    // device: see generate()).
+    bool reopenOnceBehaving = false;
+    // Between rows: pauses, stops, reopenings (drawn apart from the runs' plan).
+    bool midRunEvents = false;
+    // A device beyond what any master can tell while in trouble (silent to the
+    // proof, and late, held or repeating): the values of a run count as its
+    // registers held only once the line is back.
+    bool beyondLimits = false;
+    // The way back counts from the first run begun once the device settled: what
+    // the line counts of refusals, or learns of a device's answer to the proof,
+    // is tested again each run, not within one.
+    bool wayBackByRun = false;
+    // The person reopens the line once the device has had this many requests (a
+    // device put in place of another; -1: none).
+    int reopenAfterRequest = -1;
     // Runs given, before those (a fixed case's).
     std::vector<std::vector<Op>> runs;
 };
@@ -89,19 +105,44 @@ const char* fateName(SpanFate f) {
     return f == SpanFate::Counted ? "counted" : f == SpanFate::Withdrawn ? "withdrawn" : "open";
 }
 
+// The virtual line with the person's Stop: asked for at a time on its clock,
+// within whatever wait passes it.
+class StoppingLine : public VirtualLine {
+public:
+    StoppingLine(VirtualWorld& w, WaitStop& stop, qint64& stopAt) : VirtualLine(w), w_(w), stop_(stop), at_(stopAt) {}
+    bool waitForMore(const QDeadlineTimer& deadline) override {
+        const qint64 next = w_.nextArrival();
+        if (at_ >= 0 && deadline.deadlineNSecs() >= at_ && (next < 0 || next > at_)) {
+            w_.advance(at_);
+            at_ = -1;
+            stop_.request();
+            return false;
+        }
+        return VirtualLine::waitForMore(deadline);
+    }
+
+private:
+    VirtualWorld& w_;
+    WaitStop& stop_;
+    qint64& at_;
+};
+
 class Runner {
 public:
     Runner(const Schedule& s, bool trace)
-        : s_(s), world_(s.device, s.baudRate), trace_(trace), plan_(s.planSeed) {
+        : s_(s), world_(s.device, s.baudRate), trace_(trace), plan_(s.planSeed),
+          events_(s.planSeed ^ 0x5DEECE66DULL) {
         world_.setTracing(trace);
     }
 
     Outcome run() {
         describeDevice();
-        const TransportFactory before = setTransportFactory([this] { return std::make_unique<VirtualLine>(world_); });
+        const TransportFactory before =
+            setTransportFactory([this] { return std::make_unique<StoppingLine>(world_, stop_, stopAt_); });
         {
             LinkSession session;
             session_ = &session;
+            session.setWaitStop(&stop_);
             config_.device = QStringLiteral("virtual");
             config_.line = world_.line();
             config_.protocol = s_.device.protocol;
@@ -121,6 +162,8 @@ private:
     std::mt19937_64& plan() { return plan_; }
     qint64 pick(qint64 lo, qint64 hi) { return std::uniform_int_distribution<qint64>(lo, hi)(plan_); }
     bool chance(double p) { return std::bernoulli_distribution(p)(plan_); }
+    bool event(double p) { return std::bernoulli_distribution(p)(events_); }
+    qint64 eventPick(qint64 lo, qint64 hi) { return std::uniform_int_distribution<qint64>(lo, hi)(events_); }
 
     void describeDevice() {
         if (!trace_) return;
@@ -142,7 +185,14 @@ private:
             steps_ << " " << qPrintable(s_.rows[i]) << "=" << d.values.at(s_.rows[i]);
             if (const auto h = d.highest.find(s_.rows[i]); h != d.highest.end()) steps_ << "(<=" << h->second << ")";
         }
-        steps_ << "\n  changes: " << d.changes.size() << "\n";
+        steps_ << "\n  changes: " << d.changes.size() << ", deaf before #" << d.deafBefore
+               << (s_.beyondLimits ? ", beyond the limits" : "") << (s_.wayBackByRun ? ", way back by run" : "");
+        for (const auto& w : d.changesOfWays)
+            steps_ << "\n  from #" << w.from << ": proof " << int(w.proof) << ", added head " << w.addedHead << ", zeros "
+                   << w.addedZeros << ", repeats "
+                   << (w.repeats ? std::to_string(w.repeatGapNs / 1000) + "us" : std::string("no"));
+        if (s_.reopenAfterRequest >= 0) steps_ << "\n  person reopens after #" << s_.reopenAfterRequest;
+        steps_ << "\n";
     }
 
     bool done() {
@@ -157,7 +207,8 @@ private:
         return cleanRuns_ > 0 && transaction_ - settledAt_ > kWayBack + kAfterSettled;
     }
 
-    void noteSettled() {
+    void noteSettled(bool runBegins = false) {
+        if (s_.wayBackByRun && !runBegins) return;
         if (settledAt_ < 0 && world_.settled(s_.behavesFrom)) settledAt_ = transaction_;
     }
     // The way back counts from a person's reopening too.
@@ -167,6 +218,7 @@ private:
     bool pastWayBack() const { return s_.wayBack && settledAt_ >= 0 && transaction_ - settledAt_ >= kWayBack; }
 
     void reopen(Reopen how) {
+        if (how != Reopen::ByProgram && s_.reopenOnceBehaving && !world_.settled(s_.behavesFrom)) how = Reopen::ByProgram;
         switch (how) {
         case Reopen::None: return;
         case Reopen::ByProgram:
@@ -209,6 +261,10 @@ private:
 
     TransferOutcome transfer(const Op& op, qint64 rowStart) {
         noteSettled();
+        if (s_.reopenAfterRequest >= 0 && world_.requests() >= s_.reopenAfterRequest) {
+            s_.reopenAfterRequest = -1;
+            reopen(Reopen::ByPerson);
+        }
         if (const auto it = s_.reopenBefore.find(transaction_); it != s_.reopenBefore.end()) {
             const Reopen how = it->second;
             s_.reopenBefore.erase(it);
@@ -228,10 +284,12 @@ private:
                    << (r.proved ? " (proved)" : "") << " span " << r.span << ", device requests "
                    << world_.requests() << "\n";
         }
-        if (!r.ok && (r.refused || r.lineLost || r.stopped)) failure_ = "a transfer failed without reason";
+        if (!r.ok && (r.refused || r.lineLost || (r.stopped && !stop_.isRequested())))
+            failure_ = "a transfer failed without reason";
+        if (r.stopped) stopped_ = true;
         if (op.write) checkWrite(op, r, rowStart, requestsBefore, t0, t1);
         const bool refusedByDevice = op.write && !takes(op);
-        if (!r.ok && !refusedByDevice && !wrongSpeed_ && pastWayBack() && failure_.empty())
+        if (!r.ok && !r.stopped && !refusedByDevice && !wrongSpeed_ && pastWayBack() && failure_.empty())
             failure_ = "no way back: a transfer failed " + std::to_string(transaction_ - settledAt_) +
                        " transactions after the device settled";
         if (const auto pause = s_.pauseAfter.find(transaction_); pause != s_.pauseAfter.end())
@@ -266,7 +324,9 @@ private:
                            " reported taken, the device took no such write";
             return;
         }
-        if (r.timedOut) return;
+        if (r.timedOut || r.stopped) return;
+        // A device beyond the limits is told only once the line is back.
+        if (s_.beyondLimits && !pastWayBack()) return;
         // A reply came that failed the write: where the device took this request and
         // its own echo came whole within the time-out, only spoiled bytes (a copy
         // following it included) excuse it.
@@ -295,6 +355,7 @@ private:
                 if (!op.write) taken_[op.row] = {quint16(r.value), rowStart, world_.now(), r.span};
                 return r;
             }
+            if (r.stopped) break;
         }
         return std::nullopt;
     }
@@ -353,8 +414,11 @@ private:
         between();
         if (!failure_.empty()) return;
         world_.beginRun();
-        noteSettled();
+        noteSettled(true);
         reopenedInRun_ = false;
+        stopped_ = false;
+        stop_.reset();
+        stopAt_ = -1;
         const bool mustCount = pastWayBack();
         step("  run begins\n");
         const std::vector<Op> ops = nextRun_.empty() ? planRun() : std::exchange(nextRun_, {});
@@ -366,7 +430,22 @@ private:
         for (const Op& op : ops) {
             if (!failure_.empty()) return;
             if (s_.planSeed != 0 && chance(0.03)) world_.advance(world_.now() + pick(0, 2 * s_.timeoutMs) * kMs);
+            if (s_.midRunEvents) betweenRows();
+            if (!failure_.empty()) return;
             const auto r = attempt(op);
+            if (stopped_) {
+                // The run ends at the person's stop: what it read and no proof
+                // has counted is given up.
+                if (!op.write && std::find(wanted.begin(), wanted.end(), op.row) == wanted.end())
+                    wanted.push_back(op.row);
+                if (!op.write && !r) {
+                    taken_.erase(op.row);
+                    listed.push_back(op.row);
+                } else if (!op.write) {
+                    ledger.taken(op.row, r->span);
+                }
+                break;
+            }
             if (op.write) {
                 if (!r) writesFailed.push_back(op.row);
                 continue;
@@ -381,8 +460,12 @@ private:
         }
         // The run ends with its closing proof; withdrawn rows are read again.
         bool clean = true;
-        for (int round = 0; failure_.empty(); ++round) {
+        for (int round = 0; failure_.empty() && !stopped_; ++round) {
             const SpanFate f = session_->closeRun();
+            if (stop_.isRequested()) {
+                stopped_ = true;
+                break;
+            }
             step(std::string("  run closes: ") + fateName(f) + "\n");
             if (trace_)
                 for (const auto& [row, t] : taken_)
@@ -401,6 +484,10 @@ private:
             }
             for (int row : again) {
                 if (!failure_.empty()) return;
+                if (stopped_) {
+                    listed.push_back(row);
+                    continue;
+                }
                 step("  read again\n");
                 const auto r = attempt({row});
                 if (r)
@@ -410,6 +497,16 @@ private:
             }
         }
         if (!failure_.empty()) return;
+        if (stopped_) {
+            step("  person stopped the run\n");
+            for (int row : ledger.takeUncounted(*session_)) {
+                taken_.erase(row);
+                listed.push_back(row);
+            }
+            stop_.reset();
+            stopAt_ = -1;
+            wayBackFromHere();
+        }
         // Every value left counts, and is one its register held while it was read.
         for (const auto& [row, t] : taken_) {
             const SpanFate f = t.span == kSelfProved ? SpanFate::Counted : session_->fate(t.span);
@@ -422,6 +519,7 @@ private:
             // earlier read of the same register passes for this one.
             const qint64 from = modbus() ? t.from : world_.earliestOutstanding(s_.rows[row], false, 0, t.from);
             const auto held = world_.heldBetween(s_.rows[row], from, t.to);
+            if (s_.beyondLimits && !mustCount) continue;
             if (std::find(held.begin(), held.end(), t.value) == held.end()) {
                 failure_ = "read " + com + " counted " + std::to_string(t.value) + ", its register held";
                 for (quint16 v : held) failure_ += " " + std::to_string(v);
@@ -442,7 +540,7 @@ private:
                 return;
             }
         }
-        if (mustCount && !reopenedInRun_) {
+        if (mustCount && !reopenedInRun_ && !stopped_) {
             bool whole = clean && listed.empty();
             for (int row : writesFailed) {
                 bool refusedWrite = false;
@@ -454,13 +552,32 @@ private:
                 return;
             }
         }
-        if (mustCount && !reopenedInRun_) ++cleanRuns_;
+        if (mustCount && !reopenedInRun_ && !stopped_) ++cleanRuns_;
+    }
+
+    // Between two rows of a run: the program pauses (a copy of a reply may land
+    // meanwhile), the person stops the run, or reopens the line.
+    void betweenRows() {
+        if (event(0.1)) world_.advance(world_.now() + eventPick(0, 2 * s_.timeoutMs * kMs));
+        if (event(0.015)) stopAt_ = world_.now() + eventPick(0, 3 * s_.timeoutMs * kMs);
+        if (event(0.015)) {
+            // The person's: the program opens the port anew only between runs.
+            Reopen how = event(0.5) ? Reopen::ByPerson : Reopen::ThroughOtherSettings;
+            if (how == Reopen::ThroughOtherSettings && s_.otherSettingsOnceBehaving && !world_.settled(s_.behavesFrom))
+                how = Reopen::ByPerson;
+            reopen(how);
+            reopenedInRun_ = true;
+        }
     }
 
     Schedule s_;
     VirtualWorld world_;
     bool trace_;
     std::mt19937_64 plan_;
+    std::mt19937_64 events_;
+    WaitStop stop_;
+    qint64 stopAt_ = -1;  // the person's Stop, at this time (-1: none to come)
+    bool stopped_ = false;  // this run
     std::ostringstream steps_;
     std::string failure_;
     LinkSession* session_ = nullptr;
@@ -491,19 +608,28 @@ QString comNo(int i) { return QStringLiteral("01%1").arg(i, 2, 16, QLatin1Char('
 // came (what any master relies on). Within those bounds the generator ranges past
 // what the line watches for: repeats and late replies up to and past the reply
 // time-out, now and then or after every reply.
-// Kept to the README's limits: a device silent to the proof is read the common
-// way (its replies come within the time-out, and it holds, drops, repeats or
-// misses nothing); a device that refuses the proof has its mishaps on other
-// requests only (each refusal is the same); within one run a reply is not both
-// sent again and lost (the device sees to that); a device that has not yet
-// answered one proof on the line meets its troubles after that.
+// From its first request on, a device may lose, hold or delay replies (the
+// first proof's too), hear nothing of its first requests, change its ways (its
+// answer to the proof, what follows its replies) or be swapped for another; a
+// device that refuses the proof may lose, cut or delay its refusals. Between
+// rows the program pauses, and the person stops runs or reopens the line.
+// Where the README's limits say no master can tell (a device silent to the
+// proof that is late past the time-out, held or repeating), the values are
+// checked once the line is back; within one run a reply is not both sent again
+// and lost (the device sees to that).
 //
 // `gated`: steers clear of what the session is known not to tell yet (each gate
 // names the fault; the disabled test runs the schedules without them):
-// - a device that refuses the proof: after troubles its reads fail for good;
-// - a first proof on a line set back from other settings, met by silence,
-//   takes the device for one silent to the proof: reopenings through other
-//   settings only once the device behaves.
+// - a device that refuses the proof: a refusal lost leaves a count owed for
+//   good, and after troubles its reads fail: no way back looked for, and its
+//   refusals all come;
+// - a first proof met by silence (lost, held, late, a device not on yet) takes
+//   a device that answers the proof for one silent to it, for good, also after
+//   the person's reopening: no trouble on a device's first two requests, and
+//   reopenings through other settings only once the device behaves;
+// - what the line learned of the device's answer to the proof outlives the
+//   person's reopening: no device is swapped for one that answers the proof
+//   otherwise (silent for answering, or the other way round).
 Schedule generate(quint64 seed, Protocol protocol, bool gated = true) {
     std::mt19937_64 rng(seed);
     const auto pick = [&rng](qint64 lo, qint64 hi) { return std::uniform_int_distribution<qint64>(lo, hi)(rng); };
@@ -533,80 +659,160 @@ Schedule generate(quint64 seed, Protocol protocol, bool gated = true) {
         }
     }
     const bool modbus = protocol == Protocol::Modbus;
-    const int proof = int(pick(0, 9));
-    s.device.proof = proof < 6 ? DeviceScript::Proof::Echo
-                               : proof < 8 ? DeviceScript::Proof::Refuse : DeviceScript::Proof::Silent;
-    const bool silent = modbus && s.device.proof == DeviceScript::Proof::Silent;
-    const bool refuses = modbus && s.device.proof == DeviceScript::Proof::Refuse;
-    switch (pick(0, 5)) {
-    case 0: s.device.addedHead = int(pick(1, 6)); break;
-    case 1: s.device.addedZeros = int(pick(1, 4)); break;
-    case 2:
-        if (silent) break;
-        s.device.repeats = true;
-        s.device.repeatGapNs = pick(0, 2 * T);
-        break;
-    default: break;
-    }
+    using P = DeviceScript::Proof;
+    using F = DeviceScript::Fault;
+    const auto pickProof = [&] {
+        const int proof = int(pick(0, 9));
+        return proof < 6 ? P::Echo : proof < 8 ? P::Refuse : P::Silent;
+    };
+    s.device.proof = pickProof();
+    // What follows each reply: bytes of its head, zero bytes, or the reply again.
+    const auto pickTrailer = [&](DeviceScript::Ways& w) {
+        switch (pick(0, 5)) {
+        case 0: w.addedHead = int(pick(1, 6)); break;
+        case 1: w.addedZeros = int(pick(1, 4)); break;
+        case 2:
+            w.repeats = true;
+            w.repeatGapNs = pick(0, 2 * T);
+            break;
+        default: break;
+        }
+    };
+    DeviceScript::Ways ways{0, s.device.proof};
+    pickTrailer(ways);
     s.behavesFrom = int(pick(5, 60));
-    s.device.missesBefore = !silent && !refuses && !s.device.repeats && chance(0.2) ? s.behavesFrom : 0;
+    // Now and then the device changes its ways within the schedule: its answer
+    // to the proof, what follows its replies; now and then another device put in
+    // its place on the same settings, and the person reopens the line.
+    DeviceScript::Ways later = ways;
+    const bool changes = modbus && chance(0.2);
+    if (changes) {
+        later.from = int(pick(2, s.behavesFrom - 1));
+        if (modbus && chance(0.6)) later.proof = pickProof();
+        // Gated: no device is swapped for one that answers the proof otherwise
+        // (one silent to it for one that answers it, or the other way round).
+        if (gated && (ways.proof == P::Silent) != (later.proof == P::Silent)) later.proof = ways.proof;
+        if (chance(0.6)) {
+            later.addedHead = later.addedZeros = 0;
+            later.repeats = false;
+            later.repeatGapNs = 0;
+            pickTrailer(later);
+        }
+        // A device that answered the proof put out of the way by one silent to
+        // it: the line that knew the first fails every read until the person
+        // reopens it.
+        const bool swapped = modbus && ways.proof != P::Silent && later.proof == P::Silent;
+        if (swapped || chance(0.3)) s.reopenAfterRequest = later.from + int(pick(0, 3));
+        s.device.changesOfWays.push_back(later);
+        s.wayBackByRun = s.wayBackByRun || later.proof != ways.proof;
+    }
+    const bool silentEver = modbus && (ways.proof == P::Silent || later.proof == P::Silent);
+    const bool refuses = modbus && (ways.proof == P::Refuse || later.proof == P::Refuse);
+    // A device silent to the proof beyond what the line can tell while it is in
+    // trouble: late past the time-out, held, dropping, repeating.
+    const bool beyond = silentEver && chance(0.5);
+    const bool calmSilent = silentEver && !beyond;
+    s.beyondLimits = beyond;
+    if (calmSilent) {
+        // Read the common way: what follows its replies is learned, a repeat not.
+        ways.repeats = later.repeats = false;
+        ways.repeatGapNs = later.repeatGapNs = 0;
+        if (changes) s.device.changesOfWays.back() = later;
+    }
+    s.device.addedHead = ways.addedHead;
+    s.device.addedZeros = ways.addedZeros;
+    s.device.repeats = ways.repeats;
+    s.device.repeatGapNs = ways.repeatGapNs;
+    const bool repeatsEver = ways.repeats || later.repeats;
+    // Read the common way, a device that begins to repeat its replies once the
+    // line knows what follows them is not told from one that fell a reply
+    // behind: its reads fail until the person reopens the line.
+    // Nor is a repeat learned after a trouble hid it: so it is with any device
+    // silent to the proof that repeats and is in trouble.
+    if (modbus && later.proof == P::Silent && later.repeats && (!ways.repeats || beyond)) s.wayBack = false;
+    // A count of refusals, or what the line learned of the device's answer to the
+    // proof, is tested again once a run.
+    s.wayBackByRun = s.wayBackByRun || refuses;
+    s.device.missesBefore = !silentEver && !refuses && !repeatsEver && chance(0.2) ? s.behavesFrom : 0;
     const qint64 first = pick(0, T * 8 / 10);
     s.device.speeds = {{0, first}};
     for (int k = int(pick(0, 3)); k > 0; --k)
-        s.device.speeds.push_back({int(pick(1, s.behavesFrom - 1)), silent ? pick(0, T * 9 / 10) : pick(0, 3 * T)});
+        s.device.speeds.push_back({int(pick(1, s.behavesFrom - 1)), calmSilent ? pick(0, T * 9 / 10) : pick(0, 3 * T)});
     std::sort(s.device.speeds.begin(), s.device.speeds.end(), [](auto& a, auto& b) { return a.from < b.from; });
     s.device.speeds.push_back({s.behavesFrom, pick(0, T / 2)});
     // A repeat is learned when it begins within the line's watch of a reply
     // time-out, and the device busy sending it answers within one even a request
     // that came while it still owed the one before (a repeat of that row's reply
     // taken for it: the same value).
-    if (s.device.repeats) {
+    if (later.repeats) {
         LinkConfig c;
         c.line.baudRate = s.baudRate;
         c.line.parity = LineParity::None;
         const qint64 replyNs = c.line.wireTimeUs(10) * 1000;
-        s.wayBack = s.device.repeatGapNs + 2 * s.device.speeds.back().answerNs + 4 * replyNs < T - 2 * kMs;
+        s.wayBack = s.wayBack && later.repeatGapNs + 2 * s.device.speeds.back().answerNs + 4 * replyNs < T - 2 * kMs;
     }
-    if (!silent)
+    if (!calmSilent)
         for (int k = int(pick(0, 2)); k > 0; --k) {
-            const int from = int(pick(1, s.behavesFrom - 1));
+            const int from = int(pick(0, s.behavesFrom - 1));
             s.device.holds.push_back({from, int(pick(from, s.behavesFrom - 1)), pick(0, 3 * T)});
         }
     LinkConfig line;
     line.line.baudRate = s.baudRate;
     const qint64 frameGapNs = ModbusQuietUs(line) * 1000;
+    const qint64 requestNs = line.line.wireTimeUs(8) * 1000;
+    const bool addsBytes = ways.addedHead + ways.addedZeros + later.addedHead + later.addedZeros > 0;
     for (int n = 0; n < s.behavesFrom; ++n) {
-        if (!chance(0.15)) continue;
-        using F = DeviceScript::Fault;
+        if (!chance(n < 2 ? 0.25 : 0.15)) continue;
         DeviceScript::Mishap m;
-        switch (pick(silent ? 1 : 0, silent ? 4 : 5)) {
+        switch (pick(calmSilent ? 1 : 0, calmSilent ? 4 : 5)) {
         case 0: m = {F::Drop, 0}; break;
-        case 1: m = {F::CutShort, pick(1, 6)}; break;
+        // A maker reply cut short that the bytes added after it make whole again
+        // may pass its one-byte sum: no master can tell; a byte spoiled it tells.
+        case 1: m = !modbus && addsBytes ? DeviceScript::Mishap{F::Damage, pick(0, 7)}
+                                         : DeviceScript::Mishap{F::CutShort, pick(1, 6)}; break;
         case 2: m = {F::Damage, pick(0, 7)}; break;
         case 3: m = {F::HeadBefore, pick(1, 6)}; break;
         case 4:
-            m = {F::Twice, silent ? pick(0, frameGapNs / 2) : pick(0, 2 * T)};
+            // Now and then the copy lands just after the next request, before
+            // its reply: the program may be pausing between rows then.
+            m = {F::Twice, calmSilent ? pick(0, frameGapNs / 2)
+                           : chance(0.5) ? frameGapNs + pick(0, requestNs + first)
+                                         : pick(0, 2 * T)};
             break;
         default: m = {F::Late, pick(0, 4 * T)}; break;
         }
-        (refuses ? s.device.requestMishaps : s.device.mishaps)[n] = m;
+        // A refusing device's refusals lost, cut short or late too, now and then.
+        (refuses && chance(0.5) ? s.device.requestMishaps : s.device.mishaps)[n] = m;
     }
-    // A device that answers the proof has shown it once before its troubles:
-    // until then the line cannot tell it from one silent to it. The first
-    // request on the line is the proof; the troubles begin with the read after it.
-    if (modbus && !silent) {
-        for (int n : {0, 1}) {
-            s.device.mishaps.erase(n);
-            s.device.requestMishaps.erase(n);
-        }
-        for (auto& sp : s.device.speeds) sp.from = std::max(sp.from, 2);
-        for (auto& h : s.device.holds) h.from = std::max(h.from, 2);
-        for (auto& h : s.device.holds) h.releaseAfter = std::max(h.releaseAfter, h.from);
-    }
+    // A device switched on late, or still starting: it hears nothing of its
+    // first requests.
+    if (chance(0.1)) s.device.deafBefore = int(pick(1, 4));
+    s.behavesFrom = std::max(s.behavesFrom, s.device.deafBefore + 1);
     s.retries = int(pick(0, 2));
+    s.midRunEvents = true;
+    // A refusal names no proof: a refusing device still answering requests of
+    // before when the person reopens the line (the line forgets the refusals it
+    // was owed) has its old refusal taken for the new proof. No master can tell.
+    if (refuses) s.reopenOnceBehaving = true;
     if (gated) {
         if (refuses) s.wayBack = false;
         s.otherSettingsOnceBehaving = true;
+        // A refusing device's refusals all come.
+        if (refuses) {
+            for (const auto& [n, m] : s.device.mishaps) s.device.requestMishaps[n] = m;
+            s.device.mishaps.clear();
+        }
+        // A device that answers the proof shows it once before its troubles.
+        if (modbus && !silentEver) {
+            s.device.deafBefore = 0;
+            for (int n : {0, 1}) {
+                s.device.mishaps.erase(n);
+                s.device.requestMishaps.erase(n);
+            }
+            for (auto& sp : s.device.speeds) sp.from = std::max(sp.from, 2);
+            for (auto& h : s.device.holds) h.from = std::max(h.from, 2);
+            for (auto& h : s.device.holds) h.releaseAfter = std::max(h.releaseAfter, h.from);
+        }
     }
     return s;
 }

@@ -59,6 +59,21 @@ struct DeviceScript {
     qint64 repeatGapNs = 0;
     // A request numbered below this that comes while a reply goes out is lost.
     int missesBefore = 0;
+    // The device answers nothing before request number `deafBefore` (switched
+    // on late, or still starting).
+    int deafBefore = 0;
+    // The device changes its ways from request `from` on (another device put in
+    // its place, or the same one set otherwise): its answer to the proof, what
+    // follows its replies.
+    struct Ways {
+        int from = 0;
+        Proof proof = Proof::Echo;
+        int addedHead = 0;
+        int addedZeros = 0;
+        bool repeats = false;
+        qint64 repeatGapNs = 0;
+    };
+    std::vector<Ways> changesOfWays;  // by `from`, ascending
     // Kept from the line for a test that steers clear of what the session is
     // known not to tell yet: a reply spoiled on the line counts as lost for the
     // rule of one run (a reply sent again and one lost are not both in a run),
@@ -209,8 +224,20 @@ private:
         h.insert(pos, {at, v});
     }
 
+    // The device's ways for request n.
+    DeviceScript::Ways waysFor(int n) const {
+        DeviceScript::Ways w{0, s_.proof, s_.addedHead, s_.addedZeros, s_.repeats, s_.repeatGapNs};
+        for (const auto& c : s_.changesOfWays)
+            if (c.from <= n) w = c;
+        return w;
+    }
+
     void receive(const QByteArray& q, qint64 at) {
         const int n = received_++;
+        if (n < s_.deafBefore) {
+            if (tracing_) trace_ += "    device hears nothing of #" + std::to_string(n) + " (not on yet)\n";
+            return;
+        }
         std::erase_if(sending_, [at](const auto& s) { return s.second < at; });
         bool busy = false;
         for (const auto& [from, to] : sending_) busy = busy || (at >= from && at <= to);
@@ -274,8 +301,9 @@ private:
         if (q.size() < 8 || quint8(q[0]) != s_.address) return r;
         const quint8 function = quint8(q[1]);
         if (function == qlink::ModbusDiagnostics) {
-            if (s_.proof == DeviceScript::Proof::Echo) return q;
-            if (s_.proof == DeviceScript::Proof::Silent) return r;
+            const DeviceScript::Proof proof = waysFor(n).proof;
+            if (proof == DeviceScript::Proof::Echo) return q;
+            if (proof == DeviceScript::Proof::Silent) return r;
             r.append(char(s_.address));
             r.append(char(qlink::ModbusDiagnostics | 0x80));
             r.append(char(1));
@@ -381,14 +409,15 @@ private:
         if (has && f == F::HeadBefore) end = put(headBytes(reply, int(param)), end, true);
         end = put(core, end, spoiled);
         if (!spoiled && takes_.size() > takesBefore) takes_.back().replyInNs = end;
-        end = put(headBytes(reply, s_.addedHead) + QByteArray(s_.addedZeros, '\0'), end, true);
+        const DeviceScript::Ways ways = waysFor(n);
+        end = put(headBytes(reply, ways.addedHead) + QByteArray(ways.addedZeros, '\0'), end, true);
         repliedUntil_ = end;
         if (tracing_)
             trace_ += "    device answers #" + std::to_string(n) + " at " + std::to_string(start / 1000) +
                       "us: " + qlink::HexBytes(reply).toStdString() + (has ? " fault " + std::to_string(int(f)) : "") +
                       "\n";
-        if (s_.repeats) {
-            end = put(core, end + s_.repeatGapNs, true);
+        if (ways.repeats) {
+            end = put(core, end + ways.repeatGapNs, true);
             extraInRun_ = true;
             extraUntil_ = std::max(extraUntil_, end);
         }
