@@ -1769,6 +1769,11 @@ TEST_F(PidSet, LimitEntriesAreCheckedAsSetWritesThem) {
         {"LL held as UL, untouched", {{"0013", 4545}}, {}, false, {{"0011", 5055}, {"0012", 4545}, {"0013", 4545}}},
         {"LL held as UL, UL touched", {{"0013", 4545}}, {{"ulDisp", "48.0"}}, false,
          {{"0012", 4800}, {"0013", 4545}}},
+        // FH within 0011's own limits as written, to its tenth.
+        {"FH a hundredth under its high limit's tenth", {}, {{"fhDisp", "400.04"}}, false, {{"0011", 40000}}},
+        {"FH rounded past its high limit", {}, {{"fhDisp", "400.05"}}, true, {}},
+        {"FH a hundredth under its low limit", {}, {{"fhDisp", "29.96"}}, false, {{"0011", 3000}, {"0012", 2720}}},
+        {"FH rounded under its low limit", {}, {{"fhDisp", "29.94"}}, true, {}},
         // A UL held above FH's own limit ÷ 1.1: FH shows and writes that limit.
         {"UL held above 400 Hz ÷ 1.1", {{"0011", 40000}, {"0012", 38000}}, {}, false,
          {{"0011", 40000}, {"0012", 38000}}},

@@ -100,6 +100,11 @@ TAdvPIDSet::TAdvPIDSet(QWidget* owner) : TSettingDialog(owner, "AdvPIDSet") {
     fh_ = &Bind<EditBound>("0011", fhDisp, fhud, fhDmy).decimals(1).positionFactor(10).maxFromLimit();
     fh_->disables({Label11, fhDisp, fhud, Label34}).showWith(shownByDialog);
     fh_->writeWhen([this] { return fhDisp->isEnabled() || f360cb->isChecked(); });
+    // FH is checked against 0011's own limits as Set writes it, to its tenth.
+    fh_->rangeAtCheck([this] {
+        const std::optional<double> low = table::Io().LowLimit(fh_->index), high = FhLimit();
+        return std::pair{low ? *low / fh_->scale : fhud->minimum() * 0.1, high ? *high : fhud->maximum() * 0.1};
+    });
     // A text that showing raised to 1.1 × UL is written as shown.
     fh_->valueWith([this]() -> std::optional<double> {
         if (!fhRaised_ && fh_->untouched()) return fh_->display();
