@@ -797,6 +797,10 @@ Schedule generate(quint64 seed, Protocol protocol, bool gated = true) {
     if (gated) {
         if (refuses) s.wayBack = false;
         s.otherSettingsOnceBehaving = true;
+        // The person's reopening starts the line afresh: a device held or late
+        // then meets the first proof with silence and is read the common way,
+        // its late replies taken.
+        s.reopenOnceBehaving = true;
         // A refusing device's refusals all come.
         if (refuses) {
             for (const auto& [n, m] : s.device.mishaps) s.device.requestMishaps[n] = m;
