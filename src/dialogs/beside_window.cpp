@@ -34,6 +34,11 @@ protected:
         if (!dialog_) return false;
         const QEvent::Type t = e->type();
         if (watched != window_) {
+            // The dialog went (a window left open beside it is its own owner's again).
+            if (t == QEvent::Hide && watched == dialog_->window() && !e->spontaneous()) {
+                handBack();
+                return false;
+            }
             // A window manager may raise a modal dialog over the windows beside it
             // when it is clicked: they come up again, the dialog keeping the input.
             if ((t == QEvent::MouseButtonPress || t == QEvent::WindowActivate) && watched->isWidgetType() &&
@@ -44,17 +49,21 @@ protected:
         if (e->type() == QEvent::Show) {
             keepAbove();
         } else if (e->type() == QEvent::Hide) {
-            qApp->removeEventFilter(this);
-            dialog_ = nullptr;
-            // Back to its own owner's side (a window that lives for the run).
-            QWidget* owner = window_->parentWidget();
-            if (QWindow* w = window_->windowHandle())
-                w->setTransientParent(owner ? owner->window()->windowHandle() : nullptr);
+            handBack();
         }
         return false;
     }
 
 private:
+    // Back to its own owner's side (a window that lives for the run).
+    void handBack() {
+        qApp->removeEventFilter(this);
+        dialog_ = nullptr;
+        QWidget* owner = window_->parentWidget();
+        if (QWindow* w = window_->windowHandle())
+            w->setTransientParent(owner ? owner->window()->windowHandle() : nullptr);
+    }
+
     // The window manager keeps a window above its transient parent.
     void keepAbove() {
         if (!dialog_) return;

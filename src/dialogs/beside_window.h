@@ -5,7 +5,8 @@
 // beside the same dialog and stands beside the dialog's where the screen has room
 // (right, else left), else where it covers the fewest of the dialog's controls;
 // and it stays above the dialog (the dialog is its transient parent) while both
-// are open.
+// are open: for the window system it is the dialog's own window then, usable
+// while the dialog runs modally and blocked with it by a box.
 #include <QList>
 #include <QRect>
 

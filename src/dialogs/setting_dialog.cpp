@@ -701,6 +701,7 @@ void TSettingDialog::done(int result) {
         wizardClose_ = false;
         return;
     }
+    closeWindowsBeside();
     // Any close but Next, Back and finish ends the wizard.
     if (!wizardClose_ && role_ != WizardRole::None) WizardActive = false;
     wizardClose_ = false;
@@ -746,8 +747,10 @@ void TSettingDialog::closeLive(bool bySet) {
 void TSettingDialog::ShowBeside(QWidget* dialog) {
     if (!dialog) dialog = QApplication::activeModalWidget();
     if (!isVisible()) {
-        QWidget* const modal = QApplication::activeModalWidget();
-        setWindowModality(modal && modal != this ? Qt::ApplicationModal : Qt::NonModal);
+        // Never modal itself (the menu may have shown it so): standing beside the
+        // dialog, it is that dialog's own window for the window system, which
+        // blocks neither for the other and both for a box.
+        setWindowModality(Qt::NonModal);
         besideFlags_ = std::pair{table::InputErrorFlag, table::SetDoneFlag};
     }
     if (dialog && dialog != this) OpenBeside(this, dialog);
@@ -755,6 +758,21 @@ void TSettingDialog::ShowBeside(QWidget* dialog) {
         show();
         raise();
     }
+}
+
+void TSettingDialog::closeWindowsBeside() {
+    // What was opened beside this dialog works on its visit: it goes first, as its
+    // close box would take it, and this dialog's flags stay as its own close set them.
+    const std::pair flags{table::InputErrorFlag, table::SetDoneFlag};
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* beside = qobject_cast<TSettingDialog*>(w);
+        if (!beside || beside == this || !beside->besideFlags_ || !beside->isVisible()) continue;
+        const QWidget* opener = OpenedBeside(beside);
+        if (!opener || opener->window() != window()) continue;
+        table::SetDoneFlag = false;
+        beside->reject();
+    }
+    std::tie(table::InputErrorFlag, table::SetDoneFlag) = flags;
 }
 
 void TSettingDialog::keyPressEvent(QKeyEvent* e) {

@@ -211,9 +211,9 @@ public:
     // (another window changed it) shows it again (BoundGroup::reshow).
     void FormActivate(bool showing = false);
     // Opens the dialog beside `dialog` (nullptr: the active modal one), without
-    // modality (taking the input while a modal dialog is active, where a modeless
-    // window would lie blocked under it); the other dialog's InputErrorFlag and
-    // SetDoneFlag are given back when this one closes.
+    // modality: both take the input while `dialog` runs modally, a box blocks both.
+    // It closes, writing nothing, when `dialog` closes; the other dialog's
+    // InputErrorFlag and SetDoneFlag are given back when this one closes.
     void ShowBeside(QWidget* dialog = nullptr);
 
     void done(int result) override;
@@ -406,6 +406,8 @@ private:
     // The close's live steps: the poll stopped, then (online) the dialog's close
     // step and the put-back of a close without Set.
     void closeLive(bool bySet);
+    // Closes the dialogs shown beside this one (ShowBeside) without writing.
+    void closeWindowsBeside();
     // Marks the controls of the unread bindings (and clears the marks of the
     // others): they show the table's value, not the inverter's.
     void markUnread();

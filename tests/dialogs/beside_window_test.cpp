@@ -197,6 +197,15 @@ TEST_F(BesideWindow, AWindowOfTheRunStaysAboveTheDialogOnlyWhileItIsOpenBesideIt
     window.hide();
     EXPECT_EQ(dialogs::OpenedBeside(&window), nullptr);
     EXPECT_EQ(window.windowHandle()->transientParent(), owner.windowHandle());
+
+    // Left open when the dialog goes (closed, then freed by its launcher), it is
+    // its owner's again: nothing points at the dialog.
+    dialogs::OpenBeside(&window, dialog.get());
+    ASSERT_EQ(window.windowHandle()->transientParent(), dialog->windowHandle());
+    dialog->hide();
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(dialogs::OpenedBeside(&window), nullptr);
+    EXPECT_EQ(window.windowHandle()->transientParent(), owner.windowHandle());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <QWindow>
 #include <map>
 
 #include "platform/ini_file.h"
@@ -528,9 +529,8 @@ TEST_F(OperationMode, TerminalDialogFromTheModalDialogTakesTheInputAndKeepsItsFl
     table::SetDoneFlag = false;
     click(dlg->BtnTBSet);
     ASSERT_TRUE(tb->isVisible());
-    // Not blocked under the operation dialog.
-    EXPECT_EQ(tb->windowModality(), Qt::ApplicationModal);
-    QTest::mouseClick(tb->BtnSet, Qt::LeftButton);
+    // Not blocked under the operation dialog: the click goes through its window.
+    QTest::mouseClick(tb->windowHandle(), Qt::LeftButton, {}, tb->BtnSet->mapTo(tb.get(), tb->BtnSet->rect().center()));
     EXPECT_FALSE(tb->isVisible());
     EXPECT_FALSE(table::SetDoneFlag);
     EXPECT_TRUE(dlg->isVisible());

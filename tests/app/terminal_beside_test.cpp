@@ -1,0 +1,324 @@
+// The terminal dialog beside the dialog whose Terminal or Adjustment button
+// opened it, in the whole program against the simulated inverter (QV7: inputs F,
+// R, RES, S1..S5, VIA, VIB on 0110..0118 and 0108; Reset 10): the dialog runs
+// modal, as its menu item's launcher shows it, and every click and key goes
+// through the windows, where the window system's modal blocking sees it. Both
+// take the input; a box blocks both; the dialog's close takes the terminal
+// dialog with it, writing nothing of it.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWindow>
+#include <functional>
+#include <memory>
+
+#include "app/main_window.h"
+#include "dialogs/setting_dialog.h"
+#include "inverter_sim.h"
+#include "platform/ini_file.h"
+#include "settings/advanced/accdec_selection_setting.h"
+#include "settings/advanced/commercial_switching_setting.h"
+#include "settings/advanced/jogging_setting.h"
+#include "settings/advanced/override_setting.h"
+#include "settings/advanced/pattern_run_setting.h"
+#include "settings/standard/operation_mode_setting.h"
+#include "settings/standard/preset_speed_setting.h"
+#include "support/program_fixture.h"
+#include "support/scripted_ui.h"
+#include "ui/message_box.h"
+#include "terminals/terminal_combo.h"
+#include "terminals/terminal_setting.h"
+
+using namespace app;
+using namespace settings;
+using testing_ui::ScriptedUi;
+
+namespace {
+
+const char* const InputParams[10] = {"0110", "0111", "0112", "0113", "0114", "0115", "0116", "0117", "0118", "0108"};
+enum Terminal { F, R, RES, S1, S2, S3 };
+constexpr int Reset = 10, FreeRun = 24;
+
+// A dialog with a button that opens the terminal dialog beside it.
+struct Opener {
+    const char* name;
+    QAction* TMain::*item;
+    const char* dialog;
+    std::function<QAbstractButton*(QDialog*)> button;
+    // The combo of its function on S1 (none: the button is an Adjustment).
+    std::function<QComboBox*(QDialog*)> combo;
+    int code;  // the function's code on S1
+    std::vector<std::pair<const char*, int>> values;
+};
+
+template <class D>
+D* as(QDialog* d) {
+    return static_cast<D*>(d);
+}
+
+std::vector<Opener> openers() {
+    return {
+        {"operation mode", &TMain::StdInv, "StdInvSet", [](QDialog* d) { return as<TStdInvSet>(d)->BtnTBSet; },
+         [](QDialog* d) { return as<TStdInvSet>(d)->ComboBox6; }, 4, {{"0003", 0}}},
+        {"operation mode (Adjustment)", &TMain::StdInv, "StdInvSet",
+         [](QDialog* d) { return as<TStdInvSet>(d)->Button3; }, nullptr, 4, {{"0003", 0}, {"0004", 1}}},
+        {"preset speed", &TMain::StdTfPs, "StdTfPsSet", [](QDialog* d) { return as<TStdTfPsSet>(d)->BtnTBSet; },
+         [](QDialog* d) { return as<TStdTfPsSet>(d)->SsCombo[0]; }, 12, {{"0003", 0}, {"0012", 6000}, {"0013", 0}}},
+        {"jogging", &TMain::AdvJog, "AdvJogSet", [](QDialog* d) { return as<TAdvJogSet>(d)->Button3; },
+         [](QDialog* d) { return as<TAdvJogSet>(d)->Jogcob; }, 8, {}},
+        {"acc./dec. selection", &TMain::AdvTf2, "AdvTf2Set", [](QDialog* d) { return as<TAdvTf2Set>(d)->Button2; },
+         [](QDialog* d) { return as<TAdvTf2Set>(d)->TbCombo[0]; }, 20, {{"0504", 1}, {"0011", 8000}, {"0109", 0}}},
+        {"commercial switching", &TMain::AdvCI, "AdvCISet", [](QDialog* d) { return as<TAdvCISet>(d)->Button2; },
+         [](QDialog* d) { return as<TAdvCISet>(d)->ComboBox1; }, 34, {}},
+        {"pattern run", &TMain::AdvPat, "AdvPatSet", [](QDialog* d) { return as<TAdvPatSet>(d)->Button7; },
+         [](QDialog* d) { return as<TAdvPatSet>(d)->GroupTerminal[0]->combo; }, 36, {{"0003", 0}, {"0520", 1}}},
+        {"over-ride (Adjustment)", &TMain::AdvOR, "AdvORSet", [](QDialog* d) { return as<TAdvORSet>(d)->Button2; },
+         nullptr, -1, {{"0660", 1}, {"0661", 0}}},
+    };
+}
+
+// A click as the window system delivers it: to the window, at the control.
+void clickThrough(QWidget* w, QPoint at = {}) {
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->isVisible()) << w->objectName().toStdString();
+    if (at.isNull()) at = w->rect().center();
+    QTest::mouseClick(w->window()->windowHandle(), Qt::LeftButton, {}, w->mapTo(w->window(), at));
+}
+
+// A key as the window system delivers it: to `w`'s window, where `w` has the focus.
+void keyThrough(QWidget* w, Qt::Key key) {
+    w->setFocus();
+    QTest::keyClick(w->window()->windowHandle(), key);
+}
+
+// The tab of `page` clicked in its window.
+void clickTab(QTabWidget* tabs, QWidget* page) {
+    auto* bar = tabs->findChild<QTabBar*>();
+    ASSERT_NE(bar, nullptr);
+    clickThrough(bar, bar->tabRect(tabs->indexOf(page)).center());
+}
+
+// The tabs of the pages that hold `w` clicked, outermost first.
+void bringUp(QWidget* w) {
+    QList<std::pair<QTabWidget*, QWidget*>> pages;
+    for (QWidget* p = w; p && !p->isWindow(); p = p->parentWidget())
+        if (auto* tabs = p->parentWidget() ? qobject_cast<QTabWidget*>(p->parentWidget()->parentWidget()) : nullptr;
+            tabs && tabs->indexOf(p) >= 0)
+            pages.prepend({tabs, p});
+    for (const auto& [tabs, page] : pages)
+        if (tabs->currentWidget() != page) clickTab(tabs, page);
+}
+
+enum class Close { Set, CloseBox, Escape };
+
+struct Case {
+    Opener opener;
+    Close close;
+};
+
+std::vector<Case> cases() {
+    std::vector<Case> out;
+    for (const Opener& o : openers())
+        for (Close c : {Close::Set, Close::CloseBox, Close::Escape}) out.push_back({o, c});
+    return out;
+}
+
+class BesideProgram : public testing_ui::RunningProgram {
+protected:
+    void BeforeStart() override {
+        ASSERT_TRUE(links.isValid());
+        devicePath = links.filePath("sim-port");
+        sim::SimConfig cfg{wd.path(), "QV7", "100", "S-A40"};
+        QString error;
+        ASSERT_TRUE(inv.load(cfg, &error)) << qPrintable(error);
+        ASSERT_TRUE(inv.start(qlink::Protocol::Maker, &error)) << qPrintable(error);
+        ASSERT_TRUE(sim::MakeDeviceLink(devicePath, inv.deviceName(), &error)) << qPrintable(error);
+        PointLineAt(devicePath);
+        platform::IniFile(wd.file("HQDT284.ini")).writeInteger("Options", "Result", 0);
+    }
+    void TearDown() override {
+        RunningProgram::TearDown();
+        sim::RemoveDeviceLink(devicePath, inv.deviceName());
+        inv.stop();
+    }
+    // Every input "Not used" but the opener's function on S1 and Reset on S2
+    // and S3; the opener's own values besides.
+    void prepare(const Opener& o) {
+        for (const char* p : InputParams) inv.setValue(p, 0);
+        if (o.code >= 0) inv.setValue(InputParams[S1], o.code);
+        inv.setValue(InputParams[S2], Reset);
+        inv.setValue(InputParams[S3], Reset);
+        for (const auto& [no, v] : o.values) inv.setValue(no, v);
+    }
+    // The opener from its menu item, shown modal (what its launcher's showing
+    // does, the test's steps in place of the loop); `steps` run while it is up.
+    void runModal(const Opener& o, ScriptedUi& ui, const std::function<void(QDialog*)>& steps) {
+        ui.expectModal(o.dialog, [&](QDialog* d) {
+            d->setWindowModality(Qt::ApplicationModal);
+            d->show();
+            EXPECT_EQ(QApplication::activeModalWidget(), d);
+            steps(d);
+            const int result = d->result();
+            // Whatever a failed step left open goes, as its close box would.
+            if (d->isVisible()) d->reject();
+            return result;
+        });
+        QAction* item = Main->*o.item;
+        item->setEnabled(true);
+        item->trigger();
+    }
+    // The opener's Terminal (or Adjustment) button, the terminal dialog then up on
+    // its input page, clicked there.
+    terminals::TTbFuncSet* openTerminals(const Opener& o, QDialog* d) {
+        QAbstractButton* button = o.button(d);
+        bringUp(button);
+        if (!button->isEnabled() || !button->isVisible()) return nullptr;
+        clickThrough(button);
+        terminals::TTbFuncSet* tb = terminals::TbFuncSet;
+        if (!tb || !tb->isVisible()) return nullptr;
+        if (tb->PageControl1->currentWidget() != tb->TabSheet1) clickTab(tb->PageControl1, tb->TabSheet1);
+        return tb->PageControl1->currentWidget() == tb->TabSheet1 ? tb : nullptr;
+    }
+
+    QTemporaryDir links;
+    QString devicePath;
+    sim::InverterSim inv;
+};
+
+void PrintTo(const Opener& o, std::ostream* os) { *os << o.name; }
+void PrintTo(const Case& c, std::ostream* os) { *os << c.opener.name << ", close " << int(c.close); }
+
+class TerminalBeside : public BesideProgram, public ::testing::WithParamInterface<Case> {};
+class TerminalBesideBox : public BesideProgram, public ::testing::WithParamInterface<Opener> {};
+
+std::string caseName(std::string name) {
+    for (char& c : name)
+        if (!isalnum(static_cast<unsigned char>(c))) c = '_';
+    return name;
+}
+
+// The person chooses in the terminal dialog, then closes the opener by its Set,
+// Escape or its close box: the opener acts (its Set writes its function where it
+// stands), and the terminal dialog goes with it, its choice not written.
+TEST_P(TerminalBeside, TheOpenerTakesItsOwnClicksAndKeysAndItsCloseTakesTheTerminalDialog) {
+    const auto& [o, close] = GetParam();
+    prepare(o);
+    ScriptedUi ui;
+    terminals::TTbFuncSet* tb = nullptr;
+    QString chosen;
+    inv.clearLog();
+    runModal(o, ui, [&](QDialog* d) {
+        tb = openTerminals(o, d);
+        ASSERT_NE(tb, nullptr) << "the terminal dialog did not come up on its input page";
+        // A key in the terminal dialog: S3 takes the next function.
+        keyThrough(tb->InFunc[S3], Qt::Key_Down);
+        chosen = tb->InFunc[S3]->currentText();
+        ASSERT_NE(chosen, "Reset");
+        inv.clearLog();
+        auto* dialog = static_cast<dialogs::TSettingDialog*>(d);
+        switch (close) {
+        case Close::Set: clickThrough(dialog->SetButton()); break;
+        case Close::CloseBox: d->windowHandle()->close(); break;
+        case Close::Escape: keyThrough(o.button(d), Qt::Key_Escape); break;
+        }
+        EXPECT_FALSE(d->isVisible()) << "the opener did not take its own close";
+        EXPECT_FALSE(tb->isVisible()) << "the terminal dialog outlived its opener";
+        // Nothing of the opener, freed next, stays with the terminal dialog.
+        EXPECT_NE(tb->windowHandle()->transientParent(), d->windowHandle());
+    });
+    ui.verifyDone();
+    ASSERT_NE(tb, nullptr);
+    EXPECT_FALSE(tb->isVisible());
+    EXPECT_EQ(inv.value(InputParams[S3]), Reset) << "the terminal dialog's choice was written";
+    const QStringList written = [this] {
+        QStringList out;
+        for (const sim::LoggedRequest& r : inv.log())
+            if (r.command == 'W') out << QString("%1=%2").arg(r.comNo).arg(r.value);
+        return out;
+    }();
+    if (close == Close::Set) {
+        EXPECT_FALSE(written.isEmpty()) << "the opener's Set wrote nothing";
+        if (o.combo) {
+            EXPECT_TRUE(written.contains(QString("%1=%2").arg(InputParams[S1]).arg(o.code)))
+                << written.join(", ").toStdString();
+        }
+    } else {
+        EXPECT_EQ(written.join(", ").toStdString(), "");
+    }
+}
+
+// A box the opener raises (the question before its function takes a terminal
+// that holds another) is modal to both windows: neither takes a key or a click
+// while it is up; after it both do again.
+TEST_P(TerminalBesideBox, ABoxBlocksBothWindows) {
+    const Opener& o = GetParam();
+    prepare(o);
+    ScriptedUi ui;
+    bool asked = false;
+    runModal(o, ui, [&](QDialog* d) {
+        auto* dialog = static_cast<dialogs::TSettingDialog*>(d);
+        terminals::TTbFuncSet* tb = openTerminals(o, d);
+        ASSERT_NE(tb, nullptr) << "the terminal dialog did not come up on its input page";
+        QComboBox* combo = o.combo(d);
+        ASSERT_EQ(combo->currentText(), "S1");
+        // A real box, shown modal as its exec shows it, the checks in place of its loop.
+        const ui::MessageBoxHandler scripted = ui::setMessageBoxHandler([&](const ui::MessageBoxRequest& r) {
+            asked = true;
+            QMessageBox box(r.owner);
+            box.setText(r.text);
+            box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+            box.setWindowModality(Qt::ApplicationModal);
+            box.show();
+            EXPECT_EQ(QApplication::activeModalWidget(), &box);
+            const QString before = tb->InFunc[S3]->currentText();
+            keyThrough(tb->InFunc[S3], Qt::Key_Down);
+            EXPECT_EQ(tb->InFunc[S3]->currentText(), before) << "the terminal dialog took a key under the box";
+            clickTab(tb->PageControl1, tb->TabSheet2);
+            EXPECT_EQ(tb->PageControl1->currentWidget(), tb->TabSheet1) << "the terminal dialog took a click under the box";
+            clickThrough(dialog->SetButton());
+            EXPECT_TRUE(d->isVisible()) << "the opener took a click under the box";
+            box.hide();
+            return ui::MsgResult::Cancel;
+        });
+        keyThrough(combo, Qt::Key_Down);
+        ui::setMessageBoxHandler(scripted);
+        ASSERT_TRUE(asked) << "no question: the key did not reach the opener's combo";
+        EXPECT_EQ(combo->currentText(), "S1");
+        // Both take the input again.
+        keyThrough(tb->InFunc[S3], Qt::Key_Down);
+        EXPECT_NE(tb->InFunc[S3]->currentText(), "Reset");
+        clickTab(tb->PageControl1, tb->TabSheet2);
+        EXPECT_EQ(tb->PageControl1->currentWidget(), tb->TabSheet2);
+        keyThrough(combo, Qt::Key_Escape);
+        EXPECT_FALSE(d->isVisible());
+        EXPECT_FALSE(tb->isVisible());
+    });
+    ui.verifyDone();
+    EXPECT_EQ(inv.value(InputParams[S3]), Reset);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryOpener, TerminalBeside, ::testing::ValuesIn(cases()), [](const auto& info) {
+    const Close c = info.param.close;
+    return caseName(std::string(info.param.opener.name) +
+                    (c == Close::Set ? "_Set" : c == Close::CloseBox ? "_CloseBox" : "_Escape"));
+});
+
+std::vector<Opener> withCombo() {
+    std::vector<Opener> out;
+    for (const Opener& o : openers())
+        if (o.combo) out.push_back(o);
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryTerminalButton, TerminalBesideBox, ::testing::ValuesIn(withCombo()),
+                         [](const auto& info) { return caseName(info.param.name); });
+
+}  // namespace
