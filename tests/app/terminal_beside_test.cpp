@@ -45,7 +45,7 @@ namespace {
 
 const char* const InputParams[10] = {"0110", "0111", "0112", "0113", "0114", "0115", "0116", "0117", "0118", "0108"};
 enum Terminal { F, R, RES, S1, S2, S3 };
-constexpr int Reset = 10, FreeRun = 24;
+constexpr int Reset = 10;
 
 // A dialog with a button that opens the terminal dialog beside it.
 struct Opener {
@@ -209,7 +209,8 @@ std::string caseName(std::string name) {
 // Escape or its close box: the opener acts (its Set writes its function where it
 // stands), and the terminal dialog goes with it, its choice not written.
 TEST_P(TerminalBeside, TheOpenerTakesItsOwnClicksAndKeysAndItsCloseTakesTheTerminalDialog) {
-    const auto& [o, close] = GetParam();
+    const Opener& o = GetParam().opener;
+    const Close close = GetParam().close;
     prepare(o);
     ScriptedUi ui;
     terminals::TTbFuncSet* tb = nullptr;
