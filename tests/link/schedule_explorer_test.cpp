@@ -877,14 +877,16 @@ void runShare(const Share& share, bool gated) {
     const quint64 first = quint64(share.index) * perShare + 1;
     // Every schedule runs, so that the share tells how many fail; the first
     // three are told, the first step by step.
+    std::string seeds;
     for (quint64 seed = first; seed < first + perShare; ++seed) {
         const Outcome run = runSchedule(generate(seed, p, gated), failures == 0);
         if (run.failure.empty()) continue;
         ++failures;
+        seeds += " " + std::to_string(seed);
         if (failures <= 3)
             ADD_FAILURE() << describe(seed, p, run) << (failures == 1 ? "\n" + run.steps : std::string());
     }
-    if (failures > 0) ADD_FAILURE() << failures << " of " << perShare << " schedules failed";
+    if (failures > 0) ADD_FAILURE() << failures << " of " << perShare << " schedules failed:" << seeds;
 }
 
 }  // namespace
