@@ -7,9 +7,7 @@
 // to the dialog, as it does while a box is up.
 #include <gtest/gtest.h>
 
-#include <QAbstractItemView>
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QRadioButton>
 #include <QTest>
 #include <functional>
@@ -101,24 +99,6 @@ protected:
         b.buttons = ui::MsgButtons::OkCancel;
         return b;
     }
-    // Opens the combo's list with a click and clicks the item, as a person does.
-    static void clickItem(QComboBox* c, const QString& text) {
-        c->setFocus();
-        // On the arrow: a combo showing the placeholder has an edit elsewhere.
-        QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(c->width() - 6, c->height() / 2));
-        QAbstractItemView* list = c->view();
-        const QDeadlineTimer deadline(10000);
-        while (!list->isVisible() && !deadline.hasExpired()) QTest::qWait(10);
-        ASSERT_TRUE(list->isVisible()) << c->objectName().toStdString();
-        // The list takes no release as a choice until a double click's time passed.
-        QTest::qWait(QApplication::doubleClickInterval() + 50);
-        const int item = c->findText(text);
-        ASSERT_GE(item, 0) << text.toStdString();
-        const QRect r = list->visualRect(list->model()->index(item, c->modelColumn()));
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
-        // The list closes as the choice is taken.
-        while (list->isVisible() && !deadline.hasExpired()) QTest::qWait(10);
-    }
     // The writes of one parameter, in order ("W 0108=14", ...).
     QStringList writesOf(const char* comNo) const { return writes().filter(QStringLiteral("W %1=").arg(comNo)); }
 
@@ -147,7 +127,7 @@ TEST_F(AnalogChoice, PresetSpeedTakesAnAnalogTerminalWhileTheDialogIsActivatedAg
         {
             ScriptedUi ui;
             ui.expectBox(handingBack(reassignQuestion("VIB"), ok ? ui::MsgResult::Ok : ui::MsgResult::Cancel));
-            clickItem(d->SsCombo[1], "VIB");
+            clickListItem(d->SsCombo[1], "VIB");
             ui.verifyDone();
         }
         // Shown as the value shows it, Set right after.
@@ -200,7 +180,7 @@ TEST_F(AnalogChoice, JoggingTakesAnAnalogTerminalWhileTheDialogIsActivatedAgain)
             ScriptedUi ui;
             ui.expectBox(handingBack(relationQuestion(), c.relation));
             if (c.relation == ui::MsgResult::Ok) ui.expectBox(handingBack(reassignQuestion("VIA"), c.reassignment));
-            clickItem(d->AFJogcob, "VIA");
+            clickListItem(d->AFJogcob, "VIA");
             ui.verifyDone();
         }
         EXPECT_EQ(d->AFJogcob->currentText(), taken ? QString("VIA") : store::MsgNoMatch);
@@ -237,7 +217,7 @@ TEST_F(AnalogChoice, AccDecSelectionTakesAnAnalogTerminalWhileTheDialogIsActivat
     {
         ScriptedUi ui;
         ui.expectBox(handingBack(reassignQuestion("VIB")));
-        clickItem(d->TbCombo[0], "VIB");
+        clickListItem(d->TbCombo[0], "VIB");
         ui.verifyDone();
     }
     EXPECT_EQ(d->TbCombo[0]->currentText(), "VIB");

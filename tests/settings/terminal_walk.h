@@ -39,9 +39,7 @@
 // walk alone.
 #include <gtest/gtest.h>
 
-#include <QAbstractItemView>
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
@@ -507,15 +505,6 @@ protected:
         QApplication::processEvents();
     }
 
-    // Whether `done` came true within a deadline, the events flowing meanwhile.
-    static bool waitFor(const std::function<bool()>& done) {
-        const QDeadlineTimer deadline(20000);
-        while (!done()) {
-            if (deadline.hasExpired()) return false;
-            QTest::qWait(10);
-        }
-        return true;
-    }
     // Chooses an item of a combo: in the walks of a person the arrow clicked and
     // then the item in the list, else the item set and its activation sent.
     void pick(QComboBox* c, const QString& text) {
@@ -526,20 +515,7 @@ protected:
             emit c->activated(item);
             return;
         }
-        QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(c->width() - 6, c->height() / 2));
-        QAbstractItemView* list = c->view();
-        ASSERT_TRUE(waitFor([list] { return list->isVisible(); })) << "no list of " << c->objectName().toStdString();
-        // The list as it is dropped down (a placeholder leaves it).
-        const int item = c->findText(text);
-        ASSERT_GE(item, 0) << text.toStdString();
-        const QModelIndex index = list->model()->index(item, c->modelColumn());
-        list->scrollTo(index);
-        // A release too soon after the list opened counts as the opening click's:
-        // the item is clicked again until the list closes.
-        ASSERT_TRUE(waitFor([&] {
-            if (list->isVisible()) QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
-            return !list->isVisible();
-        })) << "the list of " << c->objectName().toStdString() << " stays open";
+        clickListItem(c, text);
     }
     // Clicks a radio button or check box as a person does (a key-less click on its
     // indicator), else sets it.

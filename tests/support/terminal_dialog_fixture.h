@@ -4,9 +4,12 @@
 // 0108; outputs OUT1, OUT2, FL on 0130..0132).
 #pragma once
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QTest>
+#include <QWindow>
 #include <gtest/gtest.h>
 #include <initializer_list>
 #include <memory>
@@ -46,6 +49,42 @@ inline void pickByKeys(QComboBox* c, const QString& text) {
     while (c->currentIndex() < target) QTest::keyClick(c, Qt::Key_Down);
     while (c->currentIndex() > target) QTest::keyClick(c, Qt::Key_Up);
     ASSERT_EQ(c->currentIndex(), target);
+}
+
+// Opens the combo's list with a click on its arrow and clicks the item in it, as
+// a person does: the pointer moves onto the arrow, presses and releases, moves
+// onto the item and presses and releases there, each through the window under it
+// as the window system delivers it. Qt takes a release in the list for the end
+// of the click that opened it, not for a choice, while that click's double-click
+// time runs, until the pointer has moved away from where it pressed. A click sent
+// without the move counted only once that time's timer had run in the event
+// loop, which a busy machine delays: the click was lost.
+inline void clickListItem(QComboBox* c, const QString& text) {
+    // On the arrow: a combo showing the placeholder has an edit elsewhere.
+    const QPoint arrow = c->mapToGlobal(QPoint(c->width() - 6, c->height() / 2));
+    QWindow* dialog = c->window()->windowHandle();
+    ASSERT_TRUE(dialog) << c->objectName().toStdString();
+    QTest::mouseMove(dialog, dialog->mapFromGlobal(arrow));
+    QTest::mouseClick(dialog, Qt::LeftButton, {}, dialog->mapFromGlobal(arrow));
+    QAbstractItemView* list = c->view();
+    const QDeadlineTimer deadline(20000);
+    while (!list->isVisible() && !deadline.hasExpired()) QTest::qWait(10);
+    ASSERT_TRUE(list->isVisible()) << "no list of " << c->objectName().toStdString();
+    // The list as it is dropped down (a placeholder leaves it).
+    const int item = c->findText(text);
+    ASSERT_GE(item, 0) << text.toStdString();
+    const QModelIndex index = list->model()->index(item, c->modelColumn());
+    list->scrollTo(index);
+    QWindow* popup = list->window()->windowHandle();
+    ASSERT_TRUE(popup) << c->objectName().toStdString();
+    const QRect r = list->visualRect(index) & list->viewport()->rect();
+    const QPoint on = list->viewport()->mapToGlobal(r.center());
+    ASSERT_GT((on - arrow).manhattanLength(), 9) << "the item lies under the arrow";
+    QTest::mouseMove(popup, popup->mapFromGlobal(on));
+    QTest::mouseClick(popup, Qt::LeftButton, {}, popup->mapFromGlobal(on));
+    // The choice closes the list.
+    ASSERT_FALSE(list->isVisible()) << "the click on " << text.toStdString() << " in the list of "
+                                    << c->objectName().toStdString() << " was not taken";
 }
 
 // The code the terminals' value shows for a terminal (chosen on this visit, else
