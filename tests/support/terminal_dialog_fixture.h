@@ -56,9 +56,11 @@ inline void pickByKeys(QComboBox* c, const QString& text) {
 // onto the item and presses and releases there, each through the window under it
 // as the window system delivers it. Qt takes a release in the list for the end
 // of the click that opened it, not for a choice, while that click's double-click
-// time runs, until the pointer has moved away from where it pressed. A click sent
-// without the move counted only once that time's timer had run in the event
-// loop, which a busy machine delays: the click was lost.
+// time runs, until the pointer has moved more than 9 pixels from where it
+// pressed. A click sent without the move counted only once that time's timer had
+// run in the event loop, which a busy machine delays: the click was lost. The
+// pointer goes to the arrow first because Qt drops a move to where it last saw
+// the pointer, and the list's item may be where the last choice left it.
 inline void clickListItem(QComboBox* c, const QString& text) {
     // On the arrow: a combo showing the placeholder has an edit elsewhere.
     const QPoint arrow = c->mapToGlobal(QPoint(c->width() - 6, c->height() / 2));
