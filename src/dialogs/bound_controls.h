@@ -60,6 +60,10 @@
 // 1.3). A rule of the dialog's own (valueWith) decides for itself; where it
 // works a code out of choices, keptWhileAsShown names them.
 //
+// An entry is checked as Set writes it: the typed number at the edit's decimals
+// and the parameter's step (table::TakenEntry), against the range and limits
+// the binding names, so that what is accepted is what is written and what the
+// inverter takes; a value held passes as held, exactly, while inside them.
 // The entry path is the base's: leaving an edit, Enter and an up-down step check
 // the entry (a refused one keeps its text and the focus, and changes nothing
 // else); a change taken runs the binding's onChange, then the declared enabling
@@ -412,6 +416,9 @@ public:
     EditBound& rangeAtCheck(std::function<std::pair<double, double>()> range);
     // The value shown when the parameter is absent.
     EditBound& whenAbsent(double display);
+    // A value outside its range or limits is refused with this icon (the
+    // warning icon by default).
+    EditBound& refusedWith(ui::MsgIcon outOfRange);
     // On showing, the up-down's maximum (minimum) follows the parameter's high
     // (low) limit × positionFactor, truncated; the check is the kind's own.
     EditBound& maxFromLimit();
@@ -455,6 +462,7 @@ private:
     bool alsoLimits_ = false;
     std::function<std::pair<double, double>()> rangeAtCheck_;
     std::optional<double> absent_;
+    ui::MsgIcon refusedIcon_ = ui::MsgIcon::Warning;
     bool maxFromLimit_ = false;
     bool minFromLimit_ = false;
     // The edits showing this value (the primary's list; see sameAs).

@@ -132,6 +132,11 @@ EditBound& EditBound::whenAbsent(double display) {
     return *this;
 }
 
+EditBound& EditBound::refusedWith(ui::MsgIcon outOfRange) {
+    refusedIcon_ = outOfRange;
+    return *this;
+}
+
 EditBound& EditBound::maxFromLimit() {
     maxFromLimit_ = true;
     return *this;
@@ -198,28 +203,53 @@ void EditBound::showAbsent() {
 }
 
 bool EditBound::check(bool report) {
-    table::EntryResult r;
-    if (untouched()) {
-        // The value the store holds, as read: it passes whatever the edit rounds.
-        r.value = display() / entryFactor_;
-    } else if (checkRange_) {
-        const auto [low, high] = rangeAtCheck_ ? rangeAtCheck_() : checkRange();
-        // The entry as the edit takes it, rounded to its decimals: more decimals
-        // typed than it shows pass where their rounding does (60.04 shown 60.0).
-        const std::optional<double> typed = table::TypedNumber(edit->text());
-        r = typed ? Io().CheckRange(table::value_format::FixedText(*typed, decimals_), low, high)
-                  : Io().CheckRange(edit->text(), low, high);
-        if (r.ok() && alsoLimits_ && present()) {
-            r = Io().CheckEntry(edit->text(), index, scale, entryFactor_);
-            if (r.ok()) r.value /= entryFactor_;
+    // Raw units of one unit entered: the check is on the raw value Set writes.
+    const double perUnit = present() ? scale * entryFactor_ : 0;
+    // A value held is checked against what the inverter checks, its own limits
+    // (those that are numbers) and a range worked out at the check, never an
+    // up-down's steps; an entry against all the binding names.
+    const auto within = [this, perUnit](double v, bool held = false) {
+        if (held) {
+            if (rangeAtCheck_) {
+                const auto [low, high] = rangeAtCheck_();
+                const double hair = 1e-9 * std::max(1.0, std::abs(v));
+                if (v < low - hair || v > high + hair) return false;
+            }
+            return !present() || Io().WithinLimits(index, std::round(v * perUnit), true);
         }
+        if (checkRange_) {
+            const auto [low, high] = rangeAtCheck_ ? rangeAtCheck_() : checkRange();
+            const double hair = 1e-9 * std::max(1.0, std::abs(v));
+            if (v < low - hair || v > high + hair) return false;
+            if (!alsoLimits_ || !present()) return true;
+        }
+        return Io().WithinLimits(index, std::round(v * perUnit), held);
+    };
+    table::EntryResult r;
+    const bool alone = untouched();
+    if (alone) {
+        // The value the store holds, as read, whatever the edit rounds: inside
+        // the limits as they stand now (another window may have moved them).
+        r.value = display() / entryFactor_;
+        if (!within(r.value, true)) r.status = table::Entry::OutOfRange;
+    } else if (const std::optional<double> typed = table::TypedNumber(edit->text())) {
+        // An edit with an up-down shows the entry at its decimals; one without
+        // keeps the text as typed, written at the parameter's step.
+        const std::optional<double> taken =
+            table::TakenEntry(*typed, upDown ? decimals_ : -1, perUnit, [&within](double v) { return within(v); });
+        r = taken ? table::EntryResult{table::Entry::Accepted, *taken}
+                  : table::EntryResult{table::Entry::OutOfRange, *typed};
     } else {
-        r = Io().CheckEntry(edit->text(), index, scale, entryFactor_);
-        if (r.ok()) r.value /= entryFactor_;
+        r.status = table::Entry::NotANumber;
     }
-    if (report) Io().Report(r, edit);
+    if (report) Io().Report(r, edit, ui::MsgIcon::Error, refusedIcon_);
     // An untouched entry keeps its text (and so writes back what was read).
-    if (r.ok() && upDown && !untouched()) setDisplay(r.value);
+    if (r.ok() && upDown && !alone) {
+        setDisplay(r.value);
+        // A value at a limit that the edit's decimals would round past shows in full.
+        const int needed = table::DecimalsShowing(r.value, decimals_);
+        if (needed > decimals_) edit->setText(EditText(r.value, needed));
+    }
     return r.ok();
 }
 
@@ -254,10 +284,24 @@ TimeBound& TimeBound::keepTypedForm() {
 }
 
 bool TimeBound::check(bool report) {
-    const table::EntryResult r =
-        untouched() ? table::EntryResult{table::Entry::Accepted, display()} : Io().CheckEntry(edit->text(), index, scale);
+    table::EntryResult r;
+    const bool alone = untouched();
+    // The time as the spinner shows it, in tenths, checked as Set writes it.
+    const auto within = [this](double seconds, bool held = false) {
+        return Io().WithinLimits(index, std::round(seconds * scale), held);
+    };
+    if (alone) {
+        r.value = display();
+        if (!within(r.value, true)) r.status = table::Entry::OutOfRange;
+    } else if (const std::optional<double> typed = table::TypedNumber(edit->text())) {
+        const double tenths = table::TypedNumber(table::value_format::FixedText(*typed, 1)).value_or(*typed);
+        r = within(tenths) ? table::EntryResult{table::Entry::Accepted, tenths}
+                           : table::EntryResult{table::Entry::OutOfRange, *typed};
+    } else {
+        r.status = table::Entry::NotANumber;
+    }
     if (report) Io().Report(r, edit);
-    if (!r.ok() || untouched()) return r.ok();
+    if (!r.ok() || alone) return r.ok();
     const int tenths = truncated(r.value * 10 + (r.value >= 0 ? 1e-9 : -1e-9));
     if (keepTyped_ && tenths == spinner_.tenths()) {
         // Only the position follows; the text stays as typed.

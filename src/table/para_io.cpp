@@ -1,6 +1,7 @@
 #include "table/para_io.h"
 
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -10,6 +11,7 @@
 #include "table/data_form.h"
 #include "table/dialog_state.h"
 #include "table/para_transfer.h"
+#include "table/value_format.h"
 #include "ui/language.h"
 
 using namespace qlink;
@@ -223,11 +225,36 @@ EntryResult ParaIO::CheckEntry(const QString& text, int index, double scale, dou
     if (!typed) return {Entry::NotANumber, 0};
     if (!isIndex(index)) return {Entry::OutOfRange, *typed};
     const double raw = std::round(*typed * scale * factor);
-    const std::optional<double> high = HighLimit(index), low = LowLimit(index);
-    // Limits that are no numbers leave nothing to accept against.
-    if (!high || !low) return {Entry::OutOfRange, *typed};
-    if (raw > *high || raw < *low) return {Entry::OutOfRange, *typed};
+    if (!WithinLimits(index, raw)) return {Entry::OutOfRange, *typed};
     return {Entry::Accepted, scale != 0 ? raw / scale : raw};
+}
+
+bool ParaIO::WithinLimits(int index, double raw, bool held) const {
+    if (!isIndex(index)) return held;
+    const std::optional<double> high = HighLimit(index), low = LowLimit(index);
+    // Limits that are no numbers leave nothing to accept an entry against.
+    if (!high || !low) return held && (!high || raw <= *high) && (!low || raw >= *low);
+    return raw <= *high && raw >= *low;
+}
+
+std::optional<double> TakenEntry(double typed, int decimals, double perUnit,
+                                 const std::function<bool(double)>& within) {
+    const auto atStep = [perUnit](double v) { return perUnit > 0 ? std::round(v * perUnit) / perUnit : v; };
+    if (decimals >= 0) {
+        const double shown = store::ParseNumber(value_format::FixedText(typed, decimals)).value_or(typed);
+        if (within(atStep(shown))) return atStep(shown);
+    }
+    if (within(atStep(typed))) return atStep(typed);
+    return std::nullopt;
+}
+
+int DecimalsShowing(double v, int atLeast) {
+    int n = std::max(atLeast, 0);
+    for (; n < 6; ++n) {
+        const std::optional<double> shown = store::ParseNumber(value_format::FixedText(v, n));
+        if (shown && std::abs(*shown - v) <= 1e-9 * std::max(1.0, std::abs(v))) break;
+    }
+    return n;
 }
 
 EntryResult ParaIO::CheckRange(const QString& text, double low, double high) const {

@@ -44,6 +44,18 @@ struct EntryResult {
     bool ok() const { return status == Entry::Accepted; }
 };
 
+// The value an entry writes, in its display units: the typed number rounded to
+// the decimals its edit shows (`decimals`; -1 where the edit keeps the text as
+// typed), at the parameter's own step (1 / `perUnit`, the raw units of one
+// display unit; 0 where there is none), so that it is the value Set writes. Where
+// that falls outside `within` and the typed number at the parameter's step
+// alone does not (a limit such as 50.55 typed in an edit of one decimal), the
+// latter. Nothing where neither is within.
+std::optional<double> TakenEntry(double typed, int decimals, double perUnit,
+                                 const std::function<bool(double)>& within);
+// The least decimals, from `atLeast` up to six, that show `v` as it is.
+int DecimalsShowing(double v, int atLeast);
+
 // Tests of the routines that reach parameters put an object of their own in
 // (SetIo) and override what they need.
 class ParaIO {
@@ -112,6 +124,10 @@ public:
     // An entry against the parameter's own limits: raw = typed × scale × factor,
     // rounded; held to the limits. Nothing is shown.
     EntryResult CheckEntry(const QString& text, int index, double scale, double factor = 1) const;
+    // Whether a raw value lies inside the parameter's own limits (references
+    // resolved); where a limit is no number, false, or true for a value held
+    // (`held`: nothing shows it outside).
+    bool WithinLimits(int index, double raw, bool held = false) const;
     // An entry against a range (an up-down's minimum and maximum).
     EntryResult CheckRange(const QString& text, double low, double high) const;
     // The box of a rejected entry (message 10 or 4 with the given icons), the focus

@@ -356,14 +356,27 @@ bool TTbFuncSet::PointExit(int g, int p, bool report) {
     if (sp.index < 0) return true;
     QLineEdit* edit = Points[g][p].disp;
     const int fam = family(p);
-    const table::EntryResult r = table::Io().CheckEntry(edit->text(), sp.index, sp.mul, pointFactor(g, p));
+    // Frequencies of VI/II and RR show one decimal; the others keep the text as
+    // typed. Checked as written: in percent (× factor) at the parameter's step.
+    const bool oneDecimalShown = fam < 2 && !isInput(p);
+    const double factor = pointFactor(g, p), perUnit = sp.mul * factor;
+    const std::optional<double> typed = table::TypedNumber(edit->text());
+    std::optional<double> taken;
+    if (typed)
+        taken = table::TakenEntry(*typed, oneDecimalShown ? 1 : -1, perUnit, [&sp, perUnit](double v) {
+            return table::Io().WithinLimits(sp.index, std::round(v * perUnit));
+        });
+    const table::EntryResult r{!typed ? table::Entry::NotANumber
+                                      : taken ? table::Entry::Accepted : table::Entry::OutOfRange,
+                               taken ? *taken * factor : typed.value_or(0)};
     if (report) table::Io().Report(r, edit);
     // A refused entry stays as typed and changes nothing else: no twin, no chart.
     if (!r.ok()) return false;
-    if (fam < 2 && !isInput(p)) {
-        // Frequencies: the accepted value with one decimal.
+    if (oneDecimalShown) {
+        // Frequencies: the accepted value with one decimal, or in full at a
+        // limit that one decimal would round past (the maximum 50.55).
         setPointPosition(g, p, positionOf(r.value, 0));
-        edit->setText(oneDecimal(r.value));
+        edit->setText(table::value_format::ShownFixed(r.value, table::DecimalsShowing(r.value, 1)));
     } else {
         setPointPosition(g, p, positionOf(r.value, offsetOf(p)));
     }

@@ -227,6 +227,53 @@ TEST_F(AccDecSelectionReduced, WithoutAD3PlusTheSecondTerminalIsClosed) {
 
 // ---- Editing
 
+// Entries at their limits, typed key by key, left by Tab, then Set: a switching
+// frequency goes up to the maximum frequency itself (50.55 Hz, shown with one
+// decimal), a time to its own limits as the spinner shows it (tenths). Refused
+// at once with message 4, or written as shown and taken by the inverter.
+TEST_F(AccDecSelection, AnEntryAtALimitIsRefusedAtOnceOrWrittenAsTheInverterTakesIt) {
+    start();
+    inv.setValue("0011", 5055);
+    inv.setValue("0505", 1000);
+    const struct {
+        const char* edit;
+        const char* typed;
+        bool comma;
+        const char* shown;  // nullptr: refused
+        const char* written;
+    } cases[] = {{"f505Disp", "50.55", false, "50.55", "W 0505=5055"}, {"f505Disp", "50.56", false, nullptr, nullptr},
+                 {"f505Disp", "50.6", false, nullptr, nullptr},       {"f505Disp", "0", false, "0.0", "W 0505=0"},
+                 {"f505Disp", "50,55", true, "50,55", "W 0505=5055"}, {"accDisp", "3600.04", false, "3600.0", "W 0009=36000"},
+                 {"accDisp", "3600.05", false, nullptr, nullptr},      {"accDisp", "0.05", false, "0.1", "W 0009=1"},
+                 {"accDisp", "0.04", false, nullptr, nullptr},         {"f500Disp", "600,0", true, "600,0", "W 0500=6000"},
+                 {"f500Disp", "600,05", true, nullptr, nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QString("%1 %2").arg(c.edit, c.typed).toStdString());
+        store::DecimalComma = c.comma;
+        auto* d = open();
+        auto* edit = d->findChild<QLineEdit*>(c.edit);
+        ASSERT_NE(edit, nullptr);
+        ASSERT_TRUE(edit->isEnabled());
+        ScriptedUi ui;
+        if (!c.shown) ui.expectBox(store::Msg(4), ui::MsgIcon::Warning);
+        typeKeysAndLeave(edit, c.typed);
+        ui.verifyDone();
+        if (!c.shown) {
+            EXPECT_EQ(edit->text(), c.typed);
+            EXPECT_EQ(QApplication::focusWidget(), edit);
+            d->reject();
+            continue;
+        }
+        EXPECT_EQ(edit->text(), c.shown);
+        QTest::mouseClick(d->BtnSet, Qt::LeftButton);
+        ui.verifyDone();
+        EXPECT_FALSE(d->isVisible());
+        EXPECT_TRUE(writes().contains(c.written)) << writes().join(", ").toStdString();
+        inv.setValue("0505", 1000);
+    }
+    store::DecimalComma = false;
+}
+
 TEST_F(AccDecSelection, TimesStepWithinTheirOwnLimitsAndKeepTheirForm) {
     start();
     inv.setValue("0009", 36000);

@@ -429,6 +429,67 @@ TEST_F(AccDecTime, ARejectedEntryInAnOpenWindowOrTheCommandStopsTheWholeSet) {
     }
 }
 
+// The limit frequencies at the limits they keep, with the maximum 50.55 Hz and
+// the upper limit 45.45 Hz held (both shown with one decimal): each entry is
+// typed and left by Tab, then Set. An entry is refused at once with message 4,
+// or written as the edit shows it and taken by the inverter (a refused write
+// would raise a box the script does not expect).
+TEST_F(AccDecTime, AnEntryAtALimitIsRefusedAtOnceOrWrittenAsTheInverterTakesIt) {
+    connectWithValues();
+    inv.setValue("0011", 5055);
+    inv.setValue("0012", 4545);
+    const struct {
+        bool lower;         // the lower limit (else the upper)
+        const char* typed;
+        bool comma;         // German: the decimal comma
+        const char* shown;  // after leaving; nullptr: refused
+        int written;
+    } cases[] = {
+        {false, "50.55", false, "50.55", 5055},  // the maximum itself
+        {false, "50.554", false, "50.55", 5055},
+        {false, "50.56", false, nullptr, 0},
+        {false, "50.6", false, nullptr, 0},
+        {false, "50.5", false, "50.5", 5050},
+        {false, "50,55", true, "50,55", 5055},
+        {false, "50,56", true, nullptr, 0},
+        {true, "45.45", false, "45.45", 4545},  // the upper limit held
+        {true, "45.46", false, nullptr, 0},
+        {true, "45.5", false, nullptr, 0},
+        {true, "45.4", false, "45.4", 4540},
+        {true, "45,45", true, "45,45", 4545},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        store::DecimalComma = c.comma;
+        TStdTfSet1& d = open();
+        EXPECT_EQ(d.ulDisp->text(), c.comma ? "45,5" : "45.5");
+        QLineEdit* edit = c.lower ? d.llDisp : d.ulDisp;
+        ScriptedUi ui;
+        if (!c.shown) ui.expectBox(store::Msg(4), MsgIcon::Warning);
+        typeKeysAndLeave(edit, c.typed);
+        ui.verifyDone();
+        if (!c.shown) {
+            EXPECT_EQ(edit->text(), c.typed);
+            EXPECT_EQ(QApplication::focusWidget(), edit);
+            EXPECT_TRUE(table::InputErrorFlag);
+            d.reject();
+            continue;
+        }
+        EXPECT_EQ(edit->text(), c.shown);
+        QTest::mouseClick(d.BtnSet, Qt::LeftButton);
+        ui.verifyDone();
+        EXPECT_FALSE(d.isVisible());
+        const QString number = c.lower ? "0013" : "0012";
+        EXPECT_TRUE(written().contains(QString("W %1=%2").arg(number).arg(c.written)))
+            << written().join(", ").toStdString();
+        EXPECT_EQ(inv.value(number), c.written);
+        // The next case starts from the values held.
+        inv.setValue("0012", 4545);
+        inv.setValue("0013", 0);
+    }
+    store::DecimalComma = false;
+}
+
 // QM3 has no S-pattern 2 (Flug(f502)) and neither adjustment amount.
 class AccDecTimeReduced : public AccDecTime {
 protected:

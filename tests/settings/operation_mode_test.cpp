@@ -496,6 +496,75 @@ TEST_F(OperationMode, ARejectedSwitchingFrequencyWritesNothing) {
     EXPECT_EQ(writes().last(), "W 0208=500");
 }
 
+// The switching frequency takes what 0208's own limits take, 0 to the maximum
+// frequency (50.55 Hz here, shown with one decimal): typed as a person types
+// it, left by Tab, then Set. Refused at once with message 4, or written as
+// shown and taken by the inverter.
+TEST_F(OperationMode, TheSwitchingFrequencyTakesZeroToTheMaximumAsWritten) {
+    connectSim();
+    inv.setValue("0200", 3);
+    inv.setValue("0004", 1);
+    inv.setValue("0011", 5055);
+    const struct {
+        const char* typed;
+        bool comma;
+        const char* shown;  // nullptr: refused
+        int written;
+    } cases[] = {{"0", false, "0.0", 0},           {"0.5", false, "0.5", 50},   {"50.55", false, "50.55", 5055},
+                 {"50.5", false, "50.5", 5050},    {"50.56", false, nullptr, 0}, {"50.6", false, nullptr, 0},
+                 {"-0.1", false, nullptr, 0},      {"50,55", true, "50,55", 5055}, {"0,04", true, "0,0", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        store::DecimalComma = c.comma;
+        TStdInvSet* d = open(2);
+        ASSERT_TRUE(d->RadioButton1->isChecked());
+        ScriptedUi ui;
+        if (!c.shown) ui.expectBox(store::Msg(4), ui::MsgIcon::Warning);
+        typeKeysAndLeave(d->f208Disp, c.typed);
+        ui.verifyDone();
+        if (!c.shown) {
+            EXPECT_EQ(d->f208Disp->text(), c.typed);
+            EXPECT_EQ(QApplication::focusWidget(), d->f208Disp);
+            d->reject();
+            continue;
+        }
+        EXPECT_EQ(d->f208Disp->text(), c.shown);
+        inv.clearLog();
+        click(d->BtnSet);
+        ui.verifyDone();
+        EXPECT_FALSE(d->isVisible());
+        EXPECT_EQ(writes().last(), QString("W 0208=%1").arg(c.written));
+        EXPECT_EQ(inv.value("0208"), c.written);
+    }
+    store::DecimalComma = false;
+}
+
+// The maximum frequency lowered behind the switching frequency held (the table
+// wrote it): Set left untouched keeps the dialog open with message 4 and
+// writes nothing, rather than a value the inverter refuses.
+TEST_F(OperationMode, ASwitchingFrequencyHeldAboveALoweredMaximumKeepsTheDialogOpen) {
+    connectSim();
+    inv.setValue("0200", 3);
+    inv.setValue("0004", 1);
+    inv.setValue("0208", 5000);
+    inv.setValue("0011", 4000);
+    TStdInvSet* d = open(2);
+    EXPECT_EQ(d->f208Disp->text(), "50.0");
+    ScriptedUi ui;
+    ui.expectBox(store::Msg(4), ui::MsgIcon::Warning);
+    click(d->BtnSet);
+    ui.verifyDone();
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_TRUE(writes().isEmpty()) << writes().join(", ").toStdString();
+    EXPECT_FALSE(table::SetDoneFlag);
+    // Brought inside, it is written.
+    typeKeysAndLeave(d->f208Disp, "40");
+    click(d->BtnSet);
+    ui.verifyDone();
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_EQ(writes().last(), "W 0208=4000");
+}
+
 // ---- with the terminal dialog
 
 TEST_F(OperationMode, ReloadsTheTerminalsAfterTheTerminalDialog) {

@@ -157,6 +157,14 @@ protected:
         edit->setText(text);
         QTest::keyClick(edit, Qt::Key_Return);
     }
+    // Types over an edit's text key by key, as a person does, and leaves it with
+    // `leave` (Tab, or Enter, which checks and stays).
+    static void typeKeysAndLeave(QLineEdit* edit, const QString& text, Qt::Key leave = Qt::Key_Tab) {
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+        QTest::keyClick(edit, leave);
+    }
     // A key of the loaded type's [Parameter Info].
     static void setInfo(const char* key, const QString& value) {
         platform::IniFile(store::TypeIni).writeString("Parameter Info", key, value);

@@ -413,6 +413,54 @@ TEST_F(TerminalDialog, PointEditsKeepTheTwinGroupInStep) {
     EXPECT_TRUE(ui.boxes().empty());
 }
 
+// A point frequency takes its own limits, up to the maximum frequency itself:
+// with the maximum 50.55 Hz (the points show one decimal) point 2 typed as
+// 50.55 is taken whole, shown so and written; past it, refused at once with
+// message 4. Typed key by key, left by Tab, then Set; the inverter takes each
+// value written (a refused write would raise a box the script does not expect).
+TEST_F(TerminalDialog, APointFrequencyTakesTheMaximumItselfAsWritten) {
+    connectSim();
+    inv.setValue("0004", 1);  // VI
+    inv.setValue("0207", 2);  // II
+    inv.setValue("0011", 5055);
+    inv.setValue("0204", 5000);
+    constexpr int P204 = 3;
+    const struct {
+        const char* typed;
+        bool comma;
+        const char* shown;  // nullptr: refused
+        int written;
+    } cases[] = {{"50.55", false, "50.55", 5055}, {"50.554", false, "50.55", 5055}, {"50.56", false, nullptr, 0},
+                 {"50.6", false, nullptr, 0},     {"50.5", false, "50.5", 5050},     {"50,55", true, "50,55", 5055},
+                 {"0", false, "0.0", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        store::DecimalComma = c.comma;
+        TTbFuncSet* d = open(4);
+        QLineEdit* point2 = d->Points[0][P204].disp;
+        EXPECT_EQ(point2->text(), c.comma ? "50,0" : "50.0");
+        ScriptedUi ui;
+        if (!c.shown) ui.expectBox(store::Msg(4), ui::MsgIcon::Warning);
+        typeKeysAndLeave(point2, c.typed);
+        ui.verifyDone();
+        if (!c.shown) {
+            EXPECT_EQ(point2->text(), c.typed);
+            EXPECT_EQ(QApplication::focusWidget(), point2);
+            d->reject();
+            continue;
+        }
+        EXPECT_EQ(point2->text(), c.shown);
+        EXPECT_EQ(d->Points[1][P204].disp->text(), c.shown);
+        QTest::mouseClick(d->BtnSet, Qt::LeftButton);
+        ui.verifyDone();
+        ASSERT_FALSE(d->isVisible());
+        EXPECT_TRUE(writes().contains(QString("W 0204=%1").arg(c.written))) << writes().join(", ").toStdString();
+        EXPECT_EQ(inv.value("0204"), c.written);
+        inv.setValue("0204", 5000);
+    }
+    store::DecimalComma = false;
+}
+
 TEST_F(TerminalDialog, EqualInputPointsShowNoBox) {
     connectSim();
     inv.setValue("0004", 1);

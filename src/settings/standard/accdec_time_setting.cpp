@@ -221,14 +221,12 @@ void TStdTfSet1::DeclareParameters() {
             if (fhDisp->hasFocus()) Highlight(fhDisp);
         });
     // Each limit frequency goes from its own low limit up to the frequency above
-    // it as it stands now (Set writes that one first), both as the edits show
-    // them: an entry that rounds to a shown end is inside.
+    // it as it stands now (Set writes that one first), as held: the value Set
+    // writes for it, not the text shown.
     const auto upTo = [](Bound* own, std::function<double()> above) {
         return [own, above]() -> std::pair<double, double> {
-            const auto shown = [](double v) { return table::TypedNumber(EditText(v, 1)).value_or(v); };
             const std::optional<double> low = Io().LowLimit(own->index);
-            const double half = 0.05 - 1e-9;
-            return {(low ? shown(*low / own->scale) : 0.0) - half, shown(above()) + half};
+            return {low ? *low / own->scale : 0.0, above()};
         };
     };
     ul_ = &Bind<EditBound>("0012", ulDisp, ulud, ulDmy).decimals(1);

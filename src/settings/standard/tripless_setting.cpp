@@ -38,32 +38,10 @@ int truncated(double v) {
     return store::Clamped(v);
 }
 
-// An entry on an up-down of tenths, checked against the up-down's range; a
-// rejected entry brings its page up before the box. An edit the list stands in
-// for holds no entry.
-bool TenfoldCheck(QLineEdit* edit, ui::UpDown* upDown, bool report, const std::function<void()>& showPage) {
-    if (edit->isHidden()) return true;
-    const std::optional<double> typed = table::TypedNumber(edit->text());
-    table::EntryResult r{table::Entry::Accepted, typed.value_or(0)};
-    if (!typed) {
-        r.status = table::Entry::NotANumber;
-    } else {
-        const double tenths = *typed * 10;
-        if (upDown->minimum() > tenths || tenths > upDown->maximum()) r.status = table::Entry::OutOfRange;
-    }
-    if (!r.ok()) {
-        if (report) {
-            showPage();
-            Io().Report(r, edit, ui::MsgIcon::Error, ui::MsgIcon::Error);
-        }
-        return false;
-    }
-    upDown->setPosition(WholeSteps(*typed, 10));
-    edit->setText(EditText(*typed, 1));
-    return true;
-}
-
-// An edit whose up-down holds tenths through a hidden edit, checked as above.
+// An edit whose up-down holds tenths through a hidden edit, checked against the
+// up-down's range as Set writes it (a whole percent shown with one decimal is
+// taken whole); a rejected entry brings its page up before the box. An edit the
+// list stands in for holds no entry.
 class TenfoldBound : public EditBound {
 public:
     TenfoldBound(const QString& comNo, QLineEdit* edit, ui::UpDown* upDown, QLineEdit* hidden,
@@ -71,10 +49,17 @@ public:
         : EditBound(comNo, edit, upDown, hidden), showPage_(std::move(showPage)) {
         decimals(1);
         positionFactor(10);
+        checkAgainstRange();
+        refusedWith(ui::MsgIcon::Error);
     }
 
-    bool check(bool report) override { return TenfoldCheck(edit, upDown, report, showPage_); }
-    bool needsParameter() const override { return false; }
+    bool check(bool report) override {
+        if (edit->isHidden()) return true;
+        const bool ok = EditBound::check(false);
+        if (ok || !report) return ok;
+        showPage_();
+        return EditBound::check(true);
+    }
 
 private:
     std::function<void()> showPage_;
