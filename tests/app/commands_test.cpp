@@ -370,6 +370,9 @@ struct Page {
     int invPage = 0;     // the operation dialog's selector when it is shown (0: not checked)
     int presses = 1;     // the operation dialog walks its three tabs first
     const char* caption = nullptr;  // the button's caption when it is pressed (nullptr: not checked)
+    // The page's Set says which values it leaves as they are (message 4 and
+    // their names): the preset speeds held below the lower limit.
+    bool saysSkipped = false;
 };
 
 void runWizard(const std::vector<Page>& pages, QAction* start) {
@@ -377,8 +380,15 @@ void runWizard(const std::vector<Page>& pages, QAction* start) {
     if (const int i = TMain::FindParaIndex("0003"); i >= 0) table::Io().Write(false, i, "W", 0);
     ScriptedUi ui;
     for (const Page& p : pages) {
-        ui.expectModal(p.dialog, [p](QDialog* d) {
+        ui.expectModal(p.dialog, [p, &ui](QDialog* d) {
             auto* page = qobject_cast<TSettingDialog*>(d);
+            if (p.saysSkipped) {
+                testing_ui::ExpectedBox skipped;
+                skipped.text = store::Msg(4) + "\n";
+                skipped.textContains = true;
+                skipped.icon = ui::MsgIcon::Warning;
+                ui.expectBox(skipped);
+            }
             EXPECT_NE(page, nullptr);
             if (!page) return int(QDialog::Rejected);
             page->show();  // the showing sets the buttons and the first tab
@@ -594,7 +604,8 @@ TEST_P(WizardOnType, NextOnEveryOfferedPageChangesNothing) {
 const std::vector<Page> EveryPage = {{"StdMotSet", "BtnNext", 0, 1, "Next >>"},
                                      {"StdInvSet", "BtnNext", 1, 3},
                                      {"StdTfSet1", "BtnNext", 0, 1, "Next >>"},
-                                     {"StdTfPsSet", "BtnNext", 0, 1, "Next >>"},
+                                     // The shipment's speeds of 0 Hz lie below its lower limit.
+                                     {"StdTfPsSet", "BtnNext", 0, 1, "Next >>", true},
                                      {"StdDispSet", "BtnNext", 0, 1, "Next >>"},
                                      {"StdMetSet", "BtnEnd", 0, 1, "Finish"}};
 

@@ -121,7 +121,13 @@ TEST_F(PresetSpeed, AStoredSpeedOutsideTheLimitsIsShownAsStoredMarkedAndNotWritt
     EXPECT_TRUE(d->Btn1->font().italic());
     EXPECT_FALSE(d->Btn3->font().italic());
     d->UsePsEdit->setText("3");
-    d->BtnSet->click();
+    {
+        // Set says which it leaves as they are.
+        ScriptedUi ui;
+        ui.expectBox(store::Msg(4) + "\nSR1\nSR2", ui::MsgIcon::Warning);
+        d->BtnSet->click();
+        ui.verifyDone();
+    }
     EXPECT_FALSE(d->isVisible());
     QStringList w = writes();
     EXPECT_FALSE(w.filter("0018").size() + w.filter("0019").size()) << w.join(", ").toStdString();
@@ -138,6 +144,60 @@ TEST_F(PresetSpeed, AStoredSpeedOutsideTheLimitsIsShownAsStoredMarkedAndNotWritt
     d->UsePsEdit->setText("1");
     d->BtnSet->click();
     EXPECT_TRUE(writes().contains("W 0018=5000"));
+}
+
+// The upper limit 45.45 Hz held, speed 1 too (both shown "45.5"): the row as
+// read passes as held, left by Tab or Enter, and Set writes it back; a typed
+// speed is checked as the row will hold it (one decimal), so 45.45 typed, held
+// as 45.5, is refused at once and never sent to the inverter.
+TEST_F(PresetSpeed, ARowIsCheckedAsSetWritesItAndOneAsReadPassesAsHeld) {
+    start({{S1, 12}});
+    inv.setValue("0012", 4545);
+    inv.setValue("0018", 4545);
+    const struct {
+        const char* typed;  // nullptr: the row left as read
+        Qt::Key leave;
+        bool comma;
+        int written;        // 0: refused with message 4
+    } cases[] = {{nullptr, Qt::Key_Tab, false, 4545}, {nullptr, Qt::Key_Return, false, 4545},
+                 {nullptr, Qt::Key_Tab, true, 4545},  {"45.45", Qt::Key_Tab, false, 0},
+                 {"45.5", Qt::Key_Return, false, 0},  {"45,45", Qt::Key_Tab, true, 0},
+                 {"45.4", Qt::Key_Tab, false, 4540},  {"45,44", Qt::Key_Return, true, 4540}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed ? c.typed : "as read");
+        store::DecimalComma = c.comma;
+        auto* d = open();
+        // Rows 1 to 3 open: Tab leaves row 1 for row 2.
+        d->UsePsEdit->setText("3");
+        d->Btn1->click();
+        QLineEdit* row = list()->RowEdits[0];
+        EXPECT_EQ(row->text(), c.comma ? "45,5" : "45.5");
+        EXPECT_FALSE(d->PsOutside[0]);
+        ScriptedUi ui;
+        if (!c.written) ui.expectBox(store::Msg(4), ui::MsgIcon::Warning);
+        QApplication::setActiveWindow(list());
+        row->setFocus();
+        if (c.typed) {
+            row->selectAll();
+            QTest::keyClicks(row, c.typed);
+        }
+        QTest::keyClick(row, c.leave);
+        ui.verifyDone();
+        if (!c.written) {
+            EXPECT_EQ(row->text(), c.typed);
+            EXPECT_TRUE(terminals::RowInputError);
+            d->reject();
+            continue;
+        }
+        EXPECT_FALSE(terminals::RowInputError);
+        QTest::mouseClick(d->BtnSet, Qt::LeftButton);
+        ui.verifyDone();
+        EXPECT_FALSE(d->isVisible());
+        EXPECT_TRUE(writes().contains(QString("W 0018=%1").arg(c.written))) << writes().join(", ").toStdString();
+        EXPECT_EQ(inv.value("0018"), c.written);
+        inv.setValue("0018", 4545);
+    }
+    store::DecimalComma = false;
 }
 
 TEST_F(PresetSpeed, TheCountStartsAsThePatternOfTheFunctionsFound) {
@@ -468,7 +528,7 @@ TEST_F(PresetSpeed, TheListStepsByWholeHertzAndChecksTheExactLimits) {
     struct Case {
         const char* typed;
         bool accepted;
-    } cases[] = {{"0.3", false}, {"0.5", true}, {"59.9", true}, {"60.0", true}, {"60.04", false}, {"abc", false}};
+    } cases[] = {{"0.3", false}, {"0.5", true}, {"59.9", true}, {"60.0", true}, {"60.04", true}, {"60.06", false}, {"abc", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         ScriptedUi ui;
@@ -493,9 +553,13 @@ TEST_F(PresetSpeed, TheListStepsByWholeHertzAndChecksTheExactLimits) {
     l->RowEdits[1]->setText("21.5");
     setCount(3);
     EXPECT_EQ(l->RowEdits[1]->text(), "21.5");
+    // Speed 1, 0 Hz below the lower limit, stays as it is, and Set says so.
+    ui.expectBox(store::Msg(4) + "\nSR1", ui::MsgIcon::Warning);
     d->BtnSet->click();
+    ui.verifyDone();
     EXPECT_FALSE(d->isVisible());
     EXPECT_TRUE(writes().contains("W 0019=2150"));
+    EXPECT_TRUE(writes().filter("0018").isEmpty());
 }
 
 TEST_F(PresetSpeed, OneListFollowsTheCountFocusesTheSpeedsRowAndClosesWithTheDialog) {

@@ -154,16 +154,23 @@ bool TStdFrqSet::RowPending(int row) const {
 
 bool TStdFrqSet::RowCheck(int row, bool report) {
     QLineEdit* edit = RowEdits[row];
+    // A row as read and left alone holds the speed read, whatever its one
+    // decimal shows: it passes as held (one outside the limits is said by Set).
+    if (!rows_[row]->touched() && host_.heldHz && edit->text() == host_.speedText(row + 1) && host_.heldHz(row)) {
+        if (report) terminals::RowInputError = false;
+        return true;
+    }
     const std::optional<double> typed = table::TypedNumber(edit->text());
     table::EntryResult r{table::Entry::Accepted, 0};
-    float v = 0;
     if (!typed) {
         r.status = table::Entry::NotANumber;
     } else {
-        v = float(*typed);
+        // The speed as the row will hold it and Set write it: one decimal.
+        const float v = float(*typed);
+        const double written = store::ParseNumber(table::value_format::FixedText(double(v), 1)).value_or(*typed);
         // The exact limits, not whole hertz.
         const double tol = 1e-6;
-        if (double(v) < host_.lowerHz() - tol || double(v) > host_.upperHz() + tol) {
+        if (written < host_.lowerHz() - tol || written > host_.upperHz() + tol) {
             r.status = table::Entry::OutOfRange;
             r.value = v;
         }

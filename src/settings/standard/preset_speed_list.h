@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <array>
 #include <functional>
+#include <optional>
 
 #include "settings/setting_dialog.h"
 #include "ui/up_down.h"
@@ -22,6 +23,8 @@ struct PresetSpeedHost {
     std::function<QString(int speed)> speedText;
     std::function<void(int speed, const QString& text)> setSpeedText;
     std::function<bool(int row)> outside;      // a stored speed outside the limits
+    // The speed as read, exactly, while nothing changed it (nothing once changed).
+    std::function<std::optional<double>(int row)> heldHz;
     std::function<int()> selected;             // the speed selected now
     std::function<void(int speed)> select;     // selects a speed; the chart follows
     std::function<void()> closing;             // the list is closing

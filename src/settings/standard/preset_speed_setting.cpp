@@ -318,6 +318,10 @@ void TStdTfPsSet::BtnClick(int speed) {
         host.speedText = [this](int speed) { return SpeedText(speed); };
         host.setSpeedText = [this](int speed, const QString& text) { SetSpeedText(speed, text); };
         host.outside = [this](int row) { return PsOutside[row]; };
+        host.heldHz = [this](int row) -> std::optional<double> {
+            if (PsIndex[row] < 0 || speedTouched_[row]) return std::nullopt;
+            return PsRaw[row] / PsScale[row];
+        };
         host.selected = [this] { return SlctPs->position(); };
         host.select = [this](int speed) {
             SlctPs->setPosition(speed);
@@ -362,6 +366,17 @@ bool TStdTfPsSet::CheckBeforeGroups() {
     // A row typed in the list and not yet taken is checked like any entry, before
     // the combos' clash.
     return !FrqVsbl->isChecked() || !FrqList || FrqList->AcceptPendingRows();
+}
+
+void TStdTfPsSet::BeforeWrites() {
+    // A speed held outside the limits is not written (the inverter would refuse
+    // it): the person is told which, before the others go out.
+    QString skipped;
+    for (int i = 0; i < Speeds; ++i)
+        if (PsIndex[i] >= 0 && PsOutside[i] && Btn[i]->isEnabled())
+            skipped += QLatin1Char('\n') + store::TheStore->title(PsIndex[i]);
+    if (!skipped.isEmpty())
+        ui::messageBox(store::Msg(4) + skipped, store::MsgCaption, ui::MsgIcon::Warning, ui::MsgButtons::Ok);
 }
 
 bool TStdTfPsSet::AskRunFromTerminals() {

@@ -116,6 +116,7 @@ protected:
     void LoadParameterInfo() override;
     void AfterShow() override;
     bool CheckBeforeGroups() override;
+    void BeforeWrites() override;
     void AfterActivate() override;
     void showEvent(QShowEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
