@@ -117,7 +117,16 @@ void expectBox(ScriptedUi& ui, const QString& text, ui::MsgResult answer) {
 
 // The run command comes from the panel: the preset-speed dialog's question whether
 // the terminals should take it, answered No (QL2 has no speed terminals to ask for).
+// The shipments of QV7 and QM3 hold speeds of 0 Hz below their lower limit: Set
+// leaves them and says so first.
 void presetSpeedBoxes(ScriptedUi& ui, const QString& type) {
+    if (type != "QL2") {
+        ExpectedBox skipped;
+        skipped.text = store::Msg(4) + "\n";
+        skipped.textContains = true;
+        skipped.icon = ui::MsgIcon::Warning;
+        ui.expectBox(skipped);
+    }
     if (type != "QL2") expectBox(ui, store::Msg(69) + "\n" + store::Msg(70), ui::MsgResult::No);
 }
 
