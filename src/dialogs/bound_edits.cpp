@@ -210,18 +210,12 @@ void EditBound::showAbsent() {
 bool EditBound::check(bool report) {
     // Raw units of one unit entered: the check is on the raw value Set writes.
     const double perUnit = present() ? scale * entryFactor_ : 0;
-    // A value held is checked against what the inverter checks, its own limits
-    // (those that are numbers) and a range worked out at the check, never an
-    // up-down's steps; an entry against all the binding names.
+    // A value held is checked as the inverter holds it, against its own limits
+    // as they stand (those that are numbers; another window may have moved
+    // them), never against a range that follows what was typed elsewhere in the
+    // dialog; an entry against all the binding names.
     const auto within = [this, perUnit](double v, bool held = false) {
-        if (held) {
-            if (rangeAtCheck_) {
-                const auto [low, high] = rangeAtCheck_();
-                const double hair = 1e-9 * std::max(1.0, std::abs(v));
-                if (v < low - hair || v > high + hair) return false;
-            }
-            return !present() || Io().WithinLimits(index, std::round(v * perUnit), true);
-        }
+        if (held) return !present() || Io().WithinLimits(index, std::round(v * perUnit), true);
         if (checkRange_) {
             const auto [low, high] = rangeAtCheck_ ? rangeAtCheck_() : checkRange();
             const double hair = 1e-9 * std::max(1.0, std::abs(v));
