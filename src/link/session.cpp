@@ -163,6 +163,7 @@ void LinkSession::outOfStep() {
     inStep_ = false;
     watchFirst_ = false;
     wholeWatchDue_ = true;
+    spanGuessed_ = false;
     if (spanValues_ == 0) return;
     withdrawn_.push_back(span_);
     // A long run of failures keeps the latest only: older spans count as withdrawn.
@@ -176,6 +177,7 @@ void LinkSession::outOfStep() {
 }
 
 void LinkSession::spanProved() {
+    spanGuessed_ = false;
     if (spanValues_ == 0) return;
     ++span_;
     spanValues_ = 0;
@@ -364,6 +366,21 @@ LinkSession::Proof LinkSession::prove(quint8 address, TransferOutcome& out, bool
         proofsUnanswered_ = 0;
         return quietWay();
     }
+    // After a proof that failed, the device may be behind with replies that are
+    // still coming: the line lets it catch up (a time-out of quiet) rather than
+    // send proof after proof into its backlog.
+    if (catchUpDue_) {
+        const qint64 giveUpNs = nowNs() + 4 * timeoutNs + 1'000'000'000;
+        for (;;) {
+            dropped(port_->drain());
+            if (auto why = interrupted()) return *why;
+            const qint64 endNs = quietSinceNs_ + timeoutNs;
+            if (nowNs() >= endNs) break;
+            if (nowNs() >= giveUpNs) return Proof::Failed;
+            if (port_->waitForMore(deadlineAt(std::min(endNs, giveUpNs)))) heard();
+        }
+        catchUpDue_ = false;
+    }
     lastProof_ = BuildModbusProof(address, ++proofData_);
     // Drained, not purged: a refusal that came meanwhile counts for its proof.
     dropped(port_->drain());
@@ -410,6 +427,10 @@ LinkSession::Proof LinkSession::prove(quint8 address, TransferOutcome& out, bool
                 if (takenSilent) proofsUnanswered_ = 0;
                 // Such a device owes no refusal.
                 proofsPending_ = 0;
+                // The closing proof counts the values read the common way: a
+                // device that answers it late (held, or slow) shows it within a
+                // further time-out of quiet.
+                if (closing) heard();
                 return quietWay();
             }
             // Only a line silent all along may be a device silent to the proof:
@@ -417,6 +438,7 @@ LinkSession::Proof LinkSession::prove(quint8 address, TransferOutcome& out, bool
             if (!answersProof_) proofsUnanswered_ = heardAny ? 0 : proofsUnanswered_ + 1;
             out.timedOut = !heardAny;
             outOfStep();
+            catchUpDue_ = true;
             return Proof::Failed;
         }
         // Once past the deadline the line is still looked at once: time in which
@@ -431,7 +453,9 @@ LinkSession::Proof LinkSession::prove(quint8 address, TransferOutcome& out, bool
     proofsUnanswered_ = 0;
     silentToProof_ = false;
     firstOnLine_ = false;
-    if (droppedBytes_ != droppedBefore) outOfStep();
+    // Bytes before the reply, or values taken the common way from a device that
+    // answers the proof after all: those values are read again, proved.
+    if (droppedBytes_ != droppedBefore || spanGuessed_) outOfStep();
 
     // What follows the proof's reply: learned anew where the line may not know
     // it (the first proof on a line, or the first after a sign); else the
@@ -441,6 +465,7 @@ LinkSession::Proof LinkSession::prove(quint8 address, TransferOutcome& out, bool
                                 : takeWhatFollows(proofReply) && nothingFollows(sentNs, replyEndNs);
     if (!followed) {
         outOfStep();
+        catchUpDue_ = true;
         if (auto why = interrupted()) return *why;
         return Proof::Failed;
     }
@@ -676,7 +701,10 @@ TransferOutcome LinkSession::transfer(const ParamRef& p, bool signedParam, const
             failed();
             return out;
         }
-        if (!error || exception) inStep_ = true;
+        if (!error || exception) {
+            inStep_ = true;
+            spanGuessed_ = true;
+        }
     }
     const bool watched = modbus && inStep_ && watchFirst_;
     if (watched) {

@@ -235,6 +235,11 @@ private:
     // The open span, and whether a value was taken in it.
     quint64 span_ = 1;
     int spanValues_ = 0;
+    // The open span was begun the common way: its values count only at a
+    // closing proof met by silence, and a proof answered withdraws them.
+    bool spanGuessed_ = false;
+    // The last proof failed: the next one waits for a time-out of quiet first.
+    bool catchUpDue_ = false;
     // Bytes passed over before the reply of the request under way.
     qint64 passedOver_ = 0;
     // Where bytes dropped are kept too, while set.

@@ -276,7 +276,9 @@ TEST(RunProof, ALostFirstProofThenAPersonsReopeningThenRepliesAroundTheTimeOutGi
         d.mishaps[0] = {DeviceScript::Fault::Drop, 0};
         aroundTheTimeOut(d, slowFrom, 80, 200);
         Line line(d);
-        line.expectOwnValues(line.run(rowsOf(kRows)), kRows);
+        // Read the common way, then offered the closing proof, which it answers:
+        // the values are read again, proved, and fail where the device is slow.
+        line.expectOwnValues(line.run(rowsOf(kRows)), kRows, kRows);
         line.steps << "  person reopens\n";
         line.session.startAfresh();
         ASSERT_TRUE(line.session.open());

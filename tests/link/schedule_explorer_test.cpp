@@ -793,7 +793,7 @@ Schedule generate(quint64 seed, Protocol protocol, bool gated = true) {
     // A refusal names no proof: a refusing device still answering requests of
     // before when the person reopens the line (the line forgets the refusals it
     // was owed) has its old refusal taken for the new proof. No master can tell.
-    if (refuses) s.reopenOnceBehaving = true;
+    if (refuses && gated) s.reopenOnceBehaving = true;
     if (gated) {
         if (refuses) s.wayBack = false;
         s.otherSettingsOnceBehaving = true;
