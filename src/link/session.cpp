@@ -102,6 +102,17 @@ constexpr qint64 kDeliveryNs = 20'000'000;
 
 constexpr qint64 nsOfMs(int ms) { return qint64(ms) * 1'000'000; }
 
+// A refusal of the proof names no proof: one of before passes for the line's own.
+bool holdsProofRefusal(quint8 address, const QByteArray& bytes) {
+    for (qsizetype i = 0; i + 5 <= bytes.size(); ++i) {
+        const QByteArray e = bytes.mid(i, 5);
+        if (quint8(e[0]) == address && quint8(e[1]) == (ModbusDiagnostics | 0x80) &&
+            Crc16(e, 3) == quint16(quint8(e[3]) | (quint8(e[4]) << 8)))
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 LinkSession::LinkSession() : proofData_(quint16(QRandomGenerator::global()->generate())) {}
@@ -142,7 +153,23 @@ bool LinkSession::openLine(bool probe) {
     return true;
 }
 
+bool LinkSession::holdsOwnProofEcho(const QByteArray& bytes) const {
+    const quint8 address = modbusAddress();
+    // Proof data sent since the line was started afresh: forgottenData_+1 .. proofData_.
+    const quint16 sent = quint16(proofData_ - forgottenData_);
+    for (qsizetype i = 0; i + kModbusProofReplySize <= bytes.size(); ++i) {
+        const QByteArray echo = bytes.mid(i, kModbusProofReplySize);
+        if (quint8(echo[0]) != address || quint8(echo[1]) != ModbusDiagnostics || echo[2] != 0 || echo[3] != 0 ||
+            Crc16(echo, 6) != quint16(quint8(echo[6]) | (quint8(echo[7]) << 8)))
+            continue;
+        const quint16 data = quint16((quint8(echo[4]) << 8) | quint8(echo[5]));
+        if (quint16(data - forgottenData_ - 1) < sent) return true;
+    }
+    return false;
+}
+
 void LinkSession::forgetDevice() {
+    forgottenData_ = proofData_;
     answersProof_ = false;
     silentToProof_ = false;
     firstOnLine_ = true;
@@ -241,6 +268,9 @@ void LinkSession::dropped(const QByteArray& bytes) {
         CountModbusProofReplies(modbusAddress(), seen) - CountModbusProofReplies(modbusAddress(), droppedTail_);
     droppedTail_ = seen.right(kModbusProofReplySize - 1);
     if (proofs <= 0) return;
+    // An echo of a proof sent before the line was started afresh tells nothing
+    // of the device now (it may have been swapped): only the line's own do.
+    if (!answersProof_ && !holdsOwnProofEcho(seen) && !holdsProofRefusal(modbusAddress(), seen)) return;
     answersProof_ = true;
     // A device that sends its replies again sends each refusal again: how many
     // proofs the refusals answer is not known, so none is taken as answered.
@@ -368,18 +398,23 @@ LinkSession::Proof LinkSession::prove(quint8 address, TransferOutcome& out, bool
     }
     // After a proof that failed, the device may be behind with replies that are
     // still coming: the line lets it catch up (a time-out of quiet) rather than
-    // send proof after proof into its backlog.
+    // send proof after proof into its backlog. Refusals still owed then were
+    // lost once the line has been quiet as long as at a run's end: their count
+    // ends, or every later refusal would be taken for an older one's.
     if (catchUpDue_) {
-        const qint64 giveUpNs = nowNs() + 4 * timeoutNs + 1'000'000'000;
+        const bool owed = proofsPending_ > 0 && answersProof_;
+        const qint64 quietNs = owed ? kRefusalLostAfter * timeoutNs : timeoutNs;
+        const qint64 giveUpNs = nowNs() + 2 * quietNs + timeoutNs + 1'000'000'000;
         for (;;) {
             dropped(port_->drain());
             if (auto why = interrupted()) return *why;
-            const qint64 endNs = quietSinceNs_ + timeoutNs;
+            const qint64 endNs = quietSinceNs_ + quietNs;
             if (nowNs() >= endNs) break;
             if (nowNs() >= giveUpNs) return Proof::Failed;
             if (port_->waitForMore(deadlineAt(std::min(endNs, giveUpNs)))) heard();
         }
         catchUpDue_ = false;
+        if (owed) proofsPending_ = 0;
     }
     lastProof_ = BuildModbusProof(address, ++proofData_);
     // Drained, not purged: a refusal that came meanwhile counts for its proof.

@@ -209,6 +209,9 @@ private:
     void failed();
     // What the line learned of the device is dropped: the next request proves.
     void forgetDevice();
+    // Whether `bytes` hold an echo of a proof sent since the line was last
+    // started afresh.
+    bool holdsOwnProofEcho(const QByteArray& bytes) const;
 
     LinkConfig config_;
     std::unique_ptr<SerialTransport> port_;
@@ -282,6 +285,8 @@ private:
     QByteArray droppedTail_;
     Request lastProof_;
     quint16 proofData_ = 0;
+    // The proof data last sent before the line forgot the device.
+    quint16 forgottenData_ = 0;
     // What follows each of the device's replies, as the last proof showed: the
     // reply again so many times, then so many other bytes.
     int repeats_ = 0;

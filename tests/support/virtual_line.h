@@ -168,6 +168,14 @@ public:
         return it != spoiledArrivals_.end() && *it <= to;
     }
 
+    // The first proof that came after `t` came to a device that answers proofs,
+    // and its answer was lost, or began more than `withinNs` after it came.
+    bool nextProofUnansweredWithin(qint64 withinNs, qint64 t) const {
+        for (const auto& [n, p] : proofs_)
+            if (p.first >= t) return p.second == kNever || p.second - p.first > withinNs;
+        return false;
+    }
+
     // A run begins (the person's import, compare, a dialog's reads or writes).
     // A reply sent again and a reply lost without a time-out within one run cancel
     // each other out, beyond what any master can tell: the device keeps to one of
@@ -234,6 +242,7 @@ private:
 
     void receive(const QByteArray& q, qint64 at) {
         const int n = received_++;
+        if (isProof(q) && waysFor(n).proof != DeviceScript::Proof::Silent) proofs_[n] = {at, kNever};
         if (n < s_.deafBefore) {
             if (tracing_) trace_ += "    device hears nothing of #" + std::to_string(n) + " (not on yet)\n";
             return;
@@ -390,6 +399,8 @@ private:
         const QByteArray reply = replyTo(n, q, start, at);
         readDone(n, at);
         if (reply.isEmpty()) return;
+        if (const auto p = proofs_.find(n); p != proofs_.end() && !(has && f == F::Drop))
+            p->second.second = start;
         if (has && f == F::Drop) {
             lossInRun_ = true;
             if (tracing_) trace_ += "    device's reply to #" + std::to_string(n) + " is lost\n";
@@ -483,6 +494,9 @@ private:
     std::map<QString, std::vector<std::pair<qint64, quint16>>> history_;
     std::vector<Take> takes_;
     std::vector<Asked> asked_;
+    // Proofs to a device that answers them, by request: when each came, and
+    // when its answer began (kNever: lost, or not yet).
+    std::map<int, std::pair<qint64, qint64>> proofs_;
     std::vector<qint64> spoiledArrivals_;
     bool lossInRun_ = false;
     bool extraInRun_ = false;
