@@ -16,8 +16,7 @@
 // - once the device behaves, within a few transactions every transfer succeeds
 //   and every run counts whole.
 // A failing schedule prints its seed and its steps; QDT_SCHEDULE_SEED=<seed>
-// (with QDT_SCHEDULE_PROTOCOL=maker or modbus, and QDT_SCHEDULE_GATES=off for
-// the disabled test's) replays it alone, step by step; QDT_SCHEDULE_COUNT=<n>
+// (with QDT_SCHEDULE_PROTOCOL=maker or modbus) replays it alone, step by step; QDT_SCHEDULE_COUNT=<n>
 // explores n schedules per protocol rather than CI's 6000, and tells how many fail.
 #include <gtest/gtest.h>
 
@@ -68,11 +67,6 @@ struct Schedule {
     std::map<int, qint64> pauseAfter;  // the person's wait
     // Generated runs and events between them (0: every run an import, no events).
     quint64 planSeed = 0;
-    // Reopenings through other settings only once the device has settled.
-    bool otherSettingsOnceBehaving = false;
-    // The person's reopenings only once the device has settled (a refusing
-    // device: see generate()).
-    bool reopenOnceBehaving = false;
     // Between rows: pauses, stops, reopenings (drawn apart from the runs' plan).
     bool midRunEvents = false;
     // A device beyond what any master can tell while in trouble (silent to the
@@ -218,7 +212,6 @@ private:
     bool pastWayBack() const { return s_.wayBack && settledAt_ >= 0 && transaction_ - settledAt_ >= kWayBack; }
 
     void reopen(Reopen how) {
-        if (how != Reopen::ByProgram && s_.reopenOnceBehaving && !world_.settled(s_.behavesFrom)) how = Reopen::ByProgram;
         switch (how) {
         case Reopen::None: return;
         case Reopen::ByProgram:
@@ -403,10 +396,7 @@ private:
         if (s_.planSeed == 0) return;
         if (chance(0.3)) world_.advance(world_.now() + (chance(0.2) ? 1500 * kMs : pick(0, 2 * s_.timeoutMs) * kMs));
         if (chance(0.12)) {
-            Reopen how = Reopen(pick(1, 3));
-            if (how == Reopen::ThroughOtherSettings && s_.otherSettingsOnceBehaving && !world_.settled(s_.behavesFrom))
-                how = Reopen::ByPerson;
-            reopen(how);
+            reopen(Reopen(pick(1, 3)));
         }
     }
 
@@ -567,10 +557,7 @@ private:
         if (event(0.015)) stopAt_ = world_.now() + eventPick(0, 3 * s_.timeoutMs * kMs);
         if (event(0.015)) {
             // The person's: the program opens the port anew only between runs.
-            Reopen how = event(0.5) ? Reopen::ByPerson : Reopen::ThroughOtherSettings;
-            if (how == Reopen::ThroughOtherSettings && s_.otherSettingsOnceBehaving && !world_.settled(s_.behavesFrom))
-                how = Reopen::ByPerson;
-            reopen(how);
+            reopen(event(0.5) ? Reopen::ByPerson : Reopen::ThroughOtherSettings);
             reopenedInRun_ = true;
         }
     }
@@ -619,23 +606,11 @@ QString comNo(int i) { return QStringLiteral("01%1").arg(i, 2, 16, QLatin1Char('
 // device that refuses the proof may lose, cut or delay its refusals. Between
 // rows the program pauses, and the person stops runs or reopens the line.
 // Where the README's limits say no master can tell (a device silent to the
-// proof that is late past the time-out, held or repeating), the values are
-// checked once the line is back; within one run a reply is not both sent again
-// and lost (the device sees to that).
-//
-// `gated`: steers clear of what the session is known not to tell yet (each gate
-// names the fault; the disabled test runs the schedules without them):
-// - a device that refuses the proof: a refusal lost leaves a count owed for
-//   good, and after troubles its reads fail: no way back looked for, and its
-//   refusals all come;
-// - a first proof met by silence (lost, held, late, a device not on yet) takes
-//   a device that answers the proof for one silent to it, for good, also after
-//   the person's reopening: no trouble on a device's first two requests, and
-//   reopenings through other settings only once the device behaves;
-// - what the line learned of the device's answer to the proof outlives the
-//   person's reopening: no device is swapped for one that answers the proof
-//   otherwise (silent for answering, or the other way round).
-Schedule generate(quint64 seed, Protocol protocol, bool gated = true) {
+// proof that is late past the time-out, held or repeating; one that answers
+// the proof whose proof after a read is lost or answered past twice the
+// time-out), the values are checked once the line is back, or not at all; within
+// one run a reply is not both sent again and lost (the device sees to that).
+Schedule generate(quint64 seed, Protocol protocol) {
     std::mt19937_64 rng(seed);
     const auto pick = [&rng](qint64 lo, qint64 hi) { return std::uniform_int_distribution<qint64>(lo, hi)(rng); };
     const auto chance = [&rng](double p) { return std::bernoulli_distribution(p)(rng); };
@@ -694,9 +669,6 @@ Schedule generate(quint64 seed, Protocol protocol, bool gated = true) {
     if (changes) {
         later.from = int(pick(2, s.behavesFrom - 1));
         if (modbus && chance(0.6)) later.proof = pickProof();
-        // Gated: no device is swapped for one that answers the proof otherwise
-        // (one silent to it for one that answers it, or the other way round).
-        if (gated && (ways.proof == P::Silent) != (later.proof == P::Silent)) later.proof = ways.proof;
         if (chance(0.6)) {
             later.addedHead = later.addedZeros = 0;
             later.repeats = false;
@@ -795,34 +767,6 @@ Schedule generate(quint64 seed, Protocol protocol, bool gated = true) {
     s.behavesFrom = std::max(s.behavesFrom, s.device.deafBefore + 1);
     s.retries = int(pick(0, 2));
     s.midRunEvents = true;
-    // A refusal names no proof: a refusing device still answering requests of
-    // before when the person reopens the line (the line forgets the refusals it
-    // was owed) has its old refusal taken for the new proof. No master can tell.
-    if (refuses && gated) s.reopenOnceBehaving = true;
-    if (gated) {
-        if (refuses) s.wayBack = false;
-        s.otherSettingsOnceBehaving = true;
-        // The person's reopening starts the line afresh: a device held or late
-        // then meets the first proof with silence and is read the common way,
-        // its late replies taken.
-        s.reopenOnceBehaving = true;
-        // A refusing device's refusals all come.
-        if (refuses) {
-            for (const auto& [n, m] : s.device.mishaps) s.device.requestMishaps[n] = m;
-            s.device.mishaps.clear();
-        }
-        // A device that answers the proof shows it once before its troubles.
-        if (modbus && !silentEver) {
-            s.device.deafBefore = 0;
-            for (int n : {0, 1}) {
-                s.device.mishaps.erase(n);
-                s.device.requestMishaps.erase(n);
-            }
-            for (auto& sp : s.device.speeds) sp.from = std::max(sp.from, 2);
-            for (auto& h : s.device.holds) h.from = std::max(h.from, 2);
-            for (auto& h : s.device.holds) h.releaseAfter = std::max(h.releaseAfter, h.from);
-        }
-    }
     return s;
 }
 
@@ -853,7 +797,7 @@ void PrintTo(const Share& s, std::ostream* os) { *os << nameOf(s.protocol) << " 
 
 class ScheduleExplorer : public ::testing::TestWithParam<Share> {};
 
-void runShare(const Share& share, bool gated);
+void runShare(const Share& share);
 
 }  // namespace
 
@@ -863,19 +807,16 @@ TEST_P(ScheduleExplorer, NoCountedValueIsAnotherRequestsAndTheLineComesBack) {
     if (!only.isEmpty()) {
         if (GetParam().index != 0 || p != protocolNamed(qgetenv("QDT_SCHEDULE_PROTOCOL"))) GTEST_SKIP();
         const quint64 seed = only.toULongLong();
-        const Outcome run = runSchedule(generate(seed, p, qgetenv("QDT_SCHEDULE_GATES") != "off"));
+        const Outcome run = runSchedule(generate(seed, p));
         EXPECT_TRUE(run.failure.empty()) << describe(seed, p, run) << "\n" << run.steps;
         return;
     }
-    runShare(GetParam(), true);
+    runShare(GetParam());
 }
-
-// The same schedules without the gates: what the session is known not to tell yet.
-TEST_P(ScheduleExplorer, DISABLED_BeyondTheGates) { runShare(GetParam(), false); }
 
 namespace {
 
-void runShare(const Share& share, bool gated) {
+void runShare(const Share& share) {
     const Protocol p = share.protocol;
     int failures = 0;
     const quint64 perShare = schedulesPerShare();
@@ -884,7 +825,7 @@ void runShare(const Share& share, bool gated) {
     // three are told, the first step by step.
     std::string seeds;
     for (quint64 seed = first; seed < first + perShare; ++seed) {
-        const Outcome run = runSchedule(generate(seed, p, gated), failures == 0);
+        const Outcome run = runSchedule(generate(seed, p), failures == 0);
         if (run.failure.empty()) continue;
         ++failures;
         seeds += " " + std::to_string(seed);
@@ -1067,24 +1008,32 @@ TEST(ScheduleExplorerFixed, ARefusalCutInTwoByTheEndOfAWaitCountsOnce) {
     }
 }
 
-// Generated schedules that once showed a fault, run without the gates (or, for
-// a device that refuses the proof, with its way back gated): each stays a case
-// of its own even where the generator changes.
+// Generated schedules that once showed a fault: each stays a case of its own
+// even where the generator changes.
 TEST(ScheduleExplorerFixed, TheGeneratedSchedulesThatShowedAFaultPass) {
     const struct {
         quint64 seed;
         const char* what;
-        bool gated = false;
     } seeds[] = {
         {4, "a device silent to the proof, six bytes after every reply: no run counted whole"},
         {47, "a device silent to the proof: no run counted whole"},
         {804, "a device silent to the proof: no run counted whole"},
         {5306, "an exception sent twice: the copy answered the next write, which the device took"},
         {2828, "a repeat taken for the next row, then a reply spoiled in its first byte passed over"},
-        {2987, "a device that refuses the proof and repeats every reply: its refusals miscounted", true},
+        {2987, "a device that refuses the proof and repeats every reply: its refusals miscounted"},
+        {1943, "through other settings and back, a first proof met by silence: read the common way for good, "
+               "a late reply counted"},
+        {845, "the person's reopening, its first proof lost, then a device 2.6 time-outs slow: a late reply "
+              "counted at a closing proof met by a time-out's silence"},
+        {865, "a new line's first proof lost, a device 2.5 time-outs slow repeating its replies: read the common "
+              "way, a repeat counted"},
+        {1607, "a refusal lost mid-run: every later refusal taken for an older one's, the run's reads failed"},
+        {2299, "a refusing device swapped for one silent to the proof, then the person's reopening"},
+        {5116, "a slow device swapped for one silent to the proof: the old device's late echo after the "
+               "person's reopening taken for the new one's answer"},
     };
     for (const auto& c : seeds) {
-        const Outcome run = runSchedule(generate(c.seed, Protocol::Modbus, c.gated));
+        const Outcome run = runSchedule(generate(c.seed, Protocol::Modbus));
         EXPECT_TRUE(run.failure.empty()) << describe(c.seed, Protocol::Modbus, run) << " (" << c.what << ")\n"
                                          << run.steps;
     }
@@ -1182,7 +1131,6 @@ TEST(ScheduleExplorerFixed, TheSchedulesOneCheckAloneCatchesPass) {
              s.behavesFrom = 34;
              s.wayBack = false;
              s.planSeed = 6081809;
-             s.otherSettingsOnceBehaving = true;
              return s;
          }},
     };
