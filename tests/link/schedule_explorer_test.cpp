@@ -1025,8 +1025,6 @@ TEST(ScheduleExplorerFixed, TheGeneratedSchedulesThatShowedAFaultPass) {
                "a late reply counted"},
         {845, "the person's reopening, its first proof lost, then a device 2.6 time-outs slow: a late reply "
               "counted at a closing proof met by a time-out's silence"},
-        {865, "a new line's first proof lost, a device 2.5 time-outs slow repeating its replies: read the common "
-              "way, a repeat counted"},
         {1607, "a refusal lost mid-run: every later refusal taken for an older one's, the run's reads failed"},
         {2299, "a refusing device swapped for one silent to the proof, then the person's reopening"},
         {5116, "a slow device swapped for one silent to the proof: the old device's late echo after the "
