@@ -171,6 +171,7 @@ bool LinkSession::holdsOwnProofEcho(const QByteArray& bytes) const {
 void LinkSession::forgetDevice() {
     forgottenData_ = proofData_;
     answersProof_ = false;
+    refusesProof_ = false;
     silentToProof_ = false;
     firstOnLine_ = true;
     proofsUnanswered_ = 0;
@@ -270,8 +271,10 @@ void LinkSession::dropped(const QByteArray& bytes) {
     if (proofs <= 0) return;
     // An echo of a proof sent before the line was started afresh tells nothing
     // of the device now (it may have been swapped): only the line's own do.
-    if (!answersProof_ && !holdsOwnProofEcho(seen) && !holdsProofRefusal(modbusAddress(), seen)) return;
+    const bool refusal = holdsProofRefusal(modbusAddress(), seen);
+    if (!answersProof_ && !holdsOwnProofEcho(seen) && !refusal) return;
     answersProof_ = true;
+    refusesProof_ = refusesProof_ || refusal;
     // A device that sends its replies again sends each refusal again: how many
     // proofs the refusals answer is not known, so none is taken as answered.
     if (repeats_ == 0) proofsPending_ = std::max(0, proofsPending_ - proofs);
@@ -402,7 +405,7 @@ LinkSession::Proof LinkSession::prove(quint8 address, TransferOutcome& out, bool
     // lost once the line has been quiet as long as at a run's end: their count
     // ends, or every later refusal would be taken for an older one's.
     if (catchUpDue_) {
-        const bool owed = proofsPending_ > 0 && answersProof_;
+        const bool owed = proofsPending_ > 0 && answersProof_ && refusesProof_;
         const qint64 quietNs = owed ? kRefusalLostAfter * timeoutNs : timeoutNs;
         const qint64 giveUpNs = nowNs() + 2 * quietNs + timeoutNs + 1'000'000'000;
         for (;;) {
@@ -445,6 +448,7 @@ LinkSession::Proof LinkSession::prove(quint8 address, TransferOutcome& out, bool
             // have had theirs (a device answers in order).
             if (length == 8 || proofsPending_ <= 1) {
                 proofReply = port_->read(length);
+                refusesProof_ = length != kModbusProofReplySize;
                 break;
             }
             dropped(port_->read(length));

@@ -228,6 +228,15 @@ private:
     // as a new line does, a device read the common way is offered the proof
     // with every run's closing proof, and a count of refusals owed ends with
     // its run.
+    // And this round's: values read the common way count only at a closing
+    // proof met by silence and a further time-out of quiet, and a proof the
+    // device answers withdraws them, to be read again, proved.
+    // A failed proof is followed by a time-out of quiet before the next, so that
+    // a device behind catches up, and by four with refusals owed, after which
+    // their count ends, within the run as at its end.
+    // Only an echo carrying data the line sent since it last started afresh
+    // shows that the device answers the proof: an older one tells of the device
+    // before.
     bool inStep_ = true;
     // The last request got no whole reply: it may still be on its way.
     bool replyDue_ = false;
@@ -269,6 +278,9 @@ private:
     // a proof it leaves unanswered fails the read, never guessed. Until the
     // person reopens the line: the device may have been swapped.
     bool answersProof_ = false;
+    // Its last answer to a proof was a refusal, which names no proof: the
+    // refusals owed are counted.
+    bool refusesProof_ = false;
     // Proofs met by silence one after the other, from a device not known to
     // answer them: after two, a read goes the common masters' way.
     int proofsUnanswered_ = 0;
@@ -277,8 +289,9 @@ private:
     // closing proof is answered or the person reopens the line.
     bool silentToProof_ = false;
     // Proofs sent whose reply has not come: a refusal (the same for every proof)
-    // proves the line only when it answers the last of them. Counted within a
-    // run: a refusal lost fails that run's proofs at most.
+    // proves the line only when it answers the last of them. A refusal lost
+    // fails the proofs up to the next catch-up after a failed proof, or the
+    // run's end, at most.
     int proofsPending_ = 0;
     // The last bytes dropped, too few for a proof's reply of their own: a reply
     // cut in two by the end of a wait is counted when its rest is dropped.
