@@ -61,9 +61,9 @@
 // works a code out of choices, keptWhileAsShown names them.
 //
 // An entry is checked as Set writes it: the typed number at the edit's decimals
-// and the parameter's step (table::TakenEntry; at a limit in full where the
-// binding says takesLimitInFull), against the range and limits
-// the binding names, so that what is accepted is what is written and what the
+// and the parameter's step (table::TakenEntry; in full, and shown so, at a
+// limit those decimals would round past), against the range and limits the
+// binding names, so that what is accepted is what is written and what the
 // inverter takes; a value held passes as held, exactly, while inside them.
 // The entry path is the base's: leaving an edit, Enter and an up-down step check
 // the entry (a refused one keeps its text and the focus, and changes nothing
@@ -417,10 +417,6 @@ public:
     EditBound& rangeAtCheck(std::function<std::pair<double, double>()> range);
     // The value shown when the parameter is absent.
     EditBound& whenAbsent(double display);
-    // An entry at a limit its decimals would round past is taken in full, at the
-    // parameter's step, and shown so (the maximum 50.55 typed in an edit of one
-    // decimal); otherwise it is refused.
-    EditBound& takesLimitInFull();
     // A value outside its range or limits is refused with this icon (the
     // warning icon by default).
     EditBound& refusedWith(ui::MsgIcon outOfRange);
@@ -468,7 +464,6 @@ private:
     std::function<std::pair<double, double>()> rangeAtCheck_;
     std::optional<double> absent_;
     ui::MsgIcon refusedIcon_ = ui::MsgIcon::Warning;
-    bool inFull_ = false;
     bool maxFromLimit_ = false;
     bool minFromLimit_ = false;
     // The edits showing this value (the primary's list; see sameAs).

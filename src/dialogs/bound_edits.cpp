@@ -132,11 +132,6 @@ EditBound& EditBound::whenAbsent(double display) {
     return *this;
 }
 
-EditBound& EditBound::takesLimitInFull() {
-    inFull_ = true;
-    return *this;
-}
-
 EditBound& EditBound::refusedWith(ui::MsgIcon outOfRange) {
     refusedIcon_ = outOfRange;
     return *this;
@@ -235,7 +230,7 @@ bool EditBound::check(bool report) {
         // An edit with an up-down shows the entry at its decimals; one without
         // keeps the text as typed, written at the parameter's step.
         const auto inside = [&within](double v) { return within(v); };
-        const std::optional<double> taken = table::TakenEntry(*typed, upDown ? decimals_ : -1, perUnit, inside, inFull_);
+        const std::optional<double> taken = table::TakenEntry(*typed, upDown ? decimals_ : -1, perUnit, inside);
         r = taken ? table::EntryResult{table::Entry::Accepted, *taken}
                   : table::EntryResult{table::Entry::OutOfRange, *typed};
     } else {

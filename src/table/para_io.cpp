@@ -238,12 +238,11 @@ bool ParaIO::WithinLimits(int index, double raw, bool held) const {
 }
 
 std::optional<double> TakenEntry(double typed, int decimals, double perUnit,
-                                 const std::function<bool(double)>& within, bool inFull) {
+                                 const std::function<bool(double)>& within) {
     const auto atStep = [perUnit](double v) { return perUnit > 0 ? std::round(v * perUnit) / perUnit : v; };
     if (decimals >= 0) {
         const double shown = store::ParseNumber(value_format::FixedText(typed, decimals)).value_or(typed);
         if (within(atStep(shown))) return atStep(shown);
-        if (!inFull) return std::nullopt;
     }
     if (within(atStep(typed))) return atStep(typed);
     return std::nullopt;

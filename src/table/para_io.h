@@ -50,9 +50,10 @@ struct EntryResult {
 // display unit; 0 where there is none), so that it is the value Set writes. Where
 // that falls outside `within` and the typed number at the parameter's step
 // alone does not (a limit such as 50.55 typed in an edit of one decimal), the
-// latter, where `inFull` allows it. Nothing where neither is within.
+// latter: a limit the inverter takes is never refused for the edit's decimals.
+// Nothing where neither is within.
 std::optional<double> TakenEntry(double typed, int decimals, double perUnit,
-                                 const std::function<bool(double)>& within, bool inFull = true);
+                                 const std::function<bool(double)>& within);
 // The least decimals, from `atLeast` up to six, that show `v` as it is.
 int DecimalsShowing(double v, int atLeast);
 

@@ -1739,10 +1739,11 @@ TEST_F(PidSet, NoWriteIsRefusedByTheLimitsHeldWhateverTheLimitsSet) {
     }
 }
 
-// The limits' entries are checked as Set writes them, to their tenth: what the
-// inverter would refuse is refused at entry with message 4 and the focus kept;
-// what is accepted the inverter takes; a limit left alone passes as held. FH
-// 50.55 Hz and UL 45.45 Hz held, hundredths the edits do not show.
+// The limits' entries are checked as Set writes them, to their tenth, or in
+// full at a limit the tenth would round past: what the inverter would refuse is
+// refused at entry with message 4 and the focus kept; what is accepted the
+// inverter takes; a limit left alone passes as held. FH 50.55 Hz and UL
+// 45.45 Hz held, hundredths the edits do not show.
 TEST_F(PidSet, LimitEntriesAreCheckedAsSetWritesThem) {
     const struct Case {
         const char* name;
@@ -1751,9 +1752,10 @@ TEST_F(PidSet, LimitEntriesAreCheckedAsSetWritesThem) {
         bool refused;
         std::vector<std::pair<const char*, int>> after;
     } cases[] = {
-        {"LL typed as the UL held", {}, {{"llDisp", "45.45"}}, true, {}},
+        // The UL held itself: its tenth, 45.5, would be refused; the entry is the limit.
+        {"LL typed as the UL held", {}, {{"llDisp", "45.45"}}, false, {{"0012", 4545}, {"0013", 4545}}},
         {"LL a hundredth above it", {}, {{"llDisp", "45.46"}}, true, {}},
-        {"LL on tab 2", {}, {{"llDisp2", "45.45"}}, true, {}},
+        {"LL on tab 2", {}, {{"llDisp2", "45.45"}}, false, {{"0012", 4545}, {"0013", 4545}}},
         // What UL shows, 45.5, is above what it holds.
         {"LL typed as the UL shown", {}, {{"llDisp", "45.5"}}, true, {}},
         {"LL a tenth below", {}, {{"llDisp", "45.4"}}, false, {{"0012", 4545}, {"0013", 4540}}},

@@ -243,7 +243,6 @@ void TAdvTf2Set::DeclareParameters() {
     for (int j = 0; j < 3; ++j) {
         sw_[j] = &Bind<EditBound>(swNumbers[j], SwEdit[j], SwUd[j], SwDmy[j])
                       .decimals(1)
-                      .takesLimitInFull()
                       .rangeFrom(swRange)
                       .checkAgainstRange()
                       .whenAbsent(0);

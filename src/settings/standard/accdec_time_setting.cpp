@@ -229,7 +229,7 @@ void TStdTfSet1::DeclareParameters() {
             return {low ? *low / own->scale : 0.0, above()};
         };
     };
-    ul_ = &Bind<EditBound>("0012", ulDisp, ulud, ulDmy).decimals(1).takesLimitInFull();
+    ul_ = &Bind<EditBound>("0012", ulDisp, ulud, ulDmy).decimals(1);
     ul_->rangeAtCheck(upTo(ul_, [this] { return fh_->held().value_or(fh); }));
     ul_->disables({Label5, ulDisp, ulud})
         .showWith([this](Bound& b) {
@@ -241,7 +241,7 @@ void TStdTfSet1::DeclareParameters() {
             ul_->setDisplay(b.display());
         })
         .afterCheck(leaveStep(ulDisp));
-    ll_ = &Bind<EditBound>("0013", llDisp, llud, llDmy).decimals(1).takesLimitInFull();
+    ll_ = &Bind<EditBound>("0013", llDisp, llud, llDmy).decimals(1);
     ll_->rangeAtCheck(upTo(ll_, [this] { return ul_->held().value_or(ul); }));
     ll_->disables({Label6, llDisp, llud})
         .showWith([this](Bound& b) {

@@ -257,7 +257,7 @@ void TStdInvSet::DeclareParameters() {
     Switching = function(ComboBox4, "FCHG+", FCHGud, 1);
     // The switching frequency is written last, and only with its own choice.
     // Checked against its own limits, 0 to the maximum frequency, not the arrows' range.
-    p0208_ = &Bind<EditBound>("0208", f208Disp, f208ud).decimals(1).takesLimitInFull().whenAbsent(1.0);
+    p0208_ = &Bind<EditBound>("0208", f208Disp, f208ud).decimals(1).whenAbsent(1.0);
     p0208_->disables({}).writeWhen([this] {
         return pageWritten(1) && RadioButton9->isChecked() && RadioButton9->isEnabled() &&
                !(ComboBox4->isEnabled() && Switching->row() >= 0) && f208Disp->isEnabled();
