@@ -173,6 +173,16 @@ void TStdTfSet1::BuildComponents() {
     connect(llDmy, &QLineEdit::textChanged, this, [this] { FreqDmyChange(llDisp, llDmy); });
     connect(accDmy, &QLineEdit::textChanged, this, [this] { TimeDmyChange(accDisp); });
     connect(decDmy, &QLineEdit::textChanged, this, [this] { TimeDmyChange(decDisp); });
+    // The person's arrow step takes the focus to its edit; a position the check
+    // of an entry moves (the person leaving that edit) leaves the focus alone.
+    const std::pair<ui::UpDown*, QLineEdit*> arrows[] = {
+        {fhud, fhDisp}, {ulud, ulDisp}, {llud, llDisp}, {accud, accDisp}, {decud, decDisp}};
+    for (const auto& arrow : arrows) {
+        QLineEdit* edit = arrow.second;
+        connect(arrow.first, &ui::UpDown::clicked, this, [edit](bool) {
+            if (edit->isEnabled() && edit->isVisible()) edit->setFocus();
+        });
+    }
     connect(fcud, &ui::UpDown::clicked, this, [this](bool) {
         Recalculate();
         Highlight(fcDisp);
@@ -526,14 +536,12 @@ void TStdTfSet1::FreqDmyChange(QLineEdit* edit, QLineEdit* hidden) {
     if (loading_ || updating_) return;
     Recalculate();
     Highlight(edit);
-    if (edit->isEnabled() && edit->isVisible()) edit->setFocus();
 }
 
 void TStdTfSet1::TimeDmyChange(QLineEdit* edit) {
     if (loading_ || updating_) return;
     Recalculate();
     Highlight(edit);
-    if (edit->isEnabled() && edit->isVisible()) edit->setFocus();
 }
 
 void TStdTfSet1::AfterShow() {
