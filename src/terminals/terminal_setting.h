@@ -120,8 +120,9 @@ public:
     void PointEnter(int group, int point);
     void PointHolderChange(int group, int point);
     // Leaving a point edit; false when the entry was rejected (its box shown
-    // when `report`).
-    bool PointExit(int group, int point, bool report = true);
+    // when `report`). `held`: the point is untouched and its value read is
+    // checked, not its text.
+    bool PointExit(int group, int point, bool report = true, bool held = false);
 
     // The chart.
     void CalcAnalogChart();

@@ -351,10 +351,17 @@ void TTbFuncSet::PointHolderChange(int g, int p) {
     markPoint(g, p);
 }
 
-bool TTbFuncSet::PointExit(int g, int p, bool report) {
+bool TTbFuncSet::PointExit(int g, int p, bool report, bool held) {
     const ScaledParam& sp = pointParam(p);
     if (sp.index < 0) return true;
     QLineEdit* edit = Points[g][p].disp;
+    if (held) {
+        // The value read, untouched, whatever its text rounds to: inside its own
+        // limits as they stand now (the maximum may have been lowered elsewhere).
+        if (table::Io().WithinLimits(sp.index, pointBound_[0][p]->raw, true)) return true;
+        if (report) table::Io().Report({table::Entry::OutOfRange, 0}, edit);
+        return false;
+    }
     const int fam = family(p);
     // Frequencies of VI/II and RR show one decimal; the others keep the text as
     // typed. Checked as written: in percent (× factor) at the parameter's step.

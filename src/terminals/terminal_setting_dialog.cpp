@@ -65,14 +65,14 @@ private:
 // 0 read.
 class PointBound : public dialogs::EditBound {
 public:
-    PointBound(QLineEdit* disp, std::function<bool(bool)> check, std::function<std::optional<double>()> value,
+    PointBound(QLineEdit* disp, std::function<bool(bool, bool)> check, std::function<std::optional<double>()> value,
                const Bound* twin)
         : EditBound(QString(), disp), check_(std::move(check)), value_(std::move(value)), twin_(twin) {
         if (twin_) notRead().rawFromShow();
     }
 
-    // The value read passes as it stands, whichever way its one decimal rounds.
-    bool check(bool report) override { return untouched() || check_(report); }
+    // The value read is checked as it stands, whichever way its one decimal rounds.
+    bool check(bool report) override { return check_(report, untouched()); }
     // The page showed the value read again (in another unit): still as shown.
     void reshown() { recordShown(); }
 
@@ -86,7 +86,7 @@ protected:
     std::optional<double> value() const override { return value_(); }
 
 private:
-    std::function<bool(bool)> check_;
+    std::function<bool(bool, bool)> check_;
     std::function<std::optional<double>()> value_;
     const Bound* twin_;
 };
@@ -209,7 +209,8 @@ void TTbFuncSet::bindParameters() {
     for (int g = 0; g < 2; ++g)
         for (int p = 0; p < 12; ++p)
             pointBound_[g][p] = &Bind<PointBound>(
-                                     Points[g][p].disp, [this, g, p](bool report) { return PointExit(g, p, report); },
+                                     Points[g][p].disp,
+                                     [this, g, p](bool report, bool held) { return PointExit(g, p, report, held); },
                                      [this, g, p] { return pointValue(g, p); }, g == 1 ? pointBound_[0][p] : nullptr)
                                      .writeWhen([this, g, p] {
                                          const QComboBox* signal = g == 0 ? FreqSig1 : FreqSig2;

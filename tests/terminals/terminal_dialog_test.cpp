@@ -461,6 +461,51 @@ TEST_F(TerminalDialog, APointFrequencyTakesTheMaximumItselfAsWritten) {
     store::DecimalComma = false;
 }
 
+// Points nobody touched are checked as held, not as their one decimal shows
+// them: point 2 held at the maximum 50.55 Hz (shown 50.6) passes and is
+// written back as read. Once the maximum is lowered elsewhere under it, Set
+// keeps the dialog open with message 4 and writes nothing, rather than a value
+// the inverter refuses; brought under the new maximum, it is written.
+TEST_F(TerminalDialog, UntouchedPointsAreCheckedAsHeldAgainstTheMaximumAsItStands) {
+    connectSim();
+    inv.setValue("0004", 1);  // VI
+    inv.setValue("0011", 5055);
+    inv.setValue("0204", 5055);
+    inv.setValue("0213", 3000);  // the other group's point 2, under either maximum
+    constexpr int P204 = 3;
+    {
+        ScriptedUi ui;
+        TTbFuncSet* d = open(4);
+        EXPECT_EQ(d->Points[0][P204].disp->text(), "50.6");
+        QTest::mouseClick(d->BtnSet, Qt::LeftButton);
+        ui.verifyDone();
+        ASSERT_FALSE(d->isVisible());
+        EXPECT_EQ(inv.value("0204"), 5055);
+        for (const sim::LoggedRequest& r : inv.log()) EXPECT_FALSE(r.refused) << r.comNo.toStdString();
+    }
+    TTbFuncSet* d = open(4);
+    // The table writes a lower maximum while the dialog is up.
+    table::Io().Write(true, store::FindParaIndex("0011"), "W", 4000);
+    ASSERT_EQ(inv.value("0011"), 4000);
+    inv.clearLog();
+    {
+        ScriptedUi ui;
+        ui.expectBox(store::Msg(4), ui::MsgIcon::Warning);
+        QTest::mouseClick(d->BtnSet, Qt::LeftButton);
+        ui.verifyDone();
+    }
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_TRUE(writes().isEmpty()) << writes().join(", ").toStdString();
+    EXPECT_EQ(QApplication::focusWidget(), d->Points[0][P204].disp);
+    ScriptedUi ui;
+    typeKeysAndLeave(d->Points[0][P204].disp, "40");
+    QTest::mouseClick(d->BtnSet, Qt::LeftButton);
+    ui.verifyDone();
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_EQ(inv.value("0204"), 4000);
+    for (const sim::LoggedRequest& r : inv.log()) EXPECT_FALSE(r.refused) << r.comNo.toStdString();
+}
+
 TEST_F(TerminalDialog, EqualInputPointsShowNoBox) {
     connectSim();
     inv.setValue("0004", 1);
