@@ -621,6 +621,95 @@ INSTANTIATE_TEST_SUITE_P(DemoTypes, WizardOnType,
                                                        {"StdTfSet1", "BtnNext", 0, 1, "Finish"}}}),
                          [](const ::testing::TestParamInfo<WizardType>& info) { return std::string(info.param.type); });
 
+// The wizard's acc./dec. page takes its limit frequencies as the dialog does,
+// with the maximum 50.55 Hz and the upper limit 45.45 Hz held: typed key by key
+// and left by Tab, then Next, which writes the page. An entry at a limit is
+// written in full and taken by the inverter; one past it is refused at once
+// with message 4 and Next stays on the page. The run ends by Cancel on the
+// page after.
+class WizardEntries : public WizardOnType {};
+
+TEST_P(WizardEntries, AnAccDecPageEntryAtALimitIsWrittenAsTheInverterTakesIt) {
+    const struct {
+        const char* edit;
+        const char* typed;
+        const char* shown;  // nullptr: refused
+        const char* comNo;
+        qint64 written;
+    } cases[] = {{"ulDisp", "50.55", "50.55", "0012", 5055},
+                 {"ulDisp", "50.56", nullptr, "0012", 0},
+                 {"llDisp", "45.45", "45.45", "0013", 4545},
+                 {"llDisp", "45.46", nullptr, "0013", 0}};
+    Main->ToolBline->click();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QString("%1 typed %2").arg(c.edit, c.typed).toStdString());
+        inv.setValue("0011", 5055);
+        inv.setValue("0012", 4545);
+        inv.setValue("0013", 0);
+        inv.clearLog();
+        ScriptedUi ui;
+        const auto next = [](QDialog* d) {
+            d->show();
+            d->findChild<QPushButton*>("BtnNext")->click();
+            d->hide();
+            return d->result();
+        };
+        ui.expectModal("StdMotSet", next);
+        ui.expectModal("StdInvSet", [](QDialog* d) {
+            d->show();
+            for (int tab = 0; tab < 3 && d->isVisible(); ++tab) d->findChild<QPushButton*>("BtnNext")->click();
+            d->hide();
+            return d->result();
+        });
+        ui.expectModal("StdTfSet1", [&c, &ui](QDialog* d) {
+            d->show();
+            QApplication::setActiveWindow(d);
+            auto* edit = d->findChild<QLineEdit*>(c.edit);
+            if (!c.shown) ui.expectBox(store::Msg(4), ui::MsgIcon::Warning);
+            edit->setFocus();
+            edit->selectAll();
+            QTest::keyClicks(edit, c.typed);
+            QTest::keyClick(edit, Qt::Key_Tab);
+            if (!c.shown) {
+                EXPECT_EQ(edit->text(), c.typed);
+                EXPECT_EQ(QApplication::focusWidget(), edit);
+                d->reject();
+                d->hide();
+                return d->result();
+            }
+            EXPECT_EQ(edit->text(), c.shown);
+            QTest::mouseClick(d->findChild<QPushButton*>("BtnNext"), Qt::LeftButton);
+            EXPECT_FALSE(d->isVisible());
+            d->hide();
+            return d->result();
+        });
+        if (c.shown)
+            ui.expectModal("StdTfPsSet", [](QDialog* d) {
+                auto* page = qobject_cast<TSettingDialog*>(d);
+                page->show();
+                page->CancelButton()->click();
+                page->hide();
+                return page->result();
+            });
+        Main->StdWiz->trigger();
+        ui.verifyDone();
+        EXPECT_FALSE(WizardActive);
+        bool written = false;
+        for (const sim::LoggedRequest& r : inv.log()) {
+            EXPECT_FALSE(r.refused) << r.comNo.toStdString();
+            if (r.command == 'W' && r.comNo == c.comNo && r.value == quint32(c.written)) written = true;
+        }
+        EXPECT_EQ(written, c.shown != nullptr);
+        if (c.shown) {
+            EXPECT_EQ(inv.value(c.comNo), c.written);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(DemoTypes, WizardEntries,
+                         ::testing::Values(WizardType{"QV7", "100", "2-A40", 0, 2, EveryPage}),
+                         [](const ::testing::TestParamInfo<WizardType>& info) { return std::string(info.param.type); });
+
 TEST_F(Commands, FirstPageOffersNoBackAndTheLastNoNext) {
     WizardActive = true;
     StdMotSet->PrepareButtons();

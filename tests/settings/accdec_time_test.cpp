@@ -490,6 +490,33 @@ TEST_F(AccDecTime, AnEntryAtALimitIsRefusedAtOnceOrWrittenAsTheInverterTakesIt) 
     store::DecimalComma = false;
 }
 
+// A limit taken moves its arrows' position; that must not pull the focus back
+// into the edit the person is leaving, by Tab or by a click elsewhere, whether
+// the position goes up or down. The person's own arrow click still takes the
+// focus to its edit.
+TEST_F(AccDecTime, AnEntryTakenLetsThePersonGoOnByTabOrClick) {
+    connectWithValues();
+    inv.setValue("0011", 5055);
+    inv.setValue("0012", 4545);
+    for (const char* typed : {"50.55", "50.5", "45.4", "40"}) {
+        SCOPED_TRACE(typed);
+        TStdTfSet1& d = open();
+        ScriptedUi ui;
+        typeKeysAndLeave(d.ulDisp, typed);
+        EXPECT_EQ(QApplication::focusWidget(), d.llDisp);
+        d.ulDisp->setFocus();
+        QTest::mouseClick(d.accDisp, Qt::LeftButton);
+        EXPECT_EQ(QApplication::focusWidget(), d.accDisp);
+        ui.verifyDone();
+        d.reject();
+    }
+    TStdTfSet1& d = open();
+    QTest::mouseClick(d.accDisp, Qt::LeftButton);
+    QTest::mouseClick(d.ulud, Qt::LeftButton, {}, d.ulud->downRect().center());
+    EXPECT_EQ(QApplication::focusWidget(), d.ulDisp);
+    EXPECT_EQ(d.ulDisp->text(), "44.0");
+}
+
 // QM3 has no S-pattern 2 (Flug(f502)) and neither adjustment amount.
 class AccDecTimeReduced : public AccDecTime {
 protected:
@@ -664,6 +691,34 @@ TEST_F(DcBraking, UnusedBrakingWritesZeroAndTheBlockShowsTheCurrent) {
     inv.clearLog();
     db.BtnSet->click();
     EXPECT_EQ(written(), (QStringList{"W 0250=0", "W 0251=50", "W 0252=50", "W 0253=1"}));
+}
+
+// The braking entries at their limits, used from the menu with the maximum
+// 50.55 Hz and the upper limit 45.45 Hz held: the start frequency runs to the
+// whole hertz under the upper limit, the current is whole percent and the time
+// tenths of a second, each in an edit of one decimal.
+TEST_F(DcBraking, AnEntryAtALimitIsRefusedAtOnceOrWrittenAsTheInverterTakesIt) {
+    const LimitEntry cases[] = {
+        {"f250Disp", "45", "45.0", "0250", 4500},    {"f250Disp", "45.04", "45.0", "0250", 4500},
+        {"f250Disp", "45.05", nullptr, "0250", 0},   {"f250Disp", "45.4", nullptr, "0250", 0},
+        {"f250Disp", "0.05", "0.1", "0250", 10},     {"f251Disp", "100", "100.0", "0251", 100},
+        {"f251Disp", "99.6", "100.0", "0251", 100},  {"f251Disp", "100.5", nullptr, "0251", 0},
+        {"f251Disp", "0", "0.0", "0251", 0},         {"f251Disp", "-0.5", nullptr, "0251", 0},
+        {"f252Disp", "20", "20.0", "0252", 200},     {"f252Disp", "20.04", "20.0", "0252", 200},
+        {"f252Disp", "20.05", nullptr, "0252", 0},   {"f252Disp", "0", "0.0", "0252", 0},
+    };
+    connectWithValues();
+    inv.setValue("0011", 5055);
+    inv.setValue("0012", 4545);
+    for (const LimitEntry& c : cases) {
+        QWidget owner;
+        TStdDBSet db(&owner);
+        db.show();
+        QApplication::setActiveWindow(&db);
+        ASSERT_TRUE(db.CheckBox3->isChecked());
+        checkLimitEntry(&db, c);
+        inv.setValue("0250", 500);
+    }
 }
 
 // Braking ticked with a start frequency of 0 would write braking off behind a

@@ -213,6 +213,23 @@ TEST_F(Jogging, ARejectedFrequencyKeepsTheDialogOpenAndWritesNothing) {
     }
 }
 
+// The jog frequency at its own limits, 0 to 20 Hz, in an edit of one decimal.
+TEST_F(Jogging, AFrequencyAtItsLimitsIsRefusedAtOnceOrWrittenAsTheInverterTakesIt) {
+    const LimitEntry cases[] = {
+        {"f260Disp", "20", "20.0", "0260", 2000},    {"f260Disp", "20.04", "20.0", "0260", 2000},
+        {"f260Disp", "20.05", nullptr, "0260", 0},   {"f260Disp", "20.1", nullptr, "0260", 0},
+        {"f260Disp", "0", "0.0", "0260", 0},         {"f260Disp", "0.04", "0.0", "0260", 0},
+        {"f260Disp", "-0.1", nullptr, "0260", 0},    {"f260Disp", "12.36", "12.4", "0260", 1240},
+    };
+    for (const LimitEntry& c : cases) {
+        start({{S1, 8}});
+        inv.setValue("0260", 1234);
+        auto* d = open();
+        checkLimitEntry(d, c);
+        if (!c.shown) d->reject();
+    }
+}
+
 TEST_F(Jogging, TheTerminalComboWithTheFocusLightsItsRowsUntilThePersonLeavesIt) {
     start({{F, 4}, {R, 6}, {S1, 8}, {S3, 46}, {S4, 48}});
     auto* d = open();

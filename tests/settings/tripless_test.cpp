@@ -367,6 +367,50 @@ TEST_F(Tripless, ARejectedEntryBringsItsPageUpAndSetWritesNothing) {
     }
 }
 
+// Each numeric entry at its limits, in an edit of one decimal (the stall
+// level of none): the boost 0 to 30 %, the carrier 2 to 16 kHz, the braking
+// current whole percent to 100, the braking time to 20 s, the overload start
+// to 30 Hz, the ride-through time to 320 s, the times to 3600 s. Refused with
+// the error icon where the arrows' range decides, else the warning icon.
+TEST_F(Tripless, AnEntryAtALimitIsRefusedAtOnceOrWrittenAsTheInverterTakesIt) {
+    const struct {
+        LimitEntry entry;
+        MsgIcon icon;
+    } cases[] = {
+        {{"vbDisp", "30", "30.0", "0016", 300}, MsgIcon::Error},
+        {{"vbDisp", "30.04", "30.0", "0016", 300}, MsgIcon::Error},
+        {{"vbDisp", "30.05", nullptr, "0016", 0}, MsgIcon::Error},
+        {{"vbDisp", "0", "0.0", "0016", 0}, MsgIcon::Error},
+        {{"vbDisp", "-0.1", nullptr, "0016", 0}, MsgIcon::Error},
+        {{"f300Disp", "16", "16.0", "0300", 160}, MsgIcon::Error},
+        {{"f300Disp", "16.1", nullptr, "0300", 0}, MsgIcon::Error},
+        {{"f300Disp", "2", "2.0", "0300", 20}, MsgIcon::Error},
+        {{"f300Disp", "1.9", nullptr, "0300", 0}, MsgIcon::Error},
+        {{"f251Disp", "100", "100.0", "0251", 100}, MsgIcon::Error},
+        {{"f251Disp", "99.6", "100.0", "0251", 100}, MsgIcon::Error},
+        {{"f251Disp", "42.4", "42.0", "0251", 42}, MsgIcon::Error},
+        {{"f251Disp", "100.5", nullptr, "0251", 0}, MsgIcon::Error},
+        {{"f252Disp", "20", "20.0", "0252", 200}, MsgIcon::Error},
+        {{"f252Disp", "20.05", nullptr, "0252", 0}, MsgIcon::Error},
+        {{"f606Disp", "30", "30.0", "0606", 3000}, MsgIcon::Warning},
+        {{"f606Disp", "30.04", "30.0", "0606", 3000}, MsgIcon::Warning},
+        {{"f606Disp", "30.05", nullptr, "0606", 0}, MsgIcon::Warning},
+        {{"f3102Disp", "320", "320.0", "0310", 3200}, MsgIcon::Error},
+        {{"f3102Disp", "320.1", nullptr, "0310", 0}, MsgIcon::Error},
+        {{"f626Disp", "150", "150", "0626", 150}, MsgIcon::Warning},
+        {{"f626Disp", "151", nullptr, "0626", 0}, MsgIcon::Warning},
+        {{"accDisp2", "3600", "3600.0", "0009", 36000}, MsgIcon::Warning},
+        {{"accDisp2", "3600.04", "3600.0", "0009", 36000}, MsgIcon::Warning},
+        {{"accDisp2", "3600.05", nullptr, "0009", 0}, MsgIcon::Warning},
+    };
+    connectSim();
+    for (const auto& c : cases) {
+        setAll();
+        auto d = open();
+        checkLimitEntry(d.get(), c.entry, c.icon);
+    }
+}
+
 TEST_F(Tripless, ATypeWithoutTheParametersShowsTheDesignTextsAndWritesNothing) {
     // QV7's type-info file, but a store that lacks 0016: no box about its
     // shipment value.

@@ -6,6 +6,8 @@
 // test class chooses a demo type.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QFile>
 #include <QLineEdit>
 #include <QTest>
@@ -23,6 +25,7 @@
 #include "support/store_fixture.h"
 #include "table/para_io.h"
 #include "table/value_routines.h"
+#include "ui/message_box.h"
 
 namespace testing_ui {
 
@@ -164,6 +167,46 @@ protected:
         edit->selectAll();
         QTest::keyClicks(edit, text);
         QTest::keyClick(edit, leave);
+    }
+    // An entry at or beside a limit, as a person makes it: typed key by key
+    // into the edit named `edit` and left by Tab. `shown` nullptr: refused at
+    // once with message 4 (the dialog's icon for it), the text and the focus
+    // kept. Otherwise the edit shows `shown`, and the button named `set`
+    // writes `written` to `comNo`, which the inverter takes (a write it refused
+    // would also raise a box the script does not expect).
+    struct LimitEntry {
+        const char* edit;
+        const char* typed;
+        const char* shown;
+        const char* comNo;
+        qint64 written;
+    };
+    void checkLimitEntry(QWidget* dialog, const LimitEntry& c, ui::MsgIcon refusedIcon = ui::MsgIcon::Warning,
+                         const char* set = "BtnSet") {
+        SCOPED_TRACE(QString("%1 typed %2").arg(c.edit, c.typed).toStdString());
+        auto* edit = dialog->findChild<QLineEdit*>(c.edit);
+        ASSERT_NE(edit, nullptr);
+        ui::showPagesOf(edit);
+        ScriptedUi ui;
+        if (!c.shown) ui.expectBox(store::Msg(4), refusedIcon);
+        typeKeysAndLeave(edit, c.typed);
+        ui.verifyDone();
+        if (!c.shown) {
+            EXPECT_EQ(edit->text(), c.typed);
+            EXPECT_EQ(QApplication::focusWidget(), edit);
+            return;
+        }
+        EXPECT_EQ(edit->text(), c.shown);
+        inv.clearLog();
+        auto* button = dialog->findChild<QAbstractButton*>(set);
+        ASSERT_NE(button, nullptr);
+        QTest::mouseClick(button, Qt::LeftButton);
+        ui.verifyDone();
+        EXPECT_FALSE(dialog->isVisible());
+        const QString write = QString("W %1=%2").arg(c.comNo).arg(c.written);
+        EXPECT_TRUE(writes().contains(write)) << write.toStdString() << " not in " << writes().join(", ").toStdString();
+        for (const sim::LoggedRequest& r : inv.log()) EXPECT_FALSE(r.refused) << r.comNo.toStdString();
+        EXPECT_EQ(inv.value(c.comNo), c.written);
     }
     // A key of the loaded type's [Parameter Info].
     static void setInfo(const char* key, const QString& value) {

@@ -4,12 +4,14 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "table/data_form.h"
 #include "store/run_state.h"
 #include "support/scripted_ui.h"
 #include "support/store_fixture.h"
 #include "support/temp_workdir.h"
+#include "table/para_io.h"
 #include "table/parameter_table.h"
 #include "table/value_format.h"
 
@@ -23,6 +25,44 @@ using testing_ui::TempWorkDir;
 namespace {
 
 // ---------------------------------------------------------------- display text
+
+// The value an entry writes: the typed number at its edit's decimals and the
+// parameter's step; where that rounds past a limit the parameter takes, the
+// typed number itself at the step; nothing where neither is inside.
+TEST(TakenEntry, AtTheEditsDecimalsOrInFullAtALimitTheyRoundPast) {
+    const auto upTo = [](double low, double high) {
+        return [low, high](double v) { return v >= low - 1e-9 && v <= high + 1e-9; };
+    };
+    const struct {
+        double typed;
+        int decimals;       // -1: the edit keeps the text as typed
+        double perUnit;     // raw units of one shown unit (0: none)
+        double low, high;
+        std::optional<double> taken;
+    } cases[] = {
+        {50.55, 1, 100, 0.5, 50.55, 50.55},     // the limit itself, past its tenth
+        {50.554, 1, 100, 0.5, 50.55, 50.55},    // the limit at the parameter's step
+        {50.556, 1, 100, 0.5, 50.55, {}},       // a hundredth past it
+        {50.5, 1, 100, 0.5, 50.55, 50.5},
+        {50.54, 1, 100, 0.5, 50.55, 50.5},      // inside: at the edit's tenth
+        {0.46, 1, 100, 0.5, 50.55, 0.5},        // rounded up onto the low limit
+        {0.44, 1, 100, 0.5, 50.55, {}},
+        {99.6, 1, 1, 0, 100, 100},              // whole percent shown with a tenth
+        {100.4, 1, 1, 0, 100, 100},
+        {100.5, 1, 1, 0, 100, {}},
+        {12.345, -1, 100, 0, 20, 12.35},        // as typed, at the step (0.01)
+        {12.3, -1, 0, 0, 20, 12.3},             // no step
+        {-0.1, 1, 100, 0, 20, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const std::optional<double> taken = TakenEntry(c.typed, c.decimals, c.perUnit, upTo(c.low, c.high));
+        ASSERT_EQ(taken.has_value(), c.taken.has_value());
+        if (taken) {
+            EXPECT_NEAR(*taken, *c.taken, 1e-9);
+        }
+    }
+}
 
 TEST(DisplayText, FormatsSignsEdgesAndDecimalComma) {
     struct Case {
