@@ -80,6 +80,8 @@ struct Schedule {
     // The person reopens the line once the device has had this many requests (a
     // device put in place of another; -1: none).
     int reopenAfterRequest = -1;
+    // How: the person's reopening, or through other settings and back.
+    Reopen reopenAfterSwap = Reopen::ByPerson;
     // Runs given, before those (a fixed case's).
     std::vector<std::vector<Op>> runs;
 };
@@ -254,9 +256,10 @@ private:
 
     TransferOutcome transfer(const Op& op, qint64 rowStart) {
         noteSettled();
-        if (s_.reopenAfterRequest >= 0 && world_.requests() >= s_.reopenAfterRequest) {
+        // Not within the link test at other settings: the person is in the setup.
+        if (!wrongSpeed_ && s_.reopenAfterRequest >= 0 && world_.requests() >= s_.reopenAfterRequest) {
             s_.reopenAfterRequest = -1;
-            reopen(Reopen::ByPerson);
+            reopen(s_.reopenAfterSwap);
         }
         if (const auto it = s_.reopenBefore.find(transaction_); it != s_.reopenBefore.end()) {
             const Reopen how = it->second;
@@ -680,6 +683,8 @@ Schedule generate(quint64 seed, Protocol protocol) {
         // reopens it.
         const bool swapped = modbus && ways.proof != P::Silent && later.proof == P::Silent;
         if (swapped || chance(0.3)) s.reopenAfterRequest = later.from + int(pick(0, 3));
+        // The person's way back: reopening the line, or trying other settings.
+        if ((seed >> 1) & 1) s.reopenAfterSwap = Reopen::ThroughOtherSettings;
         s.device.changesOfWays.push_back(later);
         s.wayBackByRun = s.wayBackByRun || later.proof != ways.proof;
     }
@@ -752,7 +757,7 @@ Schedule generate(quint64 seed, Protocol protocol) {
         case 4:
             // Now and then the copy lands just after the next request, before
             // its reply: the program may be pausing between rows then.
-            m = {F::Twice, calmSilent ? pick(0, frameGapNs / 2)
+            m = {F::Twice, calmSilent ? pick(0, T * 9 / 10)
                            : chance(0.5) ? frameGapNs + pick(0, requestNs + first)
                                          : pick(0, 2 * T)};
             break;
