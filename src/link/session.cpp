@@ -599,16 +599,12 @@ bool LinkSession::anotherReplyFollows(const Request& req, const QByteArray& repl
         dropped(after);
         return true;
     }
-    // Taken the common way, the reply may be a late one with the next behind it,
-    // alike where both carry the same bytes: once the line knows what follows
-    // each reply, nothing more may follow it.
-    if (!learnWhatFollows(req, reply, after, !trailerKnown_)) return true;
-    // No more than the line knows of followed, yet not what it knows: what it
-    // learned while the device was in trouble is learned anew, or every read
-    // after this one would miss it and be withdrawn.
-    bool asKnown = after.size() == repeats_ * reply.size() + addedBytes_;
-    for (int i = 0; asKnown && i < repeats_; ++i) asKnown = after.mid(i * reply.size(), reply.size()) == reply;
-    if (!asKnown) learnWhatFollows(req, reply, after, true);
+    // Taken the common way, the reply may be a late one with the next behind it:
+    // a whole reply of another kind shows it. One alike, the same bytes again,
+    // is learned as a repeat: were it the next reply, it carries the same value,
+    // and the next read misses the copy the line then looks for. So a device
+    // that begins to repeat its replies, or stops, is learned anew.
+    if (!learnWhatFollows(req, reply, after, true)) return true;
     silentToProof_ = true;
     return false;
 }

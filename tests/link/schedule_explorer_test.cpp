@@ -696,9 +696,10 @@ Schedule generate(quint64 seed, Protocol protocol) {
     const bool calmSilent = silentEver && !beyond;
     s.beyondLimits = beyond;
     if (calmSilent) {
-        // Read the common way: what follows its replies is learned, a repeat not.
-        ways.repeats = later.repeats = false;
-        ways.repeatGapNs = later.repeatGapNs = 0;
+        // Read the common way: what follows its replies is learned, a repeat
+        // too where it comes within the watch of a time-out after the reply.
+        ways.repeatGapNs %= T / 2;
+        later.repeatGapNs %= T / 2;
         if (changes) s.device.changesOfWays.back() = later;
     }
     s.device.addedHead = ways.addedHead;
@@ -706,12 +707,6 @@ Schedule generate(quint64 seed, Protocol protocol) {
     s.device.repeats = ways.repeats;
     s.device.repeatGapNs = ways.repeatGapNs;
     const bool repeatsEver = ways.repeats || later.repeats;
-    // Read the common way, a device that begins to repeat its replies once the
-    // line knows what follows them is not told from one that fell a reply
-    // behind: its reads fail until the person reopens the line.
-    // Nor is a repeat learned after a trouble hid it: so it is with any device
-    // silent to the proof that repeats and is in trouble.
-    if (modbus && later.proof == P::Silent && later.repeats && (!ways.repeats || beyond)) s.wayBack = false;
     // A count of refusals, or what the line learned of the device's answer to the
     // proof, is tested again once a run.
     s.wayBackByRun = s.wayBackByRun || refuses;
