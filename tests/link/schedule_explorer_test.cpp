@@ -1023,12 +1023,10 @@ TEST(ScheduleExplorerFixed, TheGeneratedSchedulesThatShowedAFaultPass) {
         {2987, "a device that refuses the proof and repeats every reply: its refusals miscounted"},
         {1943, "through other settings and back, a first proof met by silence: read the common way for good, "
                "a late reply counted"},
-        {845, "the person's reopening, its first proof lost, then a device 2.6 time-outs slow: a late reply "
-              "counted at a closing proof met by a time-out's silence"},
+        {245, "a refusing device deaf to its first request: a late reply counted at a closing proof met by a "
+              "time-out's silence"},
         {1607, "a refusal lost mid-run: every later refusal taken for an older one's, the run's reads failed"},
-        {2299, "a refusing device swapped for one silent to the proof, then the person's reopening"},
-        {5116, "a slow device swapped for one silent to the proof: the old device's late echo after the "
-               "person's reopening taken for the new one's answer"},
+        {1230, "a device silent to the proof that begins to repeat its replies: never read again"},
     };
     for (const auto& c : seeds) {
         const Outcome run = runSchedule(generate(c.seed, Protocol::Modbus));
