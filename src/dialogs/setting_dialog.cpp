@@ -656,6 +656,10 @@ void TSettingDialog::BtnSetClick(QPushButton* sender) {
     const bool accepted = checkAll();
     inSet_ = false;
     if (!accepted || !checkCompanions()) return;
+    // A window opened beside this one goes first, as its Cancel would take it:
+    // what was chosen there and not set is no part of this Set, which writes what
+    // this dialog shows with that window's choices gone.
+    if (closeWindowsBeside()) reshowStale();
     if (!bindings_.empty()) Online = Io().LinkOnline();
     BeforeWrites();
     runPlan();
@@ -760,10 +764,11 @@ void TSettingDialog::ShowBeside(QWidget* dialog) {
     }
 }
 
-void TSettingDialog::closeWindowsBeside() {
+bool TSettingDialog::closeWindowsBeside() {
     // What was opened beside this dialog works on its visit: it goes first, as its
     // close box would take it, and this dialog's flags stay as its own close set them.
     const std::pair flags{table::InputErrorFlag, table::SetDoneFlag};
+    bool closed = false;
     for (QWidget* w : QApplication::topLevelWidgets()) {
         auto* beside = qobject_cast<TSettingDialog*>(w);
         if (!beside || beside == this || !beside->besideFlags_ || !beside->isVisible()) continue;
@@ -771,8 +776,31 @@ void TSettingDialog::closeWindowsBeside() {
         if (!opener || opener->window() != window()) continue;
         table::SetDoneFlag = false;
         beside->reject();
+        closed = true;
     }
     std::tie(table::InputErrorFlag, table::SetDoneFlag) = flags;
+    return closed;
+}
+
+void TSettingDialog::reshowStale() {
+    // As an activation after another window changed what a group stands for
+    // (FormActivate), without the activation's reads.
+    QList<Bound*> reshown;
+    for (const auto& [kind, group] : GroupsOf(boundList())) {
+        if (!kind->stale(group)) continue;
+        QList<Bound*> now;
+        for (Bound* b : group)
+            if (b->activates()) now << b;
+        if (now.isEmpty()) continue;
+        kind->reshow(now, false);
+        reshown << now;
+    }
+    if (reshown.isEmpty()) return;
+    activationOnline_.reset();
+    for (Bound* b : reshown) b->reshown();
+    ValuesChanged();
+    AfterReshow();
+    activationOnline_.reset();
 }
 
 void TSettingDialog::keyPressEvent(QKeyEvent* e) {

@@ -406,8 +406,12 @@ private:
     // The close's live steps: the poll stopped, then (online) the dialog's close
     // step and the put-back of a close without Set.
     void closeLive(bool bySet);
-    // Closes the dialogs shown beside this one (ShowBeside) without writing.
-    void closeWindowsBeside();
+    // Closes the dialogs shown beside this one (ShowBeside) without writing;
+    // whether there was one.
+    bool closeWindowsBeside();
+    // The groups whose controls no longer show what they stand for (another
+    // window changed it) show it again.
+    void reshowStale();
     // Marks the controls of the unread bindings (and clears the marks of the
     // others): they show the table's value, not the inverter's.
     void markUnread();

@@ -183,6 +183,17 @@ private:
     std::optional<int> adjust_;
     // The terminals' value at the opening, put back by a close without Set.
     TerminalsValue::State atOpening_;
+    // What the person chose here since the opening (taken back by a close
+    // without Set beside an opener).
+    TerminalsValue::Changes own_;
+    // Runs a handler of the person's input here, noting what it changed in the
+    // terminals' value as chosen here.
+    template <class F>
+    void asOwnChoice(F&& handler) {
+        const TerminalsValue::State before = Terminals().state();
+        handler();
+        own_.record(before, Terminals().state());
+    }
     void buildRows();
     void buildAnalogPage();
     void buildPointGroup(int group, QGroupBox* box);

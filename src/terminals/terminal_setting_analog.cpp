@@ -78,12 +78,12 @@ void TTbFuncSet::buildPointGroup(int g, QGroupBox* box) {
     connect(combo, &QComboBox::currentIndexChanged, this, [this, g] {
         if (!EventsArmed) return;
         ActiveSignal = g;
-        FreqSig1Change();
+        asOwnChoice([this] { FreqSig1Change(); });
     });
     // The person's choice goes into the terminals' value after the change's own
     // handling, which may take it back.
     connect(combo, &QComboBox::currentIndexChanged, this, [this, g, combo](int index) {
-        if (EventsArmed && combo->currentIndex() == index) Terminals().chooseSignal(g, index);
+        if (EventsArmed && combo->currentIndex() == index) asOwnChoice([&] { Terminals().chooseSignal(g, index); });
     });
 }
 

@@ -117,8 +117,9 @@ void TTbFuncSet::buildRows() {
         InLogic[i]->setItems({"Positive", "Negative"}, 2);
         InLogic[i]->setItemIndex(0);
         InFunc[i]->setProperty("Tag", i);
-        connect(InFunc[i], &QComboBox::currentIndexChanged, this, [this, i] { InputFuncChange(i); });
-        connect(InLogic[i], &ui::RadioGroup::itemIndexChanged, this, [this, i] { InputLogicClick(i); });
+        connect(InFunc[i], &QComboBox::currentIndexChanged, this, [this, i] { asOwnChoice([&] { InputFuncChange(i); }); });
+        connect(InLogic[i], &ui::RadioGroup::itemIndexChanged, this,
+                [this, i] { asOwnChoice([&] { InputLogicClick(i); }); });
     }
     for (int i = 0; i < OutputRows; ++i) {
         OutLabel[i] = ui::create<QLabel>(TabSheet2, qPrintable(QString("OutLabel%1").arg(i)), {8, 29 * i + 12, 96, 16});
@@ -128,7 +129,8 @@ void TTbFuncSet::buildRows() {
                                                  {436, 29 * i, 181, 30});
         OutLogic[i]->setItems({"Positive", "Negative"}, 2);
         OutLogic[i]->setItemIndex(0);
-        connect(OutFunc[i], &QComboBox::currentIndexChanged, this, [this, i] { OutputFuncChange(i); });
+        connect(OutFunc[i], &QComboBox::currentIndexChanged, this,
+                [this, i] { asOwnChoice([&] { OutputFuncChange(i); }); });
     }
     GroupBox14 = ui::create<QGroupBox>(TabSheet3, "GroupBox14", {8, 8, 290, 172}, "Input terminal response time (ms)");
     GroupBox15 = ui::create<QGroupBox>(TabSheet3, "GroupBox15", {306, 8, 310, 270}, "Output terminal");
@@ -536,6 +538,7 @@ void TTbFuncSet::AfterShow() {
     updateStateLabels();
     // Cancel, Escape and the close box put the value back as it is now.
     atOpening_ = Terminals().state();
+    own_.clear();
 }
 
 // ---- Set and closing
@@ -620,8 +623,14 @@ void TTbFuncSet::AfterWrites() {
 
 void TTbFuncSet::FormClose() {
     // Closed without Set: the value as it was at the opening (the signals chosen
-    // here too).
-    if (!table::SetDoneFlag) Terminals().restore(atOpening_);
+    // here too). Beside an opener only what was chosen here goes: both windows
+    // take input, and what the person chose in the opener meanwhile is the
+    // opener's, for its own Set or Cancel.
+    if (!table::SetDoneFlag) {
+        if (opener_) Terminals().takeBack(atOpening_, own_);
+        else Terminals().restore(atOpening_);
+    }
+    own_.clear();
     visit_.end();
     opener_ = nullptr;
     EventsArmed = false;

@@ -1,6 +1,7 @@
 #include "terminals/terminal_value.h"
 
 #include <algorithm>
+#include <set>
 
 #include "table/data_form.h"
 #include "terminals/terminal_state.h"
@@ -139,6 +140,44 @@ void TerminalsValue::restore(const State& s) {
     if (s == s_) return;
     s_ = s;
     changed();
+}
+
+void TerminalsValue::Changes::record(const State& before, const State& after) {
+    for (int r = 0; r < Rows; ++r) {
+        if (before.in[size_t(r)] != after.in[size_t(r)]) codes[{Side::Input, r}] = after.in[size_t(r)];
+        if (before.out[size_t(r)] != after.out[size_t(r)]) codes[{Side::Output, r}] = after.out[size_t(r)];
+    }
+    const auto modeIn = [](const State& s, int index) {
+        const auto it = s.modes.find(index);
+        return it == s.modes.end() ? std::nullopt : std::optional<Mode>(it->second);
+    };
+    std::set<int> indexes;
+    for (const auto& entry : before.modes) indexes.insert(entry.first);
+    for (const auto& entry : after.modes) indexes.insert(entry.first);
+    for (const int index : indexes)
+        if (modeIn(before, index) != modeIn(after, index)) modes[index] = modeIn(after, index);
+    for (int g = 0; g < 2; ++g)
+        if (before.freqSignals[size_t(g)] != after.freqSignals[size_t(g)]) freqSignals[g] = after.freqSignals[size_t(g)];
+}
+
+void TerminalsValue::takeBack(const State& opening, const Changes& changes) {
+    State s = s_;
+    for (const auto& [key, left] : changes.codes) {
+        const auto& [side, row] = key;
+        Code& now = (side == Side::Input ? s.in : s.out)[size_t(row)];
+        if (now == left) now = (side == Side::Input ? opening.in : opening.out)[size_t(row)];
+    }
+    for (const auto& [index, left] : changes.modes) {
+        const auto it = s.modes.find(index);
+        const std::optional<Mode> now = it == s.modes.end() ? std::nullopt : std::optional<Mode>(it->second);
+        if (now != left) continue;
+        // Not in the opening's value: read again when next asked for.
+        if (const auto was = opening.modes.find(index); was != opening.modes.end()) s.modes[index] = was->second;
+        else s.modes.erase(index);
+    }
+    for (const auto& [g, left] : changes.freqSignals)
+        if (s.freqSignals[size_t(g)] == left) s.freqSignals[size_t(g)] = opening.freqSignals[size_t(g)];
+    restore(s);
 }
 
 void TerminalsValue::reset() {

@@ -14,12 +14,13 @@
 // A visit lasts while a dialog that assigns terminals is open: its showing
 // loads what the inverter holds and drops every choice; its Set writes what
 // was chosen and its Cancel drops the choices. The terminal dialog standing
-// beside it shows the value; it takes the value's state at its opening and
-// puts it back when it closes without Set. The data form's buffers are a view
-// of it.
+// beside it shows the value; it takes the value's state at its opening and,
+// closed without Set, takes back what was chosen in it (a choice the opener made
+// meanwhile is the opener's and stays). The data form's buffers are a view of it.
 #include <array>
 #include <map>
 #include <optional>
+#include <utility>
 
 #include "terminals/func_buffers.h"
 
@@ -91,6 +92,20 @@ public:
     // answer).
     const State& state() const { return s_; }
     void restore(const State& s);
+
+    // What one window changed in the value: for each entry it changed, what it
+    // left there.
+    struct Changes {
+        std::map<std::pair<Side, int>, Code> codes;
+        std::map<int, std::optional<Mode>> modes;
+        std::map<int, std::optional<int>> freqSignals;
+        // Notes the entries `after` differs from `before` in, as `after` holds them.
+        void record(const State& before, const State& after);
+        void clear() { *this = {}; }
+    };
+    // That window's choices go: each entry it changed that still stands as it left
+    // it is `opening`'s again; one another window changed since stays.
+    void takeBack(const State& opening, const Changes& changes);
 
     // Back to the state before the first window (no terminal known).
     void reset();

@@ -322,4 +322,138 @@ std::vector<Opener> withCombo() {
 INSTANTIATE_TEST_SUITE_P(EveryTerminalButton, TerminalBesideBox, ::testing::ValuesIn(withCombo()),
                          [](const auto& info) { return caseName(info.param.name); });
 
+// The question before the opener's function takes a terminal that holds
+// another, answered OK.
+testing_ui::ExpectedBox takeTerminal() {
+    testing_ui::ExpectedBox b;
+    b.text = "already has the function";
+    b.textContains = true;
+    b.answer = ui::MsgResult::Ok;
+    return b;
+}
+
+// The writes the simulated inverter took since its log was cleared, "0114=12".
+QStringList writesOf(const sim::InverterSim& inv) {
+    QStringList out;
+    for (const sim::LoggedRequest& r : inv.log())
+        if (r.command == 'W') out << QString("%1=%2").arg(r.comNo).arg(r.value);
+    return out;
+}
+
+class TerminalBesideChoices : public BesideProgram, public ::testing::WithParamInterface<Opener> {};
+class TerminalBesideFromNone : public BesideProgram, public ::testing::WithParamInterface<Opener> {};
+
+// A click as a person gives it: the window system activates the window it lands
+// in (which shows again what another window changed), then delivers it.
+void clickInto(QWidget* w) {
+    QApplication::setActiveWindow(w->window());
+    clickThrough(w);
+}
+
+// The opener's function on no terminal: the person puts it on S2 there, opens
+// the terminal dialog, which shows it on S2, and chooses another function for S2
+// in it without its Set; then clicks the opener's Set. The click's activation
+// shows the opener's function where the terminal dialog's choice left it (on no
+// terminal); the terminal dialog goes unwritten, so the opener's Set writes what
+// the person chose in the opener: its function on S2.
+TEST_P(TerminalBesideFromNone, TheOpenersSetWritesWhatItChoseNotWhatTheTerminalDialogHoldsUnset) {
+    const Opener& o = GetParam();
+    prepare(o);
+    inv.setValue(InputParams[S1], 0);
+    ScriptedUi ui;
+    ui.expectBox(takeTerminal());
+    inv.clearLog();
+    runModal(o, ui, [&](QDialog* d) {
+        QComboBox* combo = o.combo(d);
+        bringUp(combo);
+        if (auto* preset = qobject_cast<TStdTfPsSet*>(d)) {
+            // No speed on a terminal, no speed counted: the person counts fifteen.
+            preset->UsePsEdit->setFocus();
+            preset->UsePsEdit->selectAll();
+            for (const char c : {'1', '5'}) QTest::keyClick(d->windowHandle(), c);
+            QTest::keyClick(d->windowHandle(), Qt::Key_Tab);
+        }
+        ASSERT_TRUE(combo->isEnabled());
+        ASSERT_LT(combo->currentIndex(), 0) << combo->currentText().toStdString();
+        // The placeholder's list as the person's choice leaves it (an offscreen
+        // click on its arrow opens no list).
+        const int item = combo->findText("S2");
+        ASSERT_GE(item, 0);
+        combo->setCurrentIndex(item);
+        emit combo->activated(item);
+        ASSERT_EQ(combo->currentText(), "S2");
+        terminals::TTbFuncSet* tb = openTerminals(o, d);
+        ASSERT_NE(tb, nullptr) << "the terminal dialog did not come up on its input page";
+        QApplication::setActiveWindow(tb);
+        ASSERT_NE(tb->InFunc[S2]->currentText(), "Reset") << "the opener's choice was not handed over";
+        keyThrough(tb->InFunc[S2], Qt::Key_Home);
+        ASSERT_EQ(tb->InFunc[S2]->currentIndex(), 0);
+        inv.clearLog();
+        clickInto(static_cast<dialogs::TSettingDialog*>(d)->SetButton());
+        EXPECT_FALSE(d->isVisible());
+        EXPECT_FALSE(tb->isVisible());
+    });
+    ui.verifyDone();
+    EXPECT_EQ(inv.value(InputParams[S2]), o.code) << writesOf(inv).join(", ").toStdString();
+    EXPECT_EQ(inv.value(InputParams[S3]), Reset);
+}
+
+// The terminal dialog closed without its Set takes back the choices made in it,
+// and only those: a choice the person made in the opener meanwhile stands, and
+// the opener's Set writes it.
+TEST_P(TerminalBesideChoices, TheTerminalDialogsCancelLeavesWhatThePersonChoseInTheOpenerMeanwhile) {
+    const Opener& o = GetParam();
+    for (const Close close : {Close::Set /* its Cancel button */, Close::CloseBox, Close::Escape}) {
+        SCOPED_TRACE(close == Close::Set ? "Cancel" : close == Close::CloseBox ? "close box" : "Escape");
+        prepare(o);
+        ScriptedUi ui;
+        ui.expectBox(takeTerminal());
+        inv.clearLog();
+        runModal(o, ui, [&](QDialog* d) {
+            QComboBox* combo = o.combo(d);
+            terminals::TTbFuncSet* tb = openTerminals(o, d);
+            ASSERT_NE(tb, nullptr) << "the terminal dialog did not come up on its input page";
+            QApplication::setActiveWindow(tb);
+            keyThrough(tb->InFunc[S3], Qt::Key_Down);
+            ASSERT_NE(tb->InFunc[S3]->currentText(), "Reset");
+            bringUp(combo);
+            QApplication::setActiveWindow(d);
+            keyThrough(combo, Qt::Key_Down);
+            ASSERT_EQ(combo->currentText(), "S2");
+            // Each a person's input in the terminal dialog, which it activates first.
+            QApplication::setActiveWindow(tb);
+            switch (close) {
+            case Close::Set: clickThrough(tb->Button2); break;
+            case Close::CloseBox: tb->windowHandle()->close(); break;
+            case Close::Escape: keyThrough(tb->InFunc[S3], Qt::Key_Escape); break;
+            }
+            ASSERT_FALSE(tb->isVisible());
+            // The window system gives the activation back to the opener.
+            QApplication::setActiveWindow(d);
+            EXPECT_EQ(combo->currentText(), "S2") << "the opener's choice went with the terminal dialog's";
+            inv.clearLog();
+            clickInto(static_cast<dialogs::TSettingDialog*>(d)->SetButton());
+            EXPECT_FALSE(d->isVisible());
+        });
+        ui.verifyDone();
+        EXPECT_EQ(inv.value(InputParams[S2]), o.code) << writesOf(inv).join(", ").toStdString();
+        EXPECT_EQ(inv.value(InputParams[S3]), Reset) << "the terminal dialog's choice was written";
+    }
+}
+
+// The dialogs whose terminal combo is offered with the function on no terminal
+// (the others offer it once their use is ticked, which places the function).
+std::vector<Opener> withComboFromNone() {
+    std::vector<Opener> out;
+    for (const Opener& o : withCombo())
+        for (const char* name : {"operation mode", "preset speed", "pattern run"})
+            if (std::string(o.name) == name) out.push_back(o);
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryTerminalButton, TerminalBesideChoices, ::testing::ValuesIn(withCombo()),
+                         [](const auto& info) { return caseName(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(EveryTerminalButton, TerminalBesideFromNone, ::testing::ValuesIn(withComboFromNone()),
+                         [](const auto& info) { return caseName(info.param.name); });
+
 }  // namespace
