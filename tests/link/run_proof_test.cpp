@@ -343,6 +343,33 @@ TEST(RunProof, ADeviceSwappedForOneSilentToTheProofIsReadAfterAPersonsReopening)
     setTransportFactory(before);
 }
 
+// The last proof before the person's reopening answered late, after it, by the
+// device that was there; from then on the device is silent to the proof (swapped,
+// or set otherwise). That echo tells nothing of the device now: the line, started
+// afresh, reads it the common way, and every run counts whole.
+TEST(RunProof, AnEchoOfAProofFromBeforeTheReopeningTeachesNothingOfTheDeviceNow) {
+    constexpr int kRows = 8;
+    for (const qint64 lateMs : {250, 380, 600}) {
+        SCOPED_TRACE(lateMs);
+        DeviceScript d = device(Protocol::Modbus, kRows, 10 * kMs);
+        d.mishaps[2] = {DeviceScript::Fault::Drop, 0};           // a read's reply lost: the next read proves
+        d.mishaps[3] = {DeviceScript::Fault::Late, lateMs * kMs};  // that proof's echo comes after the time-out
+        d.changesOfWays = {{4, DeviceScript::Proof::Silent}};
+        Line line(d);
+        EXPECT_TRUE(line.read(comNo(0)).ok) << line.steps.str();
+        EXPECT_FALSE(line.read(comNo(1)).ok) << line.steps.str();
+        EXPECT_FALSE(line.read(comNo(2)).ok) << line.steps.str();
+        line.session.startAfresh();
+        ASSERT_TRUE(line.session.open());
+        for (int import = 0; import < 2; ++import) {
+            SCOPED_TRACE(import);
+            const Line::Run r = line.run(rowsOf(kRows));
+            EXPECT_EQ(int(r.counted.size()), kRows) << line.steps.str();
+            line.expectOwnValues(r, kRows);
+        }
+    }
+}
+
 // A device that refuses the proof, one refusal lost (the closing proof's, or a
 // proof's after a lost read reply): the count of refusals owed ends with the
 // run, so the next run's proofs are answered and its reads count whole.
