@@ -627,7 +627,7 @@ void TTbFuncSet::FormClose() {
     // take input, and what the person chose in the opener meanwhile is the
     // opener's, for its own Set or Cancel.
     if (!table::SetDoneFlag) {
-        if (opener_) Terminals().takeBack(atOpening_, own_);
+        if (opener_) Terminals().takeBack(own_);
         else Terminals().restore(atOpening_);
     }
     own_.clear();

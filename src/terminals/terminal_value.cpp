@@ -142,41 +142,51 @@ void TerminalsValue::restore(const State& s) {
     changed();
 }
 
+namespace {
+
+// The window's change of one entry, from `before` to `after`.
+template <class Map, class Key, class T>
+void note(Map& entries, const Key& key, const T& before, const T& after) {
+    if (before == after) return;
+    const auto it = entries.find(key);
+    if (it != entries.end() && it->second.left == before) it->second.left = after;
+    else entries[key] = {before, after};
+}
+
+std::optional<TerminalsValue::Mode> modeIn(const TerminalsValue::State& s, int index) {
+    const auto it = s.modes.find(index);
+    return it == s.modes.end() ? std::nullopt : std::optional<TerminalsValue::Mode>(it->second);
+}
+
+}  // namespace
+
 void TerminalsValue::Changes::record(const State& before, const State& after) {
     for (int r = 0; r < Rows; ++r) {
-        if (before.in[size_t(r)] != after.in[size_t(r)]) codes[{Side::Input, r}] = after.in[size_t(r)];
-        if (before.out[size_t(r)] != after.out[size_t(r)]) codes[{Side::Output, r}] = after.out[size_t(r)];
+        note(codes, std::pair{Side::Input, r}, before.in[size_t(r)], after.in[size_t(r)]);
+        note(codes, std::pair{Side::Output, r}, before.out[size_t(r)], after.out[size_t(r)]);
     }
-    const auto modeIn = [](const State& s, int index) {
-        const auto it = s.modes.find(index);
-        return it == s.modes.end() ? std::nullopt : std::optional<Mode>(it->second);
-    };
     std::set<int> indexes;
     for (const auto& entry : before.modes) indexes.insert(entry.first);
     for (const auto& entry : after.modes) indexes.insert(entry.first);
-    for (const int index : indexes)
-        if (modeIn(before, index) != modeIn(after, index)) modes[index] = modeIn(after, index);
-    for (int g = 0; g < 2; ++g)
-        if (before.freqSignals[size_t(g)] != after.freqSignals[size_t(g)]) freqSignals[g] = after.freqSignals[size_t(g)];
+    for (const int index : indexes) note(modes, index, modeIn(before, index), modeIn(after, index));
+    for (int g = 0; g < 2; ++g) note(freqSignals, g, before.freqSignals[size_t(g)], after.freqSignals[size_t(g)]);
 }
 
-void TerminalsValue::takeBack(const State& opening, const Changes& changes) {
+void TerminalsValue::takeBack(const Changes& changes) {
     State s = s_;
-    for (const auto& [key, left] : changes.codes) {
+    for (const auto& [key, entry] : changes.codes) {
         const auto& [side, row] = key;
         Code& now = (side == Side::Input ? s.in : s.out)[size_t(row)];
-        if (now == left) now = (side == Side::Input ? opening.in : opening.out)[size_t(row)];
+        if (now == entry.left) now = entry.found;
     }
-    for (const auto& [index, left] : changes.modes) {
-        const auto it = s.modes.find(index);
-        const std::optional<Mode> now = it == s.modes.end() ? std::nullopt : std::optional<Mode>(it->second);
-        if (now != left) continue;
-        // Not in the opening's value: read again when next asked for.
-        if (const auto was = opening.modes.find(index); was != opening.modes.end()) s.modes[index] = was->second;
+    for (const auto& [index, entry] : changes.modes) {
+        if (modeIn(s, index) != entry.left) continue;
+        // Not known where it was found: read again when next asked for.
+        if (entry.found) s.modes[index] = *entry.found;
         else s.modes.erase(index);
     }
-    for (const auto& [g, left] : changes.freqSignals)
-        if (s.freqSignals[size_t(g)] == left) s.freqSignals[size_t(g)] = opening.freqSignals[size_t(g)];
+    for (const auto& [g, entry] : changes.freqSignals)
+        if (s.freqSignals[size_t(g)] == entry.left) s.freqSignals[size_t(g)] = entry.found;
     restore(s);
 }
 

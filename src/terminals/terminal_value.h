@@ -94,18 +94,25 @@ public:
     void restore(const State& s);
 
     // What one window changed in the value: for each entry it changed, what it
-    // left there.
+    // found there (as another window or the inverter left it) and what it left.
     struct Changes {
-        std::map<std::pair<Side, int>, Code> codes;
-        std::map<int, std::optional<Mode>> modes;
-        std::map<int, std::optional<int>> freqSignals;
-        // Notes the entries `after` differs from `before` in, as `after` holds them.
+        template <class T>
+        struct Entry {
+            T found;
+            T left;
+        };
+        std::map<std::pair<Side, int>, Entry<Code>> codes;
+        std::map<int, Entry<std::optional<Mode>>> modes;
+        std::map<int, Entry<std::optional<int>>> freqSignals;
+        // Notes the entries `after` differs from `before` in. An entry changed
+        // again keeps what was found first, unless another window changed it
+        // meanwhile: then what that window left is what was found.
         void record(const State& before, const State& after);
         void clear() { *this = {}; }
     };
     // That window's choices go: each entry it changed that still stands as it left
-    // it is `opening`'s again; one another window changed since stays.
-    void takeBack(const State& opening, const Changes& changes);
+    // it is what it found there again; one another window changed since stays.
+    void takeBack(const Changes& changes);
 
     // Back to the state before the first window (no terminal known).
     void reset();

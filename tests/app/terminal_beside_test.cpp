@@ -441,6 +441,47 @@ TEST_P(TerminalBesideChoices, TheTerminalDialogsCancelLeavesWhatThePersonChoseIn
     }
 }
 
+// The person moves the opener's function from S1 to S2, then, in the terminal
+// dialog, takes it off S2 again without its Set: closing the terminal dialog puts
+// back what it found on S2, the opener's function, and the opener's Set writes
+// the move.
+TEST_P(TerminalBesideChoices, TheTerminalDialogsChoiceOnTheOpenersTerminalGoesBackToTheOpenersChoice) {
+    const Opener& o = GetParam();
+    for (const Close close : {Close::Set /* its Cancel button */, Close::CloseBox, Close::Escape}) {
+        SCOPED_TRACE(close == Close::Set ? "Cancel" : close == Close::CloseBox ? "close box" : "Escape");
+        prepare(o);
+        ScriptedUi ui;
+        ui.expectBox(takeTerminal());
+        inv.clearLog();
+        runModal(o, ui, [&](QDialog* d) {
+            QComboBox* combo = o.combo(d);
+            terminals::TTbFuncSet* tb = openTerminals(o, d);
+            ASSERT_NE(tb, nullptr) << "the terminal dialog did not come up on its input page";
+            bringUp(combo);
+            QApplication::setActiveWindow(d);
+            keyThrough(combo, Qt::Key_Down);
+            ASSERT_EQ(combo->currentText(), "S2");
+            QApplication::setActiveWindow(tb);
+            keyThrough(tb->InFunc[S2], Qt::Key_Home);
+            ASSERT_EQ(tb->InFunc[S2]->currentIndex(), 0);
+            switch (close) {
+            case Close::Set: clickThrough(tb->Button2); break;
+            case Close::CloseBox: tb->windowHandle()->close(); break;
+            case Close::Escape: keyThrough(tb->InFunc[S2], Qt::Key_Escape); break;
+            }
+            ASSERT_FALSE(tb->isVisible());
+            QApplication::setActiveWindow(d);
+            EXPECT_EQ(combo->currentText(), "S2") << "the opener's choice went with the terminal dialog's";
+            inv.clearLog();
+            clickInto(static_cast<dialogs::TSettingDialog*>(d)->SetButton());
+            EXPECT_FALSE(d->isVisible());
+            EXPECT_FALSE(tb->isVisible());
+        });
+        ui.verifyDone();
+        EXPECT_EQ(inv.value(InputParams[S2]), o.code) << writesOf(inv).join(", ").toStdString();
+    }
+}
+
 // The dialogs whose terminal combo is offered with the function on no terminal
 // (the others offer it once their use is ticked, which places the function).
 std::vector<Opener> withComboFromNone() {
