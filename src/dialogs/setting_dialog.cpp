@@ -296,7 +296,12 @@ bool TSettingDialog::ActivationOnline() {
 void TSettingDialog::FormActivate(bool showing) {
     if (activating_) return;
     const auto groups = GroupsOf(boundList());
-    if (groups.empty() && ActivationMode != Activation::EveryTime) return;
+    if (groups.empty() && ActivationMode != Activation::EveryTime) {
+        // No group to show again; the dialog's own steps still follow what
+        // another window changed.
+        if (!showing) AfterReshow();
+        return;
+    }
     const bool due = showing || ActivationMode == Activation::EveryTime;
     // Activated again while a choice's box is up (the window system gives the
     // activation back): the choice is one step, nothing is worked out from it

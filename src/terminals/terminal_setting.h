@@ -135,6 +135,7 @@ public:
 protected:
     void BeforeShow() override;
     void AfterShow() override;
+    void AfterReshow() override;
     void AfterWrites() override;
     void FormClose() override;
     void resizeEvent(QResizeEvent* e) override;
@@ -191,9 +192,14 @@ private:
     template <class F>
     void asOwnChoice(F&& handler) {
         const TerminalsValue::State before = Terminals().state();
+        const bool outer = !choosing_;
+        choosing_ = true;
         handler();
+        if (outer) choosing_ = false;
         own_.record(before, Terminals().state());
     }
+    // A handler of the person's input runs (its question may be up).
+    bool choosing_ = false;
     void buildRows();
     void buildAnalogPage();
     void buildPointGroup(int group, QGroupBox* box);

@@ -460,6 +460,24 @@ void TTbFuncSet::showRow(bool input, int i) {
         setFontMark(func, FmslOutValue == store::Clamped(fmBound_->raw) ? FontMark::WindowText : FontMark::BtnShadow);
 }
 
+void TTbFuncSet::AfterReshow() {
+    // Beside an opener both windows take input: a function the person put on a
+    // terminal in the opener meanwhile is shown on its row here too (an analog
+    // row, whose contact mode goes with it, shows what it showed).
+    if (choosing_ || !opener_ || !Terminals().visitOpen()) return;
+    const bool wasArmed = EventsArmed;
+    EventsArmed = false;
+    for (const bool input : {true, false})
+        for (int i = 0; i < (input ? InputRows : OutputRows); ++i) {
+            const std::optional<int> now = Terminals().shown(input ? Side::Input : Side::Output, i);
+            const std::optional<double> shown = rowCode(input, i);
+            if (!now || (input && analogRow(i, nullptr)) || (shown && int(*shown) == *now)) continue;
+            showRow(input, i);
+        }
+    EventsArmed = wasArmed;
+    updateStateLabels();
+}
+
 void TTbFuncSet::showSecondOutputs() {
     const TerminalVocabulary& v = Vocabulary();
     QStringList lines;

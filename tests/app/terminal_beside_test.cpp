@@ -441,8 +441,9 @@ TEST_P(TerminalBesideChoices, TheTerminalDialogsCancelLeavesWhatThePersonChoseIn
     }
 }
 
-// The person moves the opener's function from S1 to S2, then, in the terminal
-// dialog, takes it off S2 again without its Set: closing the terminal dialog puts
+// The person moves the opener's function from S1 to S2, which the terminal
+// dialog shows once activated; then, in the terminal dialog, takes it off S2
+// again without its Set: closing the terminal dialog puts
 // back what it found on S2, the opener's function, and the opener's Set writes
 // the move.
 TEST_P(TerminalBesideChoices, TheTerminalDialogsChoiceOnTheOpenersTerminalGoesBackToTheOpenersChoice) {
@@ -457,11 +458,14 @@ TEST_P(TerminalBesideChoices, TheTerminalDialogsChoiceOnTheOpenersTerminalGoesBa
             QComboBox* combo = o.combo(d);
             terminals::TTbFuncSet* tb = openTerminals(o, d);
             ASSERT_NE(tb, nullptr) << "the terminal dialog did not come up on its input page";
+            const QString function = tb->InFunc[S1]->currentText();
             bringUp(combo);
             QApplication::setActiveWindow(d);
             keyThrough(combo, Qt::Key_Down);
             ASSERT_EQ(combo->currentText(), "S2");
+            // Activated, the terminal dialog shows the move.
             QApplication::setActiveWindow(tb);
+            EXPECT_EQ(tb->InFunc[S2]->currentText(), function);
             keyThrough(tb->InFunc[S2], Qt::Key_Home);
             ASSERT_EQ(tb->InFunc[S2]->currentIndex(), 0);
             switch (close) {
