@@ -398,13 +398,27 @@ TEST_P(TerminalBesideFromNone, TheOpenersSetWritesWhatItChoseNotWhatTheTerminalD
     EXPECT_EQ(inv.value(InputParams[S3]), Reset);
 }
 
+// The terminal dialog closed as a person closes it without its Set: its Cancel
+// button (`Close::Set`), its close box, or Escape in `focus`.
+void closeWithoutSet(terminals::TTbFuncSet* tb, Close close, QWidget* focus) {
+    switch (close) {
+    case Close::Set: clickThrough(tb->Button2); break;
+    case Close::CloseBox: tb->windowHandle()->close(); break;
+    case Close::Escape: keyThrough(focus, Qt::Key_Escape); break;
+    }
+}
+
+const char* withoutSet(Close close) {
+    return close == Close::Set ? "Cancel" : close == Close::CloseBox ? "close box" : "Escape";
+}
+
 // The terminal dialog closed without its Set takes back the choices made in it,
 // and only those: a choice the person made in the opener meanwhile stands, and
 // the opener's Set writes it.
 TEST_P(TerminalBesideChoices, TheTerminalDialogsCancelLeavesWhatThePersonChoseInTheOpenerMeanwhile) {
     const Opener& o = GetParam();
     for (const Close close : {Close::Set /* its Cancel button */, Close::CloseBox, Close::Escape}) {
-        SCOPED_TRACE(close == Close::Set ? "Cancel" : close == Close::CloseBox ? "close box" : "Escape");
+        SCOPED_TRACE(withoutSet(close));
         prepare(o);
         ScriptedUi ui;
         ui.expectBox(takeTerminal());
@@ -422,11 +436,7 @@ TEST_P(TerminalBesideChoices, TheTerminalDialogsCancelLeavesWhatThePersonChoseIn
             ASSERT_EQ(combo->currentText(), "S2");
             // Each a person's input in the terminal dialog, which it activates first.
             QApplication::setActiveWindow(tb);
-            switch (close) {
-            case Close::Set: clickThrough(tb->Button2); break;
-            case Close::CloseBox: tb->windowHandle()->close(); break;
-            case Close::Escape: keyThrough(tb->InFunc[S3], Qt::Key_Escape); break;
-            }
+            closeWithoutSet(tb, close, tb->InFunc[S3]);
             ASSERT_FALSE(tb->isVisible());
             // The window system gives the activation back to the opener.
             QApplication::setActiveWindow(d);
@@ -449,7 +459,7 @@ TEST_P(TerminalBesideChoices, TheTerminalDialogsCancelLeavesWhatThePersonChoseIn
 TEST_P(TerminalBesideChoices, TheTerminalDialogsChoiceOnTheOpenersTerminalGoesBackToTheOpenersChoice) {
     const Opener& o = GetParam();
     for (const Close close : {Close::Set /* its Cancel button */, Close::CloseBox, Close::Escape}) {
-        SCOPED_TRACE(close == Close::Set ? "Cancel" : close == Close::CloseBox ? "close box" : "Escape");
+        SCOPED_TRACE(withoutSet(close));
         prepare(o);
         ScriptedUi ui;
         ui.expectBox(takeTerminal());
@@ -468,11 +478,7 @@ TEST_P(TerminalBesideChoices, TheTerminalDialogsChoiceOnTheOpenersTerminalGoesBa
             EXPECT_EQ(tb->InFunc[S2]->currentText(), function);
             keyThrough(tb->InFunc[S2], Qt::Key_Home);
             ASSERT_EQ(tb->InFunc[S2]->currentIndex(), 0);
-            switch (close) {
-            case Close::Set: clickThrough(tb->Button2); break;
-            case Close::CloseBox: tb->windowHandle()->close(); break;
-            case Close::Escape: keyThrough(tb->InFunc[S2], Qt::Key_Escape); break;
-            }
+            closeWithoutSet(tb, close, tb->InFunc[S2]);
             ASSERT_FALSE(tb->isVisible());
             QApplication::setActiveWindow(d);
             EXPECT_EQ(combo->currentText(), "S2") << "the opener's choice went with the terminal dialog's";
