@@ -340,7 +340,6 @@ QStringList writesOf(const sim::InverterSim& inv) {
     return out;
 }
 
-class TerminalBesideChoices : public BesideProgram, public ::testing::WithParamInterface<Opener> {};
 class TerminalBesideFromNone : public BesideProgram, public ::testing::WithParamInterface<Opener> {};
 
 // A click as a person gives it: the window system activates the window it lands
@@ -398,98 +397,81 @@ TEST_P(TerminalBesideFromNone, TheOpenersSetWritesWhatItChoseNotWhatTheTerminalD
     EXPECT_EQ(inv.value(InputParams[S3]), Reset);
 }
 
-// The terminal dialog closed as a person closes it without its Set: its Cancel
-// button (`Close::Set`), its close box, or Escape in `focus`.
-void closeWithoutSet(terminals::TTbFuncSet* tb, Close close, QWidget* focus) {
-    switch (close) {
-    case Close::Set: clickThrough(tb->Button2); break;
-    case Close::CloseBox: tb->windowHandle()->close(); break;
-    case Close::Escape: keyThrough(focus, Qt::Key_Escape); break;
+class TerminalBesideChoices : public BesideProgram, public ::testing::WithParamInterface<Opener> {
+protected:
+    // For each way of closing the terminal dialog without its Set: the opener
+    // with the terminal dialog beside it; `choose` makes the person's choices in
+    // both (the opener's combo ending on S2) and names where Escape goes; the
+    // terminal dialog is closed, then the opener's Set clicked. Its Set writes
+    // the opener's function on S2.
+    void chooseThenSet(const Opener& o,
+                       const std::function<QWidget*(QDialog*, terminals::TTbFuncSet*, QComboBox*)>& choose) {
+        for (const Close close : {Close::Set /* its Cancel button */, Close::CloseBox, Close::Escape}) {
+            SCOPED_TRACE(close == Close::Set ? "Cancel" : close == Close::CloseBox ? "close box" : "Escape");
+            prepare(o);
+            ScriptedUi ui;
+            ui.expectBox(takeTerminal());
+            inv.clearLog();
+            runModal(o, ui, [&](QDialog* d) {
+                QComboBox* combo = o.combo(d);
+                terminals::TTbFuncSet* tb = openTerminals(o, d);
+                ASSERT_NE(tb, nullptr) << "the terminal dialog did not come up on its input page";
+                QWidget* focus = choose(d, tb, combo);
+                ASSERT_EQ(combo->currentText(), "S2");
+                // Each a person's input in the terminal dialog, which it activates first.
+                QApplication::setActiveWindow(tb);
+                switch (close) {
+                case Close::Set: clickThrough(tb->Button2); break;
+                case Close::CloseBox: tb->windowHandle()->close(); break;
+                case Close::Escape: keyThrough(focus, Qt::Key_Escape); break;
+                }
+                ASSERT_FALSE(tb->isVisible());
+                // The window system gives the activation back to the opener.
+                QApplication::setActiveWindow(d);
+                EXPECT_EQ(combo->currentText(), "S2") << "the opener's choice went with the terminal dialog's";
+                inv.clearLog();
+                clickInto(static_cast<dialogs::TSettingDialog*>(d)->SetButton());
+                EXPECT_FALSE(d->isVisible());
+            });
+            ui.verifyDone();
+            EXPECT_EQ(inv.value(InputParams[S2]), o.code) << writesOf(inv).join(", ").toStdString();
+            EXPECT_EQ(inv.value(InputParams[S3]), Reset) << "the terminal dialog's choice was written";
+        }
     }
-}
-
-const char* withoutSet(Close close) {
-    return close == Close::Set ? "Cancel" : close == Close::CloseBox ? "close box" : "Escape";
-}
+};
 
 // The terminal dialog closed without its Set takes back the choices made in it,
 // and only those: a choice the person made in the opener meanwhile stands, and
 // the opener's Set writes it.
 TEST_P(TerminalBesideChoices, TheTerminalDialogsCancelLeavesWhatThePersonChoseInTheOpenerMeanwhile) {
-    const Opener& o = GetParam();
-    for (const Close close : {Close::Set /* its Cancel button */, Close::CloseBox, Close::Escape}) {
-        SCOPED_TRACE(withoutSet(close));
-        prepare(o);
-        ScriptedUi ui;
-        ui.expectBox(takeTerminal());
-        inv.clearLog();
-        runModal(o, ui, [&](QDialog* d) {
-            QComboBox* combo = o.combo(d);
-            terminals::TTbFuncSet* tb = openTerminals(o, d);
-            ASSERT_NE(tb, nullptr) << "the terminal dialog did not come up on its input page";
-            QApplication::setActiveWindow(tb);
-            keyThrough(tb->InFunc[S3], Qt::Key_Down);
-            ASSERT_NE(tb->InFunc[S3]->currentText(), "Reset");
-            bringUp(combo);
-            QApplication::setActiveWindow(d);
-            keyThrough(combo, Qt::Key_Down);
-            ASSERT_EQ(combo->currentText(), "S2");
-            // Each a person's input in the terminal dialog, which it activates first.
-            QApplication::setActiveWindow(tb);
-            closeWithoutSet(tb, close, tb->InFunc[S3]);
-            ASSERT_FALSE(tb->isVisible());
-            // The window system gives the activation back to the opener.
-            QApplication::setActiveWindow(d);
-            EXPECT_EQ(combo->currentText(), "S2") << "the opener's choice went with the terminal dialog's";
-            inv.clearLog();
-            clickInto(static_cast<dialogs::TSettingDialog*>(d)->SetButton());
-            EXPECT_FALSE(d->isVisible());
-        });
-        ui.verifyDone();
-        EXPECT_EQ(inv.value(InputParams[S2]), o.code) << writesOf(inv).join(", ").toStdString();
-        EXPECT_EQ(inv.value(InputParams[S3]), Reset) << "the terminal dialog's choice was written";
-    }
+    chooseThenSet(GetParam(), [](QDialog* d, terminals::TTbFuncSet* tb, QComboBox* combo) -> QWidget* {
+        QApplication::setActiveWindow(tb);
+        keyThrough(tb->InFunc[S3], Qt::Key_Down);
+        EXPECT_NE(tb->InFunc[S3]->currentText(), "Reset");
+        bringUp(combo);
+        QApplication::setActiveWindow(d);
+        keyThrough(combo, Qt::Key_Down);
+        return tb->InFunc[S3];
+    });
 }
 
 // The person moves the opener's function from S1 to S2, which the terminal
 // dialog shows once activated; then, in the terminal dialog, takes it off S2
-// again without its Set: closing the terminal dialog puts
-// back what it found on S2, the opener's function, and the opener's Set writes
-// the move.
+// again without its Set: closing the terminal dialog puts back what it found on
+// S2, the opener's function, and the opener's Set writes the move.
 TEST_P(TerminalBesideChoices, TheTerminalDialogsChoiceOnTheOpenersTerminalGoesBackToTheOpenersChoice) {
-    const Opener& o = GetParam();
-    for (const Close close : {Close::Set /* its Cancel button */, Close::CloseBox, Close::Escape}) {
-        SCOPED_TRACE(withoutSet(close));
-        prepare(o);
-        ScriptedUi ui;
-        ui.expectBox(takeTerminal());
-        inv.clearLog();
-        runModal(o, ui, [&](QDialog* d) {
-            QComboBox* combo = o.combo(d);
-            terminals::TTbFuncSet* tb = openTerminals(o, d);
-            ASSERT_NE(tb, nullptr) << "the terminal dialog did not come up on its input page";
-            const QString function = tb->InFunc[S1]->currentText();
-            bringUp(combo);
-            QApplication::setActiveWindow(d);
-            keyThrough(combo, Qt::Key_Down);
-            ASSERT_EQ(combo->currentText(), "S2");
-            // Activated, the terminal dialog shows the move.
-            QApplication::setActiveWindow(tb);
-            EXPECT_EQ(tb->InFunc[S2]->currentText(), function);
-            keyThrough(tb->InFunc[S2], Qt::Key_Home);
-            ASSERT_EQ(tb->InFunc[S2]->currentIndex(), 0);
-            closeWithoutSet(tb, close, tb->InFunc[S2]);
-            ASSERT_FALSE(tb->isVisible());
-            QApplication::setActiveWindow(d);
-            EXPECT_EQ(combo->currentText(), "S2") << "the opener's choice went with the terminal dialog's";
-            inv.clearLog();
-            clickInto(static_cast<dialogs::TSettingDialog*>(d)->SetButton());
-            EXPECT_FALSE(d->isVisible());
-            EXPECT_FALSE(tb->isVisible());
-        });
-        ui.verifyDone();
-        EXPECT_EQ(inv.value(InputParams[S2]), o.code) << writesOf(inv).join(", ").toStdString();
-    }
+    chooseThenSet(GetParam(), [](QDialog* d, terminals::TTbFuncSet* tb, QComboBox* combo) -> QWidget* {
+        const QString function = tb->InFunc[S1]->currentText();
+        bringUp(combo);
+        QApplication::setActiveWindow(d);
+        keyThrough(combo, Qt::Key_Down);
+        // Activated, the terminal dialog shows the move.
+        QApplication::setActiveWindow(tb);
+        EXPECT_EQ(tb->InFunc[S2]->currentText(), function);
+        keyThrough(tb->InFunc[S2], Qt::Key_Home);
+        EXPECT_EQ(tb->InFunc[S2]->currentIndex(), 0);
+        return tb->InFunc[S2];
+    });
 }
 
 // The dialogs whose terminal combo is offered with the function on no terminal
