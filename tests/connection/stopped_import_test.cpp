@@ -98,7 +98,7 @@ TEST_F(StoppedImport, RowsFailAtTheReplyTimeOutWithoutUsingTheProcessorAndAbortE
             settings(kReplyMs);
             rs->LoadCommSettings();
             EXPECT_EQ(rs->Session().config().replyTimeoutMs, kReplyMs);
-            sim.stop();
+            EXPECT_TRUE(sim.stop());
             wall.start();
             cpuBefore = testing_ui::processCpuNs();
             QTest::mouseClick(static_cast<TWorkBar*>(d)->StBtn, Qt::LeftButton);
