@@ -39,19 +39,25 @@ TEST(StoppedInverter, TransactionsWaitWithoutUsingTheProcessor) {
         ASSERT_TRUE(session.transfer({"0001"}, false, {}, 'R').ok);
         s.replyTimeoutMs = 150;
         session.setConfig(ConfigFromSettings(s, sim.device()));
-        sim.stop();
+        ASSERT_TRUE(sim.stop());
 
+        // So many transactions, not so long a time: a loaded machine that runs
+        // this program late makes each take longer, never fewer of them fail.
+        constexpr int kRounds = 5;
         QElapsedTimer wall;
         wall.start();
         const qint64 cpuBefore = processCpuNs();
         int failed = 0;
-        while (wall.elapsed() < 1500) {
+        for (int i = 0; i < kRounds; ++i) {
             failed += !session.transfer({"0001"}, false, {}, 'R').ok;
             failed += !session.transfer({"0011"}, false, "5000", 'W').ok;
         }
         const double cpu = double(processCpuNs() - cpuBefore) / 1e6;
         const double ms = double(wall.elapsed());
-        EXPECT_GT(failed, 4);
+        EXPECT_EQ(failed, 2 * kRounds) << "a stopped inverter answers nothing";
+        // Each waited its time-out (load can only lengthen that), and the waiting
+        // used next to no processor.
+        EXPECT_GE(ms, 2 * kRounds * 150);
         EXPECT_LT(cpu / ms, 0.3) << cpu << " ms of processor in " << ms << " ms";
     }
 }
