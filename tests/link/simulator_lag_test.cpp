@@ -26,6 +26,13 @@ struct LagCase {
 const LagCase kCases[] = {
     // The thread is not run for six reply time-outs before it takes the request.
     {"not run", [](sim::InverterSim& inv) { inv.lag(6 * kReplyMs); }, true},
+    // Its reply delay is well within the time-out, but the thread wakes from it late.
+    {"not woken from its reply delay",
+     [](sim::InverterSim& inv) {
+         inv.setTiming(0, 8, 0, 1, 1);
+         inv.lagAfterDelay(6 * kReplyMs);
+     },
+     true},
     {"silent", [](sim::InverterSim& inv) { inv.injectFault(sim::Fault::Silence); }, false},
     {"answers late", [](sim::InverterSim& inv) { inv.injectFault(sim::Fault::Delay, 1, 6 * kReplyMs); }, false},
     {"held", [](sim::InverterSim& inv) { inv.hold(true); }, false},

@@ -19,6 +19,7 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -193,12 +194,19 @@ struct InverterSim::Impl {
     bool held = false;
     // What the serving thread is doing, read without `m`: working on what it
     // took, listening for more, or waiting by its own choice (a reply delay, byte
-    // timing, a hold, a line nobody drains).
+    // timing, a hold, a line nobody drains) until `pauseEnd` (steady clock ticks;
+    // the largest for a pause that only an event ends).
     enum Phase { Working, Listening, Pausing };
     std::atomic<int> phase{Working};
+    std::atomic<Clock::rep> pauseEnd{std::numeric_limits<Clock::rep>::max()};
     struct InPhase {
         std::atomic<int>& phase;
-        InPhase(std::atomic<int>& p, Phase now) : phase(p) { phase = now; }
+        // A pause that ends at `until`: once that has passed, a thread still
+        // pausing is one the machine has not run.
+        InPhase(Impl& d, Phase now, Clock::time_point until = Clock::time_point::max()) : phase(d.phase) {
+            d.pauseEnd = until.time_since_epoch().count();
+            phase = now;
+        }
         ~InPhase() { phase = Working; }
         InPhase(const InPhase&) = delete;
         InPhase& operator=(const InPhase&) = delete;
@@ -208,8 +216,10 @@ struct InverterSim::Impl {
     bool holdArmed = false;
     int releaseMs = 0;
     bool releaseTogether = false;
-    // lag(): the time the thread takes before it takes the next request.
+    // lag(): the time the thread takes before it takes the next request;
+    // lagAfterDelay(): how late it wakes from the next reply delay.
     int lagMs = 0;
+    int delayLagMs = 0;
     Diagnostics diagnostics = Diagnostics::Echo;
     bool missWhileSending = false;
 
@@ -546,7 +556,7 @@ struct InverterSim::Impl {
 
     // Waits until the deadline, unless stop() comes first; false when stopping.
     bool pauseUntil(Clock::time_point deadline) {
-        const InPhase pausing(phase, Pausing);
+        const InPhase pausing(*this, Pausing, deadline);
         std::unique_lock<std::mutex> lk(m);
         return !cv.wait_until(lk, deadline, [this] { return stopping; });
     }
@@ -561,7 +571,7 @@ struct InverterSim::Impl {
             }
             if (n < 0 && errno == EINTR) continue;
             if (n < 0 && errno == EAGAIN) {
-                const InPhase pausing(phase, Pausing);
+                const InPhase pausing(*this, Pausing);
                 pollfd pf{master, POLLOUT, 0};
                 if (::poll(&pf, 1, 1000) > 0) continue;
             }
@@ -583,6 +593,18 @@ struct InverterSim::Impl {
                                          std::chrono::milliseconds(o.delayMs)
                                    : std::chrono::microseconds(0);
         if (wait.count() > 0 && !pauseUntil(arrived + wait)) return;
+        if (wait.count() > 0) {
+            int late = 0;
+            {
+                std::lock_guard<std::mutex> lk(m);
+                late = std::exchange(delayLagMs, 0);
+            }
+            if (late > 0) {
+                // Still in the pause, which was over `late` ms ago.
+                const InPhase pausing(*this, Pausing, arrived + wait);
+                std::this_thread::sleep_for(std::chrono::milliseconds(late));
+            }
+        }
         const auto t0 = arrived + wait;
         const auto end = writeTimed(o.reply, t0, charUs);
         if (o.againAfterMs >= 0 && pauseUntil(end + std::chrono::milliseconds(o.againAfterMs)))
@@ -598,8 +620,9 @@ struct InverterSim::Impl {
         }
         for (int i = 0; i < bytes.size(); ++i) {
             {
-                const InPhase pausing(phase, Pausing);
-                std::this_thread::sleep_until(t0 + std::chrono::microseconds(qint64(charUs * (i + 1))));
+                const auto due = t0 + std::chrono::microseconds(qint64(charUs * (i + 1)));
+                const InPhase pausing(*this, Pausing, due);
+                std::this_thread::sleep_until(due);
             }
             writeAll(bytes.mid(i, 1));
         }
@@ -722,7 +745,7 @@ struct InverterSim::Impl {
             pollfd fds[3] = {{master, POLLIN, 0}, {wakeR, POLLIN, 0}, {watch, POLLIN, 0}};
             int r;
             {
-                const InPhase listening(phase, Listening);
+                const InPhase listening(*this, Listening);
                 r = ::poll(fds, watch >= 0 ? 3 : 2, timeout);
             }
             if (r < 0) {
@@ -732,7 +755,7 @@ struct InverterSim::Impl {
             if (fds[1].revents) return;
             {
                 // Held: nothing is read or answered until released (or stopped).
-                const InPhase pausing(phase, Pausing);
+                const InPhase pausing(*this, Pausing);
                 std::unique_lock<std::mutex> lk(m);
                 cv.wait(lk, [this] { return !held || stopping; });
                 if (stopping) return;
@@ -810,6 +833,8 @@ bool InverterSim::Behind(const QString& device) {
     const Impl& d = *it->second->d_;
     const int phase = d.phase;
     if (phase == InverterSim::Impl::Working) return true;
+    // A reply delay or byte time that is over, the thread not yet woken from it.
+    if (phase == InverterSim::Impl::Pausing) return Clock::now().time_since_epoch().count() >= d.pauseEnd;
     if (phase != InverterSim::Impl::Listening) return false;
     // Bytes the program sent that the thread has not taken yet.
     int queued = 0;
@@ -1067,6 +1092,11 @@ void InverterSim::hold(bool held) {
 void InverterSim::lag(int ms) {
     std::lock_guard<std::mutex> lk(d_->m);
     d_->lagMs = qMax(0, ms);
+}
+
+void InverterSim::lagAfterDelay(int ms) {
+    std::lock_guard<std::mutex> lk(d_->m);
+    d_->delayLagMs = qMax(0, ms);
 }
 
 void InverterSim::holdNextReply(int releaseMs, Release release) {

@@ -162,6 +162,9 @@ public:
     // The next request is taken `ms` after it came, as by a thread the machine
     // did not run meanwhile (a loaded machine): see Behind().
     void lag(int ms);
+    // The thread wakes from the next reply delay `ms` after the delay is over, as
+    // a thread the machine did not run in time: see Behind().
+    void lagAfterDelay(int ms);
 
     // MODBUS diagnostics "return query data" (function 08, sub-function 0000): a
     // device with the function echoes the request, one without refuses it with
@@ -207,10 +210,11 @@ public:
 
     // Whether the simulator serving `device` in this process has a request it
     // has not answered only because its thread has not run yet (a loaded
-    // machine), as opposed to one it holds, delays, or leaves unanswered by its
-    // own choice. A device on a line would have answered meanwhile: a reply
-    // time-out in this process does not count that time. False for a device no
-    // simulator of this process serves.
+    // machine; also a reply delay or byte time that is over while the thread has
+    // yet to wake from it), as opposed to one it holds, delays, or leaves
+    // unanswered by its own choice. A device on a line would have answered
+    // meanwhile: a reply time-out in this process does not count that time.
+    // False for a device no simulator of this process serves.
     static bool Behind(const QString& device);
 
 private:
