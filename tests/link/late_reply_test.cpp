@@ -23,6 +23,9 @@ namespace {
 
 constexpr int kParams = 16;
 constexpr int kTimeoutMs = 150;
+// Where a real clock decides what a read should give: half of it is a margin
+// that a loaded machine keeps.
+constexpr int kLongTimeoutMs = 400;
 
 QString comNo(int i) { return QStringLiteral("01%1").arg(i, 2, 16, QLatin1Char('0')).toUpper(); }
 quint32 valueOf(int i) { return quint32(1000 + 7 * i); }
@@ -416,12 +419,31 @@ TEST_P(LateReply, TheSequencesThatOnceGaveRowsAnotherRegistersValueGiveNone) {
         inv.setTiming(9600);
     }
     {
+        // A program that wakes late takes the reply as its own, rightly: it is.
+        // The virtual line plays this timing exactly; here only no other
+        // register's value counts.
         SCOPED_TRACE("a reply a little after the time-out, the next request missed while it is sent");
         inv.setMissWhileSending(true);
         inv.injectFault(sim::Fault::Delay, 1, kTimeoutMs + 5);
+        read(3);
+        read(4);
+        inv.setMissWhileSending(false);
+        EXPECT_TRUE(backInStep());
+    }
+    {
+        // Half a time-out either side: the request failed, and the next one came
+        // while the device was still to answer it.
+        SCOPED_TRACE("a reply in the middle of the next request's wait, that request missed");
+        LinkConfig c = session.config();
+        c.replyTimeoutMs = kLongTimeoutMs;
+        session.setConfig(c);
+        inv.setMissWhileSending(true);
+        inv.injectFault(sim::Fault::Delay, 1, kLongTimeoutMs * 3 / 2);
         EXPECT_FALSE(read(3));
         read(4);
         inv.setMissWhileSending(false);
+        c.replyTimeoutMs = kTimeoutMs;
+        session.setConfig(c);
         EXPECT_TRUE(backInStep());
     }
     {
