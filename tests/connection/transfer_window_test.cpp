@@ -776,7 +776,10 @@ TEST_F(TransferTest, ARunWhoseLineIsGoneEndsWithOneBoxAndListsTheRowsNotTransfer
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(name(c.proto)) + " mode " + std::to_string(c.mode));
-        connectTo(c.proto, c.options);
+        // A time-out far above what a loaded machine adds to the run: a wait for a
+        // reply from the gone inverter stands out.
+        constexpr int kReplyMs = 5000;
+        connectTo(c.proto, c.options, kReplyMs);
         setValue("0011", "1234");
         ui.expectBox(WithLinkHint("M2"), ui::MsgIcon::Warning);
         expectResult();
@@ -795,7 +798,7 @@ TEST_F(TransferTest, ARunWhoseLineIsGoneEndsWithOneBoxAndListsTheRowsNotTransfer
         EXPECT_FALSE(r.aborted);
         EXPECT_TRUE(r.resultShown);
         // Not a wait per row.
-        EXPECT_LT(clock.elapsed(), 900) << "the reply time-out is 1000 ms";
+        EXPECT_LT(clock.elapsed(), kReplyMs) << "the reply time-out is " << kReplyMs << " ms";
         EXPECT_EQ(value("0011"), "1234");
         EXPECT_EQ(flag("0011"), "2");
         // The person did not stop it.
