@@ -133,21 +133,20 @@ bool LinkSession::openLine(bool probe) {
     error_.clear();
     // Opened anew, the line is the one it was: a device that was held may still
     // answer a request of before, so a line not in step stays so. What the line
-    // learned of the device holds while the device and settings stay the same.
-    const bool sameLine = config_.device == openedDevice_ && config_.line == openedLine_ &&
-                          config_.protocol == openedProtocol_;
-    if (!sameLine) {
-        // The device may still hold a reply to a request sent before, at these
-        // settings or at others tried meanwhile: the first request proves.
+    // learned of the device holds while all that names it stays the same.
+    const DeviceKey key{config_.device, config_.line, config_.protocol, config_.addressing};
+    if (key != opened_) {
+        // Another inverter number may be another device on the same port, and
+        // any device may still hold a reply to a request sent before, at these
+        // settings or at others tried meanwhile: started afresh, the first
+        // request proves.
         forgetDevice();
         if (probe) {
             // No request of the scan's has gone to this device at these settings.
             inStep_ = true;
             watchFirst_ = true;
         }
-        openedDevice_ = config_.device;
-        openedLine_ = config_.line;
-        openedProtocol_ = config_.protocol;
+        opened_ = key;
     }
     quietSinceNs_ = nowNs();
     return true;

@@ -307,11 +307,16 @@ private:
     bool trailerKnown_ = false;
     // The line brought nothing since then (a request sent, or bytes heard).
     qint64 quietSinceNs_ = 0;
-    // The device and line settings the port was last opened with: what the line
-    // learned holds while they stay the same.
-    QString openedDevice_;
-    LineSettings openedLine_;
-    Protocol openedProtocol_ = Protocol::Maker;
+    // What names the device the port was last opened to: what the line learned
+    // holds while all of it stays the same.
+    struct DeviceKey {
+        QString device;
+        LineSettings line;
+        Protocol protocol = Protocol::Maker;
+        Addressing addressing;
+        bool operator==(const DeviceKey&) const = default;
+    };
+    DeviceKey opened_;
     WaitStop* stop_ = nullptr;
     bool busy_ = false;  // a transaction is under way
 };

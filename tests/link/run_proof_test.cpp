@@ -396,3 +396,77 @@ TEST(RunProof, ALostRefusalDoesNotFailTheReadsOfTheNextRun) {
         }
     }
 }
+
+namespace {
+
+// Another device on the line's port from the next opening on (another inverter
+// number answered, or the device put in its place): the session's ports reach
+// `world` while this lives.
+class OnThePort {
+public:
+    explicit OnThePort(VirtualWorld& world)
+        : before_(setTransportFactory([&world] { return std::make_unique<VirtualLine>(world); })) {}
+    ~OnThePort() { setTransportFactory(before_); }
+    OnThePort(const OnThePort&) = delete;
+    OnThePort& operator=(const OnThePort&) = delete;
+
+private:
+    TransportFactory before_;
+};
+
+void expectEveryRowOf(const VirtualWorld& world, const Line::Run& r, int rows, const std::ostringstream& steps) {
+    EXPECT_EQ(int(r.counted.size()), rows) << steps.str();
+    for (const auto& [com, v] : r.counted) EXPECT_EQ(v, world.value(com)) << qPrintable(com) << "\n" << steps.str();
+}
+
+}  // namespace
+
+// The communication setup's close box opens the port anew with the person's
+// edits, without starting the line afresh as OK does. Another inverter number
+// there names another device on the same port: the line learns it anew, as
+// after the person's reopening, so a device silent to the proof after one that
+// answers it (or the other way round) has every row of every import read.
+TEST(RunProof, AnotherInverterNumberOnTheSamePortIsANewDevice) {
+    constexpr int kRows = 8;
+    const struct {
+        const char* what;
+        Addressing before, after;
+        DeviceScript::Proof first, second;
+    } cases[] = {
+        {"number 5 set, silent to the proof", {}, {true, false, 5}, DeviceScript::Proof::Echo,
+         DeviceScript::Proof::Silent},
+        {"number 5 set, then 6", {true, false, 5}, {true, false, 6}, DeviceScript::Proof::Refuse,
+         DeviceScript::Proof::Silent},
+        {"from number 5 back to no number", {true, false, 5}, {}, DeviceScript::Proof::Echo,
+         DeviceScript::Proof::Silent},
+    };
+    const auto addressOf = [](const Addressing& a) { return a.setNumber ? quint8(a.inverterNumber) : ModbusDefaultAddress; };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        DeviceScript first = device(Protocol::Modbus, kRows, 10 * kMs);
+        first.address = addressOf(c.before);
+        first.proof = c.first;
+        DeviceScript second = device(Protocol::Modbus, kRows, 15 * kMs);
+        second.address = addressOf(c.after);
+        second.proof = c.second;
+        for (auto& [com, v] : second.values) v = quint16(v + 500);
+
+        Line line(first);
+        LinkConfig config = line.session.config();
+        config.addressing = c.before;
+        line.session.setConfig(config);
+        ASSERT_TRUE(line.session.open());
+        for (int import = 0; import < 2; ++import) expectEveryRowOf(line.world, line.run(rowsOf(kRows)), kRows, line.steps);
+
+        VirtualWorld other(second, line.world.line().baudRate);
+        const OnThePort swapped(other);
+        config.addressing = c.after;
+        line.session.setConfig(config);
+        ASSERT_TRUE(line.session.open());
+        for (int import = 0; import < 3; ++import) {
+            SCOPED_TRACE(import);
+            expectEveryRowOf(other, line.run(rowsOf(kRows)), kRows, line.steps);
+        }
+        line.session.close();
+    }
+}
