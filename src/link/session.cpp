@@ -813,7 +813,9 @@ SpanFate LinkSession::closeRun() {
 }
 
 void LinkSession::settleRefusalsOwed() {
-    if (proofsPending_ == 0 || !answersProof_ || busy_ || !isOpen()) return;
+    // Also before the device has answered a proof: a refusal spoiled on the
+    // line leaves one owed all the same.
+    if (proofsPending_ == 0 || busy_ || !isOpen()) return;
     const Busy busy(busy_);
     // A refusal owed may still come, late: the line waits until it has been
     // quiet for so long that none can, counting what comes; what is still owed

@@ -470,3 +470,25 @@ TEST(RunProof, AnotherInverterNumberOnTheSamePortIsANewDevice) {
         line.session.close();
     }
 }
+
+// A refusing device whose first refusal on a new line is spoiled on its way:
+// the one-row run fails, and the refusal it owes is lost, not late. The count
+// ends with that run, so a minute later, every request answered in time, the
+// next import's first proof is answered by its own refusal and every row is read.
+TEST(RunProof, ARefusalSpoiledOnANewLineIsOwedNoLongerThanItsRun) {
+    constexpr int kRows = 8;
+    for (int spoiledByte = 0; spoiledByte < 5; ++spoiledByte) {
+        SCOPED_TRACE(spoiledByte);
+        DeviceScript d = device(Protocol::Modbus, kRows, 20 * kMs);
+        d.proof = DeviceScript::Proof::Refuse;
+        d.mishaps[0] = {DeviceScript::Fault::Damage, spoiledByte};
+        Line line(d);
+        const Line::Run first = line.run(rowsOf(1));
+        EXPECT_TRUE(first.counted.empty()) << line.steps.str();
+        line.world.advance(line.world.now() + 60'000 * kMs);
+        for (int import = 0; import < 2; ++import) {
+            SCOPED_TRACE(import);
+            expectEveryRowOf(line.world, line.run(rowsOf(kRows)), kRows, line.steps);
+        }
+    }
+}
