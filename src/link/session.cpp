@@ -393,7 +393,7 @@ LinkSession::Proof LinkSession::prove(quint8 address, TransferOutcome& out, bool
     // yet that is a guess: the run's closing proof offers it the proof again,
     // so that a device that answers it (its first proof lost, or switched on
     // late) is proved from then on.
-    const bool takenSilent = !answersProof_ && (silentToProof_ || proofsUnanswered_ >= 2);
+    const bool takenSilent = readCommonWay();
     if (takenSilent && !closing) {
         proofsUnanswered_ = 0;
         return quietWay();
@@ -460,9 +460,9 @@ LinkSession::Proof LinkSession::prove(quint8 address, TransferOutcome& out, bool
             // answers no proof goes the common way at once (the line has been
             // quiet for a time-out since the proof went out).
             // So does one taken as silent to it that meets the closing proof
-            // with silence again.
+            // with silence again, and it stays taken so: the next failure goes
+            // that way at once, not after two proofs more.
             if ((firstOnLine_ || takenSilent) && !answersProof_ && !heardAny) {
-                if (takenSilent) proofsUnanswered_ = 0;
                 // Such a device owes no refusal.
                 proofsPending_ = 0;
                 // The closing proof counts the values read the common way: a
@@ -836,9 +836,12 @@ void LinkSession::settleRefusalsOwed() {
 
 SpanFate LinkSession::closeSpan() {
     // No value since the last sign or proof: the run's last value has its fate.
-    if (spanValues_ == 0) return fate(lastValueSpan_);
-    const quint64 closing = span_;
-    if (!isOpen() || port_->lost() || port_->stopRequested()) return SpanFate::Open;
+    // A device read the common way is offered the proof all the same: were it
+    // one that answers it, a run whose values were all withdrawn would
+    // otherwise never find that out.
+    const quint64 closing = spanValues_ > 0 ? span_ : lastValueSpan_;
+    if (spanValues_ == 0 && !readCommonWay()) return fate(closing);
+    if (!isOpen() || port_->lost() || port_->stopRequested()) return fate(closing);
     const Busy busy(busy_);
     waitTurnaround();
     const QByteArray early = port_->drain();

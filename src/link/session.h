@@ -164,6 +164,8 @@ private:
     // proof to a device taken as silent to it too.
     Proof prove(quint8 address, TransferOutcome& out, bool closing = false);
     SpanFate closeSpan();
+    // The device is taken as silent to the proof: it is read the common way.
+    bool readCommonWay() const { return !answersProof_ && (silentToProof_ || proofsUnanswered_ >= 2); }
     // At a run's end: the count of refusals owed ends, once the line has been
     // quiet long enough that those still owed were lost.
     void settleRefusalsOwed();

@@ -492,3 +492,58 @@ TEST(RunProof, ARefusalSpoiledOnANewLineIsOwedNoLongerThanItsRun) {
         }
     }
 }
+
+// A device read the common way is offered the proof at every run's end, also at
+// the end of a run that kept no value: swapped, without the person's reopening,
+// for one that answers the proof and whose every read reply in a run is lost,
+// it is found to answer the proof there, and read proved from then on.
+TEST(RunProof, ARunThatKeptNoValueStillOffersTheProofToADeviceReadTheCommonWay) {
+    constexpr int kRows = 8;
+    DeviceScript silent = device(Protocol::Modbus, kRows, 10 * kMs);
+    silent.proof = DeviceScript::Proof::Silent;
+    Line line(silent);
+    for (int import = 0; import < 2; ++import) expectEveryRowOf(line.world, line.run(rowsOf(kRows)), kRows, line.steps);
+
+    DeviceScript answers = device(Protocol::Modbus, kRows, 10 * kMs);
+    for (int n = 0; n < kRows; ++n) answers.requestMishaps[n] = {DeviceScript::Fault::Drop, 0};
+    VirtualWorld other(answers, line.world.line().baudRate);
+    {
+        // The same port: the line is the one it was (swapped behind its back).
+        const OnThePort swapped(other);
+        ASSERT_TRUE(line.session.open());
+        const Line::Run lost = line.run(rowsOf(kRows));
+        EXPECT_TRUE(lost.counted.empty()) << line.steps.str();
+        EXPECT_GE(other.proofs(), 1) << "the run's end offered no proof\n" << line.steps.str();
+
+        const int before = other.requests();
+        expectEveryRowOf(other, line.run(rowsOf(kRows)), kRows, line.steps);
+        // Proved: each row read once, and the closing proof.
+        EXPECT_LE(other.requests() - before, kRows + 2) << line.steps.str();
+        line.session.close();
+    }
+}
+
+// A device silent to the proof, each reply after the time-out for a while, in
+// runs of two rows: taken as silent to the proof after two proofs met by
+// silence, it meets the run's closing offer with silence too, and stays taken
+// so. Once its replies come in time, the next run reads it the common way at
+// once: the offer does not send it back to two proofs more at each run, which
+// in runs this short would leave no read to go out at all.
+TEST(RunProof, ADeviceMeetingTheRunsOfferWithSilenceIsReadTheCommonWayAtOnce) {
+    constexpr int kRows = 2;
+    for (int fastFrom = 4; fastFrom < 16; ++fastFrom) {
+        SCOPED_TRACE(fastFrom);
+        DeviceScript d = device(Protocol::Modbus, kRows, 150 * kMs);
+        d.proof = DeviceScript::Proof::Silent;
+        d.speeds.push_back({fastFrom, 10 * kMs});
+        Line line(d, 100);
+        for (int import = 0; import < 12 && line.world.requests() <= fastFrom; ++import) line.run(rowsOf(kRows));
+        ASSERT_GT(line.world.requests(), fastFrom);
+        // One run may still meet a reply of before; the next ones count whole.
+        line.run(rowsOf(kRows));
+        for (int import = 0; import < 3; ++import) {
+            SCOPED_TRACE(import);
+            expectEveryRowOf(line.world, line.run(rowsOf(kRows)), kRows, line.steps);
+        }
+    }
+}
