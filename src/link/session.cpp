@@ -38,16 +38,14 @@ quint32 asParsed(quint32 value, const ParamRef&, bool) { return value; }
 bool buildMaker(const ParamRef& p, qint32 bits, QChar command, const Addressing& a, bool, Request& out) {
     return BuildInverterFrame(p, bits, command, a, out);
 }
-bool completeMaker(const Request& req, const QByteArray&, qint64 available) {
-    return available >= req.expectedReplyLength;
-}
+qint64 wholeMaker(const Request& req, const QByteArray&) { return req.expectedReplyLength; }
 bool checkMaker(const Request& req, const QByteArray& reply) { return CheckReply(Protocol::Maker, req, reply); }
 
-bool completeModbus(const Request& req, const QByteArray& head, qint64 available) {
-    if (available >= req.expectedReplyLength) return true;
-    // An exception reply (function | 0x80, 5 bytes) is shorter than any answer:
-    // take it as soon as it is whole rather than wait for the time-out.
-    return available >= 5 && head.size() >= 2 && (quint8(head.at(1)) & 0x80);
+qint64 wholeModbus(const Request& req, const QByteArray& head) {
+    // An exception reply (function | 0x80) is 5 bytes, shorter than any answer,
+    // whatever follows it on the line.
+    if (head.size() >= 2 && (quint8(head.at(1)) & 0x80)) return 5;
+    return req.expectedReplyLength;
 }
 bool checkModbus(const Request& req, const QByteArray& reply) { return CheckReply(Protocol::Modbus, req, reply); }
 quint32 parseModbus(const QByteArray& reply, const ParamRef&, const Addressing&, bool& error) {
@@ -64,10 +62,10 @@ quint32 widenRegister(quint32 value, const ParamRef& p, bool signedParam) {
 
 // A 4-byte parameter carries all 32 bits on the wire.
 // The shortest reply: a 2-byte parameter's without a number byte.
-const ProtocolBackend kMaker{"maker", makerValue, false, 1 << 20, 7, buildMaker, completeMaker, checkMaker,
+const ProtocolBackend kMaker{"maker", makerValue, false, 1 << 20, 7, buildMaker, wholeMaker, checkMaker,
                              ParseInverterReply, asParsed};
 // An exception reply: address, function | 0x80, code, CRC.
-const ProtocolBackend kModbus{"MODBUS-RTU", modbusValue, true, 5, 5, BuildModbusFrame, completeModbus,
+const ProtocolBackend kModbus{"MODBUS-RTU", modbusValue, true, 5, 5, BuildModbusFrame, wholeModbus,
                               checkModbus, parseModbus, widenRegister};
 
 }  // namespace
@@ -308,6 +306,7 @@ bool LinkSession::waitReply(const ProtocolBackend& be, const Request& req, qint6
     partial = false;
     qint64 have = 0;
     qint64 passedOver = 0;
+    qint64 whole = req.expectedReplyLength;
     for (;;) {
         const bool came = port_->waitForBytes(want, deadline);
         // Bytes a device sends after its replies may still be on their way when the
@@ -322,7 +321,10 @@ bool LinkSession::waitReply(const ProtocolBackend& be, const Request& req, qint6
         }
         have = port_->bytesAvailable();
         if (have > 0 || passedOver > 0) heard();
-        if (have >= first && be.complete(req, port_->peek(2), have)) break;
+        // What the reply is, its first bytes tell; how the line cut the bytes
+        // it brought tells nothing.
+        if (have >= first) whole = be.wholeLength(req, port_->peek(2));
+        if (have >= first && have >= whole) break;
         if (!came) {
             // Bytes came, yet no reply began with them (a first byte spoiled on the
             // line, another line speed or parity): a reply that does not fit, not
@@ -331,10 +333,10 @@ bool LinkSession::waitReply(const ProtocolBackend& be, const Request& req, qint6
             partial = have > 0 || passedOver > std::max<qint64>(2, addedBytes_);
             return false;
         }
-        want = have < first ? first : std::max<qint64>(have + 1, req.expectedReplyLength);
+        want = have < first ? first : whole;
     }
     // The reply alone: what follows it is no part of it.
-    reply = port_->read(have >= req.expectedReplyLength ? req.expectedReplyLength : std::min(have, be.shortestReply));
+    reply = port_->read(whole);
     return true;
 }
 

@@ -46,9 +46,9 @@ struct ProtocolBackend {
     qint64 fewestReplyBytes;
     bool (*build)(const ParamRef& p, qint32 bits, QChar command, const Addressing& a, bool signedParam,
                   Request& out);
-    // True when the bytes received so far make a whole reply (an answer, or an
-    // error reply that is shorter than any answer).
-    bool (*complete)(const Request& req, const QByteArray& head, qint64 available);
+    // How many bytes the whole reply has, as its first two bytes (`head`) tell:
+    // an answer's length, or an error reply's, which is shorter.
+    qint64 (*wholeLength)(const Request& req, const QByteArray& head);
     bool (*check)(const Request& req, const QByteArray& reply);
     quint32 (*parse)(const QByteArray& reply, const ParamRef& p, const Addressing& a, bool& error);
     // The value parsed (or a broadcast's value sent) as a value of the parameter's
