@@ -23,6 +23,8 @@ struct Addressing {
     bool setNumber = false;
     bool broadcast = false;
     int inverterNumber = 0;
+
+    bool operator==(const Addressing&) const = default;
 };
 
 // The parameter as the store names it: communication number (up to four hex

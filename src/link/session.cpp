@@ -38,16 +38,14 @@ quint32 asParsed(quint32 value, const ParamRef&, bool) { return value; }
 bool buildMaker(const ParamRef& p, qint32 bits, QChar command, const Addressing& a, bool, Request& out) {
     return BuildInverterFrame(p, bits, command, a, out);
 }
-bool completeMaker(const Request& req, const QByteArray&, qint64 available) {
-    return available >= req.expectedReplyLength;
-}
+qint64 wholeMaker(const Request& req, const QByteArray&) { return req.expectedReplyLength; }
 bool checkMaker(const Request& req, const QByteArray& reply) { return CheckReply(Protocol::Maker, req, reply); }
 
-bool completeModbus(const Request& req, const QByteArray& head, qint64 available) {
-    if (available >= req.expectedReplyLength) return true;
-    // An exception reply (function | 0x80, 5 bytes) is shorter than any answer:
-    // take it as soon as it is whole rather than wait for the time-out.
-    return available >= 5 && head.size() >= 2 && (quint8(head.at(1)) & 0x80);
+qint64 wholeModbus(const Request& req, const QByteArray& head) {
+    // An exception reply (function | 0x80) is 5 bytes, shorter than any answer,
+    // whatever follows it on the line.
+    if (head.size() >= 2 && (quint8(head.at(1)) & 0x80)) return 5;
+    return req.expectedReplyLength;
 }
 bool checkModbus(const Request& req, const QByteArray& reply) { return CheckReply(Protocol::Modbus, req, reply); }
 quint32 parseModbus(const QByteArray& reply, const ParamRef&, const Addressing&, bool& error) {
@@ -64,10 +62,10 @@ quint32 widenRegister(quint32 value, const ParamRef& p, bool signedParam) {
 
 // A 4-byte parameter carries all 32 bits on the wire.
 // The shortest reply: a 2-byte parameter's without a number byte.
-const ProtocolBackend kMaker{"maker", makerValue, false, 1 << 20, 7, buildMaker, completeMaker, checkMaker,
+const ProtocolBackend kMaker{"maker", makerValue, false, 1 << 20, 7, buildMaker, wholeMaker, checkMaker,
                              ParseInverterReply, asParsed};
 // An exception reply: address, function | 0x80, code, CRC.
-const ProtocolBackend kModbus{"MODBUS-RTU", modbusValue, true, 5, 5, BuildModbusFrame, completeModbus,
+const ProtocolBackend kModbus{"MODBUS-RTU", modbusValue, true, 5, 5, BuildModbusFrame, wholeModbus,
                               checkModbus, parseModbus, widenRegister};
 
 }  // namespace
@@ -133,21 +131,20 @@ bool LinkSession::openLine(bool probe) {
     error_.clear();
     // Opened anew, the line is the one it was: a device that was held may still
     // answer a request of before, so a line not in step stays so. What the line
-    // learned of the device holds while the device and settings stay the same.
-    const bool sameLine = config_.device == openedDevice_ && config_.line == openedLine_ &&
-                          config_.protocol == openedProtocol_;
-    if (!sameLine) {
-        // The device may still hold a reply to a request sent before, at these
-        // settings or at others tried meanwhile: the first request proves.
+    // learned of the device holds while all that names it stays the same.
+    const DeviceKey key{config_.device, config_.line, config_.protocol, config_.addressing};
+    if (key != opened_) {
+        // Another inverter number may be another device on the same port, and
+        // any device may still hold a reply to a request sent before, at these
+        // settings or at others tried meanwhile: started afresh, the first
+        // request proves.
         forgetDevice();
         if (probe) {
             // No request of the scan's has gone to this device at these settings.
             inStep_ = true;
             watchFirst_ = true;
         }
-        openedDevice_ = config_.device;
-        openedLine_ = config_.line;
-        openedProtocol_ = config_.protocol;
+        opened_ = key;
     }
     quietSinceNs_ = nowNs();
     return true;
@@ -309,6 +306,7 @@ bool LinkSession::waitReply(const ProtocolBackend& be, const Request& req, qint6
     partial = false;
     qint64 have = 0;
     qint64 passedOver = 0;
+    qint64 whole = req.expectedReplyLength;
     for (;;) {
         const bool came = port_->waitForBytes(want, deadline);
         // Bytes a device sends after its replies may still be on their way when the
@@ -323,7 +321,10 @@ bool LinkSession::waitReply(const ProtocolBackend& be, const Request& req, qint6
         }
         have = port_->bytesAvailable();
         if (have > 0 || passedOver > 0) heard();
-        if (have >= first && be.complete(req, port_->peek(2), have)) break;
+        // What the reply is, its first bytes tell; how the line cut the bytes
+        // it brought tells nothing.
+        if (have >= first) whole = be.wholeLength(req, port_->peek(2));
+        if (have >= first && have >= whole) break;
         if (!came) {
             // Bytes came, yet no reply began with them (a first byte spoiled on the
             // line, another line speed or parity): a reply that does not fit, not
@@ -332,10 +333,10 @@ bool LinkSession::waitReply(const ProtocolBackend& be, const Request& req, qint6
             partial = have > 0 || passedOver > std::max<qint64>(2, addedBytes_);
             return false;
         }
-        want = have < first ? first : std::max<qint64>(have + 1, req.expectedReplyLength);
+        want = have < first ? first : whole;
     }
     // The reply alone: what follows it is no part of it.
-    reply = port_->read(have >= req.expectedReplyLength ? req.expectedReplyLength : std::min(have, be.shortestReply));
+    reply = port_->read(whole);
     return true;
 }
 
@@ -394,7 +395,7 @@ LinkSession::Proof LinkSession::prove(quint8 address, TransferOutcome& out, bool
     // yet that is a guess: the run's closing proof offers it the proof again,
     // so that a device that answers it (its first proof lost, or switched on
     // late) is proved from then on.
-    const bool takenSilent = !answersProof_ && (silentToProof_ || proofsUnanswered_ >= 2);
+    const bool takenSilent = readCommonWay();
     if (takenSilent && !closing) {
         proofsUnanswered_ = 0;
         return quietWay();
@@ -461,9 +462,9 @@ LinkSession::Proof LinkSession::prove(quint8 address, TransferOutcome& out, bool
             // answers no proof goes the common way at once (the line has been
             // quiet for a time-out since the proof went out).
             // So does one taken as silent to it that meets the closing proof
-            // with silence again.
+            // with silence again, and it stays taken so: the next failure goes
+            // that way at once, not after two proofs more.
             if ((firstOnLine_ || takenSilent) && !answersProof_ && !heardAny) {
-                if (takenSilent) proofsUnanswered_ = 0;
                 // Such a device owes no refusal.
                 proofsPending_ = 0;
                 // The closing proof counts the values read the common way: a
@@ -814,7 +815,9 @@ SpanFate LinkSession::closeRun() {
 }
 
 void LinkSession::settleRefusalsOwed() {
-    if (proofsPending_ == 0 || !answersProof_ || busy_ || !isOpen()) return;
+    // Also before the device has answered a proof: a refusal spoiled on the
+    // line leaves one owed all the same.
+    if (proofsPending_ == 0 || busy_ || !isOpen()) return;
     const Busy busy(busy_);
     // A refusal owed may still come, late: the line waits until it has been
     // quiet for so long that none can, counting what comes; what is still owed
@@ -835,9 +838,12 @@ void LinkSession::settleRefusalsOwed() {
 
 SpanFate LinkSession::closeSpan() {
     // No value since the last sign or proof: the run's last value has its fate.
-    if (spanValues_ == 0) return fate(lastValueSpan_);
-    const quint64 closing = span_;
-    if (!isOpen() || port_->lost() || port_->stopRequested()) return SpanFate::Open;
+    // A device read the common way is offered the proof all the same: were it
+    // one that answers it, a run whose values were all withdrawn would
+    // otherwise never find that out.
+    const quint64 closing = spanValues_ > 0 ? span_ : lastValueSpan_;
+    if (spanValues_ == 0 && !readCommonWay()) return fate(closing);
+    if (!isOpen() || port_->lost() || port_->stopRequested()) return fate(closing);
     const Busy busy(busy_);
     waitTurnaround();
     const QByteArray early = port_->drain();

@@ -46,9 +46,9 @@ struct ProtocolBackend {
     qint64 fewestReplyBytes;
     bool (*build)(const ParamRef& p, qint32 bits, QChar command, const Addressing& a, bool signedParam,
                   Request& out);
-    // True when the bytes received so far make a whole reply (an answer, or an
-    // error reply that is shorter than any answer).
-    bool (*complete)(const Request& req, const QByteArray& head, qint64 available);
+    // How many bytes the whole reply has, as its first two bytes (`head`) tell:
+    // an answer's length, or an error reply's, which is shorter.
+    qint64 (*wholeLength)(const Request& req, const QByteArray& head);
     bool (*check)(const Request& req, const QByteArray& reply);
     quint32 (*parse)(const QByteArray& reply, const ParamRef& p, const Addressing& a, bool& error);
     // The value parsed (or a broadcast's value sent) as a value of the parameter's
@@ -93,6 +93,37 @@ struct TransferOutcome {
     Request request;    // as built (empty when the request could not be built)
 };
 
+// The rules of the line, each in one place:
+// 1. Which reply belongs to which request is proved, never guessed from time.
+//    After any failure, after a sign that the line was out of step, and on a
+//    line started afresh, no value is taken until the line has proved it is
+//    in step. A proof is a reply no earlier request can have had: on MODBUS-RTU
+//    the echo of a diagnostics request with data chosen afresh, or the device's
+//    refusal of it. A maker reply names its parameter, and a MODBUS write's echo
+//    (compared whole) its register and value: they prove themselves. An
+//    exception names nothing: a write on a line not in step is proved first,
+//    and an exception to it counts only once a proof after it shows nothing
+//    behind it.
+// 2. A MODBUS read's reply names no register: its value counts only once a
+//    proof ends its span, and a sign before that withdraws it, to be read
+//    again (SpanFate). Every run ends with a proof.
+// 3. What the line learns of the device (that it answers the proof, refuses it
+//    or is silent to it, the refusals it owes, what follows its replies) is of
+//    that device alone. It is forgotten, and the line started afresh, at the
+//    person's reopening and at every opening that changes what names the
+//    device: the port, the line settings, the protocol, the inverter number
+//    and its addressing. Only an echo carrying data sent since then shows that
+//    the device answers the proof.
+// 4. What the line learns by silence or by a count is a guess, tested again. A
+//    device taken as silent to the proof is read the common way (a time-out of
+//    quiet, then a reply with no other behind it); those values count only at a
+//    closing proof met by silence and a further time-out of quiet, and every
+//    run's end offers it the proof, also a run that kept no value. A proof it
+//    answers withdraws them, to be read again, proved.
+// 5. After a failed proof the line waits for a time-out of quiet before the
+//    next, so that a device behind catches up; for refusals owed by a device
+//    known to refuse, four, after which their count ends. A run's end ends the
+//    count the same way, whether or not the device has answered a proof yet.
 class LinkSession {
 public:
     LinkSession();
@@ -104,9 +135,9 @@ public:
     // Takes effect with the next transaction; the port is reopened by open().
     void setConfig(const LinkConfig& config) { config_ = config; }
 
-    // Closes the port and opens the configured device with the line settings. On
-    // a line with other settings (or another device) than the last opening's, the
-    // first request proves the line: the device may hold a reply from before.
+    // Closes the port and opens the configured device with the line settings.
+    // An opening that changes what names the device starts the line afresh
+    // (rule 3); another opening keeps the line as it was, in step or not.
     bool open();
     // The start-up scan's opening: a trial asks only whether anything answers at
     // these settings, with the one request the scan sends, so the first reply on
@@ -128,9 +159,10 @@ public:
     SpanFate fate(quint64 span) const;
     // Ends the open span: on MODBUS-RTU, where it holds values, with a proof
     // (bytes before the proof's reply, or what follows it unlike what the line
-    // learned, withdraw it), sent also to a device taken as silent to the proof.
-    // A stop or a lost line leaves it Open; a failed proof withdraws it. The
-    // count of refusals owed ends here.
+    // learned, withdraw it); a device read the common way is offered that proof
+    // whether or not the span holds values (rule 4). A stop or a lost line
+    // leaves it Open; a failed proof withdraws it. The count of refusals owed
+    // ends here (rule 5).
     SpanFate closeRun();
 
     // One request and its reply for parameter `p` with command "R", "W" or "P";
@@ -164,6 +196,8 @@ private:
     // proof to a device taken as silent to it too.
     Proof prove(quint8 address, TransferOutcome& out, bool closing = false);
     SpanFate closeSpan();
+    // The device is taken as silent to the proof: it is read the common way.
+    bool readCommonWay() const { return !answersProof_ && (silentToProof_ || proofsUnanswered_ >= 2); }
     // At a run's end: the count of refusals owed ends, once the line has been
     // quiet long enough that those still owed were lost.
     void settleRefusalsOwed();
@@ -219,30 +253,13 @@ private:
     // After a broadcast write no reply tells when the inverters are done: the next
     // request waits until then (0: no wait).
     qint64 notBeforeNs_ = 0;
-    // The one rule: after any failure, and after a person's reopening, the line
-    // takes no value until it has proved that it is in step, and a proof is a
-    // reply no earlier request can have had.
-    // And its second: what the line learns of the device by silence or by a
-    // count (silent to the proof, answers it, refusals owed, what follows its
-    // replies) is a guess, tested again: a person's reopening starts it afresh
-    // as a new line does, a device read the common way is offered the proof
-    // with every run's closing proof, and a count of refusals owed ends with
-    // its run.
-    // And this round's: values read the common way count only at a closing
-    // proof met by silence and a further time-out of quiet, and a proof the
-    // device answers withdraws them, to be read again, proved.
-    // A failed proof is followed by a time-out of quiet before the next, so that
-    // a device behind catches up, and by four with refusals owed, after which
-    // their count ends, within the run as at its end.
-    // Only an echo carrying data the line sent since it last started afresh
-    // shows that the device answers the proof: an older one tells of the device
-    // before.
+    // The line is in step (rule 1).
     bool inStep_ = true;
     // The last request got no whole reply: it may still be on its way.
     bool replyDue_ = false;
-    // No proof has been answered, nor a read taken the common way, on this line
-    // (device and settings) since it was opened or started afresh: a proof met
-    // by silence may be a device silent to it, read the common way at once.
+    // No proof has been answered, nor a read taken the common way, since the
+    // line was started afresh: a proof met by silence may be a device silent
+    // to it, read the common way at once.
     bool firstOnLine_ = true;
     // The open span, and whether a value was taken in it.
     quint64 span_ = 1;
@@ -276,7 +293,7 @@ private:
     bool openLine(bool probe);
     // The device answered a proof on this line (with its echo or an exception):
     // a proof it leaves unanswered fails the read, never guessed. Until the
-    // person reopens the line: the device may have been swapped.
+    // line starts afresh: the device may have been swapped.
     bool answersProof_ = false;
     // Its last answer to a proof was a refusal, which names no proof: the
     // refusals owed are counted.
@@ -286,7 +303,7 @@ private:
     int proofsUnanswered_ = 0;
     // A read taken that way had no other reply behind it: the device answers
     // reads but not the proof, and goes that way after every failure, until a
-    // closing proof is answered or the person reopens the line.
+    // closing proof is answered or the line starts afresh.
     bool silentToProof_ = false;
     // Proofs sent whose reply has not come: a refusal (the same for every proof)
     // proves the line only when it answers the last of them. A refusal lost
@@ -307,11 +324,16 @@ private:
     bool trailerKnown_ = false;
     // The line brought nothing since then (a request sent, or bytes heard).
     qint64 quietSinceNs_ = 0;
-    // The device and line settings the port was last opened with: what the line
-    // learned holds while they stay the same.
-    QString openedDevice_;
-    LineSettings openedLine_;
-    Protocol openedProtocol_ = Protocol::Maker;
+    // What names the device the port was last opened to: what the line learned
+    // holds while all of it stays the same.
+    struct DeviceKey {
+        QString device;
+        LineSettings line;
+        Protocol protocol = Protocol::Maker;
+        Addressing addressing;
+        bool operator==(const DeviceKey&) const = default;
+    };
+    DeviceKey opened_;
     WaitStop* stop_ = nullptr;
     bool busy_ = false;  // a transaction is under way
 };

@@ -4,7 +4,9 @@
 #include <QFile>
 #include <QTest>
 #include <algorithm>
+#include <map>
 #include <memory>
+#include <vector>
 
 #include "table/para_io.h"
 #include "connection/comm_setup.h"
@@ -14,6 +16,8 @@
 #include "store/run_state.h"
 #include "support/scripted_ui.h"
 #include "support/store_fixture.h"
+#include "support/virtual_line.h"
+#include "table/para_transfer.h"
 #include "link/link_state.h"
 #include "ui/form_style.h"
 
@@ -591,3 +595,78 @@ TEST_F(CommSetup, EachPortItemShowsTheDeviceItOpens) {
 }
 
 }  // namespace
+
+namespace {
+
+QString rowComNo(int i) { return QStringLiteral("01%1").arg(i, 2, 16, QLatin1Char('0')).toUpper(); }
+
+// A MODBUS device at `address` with rows 0100.. of its own values.
+testing_ui::DeviceScript modbusDevice(quint8 address, testing_ui::DeviceScript::Proof proof, int rows, int base) {
+    testing_ui::DeviceScript d;
+    d.address = address;
+    d.proof = proof;
+    d.speeds = {{0, 10'000'000}};
+    for (int i = 0; i < rows; ++i) d.values[rowComNo(i)] = quint16(base + 17 * i);
+    return d;
+}
+
+// One run over the rows as an import makes it: the rows whose values count,
+// each checked against what the device holds.
+int rowsCounted(qlink::LinkSession& session, const testing_ui::VirtualWorld& world, int rows) {
+    std::map<int, quint32> got;
+    table::ReadRun run(table::RunLinkOf(session));
+    std::vector<int> all;
+    for (int i = 0; i < rows; ++i) all.push_back(i);
+    const std::vector<int> givenUp = run.readAll(all, [&](int i) {
+        const qlink::TransferOutcome r = session.transfer({rowComNo(i)}, false, {}, 'R');
+        got.erase(i);
+        if (!r.ok) return;
+        got[i] = r.value;
+        qlink::ValueSpan = r.span;
+        run.taken(i);
+    });
+    for (int i : givenUp) got.erase(i);
+    for (const auto& [i, v] : got) EXPECT_EQ(v, world.value(rowComNo(i))) << qPrintable(rowComNo(i));
+    return int(got.size());
+}
+
+}  // namespace
+
+// A device that answers the proof; the person sets inverter number 5, a device
+// silent to the proof on the same port, and leaves the dialog by its close box,
+// which opens the port anew without starting the line afresh as OK does. The
+// other number names another device: every row of every import is read.
+TEST_F(CommSetup, AnotherNumberLeftByTheCloseBoxIsReadAsANewDevice) {
+    constexpr int kRows = 8;
+    using Proof = testing_ui::DeviceScript::Proof;
+    writeComms("Prtocol=1\r\nBaudrate=4\r\n");
+    testing_ui::VirtualWorld first(modbusDevice(qlink::ModbusDefaultAddress, Proof::Echo, kRows, 3000), 19200);
+    testing_ui::VirtualWorld fifth(modbusDevice(5, Proof::Silent, kRows, 5000), 19200);
+    testing_ui::VirtualWorld* onLine = &first;
+    qlink::setTransportFactory([&onLine] { return std::make_unique<testing_ui::VirtualLine>(*onLine); });
+
+    TRSset& d = createShown();
+    // The port lets go of its world before the worlds go, however the test ends.
+    struct PortClosed {
+        TRSset& d;
+        ~PortClosed() { d.ClosePort(); }
+    } portClosed{d};
+    QTest::mouseClick(d.OkBtn, Qt::LeftButton);
+    ASSERT_TRUE(PortOpen);
+    for (int import = 0; import < 2; ++import) EXPECT_EQ(rowsCounted(d.Session(), first, kRows), kRows);
+
+    d.show();
+    QTest::mouseClick(d.AppendNo, Qt::LeftButton);
+    ASSERT_TRUE(d.IdNmb->isEnabled());
+    enter(d.IdNmb, "5");
+    onLine = &fifth;
+    d.close();
+    EXPECT_FALSE(d.isVisible());
+    ASSERT_TRUE(PortOpen);
+    EXPECT_EQ(saved("ID"), "5");
+    for (int import = 0; import < 3; ++import) {
+        SCOPED_TRACE(import);
+        EXPECT_EQ(rowsCounted(d.Session(), fifth, kRows), kRows);
+    }
+    ui.verifyDone();
+}

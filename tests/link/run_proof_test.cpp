@@ -396,3 +396,154 @@ TEST(RunProof, ALostRefusalDoesNotFailTheReadsOfTheNextRun) {
         }
     }
 }
+
+namespace {
+
+// Another device on the line's port from the next opening on (another inverter
+// number answered, or the device put in its place): the session's ports reach
+// `world` while this lives.
+class OnThePort {
+public:
+    explicit OnThePort(VirtualWorld& world)
+        : before_(setTransportFactory([&world] { return std::make_unique<VirtualLine>(world); })) {}
+    ~OnThePort() { setTransportFactory(before_); }
+    OnThePort(const OnThePort&) = delete;
+    OnThePort& operator=(const OnThePort&) = delete;
+
+private:
+    TransportFactory before_;
+};
+
+void expectEveryRowOf(const VirtualWorld& world, const Line::Run& r, int rows, const std::ostringstream& steps) {
+    EXPECT_EQ(int(r.counted.size()), rows) << steps.str();
+    for (const auto& [com, v] : r.counted) EXPECT_EQ(v, world.value(com)) << qPrintable(com) << "\n" << steps.str();
+}
+
+}  // namespace
+
+// The communication setup's close box opens the port anew with the person's
+// edits, without starting the line afresh as OK does. Another inverter number
+// there names another device on the same port: the line learns it anew, as
+// after the person's reopening, so a device silent to the proof after one that
+// answers it (or the other way round) has every row of every import read.
+TEST(RunProof, AnotherInverterNumberOnTheSamePortIsANewDevice) {
+    constexpr int kRows = 8;
+    const struct {
+        const char* what;
+        Addressing before, after;
+        DeviceScript::Proof first, second;
+    } cases[] = {
+        {"number 5 set, silent to the proof", {}, {true, false, 5}, DeviceScript::Proof::Echo,
+         DeviceScript::Proof::Silent},
+        {"number 5 set, then 6", {true, false, 5}, {true, false, 6}, DeviceScript::Proof::Refuse,
+         DeviceScript::Proof::Silent},
+        {"from number 5 back to no number", {true, false, 5}, {}, DeviceScript::Proof::Echo,
+         DeviceScript::Proof::Silent},
+    };
+    const auto addressOf = [](const Addressing& a) { return a.setNumber ? quint8(a.inverterNumber) : ModbusDefaultAddress; };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        DeviceScript first = device(Protocol::Modbus, kRows, 10 * kMs);
+        first.address = addressOf(c.before);
+        first.proof = c.first;
+        DeviceScript second = device(Protocol::Modbus, kRows, 15 * kMs);
+        second.address = addressOf(c.after);
+        second.proof = c.second;
+        for (auto& [com, v] : second.values) v = quint16(v + 500);
+
+        Line line(first);
+        LinkConfig config = line.session.config();
+        config.addressing = c.before;
+        line.session.setConfig(config);
+        ASSERT_TRUE(line.session.open());
+        for (int import = 0; import < 2; ++import) expectEveryRowOf(line.world, line.run(rowsOf(kRows)), kRows, line.steps);
+
+        VirtualWorld other(second, line.world.line().baudRate);
+        const OnThePort swapped(other);
+        config.addressing = c.after;
+        line.session.setConfig(config);
+        ASSERT_TRUE(line.session.open());
+        for (int import = 0; import < 3; ++import) {
+            SCOPED_TRACE(import);
+            expectEveryRowOf(other, line.run(rowsOf(kRows)), kRows, line.steps);
+        }
+        line.session.close();
+    }
+}
+
+// A refusing device whose first refusal on a new line is spoiled on its way:
+// the one-row run fails, and the refusal it owes is lost, not late. The count
+// ends with that run, so a minute later, every request answered in time, the
+// next import's first proof is answered by its own refusal and every row is read.
+TEST(RunProof, ARefusalSpoiledOnANewLineIsOwedNoLongerThanItsRun) {
+    constexpr int kRows = 8;
+    for (int spoiledByte = 0; spoiledByte < 5; ++spoiledByte) {
+        SCOPED_TRACE(spoiledByte);
+        DeviceScript d = device(Protocol::Modbus, kRows, 20 * kMs);
+        d.proof = DeviceScript::Proof::Refuse;
+        d.mishaps[0] = {DeviceScript::Fault::Damage, spoiledByte};
+        Line line(d);
+        const Line::Run first = line.run(rowsOf(1));
+        EXPECT_TRUE(first.counted.empty()) << line.steps.str();
+        line.world.advance(line.world.now() + 60'000 * kMs);
+        for (int import = 0; import < 2; ++import) {
+            SCOPED_TRACE(import);
+            expectEveryRowOf(line.world, line.run(rowsOf(kRows)), kRows, line.steps);
+        }
+    }
+}
+
+// A device read the common way is offered the proof at every run's end, also at
+// the end of a run that kept no value: swapped, without the person's reopening,
+// for one that answers the proof and whose every read reply in a run is lost,
+// it is found to answer the proof there, and read proved from then on.
+TEST(RunProof, ARunThatKeptNoValueStillOffersTheProofToADeviceReadTheCommonWay) {
+    constexpr int kRows = 8;
+    DeviceScript silent = device(Protocol::Modbus, kRows, 10 * kMs);
+    silent.proof = DeviceScript::Proof::Silent;
+    Line line(silent);
+    for (int import = 0; import < 2; ++import) expectEveryRowOf(line.world, line.run(rowsOf(kRows)), kRows, line.steps);
+
+    DeviceScript answers = device(Protocol::Modbus, kRows, 10 * kMs);
+    for (int n = 0; n < kRows; ++n) answers.requestMishaps[n] = {DeviceScript::Fault::Drop, 0};
+    VirtualWorld other(answers, line.world.line().baudRate);
+    {
+        // The same port: the line is the one it was (swapped behind its back).
+        const OnThePort swapped(other);
+        ASSERT_TRUE(line.session.open());
+        const Line::Run lost = line.run(rowsOf(kRows));
+        EXPECT_TRUE(lost.counted.empty()) << line.steps.str();
+        EXPECT_GE(other.proofs(), 1) << "the run's end offered no proof\n" << line.steps.str();
+
+        const int before = other.requests();
+        expectEveryRowOf(other, line.run(rowsOf(kRows)), kRows, line.steps);
+        // Proved: each row read once, and the closing proof.
+        EXPECT_LE(other.requests() - before, kRows + 2) << line.steps.str();
+        line.session.close();
+    }
+}
+
+// A device silent to the proof, each reply after the time-out for a while, in
+// runs of two rows: taken as silent to the proof after two proofs met by
+// silence, it meets the run's closing offer with silence too, and stays taken
+// so. Once its replies come in time, the next run reads it the common way at
+// once: the offer does not send it back to two proofs more at each run, which
+// in runs this short would leave no read to go out at all.
+TEST(RunProof, ADeviceMeetingTheRunsOfferWithSilenceIsReadTheCommonWayAtOnce) {
+    constexpr int kRows = 2;
+    for (int fastFrom = 4; fastFrom < 16; ++fastFrom) {
+        SCOPED_TRACE(fastFrom);
+        DeviceScript d = device(Protocol::Modbus, kRows, 150 * kMs);
+        d.proof = DeviceScript::Proof::Silent;
+        d.speeds.push_back({fastFrom, 10 * kMs});
+        Line line(d, 100);
+        for (int import = 0; import < 12 && line.world.requests() <= fastFrom; ++import) line.run(rowsOf(kRows));
+        ASSERT_GT(line.world.requests(), fastFrom);
+        // One run may still meet a reply of before; the next ones count whole.
+        line.run(rowsOf(kRows));
+        for (int import = 0; import < 3; ++import) {
+            SCOPED_TRACE(import);
+            expectEveryRowOf(line.world, line.run(rowsOf(kRows)), kRows, line.steps);
+        }
+    }
+}

@@ -116,6 +116,8 @@ public:
     std::string takeTrace() { return std::exchange(trace_, {}); }
     const qlink::LineSettings& line() const { return line_; }
     int requests() const { return received_; }
+    // Proofs that reached the device, whatever it does with them.
+    int proofs() const { return proofsCome_; }
     // Nothing is held, every request but the last has been answered whole, and
     // nothing the script does is still to come (from request `from` on).
     bool settled(int from) const {
@@ -242,6 +244,7 @@ private:
 
     void receive(const QByteArray& q, qint64 at) {
         const int n = received_++;
+        if (isProof(q)) ++proofsCome_;
         if (isProof(q) && waysFor(n).proof != DeviceScript::Proof::Silent) proofs_[n] = {at, kNever};
         if (n < s_.deafBefore) {
             if (tracing_) trace_ += "    device hears nothing of #" + std::to_string(n) + " (not on yet)\n";
@@ -482,6 +485,7 @@ private:
     const qint64 start_ = 1'000'000'000;
     qint64 now_ = start_;
     int received_ = 0;
+    int proofsCome_ = 0;
     int writes_ = 0;
     qint64 busyUntil_ = 0;
     qint64 repliedUntil_ = 0;  // the last reply and its added bytes are out
