@@ -107,7 +107,7 @@ struct Schedule {
     // (a fixed case's, or a generated schedule written out); after them, imports.
     std::vector<PlannedRun> plan;
     // The link tests the person makes at other settings, at each such reopening
-    // in turn (drawn where none is left).
+    // in turn (where none is left: none, or drawn for a generated schedule).
     std::vector<int> linkTests;
 };
 
@@ -267,9 +267,10 @@ private:
             // The communication setup's link test, on the wrong speed.
             wrongSpeed_ = true;
             reopenedInRun_ = true;
+            // Given (a fixed case's: none unless it says), or drawn.
             int tests = 0;
             if (linkTestsGiven_ < s_.linkTests.size()) tests = s_.linkTests[linkTestsGiven_++];
-            else tests = int(pick(0, 2));
+            else if (s_.planSeed != 0) tests = int(pick(0, 2));
             written_.linkTests.push_back(tests);
             for (int k = tests; k > 0 && failure_.empty(); --k) {
                 const TransferOutcome r = transfer({0, false, 0, CmdRead}, world_.now());
@@ -1464,6 +1465,27 @@ TEST(ScheduleExplorerFixed, TheDevicesThatShowedAFaultAreReadRight) {
              s.device.repeatGapNs = 450 * kMs;
              s.device.speeds = {{0, 50 * kMs}, {3, 750 * kMs}, {15, 50 * kMs}};
              s.behavesFrom = 15;
+             return s;
+         }},
+        {"answers the proof, deaf to its first request, holds its replies from then until its 20th, replies cut "
+         "short, late and sent twice",
+         "a proof the device answers that leaves the values read the common way before it counted",
+         [] {
+         Schedule s = withRows(Protocol::Modbus, {16277, 45419, 48026, 55908, 58705, 47549, 28243, 28009}, "00010001", {});
+         s.baudRate = 9600;
+         s.timeoutMs = 100;
+         s.device.proof = P::Echo;
+         s.device.deafBefore = 1;
+         s.device.speeds = {{0, 3104822}, {24, 31482861}};
+         s.device.holds = {{0, 20, 116914179}, {5, 8, 50605323}};
+         s.device.mishaps = {{7, {F::CutShort, 6}}, {8, {F::CutShort, 5}}, {14, {F::Twice, 8546188}}, {17, {F::Late, 148705951}}, {18, {F::CutShort, 2}}};
+         changesOf(s, 4, {{2440340352, 23052}});
+         changesOf(s, 5, {{23716830, 40799}, {92939067, 9164}, {162161304, 4660}, {231383541, 54045}, {300605778, 52248}, {369828015, 60047}, {439050252, 20162}, {508272489, 32869}, {577494726, 39742}, {646716963, 44617}, {715939200, 43979}, {785161437, 34073}, {854383674, 27499}, {923605911, 26150}, {992828148, 22766}, {1062050385, 34399}, {1131272622, 52453}, {1200494859, 42812}, {1269717096, 59397}, {1338939333, 2347}, {1408161570, 32208}, {1477383807, 20662}, {1546606044, 16424}, {1615828281, 26644}, {1685050518, 6047}, {1754272755, 56888}, {1823494992, 58302}, {1892717229, 13406}, {1961939466, 39970}, {2031161703, 24803}, {2100383940, 1979}, {2169606177, 31552}, {2238828414, 25540}, {2308050651, 19617}, {2377272888, 53433}, {2446495125, 6637}, {2515717362, 16998}, {2584939599, 55349}, {2654161836, 56689}, {2723384073, 56200}, {2792606310, 21976}, {2861828547, 27460}, {2931050784, 48191}, {3000273021, 41855}, {3069495258, 51701}, {3138717495, 44376}, {3207939732, 40685}, {3277161969, 64071}, {3346384206, 9281}, {3415606443, 11964}, {3484828680, 63932}});
+         s.behavesFrom = 24;
+         s.retries = 2;
+         s.plan = {
+             {{{{0}}, {{1}}, {{2}}, {{3}}, {{4}}, {{5}}, {{6}}, {{7}, 194652583}}},
+         };
              return s;
          }},
     };
