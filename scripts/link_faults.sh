@@ -7,11 +7,12 @@
 # as caught). A fault whose file says "expect: harmless" changes nothing a
 # person gets; it may pass.
 #
-#   scripts/link_faults.sh [-j N] [--all] [--keep] [fault ...]
+#   scripts/link_faults.sh [-j N] [--all] [--check] [fault ...]
 #
 # -j N     faults built and run side by side (default 3), each in a tree of its
 #          own under build-faults/ (kept between runs, so later runs build little)
 # --all    run every stage, also after one caught the fault
+# --check  only tell which faults no longer apply to the tree (nothing is built)
 # fault    a name or number (05, 05-bytes-between-rows-no-sign); default every one
 #
 # QDT_SCHEDULE_COUNT sets the schedules per protocol, as for the explorer itself
@@ -22,12 +23,14 @@ cd "$(dirname "$0")/.."
 root=$PWD
 jobs=3
 all=0
+check=0
 wanted=()
 while [ $# -gt 0 ]; do
     case "$1" in
     -j) jobs=$2; shift ;;
     -j*) jobs=${1#-j} ;;
     --all) all=1 ;;
+    --check) check=1 ;;
     -h|--help) sed -n '2,21p' "$0"; exit 0 ;;
     *) wanted+=("$1") ;;
     esac
@@ -43,6 +46,19 @@ for f in tests/link/faults/*.patch; do
     done
 done
 [ ${#faults[@]} -gt 0 ] || { echo "no fault matches: ${wanted[*]}" >&2; exit 2; }
+
+if [ $check = 1 ]; then
+    status=0
+    for name in "${faults[@]}"; do
+        if git apply --check "tests/link/faults/$name.patch" 2>/dev/null; then
+            echo "  applies          $name"
+        else
+            echo "  DOES NOT APPLY   $name"
+            status=1
+        fi
+    done
+    exit $status
+fi
 
 [ -f /work/ccache.env ] && source /work/ccache.env
 if command -v ccache >/dev/null && [ -z "${CMAKE_CXX_COMPILER_LAUNCHER:-}" ]; then
@@ -119,7 +135,11 @@ run_fault() {
         schedules) run_tests "$bin" 'Shares/ScheduleExplorer.*' 1 >"$log.$stage" ;;
         realtime) run_tests "$bin" '-ScheduleExplorerFixed.*:RunProof.*:Shares/ScheduleExplorer.*' 4 >"$log.$stage" ;;
         esac
-        caught="$caught$(failed_tests "$log.$stage")"
+        local found
+        found=$(failed_tests "$log.$stage")
+        # A test on a real clock that fails may have met a loaded machine, not the fault.
+        [ -n "$found" ] && [ $stage = realtime ] && found="$found(on a real clock) "
+        caught="$caught$found"
         [ -n "$caught" ] && [ $all = 0 ] && break
     done
     restore "$slot" "$patch"
