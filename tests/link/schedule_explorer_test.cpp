@@ -1070,6 +1070,8 @@ const FixedCase kFixedCases[] = {
          s.device.missesBefore = 12;
          return s;
      }},
+    // Catches (maker) no wait of a time-out after a reply that did not come, and a
+    // failed read that leaves the line in step.
     {"a device that turns slow mid-run: every reply 425 ms after its request",
      [](Protocol p) {
          Schedule s = fixedBase(p, 10);
@@ -1092,6 +1094,8 @@ const FixedCase kFixedCases[] = {
      [](Protocol p) { return repeating(p, 60); }},
     {"a device that repeats every reply 120 ms after it",
      [](Protocol p) { return repeating(p, 120); }},
+    // Catches bytes before a proof's reply taken as no sign, and a run's end that
+    // counts its values without a proof.
     {"one reply repeated 94 ms after it, within the next read",
      [](Protocol p) {
          Schedule s = fixedBase(p, 97);
@@ -1113,6 +1117,8 @@ const FixedCase kFixedCases[] = {
          s.retries = 2;
          return s;
      }},
+    // Catches a maker write's echo taken whatever value it carries, and (MODBUS) a
+    // failed write that leaves the line in step.
     {"a write's echo after its time-out, the next write of the same register another value",
      [](Protocol p) {
          Schedule s = fixedBase(p, 20);
