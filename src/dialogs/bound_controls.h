@@ -248,6 +248,10 @@ public:
     // The check as the dialog runs it (leaving the edit, Enter, an up-down click,
     // Set), followed by the dialog's own rule.
     bool validate(bool report);
+    // The kind's check after the one every entry passes first: a number typed
+    // with the decimal mark the window does not show ("1.000" where a comma is
+    // the mark, "45,4" where a point is) is not a number, never a guess.
+    bool accepts(bool report);
     // Whether Set checks and writes this parameter: present and, unless the
     // dialog says otherwise, its control enabled.
     bool writes() const;
