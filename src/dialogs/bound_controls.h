@@ -791,6 +791,9 @@ public:
     SwitchedEdit& offFrom(double display, double shown);
     // Unticked, Set leaves the parameter as it is.
     SwitchedEdit& keptWhenOff();
+    // Ticked, the off code typed is an entry like any other inside the
+    // parameter's limits (a count of 0): Set writes it as shown.
+    SwitchedEdit& offCodeTyped();
     bool isOff(double display) const;
     bool check(bool report) override;
     bool enabled() const override;
@@ -807,6 +810,7 @@ private:
     std::optional<double> offFrom_;
     double offShown_ = 0;
     bool keptOff_ = false;
+    bool offTyped_ = false;
     bool shownChecked_ = false;
 };
 
