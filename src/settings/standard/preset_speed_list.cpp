@@ -199,8 +199,10 @@ std::optional<double> TStdFrqSet::RowSpeed(int row, double typed) const {
     // lies on (12.34 typed at a lower limit of 12.34 Hz), the typed speed at the
     // parameter's step, shown in full. The exact limits, not whole hertz, so that
     // a row holds no speed the inverter would refuse.
-    const double tol = 1e-6;
-    const auto inside = [this, tol](double hz) { return hz >= host_.lowerHz() - tol && hz <= host_.upperHz() + tol; };
+    const auto inside = [this](double hz) {
+        constexpr double tol = 1e-6;
+        return hz >= host_.lowerHz() - tol && hz <= host_.upperHz() + tol;
+    };
     const double perHz = SpeedParaIndex[row] >= 0 ? Io().Mul(SpeedParaIndex[row]) : 0;
     return table::TakenEntry(double(float(typed)), 1, perHz, inside);
 }
