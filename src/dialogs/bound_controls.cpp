@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "dialogs/bound_steps.h"
+#include "store/cell_number.h"
 #include "table/data_form.h"
 #include "table/dialog_state.h"
 #include "store/para_store.h"
@@ -137,8 +138,20 @@ QStringList Bound::keptState() const {
     return state;
 }
 
+bool Bound::accepts(bool report) {
+    QLineEdit* e = checkedEdit();
+    if (e && !untouched()) {
+        const QChar other = store::DecimalComma ? QLatin1Char('.') : QLatin1Char(',');
+        if (e->text().contains(other) && store::ParseNumber(e->text(), other)) {
+            if (report) Io().Report({table::Entry::NotANumber, 0}, focusControl() ? focusControl() : e);
+            return false;
+        }
+    }
+    return check(report);
+}
+
 bool Bound::validate(bool report) {
-    const bool ok = check(report);
+    const bool ok = accepts(report);
     // The entry flags are the base's: a reported check sets them by its outcome.
     if (report) {
         table::InputErrorFlag = !ok;

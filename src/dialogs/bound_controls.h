@@ -248,6 +248,10 @@ public:
     // The check as the dialog runs it (leaving the edit, Enter, an up-down click,
     // Set), followed by the dialog's own rule.
     bool validate(bool report);
+    // The kind's check after the one every entry passes first: a number typed
+    // with the decimal mark the window does not show ("1.000" where a comma is
+    // the mark, "45,4" where a point is) is not a number, never a guess.
+    bool accepts(bool report);
     // Whether Set checks and writes this parameter: present and, unless the
     // dialog says otherwise, its control enabled.
     bool writes() const;
@@ -787,6 +791,9 @@ public:
     SwitchedEdit& offFrom(double display, double shown);
     // Unticked, Set leaves the parameter as it is.
     SwitchedEdit& keptWhenOff();
+    // Ticked, the off code typed is an entry like any other inside the
+    // parameter's limits (a count of 0): Set writes it as shown.
+    SwitchedEdit& offCodeTyped();
     bool isOff(double display) const;
     bool check(bool report) override;
     bool enabled() const override;
@@ -803,6 +810,7 @@ private:
     std::optional<double> offFrom_;
     double offShown_ = 0;
     bool keptOff_ = false;
+    bool offTyped_ = false;
     bool shownChecked_ = false;
 };
 

@@ -518,6 +518,11 @@ SwitchedEdit& SwitchedEdit::keptWhenOff() {
     return *this;
 }
 
+SwitchedEdit& SwitchedEdit::offCodeTyped() {
+    offTyped_ = true;
+    return *this;
+}
+
 bool SwitchedEdit::isOff(double display) const { return offFrom_ ? display >= *offFrom_ : display == off_; }
 
 void SwitchedEdit::showValue() {
@@ -539,7 +544,7 @@ bool SwitchedEdit::enabled() const { return box->isEnabled() && (!keptOff_ || bo
 bool SwitchedEdit::check(bool report) {
     // Ticked, the off code would switch it off behind the box.
     const std::optional<double> v = entry();
-    if (box->isChecked() && present() && v && !offFrom_ && std::round(*v * scale) == std::round(off_ * scale)) {
+    if (box->isChecked() && present() && v && !offFrom_ && !offTyped_ && std::round(*v * scale) == std::round(off_ * scale)) {
         if (report) Io().Report({table::Entry::OutOfRange, *v}, edit);
         return false;
     }

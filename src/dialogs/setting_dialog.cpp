@@ -44,26 +44,6 @@ void setCaption(QWidget* w, const QString& text) {
     }
 }
 
-// Digits typed after the decimal separator ("6.12" has two).
-int typedDecimals(const QString& text) {
-    const QString t = text.trimmed();
-    qsizetype point = -1;
-    for (qsizetype i = 0; i < t.size(); ++i)
-        if (t[i] == QLatin1Char('.') || t[i] == QLatin1Char(',')) point = i;
-    if (point < 0) return 0;
-    int n = 0;
-    for (qsizetype i = point + 1; i < t.size() && t[i].isDigit(); ++i) ++n;
-    return n;
-}
-
-// Whether an accepted entry was rounded to fewer decimals than were typed, so
-// that the edit now shows another value than the one typed.
-bool roundedAway(const QString& typed, const QLineEdit* edit) {
-    if (!edit || edit->text() == typed) return false;
-    const std::optional<double> before = table::TypedNumber(typed), after = table::TypedNumber(edit->text());
-    return before && after && *before != *after && typedDecimals(typed) > typedDecimals(edit->text());
-}
-
 // Every setting dialog of the run, in creation order. Never destroyed, so that
 // a dialog destroyed late at exit still finds it.
 std::vector<TSettingDialog*>& allDialogs() {
@@ -424,27 +404,16 @@ bool TSettingDialog::checkEntries() {
         // A disabled control holds no entry of the person's.
         QWidget* f = b->focusControl();
         if (f && !f->isEnabled()) continue;
-        QLineEdit* edit = b->checkedEdit();
-        const QString typed = edit ? edit->text() : QString();
         // A rejected entry on a page not shown: its page comes up before the box.
-        if (f && !b->check(false)) ui::showPagesOf(f);
-        const bool accepted = b->validate(true);
-        const bool rounded = accepted && edit == b->checkedEdit() && roundedAway(typed, edit);
-        if (!accepted || rounded) {
-            // A rounded entry is shown before it is written: no box, the focus on it.
-            if (rounded) showRounded(edit);
+        if (f && !b->accepts(false)) ui::showPagesOf(f);
+        // An accepted entry rounded to the edit's decimals is shown so and
+        // written as shown by this same Set.
+        if (!b->validate(true)) {
             if (!CheckAllEntries) return false;
             all = false;
         }
     }
     return all;
-}
-
-void TSettingDialog::showRounded(QLineEdit* edit) {
-    if (!edit) return;
-    ui::showPagesOf(edit);
-    edit->setFocus();
-    edit->selectAll();
 }
 
 void TSettingDialog::ValuesChanged() {
@@ -647,14 +616,6 @@ void WritePlan::Execute(const QList<Bound*>& bindings, bool online) const {
 }
 
 void TSettingDialog::BtnSetClick(QPushButton* sender) {
-    // An entry rounded as the focus came here: shown first, written by the next Set.
-    if (QLineEdit* rounded = roundedUnseen_) {
-        roundedUnseen_ = nullptr;
-        if (rounded->isEnabled() && rounded->isVisibleTo(this)) {
-            showRounded(rounded);
-            return;
-        }
-    }
     if (sender == next_ && sender && !NextWritesEachPage && StepForward()) return;
     inSet_ = true;
     // Nothing is written while an entry is rejected, the companions' included.
@@ -828,11 +789,6 @@ bool TSettingDialog::leavingForCancel() const {
     return to && (to == cancel_ || to == back_);
 }
 
-bool TSettingDialog::leavingForSet() const {
-    QWidget* to = QApplication::focusWidget();
-    return to && (to == set_ || to == next_ || to == finish_);
-}
-
 bool TSettingDialog::eventFilter(QObject* watched, QEvent* e) {
     const bool handled = entryEvent(watched, e);
     if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) {
@@ -863,7 +819,7 @@ bool TSettingDialog::entryEvent(QObject* watched, QEvent* e) {
         // Tab out of a refused entry keeps the focus where it is: the next
         // control never takes it in passing (a terminal combo would react to it).
         if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && !inSet_ && (b = boundOfEdit(watched)) &&
-            (b->present() || !b->needsParameter()) && static_cast<QWidget*>(watched)->isEnabled() && !b->check(false)) {
+            (b->present() || !b->needsParameter()) && static_cast<QWidget*>(watched)->isEnabled() && !b->accepts(false)) {
             checkingLeave_ = true;
             b->validate(true);
             checkingLeave_ = false;
@@ -882,28 +838,31 @@ bool TSettingDialog::entryEvent(QObject* watched, QEvent* e) {
         auto* edit = static_cast<QWidget*>(watched);
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !leavingForCancel() &&
             (b = boundOfEdit(watched)) && (b->present() || !b->needsParameter()) && edit->isEnabled()) {
-            // Left by turning to another page: a rejected entry brings its page back
-            // once the turn is done.
-            auto* line = qobject_cast<QLineEdit*>(edit);
-            if (auto* combo = qobject_cast<QComboBox*>(edit)) line = combo->lineEdit();
-            const QString typed = line ? line->text() : QString();
             // The refusal's box brings the focus back to the edit: the edit that
             // loses it then is not left by the person.
             if (checkingLeave_) return QDialog::eventFilter(watched, e);
+            // Where the person is going (Set, a tab, a radio): an accepted entry,
+            // rounded or not, leaves the focus there, so the click that left the
+            // edit is taken in full.
+            const QPointer<QWidget> to = QApplication::focusWidget();
             checkingLeave_ = true;
             const bool accepted = b->validate(true);
             checkingLeave_ = false;
             if (accepted && !b->untouched()) b->changed();
+            // A step the entry moved may have put the focus back in the edit.
+            if (accepted && to && to != edit && QApplication::focusWidget() == edit && to->isVisible() &&
+                to->isEnabled()) {
+                checkingLeave_ = true;
+                to->setFocus(reason);
+                checkingLeave_ = false;
+            }
+            // Left by turning to another page: a rejected entry brings its page back
+            // once the turn is done.
             if (!accepted)
                 QTimer::singleShot(0, edit, [edit] {
                     ui::showPagesOf(edit);
                     edit->setFocus();
                 });
-            // Tabbed onto Set, the rounded entry is in sight before Set is pressed;
-            // a click on Set straight from the edit rounds it unseen.
-            else if (reason == Qt::MouseFocusReason && leavingForSet() && b->checkedEdit() == watched &&
-                     roundedAway(typed, b->checkedEdit()))
-                roundedUnseen_ = b->checkedEdit();
         }
     }
     return QDialog::eventFilter(watched, e);

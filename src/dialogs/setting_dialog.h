@@ -373,10 +373,6 @@ private:
     // (its box shown, the focus on it).
     bool checkEntries();
     bool leavingForCancel() const;
-    // Whether the focus is going to a button that runs Set (Set, Next, finish).
-    bool leavingForSet() const;
-    // Brings up a rounded entry with the focus on it, so it is seen before Set.
-    void showRounded(QLineEdit* edit);
 
     WizardRole role_;
     std::vector<std::unique_ptr<Bound>> bindings_;
@@ -394,9 +390,6 @@ private:
     bool setClose_ = false;     // closing by Set
     bool inSet_ = false;
     bool checkingLeave_ = false;  // a left edit's check runs (its box may move the focus)
-    // An entry rounded on the way to a Set button, not yet seen: that Set stops
-    // and shows it.
-    QPointer<QLineEdit> roundedUnseen_;
     // ---- Live I/O
     // The live writes since the showing.
     LiveWrites liveWrites_;

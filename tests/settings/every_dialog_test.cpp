@@ -549,6 +549,9 @@ protected:
         // The terminal dialog is the one the others work with too.
         if (row().name != std::string("TbFuncSet")) dlg.reset(row().make());
         else if (!dlg) dlg.reset(tb.release());
+        // As its launcher shows it, where a test asks for it (without the nested
+        // loop, so that the test drives it).
+        if (modal) dlg->setWindowModality(Qt::ApplicationModal);
         dlg->show();
         QApplication::setActiveWindow(dlg.get());
         return dlg.get();
@@ -626,6 +629,7 @@ protected:
     // test ticks them: what a test compares is the person's doing alone, however
     // slowly it runs. Their ticks are tested with the dialogs of their own.
     ManualPollClocks polls;
+    bool modal = false;
     std::unique_ptr<terminals::TTbFuncSet> tb;
     std::unique_ptr<QDialog> dlg;
     QFont oldFont_;
@@ -872,6 +876,75 @@ TEST_P(EveryDialogTest, TypingTheShownTextWritesTheShownValue) {
             closeWindow(w);
         }
     }
+}
+
+// An entry with more decimals than its edit shows, the focus still in the edit,
+// then one mouse click on the window's Set, the dialog modal: leaving the edit
+// rounds the entry to the decimals shown without taking the focus back, and
+// that same click writes the value shown. One edit per showing, each of the
+// window's edits that shows decimals in turn.
+TEST_P(EveryDialogTest, TheFirstClickOnSetWritesAnEntryRoundedToTheDecimalsShown) {
+    const LanguageMark mark(GetParam().language);
+    modal = true;
+    const qsizetype count = editsOffered([](QWidget* w) { return qsizetype(typableEdits(w).size()); });
+    if (count < 0) GTEST_SKIP() << "the type offers no " << row().name;
+    if (count == 0) GTEST_SKIP() << row().name << " offers no edit on the type";
+    int tried = 0;
+    for (qsizetype i = 0; i < count; ++i) {
+        QWidget* w = openForTyping();
+        ASSERT_NE(w, nullptr);
+        const auto edits = typableEdits(w);
+        ASSERT_EQ(qsizetype(edits.size()), count);
+        auto [b, edit] = edits[size_t(i)];
+        const QString shown = edit->text();
+        QPushButton* set = w->findChild<QPushButton*>("BtnSet");
+        const std::optional<double> low = table::Io().LowLimit(b->index), high = table::Io().HighLimit(b->index);
+        // Decimals shown, a Set of the window's own, a value read inside the limits.
+        if (!shown.contains(store::DecimalComma ? "," : ".") || !set || !set->isVisibleTo(w) ||
+            (low && b->raw < *low) || (high && b->raw > *high)) {
+            closeWindow(w);
+            continue;
+        }
+        ++tried;
+        SCOPED_TRACE(QString("%1 (%2) typed %34").arg(edit->objectName(), b->comNo, shown).toStdString());
+        ui::showPagesOf(edit);
+        QTest::mouseClick(edit, Qt::LeftButton);
+        ASSERT_EQ(QApplication::focusWidget(), edit);
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(edit, shown + "4");
+        // Set writes the value the edit shows once left: the text shown again
+        // where the edit rounds to its decimals, the text as typed where it keeps it.
+        const QString comNo = b->comNo;
+        double factor = 1;
+        if (auto* eb = dynamic_cast<dialogs::EditBound*>(b)) factor = eb->entryFactor();
+        const double scale = b->scale;
+        auto* cap = dynamic_cast<dialogs::CapacityPair*>(b);
+        const bool inKw = cap && !cap->wattsShown();
+        const QPointer<QLineEdit> left = edit;
+        inv.clearLog();
+        {
+            const AnswerEveryBox boxes;
+            QTest::mouseClick(set, Qt::LeftButton);
+            EXPECT_FALSE(boxes.texts.contains(store::Msg(4)) || boxes.texts.contains(store::Msg(10)))
+                << boxes.texts.join(" | ").toStdString();
+        }
+        const std::optional<double> value = table::TypedNumber(left ? left->text() : shown);
+        ASSERT_TRUE(value.has_value());
+        QList<qint64> expected{std::llround(*value * factor * scale)};
+        if (cap) {
+            // Watts, or kilowatts where the parameter holds them.
+            const double watts = inKw ? *value * 1000 : *value;
+            expected = {std::llround(watts * scale), std::llround(watts * 0.001 * scale)};
+        }
+        QStringList mine;
+        for (const QString& write : writes())
+            if (write.mid(2, 4) == comNo) mine << write;
+        ASSERT_FALSE(mine.isEmpty()) << "the click was spent; " << writes().join(", ").toStdString();
+        const qint64 written = mine.last().section('=', 1).toLongLong();
+        EXPECT_TRUE(expected.contains(written)) << mine.join(", ").toStdString() << ", expected " << expected.first();
+        closeWindow(w);
+    }
+    if (!tried) GTEST_SKIP() << row().name << " shows no decimals in an edit of its own Set on the type";
 }
 
 // A refused entry stays as typed with the focus on it, and changes nothing

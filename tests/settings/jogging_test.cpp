@@ -345,38 +345,29 @@ TEST_F(Jogging, TheDiagramNamesTheTerminalsEachChoiceLeaves) {
     EXPECT_EQ(d->Label3->text(), "S2 (Jog)");
 }
 
-TEST_F(Jogging, AFrequencyWithMoreDecimalsThanShownIsRoundedAndShownBeforeSetWritesIt) {
+// An entry with more decimals than the edit shows is rounded to them and Set
+// writes it as shown, at once: the Set that finds it still in the edit, a click
+// on Set straight from the edit, and Set after Enter alike.
+TEST_F(Jogging, AFrequencyWithMoreDecimalsThanShownIsWrittenRoundedByTheFirstSet) {
     start({{S1, 8}});
     inv.setValue("0260", 550);
-    // Set with the entry still in the edit: the first Set shows the value it
-    // would write and writes nothing; the next writes it.
     auto* d = open();
     d->f260Disp->setFocus();
     d->f260Disp->setText("6.12");
     d->BtnSet->click();
-    EXPECT_TRUE(d->isVisible());
-    EXPECT_EQ(d->f260Disp->text(), "6.1");
-    EXPECT_EQ(QApplication::focusWidget(), d->f260Disp);
-    EXPECT_TRUE(writes().isEmpty());
-    d->BtnSet->click();
     EXPECT_FALSE(d->isVisible());
+    EXPECT_EQ(d->f260Disp->text(), "6.1");
     EXPECT_TRUE(writes().contains("W 0260=610")) << writes().join(", ").toStdString();
 
-    // Clicked straight from the edit: leaving it rounds, and that Set stops too.
     d = open();
-    d->f260Disp->setFocus();
-    d->f260Disp->setText("6.16");
-    QTest::mouseClick(d->BtnSet, Qt::LeftButton);
-    EXPECT_TRUE(d->isVisible());
-    EXPECT_EQ(d->f260Disp->text(), "6.2");
-    EXPECT_EQ(QApplication::focusWidget(), d->f260Disp);
-    EXPECT_TRUE(writes().isEmpty());
+    QTest::mouseClick(d->f260Disp, Qt::LeftButton);
+    QTest::keyClick(d->f260Disp, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(d->f260Disp, "6.16");
     QTest::mouseClick(d->BtnSet, Qt::LeftButton);
     EXPECT_FALSE(d->isVisible());
+    EXPECT_EQ(d->f260Disp->text(), "6.2");
     EXPECT_TRUE(writes().contains("W 0260=620")) << writes().join(", ").toStdString();
 
-    // Rounded on Enter, the value was seen: Set writes it at once; so does an
-    // entry with no more decimals than shown.
     for (const char* text : {"6.14", "6.3", "7"}) {
         SCOPED_TRACE(text);
         d = open();

@@ -1348,13 +1348,17 @@ TEST_F(PidSet, TheProcessRangeEndsShowTheInputsUnitsAtEveryShowing) {
 
 // With a decimal comma the remembered points show it and are stored with a point.
 TEST_F(PidSet, RememberedPointsAreStoredWithAPointAndShownInTheLanguagesMark) {
-    auto* d = workedExample();
+    // The worked example typed in the language's mark.
     store::DecimalComma = true;
     struct CommaOff {
         ~CommaOff() { store::DecimalComma = false; }
     } off;
+    start({{"0360", 1}});
+    auto* d = open();
+    enter(d->FB2Disp, "100,0");
+    enter(d->PR2Disp, "90,0");
     enter(d->FB1Disp, "12,3");
-    enter(d->PR1Disp, "20.5");
+    enter(d->PR1Disp, "20,50");
     EXPECT_EQ(d->PR1Disp->text(), "20,5");
     d->BtnSet->click();
     ASSERT_FALSE(d->isVisible());

@@ -148,8 +148,9 @@ TEST_F(PresetSpeed, AStoredSpeedOutsideTheLimitsIsShownAsStoredMarkedAndNotWritt
 
 // The upper limit 45.45 Hz held, speed 1 too (both shown "45.5"): the row as
 // read passes as held, left by Tab or Enter, and Set writes it back; a typed
-// speed is checked as the row will hold it (one decimal), so 45.45 typed, held
-// as 45.5, is refused at once and never sent to the inverter.
+// speed is checked as the row will hold it (one decimal), so 45.5 is refused at
+// once and never sent to the inverter; 45.45 typed, which one decimal would
+// round past the limit, is held as typed.
 TEST_F(PresetSpeed, ARowIsCheckedAsSetWritesItAndOneAsReadPassesAsHeld) {
     start({{S1, 12}});
     inv.setValue("0012", 4545);
@@ -160,8 +161,8 @@ TEST_F(PresetSpeed, ARowIsCheckedAsSetWritesItAndOneAsReadPassesAsHeld) {
         bool comma;
         int written;        // 0: refused with message 4
     } cases[] = {{nullptr, Qt::Key_Tab, false, 4545}, {nullptr, Qt::Key_Return, false, 4545},
-                 {nullptr, Qt::Key_Tab, true, 4545},  {"45.45", Qt::Key_Tab, false, 0},
-                 {"45.5", Qt::Key_Return, false, 0},  {"45,45", Qt::Key_Tab, true, 0},
+                 {nullptr, Qt::Key_Tab, true, 4545},  {"45.45", Qt::Key_Tab, false, 4545},
+                 {"45.5", Qt::Key_Return, false, 0},  {"45,45", Qt::Key_Tab, true, 4545},
                  {"45.4", Qt::Key_Tab, false, 4540},  {"45,44", Qt::Key_Return, true, 4540}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed ? c.typed : "as read");
@@ -196,6 +197,59 @@ TEST_F(PresetSpeed, ARowIsCheckedAsSetWritesItAndOneAsReadPassesAsHeld) {
         EXPECT_TRUE(writes().contains(QString("W 0018=%1").arg(c.written))) << writes().join(", ").toStdString();
         EXPECT_EQ(inv.value("0018"), c.written);
         inv.setValue("0018", 4545);
+    }
+    store::DecimalComma = false;
+}
+
+// A speed typed with more decimals than a row shows is held at one decimal,
+// unless that rounds past a limit the typed speed lies on: then as typed, shown
+// in full, and written so (the lower limit of 12.34 Hz typed as it stands). A
+// number in the other decimal mark is no number.
+TEST_F(PresetSpeed, ASpeedTypedAtTheLowerLimitIsHeldAsTyped) {
+    start({{S1, 12}});
+    inv.setValue("0012", 6000);
+    inv.setValue("0013", 1234);
+    for (const char* speed : {"0018", "0019", "0020"}) inv.setValue(speed, 3000);
+    const struct {
+        const char* typed;
+        bool comma;
+        const char* shown;  // nullptr: refused
+        int message;        // of a refusal
+        int written;
+    } cases[] = {{"12.34", false, "12.34", 0, 1234}, {"12,34", true, "12,34", 0, 1234},
+                 {"12.35", false, "12.4", 0, 1240},  {"12.341", false, "12.34", 0, 1234},
+                 {"12.33", false, nullptr, 4, 0},    {"12.3", false, nullptr, 4, 0},
+                 {"12.34", true, nullptr, 10, 0},    {"12,34", false, nullptr, 10, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QString("%1%2").arg(c.typed, c.comma ? " (comma)" : "").toStdString());
+        store::DecimalComma = c.comma;
+        auto* d = open();
+        // Rows 1 to 3 open: Tab leaves row 1 for row 2.
+        d->UsePsEdit->setText("3");
+        d->Btn1->click();
+        QLineEdit* row = list()->RowEdits[0];
+        ScriptedUi ui;
+        if (!c.shown) ui.expectBox(store::Msg(c.message), c.message == 10 ? ui::MsgIcon::Error : ui::MsgIcon::Warning);
+        QApplication::setActiveWindow(list());
+        row->setFocus();
+        row->selectAll();
+        QTest::keyClicks(row, c.typed);
+        QTest::keyClick(row, Qt::Key_Tab);
+        ui.verifyDone();
+        if (!c.shown) {
+            EXPECT_EQ(row->text(), c.typed);
+            EXPECT_TRUE(terminals::RowInputError);
+            d->reject();
+            continue;
+        }
+        EXPECT_EQ(row->text(), c.shown);
+        EXPECT_EQ(d->FreqCBox->itemText(0), c.shown);
+        QTest::mouseClick(d->BtnSet, Qt::LeftButton);
+        ui.verifyDone();
+        EXPECT_FALSE(d->isVisible());
+        EXPECT_TRUE(writes().contains(QString("W 0018=%1").arg(c.written))) << writes().join(", ").toStdString();
+        EXPECT_EQ(inv.value("0018"), c.written);
+        inv.setValue("0018", 3000);
     }
     store::DecimalComma = false;
 }

@@ -399,6 +399,16 @@ TEST_F(Tripless, AnEntryAtALimitIsRefusedAtOnceOrWrittenAsTheInverterTakesIt) {
         {{"f3102Disp", "320.1", nullptr, "0310", 0}, MsgIcon::Error},
         {{"f626Disp", "150", "150", "0626", 150}, MsgIcon::Warning},
         {{"f626Disp", "151", nullptr, "0626", 0}, MsgIcon::Warning},
+        // The stall level against 0626's own limits, 100 to 150 %, below the
+        // arrows' least step (QV7's f626(Min) 110).
+        {{"f626Disp", "100", "100", "0626", 100}, MsgIcon::Warning},
+        {{"f626Disp", "105", "105", "0626", 105}, MsgIcon::Warning},
+        {{"f626Disp", "109.4", "109", "0626", 109}, MsgIcon::Warning},
+        {{"f626Disp", "99", nullptr, "0626", 0}, MsgIcon::Warning},
+        // The retry count against 0303's own limits, 0 to 10; the arrows start at 1.
+        {{"f303Disp", "0", "0", "0303", 0}, MsgIcon::Warning},
+        {{"f303Disp", "10", "10", "0303", 10}, MsgIcon::Warning},
+        {{"f303Disp", "-1", nullptr, "0303", 0}, MsgIcon::Warning},
         {{"accDisp2", "3600", "3600.0", "0009", 36000}, MsgIcon::Warning},
         {{"accDisp2", "3600.04", "3600.0", "0009", 36000}, MsgIcon::Warning},
         {{"accDisp2", "3600.05", nullptr, "0009", 0}, MsgIcon::Warning},

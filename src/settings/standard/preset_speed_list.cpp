@@ -164,16 +164,9 @@ bool TStdFrqSet::RowCheck(int row, bool report) {
     table::EntryResult r{table::Entry::Accepted, 0};
     if (!typed) {
         r.status = table::Entry::NotANumber;
-    } else {
-        // The speed as the row will hold it and Set write it: one decimal.
-        const float v = float(*typed);
-        const double written = store::ParseNumber(table::value_format::FixedText(double(v), 1)).value_or(*typed);
-        // The exact limits, not whole hertz.
-        const double tol = 1e-6;
-        if (written < host_.lowerHz() - tol || written > host_.upperHz() + tol) {
-            r.status = table::Entry::OutOfRange;
-            r.value = v;
-        }
+    } else if (!RowSpeed(row, *typed)) {
+        r.status = table::Entry::OutOfRange;
+        r.value = float(*typed);
     }
     if (report) {
         Io().Report(r, edit);
@@ -186,8 +179,8 @@ void TStdFrqSet::RowTaken(int row) {
     QLineEdit* edit = RowEdits[row];
     const std::optional<double> typed = table::TypedNumber(edit->text());
     if (!typed) return;
-    const float v = float(*typed);
-    const QString text = table::value_format::ShownFixed(double(v), 1);
+    const double v = RowSpeed(row, *typed).value_or(float(*typed));
+    const QString text = table::value_format::ShownFixed(v, table::DecimalsShowing(v, 1));
     refreshing_ = true;
     RowUpDowns[row]->setPosition(store::Clamped(v));
     refreshing_ = false;
@@ -198,6 +191,20 @@ void TStdFrqSet::RowTaken(int row) {
     // Enter on a row as read changes no speed: the read value stays to be written.
     if (rows_[row]->touched() || text != host_.speedText(row + 1)) host_.setSpeedText(row + 1, text);
     SelectPs(row + 1);
+}
+
+std::optional<double> TStdFrqSet::RowSpeed(int row, double typed) const {
+    // Held as typed in single precision, as Set writes it: at one decimal, as
+    // the list shows speeds; where that would round past a limit the typed speed
+    // lies on (12.34 typed at a lower limit of 12.34 Hz), the typed speed at the
+    // parameter's step, shown in full. The exact limits, not whole hertz, so that
+    // a row holds no speed the inverter would refuse.
+    const auto inside = [this](double hz) {
+        constexpr double tol = 1e-6;
+        return hz >= host_.lowerHz() - tol && hz <= host_.upperHz() + tol;
+    };
+    const double perHz = SpeedParaIndex[row] >= 0 ? Io().Mul(SpeedParaIndex[row]) : 0;
+    return table::TakenEntry(double(float(typed)), 1, perHz, inside);
 }
 
 bool TStdFrqSet::AcceptPendingRows() {

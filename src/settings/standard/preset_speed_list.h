@@ -59,6 +59,8 @@ public:
     bool RowCheck(int row, bool report);
     // A row accepted: the dialog takes it and selects its speed.
     void RowTaken(int row);
+    // The speed a row typed as `typed` holds, in hertz: nothing outside the limits.
+    std::optional<double> RowSpeed(int row, double typed) const;
     void SelectPs(int speed);
     // The row of the selected speed takes the focus (the window's activation).
     void FormActivate();

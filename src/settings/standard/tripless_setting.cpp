@@ -319,8 +319,8 @@ void TStdTriplessSet::DeclareParameters() {
 
     Bind<CheckBound>("0305", f305cb).codes(0, 1).disables({f305cb, Label13, f626Disp, f626ud});
 
-    stall_ = &Bind<EditBound>("0626", f626Disp, f626ud).checkAgainstRange().whenAbsent(135).disables(
-        {Label13, f626Disp, f626ud});
+    // Checked against 0626's own limits; the type-info range is the arrows'.
+    stall_ = &Bind<EditBound>("0626", f626Disp, f626ud).whenAbsent(135).disables({Label13, f626Disp, f626ud});
 
     // The resistor's edits follow f304cb, whether the type has 0308 and 0309 or not.
     braking_ = std::make_unique<BrakingResistor>(*this,
@@ -379,8 +379,9 @@ void TStdTriplessSet::DeclareParameters() {
     Bind<TenfoldBound>("0310", f3102Disp, f3102ud, f3102Dmy, page(f3102Disp)).sameAs(rideThrough).disables({});
     rideThrough_ = &rideThrough;
 
+    // The count against 0303's own limits (0 too); the arrows step from 1.
     Bind<SwitchedEdit>("0303", f303cb, f303Disp, f303ud)
-        .checkAgainstRange()
+        .offCodeTyped()
         .whenAbsent(0)
         .disables({f303cb, Label11, f303Disp, f303ud});
 }
