@@ -187,6 +187,10 @@ void LinkSession::forgetDevice() {
 
 void LinkSession::startAfresh() { forgetDevice(); }
 
+bool LinkSession::readCommonWay() const {
+    return !answersProof_ && (silentToProof_ || proofsUnanswered_ >= 2);
+}
+
 void LinkSession::outOfStep() {
     inStep_ = false;
     watchFirst_ = false;
@@ -394,9 +398,13 @@ LinkSession::Proof LinkSession::prove(quint8 address, TransferOutcome& out, bool
     // yet that is a guess: the run's closing proof offers it the proof again,
     // so that a device that answers it (its first proof lost, or switched on
     // late) is proved from then on.
-    const bool takenSilent = !answersProof_ && (silentToProof_ || proofsUnanswered_ >= 2);
+    const bool takenSilent = readCommonWay();
     if (takenSilent && !closing) {
         proofsUnanswered_ = 0;
+        // A reply that did not come in time may still: the time-out of quiet
+        // runs from the failure, so that a late one is dropped, not taken for
+        // the next read's and that read failed with it.
+        if (replyDue_) heard();
         return quietWay();
     }
     // After a proof that failed, the device may be behind with replies that are
@@ -653,13 +661,20 @@ TransferOutcome LinkSession::transfer(const ParamRef& p, bool signedParam, const
     const bool spanFull = !write && spanValues_ >= spanLimit_;
     if (modbus && (!inStep_ || spanFull) && req.expectsReply) {
         const bool wasInStep = inStep_;
-        proof = prove(quint8(req.modbusAddress), out);
+        // A device read the common way ends a full span as it ends a run: the
+        // proof offered, met by silence, then a time-out of quiet. So a late
+        // reply withdraws the span it falls in, not every value read before.
+        const bool spanCheck = wasInStep && spanFull && readCommonWay();
+        proof = prove(quint8(req.modbusAddress), out, spanCheck);
         // A proof on a line in step that found it was not: proved again, from a sign.
         if (proof == Proof::Failed && wasInStep) {
             out.timedOut = false;
             proof = prove(quint8(req.modbusAddress), out);
         }
         if (proof != Proof::InStep && proof != Proof::CommonWay) return out;
+        // Still in step once that check met silence and quiet: nothing is left
+        // behind the span's replies, and the reads go on as at a run's start.
+        if (spanCheck && proof == Proof::CommonWay && inStep_) proof = Proof::InStep;
     } else if (!modbus && !inStep_ && replyDue_) {
         // A maker reply names its parameter, so a late one is never taken; the
         // line still waits out a time-out after a reply that did not come, so
