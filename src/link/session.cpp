@@ -5,6 +5,7 @@
 #include <cmath>
 #include <iterator>
 #include <optional>
+#include <utility>
 
 namespace qlink {
 
@@ -196,13 +197,16 @@ void LinkSession::outOfStep() {
     watchFirst_ = false;
     wholeWatchDue_ = true;
     spanGuessed_ = false;
-    if (spanValues_ == 0) return;
-    withdrawn_.push_back(span_);
+    // Values taken the common way and awaiting the run's end go with it.
+    for (const quint64 s : std::exchange(guessedAwaiting_, {}))
+        withdrawn_.insert(std::upper_bound(withdrawn_.begin(), withdrawn_.end(), s), s);
+    if (spanValues_ > 0) withdrawn_.push_back(span_);
     // A long run of failures keeps the latest only: older spans count as withdrawn.
-    if (withdrawn_.size() > 1024) {
+    while (withdrawn_.size() > 1024) {
         forgottenBelow_ = withdrawn_.front() + 1;
         withdrawn_.erase(withdrawn_.begin());
     }
+    if (spanValues_ == 0) return;
     ++span_;
     spanValues_ = 0;
     spanLimit_ = 1;
@@ -218,7 +222,8 @@ void LinkSession::spanProved() {
 
 SpanFate LinkSession::fate(quint64 span) const {
     if (span == kSelfProved) return SpanFate::Counted;
-    if (span >= span_) return SpanFate::Open;
+    if (span >= span_ || std::find(guessedAwaiting_.begin(), guessedAwaiting_.end(), span) != guessedAwaiting_.end())
+        return SpanFate::Open;
     if (span < forgottenBelow_ || std::binary_search(withdrawn_.begin(), withdrawn_.end(), span))
         return SpanFate::Withdrawn;
     return SpanFate::Counted;
@@ -502,7 +507,7 @@ LinkSession::Proof LinkSession::prove(quint8 address, TransferOutcome& out, bool
     firstOnLine_ = false;
     // Bytes before the reply, or values taken the common way from a device that
     // answers the proof after all: those values are read again, proved.
-    if (droppedBytes_ != droppedBefore || spanGuessed_) outOfStep();
+    if (droppedBytes_ != droppedBefore || spanGuessed_ || !guessedAwaiting_.empty()) outOfStep();
 
     // What follows the proof's reply: learned anew where the line may not know
     // it (the first proof on a line, or the first after a sign); else the
@@ -665,7 +670,13 @@ TransferOutcome LinkSession::transfer(const ParamRef& p, bool signedParam, const
         // proof offered, met by silence, then a time-out of quiet. So a late
         // reply withdraws the span it falls in, not every value read before.
         const bool spanCheck = wasInStep && spanFull && readCommonWay();
+        const bool guessed = spanGuessed_;
+        const quint64 checked = span_;
         proof = prove(quint8(req.modbusAddress), out, spanCheck);
+        // A value taken the common way may be a late reply with another still
+        // behind it, later than a check can wait for: it counts only at the
+        // run's end, as long as nothing in the run shows the line out of step.
+        if (spanCheck && guessed && fate(checked) == SpanFate::Counted) guessedAwaiting_.push_back(checked);
         // A proof on a line in step that found it was not: proved again, from a sign.
         if (proof == Proof::Failed && wasInStep) {
             out.timedOut = false;
@@ -850,7 +861,7 @@ void LinkSession::settleRefusalsOwed() {
 
 SpanFate LinkSession::closeSpan() {
     // No value since the last sign or proof: the run's last value has its fate.
-    if (spanValues_ == 0) return fate(lastValueSpan_);
+    if (spanValues_ == 0 && guessedAwaiting_.empty()) return fate(lastValueSpan_);
     const quint64 closing = span_;
     if (!isOpen() || port_->lost() || port_->stopRequested()) return SpanFate::Open;
     const Busy busy(busy_);
@@ -867,7 +878,9 @@ SpanFate LinkSession::closeSpan() {
     // one that fails otherwise leaves no proof, so withdraws it too.
     const Proof proof = prove(modbusAddress(), out, true);
     if (proof == Proof::Failed && fate(closing) == SpanFate::Open) outOfStep();
-    return fate(closing);
+    // The run's end met by silence and quiet: the values taken the common way count.
+    if (proof == Proof::CommonWay && inStep_) guessedAwaiting_.clear();
+    return fate(spanValues_ == 0 && closing == span_ ? lastValueSpan_ : closing);
 }
 
 namespace {
