@@ -5,6 +5,7 @@
 #include <cmath>
 #include <iterator>
 #include <optional>
+#include <utility>
 
 namespace qlink {
 
@@ -184,18 +185,25 @@ void LinkSession::forgetDevice() {
 
 void LinkSession::startAfresh() { forgetDevice(); }
 
+bool LinkSession::readCommonWay() const {
+    return !answersProof_ && (silentToProof_ || proofsUnanswered_ >= 2);
+}
+
 void LinkSession::outOfStep() {
     inStep_ = false;
     watchFirst_ = false;
     wholeWatchDue_ = true;
     spanGuessed_ = false;
-    if (spanValues_ == 0) return;
-    withdrawn_.push_back(span_);
+    // Values taken the common way and awaiting the run's end go with it.
+    for (const quint64 s : std::exchange(guessedAwaiting_, {}))
+        withdrawn_.insert(std::upper_bound(withdrawn_.begin(), withdrawn_.end(), s), s);
+    if (spanValues_ > 0) withdrawn_.push_back(span_);
     // A long run of failures keeps the latest only: older spans count as withdrawn.
-    if (withdrawn_.size() > 1024) {
+    while (withdrawn_.size() > 1024) {
         forgottenBelow_ = withdrawn_.front() + 1;
         withdrawn_.erase(withdrawn_.begin());
     }
+    if (spanValues_ == 0) return;
     ++span_;
     spanValues_ = 0;
     spanLimit_ = 1;
@@ -211,7 +219,8 @@ void LinkSession::spanProved() {
 
 SpanFate LinkSession::fate(quint64 span) const {
     if (span == kSelfProved) return SpanFate::Counted;
-    if (span >= span_) return SpanFate::Open;
+    if (span >= span_ || std::find(guessedAwaiting_.begin(), guessedAwaiting_.end(), span) != guessedAwaiting_.end())
+        return SpanFate::Open;
     if (span < forgottenBelow_ || std::binary_search(withdrawn_.begin(), withdrawn_.end(), span))
         return SpanFate::Withdrawn;
     return SpanFate::Counted;
@@ -398,6 +407,10 @@ LinkSession::Proof LinkSession::prove(quint8 address, TransferOutcome& out, bool
     const bool takenSilent = readCommonWay();
     if (takenSilent && !closing) {
         proofsUnanswered_ = 0;
+        // A reply that did not come in time may still: the time-out of quiet
+        // runs from the failure, so that a late one is dropped, not taken for
+        // the next read's and that read failed with it.
+        if (replyDue_) heard();
         return quietWay();
     }
     // After a proof that failed, the device may be behind with replies that are
@@ -495,7 +508,7 @@ LinkSession::Proof LinkSession::prove(quint8 address, TransferOutcome& out, bool
     firstOnLine_ = false;
     // Bytes before the reply, or values taken the common way from a device that
     // answers the proof after all: those values are read again, proved.
-    if (droppedBytes_ != droppedBefore || spanGuessed_) outOfStep();
+    if (droppedBytes_ != droppedBefore || spanGuessed_ || !guessedAwaiting_.empty()) outOfStep();
 
     // What follows the proof's reply: learned anew where the line may not know
     // it (the first proof on a line, or the first after a sign); else the
@@ -654,13 +667,26 @@ TransferOutcome LinkSession::transfer(const ParamRef& p, bool signedParam, const
     const bool spanFull = !write && spanValues_ >= spanLimit_;
     if (modbus && (!inStep_ || spanFull) && req.expectsReply) {
         const bool wasInStep = inStep_;
-        proof = prove(quint8(req.modbusAddress), out);
+        // A device read the common way ends a full span as it ends a run: the
+        // proof offered, met by silence, then a time-out of quiet. So a late
+        // reply withdraws the span it falls in, not every value read before.
+        const bool spanCheck = wasInStep && spanFull && readCommonWay();
+        const bool guessed = spanGuessed_;
+        const quint64 checked = span_;
+        proof = prove(quint8(req.modbusAddress), out, spanCheck);
+        // A value taken the common way may be a late reply with another still
+        // behind it, later than a check can wait for: it counts only at the
+        // run's end, as long as nothing in the run shows the line out of step.
+        if (spanCheck && guessed && fate(checked) == SpanFate::Counted) guessedAwaiting_.push_back(checked);
         // A proof on a line in step that found it was not: proved again, from a sign.
         if (proof == Proof::Failed && wasInStep) {
             out.timedOut = false;
             proof = prove(quint8(req.modbusAddress), out);
         }
         if (proof != Proof::InStep && proof != Proof::CommonWay) return out;
+        // Still in step once that check met silence and quiet: nothing is left
+        // behind the span's replies, and the reads go on as at a run's start.
+        if (spanCheck && proof == Proof::CommonWay && inStep_) proof = Proof::InStep;
     } else if (!modbus && !inStep_ && replyDue_) {
         // A maker reply names its parameter, so a late one is never taken; the
         // line still waits out a time-out after a reply that did not come, so
@@ -842,7 +868,7 @@ SpanFate LinkSession::closeSpan() {
     // one that answers it, a run whose values were all withdrawn would
     // otherwise never find that out.
     const quint64 closing = spanValues_ > 0 ? span_ : lastValueSpan_;
-    if (spanValues_ == 0 && !readCommonWay()) return fate(closing);
+    if (spanValues_ == 0 && guessedAwaiting_.empty() && !readCommonWay()) return fate(closing);
     if (!isOpen() || port_->lost() || port_->stopRequested()) return fate(closing);
     const Busy busy(busy_);
     waitTurnaround();
@@ -858,6 +884,8 @@ SpanFate LinkSession::closeSpan() {
     // one that fails otherwise leaves no proof, so withdraws it too.
     const Proof proof = prove(modbusAddress(), out, true);
     if (proof == Proof::Failed && fate(closing) == SpanFate::Open) outOfStep();
+    // The run's end met by silence and quiet: the values taken the common way count.
+    if (proof == Proof::CommonWay && inStep_) guessedAwaiting_.clear();
     return fate(closing);
 }
 

@@ -193,11 +193,13 @@ private:
     // Before a MODBUS request on a line not in step, and at a run's end: the
     // proof, or for a device that has not answered one, the common masters' way
     // after a failure. `closing`: the run's closing proof, which offers the
-    // proof to a device taken as silent to it too.
+    // proof to a device taken as silent to it too; or, for such a device, the
+    // check that ends a full span, which counts the span as a run's end does.
     Proof prove(quint8 address, TransferOutcome& out, bool closing = false);
     SpanFate closeSpan();
-    // The device is taken as silent to the proof: it is read the common way.
-    bool readCommonWay() const { return !answersProof_ && (silentToProof_ || proofsUnanswered_ >= 2); }
+    // The device has answered no proof since the line was started afresh, and
+    // is taken as silent to it: read as common masters read after a failure.
+    bool readCommonWay() const;
     // At a run's end: the count of refusals owed ends, once the line has been
     // quiet long enough that those still owed were lost.
     void settleRefusalsOwed();
@@ -278,9 +280,17 @@ private:
     // Bytes dropped on this line so far: bytes before a proof's reply are a sign.
     qint64 droppedBytes_ = 0;
     // Values a span may hold before the next read proves the line: after a
-    // withdrawn span one, doubling with each span that counts.
+    // withdrawn span one, doubling with each span that counts. A device read
+    // the common way has its span checked there as its runs end (the proof
+    // offered, met by silence, then a time-out of quiet), so that a late reply
+    // withdraws the span it falls in, not every value of the run before it.
     int spanLimit_ = kLongestSpan;
     static constexpr int kLongestSpan = 1 << 30;
+    // Spans begun the common way that a check within the run ended: a value
+    // taken that way may be a late reply with another behind it, later than a
+    // check waits, so they count only with the run's closing check, and any
+    // sign before it withdraws them too.
+    std::vector<quint64> guessedAwaiting_;
     // The spans withdrawn, the latest ones; those below `forgottenBelow_` count
     // as withdrawn.
     std::vector<quint64> withdrawn_;

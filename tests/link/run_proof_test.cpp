@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <random>
 #include <set>
 #include <sstream>
 
@@ -545,5 +546,85 @@ TEST(RunProof, ADeviceMeetingTheRunsOfferWithSilenceIsReadTheCommonWayAtOnce) {
             SCOPED_TRACE(import);
             expectEveryRowOf(line.world, line.run(rowsOf(kRows)), kRows, line.steps);
         }
+    }
+}
+
+namespace {
+
+// One reply in about thirty (of reads, not proofs) delayed in a pattern drawn
+// from `seed`: by half a time-out to two, so some still come in time and most
+// after the time-out, by more than a time-out or by less, as through a relay.
+void lateNowAndThen(DeviceScript& d, quint32 seed, int requests, int timeoutMs) {
+    std::mt19937 draw(seed);
+    for (int n = 0; n < requests; ++n) {
+        if (draw() % 100 >= 3) continue;
+        const qint64 lateNs = qint64(timeoutMs) * kMs * (50 + qint64(draw() % 151)) / 100;
+        d.requestMishaps[n] = {DeviceScript::Fault::Late, lateNs};
+    }
+}
+
+}  // namespace
+
+// A device read the common way (silent to the proof) with one reply in thirty
+// late keeps its run as one that answers the proof does: a late reply costs its
+// own row and the span it withdraws, not every value read before it, and the
+// reads after it do not each wait out a time-out. Several imports in a row, as
+// a person makes them: nine rows in ten kept over them, four in five in each;
+// no value counts with another register's.
+TEST(RunProof, ADeviceLateOneReplyInThirtyKeepsNineRowsInTenSilentToTheProofOrNot) {
+    constexpr int kRows = 141;
+    constexpr int kImports = 3;
+    for (const auto proof : {DeviceScript::Proof::Silent, DeviceScript::Proof::Echo}) {
+        for (quint32 seed = 1; seed <= 8; ++seed) {
+            SCOPED_TRACE(testing::Message() << (proof == DeviceScript::Proof::Silent ? "silent" : "echo")
+                                            << " to the proof, seed " << seed);
+            DeviceScript clean = device(Protocol::Modbus, kRows, 10 * kMs);
+            clean.proof = proof;
+            DeviceScript d = clean;
+            lateNowAndThen(d, seed, 20 * kRows * kImports, 200);
+            // A clean import of the same device (after its first), on the line's clock.
+            Line cleanLine(clean);
+            cleanLine.world.setTracing(false);
+            cleanLine.run(rowsOf(kRows));
+            const qint64 cleanFrom = cleanLine.world.now();
+            cleanLine.run(rowsOf(kRows));
+            const qint64 cleanNs = cleanLine.world.now() - cleanFrom;
+
+            Line line(d);
+            line.world.setTracing(false);
+            int counted = 0;
+            for (int import = 0; import < kImports; ++import) {
+                SCOPED_TRACE(import);
+                const qint64 from = line.world.now();
+                const Line::Run r = line.run(rowsOf(kRows));
+                line.expectOwnValues(r, kRows, kRows);
+                counted += int(r.counted.size());
+                EXPECT_GE(5 * int(r.counted.size()), 4 * kRows) << r.counted.size() << " of " << kRows;
+                // Late replies cost spans and their checks, not a time-out a read.
+                EXPECT_LT(line.world.now() - from, 12 * cleanNs);
+            }
+            EXPECT_GE(10 * counted, 9 * kRows * kImports) << counted << " of " << kRows * kImports;
+        }
+    }
+}
+
+// A device silent to the proof falls behind by a reply later than the wait after
+// a failure, and the reply after it later still: the first read after the
+// failure takes the earlier row's reply, and nothing shows it before the span's
+// check has met silence and quiet. Such a value counts only at the run's end,
+// and the reply still behind it, come meanwhile, withdraws it.
+TEST(RunProof, AValueTakenTheCommonWayWithALaterReplyBehindItCountsOnlyAtTheRunsEnd) {
+    constexpr int kRows = 8;
+    DeviceScript d = device(Protocol::Modbus, kRows, 10 * kMs);
+    d.proof = DeviceScript::Proof::Silent;
+    // Requests: 0 the new line's proof, 1-4 the reads of 0100-0103. The reply to
+    // 4 comes after the time-out of quiet that follows its failure, so the read
+    // of 0100 again (5) takes it; the reply to 5 comes after its span's check.
+    d.requestMishaps[4] = {DeviceScript::Fault::Late, 420 * kMs};
+    d.requestMishaps[5] = {DeviceScript::Fault::Late, 1000 * kMs};
+    Line line(d);
+    for (int import = 0; import < 3; ++import) {
+        SCOPED_TRACE(import);
+        line.expectOwnValues(line.run(rowsOf(kRows)), kRows, kRows);
     }
 }
