@@ -718,7 +718,7 @@ void TSettingDialog::done(int result) {
     for (const auto& [kind, group] : GroupsOf(boundList())) kind->closed(group, closedBySet);
     FormClose();
     // The flags go back to the dialog this one stood beside, while it is there.
-    if (besideFlags_ && (!besideOf_ || (*besideOf_ && (*besideOf_)->isVisible())))
+    if (besideFlags_ && (!besideOf_ || OpenedBeside(this)))
         std::tie(table::InputErrorFlag, table::SetDoneFlag) = *besideFlags_;
     besideFlags_.reset();
     besideOf_.reset();

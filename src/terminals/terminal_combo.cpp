@@ -190,12 +190,14 @@ namespace {
 // (a Set of the terminal dialog), not at a later activation under a click.
 void followValue() {
     if (Changing || Closing) return;
-    // Only a change of what the openers show (the terminal dialog's own choices
-    // are no part of it).
+    // Only a change of the terminals the openers show (the terminal dialog's own
+    // choices are no part of it; a frequency signal is the operation dialog's to
+    // take when the person comes back to it).
     static TerminalsValue::State seen;
     TerminalsValue::State now = Terminals().state();
     for (auto* side : {&now.in, &now.out})
         for (TerminalsValue::Code& c : *side) c.beside.reset();
+    now.freqSignals = {};
     if (now == seen) return;
     seen = now;
     QList<dialogs::TSettingDialog*> dialogs;
