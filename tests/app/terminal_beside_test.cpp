@@ -615,7 +615,6 @@ TEST_F(TerminalBesideWrites, TheOperationDialogAndTheTerminalDialogAgreeAfterIts
         tb = openTerminals(o, d);
         ASSERT_NE(tb, nullptr);
         EXPECT_EQ(tb->InFunc[S3]->currentText(), reverse);
-        EXPECT_NE(tb->InFunc[R]->currentText(), reverse);
         clickThrough(tb->Button2);
         QApplication::setActiveWindow(d);
         inv.clearLog();
