@@ -622,10 +622,8 @@ void TSettingDialog::BtnSetClick(QPushButton* sender) {
     const bool accepted = checkAll();
     inSet_ = false;
     if (!accepted || !checkCompanions()) return;
-    // A window opened beside this one goes first, as its Cancel would take it:
-    // what was chosen there and not set is no part of this Set, which writes what
-    // this dialog shows with that window's choices gone.
-    if (closeWindowsBeside()) reshowStale();
+    // A window opened beside this one stays open with its own choices: they are
+    // no part of this Set, which writes what this dialog shows.
     if (!bindings_.empty()) Online = Io().LinkOnline();
     BeforeWrites();
     runPlan();
@@ -671,19 +669,20 @@ void TSettingDialog::done(int result) {
         wizardClose_ = false;
         return;
     }
-    closeWindowsBeside();
     // Any close but Next, Back and finish ends the wizard.
     if (!wizardClose_ && role_ != WizardRole::None) WizardActive = false;
     wizardClose_ = false;
     const bool closedBySet = setClose_ && bySet;
+    closedBySet_ = closedBySet;
     setClose_ = false;
     closeLive(bySet);
     for (const auto& [kind, group] : GroupsOf(boundList())) kind->closed(group, closedBySet);
     FormClose();
-    if (besideFlags_) {
+    // The flags go back to the dialog this one stood beside, while it is there.
+    if (besideFlags_ && (!besideOf_ || OpenedBeside(this)))
         std::tie(table::InputErrorFlag, table::SetDoneFlag) = *besideFlags_;
-        besideFlags_.reset();
-    }
+    besideFlags_.reset();
+    besideOf_.reset();
     QDialog::done(result);
 }
 
@@ -722,6 +721,8 @@ void TSettingDialog::ShowBeside(QWidget* dialog) {
         // blocks neither for the other and both for a box.
         setWindowModality(Qt::NonModal);
         besideFlags_ = std::pair{table::InputErrorFlag, table::SetDoneFlag};
+        besideOf_.reset();
+        if (dialog && dialog != this) besideOf_ = QPointer<QWidget>(dialog);
     }
     if (dialog && dialog != this) OpenBeside(this, dialog);
     else {
@@ -730,22 +731,29 @@ void TSettingDialog::ShowBeside(QWidget* dialog) {
     }
 }
 
-bool TSettingDialog::closeWindowsBeside() {
-    // What was opened beside this dialog works on its visit: it goes first, as its
-    // close box would take it, and this dialog's flags stay as its own close set them.
-    const std::pair flags{table::InputErrorFlag, table::SetDoneFlag};
-    bool closed = false;
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        auto* beside = qobject_cast<TSettingDialog*>(w);
-        if (!beside || beside == this || !beside->besideFlags_ || !beside->isVisible()) continue;
-        const QWidget* opener = OpenedBeside(beside);
-        if (!opener || opener->window() != window()) continue;
-        table::SetDoneFlag = false;
-        beside->reject();
-        closed = true;
+void TSettingDialog::FollowGroups() {
+    // Not inside its own activation or Set, which place the groups themselves.
+    if (!isVisible() || activating_ || inSet_) return;
+    // As an activation after another window changed what the groups stand for
+    // used to be: the stale ones shown again, and what the dialog works out from
+    // them worked out again, now rather than under a later click.
+    QList<Bound*> reshown;
+    for (const auto& [kind, group] : GroupsOf(boundList())) {
+        QList<Bound*> now;
+        for (Bound* b : group)
+            if (b->activates()) now << b;
+        if (now.isEmpty()) continue;
+        if (kind->stale(now)) kind->reshow(now, false);
+        reshown << now;
     }
-    std::tie(table::InputErrorFlag, table::SetDoneFlag) = flags;
-    return closed;
+    if (reshown.isEmpty()) return;
+    activating_ = true;
+    activationOnline_.reset();
+    for (Bound* b : reshown) b->reshown();
+    ValuesChanged();
+    AfterReshow();
+    activationOnline_.reset();
+    activating_ = false;
 }
 
 void TSettingDialog::reshowStale() {

@@ -212,9 +212,14 @@ public:
     void FormActivate(bool showing = false);
     // Opens the dialog beside `dialog` (nullptr: the active modal one), without
     // modality: both take the input while `dialog` runs modally, a box blocks both.
-    // It closes, writing nothing, when `dialog` closes; the other dialog's
-    // InputErrorFlag and SetDoneFlag are given back when this one closes.
+    // It stays open, with the person's choices, when `dialog` is Set or closed,
+    // until its own Set or Cancel; the other dialog's InputErrorFlag and
+    // SetDoneFlag are given back when this one closes while that one is open.
     void ShowBeside(QWidget* dialog = nullptr);
+    // Another window changed what a group stands for: its controls show it again
+    // now (not at a later activation), unless the dialog's own activation or Set
+    // runs; the person's choices that stand stay.
+    void FollowGroups();
 
     void done(int result) override;
 
@@ -241,6 +246,9 @@ protected:
     virtual bool StepBack() { return false; }
     // The dialog closes, whichever way (after the close check passed).
     virtual void FormClose() {}
+    // While it closes: whether by its own Set (the shared SetDoneFlag may be
+    // another window's, one open beside it).
+    bool ClosedBySet() const { return closedBySet_; }
 
     // After each change the base took (see Bound::onChange), once every binding's
     // own onChange ran and the declared enabling was weighed again.
@@ -315,8 +323,10 @@ protected:
     // none: what the person chose here besides stays.
     virtual void AfterReshow() {}
     // Whether this window activation runs the activation again (a dialog that
-    // does so only on coming back from a given window).
-    virtual bool ReactivatesNow() { return true; }
+    // does so only on coming back from a given window). By default only a dialog
+    // whose activation runs every time: a later activation changes nothing of
+    // what the person sees, so a click never changes the window under it.
+    virtual bool ReactivatesNow() { return ActivationMode == Activation::EveryTime; }
     // The link state the running activation works with (tested once per activation).
     bool ActivationOnline();
     // While the activation runs.
@@ -388,6 +398,7 @@ private:
     bool nextFinishes_ = false;
     QString nextText_;
     bool setClose_ = false;     // closing by Set
+    bool closedBySet_ = false;
     bool inSet_ = false;
     bool checkingLeave_ = false;  // a left edit's check runs (its box may move the focus)
     // ---- Live I/O
@@ -399,9 +410,6 @@ private:
     // The close's live steps: the poll stopped, then (online) the dialog's close
     // step and the put-back of a close without Set.
     void closeLive(bool bySet);
-    // Closes the dialogs shown beside this one (ShowBeside) without writing;
-    // whether there was one.
-    bool closeWindowsBeside();
     // The groups whose controls no longer show what they stand for (another
     // window changed it) show it again.
     void reshowStale();
@@ -418,6 +426,8 @@ private:
     QList<QPointer<QWidget>> unreadDisabled_;
     // The flags of the dialog this one was opened beside, given back on closing.
     std::optional<std::pair<bool, bool>> besideFlags_;
+    // That dialog, where one was named (the flags go back only while it is open).
+    std::optional<QPointer<QWidget>> besideOf_;
 };
 
 }  // namespace dialogs

@@ -42,6 +42,11 @@ const TerminalFunctionCombo* Changing = nullptr;
 // focus, which is no leaving.
 const TerminalFunctionCombo* Dropping = nullptr;
 
+// The follower of the terminals' value for every dialog with combos.
+QObject& follower();
+// A dialog's combos close (their visit's end is no change to follow).
+bool Closing = false;
+
 }  // namespace
 
 void FunctionComboBox::showPopup() {
@@ -63,6 +68,7 @@ TerminalFunctionCombo::TerminalFunctionCombo(Side side, QComboBox* combo, const 
       side(side) {
     controls_ = {combo};
     liveCombos().push_back(this);
+    follower();
     notRead();
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->installEventFilter(this);
@@ -144,10 +150,13 @@ public:
     }
     void closed(const QList<dialogs::Bound*>& group, bool set) override {
         // The opener's Set wrote its terminals (and the modes confirmed for them):
-        // held now. Its Cancel, or anything else chosen, is dropped.
+        // held now. Its Cancel, or anything else chosen, is dropped. The terminal
+        // dialog beside it stays open with its own choices: the visit ends with it.
+        const QScopedValueRollback<bool> closing(Closing, true);
         if (set) TerminalFunctionCombo::keepWritten(combos(group));
         Terminals().dropChoices();
-        Terminals().endVisit();
+        const TTbFuncSet* beside = TbFuncSet.created();
+        if (!beside || !beside->isVisible()) Terminals().endVisit();
     }
     bool stale(const QList<dialogs::Bound*>& group) const override {
         const auto all = combos(group);
@@ -167,6 +176,46 @@ private:
         return out;
     }
 };
+
+}  // namespace
+
+bool OpenerShowing() {
+    return std::any_of(liveCombos().begin(), liveCombos().end(),
+                       [](const TerminalFunctionCombo* c) { return c->combo->window()->isVisible(); });
+}
+
+namespace {
+
+// The dialogs whose combos show the terminals follow a change of them at once
+// (a Set of the terminal dialog), not at a later activation under a click.
+void followValue() {
+    if (Changing || Closing) return;
+    // Only a change of the terminals the openers show (the terminal dialog's own
+    // choices are no part of it; a frequency signal is the operation dialog's to
+    // take when the person comes back to it).
+    static TerminalsValue::State seen;
+    TerminalsValue::State now = Terminals().state();
+    for (auto* side : {&now.in, &now.out})
+        for (TerminalsValue::Code& c : *side) c.beside.reset();
+    now.freqSignals = {};
+    if (now == seen) return;
+    seen = now;
+    QList<dialogs::TSettingDialog*> dialogs;
+    for (const TerminalFunctionCombo* c : liveCombos())
+        if (auto* d = qobject_cast<dialogs::TSettingDialog*>(c->combo->window()); d && !dialogs.contains(d))
+            dialogs << d;
+    for (dialogs::TSettingDialog* d : dialogs) d->FollowGroups();
+}
+
+QObject& follower() {
+    static QObject owner;
+    static const bool registered = [] {
+        Terminals().follow(&owner, followValue);
+        return true;
+    }();
+    (void)registered;
+    return owner;
+}
 
 }  // namespace
 
@@ -463,6 +512,9 @@ void TerminalFunctionCombo::change() {
         } else {
             showNone();
         }
+        // The question may have shown another mode in the terminal dialog: it
+        // shows the value again, unchanged.
+        Terminals().showAgain();
     };
     if (chosen < 0) {
         back();

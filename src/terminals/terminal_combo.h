@@ -204,6 +204,9 @@ private:
     bool onlyAvailable_ = false;
 };
 
+// Whether a dialog with terminal combos is showing.
+bool OpenerShowing();
+
 // The output twin: the output terminal (OUT1, FL, ...) that carries one function,
 // chosen among every output terminal (none pruned). The activation finds the
 // terminal whose code is the function's own (not by name), the logic of the pair

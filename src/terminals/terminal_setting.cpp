@@ -70,6 +70,7 @@ TTbFuncSet::TTbFuncSet(QWidget* owner) : TSettingDialog(owner, "TbFuncSet"), voc
     BtnSet = ui::create<QPushButton>(this, "BtnSet", {464, 344, 75, 25}, "Set");
     Button2 = ui::create<QPushButton>(this, "Button2", {548, 344, 75, 25}, "Cancel");
     connect(PageControl1, &QTabWidget::currentChanged, this, [this] { BtnSet->setFocus(); });
+    Terminals().follow(this, [this] { FollowValue(); });
 
     // The lists in three columns of five.
     QComboBox** lists[] = {&InputTB,         &InputTBName,      &InputTBFunc, &InputTBValue, &OutputTB,

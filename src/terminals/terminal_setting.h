@@ -105,6 +105,8 @@ public:
     // Opens beside `opener` (see ShowTerminalsBeside), on the input page; with a
     // signal choice, on the analog page to edit that signal (ShowAnalogAdjustment).
     void OpenBeside(QWidget* opener, std::optional<int> signalChoice = std::nullopt);
+    // The rows show the terminals' value as it is now (run at every change of it).
+    void FollowValue();
     // The page the next showing opens on: 1 input, 2 output, 3 times, 4 analog input.
     void ShowOnPage(int page);
 
@@ -135,7 +137,6 @@ public:
 protected:
     void BeforeShow() override;
     void AfterShow() override;
-    void AfterReshow() override;
     void AfterWrites() override;
     void FormClose() override;
     void resizeEvent(QResizeEvent* e) override;
@@ -174,8 +175,8 @@ private:
     QString signalModeKind(int group) const;
     // Whether a signal group's analog use writes the mode parameter at Set.
     bool signalWritesMode(int index) const;
-    // The window whose button opened this one (none from the menu).
-    QWidget* opener_ = nullptr;
+    // Opened by another window's button (not from the menu); it may outlive that window.
+    bool besideOpener_ = false;
     // Opened from the menu, or beside a dialog that assigns no terminal: a visit of
     // its own, what the inverter holds.
     OwnVisit visit_;
@@ -200,6 +201,8 @@ private:
     }
     // A handler of the person's input runs (its question may be up).
     bool choosing_ = false;
+    // The rows follow the value (FollowValue).
+    bool following_ = false;
     void buildRows();
     void buildAnalogPage();
     void buildPointGroup(int group, QGroupBox* box);
@@ -225,6 +228,8 @@ private:
     void pointReshown(int point);
     void setPointPosition(int group, int point, int position);
     void markGroup(int group, bool analogUse);
+    // The signal groups' analog-use marks from the modes the value shows.
+    void markSignalUse();
     void markPoint(int group, int point);
     void updateStateLabels();
     double maxFrequency() const;

@@ -215,6 +215,24 @@ void TTbFuncSet::showPointSets() {
 
 // ---- refreshing
 
+void TTbFuncSet::markSignalUse() {
+    // Each signal group marked in analog use as the modes the value shows say.
+    const QString iName = IValTB_Label->text(), vName = VValTB_Label->text();
+    for (int g = 0; g < 2; ++g) {
+        const int kind = signalKind(g);
+        if (kind < 0 || kind == 3) {
+            markGroup(g, true);
+            continue;
+        }
+        const QString code = kind == 1 ? QStringLiteral("II")
+                             : kind == 2 ? QStringLiteral("VI")
+                             : iName != vName ? QStringLiteral("II")
+                                              : QStringLiteral("VI");
+        const QString state = Modes().readAnalogContactMode(Online, (g == 0 ? FreqSig1 : FreqSig2)->currentText(), code);
+        markGroup(g, charOf(state, 0) == QLatin1Char('1'));
+    }
+}
+
 void TTbFuncSet::RefreshAnalogPage() {
     showPointSets();
     const QString iName = IValTB_Label->text(), vName = VValTB_Label->text();
@@ -233,21 +251,7 @@ void TTbFuncSet::RefreshAnalogPage() {
             }
         }
         entered_ = {};
-        // The analog-use marks.
-        for (int g = 0; g < 2; ++g) {
-            const int kind = signalKind(g);
-            if (kind < 0 || kind == 3) {
-                markGroup(g, true);
-                continue;
-            }
-            const QString code = kind == 1 ? QStringLiteral("II")
-                                 : kind == 2 ? QStringLiteral("VI")
-                                 : iName != vName ? QStringLiteral("II")
-                                                  : QStringLiteral("VI");
-            const QString state =
-                Modes().readAnalogContactMode(Online, (g == 0 ? FreqSig1 : FreqSig2)->currentText(), code);
-            markGroup(g, charOf(state, 0) == QLatin1Char('1'));
-        }
+        markSignalUse();
     } else {
         const int s = ActiveSignal;
         QComboBox* combo = s == 0 ? FreqSig1 : FreqSig2;

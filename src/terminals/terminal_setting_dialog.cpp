@@ -11,7 +11,9 @@
 #include "store/cell_number.h"
 #include "store/run_state.h"
 #include "table/para_io.h"
+#include "dialogs/beside_window.h"
 #include "terminals/font_marks.h"
+#include "terminals/terminal_combo.h"
 #include "terminals/func_buffers.h"
 #include "terminals/terminal_setting.h"
 #include "terminals/terminal_state.h"
@@ -396,12 +398,13 @@ void TTbFuncSet::InputLogicClick(int i) {
 }
 
 bool TTbFuncSet::showsValue(Side side, int row) const {
-    return opener_ && Terminals().visitOpen() && Terminals().shown(side, row);
+    return (following_ || (besideOpener_ && Terminals().visitOpen())) && Terminals().besideShown(side, row);
 }
 
 void TTbFuncSet::chooseRow(bool input, int i) {
+    // The person's choice here is this window's own until its Set.
     if (const std::optional<double> code = rowCode(input, i))
-        Terminals().choose(input ? Side::Input : Side::Output, i, int(*code));
+        Terminals().chooseBeside(input ? Side::Input : Side::Output, i, int(*code));
 }
 
 
@@ -413,7 +416,7 @@ void TTbFuncSet::BeforeShow() {
     outFallback_ = type.readInteger(QStringLiteral("Parameter Info"), QStringLiteral("TBFuncSetOutTB"), 0);
     // Opened from the menu, or beside a dialog that assigns no terminal: a visit
     // of its own, what the inverter holds.
-    if (!opener_) Terminals().endVisit();
+    if (!besideOpener_) Terminals().endVisit();
     visit_.begin();
 }
 
@@ -436,7 +439,7 @@ void TTbFuncSet::showRow(bool input, int i) {
     }
     // The row shows the terminals' value; what was read is held there.
     const Side side = input ? Side::Input : Side::Output;
-    if (showsValue(side, i)) b.raw = *Terminals().shown(side, i);
+    if (showsValue(side, i)) b.raw = *Terminals().besideShown(side, i);
     else Terminals().setHeld(side, i, int(store::Clamped(b.raw)));
     const int code = int(quint16(qint64(store::Clamped(b.raw)) - row.low));
     const int funcCode = TBFuncPairs ? code - code % 2 : code;
@@ -460,21 +463,25 @@ void TTbFuncSet::showRow(bool input, int i) {
         setFontMark(func, FmslOutValue == store::Clamped(fmBound_->raw) ? FontMark::WindowText : FontMark::BtnShadow);
 }
 
-void TTbFuncSet::AfterReshow() {
-    // Beside an opener both windows take input: a function the person put on a
-    // terminal in the opener meanwhile is shown on its row here too (an analog
-    // row, whose contact mode goes with it, shows what it showed).
-    if (choosing_ || !opener_ || !Terminals().visitOpen()) return;
-    const bool wasArmed = EventsArmed;
+void TTbFuncSet::FollowValue() {
+    // The rows show the terminals' value whenever it changes: a function the
+    // person put on a terminal in the opener, a Set or close of another window,
+    // a mode a question of the opener's left as it was. A change this window's
+    // own handler makes is shown by that handler.
+    if (choosing_ || following_ || !isVisible() || !EventsArmed) return;
+    const QScopedValueRollback<bool> following(following_, true);
     EventsArmed = false;
     for (const bool input : {true, false})
         for (int i = 0; i < (input ? InputRows : OutputRows); ++i) {
-            const std::optional<int> now = Terminals().shown(input ? Side::Input : Side::Output, i);
+            const dialogs::Bound& b = *(input ? inBound_[i] : outBound_[i]);
+            const std::optional<int> now = Terminals().besideShown(input ? Side::Input : Side::Output, i);
             const std::optional<double> shown = rowCode(input, i);
-            if (!now || (input && analogRow(i, nullptr)) || (shown && int(*shown) == *now)) continue;
+            // An analog row's mode and logic are the value's too.
+            if (!b.present() || !now || (!(input && analogRow(i, nullptr)) && shown && int(*shown) == *now)) continue;
             showRow(input, i);
         }
-    EventsArmed = wasArmed;
+    markSignalUse();
+    EventsArmed = true;
     updateStateLabels();
 }
 
@@ -644,13 +651,19 @@ void TTbFuncSet::FormClose() {
     // here too). Beside an opener only what was chosen here goes: both windows
     // take input, and what the person chose in the opener meanwhile is the
     // opener's, for its own Set or Cancel.
-    if (!table::SetDoneFlag) {
-        if (opener_) Terminals().takeBack(own_);
+    if (!ClosedBySet()) {
+        Terminals().dropBeside();
+        if (besideOpener_) Terminals().takeBack(own_);
         else Terminals().restore(atOpening_);
     }
     own_.clear();
     visit_.end();
-    opener_ = nullptr;
+    // The opener went before this window: the visit it began ends with this one.
+    if (besideOpener_ && !dialogs::OpenedBeside(this) && !OpenerShowing()) {
+        Terminals().dropChoices();
+        Terminals().endVisit();
+    }
+    besideOpener_ = false;
     EventsArmed = false;
 }
 
@@ -664,7 +677,7 @@ void TTbFuncSet::ShowOnPage(int page) {
 }
 
 void TTbFuncSet::OpenBeside(QWidget* opener, std::optional<int> signalChoice) {
-    opener_ = opener;
+    besideOpener_ = opener != nullptr;
     // The signal to edit stands for this showing only.
     const QScopedValueRollback<std::optional<int>> adjusting(adjust_, signalChoice);
     ShowOnPage(signalChoice ? 4 : 1);

@@ -55,6 +55,31 @@ std::optional<int> TerminalsValue::shown(Side side, int row) const {
     return c ? c->shown() : std::nullopt;
 }
 
+std::optional<int> TerminalsValue::besideShown(Side side, int row) const {
+    const Code* c = find(side, row);
+    return c ? c->besideShown() : std::nullopt;
+}
+
+void TerminalsValue::chooseBeside(Side side, int row, std::optional<int> code) {
+    if (!find(side, row)) return;
+    // The code the opener shows is no choice of the terminal dialog's.
+    if (code && code == at(side, row).shown()) code.reset();
+    if (at(side, row).beside == code) return;
+    at(side, row).beside = code;
+    changed();
+}
+
+void TerminalsValue::dropBeside() {
+    State s = s_;
+    for (auto* side : {&s.in, &s.out})
+        for (Code& c : *side) c.beside.reset();
+    restore(s);
+}
+
+void TerminalsValue::follow(const QObject* owner, std::function<void()> listener) {
+    followers_.emplace_back(owner, std::move(listener));
+}
+
 void TerminalsValue::setHeld(Side side, int row, std::optional<int> code) {
     if (!find(side, row) || at(side, row).held == code) return;
     at(side, row).held = code;
@@ -76,7 +101,7 @@ void TerminalsValue::unchoose(Side side, int row) {
 bool TerminalsValue::anyChoice() const {
     for (const auto* side : {&s_.in, &s_.out})
         for (const Code& c : *side)
-            if (c.chosen) return true;
+            if (c.chosen || c.beside) return true;
     for (const auto& [index, m] : s_.modes)
         if (m.chosen) return true;
     return std::any_of(s_.freqSignals.begin(), s_.freqSignals.end(), [](const auto& k) { return k.has_value(); });
@@ -115,7 +140,13 @@ void TerminalsValue::chooseSignal(int group, int item) {
 void TerminalsValue::beginVisit() {
     open_ = true;
     // Nothing of an earlier visit stands: each terminal is read when first shown.
-    restore(State{});
+    // The terminal dialog's choices, while it stays open, are its own.
+    State s{};
+    for (int r = 0; r < Rows; ++r) {
+        s.in[size_t(r)].beside = s_.in[size_t(r)].beside;
+        s.out[size_t(r)].beside = s_.out[size_t(r)].beside;
+    }
+    restore(s);
 }
 
 void TerminalsValue::dropChoices() {
@@ -130,7 +161,10 @@ void TerminalsValue::dropChoices() {
 void TerminalsValue::makeShownHeld() {
     State s = s_;
     for (auto* side : {&s.in, &s.out})
-        for (Code& c : *side) c = Code{c.shown(), std::nullopt};
+        for (Code& c : *side) {
+            const std::optional<int> written = c.besideShown();
+            c = Code{written, c.chosen != written ? c.chosen : std::nullopt, std::nullopt};
+        }
     for (auto& [index, m] : s.modes) m = Mode{m.shown(), std::nullopt, false};
     restore(s);
 }
@@ -161,10 +195,6 @@ std::optional<TerminalsValue::Mode> modeIn(const TerminalsValue::State& s, int i
 }  // namespace
 
 void TerminalsValue::Changes::record(const State& before, const State& after) {
-    for (int r = 0; r < Rows; ++r) {
-        note(codes, std::pair{Side::Input, r}, before.in[size_t(r)], after.in[size_t(r)]);
-        note(codes, std::pair{Side::Output, r}, before.out[size_t(r)], after.out[size_t(r)]);
-    }
     std::set<int> indexes;
     for (const auto& entry : before.modes) indexes.insert(entry.first);
     for (const auto& entry : after.modes) indexes.insert(entry.first);
@@ -174,11 +204,6 @@ void TerminalsValue::Changes::record(const State& before, const State& after) {
 
 void TerminalsValue::takeBack(const Changes& changes) {
     State s = s_;
-    for (const auto& [key, entry] : changes.codes) {
-        const auto& [side, row] = key;
-        Code& now = (side == Side::Input ? s.in : s.out)[size_t(row)];
-        if (now == entry.left) now = entry.found;
-    }
     for (const auto& [index, entry] : changes.modes) {
         if (modeIn(s, index) != entry.left) continue;
         // Not known where it was found: read again when next asked for.
@@ -199,15 +224,25 @@ void TerminalsValue::changed() {
     // The main window's hidden label mirrors the analog state the value shows.
     ShowAnalogInputState();
     // The data form's buffers show the value: column 0 held, column 1 chosen or "-1".
-    if (!table::Parameters) return;
-    for (const Side side : {Side::Input, Side::Output}) {
-        ui::StringGrid* g = side == Side::Input ? table::Parameters->InTBFuncBuff : table::Parameters->OutTBFuncBuff;
-        for (int r = 0; r < Rows; ++r) {
-            const Code& c = at(side, r);
-            g->setCell(buffers::CurrentCol, r, text(c.held, QString()));
-            g->setCell(buffers::PendingCol, r, text(c.chosen, QStringLiteral("-1")));
+    if (table::Parameters)
+        for (const Side side : {Side::Input, Side::Output}) {
+            ui::StringGrid* g =
+                side == Side::Input ? table::Parameters->InTBFuncBuff : table::Parameters->OutTBFuncBuff;
+            for (int r = 0; r < Rows; ++r) {
+                const Code& c = at(side, r);
+                g->setCell(buffers::CurrentCol, r, text(c.held, QString()));
+                g->setCell(buffers::PendingCol, r, text(c.chosen, QStringLiteral("-1")));
+            }
         }
-    }
+    // The windows that follow the value, once each (a change while they follow
+    // is theirs to show).
+    if (notifying_) return;
+    notifying_ = true;
+    std::erase_if(followers_, [](const auto& f) { return f.first.isNull(); });
+    const auto followers = followers_;
+    for (const auto& [owner, listener] : followers)
+        if (owner) listener();
+    notifying_ = false;
 }
 
 }  // namespace terminals

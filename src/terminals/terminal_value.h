@@ -13,11 +13,17 @@
 //
 // A visit lasts while a dialog that assigns terminals is open: its showing
 // loads what the inverter holds and drops every choice; its Set writes what
-// was chosen and its Cancel drops the choices. The terminal dialog standing
-// beside it shows the value; it takes the value's state at its opening and,
-// closed without Set, takes back what was chosen in it (a choice the opener made
-// meanwhile is the opener's and stays). The data form's buffers are a view of it.
+// was chosen and its Cancel drops the choices. The terminal dialog's own
+// choices are a layer of their own over the opener's (`beside`): each window's
+// unset choices stay its own until its Set, so that what a window shows is what
+// its Set writes. The terminal dialog shows its choices over the opener's; the
+// opener sees the terminal dialog's only once its Set made them held. The data
+// form's buffers are a view of it (what the openers see).
+#include <QObject>
+#include <QPointer>
 #include <array>
+#include <functional>
+#include <vector>
 #include <map>
 #include <optional>
 #include <utility>
@@ -32,7 +38,10 @@ public:
 
     struct Code {
         std::optional<int> held, chosen;
+        // The terminal dialog's choice, while it is open.
+        std::optional<int> beside;
         std::optional<int> shown() const { return chosen ? chosen : held; }
+        std::optional<int> besideShown() const { return beside ? beside : shown(); }
         bool operator==(const Code&) const = default;
     };
     struct Mode {
@@ -52,8 +61,14 @@ public:
 
     std::optional<int> held(Side side, int row) const;
     std::optional<int> chosen(Side side, int row) const;
-    // What a window shows for the terminal: the code chosen, else the one held.
+    // What an opener shows for the terminal: the code chosen, else the one held.
     std::optional<int> shown(Side side, int row) const;
+    // What the terminal dialog shows: its own choice, else what an opener shows.
+    std::optional<int> besideShown(Side side, int row) const;
+    // The terminal dialog's choice (none: what the opener shows).
+    void chooseBeside(Side side, int row, std::optional<int> code);
+    // The terminal dialog closed without Set: its choices go.
+    void dropBeside();
     void setHeld(Side side, int row, std::optional<int> code);
     void choose(Side side, int row, int code);
     void unchoose(Side side, int row);
@@ -81,11 +96,19 @@ public:
     void endVisit() { open_ = false; }
     // Whether a visit is open (a window that assigns terminals shows the value).
     bool visitOpen() const { return open_; }
-    // The opener's Cancel: the choices of this visit go.
+    // The opener's close: the choices of this visit go (the terminal dialog's,
+    // open beside, stay its own).
     void dropChoices();
-    // A Set wrote what is shown: it is held now. The signals stay chosen: the
-    // opener writes them (the frequency modes) with its own Set.
+    // The terminal dialog's Set wrote what it shows: held now. An opener's choice
+    // it wrote over stays the opener's, for the opener's Set. The signals stay
+    // chosen: the opener writes them (the frequency modes) with its own Set.
     void makeShownHeld();
+    // `listener` runs after every change while `owner` lives (the windows that
+    // follow the value as it changes, not only when activated).
+    void follow(const QObject* owner, std::function<void()> listener);
+    // The followers run as after a change (a window's question left views of the
+    // value out of step with it).
+    void showAgain() { changed(); }
 
     // The whole value, to put back (the terminal dialog's Cancel), or to change
     // in one step (a person's choice with its questions, taken after the last
@@ -93,7 +116,7 @@ public:
     const State& state() const { return s_; }
     void restore(const State& s);
 
-    // What one window changed in the value: for each entry it changed, what it
+    // What one window changed in the value's modes and signals: for each entry it changed, what it
     // found there (as another window or the inverter left it) and what it left.
     struct Changes {
         template <class T>
@@ -101,7 +124,6 @@ public:
             T found;
             T left;
         };
-        std::map<std::pair<Side, int>, Entry<Code>> codes;
         std::map<int, Entry<std::optional<Mode>>> modes;
         std::map<int, Entry<std::optional<int>>> freqSignals;
         // Notes the entries `after` differs from `before` in. An entry changed
@@ -110,8 +132,9 @@ public:
         void record(const State& before, const State& after);
         void clear() { *this = {}; }
     };
-    // That window's choices go: each entry it changed that still stands as it left
-    // it is what it found there again; one another window changed since stays.
+    // That window's choices of modes and signals go: each entry it changed that
+    // still stands as it left it is what it found there again; one another window
+    // changed since stays. (Its codes are a layer of their own: dropBeside.)
     void takeBack(const Changes& changes);
 
     // Back to the state before the first window (no terminal known).
@@ -124,6 +147,8 @@ private:
     void changed();
     State s_;
     bool open_ = false;
+    std::vector<std::pair<QPointer<const QObject>, std::function<void()>>> followers_;
+    bool notifying_ = false;
 };
 
 // The run's value.

@@ -3,12 +3,14 @@
 // R, RES, S1..S5, VIA, VIB on 0110..0118 and 0108; Reset 10): the dialog runs
 // modal, as its menu item's launcher shows it, and every click and key goes
 // through the windows, where the window system's modal blocking sees it. Both
-// take the input; a box blocks both; the dialog's close takes the terminal
-// dialog with it, writing nothing of it.
+// take the input; a box blocks both; each window's unset choices are its own
+// until its Set, and the terminal dialog stays open with them after the dialog
+// closes.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QMessageBox>
 #include <QPushButton>
@@ -17,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -30,7 +33,12 @@
 #include "settings/advanced/override_setting.h"
 #include "settings/advanced/pattern_run_setting.h"
 #include "settings/standard/operation_mode_setting.h"
+#include "settings/standard/motor_info_setting.h"
 #include "settings/standard/preset_speed_setting.h"
+#include "settings/standard/tripless_setting.h"
+#include "store/para_store.h"
+#include "store/run_state.h"
+#include "terminals/font_marks.h"
 #include "support/program_fixture.h"
 #include "support/scripted_ui.h"
 #include "ui/message_box.h"
@@ -207,8 +215,9 @@ std::string caseName(std::string name) {
 
 // The person chooses in the terminal dialog, then closes the opener by its Set,
 // Escape or its close box: the opener acts (its Set writes its function where it
-// stands), and the terminal dialog goes with it, its choice not written.
-TEST_P(TerminalBeside, TheOpenerTakesItsOwnClicksAndKeysAndItsCloseTakesTheTerminalDialog) {
+// stands, nothing of the terminal dialog's choice); the terminal dialog stays
+// open with the choice, and its own Set then writes it.
+TEST_P(TerminalBeside, TheOpenerTakesItsOwnCloseAndTheTerminalDialogStaysWithItsChoice) {
     const Opener& o = GetParam().opener;
     const Close close = GetParam().close;
     prepare(o);
@@ -231,13 +240,14 @@ TEST_P(TerminalBeside, TheOpenerTakesItsOwnClicksAndKeysAndItsCloseTakesTheTermi
         case Close::Escape: keyThrough(o.button(d), Qt::Key_Escape); break;
         }
         EXPECT_FALSE(d->isVisible()) << "the opener did not take its own close";
-        EXPECT_FALSE(tb->isVisible()) << "the terminal dialog outlived its opener";
+        EXPECT_TRUE(tb->isVisible()) << "the terminal dialog went with its opener";
         // Nothing of the opener, freed next, stays with the terminal dialog.
         EXPECT_NE(tb->windowHandle()->transientParent(), d->windowHandle());
     });
     ui.verifyDone();
     ASSERT_NE(tb, nullptr);
-    EXPECT_FALSE(tb->isVisible());
+    ASSERT_TRUE(tb->isVisible());
+    EXPECT_EQ(tb->InFunc[S3]->currentText(), chosen) << "the terminal dialog lost the person's choice";
     EXPECT_EQ(inv.value(InputParams[S3]), Reset) << "the terminal dialog's choice was written";
     const QStringList written = [this] {
         QStringList out;
@@ -253,6 +263,15 @@ TEST_P(TerminalBeside, TheOpenerTakesItsOwnClicksAndKeysAndItsCloseTakesTheTermi
         }
     } else {
         EXPECT_EQ(written.join(", ").toStdString(), "");
+    }
+    // Its own Set, clicked, writes what it shows: the choice, and the opener's
+    // function where the opener's Set left it.
+    QApplication::setActiveWindow(tb);
+    clickThrough(tb->BtnSet);
+    EXPECT_FALSE(tb->isVisible());
+    EXPECT_EQ(terminals::RunVocabulary().inputFunctionOfCode(int(inv.value(InputParams[S3]))), chosen);
+    if (o.combo) {
+        EXPECT_EQ(inv.value(InputParams[S1]), o.code);
     }
 }
 
@@ -300,6 +319,9 @@ TEST_P(TerminalBesideBox, ABoxBlocksBothWindows) {
         EXPECT_EQ(tb->PageControl1->currentWidget(), tb->TabSheet2);
         keyThrough(combo, Qt::Key_Escape);
         EXPECT_FALSE(d->isVisible());
+        // The terminal dialog stays with its unset choice; its Cancel drops it.
+        EXPECT_TRUE(tb->isVisible());
+        clickThrough(tb->Button2);
         EXPECT_FALSE(tb->isVisible());
     });
     ui.verifyDone();
@@ -351,10 +373,10 @@ void clickInto(QWidget* w) {
 
 // The opener's function on no terminal: the person puts it on S2 there, opens
 // the terminal dialog, which shows it on S2, and chooses another function for S2
-// in it without its Set; then clicks the opener's Set. The click's activation
-// shows the opener's function where the terminal dialog's choice left it (on no
-// terminal); the terminal dialog goes unwritten, so the opener's Set writes what
-// the person chose in the opener: its function on S2.
+// in it without its Set; then clicks the opener's Set. The opener shows S2
+// throughout (the terminal dialog's choice is its own until its Set), and its
+// Set writes what it showed: its function on S2. The terminal dialog stays open,
+// unwritten, with its choice.
 TEST_P(TerminalBesideFromNone, TheOpenersSetWritesWhatItChoseNotWhatTheTerminalDialogHoldsUnset) {
     const Opener& o = GetParam();
     prepare(o);
@@ -390,11 +412,14 @@ TEST_P(TerminalBesideFromNone, TheOpenersSetWritesWhatItChoseNotWhatTheTerminalD
         inv.clearLog();
         clickInto(static_cast<dialogs::TSettingDialog*>(d)->SetButton());
         EXPECT_FALSE(d->isVisible());
-        EXPECT_FALSE(tb->isVisible());
+        EXPECT_TRUE(tb->isVisible());
+        EXPECT_EQ(tb->InFunc[S2]->currentIndex(), 0);
     });
     ui.verifyDone();
     EXPECT_EQ(inv.value(InputParams[S2]), o.code) << writesOf(inv).join(", ").toStdString();
     EXPECT_EQ(inv.value(InputParams[S3]), Reset);
+    if (auto* tb = terminals::TbFuncSet.created(); tb && tb->isVisible()) clickThrough(tb->Button2);
+    EXPECT_EQ(inv.value(InputParams[S2]), o.code);
 }
 
 class TerminalBesideChoices : public BesideProgram, public ::testing::WithParamInterface<Opener> {
@@ -488,5 +513,209 @@ INSTANTIATE_TEST_SUITE_P(EveryTerminalButton, TerminalBesideChoices, ::testing::
                          [](const auto& info) { return caseName(info.param.name); });
 INSTANTIATE_TEST_SUITE_P(EveryTerminalButton, TerminalBesideFromNone, ::testing::ValuesIn(withComboFromNone()),
                          [](const auto& info) { return caseName(info.param.name); });
+
+
+const Opener& openerNamed(const char* name) {
+    static const std::vector<Opener> all = openers();
+    return *std::find_if(all.begin(), all.end(), [name](const Opener& o) { return std::string(o.name) == name; });
+}
+
+// Puts the combo on `terminal` as the person's choice does (an offscreen click
+// on its arrow opens no list).
+void chooseIn(QComboBox* combo, const QString& terminal) {
+    bringUp(combo);
+    const int item = combo->findText(terminal);
+    ASSERT_GE(item, 0) << terminal.toStdString();
+    combo->setCurrentIndex(item);
+    emit combo->activated(item);
+}
+
+class TerminalBesideWrites : public BesideProgram {};
+
+// Speed 1 on S1: the person moves it to S2 in the preset-speed dialog, before
+// or after opening the terminal dialog, and there chooses another function for
+// S2 without its Set; then clicks the preset-speed dialog's Set. It showed S2 all
+// along and its Set writes speed 1 on S2; the terminal dialog stays open with
+// its own choice, which its Cancel drops.
+TEST_F(TerminalBesideWrites, PresetSpeedsSetWritesSpeedOneOnTheTerminalItShowed) {
+    const Opener& o = openerNamed("preset speed");
+    for (const bool movedFirst : {true, false}) {
+        SCOPED_TRACE(movedFirst ? "moved before Terminal..." : "moved after Terminal...");
+        prepare(o);
+        ScriptedUi ui;
+        ui.expectBox(takeTerminal());
+        runModal(o, ui, [&](QDialog* d) {
+            QComboBox* combo = o.combo(d);
+            ASSERT_EQ(combo->currentText(), "S1");
+            const QString speed1 = terminals::RunVocabulary().inputFunctionOfCode(o.code);
+            if (movedFirst) chooseIn(combo, "S2");
+            terminals::TTbFuncSet* tb = openTerminals(o, d);
+            ASSERT_NE(tb, nullptr);
+            if (!movedFirst) {
+                QApplication::setActiveWindow(d);
+                chooseIn(combo, "S2");
+                // The terminal dialog shows the move at once, not activated.
+                EXPECT_EQ(tb->InFunc[S2]->currentText(), speed1);
+            }
+            ASSERT_EQ(combo->currentText(), "S2");
+            QApplication::setActiveWindow(tb);
+            EXPECT_EQ(tb->InFunc[S2]->currentText(), speed1);
+            keyThrough(tb->InFunc[S2], Qt::Key_Down);
+            const QString tbChoice = tb->InFunc[S2]->currentText();
+            ASSERT_NE(tbChoice, speed1);
+            inv.clearLog();
+            clickInto(static_cast<dialogs::TSettingDialog*>(d)->SetButton());
+            EXPECT_FALSE(d->isVisible());
+            EXPECT_TRUE(writesOf(inv).contains(QString("0114=%1").arg(o.code))) << writesOf(inv).join(", ").toStdString();
+            EXPECT_FALSE(writesOf(inv).join(",").contains("0113=")) << writesOf(inv).join(", ").toStdString();
+            ASSERT_TRUE(tb->isVisible());
+            EXPECT_EQ(tb->InFunc[S2]->currentText(), tbChoice);
+        });
+        ui.verifyDone();
+        EXPECT_EQ(inv.value(InputParams[S2]), o.code);
+        terminals::TTbFuncSet* tb = terminals::TbFuncSet.created();
+        ASSERT_TRUE(tb && tb->isVisible());
+        QApplication::setActiveWindow(tb);
+        clickThrough(tb->Button2);
+        EXPECT_FALSE(tb->isVisible());
+        EXPECT_EQ(inv.value(InputParams[S2]), o.code);
+    }
+}
+
+// The operation dialog moves reverse run from R to S3 with the terminal dialog
+// beside it, which shows the move; there S3 takes another function, unset; the
+// operation dialog is clicked, then the terminal dialog's Cancel: both windows
+// show reverse run on S3 again, and the operation dialog's Set writes it there.
+TEST_F(TerminalBesideWrites, TheOperationDialogAndTheTerminalDialogAgreeAfterItsCancel) {
+    const Opener& o = openerNamed("operation mode");
+    prepare(o);
+    inv.setValue(InputParams[R], 6);
+    ScriptedUi ui;
+    ui.expectBox(takeTerminal());
+    runModal(o, ui, [&](QDialog* d) {
+        auto* op = as<TStdInvSet>(d);
+        const QString reverse = terminals::RunVocabulary().inputFunctionOfCode(6);
+        ASSERT_EQ(op->ComboBox5->currentText(), "R");
+        terminals::TTbFuncSet* tb = openTerminals(o, d);
+        ASSERT_NE(tb, nullptr);
+        QApplication::setActiveWindow(d);
+        chooseIn(op->ComboBox5, "S3");
+        ASSERT_EQ(op->ComboBox5->currentText(), "S3");
+        QApplication::setActiveWindow(tb);
+        EXPECT_EQ(tb->InFunc[S3]->currentText(), reverse);
+        keyThrough(tb->InFunc[S3], Qt::Key_Down);
+        ASSERT_NE(tb->InFunc[S3]->currentText(), reverse);
+        QApplication::setActiveWindow(d);
+        EXPECT_EQ(op->ComboBox5->currentText(), "S3");
+        QApplication::setActiveWindow(tb);
+        clickThrough(tb->Button2);
+        ASSERT_FALSE(tb->isVisible());
+        QApplication::setActiveWindow(d);
+        EXPECT_EQ(op->ComboBox5->currentText(), "S3");
+        tb = openTerminals(o, d);
+        ASSERT_NE(tb, nullptr);
+        EXPECT_EQ(tb->InFunc[S3]->currentText(), reverse);
+        clickThrough(tb->Button2);
+        QApplication::setActiveWindow(d);
+        inv.clearLog();
+        clickInto(op->SetButton());
+        EXPECT_FALSE(d->isVisible());
+    });
+    ui.verifyDone();
+    EXPECT_EQ(inv.value(InputParams[S3]), 6) << writesOf(inv).join(", ").toStdString();
+}
+
+// Acc./dec. selection with both analog terminals in analog use (0109 = 0) and
+// free run on VIA: the person puts terminal #2 on VIA, confirms VIB's change to
+// a contact input, and refuses to take VIA from free run. The combo goes back
+// and the terminal dialog beside it shows VIB as the inverter holds it, an
+// analog input (grey, no logic), also once activated; its Set writes that mode.
+TEST_F(TerminalBesideWrites, AnAnalogModeShownAfterARefusedMoveIsTheModeWritten) {
+    const Opener& o = openerNamed("acc./dec. selection");
+    constexpr int VIA = 8, VIB = 9;
+    prepare(o);
+    inv.setValue(InputParams[VIA], 24);
+    ScriptedUi ui;
+    testing_ui::ExpectedBox modeBox;
+    modeBox.text = store::Msg(94);
+    modeBox.textContains = true;
+    modeBox.answer = ui::MsgResult::Ok;
+    ui.expectBox(modeBox);
+    testing_ui::ExpectedBox refuse = takeTerminal();
+    refuse.answer = ui::MsgResult::Cancel;
+    ui.expectBox(refuse);
+    runModal(o, ui, [&](QDialog* d) {
+        auto* acc = as<TAdvTf2Set>(d);
+        terminals::TTbFuncSet* tb = openTerminals(o, d);
+        ASSERT_NE(tb, nullptr);
+        const auto analogShown = [tb] {
+            EXPECT_EQ(terminals::fontColour(tb->InFunc[VIB]), terminals::markColour(terminals::FontMark::BtnShadow));
+            EXPECT_FALSE(tb->InLogic[VIB]->isEnabled());
+        };
+        analogShown();
+        QApplication::setActiveWindow(d);
+        const QString before = acc->TbCombo[1]->currentText();
+        chooseIn(acc->TbCombo[1], "VIA");
+        EXPECT_EQ(acc->TbCombo[1]->currentText(), before);
+        analogShown();
+        QApplication::setActiveWindow(tb);
+        analogShown();
+        inv.clearLog();
+        clickThrough(tb->BtnSet);
+        EXPECT_FALSE(tb->isVisible());
+        for (const QString& w : writesOf(inv))
+            EXPECT_FALSE(w.startsWith("0109=") && w != "0109=0") << w.toStdString();
+        EXPECT_EQ(inv.value("0109"), 0);
+        QApplication::setActiveWindow(d);
+        keyThrough(acc->TbCombo[0], Qt::Key_Escape);
+    });
+    ui.verifyDone();
+    EXPECT_EQ(inv.value("0109"), 0);
+}
+
+// Motor information beside the tripless dialog: both take clicks through their
+// windows, and motor information stays open after the tripless dialog closes.
+TEST_F(TerminalBesideWrites, TheTriplessDialogTakesClicksWhileMotorInformationIsUp) {
+    ScriptedUi ui;
+    QWidget* motor = nullptr;
+    ui.expectModal("StdTriplessSet", [&](QDialog* d) {
+        d->setWindowModality(Qt::ApplicationModal);
+        d->show();
+        QApplication::setActiveWindow(d);
+        auto* trip = static_cast<TStdTriplessSet*>(d);
+        bringUp(trip->Button2);
+        clickThrough(trip->Button2);
+        motor = settings::StdMotSet.created();
+        EXPECT_TRUE(motor && motor->isVisible()) << "motor information did not come up";
+        if (!motor || !motor->isVisible()) return int(QDialog::Rejected);
+        EXPECT_EQ(motor->windowModality(), Qt::NonModal);
+        // A check box of the tripless dialog takes a click through its window.
+        QCheckBox* box = nullptr;
+        for (QCheckBox* c : d->findChildren<QCheckBox*>())
+            if (!box && c->isEnabled() && c->isVisible()) box = c;
+        EXPECT_NE(box, nullptr);
+        if (box) {
+            const bool was = box->isChecked();
+            QApplication::setActiveWindow(d);
+            clickThrough(box, QPoint(6, box->height() / 2));
+            EXPECT_NE(box->isChecked(), was) << box->objectName().toStdString() << " took no click";
+        }
+        // And motor information takes one too.
+        auto* mot = static_cast<TStdMotSet*>(motor);
+        const bool was = mot->CBUser1->isChecked();
+        QApplication::setActiveWindow(motor);
+        clickThrough(mot->CBUser1, QPoint(6, mot->CBUser1->height() / 2));
+        EXPECT_NE(mot->CBUser1->isChecked(), was) << "motor information took no click";
+        QApplication::setActiveWindow(d);
+        d->reject();
+        return int(QDialog::Rejected);
+    });
+    Main->StdTriples->setEnabled(true);
+    Main->StdTriples->trigger();
+    ui.verifyDone();
+    ASSERT_NE(motor, nullptr);
+    EXPECT_TRUE(motor->isVisible()) << "motor information went with the tripless dialog";
+    motor->close();
+}
 
 }  // namespace

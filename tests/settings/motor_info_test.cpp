@@ -614,8 +614,8 @@ TEST_F(MotorInfo, ShownAgainAfterStandingBesideADialogItStandsBelowTheMainWindow
     ui::registerMainWindow(nullptr, 0);
 }
 
-// Opened from a modal dialog's button, the window is on top and takes the input;
-// beside nothing modal it is modeless again.
+// Opened from a modal dialog's button, the window stands beside it without
+// modality: the dialog stays the modal one, and neither blocks the other.
 TEST_F(MotorInfo, OpenedFromAModalDialogItIsNotBlockedByIt) {
     auto d = std::make_unique<TStdMotSet>();
     {
@@ -624,7 +624,14 @@ TEST_F(MotorInfo, OpenedFromAModalDialogItIsNotBlockedByIt) {
         caller.show();
         ASSERT_EQ(QApplication::activeModalWidget(), &caller);
         d->ShowModeless();
-        EXPECT_EQ(QApplication::activeModalWidget(), d.get());
+        EXPECT_FALSE(d->isModal());
+        EXPECT_EQ(QApplication::activeModalWidget(), &caller);
+        EXPECT_EQ(dialogs::OpenedBeside(d.get()), &caller);
+        // A click through its window reaches it.
+        const bool was = d->CBUser1->isChecked();
+        QTest::mouseClick(d->windowHandle(), Qt::LeftButton, {},
+                          d->CBUser1->mapTo(d.get(), QPoint(6, d->CBUser1->height() / 2)));
+        EXPECT_NE(d->CBUser1->isChecked(), was);
         d->close();
     }
     d->ShowModeless();

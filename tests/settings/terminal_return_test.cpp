@@ -689,7 +689,8 @@ TEST_F(TerminalReturn, AFunctionTheTerminalDialogSetIsShownInUseAndKept) {
 // Operation: reverse run to S1, then forward run to S1 (asked, OK); the
 // terminal dialog's Set writes forward run on S1, so reverse is R's again.
 // Preset speed: speed 2 on S1, the terminal dialog puts speed 1 there; speed 2
-// is on no terminal, also while the terminal dialog is still open beside.
+// is on no terminal once that is set. While the terminal dialog is still open
+// beside, its change is its own: the opener, activated, shows what it did.
 TEST_F(TerminalReturn, AfterTheTerminalDialogsSetEachComboShowsWhereItsFunctionIs) {
     const std::vector<Opener> all = openers();
     using Combo = QComboBox* (*)(dialogs::TSettingDialog*);
@@ -706,16 +707,17 @@ TEST_F(TerminalReturn, AfterTheTerminalDialogsSetEachComboShowsWhereItsFunctionI
         int s1;
         std::vector<std::pair<Combo, QString>> shown;
         // The opener activated while the terminal dialog is still open (its
-        // change still a choice): shown so already.
-        bool whileOpen = false;
+        // change its own until its Set): what the opener shows then.
+        std::vector<std::pair<Combo, QString>> whileOpen = {};
     } cases[] = {
         {"operation mode", {{F, ForwardRun}, {R, 6}}, {{reverse, "S1"}, {forward, "S1"}}, -1,
          {{forward, "S1"}, {reverse, "R"}}},
         {"preset speed", {{F, ForwardRun}, {S1, 14}}, {}, 12, {{speed1, "S1"}, {speed2, store::MsgNoMatch}}},
-        {"preset speed", {{F, ForwardRun}, {S1, 14}}, {}, 12, {{speed1, "S1"}, {speed2, store::MsgNoMatch}}, true},
+        {"preset speed", {{F, ForwardRun}, {S1, 14}}, {}, 12, {{speed1, "S1"}, {speed2, store::MsgNoMatch}},
+         {{speed1, store::MsgNoMatch}, {speed2, "S1"}}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.opener) + (c.whileOpen ? ", activated beside the terminal dialog" : ""));
+        SCOPED_TRACE(std::string(c.opener) + (!c.whileOpen.empty() ? ", activated beside the terminal dialog" : ""));
         const Opener& o =
             *std::find_if(all.begin(), all.end(), [&c](const Opener& x) { return QString(x.name) == c.opener; });
         start(c.inputs);
@@ -733,10 +735,10 @@ TEST_F(TerminalReturn, AfterTheTerminalDialogsSetEachComboShowsWhereItsFunctionI
         }
         openTerminals(o.first(dlg.get()));
         if (c.s1 >= 0) pick(tb->InFunc[S1], terminals::RunVocabulary().inputFunctionOfCode(c.s1));
-        if (c.whileOpen) {
+        if (!c.whileOpen.empty()) {
             QApplication::setActiveWindow(dlg.get());
             ASSERT_TRUE(tb->isVisible());
-            for (const auto& [combo, name] : c.shown) EXPECT_EQ(combo(dlg.get())->currentText(), name);
+            for (const auto& [combo, name] : c.whileOpen) EXPECT_EQ(combo(dlg.get())->currentText(), name);
             QApplication::setActiveWindow(tb.get());
         }
         QTest::mouseClick(tb->BtnSet, Qt::LeftButton);

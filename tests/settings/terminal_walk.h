@@ -35,6 +35,16 @@
 // Some walks choose as a person does: a click on the list's item, each box
 // answered by a key; and some give the activation back to the dialog while a
 // box is up, as a window manager does.
+// Walks beside (WalkStyle::beside) show the opener modal, click its buttons
+// through the windows, give the activation to one window or the other between
+// every step, and take steps in both windows while the terminal dialog is open
+// beside the opener (the terminal dialog staying open after the opener closes):
+// - each window's unset choices are its own until its Set: the terminal dialog
+//   shows its own over the opener's (at once, not only when activated); the
+//   opener shows nothing of the terminal dialog's until its Set made it held,
+//   and then at once, never at a later activation;
+// - after each Set the inverter holds what that window showed when its Set was
+//   clicked, and nothing the person did not see.
 // A failing walk prints its seed and steps; QDT_WALK_SEED=<seed> replays that
 // walk alone.
 #include <gtest/gtest.h>
@@ -44,6 +54,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QScopeGuard>
 #include <QTest>
 #include <functional>
@@ -51,6 +62,7 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <set>
 #include <sstream>
 #include <tuple>
 
@@ -78,7 +90,9 @@ using namespace testing_ui;
 
 constexpr int VIArow = 8, VIBrow = 9;
 
-enum class Kind { Open, Choose, Button, TbRow, TbSet, TbLeave, OpSet, OpLeave, TbLogic, TbSignal, OpSignal, PidInput };
+enum class Kind {
+    Open, Choose, Button, TbRow, TbSet, TbLeave, OpSet, OpLeave, TbLogic, TbSignal, OpSignal, PidInput, Activate
+};
 // The dialogs that open the terminal dialog beside their terminal combos, and
 // PID (its inputs are analog terminals).
 enum Opener { Preset, Operation, Wizard, Jogging, AccDec, Pattern, Commercial, Pid };
@@ -90,6 +104,8 @@ enum Opener { Preset, Operation, Wizard, Jogging, AccDec, Pattern, Commercial, P
 // (0 primary, 1 secondary) on the analog page.
 // OpSignal: a = the operation dialog's first frequency signal (0 VI, 1 II, 2 RR).
 // PidInput: a = 0 feedback, 1 process, b = the signal's item.
+// Activate: a = 0 the opener, 1 the terminal dialog (the window system gives it
+// the activation, as a click into it does).
 struct Step {
     Kind kind;
     int a = 0, b = 0, c = 0;
@@ -125,6 +141,7 @@ inline std::string describe(const Step& s) {
         break;
     case Kind::OpSignal: o << "operation dialog analog page signal " << s.a; break;
     case Kind::PidInput: o << "PID " << (s.a == 0 ? "feedback" : "process") << " input " << s.b; break;
+    case Kind::Activate: o << (s.a == 0 ? "opener activated" : "terminal dialog activated"); break;
     }
     return o.str();
 }
@@ -135,7 +152,8 @@ struct Model {
     int rows = 0;
     bool pairs = false, analog = false;
     std::vector<int> held;
-    std::vector<std::optional<int>> chosen;
+    // The opener's choices, and the terminal dialog's own over them.
+    std::vector<std::optional<int>> chosen, beside;
     int heldMode = -1;
     std::optional<int> chosenMode;
     bool confirmed = false;
@@ -143,6 +161,8 @@ struct Model {
     int opener = -1;
     std::vector<int> codes, comboRow;
     bool tb = false;
+    // The terminal dialog changed a mode since its opening.
+    bool tbMode = false;
     // A window of this visit writes more than terminals (frequency modes,
     // characteristics): what it writes besides them is its own affair.
     bool freeParams = false;
@@ -160,7 +180,9 @@ struct Model {
         int heldMode;
     } atTbOpening;
 
+    // What the opener shows, and what the terminal dialog shows.
     int shown(int r) const { return chosen[size_t(r)] ? *chosen[size_t(r)] : held[size_t(r)]; }
+    int besideShown(int r) const { return beside[size_t(r)] ? *beside[size_t(r)] : shown(r); }
     int shownMode() const { return chosenMode ? *chosenMode : heldMode; }
     bool carries(int code, int f) const { return code == f || (pairs && (code | 1) == (f | 1)); }
     // QV7's modes: 0 both analog, 1 VIB contact, 2 VIB contact (source), 3 both contact, 4 both (source).
@@ -337,6 +359,9 @@ inline const OpenerKind& kindOf(Opener o) {
 struct WalkStyle {
     bool analog = false, handBack = false, person = false, writes = false;
     int length = 10;
+    // The opener modal, its buttons clicked through the windows, activations
+    // between the steps, steps in both windows while both are open.
+    bool beside = false;
 };
 
 class TerminalWalk : public LinkedForms {
@@ -448,6 +473,7 @@ protected:
         m.analog = t_.analog;
         for (int r = 0; r < m.rows; ++r) m.held.push_back(int(inv.value(InputParams[r])));
         m.chosen.assign(size_t(m.rows), std::nullopt);
+        m.beside.assign(size_t(m.rows), std::nullopt);
         if (m.analog) m.heldMode = int(inv.value("0109"));
         start_ = held();
     }
@@ -501,8 +527,57 @@ protected:
         case Kind::TbSignal: tbSignal(s); break;
         case Kind::OpSignal: opSignal(s); break;
         case Kind::PidInput: pidInput(s); break;
+        case Kind::Activate: activate(s.a); break;
         }
         QApplication::processEvents();
+    }
+
+    // The window system gives a window the activation (a click into it): nothing
+    // it shows changes.
+    void activate(int which) {
+        QWidget* w = which == 0 ? static_cast<QWidget*>(dlg.get()) : tb.get();
+        if (!w || !w->isVisible()) return;
+        QApplication::setActiveWindow(w);
+    }
+    // A button clicked: through its window (where modal blocking sees it) in the
+    // walks beside, else on the button.
+    void click(QAbstractButton* b) {
+        if (!style_.beside) {
+            QTest::mouseClick(b, Qt::LeftButton);
+            return;
+        }
+        QApplication::setActiveWindow(b->window());
+        QTest::mouseClick(b->window()->windowHandle(), Qt::LeftButton, {}, b->mapTo(b->window(), b->rect().center()));
+    }
+    // The terminal code a row of the terminal dialog shows (its function and
+    // logic), none without a function.
+    std::optional<int> rowShows(int r) const {
+        const auto& v = terminals::RunVocabulary();
+        const QComboBox* f = tb->InFunc[size_t(r)];
+        if (f->currentIndex() < 0) return std::nullopt;
+        bool ok = false;
+        int code = terminals::itemAt(v.InputTBValue, f->currentIndex()).toInt(&ok);
+        if (!ok) return std::nullopt;
+        const ui::RadioGroup* logic = tb->InLogic[size_t(r)];
+        if (m.pairs && logic->isEnabled()) code += std::max(0, logic->itemIndex());
+        return code;
+    }
+    // After a Set: the inverter holds what the window showed when Set was
+    // clicked (`shown`, by parameter; `functionOnly` compares the function and
+    // not the logic), and of the parameters `free` does not name nothing else
+    // changed since `before`.
+    void checkSetShown(const char* window, const std::map<QString, int>& shown, const std::set<QString>& functionOnly,
+                       const std::map<QString, qint64>& before, const std::set<QString>& free) {
+        QStringList wrong;
+        for (const auto& [no, code] : shown) {
+            const qint64 now = inv.value(no);
+            if (functionOnly.count(no) ? (now | 1) != (code | 1) : now != code)
+                wrong << QString("%1 showed %2, holds %3").arg(no).arg(code).arg(now);
+        }
+        for (const auto& [no, v] : held())
+            if (!shown.count(no) && !free.count(no) && before.at(no) != v)
+                wrong << QString("%1 not shown: %2 -> %3").arg(no).arg(before.at(no)).arg(v);
+        EXPECT_TRUE(wrong.isEmpty()) << window << "'s Set: " << wrong.join(", ").toStdString();
     }
 
     // Chooses an item of a combo: in the walks of a person the arrow clicked and
@@ -529,6 +604,7 @@ protected:
         m.codes = codesOf(which);
         dialogs::WizardActive = which == Wizard;
         dlg.reset(kind().make());
+        if (style_.beside) dlg->setWindowModality(Qt::ApplicationModal);
         dlg->show();
         QApplication::setActiveWindow(dlg.get());
         QApplication::processEvents();
@@ -537,6 +613,7 @@ protected:
         QApplication::processEvents();
         // A new visit: what the inverter holds.
         m.chosen.assign(size_t(m.rows), std::nullopt);
+        if (!m.tb) m.beside.assign(size_t(m.rows), std::nullopt);
         m.chosenMode.reset();
         m.confirmed = false;
         m.comboRow.clear();
@@ -601,10 +678,18 @@ protected:
     void button(int which) {
         QPushButton* b = kind().button(dlg.get(), which);
         ASSERT_TRUE(b->isEnabled());
-        QTest::mouseClick(b, Qt::LeftButton);
+        if (style_.beside) {
+            QWidget* page = b->parentWidget();
+            while (page && !page->isWindow() && !qobject_cast<QTabWidget*>(page->parentWidget() ? page->parentWidget()->parentWidget() : nullptr))
+                page = page->parentWidget();
+            if (page && !page->isWindow())
+                if (auto* tabs = qobject_cast<QTabWidget*>(page->parentWidget()->parentWidget())) tabs->setCurrentWidget(page);
+        }
+        click(b);
         ASSERT_TRUE(tb->isVisible());
         QApplication::setActiveWindow(tb.get());
         m.tb = true;
+        m.tbMode = false;
         m.atTbOpening = {m.chosen, m.chosenMode, m.confirmed, m.held, m.heldMode};
     }
 
@@ -628,7 +713,8 @@ protected:
             code += s.c;
         }
         QApplication::processEvents();
-        m.chosen[size_t(s.a)] = code;
+        if (code == m.shown(s.a)) m.beside[size_t(s.a)].reset();
+        else m.beside[size_t(s.a)] = code;
     }
     bool analogRow(int r) const { return m.analog && (r == VIArow || r == VIBrow); }
 
@@ -646,8 +732,9 @@ protected:
         if (c.mode != before) {
             m.chosenMode = c.mode;
             m.confirmed = true;
+            m.tbMode = true;
         }
-        m.chosen[size_t(r)] = s.b + (m.pairs ? std::max(0, Model::use(c.mode, r)) : 0);
+        m.beside[size_t(r)] = s.b + (m.pairs ? std::max(0, Model::use(c.mode, r)) : 0);
     }
 
     // A logic clicked on an analog row that is a contact input: the terminal's
@@ -668,7 +755,8 @@ protected:
         }
         m.chosenMode = c.mode;
         m.confirmed = true;
-        m.chosen[size_t(r)] = (m.shown(r) & ~1) + s.b;
+        m.tbMode = true;
+        m.beside[size_t(r)] = (m.besideShown(r) & ~1) + s.b;
     }
 
     // A frequency signal chosen on the analog page (b: its group) puts its
@@ -690,6 +778,7 @@ protected:
         if (ch.mode != before) {
             m.chosenMode = ch.mode;
             m.confirmed = true;
+            m.tbMode = true;
         }
     }
 
@@ -800,28 +889,52 @@ protected:
         for (int r = 0; r < m.rows; ++r)
             if (tb->InFunc[size_t(r)]->isEnabled()) live.push_back(r);
         const int modeBefore = m.heldMode;
+        // What the window shows as Set is clicked.
+        std::map<QString, int> shows;
+        std::set<QString> functionOnly;
+        for (int r : live)
+            if (const std::optional<int> code = rowShows(r)) {
+                shows[InputParams[r]] = *code;
+                if (analogRow(r)) functionOnly.insert(InputParams[r]);
+            }
+        const std::map<QString, qint64> before = held();
         inv.clearLog();
-        if (set) QTest::mouseClick(tb->BtnSet, Qt::LeftButton);
-        else if (way == 0) QTest::mouseClick(tb->Button2, Qt::LeftButton);
+        if (set) click(tb->BtnSet);
+        else if (way == 0) click(tb->Button2);
         else if (way == 1) QTest::keyClick(tb.get(), Qt::Key_Escape);
         else tb->close();
         ASSERT_FALSE(tb->isVisible());
         m.tb = false;
         if (set) {
-            // Everything shown is held.
-            for (int r = 0; r < m.rows; ++r) m.held[size_t(r)] = m.shown(r);
-            m.chosen.assign(size_t(m.rows), std::nullopt);
+            // Everything shown is held; an opener's choice it wrote over stays the opener's.
+            for (int r = 0; r < m.rows; ++r) {
+                m.held[size_t(r)] = m.besideShown(r);
+                if (m.chosen[size_t(r)] == m.held[size_t(r)]) m.chosen[size_t(r)].reset();
+            }
+            m.beside.assign(size_t(m.rows), std::nullopt);
             if (m.analog) m.heldMode = m.shownMode();
             m.chosenMode.reset();
             m.confirmed = false;
             checkWrites(live, modeBefore);
+            if (style_.beside) {
+                // It shows every terminal; its times and points are the model's concern.
+                std::set<QString> free;
+                for (const auto& [no, v] : before)
+                    if (std::find(std::begin(InputParams), std::end(InputParams), no) == std::end(InputParams))
+                        free.insert(no);
+                checkSetShown("the terminal dialog", shows, functionOnly, before, free);
+            }
             takeOtherValues();
         } else {
             checkWrites({}, modeBefore);
-            m.chosen = m.atTbOpening.chosen;
-            m.chosenMode = m.atTbOpening.chosenMode;
-            m.confirmed = m.atTbOpening.confirmed;
+            // Its own choices go; the opener's meanwhile stay.
+            m.beside.assign(size_t(m.rows), std::nullopt);
+            if (m.tbMode) {
+                m.chosenMode = m.atTbOpening.chosenMode;
+                m.confirmed = m.atTbOpening.confirmed;
+            }
         }
+        if (!dlg) return;
         QApplication::setActiveWindow(dlg.get());
         QApplication::processEvents();
         // When the terminal dialog changed the assignment, a combo whose terminal
@@ -830,7 +943,12 @@ protected:
         m.synced = m.whole();
         for (int k = 0; k < combos(); ++k) {
             const int r = m.comboRow[size_t(k)];
-            if (r < 0 || !m.carries(m.shown(r), m.codes[size_t(k)])) m.comboRow[size_t(k)] = placed(k);
+            // A clash the person made stands while the terminal is chosen for a sibling.
+            bool clash = false;
+            for (int j = 0; j < combos() && r >= 0; ++j)
+                clash = clash || (j != k && m.comboRow[size_t(j)] == r && m.chosen[size_t(r)] &&
+                                  m.carries(*m.chosen[size_t(r)], m.codes[size_t(j)]));
+            if (!clash && (r < 0 || !m.carries(m.shown(r), m.codes[size_t(k)]))) m.comboRow[size_t(k)] = placed(k);
         }
     }
 
@@ -852,14 +970,25 @@ protected:
                 }
         }
         const int modeBefore = m.heldMode;
+        // What the opener shows as Set is clicked: each function on its terminal.
+        std::map<QString, int> shows;
+        std::set<QString> functionOnly;
+        for (int k = 0; k < combos(); ++k)
+            if (combo(k)->isEnabled() && m.comboRow[size_t(k)] >= 0) {
+                const int r = m.comboRow[size_t(k)];
+                const int code = m.carries(m.shown(r), m.codes[size_t(k)]) ? m.shown(r) : m.codes[size_t(k)];
+                shows[InputParams[r]] = code;
+                if (m.pairs) functionOnly.insert(InputParams[r]);
+            }
+        const std::map<QString, qint64> before = held();
         inv.clearLog();
         size_t sets = 1;
         if (m.opener == Wizard) {
             // Each Next of the wizard's step writes the whole dialog.
             auto* next = dlg->findChild<QPushButton*>("BtnNext");
-            for (sets = 0; sets < 8 && dlg->isVisible() && asked_.empty(); ++sets) next->click();
+            for (sets = 0; sets < 8 && dlg->isVisible() && asked_.empty(); ++sets) click(next);
         } else {
-            dlg->findChild<QPushButton*>("BtnSet")->click();
+            click(dlg->findChild<QPushButton*>("BtnSet"));
         }
         QApplication::processEvents();
         if (m.opener == Pid && dlg->isVisible() && asked_ == "?") {
@@ -884,6 +1013,14 @@ protected:
         }
         if (onAnalog && m.chosenMode && m.confirmed && *m.chosenMode != m.heldMode) m.heldMode = *m.chosenMode;
         checkWrites(rows, modeBefore, sets);
+        if (style_.beside && !clash) {
+            // The mode and what the opener writes besides its terminals are the model's concern.
+            std::set<QString> free{"0109"};
+            for (const auto& [no, v] : before)
+                if (std::find(std::begin(InputParams), std::end(InputParams), no) == std::end(InputParams))
+                    free.insert(no);
+            checkSetShown("the opener", shows, functionOnly, before, free);
+        }
         takeOtherValues();
         closed();
     }
@@ -891,7 +1028,8 @@ protected:
     void opLeave(int way) {
         const int modeBefore = m.heldMode;
         inv.clearLog();
-        if (way == 0 && kind().cancel) dlg->findChild<QPushButton*>(kind().cancel)->click();
+        QPushButton* cancel = kind().cancel ? dlg->findChild<QPushButton*>(kind().cancel) : nullptr;
+        if (way == 0 && cancel && (!style_.beside || cancel->isVisible())) click(cancel);
         else if (way <= 1) QTest::keyClick(dlg.get(), Qt::Key_Escape);
         else dlg->close();
         QApplication::processEvents();
@@ -903,6 +1041,7 @@ protected:
     void closed() {
         m.freeParams = false;
         m.signalChosen = false;
+        // The terminal dialog, open beside, keeps its own choices.
         m.chosen.assign(size_t(m.rows), std::nullopt);
         m.chosenMode.reset();
         m.confirmed = false;
@@ -914,7 +1053,7 @@ protected:
 
     // ---- after every step: each open window shows the model, the inverter holds what it holds
     void check() {
-        if (dlg && m.opener >= 0 && !m.tb) {
+        if (dlg && m.opener >= 0 && (!m.tb || style_.beside)) {
             for (int k = 0; k < combos(); ++k) {
                 if (!combo(k)->isEnabled()) continue;
                 const int r = m.comboRow[size_t(k)];
@@ -925,7 +1064,7 @@ protected:
         if (m.tb) {
             for (int r = 0; r < m.rows; ++r) {
                 if (!tb->InFunc[size_t(r)]->isEnabled()) continue;
-                const int code = m.shown(r);
+                const int code = m.besideShown(r);
                 EXPECT_EQ(tb->InFunc[size_t(r)]->currentText(), functionName(code)) << "row " << r;
                 const bool analogRow = m.analog && (r == VIArow || r == VIBrow);
                 if (analogRow) {
@@ -955,7 +1094,7 @@ protected:
         for (const auto& [no, v] : held()) {
             // An analog terminal's logic is its mode's; the logic bit of its code
             // is no one's concern.
-            const bool analogCode = style_.analog && m.pairs && (no == InputParams[VIArow] || no == InputParams[VIBrow]);
+            const bool analogCode = (style_.analog || style_.beside) && m.pairs && (no == InputParams[VIArow] || no == InputParams[VIBrow]);
             if (analogCode ? (expected[no] | 1) != (v | 1) : expected[no] != v)
                 wrong << QString("%1: %2, model %3").arg(no).arg(v).arg(expected[no]);
             else if (analogCode)
@@ -989,6 +1128,7 @@ protected:
         for (int r = 0; r < m.rows; ++r) {
             o << rowName(r).toStdString() << "=" << m.shown(r);
             if (m.chosen[size_t(r)]) o << "(held " << m.held[size_t(r)] << ")";
+            if (m.beside[size_t(r)]) o << "(terminal dialog " << *m.beside[size_t(r)] << ")";
             o << " ";
         }
         if (m.analog) o << "mode " << m.shownMode() << (m.chosenMode ? " (chosen)" : "") << " ";
@@ -1184,6 +1324,71 @@ protected:
         terminals::ResetTerminalState();
         tb = std::make_unique<terminals::TTbFuncSet>();
         terminals::TbFuncSet = tb.get();
+    }
+
+    // A walk beside: steps in the opener and in the terminal dialog while both
+    // are open, the terminal dialog left open after the opener closes, and the
+    // activation given to one window or the other after every step.
+    std::vector<Step> besideWalk(std::mt19937& rng, int length) {
+        std::vector<Step> steps;
+        bool opener = false, tbOpen = false;
+        size_t combos = 0;
+        const auto tbStep = [&]() -> Step {
+            const int r = int(rng() % 6);
+            if (r < 3) {
+                int row = int(rng() % size_t(t_.rows));
+                if (t_.analog && (row == VIArow || row == VIBrow)) row = 3;
+                return {Kind::TbRow, row, t_.rowCodes[rng() % t_.rowCodes.size()], int(rng() % 2)};
+            }
+            tbOpen = r > 4 ? tbOpen : false;
+            return r == 3 ? Step{Kind::TbSet} : r == 4 ? Step{Kind::TbLeave, int(rng() % 3)} : Step{Kind::Activate, 1};
+        };
+        const auto openerStep = [&]() -> Step {
+            const int r = int(rng() % 8);
+            if (r < 4) {
+                // The analog terminals more often than their share (their modes
+                // show in both windows).
+                const int row = t_.analog && rng() % 3 == 0 ? (rng() % 2 ? VIArow : VIBrow) : int(rng() % size_t(t_.rows));
+                return {Kind::Choose, int(rng() % combos), row, 0, rng() % 4 != 0, rng() % 3 != 0};
+            }
+            if (r < 6 && !tbOpen) {
+                tbOpen = true;
+                return {Kind::Button, 0};
+            }
+            if (r < 6) return {Kind::Activate, 0};
+            opener = false;
+            return r == 6 ? Step{Kind::OpSet} : Step{Kind::OpLeave, int(rng() % 3)};
+        };
+        for (int i = 0; i < length; ++i) {
+            Step s{Kind::Open};
+            if (!opener && !tbOpen) {
+                const auto& [which, codes] = t_.openers[rng() % t_.openers.size()];
+                combos = codes.size();
+                s = {Kind::Open, which};
+                opener = true;
+            } else if (!opener) {
+                s = tbStep();
+            } else if (tbOpen && rng() % 2) {
+                s = tbStep();
+            } else {
+                s = openerStep();
+            }
+            steps.push_back(s);
+            if (opener || tbOpen) steps.push_back({Kind::Activate, int(rng() % 2)});
+        }
+        return steps;
+    }
+    void besideWalks(unsigned first, int walks) {
+        std::vector<unsigned> seeds;
+        if (const std::optional<unsigned> only = replaySeed()) seeds = {*only};
+        else
+            for (int w = 0; w < walks; ++w) seeds.push_back(first + unsigned(w));
+        for (unsigned seed : seeds) {
+            freshRun();
+            std::mt19937 rng(seed);
+            const std::vector<Step> steps = besideWalk(rng, style_.length);
+            if (!walk(seed, steps, true)) return;
+        }
     }
 
     // Walks from seed 1000 * shard on, one after the other in one run (a replayed

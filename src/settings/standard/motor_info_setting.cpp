@@ -262,10 +262,11 @@ void TStdMotSet::LoadParameterInfo() {
 }
 
 void TStdMotSet::ShowModeless(QWidget* opener) {
-    // Opened from a modal dialog, a modeless window would lie blocked under it; it
-    // then takes the input until it is closed and the caller goes on after.
+    // Beside the dialog that opened it (the active modal one when none is named)
+    // it is that dialog's own window for the window system: both take the input,
+    // and it stays when that dialog closes.
     QWidget* const modal = QApplication::activeModalWidget();
-    if (!isVisible()) setWindowModality(modal && modal != this ? Qt::ApplicationModal : Qt::NonModal);
+    if (!isVisible()) setWindowModality(Qt::NonModal);
     if (!opener && modal != this) opener = modal;
     if (opener && opener != this) {
         dialogs::OpenBeside(this, opener);
