@@ -398,6 +398,24 @@ TEST(RunProof, ALostRefusalDoesNotFailTheReadsOfTheNextRun) {
     }
 }
 
+// A refusing device on a new line whose first refusal is late enough to come
+// cut in two by the end of the proof's wait: its rest, come during the wait
+// that follows, is counted with its head, so the device is known to refuse and
+// the next proof's refusal proves the line. Only the read whose proof failed
+// fails.
+TEST(RunProof, AFirstRefusalCutInTwoByTheEndOfItsWaitCountsWhenItsRestComes) {
+    constexpr int kRows = 8;
+    for (qint64 lateUs = 126000; lateUs <= 132000; lateUs += 500) {
+        SCOPED_TRACE(lateUs);
+        DeviceScript d = device(Protocol::Modbus, kRows, 70 * kMs);
+        d.proof = DeviceScript::Proof::Refuse;
+        d.mishaps[0] = {DeviceScript::Fault::Late, lateUs * 1000};
+        Line line(d);
+        line.expectOwnValues(line.run(rowsOf(kRows)), kRows, 1);
+        line.expectOwnValues(line.run(rowsOf(kRows)), kRows);
+    }
+}
+
 namespace {
 
 // Another device on the line's port from the next opening on (another inverter
