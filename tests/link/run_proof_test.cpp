@@ -416,6 +416,21 @@ TEST(RunProof, AFirstRefusalCutInTwoByTheEndOfItsWaitCountsWhenItsRestComes) {
     }
 }
 
+// A device silent to the proof, one read's reply a little after the time-out:
+// the common way's quiet runs from that failure, so the late reply falls in it
+// and is dropped. Only the late row fails; the next read gets its own reply.
+TEST(RunProof, AReplyJustAfterTheTimeOutFailsOnlyItsOwnRowOfADeviceSilentToTheProof) {
+    constexpr int kRows = 8;
+    for (qint64 lateUs = 181000; lateUs <= 199000; lateUs += 2000) {
+        SCOPED_TRACE(lateUs);
+        DeviceScript d = device(Protocol::Modbus, kRows, 20 * kMs);
+        d.proof = DeviceScript::Proof::Silent;
+        d.requestMishaps[5] = {DeviceScript::Fault::Late, lateUs * 1000};
+        Line line(d);
+        line.expectOwnValues(line.run(rowsOf(kRows)), kRows, 1);
+    }
+}
+
 namespace {
 
 // Another device on the line's port from the next opening on (another inverter
