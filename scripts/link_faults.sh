@@ -131,9 +131,9 @@ run_fault() {
     # Cheapest first; the first stage that catches the fault ends its run.
     for stage in fixed schedules realtime; do
         case $stage in
-        fixed) run_tests "$bin" 'ScheduleExplorerFixed.*:RunProof.*' 1 >"$log.$stage" ;;
+        fixed) run_tests "$bin" 'ScheduleExplorerFixed.*:RunProof.*:ReplyCuts.*' 1 >"$log.$stage" ;;
         schedules) run_tests "$bin" 'Shares/ScheduleExplorer.*' 1 >"$log.$stage" ;;
-        realtime) run_tests "$bin" '-ScheduleExplorerFixed.*:RunProof.*:Shares/ScheduleExplorer.*' 4 >"$log.$stage" ;;
+        realtime) run_tests "$bin" '-ScheduleExplorerFixed.*:RunProof.*:ReplyCuts.*:Shares/ScheduleExplorer.*' 4 >"$log.$stage" ;;
         esac
         local found
         found=$(failed_tests "$log.$stage")

@@ -398,6 +398,39 @@ TEST(RunProof, ALostRefusalDoesNotFailTheReadsOfTheNextRun) {
     }
 }
 
+// A refusing device on a new line whose first refusal is late enough to come
+// cut in two by the end of the proof's wait: its rest, come during the wait
+// that follows, is counted with its head, so the device is known to refuse and
+// the next proof's refusal proves the line. Only the read whose proof failed
+// fails.
+TEST(RunProof, AFirstRefusalCutInTwoByTheEndOfItsWaitCountsWhenItsRestComes) {
+    constexpr int kRows = 8;
+    for (qint64 lateUs = 126000; lateUs <= 132000; lateUs += 500) {
+        SCOPED_TRACE(lateUs);
+        DeviceScript d = device(Protocol::Modbus, kRows, 70 * kMs);
+        d.proof = DeviceScript::Proof::Refuse;
+        d.mishaps[0] = {DeviceScript::Fault::Late, lateUs * 1000};
+        Line line(d);
+        line.expectOwnValues(line.run(rowsOf(kRows)), kRows, 1);
+        line.expectOwnValues(line.run(rowsOf(kRows)), kRows);
+    }
+}
+
+// A device silent to the proof, one read's reply a little after the time-out:
+// the common way's quiet runs from that failure, so the late reply falls in it
+// and is dropped. Only the late row fails; the next read gets its own reply.
+TEST(RunProof, AReplyJustAfterTheTimeOutFailsOnlyItsOwnRowOfADeviceSilentToTheProof) {
+    constexpr int kRows = 8;
+    for (qint64 lateUs = 181000; lateUs <= 199000; lateUs += 2000) {
+        SCOPED_TRACE(lateUs);
+        DeviceScript d = device(Protocol::Modbus, kRows, 20 * kMs);
+        d.proof = DeviceScript::Proof::Silent;
+        d.requestMishaps[5] = {DeviceScript::Fault::Late, lateUs * 1000};
+        Line line(d);
+        line.expectOwnValues(line.run(rowsOf(kRows)), kRows, 1);
+    }
+}
+
 namespace {
 
 // Another device on the line's port from the next opening on (another inverter
