@@ -231,7 +231,22 @@ private:
         // does are checked well past its troubles.
         if (!s_.wayBack) return transaction_ > 150;
         if (settledAt_ < 0) return false;
-        return cleanRuns_ > 0 && transaction_ - settledAt_ > kWayBack + kAfterSettled;
+        if (cleanRuns_ > 0 && transaction_ - settledAt_ > kWayBack + kAfterSettled) return true;
+        return oldRefusalMayAnswer() && transaction_ > 150;
+    }
+
+    // A refusing device's refusal of before the person's last reopening, come
+    // after it, may be taken for the answer of a device put in its place that is
+    // silent to the proof: the line then holds the new one to the proof, and its
+    // reads fail until the person's next reopening. No master tells that refusal
+    // from the new device's; the rules above still hold.
+    bool oldRefusalMayAnswer() const {
+        return modbus() && afreshAt_ >= 0 && world_.silentToProofFrom(afreshRequests_) &&
+               world_.refusalOwedAt(afreshAt_);
+    }
+    void startedAfresh() {
+        afreshAt_ = world_.now();
+        afreshRequests_ = world_.requests();
     }
 
     void noteSettled(bool runBegins = false) {
@@ -256,6 +271,7 @@ private:
             reopenedInRun_ = true;
             session_->startAfresh();
             session_->open();
+            startedAfresh();
             wayBackFromHere();
             return;
         case Reopen::ThroughOtherSettings: {
@@ -280,6 +296,7 @@ private:
             step("  person sets " + std::to_string(config_.line.baudRate) + " baud again\n");
             session_->setConfig(config_);
             session_->open();
+            startedAfresh();
             wayBackFromHere();
             return;
         }
@@ -321,7 +338,8 @@ private:
         if (r.stopped) stopped_ = true;
         if (op.write) checkWrite(op, r, rowStart, requestsBefore, t0, t1);
         const bool refusedByDevice = op.write && !takes(op);
-        if (!r.ok && !r.stopped && !refusedByDevice && !wrongSpeed_ && pastWayBack() && failure_.empty())
+        if (!r.ok && !r.stopped && !refusedByDevice && !wrongSpeed_ && pastWayBack() && failure_.empty() &&
+            !oldRefusalMayAnswer())
             failure_ = "no way back: a transfer failed " + std::to_string(transaction_ - settledAt_) +
                        " transactions after the device settled";
         if (const auto pause = s_.pauseAfter.find(transaction_); pause != s_.pauseAfter.end())
@@ -596,12 +614,12 @@ private:
                     refusedWrite = refusedWrite || (p.op.row == row && p.op.write && !takes(p.op));
                 whole = whole && refusedWrite;
             }
-            if (!whole) {
+            if (!whole && !oldRefusalMayAnswer()) {
                 failure_ = "no way back: a run begun after the device settled did not count whole";
                 return;
             }
+            if (whole) ++cleanRuns_;
         }
-        if (mustCount && !reopenedInRun_ && !stopped_) ++cleanRuns_;
     }
 
     // Between two rows of a run: the program pauses (a copy of a reply may land
@@ -630,6 +648,9 @@ private:
     int cleanRuns_ = 0;
     bool wrongSpeed_ = false;
     bool reopenedInRun_ = false;  // by the person, after the run began
+    // The person's last reopening: when (-1: none), and the device's requests by then.
+    qint64 afreshAt_ = -1;
+    int afreshRequests_ = 0;
     std::map<int, Taken> taken_;
     std::vector<Op> nextRun_;
     std::size_t givenRuns_ = 0;
@@ -760,7 +781,10 @@ QString comNo(int i) { return QStringLiteral("01%1").arg(i, 2, 16, QLatin1Char('
 // proof that is late past the time-out, held or repeating; one that answers
 // the proof whose proof after a read is lost or answered past twice the
 // time-out), the values are checked once the line is back, or not at all; within
-// one run a reply is not both sent again and lost (the device sees to that).
+// one run a reply is not both sent again and lost (the device sees to that). A
+// refusing device's refusal of before the person's reopening, come after it to a
+// device silent to the proof put in its place, may leave no way back until the
+// next reopening.
 Schedule generate(quint64 seed, Protocol protocol) {
     std::mt19937_64 rng(seed);
     const auto pick = [&rng](qint64 lo, qint64 hi) { return std::uniform_int_distribution<qint64>(lo, hi)(rng); };
@@ -1499,6 +1523,39 @@ TEST(ScheduleExplorerFixed, TheDevicesThatShowedAFaultAreReadRight) {
         const Outcome run = runSchedule(c.make());
         EXPECT_TRUE(run.failure.empty()) << "a device that " << c.device << " (catches " << c.catches
                                          << "): " << run.failure << "\n" << run.steps;
+    }
+}
+
+// A device that refuses the proof, late past the time-out, swapped for one
+// silent to it, and the person's reopening: the old device's last refusal comes
+// after it and is taken for the new one's answer, so the new one is held to the
+// proof and its reads fail (no master tells the two refusals apart). The
+// person's next reopening forgets that answer: the device is read the common
+// way from then on, and its runs count whole.
+TEST(ScheduleExplorerFixed, ARefusalOfBeforeAReopeningFailsASilentDeviceOnlyUntilTheNext) {
+    for (const bool reopenAgain : {false, true}) {
+        Schedule s = withRows(Protocol::Modbus, {46408, 46408, 37255, 44307, 42880, 46408, 44307, 31467, 41424, 37255, 65489}, "01111101001", {{2, 41973}});
+        s.baudRate = 19200;
+        s.timeoutMs = 500;
+        s.device.proof = P::Refuse;
+        s.device.speeds = {{0, 98968820}, {5, 501949138}, {11, 630595548}, {14, 170455026}, {16, 60515835}};
+        s.device.mishaps = {{12, {F::HeadBefore, 6}}};
+        s.device.requestMishaps = {{6, {F::Drop, 0}}};
+        s.device.changesOfWays.push_back({8, P::Silent, 0, 0, false, 0});
+        s.behavesFrom = 16;
+        s.wayBackByRun = true;
+        s.reopenAfterRequest = 8;
+        s.reopenAfterSwap = Reopen::ByPerson;
+        s.plan = {
+            {{{{0}}, {{2}}, {{9}}}, 1500000000},
+            {{{{2, true, 58837, CmdPreset}, 808000000}, {{0}}, {{2}}, {{9}}}},
+            {{{{0}}, {{1}}, {{2}}, {{3}}}},
+            {{{{4}}, {{5}}}},
+        };
+        if (reopenAgain) s.plan.push_back({{{{0}}, {{1}}}, 0, Reopen::ByPerson});
+        const Outcome run = runSchedule(s);
+        EXPECT_TRUE(run.failure.empty()) << (reopenAgain ? "reopened again: " : "") << run.failure << "\n"
+                                         << run.steps;
     }
 }
 

@@ -178,6 +178,22 @@ public:
         return false;
     }
 
+    // A refusal of a proof that came before `t` began at `t` or later: the device
+    // still owed it then (held, or late), and a port opened anew at `t` gets it.
+    bool refusalOwedAt(qint64 t) const {
+        for (const auto& [n, p] : proofs_)
+            if (p.first < t && p.second != kNever && p.second >= t && waysFor(n).proof == DeviceScript::Proof::Refuse)
+                return true;
+        return false;
+    }
+    // The device is silent to the proof from request `n` on.
+    bool silentToProofFrom(int n) const {
+        if (waysFor(n).proof != DeviceScript::Proof::Silent) return false;
+        for (const auto& c : s_.changesOfWays)
+            if (c.from > n && c.proof != DeviceScript::Proof::Silent) return false;
+        return true;
+    }
+
     // A run begins (the person's import, compare, a dialog's reads or writes).
     // A reply sent again and a reply lost without a time-out within one run cancel
     // each other out, beyond what any master can tell: the device keeps to one of
