@@ -363,12 +363,15 @@ private:
                            std::to_string(r.value);
                 return;
             }
-            // A late echo of an earlier write alike passes for this one.
+            // A late echo of an earlier write alike passes for this one. A maker
+            // device that refuses a value echoes the one it keeps: where that is
+            // the value sent, the register holds what was asked, and no master
+            // tells the write from one taken.
             const qint64 from = world_.earliestOutstanding(com, true, op.value, rowStart);
             bool took = false;
             for (const auto& t : world_.takes())
-                took = took || (t.comNo == com && t.value == op.value && t.taken && t.requestAtNs >= from &&
-                                 t.atNs <= t1);
+                took = took || (t.comNo == com && t.value == op.value && t.requestAtNs >= from && t.atNs <= t1 &&
+                                (t.taken || (!modbus() && world_.valueAt(com, t.atNs) == op.value)));
             if (!took)
                 failure_ = "write " + com.toStdString() + "=" + std::to_string(op.value) +
                            " reported taken, the device took no such write";
