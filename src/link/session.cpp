@@ -697,8 +697,23 @@ TransferOutcome LinkSession::transfer(const ParamRef& p, bool signedParam, const
     }
 
     // Send.
-    dropped(port_->drain());
-    port_->purge();
+    if (modbus) {
+        // What came since the line was looked at above (this thread not run for
+        // a while on a loaded machine) came while no reply was due too: a sign,
+        // so a reply awaited waits for a proof. Never purged unseen: the reply
+        // of a device left one behind, gone so, would put it back in step with
+        // no sign, and the values it gave meanwhile would count.
+        for (QByteArray late = port_->drain(); !late.isEmpty(); late = port_->drain()) {
+            dropped(late);
+            outOfStep();
+            if (!req.expectsReply) break;
+            proof = prove(quint8(req.modbusAddress), out);
+            if (proof != Proof::InStep && proof != Proof::CommonWay) return out;
+        }
+    } else {
+        dropped(port_->drain());
+        port_->purge();
+    }
     RtsRaised rts(*port_);
     qint64 sentNs = 0;
     if (!send(req, sentNs)) {

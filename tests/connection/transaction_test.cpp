@@ -473,7 +473,8 @@ TEST_F(ScriptedLine, ModbusKeepsTheQuietTimeAfterTheReplyBeforeLoweringRts) {
     EXPECT_FALSE(r.error);
     EXPECT_EQ(r.value, 100u);
     const QString request = "write " + qlink::HexBytes(withCrc(QByteArray::fromHex("FB0300010001")));
-    EXPECT_EQ(callNames(), (QStringList{"purge", "rts on", request, "read", "rts off"}));
+    // Nothing is purged before a MODBUS request: what came is looked at, never dropped unseen.
+    EXPECT_EQ(callNames(), (QStringList{"rts on", request, "read", "rts off"}));
     EXPECT_GE(at("rts off") - at("read"), dlg->ModbusQuietUs());
 
     // The quiet time at every rate: the table's value, never under 3.5 characters,
