@@ -194,7 +194,7 @@ void LinkSession::outOfStep() {
     watchFirst_ = false;
     wholeWatchDue_ = true;
     spanGuessed_ = false;
-    // Values taken the common way and awaiting the run's end go with it.
+    // Values taken the common way and awaiting a later count go with it.
     for (const quint64 s : std::exchange(guessedAwaiting_, {}))
         withdrawn_.insert(std::upper_bound(withdrawn_.begin(), withdrawn_.end(), s), s);
     if (spanValues_ > 0) withdrawn_.push_back(span_);
@@ -675,8 +675,8 @@ TransferOutcome LinkSession::transfer(const ParamRef& p, bool signedParam, const
         const quint64 checked = span_;
         proof = prove(quint8(req.modbusAddress), out, spanCheck);
         // A value taken the common way may be a late reply with another still
-        // behind it, later than a check can wait for: it counts only at the
-        // run's end, as long as nothing in the run shows the line out of step.
+        // behind it, later than a check can wait for: it counts only with a
+        // span read after it, as long as nothing before shows the line out of step.
         if (spanCheck && guessed && fate(checked) == SpanFate::Counted) guessedAwaiting_.push_back(checked);
         // A proof on a line in step that found it was not: proved again, from a sign.
         if (proof == Proof::Failed && wasInStep) {
@@ -686,7 +686,14 @@ TransferOutcome LinkSession::transfer(const ParamRef& p, bool signedParam, const
         if (proof != Proof::InStep && proof != Proof::CommonWay) return out;
         // Still in step once that check met silence and quiet: nothing is left
         // behind the span's replies, and the reads go on as at a run's start.
-        if (spanCheck && proof == Proof::CommonWay && inStep_) proof = Proof::InStep;
+        if (spanCheck && proof == Proof::CommonWay && inStep_) {
+            proof = Proof::InStep;
+            // A span read in step after the values taken the common way counted
+            // too: a reply still behind one of them would have come first (a
+            // device answers in order), as a sign or as this span's value, so
+            // they count now rather than wait for every sign of the run.
+            if (!guessed && fate(checked) == SpanFate::Counted) guessedAwaiting_.clear();
+        }
     } else if (!modbus && !inStep_ && replyDue_) {
         // A maker reply names its parameter, so a late one is never taken; the
         // line still waits out a time-out after a reply that did not come, so

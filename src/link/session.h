@@ -288,8 +288,8 @@ private:
     static constexpr int kLongestSpan = 1 << 30;
     // Spans begun the common way that a check within the run ended: a value
     // taken that way may be a late reply with another behind it, later than a
-    // check waits, so they count only with the run's closing check, and any
-    // sign before it withdraws them too.
+    // check waits, so they count only once a span read after them counts (or
+    // at the run's closing check), and any sign before that withdraws them too.
     std::vector<quint64> guessedAwaiting_;
     // The spans withdrawn, the latest ones; those below `forgottenBelow_` count
     // as withdrawn.
