@@ -664,6 +664,7 @@ TransferOutcome LinkSession::transfer(const ParamRef& p, bool signedParam, const
     // write on a line not in step is proved too. A maker reply names its
     // parameter (and a write's echo its value): its check tells.
     Proof proof = Proof::InStep;
+    const bool lineFresh = firstOnLine_;
     const bool spanFull = !write && spanValues_ >= spanLimit_;
     if (modbus && (!inStep_ || spanFull) && req.expectsReply) {
         const bool wasInStep = inStep_;
@@ -773,6 +774,10 @@ TransferOutcome LinkSession::transfer(const ParamRef& p, bool signedParam, const
         if (!error || exception) {
             inStep_ = true;
             spanGuessed_ = true;
+            // After a failure its span holds this value alone, checked before
+            // the next read: a late reply after it withdraws the values read
+            // since, not this one too. A new line's first span has no limit yet.
+            if (!lineFresh) spanLimit_ = 1;
         }
     }
     const bool watched = modbus && inStep_ && watchFirst_;
