@@ -624,6 +624,18 @@ bool LinkSession::anotherReplyFollows(const Request& req, const QByteArray& repl
 }
 
 TransferOutcome LinkSession::transfer(const ParamRef& p, bool signedParam, const QString& valueText, QChar command) {
+    bool again = false;
+    TransferOutcome out = attempt(p, signedParam, valueText, command, true, again);
+    // A read taken the common way that had another reply behind it took a late
+    // one: its own came after it. Read once more the common way (a time-out of
+    // quiet first), so that a late reply costs its own row, not the next one too.
+    if (again) out = attempt(p, signedParam, valueText, command, false, again);
+    return out;
+}
+
+TransferOutcome LinkSession::attempt(const ParamRef& p, bool signedParam, const QString& valueText, QChar command,
+                                     bool mayAgain, bool& again) {
+    again = false;
     TransferOutcome out;
     const ProtocolBackend& be = BackendFor(config_.protocol);
     const bool modbus = config_.protocol == Protocol::Modbus;
@@ -769,6 +781,8 @@ TransferOutcome LinkSession::transfer(const ParamRef& p, bool signedParam, const
         // Taken the common way only when no other reply follows it.
         if (anotherReplyFollows(req, reply, replyEndNs)) {
             failed();
+            // A write is not sent twice: a command may act again.
+            again = mayAgain && !write;
             return out;
         }
         if (!error || exception) {

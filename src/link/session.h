@@ -180,6 +180,11 @@ public:
 private:
     enum class Proof { InStep, CommonWay, Failed, Stopped, Lost };
 
+    // One try of transfer(); `again` tells that a read may be tried once more
+    // (`mayAgain`: this is the first try).
+    TransferOutcome attempt(const ParamRef& p, bool signedParam, const QString& valueText, QChar command,
+                            bool mayAgain, bool& again);
+
     qint64 nowNs() const { return port_->nowNs(); }
     qint64 frameGapNs() const;
     bool send(const Request& req, qint64& sentNs);

@@ -638,6 +638,25 @@ TEST(RunProof, ADeviceLateOneReplyInThirtyKeepsNineRowsInTenSilentToTheProofOrNo
     }
 }
 
+// One reply of a device silent to the proof comes late, by half a time-out to
+// nearly three: the read that waited for it fails at most, and no other. Past
+// twice the time-out the late reply comes after the wait that follows the
+// failure, into the next read, with that read's own reply behind it.
+TEST(RunProof, ALateReplyOfADeviceSilentToTheProofCostsItsOwnRowAlone) {
+    constexpr int kRows = 24;
+    for (int lateMs = 100; lateMs <= 580; lateMs += 10) {
+        SCOPED_TRACE(testing::Message() << "late by " << lateMs << " ms");
+        DeviceScript d = device(Protocol::Modbus, kRows, 10 * kMs);
+        d.proof = DeviceScript::Proof::Silent;
+        d.requestMishaps[12] = {DeviceScript::Fault::Late, lateMs * kMs};
+        Line line(d);
+        for (int import = 0; import < 2; ++import) {
+            SCOPED_TRACE(import);
+            line.expectOwnValues(line.run(rowsOf(kRows)), kRows, import == 0 ? 1 : 0);
+        }
+    }
+}
+
 // A device silent to the proof falls behind by a reply later than the wait after
 // a failure, and the reply after it later still: the first read after the
 // failure takes the earlier row's reply. Requests: 0 the new line's proof, 1-4
