@@ -608,7 +608,7 @@ TEST(RunProof, ADeviceLateOneReplyInThirtyKeepsNineRowsInTenSilentToTheProofOrNo
     constexpr int kRows = 141;
     constexpr int kImports = 3;
     for (const auto proof : {DeviceScript::Proof::Silent, DeviceScript::Proof::Echo}) {
-        for (quint32 seed = 1; seed <= 8; ++seed) {
+        for (quint32 seed = 1; seed <= 60; ++seed) {
             SCOPED_TRACE(testing::Message() << (proof == DeviceScript::Proof::Silent ? "silent" : "echo")
                                             << " to the proof, seed " << seed);
             DeviceScript clean = device(Protocol::Modbus, kRows, 10 * kMs);
