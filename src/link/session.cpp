@@ -194,7 +194,7 @@ void LinkSession::outOfStep() {
     watchFirst_ = false;
     wholeWatchDue_ = true;
     spanGuessed_ = false;
-    // Values taken the common way and awaiting the run's end go with it.
+    // Values taken the common way and awaiting a later count go with it.
     for (const quint64 s : std::exchange(guessedAwaiting_, {}))
         withdrawn_.insert(std::upper_bound(withdrawn_.begin(), withdrawn_.end(), s), s);
     if (spanValues_ > 0) withdrawn_.push_back(span_);
@@ -624,6 +624,18 @@ bool LinkSession::anotherReplyFollows(const Request& req, const QByteArray& repl
 }
 
 TransferOutcome LinkSession::transfer(const ParamRef& p, bool signedParam, const QString& valueText, QChar command) {
+    bool again = false;
+    TransferOutcome out = attempt(p, signedParam, valueText, command, true, again);
+    // A read taken the common way that had another reply behind it took a late
+    // one: its own came after it. Read once more the common way (a time-out of
+    // quiet first), so that a late reply costs its own row, not the next one too.
+    if (again) out = attempt(p, signedParam, valueText, command, false, again);
+    return out;
+}
+
+TransferOutcome LinkSession::attempt(const ParamRef& p, bool signedParam, const QString& valueText, QChar command,
+                                     bool mayAgain, bool& again) {
+    again = false;
     TransferOutcome out;
     const ProtocolBackend& be = BackendFor(config_.protocol);
     const bool modbus = config_.protocol == Protocol::Modbus;
@@ -664,6 +676,7 @@ TransferOutcome LinkSession::transfer(const ParamRef& p, bool signedParam, const
     // write on a line not in step is proved too. A maker reply names its
     // parameter (and a write's echo its value): its check tells.
     Proof proof = Proof::InStep;
+    const bool lineFresh = firstOnLine_;
     const bool spanFull = !write && spanValues_ >= spanLimit_;
     if (modbus && (!inStep_ || spanFull) && req.expectsReply) {
         const bool wasInStep = inStep_;
@@ -675,8 +688,8 @@ TransferOutcome LinkSession::transfer(const ParamRef& p, bool signedParam, const
         const quint64 checked = span_;
         proof = prove(quint8(req.modbusAddress), out, spanCheck);
         // A value taken the common way may be a late reply with another still
-        // behind it, later than a check can wait for: it counts only at the
-        // run's end, as long as nothing in the run shows the line out of step.
+        // behind it, later than a check can wait for: it counts only with a
+        // span read after it, as long as nothing before shows the line out of step.
         if (spanCheck && guessed && fate(checked) == SpanFate::Counted) guessedAwaiting_.push_back(checked);
         // A proof on a line in step that found it was not: proved again, from a sign.
         if (proof == Proof::Failed && wasInStep) {
@@ -686,7 +699,14 @@ TransferOutcome LinkSession::transfer(const ParamRef& p, bool signedParam, const
         if (proof != Proof::InStep && proof != Proof::CommonWay) return out;
         // Still in step once that check met silence and quiet: nothing is left
         // behind the span's replies, and the reads go on as at a run's start.
-        if (spanCheck && proof == Proof::CommonWay && inStep_) proof = Proof::InStep;
+        if (spanCheck && proof == Proof::CommonWay && inStep_) {
+            proof = Proof::InStep;
+            // A span read in step after the values taken the common way counted
+            // too: a reply still behind one of them would have come first (a
+            // device answers in order), as a sign or as this span's value, so
+            // they count now rather than wait for every sign of the run.
+            if (!guessed && fate(checked) == SpanFate::Counted) guessedAwaiting_.clear();
+        }
     } else if (!modbus && !inStep_ && replyDue_) {
         // A maker reply names its parameter, so a late one is never taken; the
         // line still waits out a time-out after a reply that did not come, so
@@ -776,11 +796,17 @@ TransferOutcome LinkSession::transfer(const ParamRef& p, bool signedParam, const
         // Taken the common way only when no other reply follows it.
         if (anotherReplyFollows(req, reply, replyEndNs)) {
             failed();
+            // A write is not sent twice: a command may act again.
+            again = mayAgain && !write;
             return out;
         }
         if (!error || exception) {
             inStep_ = true;
             spanGuessed_ = true;
+            // After a failure its span holds this value alone, checked before
+            // the next read: a late reply after it withdraws the values read
+            // since, not this one too. A new line's first span has no limit yet.
+            if (!lineFresh) spanLimit_ = 1;
         }
     }
     const bool watched = modbus && inStep_ && watchFirst_;

@@ -180,6 +180,11 @@ public:
 private:
     enum class Proof { InStep, CommonWay, Failed, Stopped, Lost };
 
+    // One try of transfer(); `again` tells that a read may be tried once more
+    // (`mayAgain`: this is the first try).
+    TransferOutcome attempt(const ParamRef& p, bool signedParam, const QString& valueText, QChar command,
+                            bool mayAgain, bool& again);
+
     qint64 nowNs() const { return port_->nowNs(); }
     qint64 frameGapNs() const;
     bool send(const Request& req, qint64& sentNs);
@@ -288,8 +293,8 @@ private:
     static constexpr int kLongestSpan = 1 << 30;
     // Spans begun the common way that a check within the run ended: a value
     // taken that way may be a late reply with another behind it, later than a
-    // check waits, so they count only with the run's closing check, and any
-    // sign before it withdraws them too.
+    // check waits, so they count only once a span read after them counts (or
+    // at the run's closing check), and any sign before that withdraws them too.
     std::vector<quint64> guessedAwaiting_;
     // The spans withdrawn, the latest ones; those below `forgottenBelow_` count
     // as withdrawn.

@@ -602,13 +602,13 @@ void lateNowAndThen(DeviceScript& d, quint32 seed, int requests, int timeoutMs) 
 // late keeps its run as one that answers the proof does: a late reply costs its
 // own row and the span it withdraws, not every value read before it, and the
 // reads after it do not each wait out a time-out. Several imports in a row, as
-// a person makes them: nine rows in ten kept over them, four in five in each;
-// no value counts with another register's.
+// a person makes them: nine rows in ten kept in each; no value counts with
+// another register's.
 TEST(RunProof, ADeviceLateOneReplyInThirtyKeepsNineRowsInTenSilentToTheProofOrNot) {
     constexpr int kRows = 141;
     constexpr int kImports = 3;
     for (const auto proof : {DeviceScript::Proof::Silent, DeviceScript::Proof::Echo}) {
-        for (quint32 seed = 1; seed <= 8; ++seed) {
+        for (quint32 seed = 1; seed <= 60; ++seed) {
             SCOPED_TRACE(testing::Message() << (proof == DeviceScript::Proof::Silent ? "silent" : "echo")
                                             << " to the proof, seed " << seed);
             DeviceScript clean = device(Protocol::Modbus, kRows, 10 * kMs);
@@ -625,39 +625,62 @@ TEST(RunProof, ADeviceLateOneReplyInThirtyKeepsNineRowsInTenSilentToTheProofOrNo
 
             Line line(d);
             line.world.setTracing(false);
-            int counted = 0;
             for (int import = 0; import < kImports; ++import) {
                 SCOPED_TRACE(import);
                 const qint64 from = line.world.now();
                 const Line::Run r = line.run(rowsOf(kRows));
                 line.expectOwnValues(r, kRows, kRows);
-                counted += int(r.counted.size());
-                EXPECT_GE(5 * int(r.counted.size()), 4 * kRows) << r.counted.size() << " of " << kRows;
+                EXPECT_GE(10 * int(r.counted.size()), 9 * kRows) << r.counted.size() << " of " << kRows;
                 // Late replies cost spans and their checks, not a time-out a read.
                 EXPECT_LT(line.world.now() - from, 12 * cleanNs);
             }
-            EXPECT_GE(10 * counted, 9 * kRows * kImports) << counted << " of " << kRows * kImports;
+        }
+    }
+}
+
+// One reply of a device silent to the proof comes late, by half a time-out to
+// nearly three: the read that waited for it fails at most, and no other. Past
+// twice the time-out the late reply comes after the wait that follows the
+// failure, into the next read, with that read's own reply behind it.
+TEST(RunProof, ALateReplyOfADeviceSilentToTheProofCostsItsOwnRowAlone) {
+    constexpr int kRows = 24;
+    for (int lateMs = 100; lateMs <= 580; lateMs += 10) {
+        SCOPED_TRACE(testing::Message() << "late by " << lateMs << " ms");
+        DeviceScript d = device(Protocol::Modbus, kRows, 10 * kMs);
+        d.proof = DeviceScript::Proof::Silent;
+        d.requestMishaps[12] = {DeviceScript::Fault::Late, lateMs * kMs};
+        Line line(d);
+        for (int import = 0; import < 2; ++import) {
+            SCOPED_TRACE(import);
+            line.expectOwnValues(line.run(rowsOf(kRows)), kRows, import == 0 ? 1 : 0);
         }
     }
 }
 
 // A device silent to the proof falls behind by a reply later than the wait after
 // a failure, and the reply after it later still: the first read after the
-// failure takes the earlier row's reply, and nothing shows it before the span's
-// check has met silence and quiet. Such a value counts only at the run's end,
-// and the reply still behind it, come meanwhile, withdraws it.
-TEST(RunProof, AValueTakenTheCommonWayWithALaterReplyBehindItCountsOnlyAtTheRunsEnd) {
+// failure takes the earlier row's reply. Requests: 0 the new line's proof, 1-4
+// the reads of 0100-0103; the reply to 4 comes after the time-out of quiet
+// that follows its failure, so the read of 0100 again (5) takes it. Whether
+// the reply to 5 comes after that value's check, into the next read, or after
+// that read's time-out, nothing shows it before the check has met silence and
+// quiet: such a value counts only once a span read after it counts (or at the
+// run's end), and a sign before that withdraws it.
+TEST(RunProof, AValueTakenTheCommonWayWithALaterReplyBehindItCountsOnlyWithTheSpanReadAfterIt) {
     constexpr int kRows = 8;
-    DeviceScript d = device(Protocol::Modbus, kRows, 10 * kMs);
-    d.proof = DeviceScript::Proof::Silent;
-    // Requests: 0 the new line's proof, 1-4 the reads of 0100-0103. The reply to
-    // 4 comes after the time-out of quiet that follows its failure, so the read
-    // of 0100 again (5) takes it; the reply to 5 comes after its span's check.
-    d.requestMishaps[4] = {DeviceScript::Fault::Late, 420 * kMs};
-    d.requestMishaps[5] = {DeviceScript::Fault::Late, 1000 * kMs};
-    Line line(d);
-    for (int import = 0; import < 3; ++import) {
-        SCOPED_TRACE(import);
-        line.expectOwnValues(line.run(rowsOf(kRows)), kRows, kRows);
+    for (int first = 380; first <= 580; first += 40) {
+        for (int second = 200; second <= 2000; second += 20) {
+            SCOPED_TRACE(testing::Message() << "late by " << first << " and " << second << " ms");
+            DeviceScript d = device(Protocol::Modbus, kRows, 10 * kMs);
+            d.proof = DeviceScript::Proof::Silent;
+            d.requestMishaps[4] = {DeviceScript::Fault::Late, first * kMs};
+            d.requestMishaps[5] = {DeviceScript::Fault::Late, second * kMs};
+            Line line(d);
+            line.world.setTracing(false);
+            for (int import = 0; import < 3; ++import) {
+                SCOPED_TRACE(import);
+                line.expectOwnValues(line.run(rowsOf(kRows)), kRows, kRows);
+            }
+        }
     }
 }
