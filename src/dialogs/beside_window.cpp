@@ -114,24 +114,51 @@ QList<QRect> ControlFrames(const QWidget* dialog, const QWidget* except) {
     return frames;
 }
 
+namespace {
+
+// Ties `window` to `dialog` and places it by the rule (again while the frames settle).
+void linkAndPlace(QWidget* window, QWidget* dialog) {
+    BesideLink* link = linkOf(window);
+    if (!link) link = new BesideLink(window);
+    link->link(dialog);
+    ui::placeFrameAt(window, dialog, [window, dialog = QPointer<QWidget>(dialog)](const QMargins& frame) {
+        if (!dialog) return window->frameGeometry().topLeft();
+        const QScreen* s = dialog->screen();
+        const QRect screen = s ? s->availableGeometry() : QRect(0, 0, 1 << 16, 1 << 16);
+        return BesideFrame(dialog->frameGeometry(), window->size().grownBy(frame), screen,
+                           ControlFrames(dialog, window), BesideWindowFrames(dialog, window))
+            .topLeft();
+    });
+}
+
+}  // namespace
+
 void OpenBeside(QWidget* window, QWidget* dialog) {
     if (!window || !dialog) return;
-    if (!window->isVisible()) {
-        BesideLink* link = linkOf(window);
-        if (!link) link = new BesideLink(window);
-        link->link(dialog);
-        ui::placeFrameAt(window, dialog, [window, dialog = QPointer<QWidget>(dialog)](const QMargins& frame) {
-            if (!dialog) return window->frameGeometry().topLeft();
-            const QScreen* s = dialog->screen();
-            const QRect screen = s ? s->availableGeometry() : QRect(0, 0, 1 << 16, 1 << 16);
-            return BesideFrame(dialog->frameGeometry(), window->size().grownBy(frame), screen,
-                               ControlFrames(dialog, window), BesideWindowFrames(dialog, window))
-                .topLeft();
-        });
-    }
+    if (!window->isVisible()) linkAndPlace(window, dialog);
     window->show();
     window->raise();
     window->activateWindow();
+}
+
+QList<QWidget*> TakeOverBeside(QWidget* dialog) {
+    QList<QWidget*> taken;
+    if (!dialog) return taken;
+    QWidget* const top = dialog->window();
+    // Only windows left open by a dialog that went: one still beside an open
+    // dialog stays that dialog's, blocked with it by the modal one over both.
+    QList<QWidget*> left;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        const BesideLink* link = linkOf(w);
+        if (link && !link->dialog() && w != top && w->isVisible()) left << w;
+    }
+    // One after the other, each clear of those placed before it.
+    for (QWidget* w : left) {
+        linkAndPlace(w, top);
+        w->raise();
+        taken << w;
+    }
+    return taken;
 }
 
 QWidget* OpenedBeside(const QWidget* window) {

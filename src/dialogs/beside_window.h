@@ -6,7 +6,9 @@
 // (right, else left), else where it covers the fewest of the dialog's controls;
 // and it stays above the dialog (the dialog is its transient parent) while both
 // are open: for the window system it is the dialog's own window then, usable
-// while the dialog runs modally and blocked with it by a box.
+// while the dialog runs modally and blocked with it by a box. A window left open
+// when its dialog goes stands so beside the next dialog shown modally (a
+// wizard's next page).
 #include <QList>
 #include <QRect>
 
@@ -36,5 +38,12 @@ void OpenBeside(QWidget* window, QWidget* dialog);
 
 // The dialog `window` was opened beside, while it is shown there; else nullptr.
 QWidget* OpenedBeside(const QWidget* window);
+
+// `dialog` comes up modal while windows opened beside an earlier dialog are still
+// open (left open when that one closed, as the terminal dialog after its opener's
+// Next): each now stands beside `dialog` as beside its own, placed by the rule,
+// kept above it and taking input while it runs modally, until it or `dialog`
+// is hidden. Returns those windows; `dialog` keeps the activation.
+QList<QWidget*> TakeOverBeside(QWidget* dialog);
 
 }  // namespace dialogs

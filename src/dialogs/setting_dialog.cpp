@@ -195,6 +195,16 @@ void TSettingDialog::showEvent(QShowEvent* e) {
     if (!OpenedBeside(this)) ui::placeBelowMain(this);
     QDialog::showEvent(e);
     FormShow();
+    // Shown modal while a window opened beside an earlier dialog is still open
+    // (the terminal dialog left open at a wizard page's Next): that window stands
+    // beside this one now, as beside its own opener, and takes input beside it.
+    if (windowModality() != Qt::NonModal)
+        for (QWidget* w : TakeOverBeside(this))
+            if (auto* beside = qobject_cast<TSettingDialog*>(w); beside && beside->besideFlags_) {
+                // Its close gives back this dialog's flags, as they stand now.
+                beside->besideFlags_ = std::pair{table::InputErrorFlag, table::SetDoneFlag};
+                beside->besideOf_ = QPointer<QWidget>(this);
+            }
 }
 
 void TSettingDialog::FormShow() {

@@ -213,8 +213,10 @@ public:
     // Opens the dialog beside `dialog` (nullptr: the active modal one), without
     // modality: both take the input while `dialog` runs modally, a box blocks both.
     // It stays open, with the person's choices, when `dialog` is Set or closed,
-    // until its own Set or Cancel; the other dialog's InputErrorFlag and
-    // SetDoneFlag are given back when this one closes while that one is open.
+    // until its own Set or Cancel, and stands so beside the next setting dialog
+    // shown modally meanwhile (a wizard's next page); the InputErrorFlag and
+    // SetDoneFlag of the dialog it stands beside are given back when this one
+    // closes while that one is open.
     void ShowBeside(QWidget* dialog = nullptr);
     // Another window changed what a group stands for: its controls show it again
     // now (not at a later activation), unless the dialog's own activation or Set

@@ -4,6 +4,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <array>
@@ -177,6 +178,9 @@ private:
     bool signalWritesMode(int index) const;
     // Opened by another window's button (not from the menu); it may outlive that window.
     bool besideOpener_ = false;
+    // That window (the visit it began ends with this dialog once it is gone), not
+    // a later dialog this one came to stand beside.
+    QPointer<QWidget> opener_;
     // Opened from the menu, or beside a dialog that assigns no terminal: a visit of
     // its own, what the inverter holds.
     OwnVisit visit_;

@@ -658,8 +658,9 @@ void TTbFuncSet::FormClose() {
     }
     own_.clear();
     visit_.end();
-    // The opener went before this window: the visit it began ends with this one.
-    if (besideOpener_ && !dialogs::OpenedBeside(this) && !OpenerShowing()) {
+    // The opener went before this window: the visit it began ends with this one
+    // (a dialog it came to stand beside later keeps a visit only through its combos).
+    if (besideOpener_ && !(opener_ && opener_->isVisible()) && !OpenerShowing()) {
         Terminals().dropChoices();
         Terminals().endVisit();
     }
@@ -678,6 +679,7 @@ void TTbFuncSet::ShowOnPage(int page) {
 
 void TTbFuncSet::OpenBeside(QWidget* opener, std::optional<int> signalChoice) {
     besideOpener_ = opener != nullptr;
+    opener_ = opener;
     // The signal to edit stands for this showing only.
     const QScopedValueRollback<std::optional<int>> adjusting(adjust_, signalChoice);
     ShowOnPage(signalChoice ? 4 : 1);

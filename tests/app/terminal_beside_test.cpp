@@ -12,8 +12,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -25,6 +27,7 @@
 
 #include "app/main_window.h"
 #include "dialogs/setting_dialog.h"
+#include "dialogs/wizard_state.h"
 #include "inverter_sim.h"
 #include "platform/ini_file.h"
 #include "settings/advanced/accdec_selection_setting.h"
@@ -39,6 +42,7 @@
 #include "store/para_store.h"
 #include "store/run_state.h"
 #include "terminals/font_marks.h"
+#include "support/beside_check.h"
 #include "support/program_fixture.h"
 #include "support/scripted_ui.h"
 #include "ui/message_box.h"
@@ -717,5 +721,208 @@ TEST_F(TerminalBesideWrites, TheTriplessDialogTakesClicksWhileMotorInformationIs
     EXPECT_TRUE(motor->isVisible()) << "motor information went with the tripless dialog";
     motor->close();
 }
+
+
+// ---- Left open while the Easy Setting wizard goes on
+
+// A wizard page with a button that opens the terminal dialog, and the page the
+// terminal dialog is then used beside, reached from it by Next (or Back) on it
+// and on the pages between.
+struct WizardCase {
+    const char* opener;  // the opener, by its name in openers()
+    int step;            // its step in the wizard (1 motor information ... 6 meter)
+    int usedOn;          // the later page the terminal dialog is used beside
+};
+void PrintTo(const WizardCase& c, std::ostream* os) { *os << c.opener << ", used on step " << c.usedOn; }
+
+const char* const WizardPages[] = {"StdMotSet", "StdInvSet", "StdTfSet1", "StdTfPsSet", "StdDispSet", "StdMetSet"};
+
+class TerminalBesideWizard : public BesideProgram, public ::testing::WithParamInterface<WizardCase> {
+protected:
+    // Each page shown modal, as the wizard's launcher shows it; `steps` run while
+    // it is up.
+    void expectPage(ScriptedUi& ui, int step, const std::function<void(dialogs::TSettingDialog*)>& steps) {
+        ui.expectModal(WizardPages[step - 1], [steps](QDialog* d) {
+            d->setWindowModality(Qt::ApplicationModal);
+            d->show();
+            QApplication::setActiveWindow(d);
+            EXPECT_EQ(QApplication::activeModalWidget(), d);
+            steps(static_cast<dialogs::TSettingDialog*>(d));
+            const int result = d->result();
+            if (d->isVisible()) d->reject();
+            return result;
+        });
+    }
+    // Next (or Back) clicked until the page closes (the operation dialog walks
+    // its tabs first).
+    static void leave(dialogs::TSettingDialog* d, bool back) {
+        for (int i = 0; i < 3 && d->isVisible(); ++i) {
+            QApplication::setActiveWindow(d);
+            clickThrough(back ? d->BackButton() : d->NextButton());
+        }
+        EXPECT_FALSE(d->isVisible()) << d->objectName().toStdString() << " did not close by " << (back ? "Back" : "Next");
+    }
+    // The wizard up to the opener's page, where the terminal dialog is opened and
+    // S3 given another function without its Set; the person moves the terminal
+    // dialog over the page, then leaves the page towards `usedOn`, whose page
+    // runs `onPage` with the terminal dialog.
+    void runWizard(const WizardCase& c, ScriptedUi& ui,
+                   const std::function<void(dialogs::TSettingDialog*, terminals::TTbFuncSet*)>& onPage) {
+        const Opener& o = openerNamed(c.opener);
+        const bool back = c.usedOn < c.step;
+        const auto leaveForward = [](dialogs::TSettingDialog* d) { leave(d, false); };
+        for (int step = 1; step < c.step; ++step) expectPage(ui, step, leaveForward);
+        expectPage(ui, c.step, [&](dialogs::TSettingDialog* d) {
+            tb_ = openTerminals(o, d);
+            ASSERT_NE(tb_, nullptr) << "the terminal dialog did not come up on its input page";
+            keyThrough(tb_->InFunc[S3], Qt::Key_Down);
+            chosen_ = tb_->InFunc[S3]->currentText();
+            ASSERT_NE(chosen_, "Reset");
+            tb_->move(d->geometry().topLeft());
+            leave(d, back);
+            EXPECT_TRUE(tb_->isVisible()) << "the terminal dialog went with its opener";
+            EXPECT_TRUE(tb_->windowModality() == Qt::NonModal);
+        });
+        for (int step = c.step + (back ? -1 : 1); step != c.usedOn; step += back ? -1 : 1)
+            expectPage(ui, step, [this, back](dialogs::TSettingDialog* d) {
+                ASSERT_TRUE(tb_ && tb_->isVisible()) << "the terminal dialog went with a page";
+                leave(d, back);
+            });
+        expectPage(ui, c.usedOn, [&](dialogs::TSettingDialog* d) {
+            ASSERT_TRUE(tb_ && tb_->isVisible()) << "the terminal dialog went with a page";
+            onPage(d, tb_);
+        });
+        Main->StdWiz->trigger();
+        ui.verifyDone();
+        EXPECT_FALSE(dialogs::WizardActive);
+        // Every window that showed the terminals is closed: nothing of this visit
+        // stands for the next window.
+        EXPECT_FALSE(terminals::Terminals().visitOpen());
+    }
+    terminals::TTbFuncSet* tb_ = nullptr;
+    QString chosen_;  // what the terminal dialog shows for S3
+};
+
+class TerminalBesideWizardBox : public TerminalBesideWizard {};
+
+// The person opens the terminal dialog on a wizard page, chooses there without
+// its Set and leaves the page by Next or Back: the next page comes up modal, and
+// the terminal dialog, still open with the choice, stands beside it and above
+// it and takes keys and clicks as beside its opener; its Set writes what it
+// shows; the page goes on taking clicks.
+TEST_P(TerminalBesideWizard, TheTerminalDialogLeftOpenStaysUsableBesideTheNextPages) {
+    const Opener& o = openerNamed(GetParam().opener);
+    prepare(o);
+    ScriptedUi ui;
+    runWizard(GetParam(), ui, [this](dialogs::TSettingDialog* d, terminals::TTbFuncSet* tb) {
+        EXPECT_EQ(tb->InFunc[S3]->currentText(), chosen_) << "the terminal dialog lost the person's choice";
+        // Beside the page by the rule, kept above it; the page keeps the activation.
+        EXPECT_EQ(testing_ui::besideProblems(tb, d).toStdString(), "");
+        EXPECT_EQ(QApplication::activeWindow(), d);
+        // A key and a click through its window are taken.
+        QApplication::setActiveWindow(tb);
+        keyThrough(tb->InFunc[S3], Qt::Key_Down);
+        EXPECT_NE(tb->InFunc[S3]->currentText(), chosen_) << "the terminal dialog took no key beside the page";
+        chosen_ = tb->InFunc[S3]->currentText();
+        clickTab(tb->PageControl1, tb->TabSheet2);
+        EXPECT_EQ(tb->PageControl1->currentWidget(), tb->TabSheet2) << "the terminal dialog took no click";
+        clickTab(tb->PageControl1, tb->TabSheet1);
+        EXPECT_EQ(tb->InFunc[S3]->currentText(), chosen_);
+        inv.clearLog();
+        clickThrough(tb->BtnSet);
+        EXPECT_FALSE(tb->isVisible()) << "its Set took no click";
+        EXPECT_EQ(terminals::RunVocabulary().inputFunctionOfCode(int(inv.value(InputParams[S3]))), chosen_)
+            << writesOf(inv).join(", ").toStdString();
+        // The page is the modal one still, and takes its own clicks.
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_EQ(QApplication::activeModalWidget(), d);
+        QApplication::setActiveWindow(d);
+        clickThrough(d->CancelButton());
+        EXPECT_FALSE(d->isVisible()) << "the page took no click";
+    });
+    EXPECT_EQ(terminals::RunVocabulary().inputFunctionOfCode(int(inv.value(InputParams[S3]))), chosen_);
+    if (o.combo) {
+        EXPECT_EQ(inv.value(InputParams[S1]), o.code);
+    }
+}
+
+// A box the page raises (an entry it refuses) blocks both the page and the
+// terminal dialog beside it; after it both take the input again, and the
+// terminal dialog's Cancel drops its choice.
+TEST_P(TerminalBesideWizardBox, ABoxOnALaterPageBlocksItAndTheTerminalDialog) {
+    prepare(openerNamed(GetParam().opener));
+    ScriptedUi ui;
+    runWizard(GetParam(), ui, [this](dialogs::TSettingDialog* d, terminals::TTbFuncSet* tb) {
+        // An edit of the page that takes a number, given a letter.
+        QLineEdit* edit = nullptr;
+        for (QLineEdit* e : d->findChildren<QLineEdit*>()) {
+            if (edit || !e->isEnabled() || e->isReadOnly() || e->window() != d) continue;
+            bringUp(e);
+            if (e->isVisible()) edit = e;
+        }
+        ASSERT_NE(edit, nullptr);
+        bool asked = false;
+        const ui::MessageBoxHandler scripted = ui::setMessageBoxHandler([&](const ui::MessageBoxRequest& r) {
+            asked = true;
+            // A real box, shown modal as its exec shows it, the checks in place of its loop.
+            QMessageBox box(r.owner);
+            box.setText(r.text);
+            box.setWindowModality(Qt::ApplicationModal);
+            box.show();
+            EXPECT_EQ(QApplication::activeModalWidget(), &box);
+            const QString before = tb->InFunc[S3]->currentText();
+            keyThrough(tb->InFunc[S3], Qt::Key_Down);
+            EXPECT_EQ(tb->InFunc[S3]->currentText(), before) << "the terminal dialog took a key under the box";
+            clickTab(tb->PageControl1, tb->TabSheet2);
+            EXPECT_EQ(tb->PageControl1->currentWidget(), tb->TabSheet1) << "the terminal dialog took a click under the box";
+            clickThrough(tb->BtnSet);
+            EXPECT_TRUE(tb->isVisible()) << "the terminal dialog's Set took a click under the box";
+            clickThrough(d->CancelButton());
+            EXPECT_TRUE(d->isVisible()) << "the page took a click under the box";
+            box.hide();
+            return ui::MsgResult::Ok;
+        });
+        QApplication::setActiveWindow(d);
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClick(d->windowHandle(), Qt::Key_X);
+        QTest::keyClick(d->windowHandle(), Qt::Key_Tab);
+        ui::setMessageBoxHandler(scripted);
+        ASSERT_TRUE(asked) << "no box: " << edit->objectName().toStdString() << " took the letter";
+        // Both take the input again.
+        QApplication::setActiveWindow(tb);
+        keyThrough(tb->InFunc[S3], Qt::Key_Down);
+        clickTab(tb->PageControl1, tb->TabSheet2);
+        EXPECT_EQ(tb->PageControl1->currentWidget(), tb->TabSheet2);
+        inv.clearLog();
+        clickThrough(tb->Button2);
+        EXPECT_FALSE(tb->isVisible()) << "its Cancel took no click";
+        EXPECT_TRUE(writesOf(inv).isEmpty()) << writesOf(inv).join(", ").toStdString();
+        QApplication::setActiveWindow(d);
+        clickThrough(d->CancelButton());
+        EXPECT_FALSE(d->isVisible()) << "the page took no click";
+    });
+    EXPECT_EQ(inv.value(InputParams[S3]), Reset);
+}
+
+std::string wizardCaseName(const ::testing::TestParamInfo<WizardCase>& info) {
+    return caseName(std::string(info.param.opener) + "_step_" + std::to_string(info.param.step) + "_to_" +
+                    std::to_string(info.param.usedOn));
+}
+
+INSTANTIATE_TEST_SUITE_P(WizardPages, TerminalBesideWizard,
+                         ::testing::Values(WizardCase{"operation mode", 2, 3},
+                                           WizardCase{"operation mode (Adjustment)", 2, 3},
+                                           // On past a page, to one that assigns terminals itself.
+                                           WizardCase{"operation mode", 2, 4},
+                                           WizardCase{"preset speed", 4, 5},
+                                           WizardCase{"preset speed", 4, 3},
+                                           WizardCase{"preset speed", 4, 1}),
+                         wizardCaseName);
+// The pages with an edit.
+INSTANTIATE_TEST_SUITE_P(WizardPages, TerminalBesideWizardBox,
+                         ::testing::Values(WizardCase{"operation mode", 2, 3}, WizardCase{"operation mode", 2, 4},
+                                           WizardCase{"preset speed", 4, 3}),
+                         wizardCaseName);
 
 }  // namespace

@@ -208,4 +208,46 @@ TEST_F(BesideWindow, AWindowOfTheRunStaysAboveTheDialogOnlyWhileItIsOpenBesideIt
     EXPECT_EQ(window.windowHandle()->transientParent(), owner.windowHandle());
 }
 
+// Left open when its dialog went, a window stands beside the next modal dialog as
+// beside its own: tied to it, above it, placed by the rule, the dialog keeping the
+// activation; one still beside an open dialog stays that dialog's. When the next
+// dialog goes too, the window is its owner's again.
+TEST_F(BesideWindow, AWindowLeftOpenStandsBesideTheNextModalDialog) {
+    QWidget owner;
+    owner.show();
+    QWidget left(&owner, Qt::Window), kept(&owner, Qt::Window);
+    left.resize(250, 200);
+    kept.resize(200, 150);
+    dialogs::OpenBeside(&left, dialog.get());
+    dialog->hide();
+    ASSERT_TRUE(left.isVisible());
+    ASSERT_EQ(dialogs::OpenedBeside(&left), nullptr);
+    // Moved over where the next dialog comes.
+    left.move(0, 0);
+
+    QDialog other;
+    other.resize(300, 200);
+    other.move(500, 500);
+    other.show();
+    dialogs::OpenBeside(&kept, &other);
+    QDialog next;
+    next.resize(400, 250);
+    ui::create<QLineEdit>(&next, "Edit1", {8, 8, 100, 21});
+    next.move(0, 0);
+    next.setWindowModality(Qt::ApplicationModal);
+    next.show();
+    QApplication::setActiveWindow(&next);
+    EXPECT_EQ(dialogs::TakeOverBeside(&next), QList<QWidget*>{&left});
+    EXPECT_EQ(testing_ui::besideProblems(&left, &next), "");
+    EXPECT_EQ(dialogs::OpenedBeside(&kept), &other);
+    EXPECT_EQ(QApplication::activeWindow(), &next);
+    // Taken once: the next showing finds nothing left open.
+    EXPECT_TRUE(dialogs::TakeOverBeside(&next).isEmpty());
+
+    next.hide();
+    EXPECT_TRUE(left.isVisible());
+    EXPECT_EQ(dialogs::OpenedBeside(&left), nullptr);
+    EXPECT_EQ(left.windowHandle()->transientParent(), owner.windowHandle());
+}
+
 }  // namespace
