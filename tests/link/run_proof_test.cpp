@@ -684,3 +684,42 @@ TEST(RunProof, AValueTakenTheCommonWayWithALaterReplyBehindItCountsOnlyWithTheSp
         }
     }
 }
+
+// A device taken as silent to the proof (truly silent, or one whose first answer
+// to it was lost) falls a reply behind, two replies a little past twice the
+// time-out: the read again of the row the failure withdrew takes the failed
+// row's reply, and its own reply comes just after the closing offer's wait, with
+// the device's answer to the offer (where it gives one) behind it. The offer met
+// by silence counts the values read the common way only after a further
+// time-out of quiet, in which those come: the value is withdrawn, never counted
+// with the other row's value, and the next run counts whole.
+TEST(RunProof, AReplyJustAfterTheClosingOffersWaitWithdrawsTheValueReadTheCommonWay) {
+    constexpr int kRows = 8;
+    const struct {
+        const char* what;
+        DeviceScript::Proof proof;
+    } devices[] = {
+        {"silent to the proof", DeviceScript::Proof::Silent},
+        {"refusing the proof, its first refusal lost", DeviceScript::Proof::Refuse},
+        {"echoing the proof, its first echo lost", DeviceScript::Proof::Echo},
+    };
+    for (const auto& dev : devices) {
+        for (qint64 lateMs = 400; lateMs <= 440; lateMs += 10) {
+            SCOPED_TRACE(testing::Message() << dev.what << ", replies " << lateMs << " ms late");
+            DeviceScript d = device(Protocol::Modbus, kRows, 10 * kMs);
+            d.proof = dev.proof;
+            // Requests: 0 the new line's proof (met by silence: the common way at
+            // once), 1 and 2 the reads of 0100 and 0101, 3 0100 read again after
+            // 2 failed, 4 the closing offer. The reply to 2 comes after the quiet
+            // that follows its failure, so 3 takes it; the reply to 3 comes after
+            // the offer's wait.
+            d.mishaps[0] = {DeviceScript::Fault::Drop, 0};
+            d.requestMishaps[2] = {DeviceScript::Fault::Late, lateMs * kMs};
+            d.requestMishaps[3] = {DeviceScript::Fault::Late, lateMs * kMs};
+            Line line(d);
+            line.expectOwnValues(line.run(rowsOf(2)), 2, 2);
+            EXPECT_GE(line.world.proofs(), 2) << line.steps.str();
+            line.expectOwnValues(line.run(rowsOf(kRows)), kRows);
+        }
+    }
+}
