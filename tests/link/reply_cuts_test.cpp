@@ -5,15 +5,17 @@
 // line of its own clock, by a device that answers the proof with its echo.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <deque>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "link/session.h"
+#include "support/virtual_line.h"
 
 using namespace qlink;
+using testing_ui::DeviceScript;
+using testing_ui::VirtualLine;
+using testing_ui::VirtualWorld;
 
 namespace {
 
@@ -32,96 +34,6 @@ QByteArray withSum(QByteArray frame) {
     return frame;
 }
 
-// The device and its line. It answers in order: each proof with its echo, the
-// request under test with the stream, handed to the port in the chunks given,
-// `gapNs` apart.
-struct CutWorld {
-    qint64 now = 1'000'000'000;
-    LineSettings line;
-    Protocol protocol = Protocol::Modbus;
-    std::vector<QByteArray> chunks;
-    qint64 gapNs = 0;
-    bool streamSent = false;
-    qint64 busyUntil = 0;
-    std::deque<std::pair<qint64, QByteArray>> pending;
-    QByteArray rx;
-
-    void advance(qint64 to) {
-        now = std::max(now, to);
-        while (!pending.empty() && pending.front().first <= now) {
-            rx += pending.front().second;
-            pending.pop_front();
-        }
-    }
-    void arrives(const QByteArray& bytes, qint64 at) {
-        const auto pos = std::upper_bound(pending.begin(), pending.end(), at,
-                                          [](qint64 t, const auto& p) { return t < p.first; });
-        pending.insert(pos, {at, bytes});
-    }
-    void requestSent(const QByteArray& q) {
-        advance(now + line.wireTimeUs(int(q.size())) * kUs);
-        const qint64 start = std::max(now + 3 * kMs, busyUntil);
-        if (protocol == Protocol::Modbus && q.size() >= 2 && quint8(q[1]) == ModbusDiagnostics) {
-            arrives(q, start);
-            busyUntil = start + line.wireTimeUs(int(q.size())) * kUs;
-            return;
-        }
-        if (streamSent) return;  // nothing else is answered
-        streamSent = true;
-        qint64 t = start;
-        for (const QByteArray& c : chunks) {
-            arrives(c, t);
-            t += gapNs;
-        }
-        busyUntil = t + kMs;
-    }
-};
-
-class CutLine : public SerialTransport {
-public:
-    explicit CutLine(CutWorld& w) : w_(w) {}
-    bool open(const QString&, const LineSettings&) override { return open_ = true; }
-    bool isOpen() const override { return open_; }
-    void close() override { open_ = false; }
-    QString errorString() const override { return {}; }
-    bool purge() override {
-        w_.rx.clear();
-        return true;
-    }
-    bool setRts(bool) override { return false; }
-    bool write(const QByteArray& data) override {
-        queued_ += data;
-        return true;
-    }
-    bool waitWritten(const QDeadlineTimer&) override {
-        w_.requestSent(std::exchange(queued_, {}));
-        return true;
-    }
-    qint64 bytesAvailable() const override { return w_.rx.size(); }
-    bool waitForMore(const QDeadlineTimer& deadline) override {
-        const qint64 until = deadline.deadlineNSecs();
-        if (!w_.pending.empty() && w_.pending.front().first <= until) {
-            w_.advance(w_.pending.front().first);
-            return true;
-        }
-        w_.advance(until);
-        return false;
-    }
-    QByteArray peek(qint64 n) override { return w_.rx.left(n); }
-    QByteArray read(qint64 n) override {
-        const QByteArray out = w_.rx.left(n);
-        w_.rx.remove(0, out.size());
-        return out;
-    }
-    qint64 nowNs() const override { return w_.now; }
-    void sleepUntilNs(qint64 ns) override { w_.advance(ns); }
-
-private:
-    CutWorld& w_;
-    QByteArray queued_;
-    bool open_ = false;
-};
-
 // What a person gets of the transaction: done or failed, the value, and (a
 // read) whether it counts once its run is closed.
 struct Verdict {
@@ -137,19 +49,32 @@ std::string text(const Verdict& v) {
 
 Verdict transactOver(Protocol protocol, QChar command, const QString& valueText, const std::vector<QByteArray>& chunks,
                      qint64 gapNs) {
-    CutWorld world;
-    world.line.baudRate = 19200;
-    world.line.parity = LineParity::None;
-    world.protocol = protocol;
-    world.chunks = chunks;
-    world.gapNs = gapNs;
-    const TransportFactory before = setTransportFactory([&world] { return std::make_unique<CutLine>(world); });
+    // A device that answers in order, 3 ms after each request: each proof with
+    // its echo, the request under test (the first after the new line's proof)
+    // with the stream, in the chunks given.
+    DeviceScript d;
+    d.protocol = protocol;
+    d.address = 1;
+    d.speeds = {{0, 3 * kMs}};
+    d.values[QStringLiteral("0001")] = 3000;
+    const int under = protocol == Protocol::Modbus ? 1 : 0;
+    QByteArray stream;
+    DeviceScript::Cuts cuts{{}, gapNs};
+    for (const QByteArray& c : chunks) {
+        stream += c;
+        cuts.sizes.push_back(int(c.size()));
+    }
+    d.sends[under] = stream;
+    d.cuts[under] = cuts;
+    VirtualWorld world(d, 19200);
+    world.setTracing(false);
+    const TransportFactory before = setTransportFactory([&world] { return std::make_unique<VirtualLine>(world); });
     Verdict v;
     {
         LinkSession session;
         LinkConfig c;
         c.device = QStringLiteral("cuts");
-        c.line = world.line;
+        c.line = world.line();
         c.protocol = protocol;
         c.addressing = {true, false, 1};
         session.setConfig(c);
@@ -157,6 +82,7 @@ Verdict transactOver(Protocol protocol, QChar command, const QString& valueText,
         const TransferOutcome r = session.transfer({QStringLiteral("0001")}, false, valueText, command);
         session.closeRun();
         v = {r.ok, r.value, r.ok && session.fate(r.span) == SpanFate::Counted};
+        EXPECT_GT(world.requests(), under) << "the request under test never went out";
         session.close();
     }
     setTransportFactory(before);

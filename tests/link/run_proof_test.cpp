@@ -684,3 +684,76 @@ TEST(RunProof, AValueTakenTheCommonWayWithALaterReplyBehindItCountsOnlyWithTheSp
         }
     }
 }
+
+// A device taken as silent to the proof (truly silent, or one whose first answer
+// to it was lost) falls a reply behind, two replies a little past twice the
+// time-out: the read again of the row the failure withdrew takes the failed
+// row's reply, and its own reply comes just after the closing offer's wait, with
+// the device's answer to the offer (where it gives one) behind it. The offer met
+// by silence counts the values read the common way only after a further
+// time-out of quiet, in which those come: the value is withdrawn, never counted
+// with the other row's value, and the next run counts whole.
+TEST(RunProof, AReplyJustAfterTheClosingOffersWaitWithdrawsTheValueReadTheCommonWay) {
+    constexpr int kRows = 8;
+    const struct {
+        const char* what;
+        DeviceScript::Proof proof;
+    } devices[] = {
+        {"silent to the proof", DeviceScript::Proof::Silent},
+        {"refusing the proof, its first refusal lost", DeviceScript::Proof::Refuse},
+        {"echoing the proof, its first echo lost", DeviceScript::Proof::Echo},
+    };
+    for (const auto& dev : devices) {
+        for (qint64 lateMs = 400; lateMs <= 440; lateMs += 10) {
+            SCOPED_TRACE(testing::Message() << dev.what << ", replies " << lateMs << " ms late");
+            DeviceScript d = device(Protocol::Modbus, kRows, 10 * kMs);
+            d.proof = dev.proof;
+            // Requests: 0 the new line's proof (met by silence: the common way at
+            // once), 1 and 2 the reads of 0100 and 0101, 3 0100 read again after
+            // 2 failed, 4 the closing offer. The reply to 2 comes after the quiet
+            // that follows its failure, so 3 takes it; the reply to 3 comes after
+            // the offer's wait.
+            d.mishaps[0] = {DeviceScript::Fault::Drop, 0};
+            d.requestMishaps[2] = {DeviceScript::Fault::Late, lateMs * kMs};
+            d.requestMishaps[3] = {DeviceScript::Fault::Late, lateMs * kMs};
+            Line line(d);
+            line.expectOwnValues(line.run(rowsOf(2)), 2, 2);
+            EXPECT_GE(line.world.proofs(), 2) << line.steps.str();
+            line.expectOwnValues(line.run(rowsOf(kRows)), kRows);
+        }
+    }
+}
+
+// A refusal names no proof: it proves the line only when it answers the last of
+// the proofs sent, never while an earlier one still awaits its own. A device
+// that echoed the proof refuses it from the second run's first proof on (set
+// otherwise, or another put in its place), its first refusals late: the first
+// proof's comes in the wait of the next, whose own comes later still. Taken for
+// the second's, it would let a read go out with that refusal and the read's
+// reply still owed, and the next row would take the earlier row's reply, which
+// the run's closing proof, answered by the owed refusal, would count.
+TEST(RunProof, ARefusalProvesTheLineOnlyWhenNoEarlierProofAwaitsOne) {
+    constexpr int kRows = 8;
+    for (const qint64 firstLateMs : {220, 300, 380})
+        for (const qint64 secondLateMs : {420, 500, 580}) {
+            SCOPED_TRACE(testing::Message() << "refusals " << firstLateMs << " and " << secondLateMs << " ms late");
+            DeviceScript d = device(Protocol::Modbus, kRows, 10 * kMs);
+            d.values[comNo(3)] = 4321;
+            // Requests: 0-9 a clean import, echoes. Then 10, the read of 0100,
+            // loses its reply; 11 and 12 are the proofs of the reads of 0101 and
+            // 0102, refused late. Were 12 taken as proved by 11's refusal, 13
+            // would be the read of 0102 (late past its time-out), 14 the proof of
+            // 0103's read (taken as proved by 12's refusal), 15 that read, its
+            // reply a little late, and 16 the closing proof.
+            d.changesOfWays.push_back({11, DeviceScript::Proof::Refuse});
+            d.requestMishaps[10] = {DeviceScript::Fault::Drop, 0};
+            d.mishaps[11] = {DeviceScript::Fault::Late, firstLateMs * kMs};
+            d.mishaps[12] = {DeviceScript::Fault::Late, secondLateMs * kMs};
+            d.requestMishaps[13] = {DeviceScript::Fault::Late, 250 * kMs};
+            d.requestMishaps[15] = {DeviceScript::Fault::Late, 40 * kMs};
+            Line line(d);
+            line.expectOwnValues(line.run(rowsOf(kRows)), kRows);
+            line.expectOwnValues(line.run(rowsOf(4)), 4, 3);
+            line.expectOwnValues(line.run(rowsOf(kRows)), kRows);
+        }
+}

@@ -57,6 +57,19 @@ struct DeviceScript {
     int addedZeros = 0;
     bool repeats = false;
     qint64 repeatGapNs = 0;
+    // In place of its reply to a request (by request number), the device sends
+    // these bytes, whatever they are (a reply of another kind, two replies, a
+    // reply with bytes after it).
+    std::map<int, QByteArray> sends;
+    // How the port is handed a reply's bytes (by request number): in pieces of
+    // these sizes (the rest in one), each whole at once, the first when the
+    // reply begins and each next `gapNs` after it, as an adapter passes on what
+    // it gathered. Without: byte by byte at the line's rate.
+    struct Cuts {
+        std::vector<int> sizes;
+        qint64 gapNs = 0;
+    };
+    std::map<int, Cuts> cuts;
     // A request numbered below this that comes while a reply goes out is lost.
     int missesBefore = 0;
     // The device answers nothing before request number `deafBefore` (switched
@@ -415,7 +428,8 @@ private:
         if (has && f == F::Late) start += param;
         // The device does what was asked when it answers, even where its reply is lost.
         const std::size_t takesBefore = takes_.size();
-        const QByteArray reply = replyTo(n, q, start, at);
+        QByteArray reply = replyTo(n, q, start, at);
+        if (const auto sent = s_.sends.find(n); sent != s_.sends.end()) reply = sent->second;
         readDone(n, at);
         if (reply.isEmpty()) return;
         if (const auto p = proofs_.find(n); p != proofs_.end() && !(has && f == F::Drop))
@@ -437,7 +451,8 @@ private:
         earlierDoneAt_ = busyUntil_;
         qint64 end = start;
         if (has && f == F::HeadBefore) end = put(headBytes(reply, int(param)), end, true);
-        end = put(core, end, spoiled);
+        const auto cut = s_.cuts.find(n);
+        end = cut == s_.cuts.end() ? put(core, end, spoiled) : putInPieces(core, end, cut->second, spoiled);
         if (!spoiled && takes_.size() > takesBefore) takes_.back().replyInNs = end;
         const DeviceScript::Ways ways = waysFor(n);
         end = put(headBytes(reply, ways.addedHead) + QByteArray(ways.addedZeros, '\0'), end, true);
@@ -470,6 +485,25 @@ private:
             const auto at = std::upper_bound(pending_.begin(), pending_.end(), t,
                                              [](qint64 v, const Arrival& e) { return v < e.at; });
             pending_.insert(at, Arrival{t, b, spoiled});
+        }
+        if (!bytes.isEmpty()) sending_.push_back({start, t});
+        return t;
+    }
+
+    // The bytes handed on in pieces, each whole at once, from `start`; when the
+    // last is in.
+    qint64 putInPieces(const QByteArray& bytes, qint64 start, const DeviceScript::Cuts& cuts, bool spoiled) {
+        qint64 t = start;
+        qsizetype from = 0;
+        for (std::size_t k = 0; from < bytes.size(); ++k) {
+            const qsizetype size = k < cuts.sizes.size() ? cuts.sizes[k] : bytes.size() - from;
+            if (k > 0) t += cuts.gapNs;
+            const auto at = std::upper_bound(pending_.begin(), pending_.end(), t,
+                                             [](qint64 v, const Arrival& e) { return v < e.at; });
+            std::vector<Arrival> piece;
+            for (char b : bytes.mid(from, size)) piece.push_back(Arrival{t, b, spoiled});
+            pending_.insert(at, piece.begin(), piece.end());
+            from += size;
         }
         if (!bytes.isEmpty()) sending_.push_back({start, t});
         return t;
