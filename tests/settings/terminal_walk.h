@@ -9,9 +9,9 @@
 //   on this visit; putting a function on an analog terminal that is not a
 //   contact input asks the mode question, and the choice with its boxes is one
 //   step: refused at any box, nothing of it stays (the mode neither);
-// - the terminal dialog shows what is held and chosen; its Set writes what it
-//   shows and makes it held; its Cancel, Escape and close box put back what was
-//   there at its opening;
+// - the terminal dialog shows what is held and chosen, its own choices (codes
+//   and modes) over the opener's; its Set writes what it shows and makes it
+//   held; its Cancel, Escape and close box drop its own choices;
 // - the opener's Set writes each terminal its combos stand on, with the mode
 //   confirmed for an analog terminal a combo stands on; its Cancel drops the
 //   visit's choices; a combo whose terminal no longer carries its function
