@@ -177,6 +177,11 @@ struct Model {
     int besideShown(int r) const { return beside[size_t(r)] ? *beside[size_t(r)] : shown(r); }
     int shownMode() const { return chosenMode ? *chosenMode : heldMode; }
     int besideShownMode() const { return besideMode ? *besideMode : shownMode(); }
+    // The terminal dialog's choice of a code: the one the opener shows is none of its own.
+    void chooseBeside(int r, int code) {
+        if (code == shown(r)) beside[size_t(r)].reset();
+        else beside[size_t(r)] = code;
+    }
     // The terminal dialog's choice of a mode: the one the opener shows is none of its own.
     void chooseBesideMode(int mode) {
         if (mode == shownMode()) besideMode.reset();
@@ -726,7 +731,7 @@ protected:
         QApplication::processEvents();
         EXPECT_EQ(asked_, c.asks ? "M" : "") << other_.join(" | ").toStdString();
         if (c.mode != before) m.chooseBesideMode(c.mode);
-        m.beside[size_t(r)] = s.b + (m.pairs ? std::max(0, Model::use(c.mode, r)) : 0);
+        m.chooseBeside(r, s.b + (m.pairs ? std::max(0, Model::use(c.mode, r)) : 0));
     }
 
     // A logic clicked on an analog row that is a contact input: the terminal's
@@ -746,7 +751,7 @@ protected:
             return;
         }
         m.chooseBesideMode(c.mode);
-        m.beside[size_t(r)] = (m.besideShown(r) & ~1) + s.b;
+        m.chooseBeside(r, (m.besideShown(r) & ~1) + s.b);
     }
 
     // A frequency signal chosen on the analog page (b: its group) puts its
@@ -1333,7 +1338,7 @@ protected:
         // dialog, the operation dialog's signal, the opener's mode questions.
         const bool modes = style_.analog && t_.analog;
         const auto tbStep = [&]() -> Step {
-            if (modes && rng() % 3 == 0) {
+            if (modes && rng() % 2 == 0) {
                 if (rng() % 3 == 0) {
                     Step s{Kind::TbSignal, int(rng() % 4), int(rng() % 2)};
                     s.mode = rng() % 4 != 0;
@@ -1361,7 +1366,9 @@ protected:
             if (r < 4) {
                 // The analog terminals more often than their share (their modes
                 // show in both windows).
-                const int row = t_.analog && rng() % 3 == 0 ? (rng() % 2 ? VIArow : VIBrow) : int(rng() % size_t(t_.rows));
+                // With the modes chosen beside, half of them (the opener asks from its own).
+                const int row = t_.analog && rng() % (modes ? 2 : 3) == 0 ? (rng() % 2 ? VIArow : VIBrow)
+                                                                          : int(rng() % size_t(t_.rows));
                 return {Kind::Choose, int(rng() % combos), row, 0, rng() % 4 != 0, rng() % 3 != 0};
             }
             if (r < 6 && !tbOpen) {
