@@ -20,9 +20,9 @@ QString ch(const QString& c) { return c.isEmpty() ? QStringLiteral("-") : c; }
 int contactItem(const QString& logic) { return logic == QLatin1String("1") ? 2 : 1; }
 
 // The mode value the value shows for a parameter (none while not known).
-std::optional<int> shownMode(int index) {
+std::optional<int> shownMode(int index, Layer layer) {
     const std::optional<TerminalsValue::Mode> m = index >= 0 ? Terminals().mode(index) : std::nullopt;
-    return m ? m->shown() : std::nullopt;
+    return m ? m->shown(layer) : std::nullopt;
 }
 
 // A base state of four characters ("-" for any missing).
@@ -44,10 +44,10 @@ int cellValue(const TerminalVocabulary& v, AnalogTerminal t, int col, int row) {
 
 }  // namespace
 
-QString AnalogModes::stateOf(const TerminalVocabulary& v, const table::ParaIO& port) {
+QString AnalogModes::stateOf(const TerminalVocabulary& v, const table::ParaIO& port, Layer layer) {
     QString s;
     for (const bool iType : {true, false}) {
-        const std::optional<int> value = shownMode(v.analogModeParameter(port, iType ? v.IValTB : v.VValTB));
+        const std::optional<int> value = shownMode(v.analogModeParameter(port, iType ? v.IValTB : v.VValTB), layer);
         if (!value || *value < 0 || *value >= v.f109TotalVal.size()) {
             s += QStringLiteral("--");
             continue;
@@ -57,16 +57,17 @@ QString AnalogModes::stateOf(const TerminalVocabulary& v, const table::ParaIO& p
     return s;
 }
 
-QString AnalogModes::displayOf(const TerminalVocabulary& v, const table::ParaIO& port) {
+QString AnalogModes::displayOf(const TerminalVocabulary& v, const table::ParaIO& port, Layer layer) {
     for (const bool iType : {true, false})
-        if (const std::optional<int> value = shownMode(v.analogModeParameter(port, iType ? v.IValTB : v.VValTB));
+        if (const std::optional<int> value =
+                shownMode(v.analogModeParameter(port, iType ? v.IValTB : v.VValTB), layer);
             value && (*value < 0 || *value >= v.f109TotalVal.size()))
             return store::MsgNoMatch;
-    return stateOf(v, port);
+    return stateOf(v, port, layer);
 }
 
 QString AnalogModes::readAnalogContactMode(bool online, const QString& name, const QString& kind) {
-    const auto showState = qScopeGuard([this] { ShowAnalogInputStateText(displayOf(v_, port_)); });
+    const auto showState = qScopeGuard([this] { ShowAnalogInputStateText(displayOf(v_, port_, Layer::Beside)); });
     const int index = v_.analogModeParameter(port_, name);
     if (index < 0) return QStringLiteral("1-");
     // The value holds the position times Mul, as the write below stores it.
@@ -74,7 +75,7 @@ QString AnalogModes::readAnalogContactMode(bool online, const QString& name, con
     // visit; outside a visit what the inverter holds now.
     std::optional<int> shown;
     if (const std::optional<TerminalsValue::Mode> m = Terminals().mode(index); m && Terminals().visitOpen())
-        shown = m->shown();
+        shown = m->shown(layer_);
     if (!shown) {
         shown = store::Clamped(port_.Read(online, index) / port_.Mul(index));
         Terminals().holdMode(index, *shown);
@@ -133,13 +134,13 @@ void AnalogModes::writeAnalogContactMode(bool online, const QString& command, co
     if (!k) return;
     const int index = v_.analogModeParameter(port_, name);
     port_.Write(online, index, command, *k * port_.Mul(index));
-    Terminals().holdMode(index, *k);
+    Terminals().holdMode(index, *k, layer_);
 }
 
 void AnalogModes::writeMode(bool online, int index, int value) {
     if (index < 0) return;
     port_.Write(online, index, QStringLiteral("W"), value * port_.Mul(index));
-    Terminals().holdMode(index, value);
+    Terminals().holdMode(index, value, layer_);
 }
 
 QString AnalogModes::getAnalogTerminalState(const QString& name) const {

@@ -10,6 +10,7 @@
 #include <QString>
 #include <optional>
 
+#include "terminals/terminal_value.h"
 #include "terminals/terminal_vocabulary.h"
 
 namespace terminals {
@@ -40,19 +41,21 @@ public:
 
 class AnalogModes {
 public:
-    // The modes are the terminals' value's (Terminals()): a parameter it has not
-    // read yet is read from the inverter and held there.
-    AnalogModes(const TerminalVocabulary& vocabulary, const table::ParaIO& port, AnalogModeView& view)
-        : v_(vocabulary), port_(port), view_(view) {}
+    // The modes are the terminals' value's (Terminals()) as the window of `layer`
+    // sees them: a parameter it has not read yet is read from the inverter and
+    // held there; a write holds what it wrote.
+    AnalogModes(const TerminalVocabulary& vocabulary, const table::ParaIO& port, AnalogModeView& view,
+                Layer layer = Layer::Opener)
+        : v_(vocabulary), port_(port), view_(view), layer_(layer) {}
 
     // The state the value shows: each analog terminal's pair from the mode (chosen,
     // else held) of its analog-mode parameter; "--" where that mode is not known
     // or the tables do not list it.
-    QString state() const { return stateOf(v_, port_); }
-    static QString stateOf(const TerminalVocabulary& v, const table::ParaIO& port);
+    QString state() const { return stateOf(v_, port_, layer_); }
+    static QString stateOf(const TerminalVocabulary& v, const table::ParaIO& port, Layer layer);
     // What the hidden state labels show: the state, or the no-match text while a
     // mode known lies outside the tables.
-    static QString displayOf(const TerminalVocabulary& v, const table::ParaIO& port);
+    static QString displayOf(const TerminalVocabulary& v, const table::ParaIO& port, Layer layer);
 
     // Two characters: for "II"/"VI" "1" when the terminal is in analog use (or has
     // no analog mode), for "CII"/"CVI" "1" when it is a contact input, then its
@@ -85,6 +88,7 @@ private:
     const TerminalVocabulary& v_;
     const table::ParaIO& port_;
     AnalogModeView& view_;
+    const Layer layer_;
 };
 
 }  // namespace terminals

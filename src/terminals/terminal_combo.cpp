@@ -197,7 +197,9 @@ void followValue() {
     TerminalsValue::State now = Terminals().state();
     for (auto* side : {&now.in, &now.out})
         for (TerminalsValue::Code& c : *side) c.beside.reset();
+    for (auto& [index, m] : now.modes) m.beside.reset();
     now.freqSignals = {};
+    now.besideSignals = {};
     if (now == seen) return;
     seen = now;
     QList<dialogs::TSettingDialog*> dialogs;

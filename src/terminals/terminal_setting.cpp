@@ -33,6 +33,35 @@ public:
     void showStateValue(const QString&) override {}
 };
 
+// What an opener's modes touch of the terminal dialog: its mode groups (the
+// hidden flags of the questions, which every caller sets first) and its signal
+// names, none of its rows' or groups' marks (those show its own choices).
+class OpenerModeView final : public AnalogModeView {
+public:
+    explicit OpenerModeView(const TTbFuncSet& d) : d_(d) {}
+    int modeGroup(AnalogTerminal t) const override {
+        const int item = group(t)->itemIndex();
+        return item < 0 ? 0 : item;
+    }
+    void setModeGroup(AnalogTerminal t, int item) override { group(t)->setItemIndex(item); }
+    AnalogTerminal lastChanged() const override {
+        return d_.LastMdfRadioGroup->itemIndex() == 1 ? AnalogTerminal::V : AnalogTerminal::I;
+    }
+    QString selectedSignal(int group) const override {
+        const QComboBox* c = group == 1 ? d_.FreqSig1 : d_.FreqSig2;
+        return c->currentIndex() >= 0 ? c->currentText() : QString();
+    }
+    void markInputRows(const QString&, bool, const QString&) override {}
+    void markSignalGroups(const QString&, bool) override {}
+    void showStateValue(const QString&) override {}
+
+private:
+    ui::RadioGroup* group(AnalogTerminal t) const {
+        return t == AnalogTerminal::I ? d_.VIARadioGroup : d_.VIBRadioGroup;
+    }
+    const TTbFuncSet& d_;
+};
+
 const TerminalVocabulary& emptyVocabulary() {
     static const TerminalVocabulary v;
     return v;
@@ -225,7 +254,11 @@ void TTbFuncSet::SetModeNames(const QStringList& names) {
     }
 }
 
-AnalogModes TTbFuncSet::Modes() { return AnalogModes(vocabulary_, table::Io(), *this); }
+AnalogModes TTbFuncSet::Modes(Layer layer) {
+    if (layer == Layer::Beside) return AnalogModes(vocabulary_, table::Io(), *this, layer);
+    if (!openerView_) openerView_ = std::make_unique<OpenerModeView>(*this);
+    return AnalogModes(vocabulary_, table::Io(), *openerView_, layer);
+}
 
 bool TTbFuncSet::ConfirmAnalogTerminalMode() { return Modes().confirmAnalogTerminalMode(); }
 
@@ -284,7 +317,7 @@ bool ConfirmAnalogMode(AnalogTerminal t, int mode, std::optional<int>* forced) {
     if (!TbFuncSet) return true;
     TbFuncSet->LastMdfRadioGroup->setItemIndex(t == AnalogTerminal::I ? 0 : 1);
     (t == AnalogTerminal::I ? TbFuncSet->VIARadioGroup : TbFuncSet->VIBRadioGroup)->setItemIndex(mode);
-    return TbFuncSet->Modes().confirmAnalogTerminalMode(forced);
+    return TbFuncSet->Modes(Layer::Opener).confirmAnalogTerminalMode(forced);
 }
 
 std::optional<int> ModeAfter(const QString& name, const QString& kind, const QString& logic,
@@ -318,7 +351,7 @@ void ChooseMode(const std::optional<ModeChoice>& choice) {
 
 AnalogModes RunAnalogModes() {
     static NoModeView none;
-    if (TbFuncSet) return TbFuncSet->Modes();
+    if (TbFuncSet) return TbFuncSet->Modes(Layer::Opener);
     return AnalogModes(emptyVocabulary(), table::Io(), none);
 }
 

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <array>
+#include <memory>
 #include <optional>
 
 #include "dialogs/setting_dialog.h"
@@ -99,8 +100,9 @@ public:
     // The names of the modes 1 to 3 (the relation grids' row 0 and column 0).
     void SetModeNames(const QStringList& names);
     TerminalAssignment Assignment() const { return TerminalAssignment(vocabulary_); }
-    // The modes as the terminals' value shows them.
-    AnalogModes Modes();
+    // The modes as the terminals' value shows them to this window (its own
+    // choices over the opener's), or to an opener.
+    AnalogModes Modes(Layer layer = Layer::Beside);
     // The maintenance pages' tabs.
     void ShowDebugTabs(bool on);
     // Opens beside `opener` (see ShowTerminalsBeside), on the input page; with a
@@ -187,21 +189,14 @@ private:
     // The signal an Adjustment button named (group 2's plus 5), while its
     // opening shows the dialog.
     std::optional<int> adjust_;
-    // The terminals' value at the opening, put back by a close without Set.
-    TerminalsValue::State atOpening_;
-    // What the person chose here since the opening (taken back by a close
-    // without Set beside an opener).
-    TerminalsValue::Changes own_;
-    // Runs a handler of the person's input here, noting what it changed in the
-    // terminals' value as chosen here.
+    // Runs a handler of the person's input here (its choices are this window's
+    // own layer of the terminals' value, see TerminalsValue).
     template <class F>
     void asOwnChoice(F&& handler) {
-        const TerminalsValue::State before = Terminals().state();
         const bool outer = !choosing_;
         choosing_ = true;
         handler();
         if (outer) choosing_ = false;
-        own_.record(before, Terminals().state());
     }
     // A handler of the person's input runs (its question may be up).
     bool choosing_ = false;
@@ -270,6 +265,8 @@ private:
 
     // The run's (see RunVocabulary): this dialog loads it and shows it.
     TerminalVocabulary& vocabulary_;
+    // The view an opener's modes have of this window (Modes(Layer::Opener)).
+    std::unique_ptr<AnalogModeView> openerView_;
 };
 
 // Created when first needed (the start does not show it).

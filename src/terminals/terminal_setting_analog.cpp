@@ -83,7 +83,7 @@ void TTbFuncSet::buildPointGroup(int g, QGroupBox* box) {
     // The person's choice goes into the terminals' value after the change's own
     // handling, which may take it back.
     connect(combo, &QComboBox::currentIndexChanged, this, [this, g, combo](int index) {
-        if (EventsArmed && combo->currentIndex() == index) asOwnChoice([&] { Terminals().chooseSignal(g, index); });
+        if (EventsArmed && combo->currentIndex() == index) asOwnChoice([&] { Terminals().chooseBesideSignal(g, index); });
     });
 }
 

@@ -4,6 +4,8 @@
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "platform/ini_file.h"
 #include "table/data_form.h"
@@ -336,7 +338,7 @@ void TTbFuncSet::chooseMode(AnalogTerminal t, const QString& pair, std::optional
         if (!pair[k].isNull() && pair[k] != QLatin1Char('?')) state[at + k] = pair[k];
     const int index = v.analogModeParameter(table::Io(), t == AnalogTerminal::I ? v.IValTB : v.VValTB);
     if (const int value = int(v.f109TotalVal.indexOf(state)); index >= 0 && value >= 0)
-        Terminals().chooseMode(index, value, true);
+        Terminals().chooseBesideMode(index, value);
 }
 
 void TTbFuncSet::InputFuncChange(int i) {
@@ -517,9 +519,9 @@ void TTbFuncSet::preselectSignals() {
         sig1 = m1 == FmodTBII ? 1 : m1 == FmodTBRR ? 2 : m1 == FmodTBRX ? 3 : 0;
         sig2 = m2 == FmodTBVI ? 0 : m2 == FmodTBRR ? 2 : m2 == FmodTBRX ? 3 : 1;
     }
-    // A signal the person chose on this visit (here or in the opener) stands.
-    if (const std::optional<int> k = Terminals().chosenSignal(0)) sig1 = *k;
-    if (const std::optional<int> k = Terminals().chosenSignal(1)) sig2 = *k;
+    // A signal the person chose on this visit (here, else in the opener) stands.
+    if (const std::optional<int> k = Terminals().besideSignal(0)) sig1 = *k;
+    if (const std::optional<int> k = Terminals().besideSignal(1)) sig2 = *k;
     ActiveSignal = 0;
     // An Adjustment button names the signal to edit, the one its dialog shows.
     if (adjust_) {
@@ -561,9 +563,6 @@ void TTbFuncSet::AfterShow() {
     CalcAnalogChart();
     DrawAnalogChart();
     updateStateLabels();
-    // Cancel, Escape and the close box put the value back as it is now.
-    atOpening_ = Terminals().state();
-    own_.clear();
 }
 
 // ---- Set and closing
@@ -583,21 +582,23 @@ std::optional<double> TTbFuncSet::rowCode(bool input, int i) const {
 }
 
 void TTbFuncSet::writeContactModes() {
-    // The mode the value shows for each analog terminal row used as a contact
-    // input, and any mode the person confirmed here or in the opener.
+    // The mode this window shows for each analog terminal row used as a contact
+    // input, and a mode it shows that the person confirmed, here or in the
+    // opener, and the inverter does not hold.
     QList<int> modes;
     for (int i = 0; i < InputRows; ++i) {
         if (!analogRow(i)) continue;
         const int index = Vocabulary().analogModeParameter(table::Io(), InLabel[i]->text());
         const std::optional<TerminalsValue::Mode> m = Terminals().mode(index);
-        if (!m || !m->shown() || modes.contains(index)) continue;
+        if (!m || !m->besideShown() || modes.contains(index)) continue;
         const bool contact = inBound_[i]->writes() && rowCode(true, i) &&
                              fontColour(InFunc[i]) == markColour(FontMark::WindowText);
+        const bool confirmed = m->beside || (m->chosen && m->confirmed);
         // A signal's analog use writes its mode itself (writeSignalModes).
         const bool bySignal = signalWritesMode(index);
-        if (contact || (m->chosen && m->confirmed && m->chosen != m->held && !bySignal)) modes << index;
+        if (contact || (confirmed && m->besideShown() != m->held && !bySignal)) modes << index;
     }
-    for (const int index : modes) Modes().writeMode(Online, index, *Terminals().mode(index)->shown());
+    for (const int index : modes) Modes().writeMode(Online, index, *Terminals().mode(index)->besideShown());
 }
 
 std::optional<dialogs::ParaWrite> TTbFuncSet::fmWrite() const {
@@ -642,21 +643,22 @@ void TTbFuncSet::writeSignalModes() {
 }
 
 void TTbFuncSet::AfterWrites() {
-    // Written: what the dialog shows is held.
+    // Written: what the dialog shows is held. An analog row shows (and wrote)
+    // the logic of its terminal's mode, whatever code it was shown from.
+    std::vector<std::pair<int, int>> analogCodes;
+    for (int i = 0; i < InputRows; ++i)
+        if (analogRow(i) && inBound_[i]->writes())
+            if (const std::optional<double> code = inBound_[i]->rawToWrite())
+                analogCodes.emplace_back(i, int(store::Clamped(*code)));
     Terminals().makeShownHeld();
+    for (const auto& [row, code] : analogCodes) Terminals().setHeld(Side::Input, row, code);
 }
 
 void TTbFuncSet::FormClose() {
-    // Closed without Set: the value as it was at the opening (the signals chosen
-    // here too). Beside an opener only what was chosen here goes: both windows
-    // take input, and what the person chose in the opener meanwhile is the
-    // opener's, for its own Set or Cancel.
-    if (!ClosedBySet()) {
-        Terminals().dropBeside();
-        if (besideOpener_) Terminals().takeBack(own_);
-        else Terminals().restore(atOpening_);
-    }
-    own_.clear();
+    // Closed without Set: what was chosen here goes (codes, modes, signals).
+    // What the person chose in an opener meanwhile is the opener's, for its own
+    // Set or Cancel.
+    if (!ClosedBySet()) Terminals().dropBeside();
     visit_.end();
     // The opener went before this window: the visit it began ends with this one
     // (a dialog it came to stand beside later keeps a visit only through its combos).

@@ -44,10 +44,10 @@ void SetRelationsOn(bool on) { g_relations = on; }
 
 void SetAnalogStateDisplay(std::function<void(const QString&)> display) { g_stateDisplay = std::move(display); }
 
-QString AnalogInputState() { return AnalogModes::stateOf(RunVocabulary(), table::Io()); }
+QString AnalogInputState() { return AnalogModes::stateOf(RunVocabulary(), table::Io(), Layer::Beside); }
 
 void ShowAnalogInputState() {
-    if (g_stateDisplay) g_stateDisplay(AnalogModes::displayOf(RunVocabulary(), table::Io()));
+    if (g_stateDisplay) g_stateDisplay(AnalogModes::displayOf(RunVocabulary(), table::Io(), Layer::Beside));
 }
 
 void ShowAnalogInputStateText(const QString& text) {

@@ -18,8 +18,9 @@ extern int FmodP;
 extern int FmodV;
 
 // The analog-input state (I kind, I logic, V kind, V logic) as the terminals'
-// value shows it now, over the run's vocabulary (see AnalogModes::state): worked
-// out when asked, never kept.
+// value shows it now, over the run's vocabulary (see AnalogModes::state): the
+// terminal dialog's choice over an opener's, worked out when asked, never kept.
+// An opener's Set works from its own (RunAnalogModes().state()).
 QString AnalogInputState();
 // The main window mirrors the state in a hidden label; it registers where.
 void SetAnalogStateDisplay(std::function<void(const QString&)> display);

@@ -1,7 +1,6 @@
 #include "terminals/terminal_value.h"
 
 #include <algorithm>
-#include <set>
 
 #include "table/data_form.h"
 #include "terminals/terminal_state.h"
@@ -73,6 +72,8 @@ void TerminalsValue::dropBeside() {
     State s = s_;
     for (auto* side : {&s.in, &s.out})
         for (Code& c : *side) c.beside.reset();
+    for (auto& [index, m] : s.modes) m.beside.reset();
+    s.besideSignals = {};
     restore(s);
 }
 
@@ -103,8 +104,10 @@ bool TerminalsValue::anyChoice() const {
         for (const Code& c : *side)
             if (c.chosen || c.beside) return true;
     for (const auto& [index, m] : s_.modes)
-        if (m.chosen) return true;
-    return std::any_of(s_.freqSignals.begin(), s_.freqSignals.end(), [](const auto& k) { return k.has_value(); });
+        if (m.chosen || m.beside) return true;
+    for (const auto* group : {&s_.freqSignals, &s_.besideSignals})
+        if (std::any_of(group->begin(), group->end(), [](const auto& k) { return k.has_value(); })) return true;
+    return false;
 }
 
 std::optional<TerminalsValue::Mode> TerminalsValue::mode(int index) const {
@@ -112,9 +115,19 @@ std::optional<TerminalsValue::Mode> TerminalsValue::mode(int index) const {
     return it == s_.modes.end() ? std::nullopt : std::optional<Mode>(it->second);
 }
 
-void TerminalsValue::holdMode(int index, int value) {
-    if (index < 0 || mode(index) == Mode{value, std::nullopt, false}) return;
-    s_.modes[index] = Mode{value, std::nullopt, false};
+void TerminalsValue::holdMode(int index, int value, Layer layer) {
+    if (index < 0) return;
+    Mode m = mode(index).value_or(Mode{});
+    m.held = value;
+    if (layer == Layer::Opener || m.chosen == value) {
+        m.chosen.reset();
+        m.confirmed = false;
+    }
+    // The terminal dialog shows what it wrote, over an opener's other choice,
+    // until its Set is done (makeShownHeld).
+    if (layer == Layer::Beside) m.beside = m.chosen ? std::optional<int>(value) : std::nullopt;
+    if (mode(index) == m) return;
+    s_.modes[index] = m;
     changed();
 }
 
@@ -124,6 +137,15 @@ void TerminalsValue::chooseMode(int index, int value, bool confirmed) {
     if (m.chosen == value && m.confirmed == confirmed) return;
     m.chosen = value;
     m.confirmed = confirmed;
+    changed();
+}
+
+void TerminalsValue::chooseBesideMode(int index, int value) {
+    if (index < 0) return;
+    Mode& m = s_.modes[index];
+    const std::optional<int> beside = m.shown() == value ? std::nullopt : std::optional<int>(value);
+    if (m.beside == beside) return;
+    m.beside = beside;
     changed();
 }
 
@@ -137,15 +159,34 @@ void TerminalsValue::chooseSignal(int group, int item) {
     changed();
 }
 
+std::optional<int> TerminalsValue::besideSignal(int group) const {
+    if (group != 0 && group != 1) return std::nullopt;
+    const std::optional<int> own = s_.besideSignals[size_t(group)];
+    return own ? own : s_.freqSignals[size_t(group)];
+}
+
+void TerminalsValue::chooseBesideSignal(int group, int item) {
+    if ((group != 0 && group != 1) || item < 0) return;
+    // The signal the opener chose is no choice of the terminal dialog's.
+    std::optional<int> own = item;
+    if (s_.freqSignals[size_t(group)] == item) own.reset();
+    if (s_.besideSignals[size_t(group)] == own) return;
+    s_.besideSignals[size_t(group)] = own;
+    changed();
+}
+
 void TerminalsValue::beginVisit() {
     open_ = true;
-    // Nothing of an earlier visit stands: each terminal is read when first shown.
-    // The terminal dialog's choices, while it stays open, are its own.
+    // Nothing of an earlier visit stands: each terminal and mode is read when
+    // first shown. The terminal dialog's choices, while it stays open, are its own.
     State s{};
     for (int r = 0; r < Rows; ++r) {
         s.in[size_t(r)].beside = s_.in[size_t(r)].beside;
         s.out[size_t(r)].beside = s_.out[size_t(r)].beside;
     }
+    for (const auto& [index, m] : s_.modes)
+        if (m.beside) s.modes[index].beside = m.beside;
+    s.besideSignals = s_.besideSignals;
     restore(s);
 }
 
@@ -153,7 +194,7 @@ void TerminalsValue::dropChoices() {
     State s = s_;
     for (auto* side : {&s.in, &s.out})
         for (Code& c : *side) c.chosen.reset();
-    for (auto& [index, m] : s.modes) m = Mode{m.held, std::nullopt, false};
+    for (auto& [index, m] : s.modes) m = Mode{m.held, std::nullopt, false, m.beside};
     s.freqSignals = {};
     restore(s);
 }
@@ -165,7 +206,15 @@ void TerminalsValue::makeShownHeld() {
             const std::optional<int> written = c.besideShown();
             c = Code{written, c.chosen != written ? c.chosen : std::nullopt, std::nullopt};
         }
-    for (auto& [index, m] : s.modes) m = Mode{m.shown(), std::nullopt, false};
+    // Its modes were written (and held) by its Set, or the written signal's mode
+    // stands in their place: none is shown as held that was not written.
+    for (auto& [index, m] : s.modes) {
+        m.beside.reset();
+        if (m.chosen == m.held) m = Mode{m.held, std::nullopt, false, std::nullopt};
+    }
+    for (int g = 0; g < 2; ++g)
+        if (const std::optional<int> own = s.besideSignals[size_t(g)]) s.freqSignals[size_t(g)] = own;
+    s.besideSignals = {};
     restore(s);
 }
 
@@ -174,45 +223,6 @@ void TerminalsValue::restore(const State& s) {
     if (s == s_) return;
     s_ = s;
     changed();
-}
-
-namespace {
-
-// The window's change of one entry, from `before` to `after`.
-template <class Map, class Key, class T>
-void note(Map& entries, const Key& key, const T& before, const T& after) {
-    if (before == after) return;
-    const auto it = entries.find(key);
-    if (it != entries.end() && it->second.left == before) it->second.left = after;
-    else entries[key] = {before, after};
-}
-
-std::optional<TerminalsValue::Mode> modeIn(const TerminalsValue::State& s, int index) {
-    const auto it = s.modes.find(index);
-    return it == s.modes.end() ? std::nullopt : std::optional<TerminalsValue::Mode>(it->second);
-}
-
-}  // namespace
-
-void TerminalsValue::Changes::record(const State& before, const State& after) {
-    std::set<int> indexes;
-    for (const auto& entry : before.modes) indexes.insert(entry.first);
-    for (const auto& entry : after.modes) indexes.insert(entry.first);
-    for (const int index : indexes) note(modes, index, modeIn(before, index), modeIn(after, index));
-    for (int g = 0; g < 2; ++g) note(freqSignals, g, before.freqSignals[size_t(g)], after.freqSignals[size_t(g)]);
-}
-
-void TerminalsValue::takeBack(const Changes& changes) {
-    State s = s_;
-    for (const auto& [index, entry] : changes.modes) {
-        if (modeIn(s, index) != entry.left) continue;
-        // Not known where it was found: read again when next asked for.
-        if (entry.found) s.modes[index] = *entry.found;
-        else s.modes.erase(index);
-    }
-    for (const auto& [g, entry] : changes.freqSignals)
-        if (s.freqSignals[size_t(g)] == entry.left) s.freqSignals[size_t(g)] = entry.found;
-    restore(s);
 }
 
 void TerminalsValue::reset() {

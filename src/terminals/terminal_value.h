@@ -14,11 +14,12 @@
 // A visit lasts while a dialog that assigns terminals is open: its showing
 // loads what the inverter holds and drops every choice; its Set writes what
 // was chosen and its Cancel drops the choices. The terminal dialog's own
-// choices are a layer of their own over the opener's (`beside`): each window's
-// unset choices stay its own until its Set, so that what a window shows is what
-// its Set writes. The terminal dialog shows its choices over the opener's; the
-// opener sees the terminal dialog's only once its Set made them held. The data
-// form's buffers are a view of it (what the openers see).
+// choices (codes, modes and signals alike) are a layer of their own over the
+// opener's (`beside`): each window's unset choices stay its own until its Set,
+// so that what a window shows is what its Set writes. The terminal dialog shows
+// its choices over the opener's; the opener sees the terminal dialog's only once
+// its Set made them held. The data form's buffers are a view of it (what the
+// openers see).
 #include <QObject>
 #include <QPointer>
 #include <array>
@@ -31,6 +32,10 @@
 #include "terminals/func_buffers.h"
 
 namespace terminals {
+
+// Whose view of the value: an opener's (held, or chosen there), or the terminal
+// dialog's (its own choice over the opener's).
+enum class Layer { Opener, Beside };
 
 class TerminalsValue {
 public:
@@ -47,15 +52,20 @@ public:
     struct Mode {
         std::optional<int> held, chosen;
         bool confirmed = false;
+        // The terminal dialog's choice (always confirmed by its questions), while it is open.
+        std::optional<int> beside;
         std::optional<int> shown() const { return chosen ? chosen : held; }
+        std::optional<int> besideShown() const { return beside ? beside : shown(); }
+        std::optional<int> shown(Layer layer) const { return layer == Layer::Beside ? besideShown() : shown(); }
         bool operator==(const Mode&) const = default;
     };
     struct State {
         std::array<Code, Rows> in{}, out{};
         // Analog-mode parameter index -> its mode; a parameter not yet read is absent.
         std::map<int, Mode> modes;
-        // Frequency-signal group (0 or 1) -> the signal item chosen on this visit.
-        std::array<std::optional<int>, 2> freqSignals{};
+        // Frequency-signal group (0 or 1) -> the signal item chosen on this visit
+        // in the opener, and in the terminal dialog.
+        std::array<std::optional<int>, 2> freqSignals{}, besideSignals{};
         bool operator==(const State&) const = default;
     };
 
@@ -67,7 +77,7 @@ public:
     std::optional<int> besideShown(Side side, int row) const;
     // The terminal dialog's choice (none: what the opener shows).
     void chooseBeside(Side side, int row, std::optional<int> code);
-    // The terminal dialog closed without Set: its choices go.
+    // The terminal dialog closed without Set: its choices (codes, modes, signals) go.
     void dropBeside();
     void setHeld(Side side, int row, std::optional<int> code);
     void choose(Side side, int row, int code);
@@ -77,17 +87,27 @@ public:
 
     // The mode of an analog-mode parameter; nothing while it was not read.
     std::optional<Mode> mode(int index) const;
-    // The value the inverter holds (read, or written by a Set): the choice goes.
-    void holdMode(int index, int value);
-    // The person's choice of a mode; `confirmed` when they answered its question
-    // (or none was needed).
+    // The value the inverter holds (read, or written by the Set of the window
+    // of `layer`): that window's choice goes; an opener's choice the terminal
+    // dialog wrote over stays the opener's, for its own Set (the terminal dialog
+    // shows what it wrote till its Set is done), and the terminal dialog's stays
+    // its own while an opener writes.
+    void holdMode(int index, int value, Layer layer = Layer::Opener);
+    // The person's choice of a mode in an opener; `confirmed` when they answered
+    // its question (or none was needed).
     void chooseMode(int index, int value, bool confirmed);
+    // The person's choice of a mode in the terminal dialog (the mode an opener
+    // shows is no choice of its own).
+    void chooseBesideMode(int index, int value);
 
     // The signal the person chose for a frequency-signal group (0 or 1) on this
-    // visit, in the opener or on the terminal dialog's analog page; none while
-    // the inverter's stands.
+    // visit in the opener (or in the terminal dialog, once its Set wrote it);
+    // none while the inverter's stands.
     std::optional<int> chosenSignal(int group) const;
     void chooseSignal(int group, int item);
+    // What the terminal dialog shows for a group: its own choice, else the opener's.
+    std::optional<int> besideSignal(int group) const;
+    void chooseBesideSignal(int group, int item);
 
     // A new visit: every code and mode as the inverter holds them (the modes read
     // again when next asked for), no choice.
@@ -100,8 +120,9 @@ public:
     // open beside, stay its own).
     void dropChoices();
     // The terminal dialog's Set wrote what it shows: held now. An opener's choice
-    // it wrote over stays the opener's, for the opener's Set. The signals stay
-    // chosen: the opener writes them (the frequency modes) with its own Set.
+    // it wrote over stays the opener's, for the opener's Set. Its signals become
+    // the opener's choice: the opener writes them (the frequency modes) with its
+    // own Set.
     void makeShownHeld();
     // `listener` runs after every change while `owner` lives (the windows that
     // follow the value as it changes, not only when activated).
@@ -110,32 +131,10 @@ public:
     // value out of step with it).
     void showAgain() { changed(); }
 
-    // The whole value, to put back (the terminal dialog's Cancel), or to change
-    // in one step (a person's choice with its questions, taken after the last
-    // answer).
+    // The whole value, to change in one step (a person's choice with its
+    // questions, taken after the last answer).
     const State& state() const { return s_; }
     void restore(const State& s);
-
-    // What one window changed in the value's modes and signals: for each entry it changed, what it
-    // found there (as another window or the inverter left it) and what it left.
-    struct Changes {
-        template <class T>
-        struct Entry {
-            T found;
-            T left;
-        };
-        std::map<int, Entry<std::optional<Mode>>> modes;
-        std::map<int, Entry<std::optional<int>>> freqSignals;
-        // Notes the entries `after` differs from `before` in. An entry changed
-        // again keeps what was found first, unless another window changed it
-        // meanwhile: then what that window left is what was found.
-        void record(const State& before, const State& after);
-        void clear() { *this = {}; }
-    };
-    // That window's choices of modes and signals go: each entry it changed that
-    // still stands as it left it is what it found there again; one another window
-    // changed since stays. (Its codes are a layer of their own: dropBeside.)
-    void takeBack(const Changes& changes);
 
     // Back to the state before the first window (no terminal known).
     void reset();

@@ -13,6 +13,8 @@ using namespace terminal_walk;
 namespace {
 
 constexpr WalkStyle Beside{false, true, false, true, 24, true};
+// The same with the analog terminals' modes chosen in both windows.
+constexpr WalkStyle BesideModes{true, true, false, true, 24, true};
 
 class TerminalBesideWalkQV7 : public TerminalWalk, public ::testing::WithParamInterface<int> {
 protected:
@@ -23,11 +25,20 @@ protected:
     TerminalBesideWalkQM3() : TerminalWalk(QM3, Beside) {}
 };
 
+class TerminalBesideModesWalkQV7 : public TerminalWalk, public ::testing::WithParamInterface<int> {
+protected:
+    TerminalBesideModesWalkQV7() : TerminalWalk(QV7, BesideModes) {}
+};
+
 // Ten shares of eight walks per type.
 TEST_P(TerminalBesideWalkQV7, WalksBesideAgreeWithTheModel) { besideWalks(30000 + 100 * unsigned(GetParam()), 8); }
 TEST_P(TerminalBesideWalkQM3, WalksBesideAgreeWithTheModel) { besideWalks(40000 + 100 * unsigned(GetParam()), 8); }
 INSTANTIATE_TEST_SUITE_P(Share, TerminalBesideWalkQV7, ::testing::Range(0, 10));
 INSTANTIATE_TEST_SUITE_P(Share, TerminalBesideWalkQM3, ::testing::Range(0, 10));
+TEST_P(TerminalBesideModesWalkQV7, WalksBesideWithModesAgreeWithTheModel) {
+    besideWalks(50000 + 100 * unsigned(GetParam()), 8);
+}
+INSTANTIATE_TEST_SUITE_P(Share, TerminalBesideModesWalkQV7, ::testing::Range(0, 10));
 
 class TerminalBesideFixed : public TerminalWalk {
 protected:
@@ -83,6 +94,79 @@ TEST_F(TerminalBesideFixed, ARefusedMoveLeavesTheTerminalDialogsAnalogModeAsHeld
                {Kind::Activate, 1},
                {Kind::TbSet},
                {Kind::OpLeave, 1}});
+    EXPECT_EQ(inv.value("0109"), 0);
+}
+
+class TerminalBesideModes : public TerminalWalk {
+protected:
+    TerminalBesideModes() : TerminalWalk(QV7, BesideModes) {}
+};
+
+// Both analog terminals analog; in the terminal dialog VIA takes a function
+// (made a contact input, VIB with it, as the relations say: mode 3), then the
+// opener is cancelled. The terminal dialog still shows both as contact inputs,
+// and its Set writes that mode.
+TEST_F(TerminalBesideModes, AModeChosenBesideSurvivesTheOpenersCancel) {
+    inv.setValue("0109", 0);
+    fixedWalk({{Kind::Open, AccDec},
+               {Kind::Button, 0},
+               {Kind::Activate, 1},
+               {Kind::TbRow, VIArow, 10, 0},
+               {Kind::Activate, 0},
+               {Kind::OpLeave, 0},
+               {Kind::Activate, 1},
+               {Kind::TbSet}});
+    EXPECT_EQ(inv.value("0109"), 3);
+}
+
+// The converse: the terminal dialog chose mode 3, then the opener puts a
+// function on VIB, asking from what the inverter holds (VIB a contact input,
+// VIA analog: mode 1). The terminal dialog still shows its own mode and its
+// Set writes 3, not the opener's choice; the opener's Cancel then writes nothing.
+TEST_F(TerminalBesideModes, TheTerminalDialogsSetWritesItsOwnModeNotTheOpeners) {
+    inv.setValue("0109", 0);
+    fixedWalk({{Kind::Open, AccDec},
+               {Kind::Button, 0},
+               {Kind::Activate, 1},
+               {Kind::TbRow, VIArow, 10, 0},
+               {Kind::Activate, 0},
+               {Kind::Choose, 1, VIBrow},
+               {Kind::Activate, 1},
+               {Kind::TbSet},
+               {Kind::Activate, 0},
+               {Kind::OpLeave, 0}});
+    EXPECT_EQ(inv.value("0109"), 3);
+}
+
+// And the opener's Set writes its own mode, not the one the terminal dialog
+// chose and did not set; that one goes with the terminal dialog's Cancel.
+TEST_F(TerminalBesideModes, TheOpenersSetWritesItsOwnModeNotTheTerminalDialogs) {
+    inv.setValue("0109", 0);
+    fixedWalk({{Kind::Open, AccDec},
+               {Kind::Button, 0},
+               {Kind::Activate, 1},
+               {Kind::TbRow, VIArow, 10, 0},
+               {Kind::Activate, 0},
+               {Kind::Choose, 1, VIBrow},
+               {Kind::OpSet},
+               {Kind::Activate, 1},
+               {Kind::TbLeave, 0}});
+    EXPECT_EQ(inv.value("0109"), 1);
+}
+
+// Both analog terminals sink contacts; on the terminal dialog's analog page
+// signal 1 becomes RR (VIB, and VIA with it, analog: mode 0, asked), then the
+// operation dialog is closed. The terminal dialog's Set writes mode 0.
+TEST_F(TerminalBesideModes, ASignalChosenBesideSurvivesTheOpenersClose) {
+    inv.setValue("0109", 3);
+    fixedWalk({{Kind::Open, Operation},
+               {Kind::Button, 0},
+               {Kind::Activate, 1},
+               {Kind::TbSignal, 2, 0},
+               {Kind::Activate, 0},
+               {Kind::OpLeave, 2},
+               {Kind::Activate, 1},
+               {Kind::TbSet}});
     EXPECT_EQ(inv.value("0109"), 0);
 }
 

@@ -9,9 +9,9 @@
 //   on this visit; putting a function on an analog terminal that is not a
 //   contact input asks the mode question, and the choice with its boxes is one
 //   step: refused at any box, nothing of it stays (the mode neither);
-// - the terminal dialog shows what is held and chosen; its Set writes what it
-//   shows and makes it held; its Cancel, Escape and close box put back what was
-//   there at its opening;
+// - the terminal dialog shows what is held and chosen, its own choices (codes
+//   and modes) over the opener's; its Set writes what it shows and makes it
+//   held; its Cancel, Escape and close box drop its own choices;
 // - the opener's Set writes each terminal its combos stand on, with the mode
 //   confirmed for an analog terminal a combo stands on; its Cancel drops the
 //   visit's choices; a combo whose terminal no longer carries its function
@@ -155,14 +155,13 @@ struct Model {
     // The opener's choices, and the terminal dialog's own over them.
     std::vector<std::optional<int>> chosen, beside;
     int heldMode = -1;
-    std::optional<int> chosenMode;
+    // The opener's mode choice, and the terminal dialog's own over it.
+    std::optional<int> chosenMode, besideMode;
     bool confirmed = false;
     // The opener: its functions' codes and the rows its combos stand on (-1 none).
     int opener = -1;
     std::vector<int> codes, comboRow;
     bool tb = false;
-    // The terminal dialog changed a mode since its opening.
-    bool tbMode = false;
     // A window of this visit writes more than terminals (frequency modes,
     // characteristics): what it writes besides them is its own affair.
     bool freeParams = false;
@@ -172,18 +171,22 @@ struct Model {
     // another window changed it.
     std::tuple<std::vector<int>, std::vector<std::optional<int>>, int, std::optional<int>, bool> synced;
     auto whole() const { return std::tuple{held, chosen, heldMode, chosenMode, confirmed}; }
-    struct Saved {
-        std::vector<std::optional<int>> chosen;
-        std::optional<int> chosenMode;
-        bool confirmed;
-        std::vector<int> held;
-        int heldMode;
-    } atTbOpening;
 
     // What the opener shows, and what the terminal dialog shows.
     int shown(int r) const { return chosen[size_t(r)] ? *chosen[size_t(r)] : held[size_t(r)]; }
     int besideShown(int r) const { return beside[size_t(r)] ? *beside[size_t(r)] : shown(r); }
     int shownMode() const { return chosenMode ? *chosenMode : heldMode; }
+    int besideShownMode() const { return besideMode ? *besideMode : shownMode(); }
+    // The terminal dialog's choice of a code: the one the opener shows is none of its own.
+    void chooseBeside(int r, int code) {
+        if (code == shown(r)) beside[size_t(r)].reset();
+        else beside[size_t(r)] = code;
+    }
+    // The terminal dialog's choice of a mode: the one the opener shows is none of its own.
+    void chooseBesideMode(int mode) {
+        if (mode == shownMode()) besideMode.reset();
+        else besideMode = mode;
+    }
     bool carries(int code, int f) const { return code == f || (pairs && (code | 1) == (f | 1)); }
     // QV7's modes: 0 both analog, 1 VIB contact, 2 VIB contact (source), 3 both contact, 4 both (source).
     static bool contact(int mode, int row) { return row == VIArow ? mode >= 3 : mode >= 1; }
@@ -689,8 +692,6 @@ protected:
         ASSERT_TRUE(tb->isVisible());
         QApplication::setActiveWindow(tb.get());
         m.tb = true;
-        m.tbMode = false;
-        m.atTbOpening = {m.chosen, m.chosenMode, m.confirmed, m.held, m.heldMode};
     }
 
     void tbRow(const Step& s) {
@@ -723,18 +724,14 @@ protected:
     void tbAnalogRow(const Step& s, bool same) {
         const int r = s.a;
         if (same) return;  // no change
-        const int before = m.shownMode();
+        const int before = m.besideShownMode();
         const int logic = std::max(0, tb->InLogic[size_t(r)]->itemIndex());
         const Model::Change c = Model::changeUse(before, r, logic);
         pick(tb->InFunc[size_t(r)], functionName(s.b));
         QApplication::processEvents();
         EXPECT_EQ(asked_, c.asks ? "M" : "") << other_.join(" | ").toStdString();
-        if (c.mode != before) {
-            m.chosenMode = c.mode;
-            m.confirmed = true;
-            m.tbMode = true;
-        }
-        m.beside[size_t(r)] = s.b + (m.pairs ? std::max(0, Model::use(c.mode, r)) : 0);
+        if (c.mode != before) m.chooseBesideMode(c.mode);
+        m.chooseBeside(r, s.b + (m.pairs ? std::max(0, Model::use(c.mode, r)) : 0));
     }
 
     // A logic clicked on an analog row that is a contact input: the terminal's
@@ -743,7 +740,7 @@ protected:
         const int r = s.a;
         ui::RadioGroup* g = tb->InLogic[size_t(r)];
         if (!analogRow(r) || !g->isEnabled() || g->itemIndex() == s.b) return;
-        const int before = m.shownMode();
+        const int before = m.besideShownMode();
         const Model::Change c = Model::changeUse(before, r, s.b);
         if (style_.person) press(g->item(s.b));
         else g->setItemIndex(s.b);
@@ -753,10 +750,8 @@ protected:
             EXPECT_EQ(g->itemIndex(), 1 - s.b) << "a refused logic click stays";
             return;
         }
-        m.chosenMode = c.mode;
-        m.confirmed = true;
-        m.tbMode = true;
-        m.beside[size_t(r)] = (m.besideShown(r) & ~1) + s.b;
+        m.chooseBesideMode(c.mode);
+        m.chooseBeside(r, (m.besideShown(r) & ~1) + s.b);
     }
 
     // A frequency signal chosen on the analog page (b: its group) puts its
@@ -765,7 +760,7 @@ protected:
         QComboBox* c = s.b == 0 ? tb->FreqSig1 : tb->FreqSig2;
         if (!c->isEnabled() || s.a >= c->count() || c->currentIndex() == s.a) return;
         tb->PageControl1->setCurrentWidget(tb->TabSheet4);
-        const int before = m.shownMode();
+        const int before = m.besideShownMode();
         const int r = Model::signalRow(s.a);
         Model::Change ch{before, false};
         if (r >= 0 && Model::use(before, r) >= 0) ch = Model::changeUse(before, r, -1);
@@ -775,11 +770,7 @@ protected:
         EXPECT_EQ(asked_, ch.asks ? "M" : "") << other_.join(" | ").toStdString();
         m.freeParams = true;
         if (ch.asks && !s.mode) return;
-        if (ch.mode != before) {
-            m.chosenMode = ch.mode;
-            m.confirmed = true;
-            m.tbMode = true;
-        }
+        if (ch.mode != before) m.chooseBesideMode(ch.mode);
     }
 
     // The operation dialog's first frequency signal on a terminal in analog use
@@ -912,9 +903,13 @@ protected:
                 if (m.chosen[size_t(r)] == m.held[size_t(r)]) m.chosen[size_t(r)].reset();
             }
             m.beside.assign(size_t(m.rows), std::nullopt);
-            if (m.analog) m.heldMode = m.shownMode();
-            m.chosenMode.reset();
-            m.confirmed = false;
+            // The mode it shows is held; the opener's choice of another stays the opener's.
+            if (m.analog) m.heldMode = m.besideShownMode();
+            m.besideMode.reset();
+            if (m.chosenMode == m.heldMode) {
+                m.chosenMode.reset();
+                m.confirmed = false;
+            }
             checkWrites(live, modeBefore);
             if (style_.beside) {
                 // It shows every terminal; its times and points are the model's concern.
@@ -929,10 +924,7 @@ protected:
             checkWrites({}, modeBefore);
             // Its own choices go; the opener's meanwhile stay.
             m.beside.assign(size_t(m.rows), std::nullopt);
-            if (m.tbMode) {
-                m.chosenMode = m.atTbOpening.chosenMode;
-                m.confirmed = m.atTbOpening.confirmed;
-            }
+            m.besideMode.reset();
         }
         if (!dlg) return;
         QApplication::setActiveWindow(dlg.get());
@@ -1068,17 +1060,18 @@ protected:
                 EXPECT_EQ(tb->InFunc[size_t(r)]->currentText(), functionName(code)) << "row " << r;
                 const bool analogRow = m.analog && (r == VIArow || r == VIBrow);
                 if (analogRow) {
-                    const bool contact = Model::contact(m.shownMode(), r);
+                    const int mode = m.besideShownMode();
+                    const bool contact = Model::contact(mode, r);
                     EXPECT_EQ(terminals::fontColour(tb->InFunc[size_t(r)]),
                               terminals::markColour(contact ? terminals::FontMark::WindowText
                                                             : terminals::FontMark::BtnShadow))
-                        << "row " << r << " mode " << m.shownMode();
+                        << "row " << r << " mode " << mode;
                     // The logic a contact input has, none for an analog input.
                     if (style_.analog) {
                         const ui::RadioGroup* logic = tb->InLogic[size_t(r)];
-                        EXPECT_EQ(logic->isEnabled(), contact) << "row " << r << " mode " << m.shownMode();
+                        EXPECT_EQ(logic->isEnabled(), contact) << "row " << r << " mode " << mode;
                         if (contact) {
-                            EXPECT_EQ(logic->itemIndex(), Model::use(m.shownMode(), r)) << "row " << r;
+                            EXPECT_EQ(logic->itemIndex(), Model::use(mode, r)) << "row " << r;
                         }
                     }
                 } else if (m.pairs && tb->InLogic[size_t(r)]->isEnabled()) {
@@ -1131,7 +1124,9 @@ protected:
             if (m.beside[size_t(r)]) o << "(terminal dialog " << *m.beside[size_t(r)] << ")";
             o << " ";
         }
-        if (m.analog) o << "mode " << m.shownMode() << (m.chosenMode ? " (chosen)" : "") << " ";
+        if (m.analog)
+            o << "mode " << m.shownMode() << (m.chosenMode ? " (chosen)" : "")
+              << (m.besideMode ? " terminal dialog's " + std::to_string(*m.besideMode) : std::string()) << " ";
         o << "combos";
         for (int row : m.comboRow) o << " " << (row >= 0 ? rowName(row).toStdString() : "-");
         return o.str();
@@ -1209,6 +1204,11 @@ protected:
             if (s.kind == Kind::Choose &&
                 (!dlg || s.b >= m.rows || !combo(s.a)->isEnabled() || combo(s.a)->findText(rowName(s.b)) < 0 ||
                  (m.signalChosen && analogRow(s.b))))
+                continue;
+            // Nor does the terminal dialog change an analog terminal's mode once
+            // the opener chose a frequency signal (a walk beside).
+            if (style_.beside && m.signalChosen &&
+                ((s.kind == Kind::TbRow && analogRow(s.a)) || s.kind == Kind::TbLogic || s.kind == Kind::TbSignal))
                 continue;
             if (!step(s)) return false;
         }
@@ -1333,7 +1333,22 @@ protected:
         std::vector<Step> steps;
         bool opener = false, tbOpen = false;
         size_t combos = 0;
+        // With the analog style the analog terminals' modes are chosen in both
+        // windows: their rows, logic and the frequency signals on the terminal
+        // dialog, the operation dialog's signal, the opener's mode questions.
+        const bool modes = style_.analog && t_.analog;
         const auto tbStep = [&]() -> Step {
+            if (modes && rng() % 2 == 0) {
+                if (rng() % 3 == 0) {
+                    Step s{Kind::TbSignal, int(rng() % 4), int(rng() % 2)};
+                    s.mode = rng() % 4 != 0;
+                    return s;
+                }
+                if (rng() % 2) return {Kind::TbRow, rng() % 2 ? VIArow : VIBrow, t_.rowCodes[rng() % t_.rowCodes.size()], int(rng() % 2)};
+                Step s{Kind::TbLogic, rng() % 2 ? VIArow : VIBrow, int(rng() % 2)};
+                s.mode = rng() % 4 != 0;
+                return s;
+            }
             const int r = int(rng() % 6);
             if (r < 3) {
                 int row = int(rng() % size_t(t_.rows));
@@ -1343,12 +1358,17 @@ protected:
             tbOpen = r > 4 ? tbOpen : false;
             return r == 3 ? Step{Kind::TbSet} : r == 4 ? Step{Kind::TbLeave, int(rng() % 3)} : Step{Kind::Activate, 1};
         };
+        int which = -1;
         const auto openerStep = [&]() -> Step {
+            if (modes && (which == Operation || which == Wizard) && rng() % 6 == 0)
+                return {Kind::OpSignal, int(rng() % 3)};
             const int r = int(rng() % 8);
             if (r < 4) {
                 // The analog terminals more often than their share (their modes
                 // show in both windows).
-                const int row = t_.analog && rng() % 3 == 0 ? (rng() % 2 ? VIArow : VIBrow) : int(rng() % size_t(t_.rows));
+                // With the modes chosen beside, half of them (the opener asks from its own).
+                const int row = t_.analog && rng() % (modes ? 2 : 3) == 0 ? (rng() % 2 ? VIArow : VIBrow)
+                                                                          : int(rng() % size_t(t_.rows));
                 return {Kind::Choose, int(rng() % combos), row, 0, rng() % 4 != 0, rng() % 3 != 0};
             }
             if (r < 6 && !tbOpen) {
@@ -1362,9 +1382,10 @@ protected:
         for (int i = 0; i < length; ++i) {
             Step s{Kind::Open};
             if (!opener && !tbOpen) {
-                const auto& [which, codes] = t_.openers[rng() % t_.openers.size()];
+                const auto& [w, codes] = t_.openers[rng() % t_.openers.size()];
                 combos = codes.size();
-                s = {Kind::Open, which};
+                which = w;
+                s = {Kind::Open, w};
                 opener = true;
             } else if (!opener) {
                 s = tbStep();

@@ -693,7 +693,7 @@ void TStdInvSet::BeforeWrites() {
     // 3. The analog terminals chosen as frequency inputs: the state their modes
     // are written over, the value's with each of them in analog use.
     {
-        QString s = terminals::AnalogInputState();
+        QString s = terminals::RunAnalogModes().state();
         const auto chosen = [](QRadioButton* r, const QString& terminal) {
             return r->isEnabled() && r->isChecked() && terminals::NamesTerminal(terminal) && r->text().contains(terminal);
         };
