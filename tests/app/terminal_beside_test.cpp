@@ -129,6 +129,26 @@ void bringUp(QWidget* w) {
         if (tabs->currentWidget() != page) clickTab(tabs, page);
 }
 
+// A real box over `tb` and the window under it, shown modal as its exec shows
+// it (the checks in place of its loop): the terminal dialog takes neither a key
+// nor a click under it; `under` checks the other window the same way.
+void expectBlockedUnderBox(const ui::MessageBoxRequest& r, QMessageBox::StandardButtons buttons,
+                           terminals::TTbFuncSet* tb, const std::function<void()>& under) {
+    QMessageBox box(r.owner);
+    box.setText(r.text);
+    if (buttons) box.setStandardButtons(buttons);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.show();
+    EXPECT_EQ(QApplication::activeModalWidget(), &box);
+    const QString before = tb->InFunc[S3]->currentText();
+    keyThrough(tb->InFunc[S3], Qt::Key_Down);
+    EXPECT_EQ(tb->InFunc[S3]->currentText(), before) << "the terminal dialog took a key under the box";
+    clickTab(tb->PageControl1, tb->TabSheet2);
+    EXPECT_EQ(tb->PageControl1->currentWidget(), tb->TabSheet1) << "the terminal dialog took a click under the box";
+    under();
+    box.hide();
+}
+
 enum class Close { Set, CloseBox, Escape };
 
 struct Case {
@@ -293,23 +313,12 @@ TEST_P(TerminalBesideBox, ABoxBlocksBothWindows) {
         ASSERT_NE(tb, nullptr) << "the terminal dialog did not come up on its input page";
         QComboBox* combo = o.combo(d);
         ASSERT_EQ(combo->currentText(), "S1");
-        // A real box, shown modal as its exec shows it, the checks in place of its loop.
         const ui::MessageBoxHandler scripted = ui::setMessageBoxHandler([&](const ui::MessageBoxRequest& r) {
             asked = true;
-            QMessageBox box(r.owner);
-            box.setText(r.text);
-            box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
-            box.setWindowModality(Qt::ApplicationModal);
-            box.show();
-            EXPECT_EQ(QApplication::activeModalWidget(), &box);
-            const QString before = tb->InFunc[S3]->currentText();
-            keyThrough(tb->InFunc[S3], Qt::Key_Down);
-            EXPECT_EQ(tb->InFunc[S3]->currentText(), before) << "the terminal dialog took a key under the box";
-            clickTab(tb->PageControl1, tb->TabSheet2);
-            EXPECT_EQ(tb->PageControl1->currentWidget(), tb->TabSheet1) << "the terminal dialog took a click under the box";
-            clickThrough(dialog->SetButton());
-            EXPECT_TRUE(d->isVisible()) << "the opener took a click under the box";
-            box.hide();
+            expectBlockedUnderBox(r, QMessageBox::Ok | QMessageBox::Cancel, tb, [&] {
+                clickThrough(dialog->SetButton());
+                EXPECT_TRUE(d->isVisible()) << "the opener took a click under the box";
+            });
             return ui::MsgResult::Cancel;
         });
         keyThrough(combo, Qt::Key_Down);
@@ -864,22 +873,12 @@ TEST_P(TerminalBesideWizardBox, ABoxOnALaterPageBlocksItAndTheTerminalDialog) {
         bool asked = false;
         const ui::MessageBoxHandler scripted = ui::setMessageBoxHandler([&](const ui::MessageBoxRequest& r) {
             asked = true;
-            // A real box, shown modal as its exec shows it, the checks in place of its loop.
-            QMessageBox box(r.owner);
-            box.setText(r.text);
-            box.setWindowModality(Qt::ApplicationModal);
-            box.show();
-            EXPECT_EQ(QApplication::activeModalWidget(), &box);
-            const QString before = tb->InFunc[S3]->currentText();
-            keyThrough(tb->InFunc[S3], Qt::Key_Down);
-            EXPECT_EQ(tb->InFunc[S3]->currentText(), before) << "the terminal dialog took a key under the box";
-            clickTab(tb->PageControl1, tb->TabSheet2);
-            EXPECT_EQ(tb->PageControl1->currentWidget(), tb->TabSheet1) << "the terminal dialog took a click under the box";
-            clickThrough(tb->BtnSet);
-            EXPECT_TRUE(tb->isVisible()) << "the terminal dialog's Set took a click under the box";
-            clickThrough(d->CancelButton());
-            EXPECT_TRUE(d->isVisible()) << "the page took a click under the box";
-            box.hide();
+            expectBlockedUnderBox(r, {}, tb, [&] {
+                clickThrough(tb->BtnSet);
+                EXPECT_TRUE(tb->isVisible()) << "the terminal dialog's Set took a click under the box";
+                clickThrough(d->CancelButton());
+                EXPECT_TRUE(d->isVisible()) << "the page took a click under the box";
+            });
             return ui::MsgResult::Ok;
         });
         QApplication::setActiveWindow(d);
