@@ -398,6 +398,28 @@ TEST(RunProof, ALostRefusalDoesNotFailTheReadsOfTheNextRun) {
     }
 }
 
+// A refusing device whose closing proof is refused late: after that proof's
+// wait and the next one's, yet within four time-outs. The run's end waits for
+// the refusal owed, so the rows the failed closing proof withdrew are read
+// again, proved, and none fails. Were the count ended after one time-out of
+// quiet, the first proof of those rows would go out while the device still
+// owed that refusal, meet silence, and fail its row.
+TEST(RunProof, ALateRefusalOfTheClosingProofIsAwaitedAtTheRunsEnd) {
+    constexpr int kRows = 6;
+    for (const qint64 lateMs : {400, 550, 700}) {
+        SCOPED_TRACE(testing::Message() << "refused " << lateMs << " ms late");
+        DeviceScript d = device(Protocol::Modbus, kRows, 10 * kMs);
+        d.proof = DeviceScript::Proof::Refuse;
+        // Requests: 0 the new line's proof, 1-6 the reads, 7 the closing proof.
+        d.mishaps[7] = {DeviceScript::Fault::Late, lateMs * kMs};
+        Line line(d);
+        for (int import = 0; import < 3; ++import) {
+            SCOPED_TRACE(import);
+            line.expectOwnValues(line.run(rowsOf(kRows)), kRows);
+        }
+    }
+}
+
 // A refusing device on a new line whose first refusal is late enough to come
 // cut in two by the end of the proof's wait: its rest, come during the wait
 // that follows, is counted with its head, so the device is known to refuse and
