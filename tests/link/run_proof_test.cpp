@@ -779,3 +779,41 @@ TEST(RunProof, ARefusalProvesTheLineOnlyWhenNoEarlierProofAwaitsOne) {
             line.expectOwnValues(line.run(rowsOf(kRows)), kRows);
         }
 }
+
+// A device that sends each reply again a moment after it, set from request 11
+// on to refuse the proof (another put in its place, or set otherwise), some of
+// its replies late. Its refusals come twice, so how many of the proofs pending
+// they answer is not known: none is taken as answered, and a proof fails until
+// a catch-up has waited out the refusals owed. Were each copy taken for another
+// proof's refusal, an earlier proof's refusal would pass for a later one's, a
+// read would go out with the reply of the read before still owed and take it,
+// and the refusal still owed, answering the next proof, would count that value.
+TEST(RunProof, ARepeatingDevicesRefusalsSettleNoProofPending) {
+    constexpr int kRows = 8;
+    const struct {
+        qint64 answerMs;
+        qint64 repeatGapMs;
+        std::map<int, qint64> lateMs;  // by request number
+    } cases[] = {
+        {22, 6, {{11, 714}, {14, 379}, {15, 176}, {17, 502}}},
+        {14, 17, {{12, 519}, {14, 469}, {15, 310}, {17, 665}}},
+        {17, 25, {{12, 632}, {15, 388}, {16, 290}, {18, 748}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "answers in " << c.answerMs << " ms, again " << c.repeatGapMs << " ms after");
+        DeviceScript d = device(Protocol::Modbus, kRows, c.answerMs * kMs);
+        d.values[comNo(3)] = 4321;
+        d.repeats = true;
+        d.repeatGapNs = c.repeatGapMs * kMs;
+        DeviceScript::Ways refusing{11, DeviceScript::Proof::Refuse};
+        refusing.repeats = true;
+        refusing.repeatGapNs = d.repeatGapNs;
+        d.changesOfWays.push_back(refusing);
+        for (const auto& [n, late] : c.lateMs) d.mishaps[n] = {DeviceScript::Fault::Late, late * kMs};
+        Line line(d);
+        // Requests 0-9: a clean import, echoes.
+        line.expectOwnValues(line.run(rowsOf(kRows)), kRows);
+        line.expectOwnValues(line.run(rowsOf(kRows)), kRows, kRows);
+        for (int import = 0; import < 2; ++import) line.expectOwnValues(line.run(rowsOf(kRows)), kRows);
+    }
+}
