@@ -817,3 +817,48 @@ TEST(RunProof, ARepeatingDevicesRefusalsSettleNoProofPending) {
         for (int import = 0; import < 2; ++import) line.expectOwnValues(line.run(rowsOf(kRows)), kRows);
     }
 }
+
+// A device not known to answer the proof goes the common way only after two
+// proofs met by silence. A refusing device that sends each reply again 119 ms
+// after it: the new line's first proof is lost (read the common way at once),
+// then the next read's reply and the next proof's refusal come late. After one
+// proof met by silence, the common way would take the late reply of the row
+// before for the next row's, and the run would count it.
+TEST(RunProof, ADeviceNotKnownToAnswerTheProofGoesTheCommonWayOnlyAfterTwoSilences) {
+    DeviceScript d = device(Protocol::Modbus, 9, 2 * kMs);
+    d.values[comNo(3)] = 4321;
+    d.proof = DeviceScript::Proof::Refuse;
+    d.repeats = true;
+    d.repeatGapNs = 119 * kMs;
+    // Requests: 0 the new line's proof, 1 the read of 0100, 2 the proof before
+    // the read of 0101.
+    d.mishaps[0] = {DeviceScript::Fault::Drop, 0};
+    d.requestMishaps[1] = {DeviceScript::Fault::Late, 611 * kMs};
+    d.mishaps[2] = {DeviceScript::Fault::Late, 683 * kMs};
+    Line line(d);
+    line.expectOwnValues(line.run(rowsOf(3)), 3, 3);
+    for (const int rows : {9, 7, 9}) line.expectOwnValues(line.run(rowsOf(rows)), rows);
+}
+
+// A device that answered a proof is never read the common way: a proof it
+// leaves unanswered fails its read and the line proves again, waiting out the
+// refusals owed. A refusing device, three replies late in the third import, two
+// of them to proofs in a row: taken after those two silences for a device
+// silent to the proof, it would be read the common way while a refusal is still
+// owed, and one row more would fail.
+TEST(RunProof, ADeviceThatAnsweredAProofIsNeverReadTheCommonWay) {
+    DeviceScript d = device(Protocol::Modbus, 9, 18 * kMs);
+    d.values[comNo(3)] = 4321;
+    d.proof = DeviceScript::Proof::Refuse;
+    // Requests 0-7: the first two imports; 8-13 the third's first reads.
+    d.requestMishaps[14] = {DeviceScript::Fault::Late, 546 * kMs};
+    d.requestMishaps[20] = {DeviceScript::Fault::Late, 503 * kMs};
+    d.mishaps[22] = {DeviceScript::Fault::Late, 700 * kMs};
+    Line line(d);
+    line.expectOwnValues(line.run(rowsOf(3)), 3);
+    line.expectOwnValues(line.run(rowsOf(2)), 2);
+    // The late replies cost their own rows and those of the proofs they hold up.
+    line.expectOwnValues(line.run(rowsOf(9)), 9, 5);
+    line.expectOwnValues(line.run(rowsOf(3)), 3);
+    line.expectOwnValues(line.run(rowsOf(9)), 9);
+}
