@@ -398,6 +398,28 @@ TEST(RunProof, ALostRefusalDoesNotFailTheReadsOfTheNextRun) {
     }
 }
 
+// A refusing device whose closing proof is refused late: after that proof's
+// wait and the next one's, yet within four time-outs. The run's end waits for
+// the refusal owed, so the rows the failed closing proof withdrew are read
+// again, proved, and none fails. Were the count ended after one time-out of
+// quiet, the first proof of those rows would go out while the device still
+// owed that refusal, meet silence, and fail its row.
+TEST(RunProof, ALateRefusalOfTheClosingProofIsAwaitedAtTheRunsEnd) {
+    constexpr int kRows = 6;
+    for (const qint64 lateMs : {400, 550, 700}) {
+        SCOPED_TRACE(testing::Message() << "refused " << lateMs << " ms late");
+        DeviceScript d = device(Protocol::Modbus, kRows, 10 * kMs);
+        d.proof = DeviceScript::Proof::Refuse;
+        // Requests: 0 the new line's proof, 1-6 the reads, 7 the closing proof.
+        d.mishaps[7] = {DeviceScript::Fault::Late, lateMs * kMs};
+        Line line(d);
+        for (int import = 0; import < 3; ++import) {
+            SCOPED_TRACE(import);
+            line.expectOwnValues(line.run(rowsOf(kRows)), kRows);
+        }
+    }
+}
+
 // A refusing device on a new line whose first refusal is late enough to come
 // cut in two by the end of the proof's wait: its rest, come during the wait
 // that follows, is counted with its head, so the device is known to refuse and
@@ -756,4 +778,87 @@ TEST(RunProof, ARefusalProvesTheLineOnlyWhenNoEarlierProofAwaitsOne) {
             line.expectOwnValues(line.run(rowsOf(4)), 4, 3);
             line.expectOwnValues(line.run(rowsOf(kRows)), kRows);
         }
+}
+
+// A device that sends each reply again a moment after it, set from request 11
+// on to refuse the proof (another put in its place, or set otherwise), some of
+// its replies late. Its refusals come twice, so how many of the proofs pending
+// they answer is not known: none is taken as answered, and a proof fails until
+// a catch-up has waited out the refusals owed. Were each copy taken for another
+// proof's refusal, an earlier proof's refusal would pass for a later one's, a
+// read would go out with the reply of the read before still owed and take it,
+// and the refusal still owed, answering the next proof, would count that value.
+TEST(RunProof, ARepeatingDevicesRefusalsSettleNoProofPending) {
+    constexpr int kRows = 8;
+    const struct {
+        qint64 answerMs;
+        qint64 repeatGapMs;
+        std::map<int, qint64> lateMs;  // by request number
+    } cases[] = {
+        {22, 6, {{11, 714}, {14, 379}, {15, 176}, {17, 502}}},
+        {14, 17, {{12, 519}, {14, 469}, {15, 310}, {17, 665}}},
+        {17, 25, {{12, 632}, {15, 388}, {16, 290}, {18, 748}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "answers in " << c.answerMs << " ms, again " << c.repeatGapMs << " ms after");
+        DeviceScript d = device(Protocol::Modbus, kRows, c.answerMs * kMs);
+        d.values[comNo(3)] = 4321;
+        d.repeats = true;
+        d.repeatGapNs = c.repeatGapMs * kMs;
+        DeviceScript::Ways refusing{11, DeviceScript::Proof::Refuse};
+        refusing.repeats = true;
+        refusing.repeatGapNs = d.repeatGapNs;
+        d.changesOfWays.push_back(refusing);
+        for (const auto& [n, late] : c.lateMs) d.mishaps[n] = {DeviceScript::Fault::Late, late * kMs};
+        Line line(d);
+        // Requests 0-9: a clean import, echoes.
+        line.expectOwnValues(line.run(rowsOf(kRows)), kRows);
+        line.expectOwnValues(line.run(rowsOf(kRows)), kRows, kRows);
+        for (int import = 0; import < 2; ++import) line.expectOwnValues(line.run(rowsOf(kRows)), kRows);
+    }
+}
+
+// A device not known to answer the proof goes the common way only after two
+// proofs met by silence. A refusing device that sends each reply again 119 ms
+// after it: the new line's first proof is lost (read the common way at once),
+// then the next read's reply and the next proof's refusal come late. After one
+// proof met by silence, the common way would take the late reply of the row
+// before for the next row's, and the run would count it.
+TEST(RunProof, ADeviceNotKnownToAnswerTheProofGoesTheCommonWayOnlyAfterTwoSilences) {
+    DeviceScript d = device(Protocol::Modbus, 9, 2 * kMs);
+    d.values[comNo(3)] = 4321;
+    d.proof = DeviceScript::Proof::Refuse;
+    d.repeats = true;
+    d.repeatGapNs = 119 * kMs;
+    // Requests: 0 the new line's proof, 1 the read of 0100, 2 the proof before
+    // the read of 0101.
+    d.mishaps[0] = {DeviceScript::Fault::Drop, 0};
+    d.requestMishaps[1] = {DeviceScript::Fault::Late, 611 * kMs};
+    d.mishaps[2] = {DeviceScript::Fault::Late, 683 * kMs};
+    Line line(d);
+    line.expectOwnValues(line.run(rowsOf(3)), 3, 3);
+    for (const int rows : {9, 7, 9}) line.expectOwnValues(line.run(rowsOf(rows)), rows);
+}
+
+// A device that answered a proof is never read the common way: a proof it
+// leaves unanswered fails its read and the line proves again, waiting out the
+// refusals owed. A refusing device, three replies late in the third import, two
+// of them to proofs in a row: taken after those two silences for a device
+// silent to the proof, it would be read the common way while a refusal is still
+// owed, and one row more would fail.
+TEST(RunProof, ADeviceThatAnsweredAProofIsNeverReadTheCommonWay) {
+    DeviceScript d = device(Protocol::Modbus, 9, 18 * kMs);
+    d.values[comNo(3)] = 4321;
+    d.proof = DeviceScript::Proof::Refuse;
+    // Requests 0-7: the first two imports; 8-13 the third's first reads.
+    d.requestMishaps[14] = {DeviceScript::Fault::Late, 546 * kMs};
+    d.requestMishaps[20] = {DeviceScript::Fault::Late, 503 * kMs};
+    d.mishaps[22] = {DeviceScript::Fault::Late, 700 * kMs};
+    Line line(d);
+    line.expectOwnValues(line.run(rowsOf(3)), 3);
+    line.expectOwnValues(line.run(rowsOf(2)), 2);
+    // The late replies cost their own rows and those of the proofs they hold up.
+    line.expectOwnValues(line.run(rowsOf(9)), 9, 5);
+    line.expectOwnValues(line.run(rowsOf(3)), 3);
+    line.expectOwnValues(line.run(rowsOf(9)), 9);
 }
