@@ -150,6 +150,19 @@ protected:
         inv.clearLog();
         return dlg.get();
     }
+    // The entry typed as a person types it: a click into the edit (its page
+    // shown), all its text selected, the keys.
+    QLineEdit* typeEntry(dialogs::TSettingDialog* d) {
+        const FirstClick& c = GetParam();
+        auto* edit = byName<QLineEdit>(d, c.edit);
+        EXPECT_TRUE(edit->isEnabled());
+        ui::showPagesOf(edit);
+        QTest::mouseClick(edit, Qt::LeftButton);
+        EXPECT_EQ(QApplication::focusWidget(), edit);
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(edit, c.typed);
+        return edit;
+    }
     // The button the person gives Set with.
     QPushButton* setButton(dialogs::TSettingDialog* d) const {
         if (!GetParam().wizard) return d->SetButton();
@@ -166,13 +179,8 @@ protected:
 TEST_P(FirstClickOnSet, WritesTheEntryRoundedToTheDecimalsShown) {
     const FirstClick& c = GetParam();
     dialogs::TSettingDialog* d = open();
-    auto* edit = byName<QLineEdit>(d, c.edit);
-    ASSERT_TRUE(edit->isEnabled());
-    ui::showPagesOf(edit);
-    QTest::mouseClick(edit, Qt::LeftButton);
-    ASSERT_EQ(QApplication::focusWidget(), edit);
-    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(edit, c.typed);
+    QLineEdit* edit = typeEntry(d);
+    ASSERT_FALSE(HasFailure());
     QPushButton* set = setButton(d);
     ASSERT_NE(set, nullptr);
     ASSERT_TRUE(set->isVisible());
@@ -215,12 +223,8 @@ class DecimalMark : public FirstClickOnSet {};
 TEST_P(DecimalMark, AnEntryInTheMarkNotShownIsNoNumber) {
     const FirstClick& c = GetParam();
     dialogs::TSettingDialog* d = open();
-    auto* edit = byName<QLineEdit>(d, c.edit);
-    ASSERT_TRUE(edit->isEnabled());
-    ui::showPagesOf(edit);
-    QTest::mouseClick(edit, Qt::LeftButton);
-    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(edit, c.typed);
+    QLineEdit* edit = typeEntry(d);
+    ASSERT_FALSE(HasFailure());
     ScriptedUi ui;
     if (!c.shown) ui.expectBox(store::Msg(10), ui::MsgIcon::Error);
     QTest::keyClick(edit, Qt::Key_Tab);
@@ -257,12 +261,9 @@ class ClickFromAnEntry : public FirstClickOnSet {};
 TEST_P(ClickFromAnEntry, LeavesTheFocusOnTheControlClicked) {
     const FirstClick& c = GetParam();
     dialogs::TSettingDialog* d = open();
-    auto* edit = byName<QLineEdit>(d, c.edit);
     auto* then = byName<QWidget>(d, c.then);
-    QTest::mouseClick(edit, Qt::LeftButton);
-    ASSERT_EQ(QApplication::focusWidget(), edit);
-    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(edit, c.typed);
+    QLineEdit* edit = typeEntry(d);
+    ASSERT_FALSE(HasFailure());
     ScriptedUi ui;  // no box
     QTest::mouseClick(then, Qt::LeftButton);
     EXPECT_EQ(edit->text(), c.shown);
