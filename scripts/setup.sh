@@ -1,22 +1,45 @@
 #!/usr/bin/env bash
 # Installs what is missing from Debian's packages, builds, then runs the program
-# on the demo working folder ("run": the program and the simulated inverter only)
-# or every test through ctest ("test": everything; "sanitize": everything built
+# ("run": the program and the simulated inverter only) or every test through ctest ("test": everything; "sanitize": everything built
 # with clang++, any warning an error, and the address and undefined-behaviour
 # sanitizers into build-san/, where any report fails its test, as CI runs it;
 # "tsan": the link, transfer and dialog tests built with the thread sanitizer into
 # build-tsan/, where any report fails its test).
+#
+# "run [QV7|QM3|QL2] [maker|modbus]" starts the simulated inverter of that demo type
+# (QV7 and the maker protocol unless named) and runs the program beside it in the
+# working folder build/demo-run (scripts/demo_run.sh); "run port" runs the program
+# on build/data, with its settings, for an inverter on a real port.
+# JOBS=n builds and tests with n jobs (default: every core).
 set -euo pipefail
 mode=${1:-run}
 top=$(cd "$(dirname "$0")/.." && pwd)
 build="$top/build"
+usage() {
+  echo "usage: $0 run [QV7|QM3|QL2] [maker|modbus] | run port | test | sanitize | tsan  (JOBS=n for n build jobs)" >&2
+  exit 2
+}
 
+demo_type=QV7 demo_protocol=maker
 case "$mode" in
-  run|test) ;;
-  sanitize) build="$top/build-san" ;;
-  tsan) build="$top/build-tsan" ;;
-  *) echo "usage: $0 run|test|sanitize|tsan" >&2; exit 2 ;;
+  run)
+    if [ "${2:-}" = port ]; then
+      [ $# -le 2 ] || usage
+      demo_type=""
+    else
+      [ $# -le 3 ] || usage
+      demo_type=${2:-QV7} demo_protocol=${3:-maker}
+      demo_type=${demo_type^^} demo_protocol=${demo_protocol,,}
+      case "$demo_type" in QV7|QM3|QL2) ;; *) usage ;; esac
+      case "$demo_protocol" in maker|modbus) ;; *) usage ;; esac
+    fi ;;
+  test) [ $# -le 1 ] || usage ;;
+  sanitize) [ $# -le 1 ] || usage; build="$top/build-san" ;;
+  tsan) [ $# -le 1 ] || usage; build="$top/build-tsan" ;;
+  *) usage ;;
 esac
+jobs=${JOBS:-$(nproc)}
+case "$jobs" in ''|*[!0-9]*|0) echo "$0: JOBS must be a number of jobs, 1 or more" >&2; exit 2 ;; esac
 
 # The program is a desktop program: without a display Qt would abort inside.
 if [ "$mode" = run ] && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
@@ -52,11 +75,14 @@ cmake -S "$top" -B "$build" "${options[@]}" >/dev/null
 
 case "$mode" in
   run)
-    cmake --build "$build" -j"$(nproc)" --target HQDT284 inverter-sim demo_data
-    cd "$build/data" && exec "$build/HQDT284" ;;
+    cmake --build "$build" -j"$jobs" --target HQDT284 inverter-sim demo_data
+    if [ -z "$demo_type" ]; then
+      cd "$build/data" && exec "$build/HQDT284"
+    fi
+    exec "$top/scripts/demo_run.sh" "$build" "$build/demo-run" "$demo_type" "$demo_protocol" ;;
   test|sanitize)
-    cmake --build "$build" -j"$(nproc)"
-    cd "$build" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)" ;;
+    cmake --build "$build" -j"$jobs"
+    cd "$build" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$jobs" ;;
   tsan)
     # The tests of the layers where threads meet: the serial line and the
     # simulated inverter (link), the transfers (connection), the dialogs' reads
@@ -64,10 +90,10 @@ case "$mode" in
     # suites, as the test programs list them, and by the program's name where
     # its tests run in a few shared processes (test_<layer>.<n>).
     layers=(link connection dialogs terminals settings)
-    cmake --build "$build" -j"$(nproc)" --target inverter-sim "${layers[@]/#/test_}"
+    cmake --build "$build" -j"$jobs" --target inverter-sim "${layers[@]/#/test_}"
     cd "$build"
     suites=$(for l in "${layers[@]}"; do QT_QPA_PLATFORM=offscreen "tests/test_$l" --gtest_list_tests; done |
              grep -v '^ ' | sed 's/\.$//' | sort -u | paste -sd'|')
     programs=$(IFS='|'; echo "${layers[*]/#/test_}")
-    QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)" -R "^($programs|$suites)\." ;;
+    QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$jobs" -R "^($programs|$suites)\." ;;
 esac

@@ -1,6 +1,5 @@
 // Program entry: one copy per user, the windows of the run, the message loop.
 #include <QApplication>
-#include <QDir>
 
 #include "app/main_window.h"
 #include "app/program.h"
@@ -12,13 +11,7 @@ int main(int argc, char** argv) {
     TApplication app(argc, argv);
     platform::SingleInstanceLock lock("HQDT284");
     if (!AcquireSingleInstance(lock)) return 1;
-    QApplication::setApplicationName("HQDT284");
-    ApplyApplicationFont();
-    QDir::setCurrent(ChooseWorkingFolder(QDir::currentPath(), QApplication::applicationDirPath()));
-    // A parameter data file named on the command line (the file association).
-    ProgramDir = QApplication::applicationDirPath();
-    const QStringList args = QApplication::arguments();
-    if (args.size() > 1) CommandLineFile = args[1];
+    PrepareRun(QApplication::arguments());
     try {
         CreateAutoForms();
         Main->show();

@@ -71,6 +71,15 @@ QString ChooseWorkingFolder(const QString& currentDir, const QString& programDir
 
 void ApplyApplicationFont() { ui::ApplyFormLook(); }
 
+void PrepareRun(const QStringList& arguments) {
+    QApplication::setApplicationName("HQDT284");
+    ApplyApplicationFont();
+    QDir::setCurrent(ChooseWorkingFolder(QDir::currentPath(), QApplication::applicationDirPath()));
+    ProgramDir = QApplication::applicationDirPath();
+    // A parameter data file named on the command line (the file association).
+    if (arguments.size() > 1) CommandLineFile = arguments[1];
+}
+
 namespace {
 
 // The forms that live for the whole run, in creation order, each with the reset of

@@ -2,6 +2,7 @@
 // The program entry's steps, kept apart from main() so that tests can run them.
 #include <QApplication>
 #include <QString>
+#include <QStringList>
 
 namespace connection {
 struct TransferOptions;
@@ -20,6 +21,11 @@ bool AcquireSingleInstance(platform::SingleInstanceLock& lock);
 // The working folder: the current directory when it holds "dat" and "lng",
 // otherwise the data folder beside the program.
 QString ChooseWorkingFolder(const QString& currentDir, const QString& programDir);
+
+// What the program does between the single-instance lock and its first window:
+// its name and font, the working folder, and the parameter data file named on the
+// command line (the second of `arguments`, the first being the program).
+void PrepareRun(const QStringList& arguments);
 
 // Sets every layer's run-wide values back to their state before the first window
 // (tests start runs one after another in one process).

@@ -1,0 +1,106 @@
+// The program as the run command starts it (scripts/demo_run.sh), with a person's
+// part played by a script: the start-up dialog's choice taken with OK, then an
+// import from the main window. It takes the working folder and the settings as the
+// program does, and the same start path; only the machine's own serial ports are
+// left out of the start-up scan, which tries the device the settings name.
+//
+// QDT_DEMO_TYPE names the type the start-up dialog must have detected. What
+// follows the import is QDT_DEMO_THEN: "exit" (the default), "kill" (the program
+// killed outright), or "wait" (the program left running: "running <pid>" is
+// printed, and it waits to be ended from outside).
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+#include <cstdio>
+
+#include <signal.h>
+#include <unistd.h>
+
+#include "app/main_window.h"
+#include "app/program.h"
+#include "connection/result_window.h"
+#include "connection/startup_dialog.h"
+#include "connection/transfer_window.h"
+#include "link/startup_link.h"
+#include "platform/file_type.h"
+#include "store/para_store.h"
+#include "store/run_state.h"
+#include "support/scripted_ui.h"
+#include "table/data_form.h"
+
+using namespace app;
+using namespace store;
+using namespace table;
+
+TEST(DemoStart, TheStartUpDialogDetectsTheSimulatedInverterAndAnImportReadsEveryRow) {
+    const QString expected = qEnvironmentVariable("QDT_DEMO_TYPE");
+    ASSERT_FALSE(expected.isEmpty()) << "QDT_DEMO_TYPE names the type to be detected";
+    const QString then = qEnvironmentVariable("QDT_DEMO_THEN", "exit");
+
+    testing_ui::ScriptedUi ui;
+    bool detected = false;
+    QString offered;
+    ui.expectModal("type", [&](QDialog* d) {
+        auto* t = static_cast<connection::Ttype*>(d);
+        detected = t->DetectionRan() && t->ProtocolIndex() != qlink::NothingFound;
+        offered = t->I_TypeForm->currentText();
+        d->show();
+        QTest::mouseClick(t->ok, Qt::LeftButton);
+        return d->result();
+    });
+    CreateAutoForms();
+    ASSERT_FALSE(StartAborted);
+    Main->show();
+    ui.verifyDone();
+    EXPECT_TRUE(detected) << "the start-up dialog found no inverter";
+    EXPECT_EQ(offered, expected);
+    EXPECT_EQ(SelInverter.Type, expected);
+
+    // Parameter Import from the main window: every row read, none failed.
+    ASSERT_GT(LastUserIndex, 10);
+    for (int i = 0; i <= LastUserIndex; ++i) Parameters->Store->setValue(UP_Value, i + 1, "-99999");
+    QStringList shown;
+    ui.expectModal("WorkBar", [](QDialog* d) {
+        d->show();
+        QTest::mouseClick(static_cast<connection::TWorkBar*>(d)->StBtn, Qt::LeftButton);
+        return d->result();
+    });
+    ui.expectModal("ResultForm1", [&shown](QDialog* d) {
+        shown = static_cast<connection::TResultForm1*>(d)->ResultLines();
+        return int(QDialog::Accepted);
+    });
+    Main->DownLoad->trigger();
+    ui.verifyDone();
+    const qsizetype failed = shown.indexOf("* Communication Error Parameters");
+    ASSERT_GE(failed, 0) << qPrintable(shown.join("\n"));
+    EXPECT_EQ(shown.mid(failed + 1), QStringList({"No Item."}));
+    int unread = 0;
+    for (int i = 0; i <= LastUserIndex; ++i) unread += ValueCell(UP_Value, i) == "-99999" ? 1 : 0;
+    EXPECT_EQ(unread, 0);
+
+    if (then == "kill") ::raise(SIGKILL);
+    if (then == "wait") {
+        std::printf("running %d\n", int(::getpid()));
+        std::fflush(stdout);
+        // Ended from outside; a minute without that is a fault.
+        QTest::qWait(60000);
+        ADD_FAILURE() << "the program was not ended";
+    }
+    DestroyAutoForms();
+}
+
+int main(int argc, char** argv) {
+    // The test that starts this program gives it user folders of its own; the
+    // update tools are not spawned from it.
+    platform::FileTypeRegistry::setUpdateToolsForCurrentUser(false);
+    TApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    PrepareRun({QApplication::applicationFilePath()});
+    qlink::setStartupPortSource([](const QString& configured) {
+        QList<qlink::StartupPort> ports = qlink::StartupPortCandidates(configured);
+        ports.removeIf([&](const qlink::StartupPort& p) { return p.device != configured; });
+        return ports;
+    });
+    return RUN_ALL_TESTS();
+}
