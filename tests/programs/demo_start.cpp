@@ -4,6 +4,10 @@
 // program does, and the same start path; only the machine's own serial ports are
 // left out of the start-up scan, which tries the device the settings name.
 //
+// The simulator is a process of its own, which a loaded machine may leave
+// unscheduled past a reply time-out, where a device on a line would have answered:
+// a wait that ends for want of bytes goes on while the simulator has yet to run.
+//
 // QDT_DEMO_TYPE names the type the start-up dialog must have detected. What
 // follows the import is QDT_DEMO_THEN: "exit" (the default), "kill" (the program
 // killed outright), or "wait" (the program left running: "running <pid>" is
@@ -11,8 +15,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
 #include <QTest>
 #include <cstdio>
+#include <functional>
 
 #include <signal.h>
 #include <unistd.h>
@@ -22,6 +30,7 @@
 #include "connection/result_window.h"
 #include "connection/startup_dialog.h"
 #include "connection/transfer_window.h"
+#include "link/serial_transport.h"
 #include "link/startup_link.h"
 #include "platform/file_type.h"
 #include "store/para_store.h"
@@ -33,10 +42,91 @@ using namespace app;
 using namespace store;
 using namespace table;
 
+namespace {
+
+// "pid (name) S ppid ...": the name, the state and the parent of a process or thread.
+struct ProcessStat {
+    QByteArray name;
+    char state = 0;
+    qint64 parent = 0;
+};
+bool readStat(const QString& path, ProcessStat& out) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    const QByteArray line = f.readAll();
+    const qsizetype open = line.indexOf(" ("), close = line.lastIndexOf(") ");
+    if (open < 0 || close < open || close + 2 >= line.size()) return false;
+    out.name = line.mid(open + 2, close - open - 2);
+    out.state = line[close + 2];
+    out.parent = line.mid(close + 4).split(' ').value(0).toLongLong();
+    return true;
+}
+
+// The simulator the run command started beside this program: the process of that
+// name with the same parent. 0 when there is none.
+qint64 simulatorBesideUs() {
+    static const qint64 pid = [] {
+        for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            bool number = false;
+            const qint64 id = entry.toLongLong(&number);
+            ProcessStat s;
+            if (number && readStat(QStringLiteral("/proc/%1/stat").arg(id), s) && s.name == "inverter-sim" &&
+                s.parent == qint64(::getppid()))
+                return id;
+        }
+        return qint64(0);
+    }();
+    return pid;
+}
+
+// True while a thread of the simulator is runnable: woken by what was sent, it has
+// yet to take and answer it.
+bool simulatorBehind() {
+    const qint64 pid = simulatorBesideUs();
+    if (pid == 0) return false;
+    const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
+    for (const QString& id : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        ProcessStat s;
+        if (readStat(tasks.filePath(id + QStringLiteral("/stat")), s) && s.state == 'R') return true;
+    }
+    return false;
+}
+
+class LineBesideTheSimulator : public qlink::QtSerialTransport {
+public:
+    bool waitForBytes(qint64 n, const QDeadlineTimer& deadline) override {
+        return untilTheSimulatorRan(deadline, [this, n](const QDeadlineTimer& d) {
+            return QtSerialTransport::waitForBytes(n, d);
+        });
+    }
+    bool waitForMore(const QDeadlineTimer& deadline) override {
+        return untilTheSimulatorRan(deadline,
+                                    [this](const QDeadlineTimer& d) { return QtSerialTransport::waitForMore(d); });
+    }
+
+private:
+    bool untilTheSimulatorRan(const QDeadlineTimer& deadline, const std::function<bool(const QDeadlineTimer&)>& wait) {
+        if (wait(deadline)) return true;
+        if (!deadline.hasExpired()) return false;  // stopped or lost
+        // A simulator that never gets to run is given up on: the test then fails.
+        const QDeadlineTimer giveUp(30000);
+        bool behind = false;
+        while (!stopRequested() && !lost() && !giveUp.hasExpired() && simulatorBehind()) {
+            behind = true;
+            if (wait(QDeadlineTimer(5))) return true;
+        }
+        // What it sent once it had run is in the driver by now.
+        return behind && wait(QDeadlineTimer(0));
+    }
+};
+
+}  // namespace
+
 TEST(DemoStart, TheStartUpDialogDetectsTheSimulatedInverterAndAnImportReadsEveryRow) {
     const QString expected = qEnvironmentVariable("QDT_DEMO_TYPE");
     ASSERT_FALSE(expected.isEmpty()) << "QDT_DEMO_TYPE names the type to be detected";
     const QString then = qEnvironmentVariable("QDT_DEMO_THEN", "exit");
+    ASSERT_NE(simulatorBesideUs(), 0) << "no simulator was started beside the program";
 
     testing_ui::ScriptedUi ui;
     bool detected = false;
@@ -97,6 +187,7 @@ int main(int argc, char** argv) {
     TApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     PrepareRun({QApplication::applicationFilePath()});
+    qlink::setTransportFactory([] { return std::make_unique<LineBesideTheSimulator>(); });
     qlink::setStartupPortSource([](const QString& configured) {
         QList<qlink::StartupPort> ports = qlink::StartupPortCandidates(configured);
         ports.removeIf([&](const qlink::StartupPort& p) { return p.device != configured; });
