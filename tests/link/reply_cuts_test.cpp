@@ -174,7 +174,6 @@ std::vector<HandOver> everyHandOver() {
 class HandedLine {
 public:
     HandedLine(const DeviceScript& d, HandOver way) : world(d, 19200, way) {
-        world.setTracing(true);
         before_ = setTransportFactory([this] { return std::make_unique<VirtualLine>(world); });
         LinkConfig c;
         c.device = QStringLiteral("handed");
@@ -235,6 +234,35 @@ TEST(ReplyCuts, ALateProofEchoInTheCommonWaysQuietProvesTheLineHoweverItIsHanded
         EXPECT_TRUE(r.ok && r.value == 3103) << line.steps;
         EXPECT_EQ(fate, SpanFate::Counted) << line.steps;
         EXPECT_EQ(line.session.fate(r.span), SpanFate::Counted) << line.steps;
+    }
+}
+
+// A device read the common way answers the run's closing offer of the proof
+// after its time-out, in the further wait of quiet: the value read the common
+// way is withdrawn, the line is proved there, and the value read again counts.
+TEST(ReplyCuts, AClosingOfferAnsweredInItsWaitOfQuietProvesTheLineHoweverItIsHandedOver) {
+    for (const HandOver& way : everyHandOver()) {
+        SCOPED_TRACE(way.name());
+        DeviceScript d;
+        d.address = 1;
+        d.speeds = {{0, 3 * kMs}};
+        d.values[QStringLiteral("0100")] = 3100;
+        d.mishaps[0] = {DeviceScript::Fault::Drop, 0};          // read the common way at once
+        d.mishaps[2] = {DeviceScript::Fault::Late, 300 * kMs};  // the closing offer, answered late
+        HandedLine line(d, way);
+        const TransferOutcome first = line.transfer(QStringLiteral("0100"), 'R');
+        const SpanFate firstFate = line.session.closeRun();
+        line.steps += line.world.takeTrace();
+        EXPECT_TRUE(first.ok) << line.steps;
+        EXPECT_EQ(firstFate, SpanFate::Withdrawn) << line.steps;
+        const TransferOutcome again = line.transfer(QStringLiteral("0100"), 'R');
+        const SpanFate fate = line.session.closeRun();
+        line.steps += line.world.takeTrace();
+        EXPECT_TRUE(again.ok && again.value == 3100) << line.steps;
+        EXPECT_EQ(fate, SpanFate::Counted) << line.steps;
+        // The offer, the proof after its late echo, and the closing proof of
+        // the second run: no proof sent over and over.
+        EXPECT_EQ(line.world.proofs(), 4) << line.steps;
     }
 }
 
