@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Puts each fault of tests/link/faults/ into a copy of the tree, builds test_link
 # and runs the link's tests in three stages, each only where the ones before
-# caught nothing: the fixed cases on the virtual line, CI's count of generated
+# caught nothing: the fixed cases on the virtual line (its bytes handed over one
+# at a time, whole and in random cuts), CI's count of generated
 # schedules, then the link's other tests (on a real clock, a simulated inverter). Prints which test caught each fault, which fault passed
 # them all, and which no longer applies or builds (to be refreshed, not counted
 # as caught). A fault whose file says "expect: harmless" changes nothing a
@@ -114,6 +115,8 @@ failed_tests() {
         sed 's|^Shares/ScheduleExplorer\.[A-Za-z]*/|schedules:|' | tr '\n' ' '
 }
 
+fixed_cases='ScheduleExplorerFixed.*:RunProof.*:ReplyCuts.*'
+
 run_fault() {
     local slot=$work/slot$1 name=$2
     local patch=$root/tests/link/faults/$name.patch out=$results/$name log=$work/slot$1/$name.log
@@ -131,7 +134,13 @@ run_fault() {
     # Cheapest first; the first stage that catches the fault ends its run.
     for stage in fixed schedules realtime; do
         case $stage in
-        fixed) run_tests "$bin" 'ScheduleExplorerFixed.*:RunProof.*:ReplyCuts.*' 1 >"$log.$stage" ;;
+        fixed)
+            # As CI runs them: the bytes handed to the port one at a time, each
+            # burst whole, and cut at random places.
+            {
+                run_tests "$bin" "$fixed_cases" 1
+                for way in whole cuts:1 cuts:2 cuts:3; do QDT_LINE_HANDOVER=$way run_tests "$bin" "$fixed_cases" 1; done
+            } >"$log.$stage" ;;
         schedules) run_tests "$bin" 'Shares/ScheduleExplorer.*' 1 >"$log.$stage" ;;
         realtime) run_tests "$bin" '-ScheduleExplorerFixed.*:RunProof.*:ReplyCuts.*:Shares/ScheduleExplorer.*' 4 >"$log.$stage" ;;
         esac

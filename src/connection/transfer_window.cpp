@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <algorithm>
 #include <vector>
 
 #include "connection/comm_setup.h"
@@ -356,6 +357,14 @@ QString TWorkBar::RowFunction(int index) const {
 
 QString TWorkBar::ErrorLine(int index) const { return ResultErrorLine(RowName(index), RowFunction(index)); }
 
+void TWorkBar::AppendErrorLines(std::vector<int>& rows, const std::function<void(const QString&)>& append) const {
+    // A row the line withdrew is given up after rows read later have failed:
+    // the list goes by row, whatever order the rows were given up in.
+    std::stable_sort(rows.begin(), rows.end());
+    for (const int r : rows) append(ErrorLine(r));
+    rows.clear();
+}
+
 QString TWorkBar::DifferenceLine(int index, qint64 inverterValue, qint64 fileValue) const {
     const std::optional<double> mul = value_format::ParseNumber(ParaCell(PD_Mul, index).trimmed());
     const double scale = mul && *mul != 0 ? *mul : 1.0;
@@ -456,10 +465,11 @@ void TWorkBar::RunImport() {
     if (result) result->AppendLine(Info1Text);
     const int last = std::min(CommRange, MaxParameters - 1);
     Values read(std::max(last + 1, 0));
-    const auto listError = [this, result](int i) {
-        if (result) result->AppendLine(ErrorLine(i));
-    };
-    if (ReadRows(RowsUpTo(last), true, 0, read, listError) == Step::Abort) return Abort();
+    std::vector<int> failed;
+    const auto listError = [&failed](int i) { failed.push_back(i); };
+    const Step step = ReadRows(RowsUpTo(last), true, 0, read, listError);
+    if (result) AppendErrorLines(failed, [result](const QString& line) { result->AppendLine(line); });
+    if (step == Step::Abort) return Abort();
 
     // A stopped run writes back the rows it handled; the others keep their values.
     // A row that cannot be read keeps the value the table holds (the person's
@@ -569,12 +579,17 @@ void TWorkBar::RunCompare() {
     }
     const int last = std::min(CommRange, MaxParameters - 1);
     Values read(std::max(last + 1, 0));
-    const auto listError = [this, result](int i) {
-        if (result) result->AppendBuffLine(ErrorLine(i));
+    std::vector<int> failed;
+    const auto listError = [&failed](int i) { failed.push_back(i); };
+    const auto listErrors = [this, result, &failed] {
+        if (result) AppendErrorLines(failed, [result](const QString& line) { result->AppendBuffLine(line); });
     };
     // The values are compared once they count: a difference is told about the
     // inverter's own value, never one the line withdrew.
-    if (ReadRows(RowsUpTo(last), true, 0, read, listError) == Step::Abort) return Abort();
+    if (ReadRows(RowsUpTo(last), true, 0, read, listError) == Step::Abort) {
+        listErrors();
+        return Abort();
+    }
     const int handled = stoppedAt_ < 0 ? last : stoppedAt_ - 1;
     for (int i = 0; i <= handled; ++i) {
         while (read[i]) {
@@ -585,11 +600,17 @@ void TWorkBar::RunCompare() {
                 break;
             }
             const Answer a = Ask(80, i, options_.showCompareMessage);
-            if (a == Answer::Abort) return Abort();
+            if (a == Answer::Abort) {
+                listErrors();
+                return Abort();
+            }
             if (a == Answer::Retry) {
                 // Read again as a run of its own; a failure is listed there.
                 const Step step = ReadRows({i}, false, handled + 1, read, listError);
-                if (step == Step::Abort) return Abort();
+                if (step == Step::Abort) {
+                    listErrors();
+                    return Abort();
+                }
                 continue;
             }
             ++differences_;
@@ -597,6 +618,7 @@ void TWorkBar::RunCompare() {
             break;
         }
     }
+    listErrors();
     if (result) {
         if (differences_ == 0) result->AppendLine(Info3Text);
         if (errors_ == 0) result->AppendBuffLine(Info3Text);

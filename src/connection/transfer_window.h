@@ -104,6 +104,9 @@ private:
     void Finish();
 
     QString ErrorLine(int index) const;
+    // The error lines of the rows listed as failed, in row order; the list is
+    // emptied.
+    void AppendErrorLines(std::vector<int>& rows, const std::function<void(const QString&)>& append) const;
     QString DifferenceLine(int index, qint64 inverterValue, qint64 fileValue) const;
     QString RowName(int index) const;
     QString RowFunction(int index) const;

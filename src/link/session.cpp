@@ -243,6 +243,13 @@ qint64 LinkSession::frameGapNs() const {
     return 1000 * (modbus ? ModbusQuietUs(config_) : static_cast<qint64>(std::ceil(3.5 * config_.line.wireTimeUs(1))));
 }
 
+qint64 LinkSession::followMarginNs() const {
+    // A few characters past the frame gap; and a port may hand a frame over
+    // only once its last byte is in (an adapter passes on what it gathered), so
+    // a whole frame's time more: what follows is seen however the port cuts it.
+    return frameGapNs() + config_.line.wireTimeUs(4 + kModbusProofReplySize) * 1000;
+}
+
 void LinkSession::failed() {
     outOfStep();
     // What is left of this transaction's reply is dropped with it.
@@ -411,7 +418,11 @@ LinkSession::Proof LinkSession::prove(quint8 address, TransferOutcome& out, bool
         // runs from the failure, so that a late one is dropped, not taken for
         // the next read's and that read failed with it.
         if (replyDue_) heard();
-        return quietWay();
+        const Proof quiet = quietWay();
+        // A proof's reply came late in that wait: the device answers the proof
+        // after all, and is proved now rather than read the common way.
+        if (quiet != Proof::CommonWay || !answersProof_) return quiet;
+        out.proved = false;
     }
     // After a proof that failed, the device may be behind with replies that are
     // still coming: the line lets it catch up (a time-out of quiet) rather than
@@ -484,7 +495,13 @@ LinkSession::Proof LinkSession::prove(quint8 address, TransferOutcome& out, bool
                 // device that answers it late (held, or slow) shows it within a
                 // further time-out of quiet.
                 if (closing) heard();
-                return quietWay();
+                const Proof quiet = quietWay();
+                if (quiet != Proof::CommonWay || !answersProof_) return quiet;
+                // Its reply came late in that wait: the device answers the
+                // proof, and the line is proved anew (once: it is no longer
+                // taken as silent to it).
+                out.proved = false;
+                return prove(address, out, closing);
             }
             // Only a line silent all along may be a device silent to the proof:
             // bytes that came tell of one that is slow or was held.
@@ -530,7 +547,7 @@ LinkSession::Proof LinkSession::prove(quint8 address, TransferOutcome& out, bool
 }
 
 bool LinkSession::nothingFollows(qint64 sentNs, qint64 replyEndNs) {
-    const qint64 charsNs = frameGapNs() + config_.line.wireTimeUs(4) * 1000;
+    const qint64 charsNs = followMarginNs();
     const QDeadlineTimer end = deadlineAt(nowNs() + std::max(replyEndNs - sentNs, kDeliveryNs) + charsNs);
     if (port_->bytesAvailable() == 0 && !port_->waitForMore(end)) return !port_->stopRequested() && !port_->lost();
     heard();
@@ -544,7 +561,7 @@ bool LinkSession::watchWhatFollows(const Request& req, const QByteArray& reply, 
     // device took to answer (or a whole reply time-out), is what follows each of
     // its replies until the next proof: a device answers in order, so nothing
     // older can come behind it.
-    const qint64 charsNs = frameGapNs() + config_.line.wireTimeUs(4) * 1000;
+    const qint64 charsNs = followMarginNs();
     const qint64 watchNs = std::max(whole ? nsOfMs(config_.replyTimeoutMs) : replyEndNs - sentNs, kDeliveryNs);
     qint64 endNs = replyEndNs + watchNs + charsNs;
     // A line that keeps sending is not watched for ever: it is not in step.
@@ -570,14 +587,9 @@ LinkSession::Proof LinkSession::waitQuiet(TransferOutcome& out) {
     // A line that never falls quiet (a device that keeps sending) is given up on.
     const qint64 giveUpNs = nowNs() + 4 * quietNs + 1000000000;
     for (;;) {
-        const QByteArray got = port_->drain();
-        dropped(got);
-        // A proof's reply, late: the device answers the proof after all.
-        if (config_.protocol == Protocol::Modbus && CountModbusProofReplies(modbusAddress(), got) > 0) {
-            dropped(port_->drain());
-            out.timedOut = true;
-            return Proof::Failed;
-        }
+        // A proof's reply among what comes is counted as the line's bytes are
+        // one stream, however the port cuts them (see dropped()).
+        dropped(port_->drain());
         if (auto why = interruption(out)) return *why;
         const qint64 endNs = quietSinceNs_ + quietNs;
         if (nowNs() >= endNs) break;
@@ -796,11 +808,14 @@ TransferOutcome LinkSession::attempt(const ParamRef& p, bool signedParam, const 
         // Taken the common way only when no other reply follows it.
         if (anotherReplyFollows(req, reply, replyEndNs)) {
             failed();
-            // A write is not sent twice: a command may act again.
-            again = mayAgain && !write;
-            return out;
-        }
-        if (!error || exception) {
+            // A write's echo, compared whole, names its register and value: the
+            // inverter took the write, whatever came behind it.
+            if (!write || error || exception) {
+                // A write is not sent twice: a command may act again.
+                again = mayAgain && !write;
+                return out;
+            }
+        } else if (!error || exception) {
             inStep_ = true;
             spanGuessed_ = true;
             // After a failure its span holds this value alone, checked before

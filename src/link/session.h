@@ -187,6 +187,8 @@ private:
 
     qint64 nowNs() const { return port_->nowNs(); }
     qint64 frameGapNs() const;
+    // How much longer than the device's own time a watch after a reply lasts.
+    qint64 followMarginNs() const;
     bool send(const Request& req, qint64& sentNs);
     // True with the whole reply (and nothing after it) in `reply`; otherwise
     // `partial` tells whether some bytes came before the deadline (bytes passed
@@ -220,9 +222,10 @@ private:
     // A stop asked for, or the line lost, ends a wait: which, marked on `out`.
     std::optional<Proof> interruption(TransferOutcome& out) const;
     // Waits until nothing has come for a reply time-out since the last request
-    // or byte, dropping what comes; fails at a stop, a lost line, a line that
-    // never falls quiet, or the last proof's reply come late (the device answers
-    // the proof after all: the next request proves the line).
+    // or byte, dropping what comes; fails at a stop, a lost line or a line that
+    // never falls quiet. A proof's reply among what it dropped (late: the device
+    // answers the proof after all) is counted by dropped(), and prove() then
+    // proves the line rather than read it the common way.
     Proof waitQuiet(TransferOutcome& out);
     // What the last proof showed to follow each reply; false when it did not
     // come so (the line is then no longer in step).

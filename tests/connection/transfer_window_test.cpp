@@ -1350,3 +1350,36 @@ TEST(ResultWindow, ALongResultScrollsInsteadOfBeingCutAtTheEdge) {
     EXPECT_EQ(w.ResultDisp->width(), before.width() + 200);
     EXPECT_EQ(w.ResultDisp->height(), before.height() + 100);
 }
+
+// A MODBUS row's value counts only once its span is proved: row 0's is
+// withdrawn by row 1's failure and read again after it, and that read fails
+// too. The line gave row 1 up first; the result text lists the failures in row
+// order all the same, in an import and in a comparison's error list.
+TEST_F(TransferTest, FailuresGivenUpOutOfOrderAreListedInRowOrder) {
+    loadSmall();
+    for (int mode : {0, 2}) {
+        SCOPED_TRACE(mode == 0 ? "import" : "compare");
+        connectTo(Protocol::Modbus, "Result=1\r\nResultC=1\r\n");
+        expectResult();
+        run(mode, [this](TWorkBar* w) {
+            QObject thisRun;
+            // Once row 0 has been read: its next read and row 1's get a reply
+            // whose check fails.
+            QObject::connect(w->ProgressBar1, &QProgressBar::valueChanged, &thisRun, [this, armed = false]() mutable {
+                if (!armed) {
+                    inv.injectFault(sim::Fault::SpoiledRead, 1, 0x0000);
+                    inv.injectFault(sim::Fault::SpoiledRead, 1, 0x0001);
+                }
+                armed = true;
+            });
+            QTest::mouseClick(w->StBtn, Qt::LeftButton);
+        });
+        // Row 0 was read again after row 1 had failed.
+        ASSERT_GE(requested("0000").size(), 2) << qPrintable(shown.join("\n"));
+        EXPECT_EQ(shown.mid(shown.lastIndexOf("* Communication Error Parameters")),
+                  QStringList({"* Communication Error Parameters", "AU1: Automatic setting", "ACC: Acceleration time",
+                               "XT: Extra row"}));
+        EXPECT_EQ(flag("0000"), "2");
+        EXPECT_EQ(flag("0001"), "2");
+    }
+}

@@ -157,3 +157,143 @@ TEST(ReplyCuts, AStreamGetsOneOutcomeHoweverTheLineCutsIt) {
         }
     }
 }
+
+namespace {
+
+using testing_ui::HandOver;
+
+// Each way a port hands bytes over: byte by byte, each burst whole, and cut at
+// random places (a few seeds).
+std::vector<HandOver> everyHandOver() {
+    std::vector<HandOver> ways{{HandOver::Way::ByteByByte, 0}, {HandOver::Way::Whole, 0}};
+    for (quint64 seed = 1; seed <= 8; ++seed) ways.push_back({HandOver::Way::RandomCuts, seed});
+    return ways;
+}
+
+// The session on a virtual line whose port is handed bytes the given way.
+class HandedLine {
+public:
+    HandedLine(const DeviceScript& d, HandOver way) : world(d, 19200, way) {
+        before_ = setTransportFactory([this] { return std::make_unique<VirtualLine>(world); });
+        LinkConfig c;
+        c.device = QStringLiteral("handed");
+        c.line = world.line();
+        c.protocol = d.protocol;
+        c.addressing = {true, false, d.address};
+        c.replyTimeoutMs = 200;
+        session.setConfig(c);
+        EXPECT_TRUE(session.open());
+    }
+    ~HandedLine() {
+        session.close();
+        setTransportFactory(before_);
+    }
+    HandedLine(const HandedLine&) = delete;
+    HandedLine& operator=(const HandedLine&) = delete;
+
+    TransferOutcome transfer(const QString& com, QChar command, const QString& value = {}) {
+        const TransferOutcome r = session.transfer({com}, false, value, command);
+        steps += world.takeTrace() + "  " + QString(command).toStdString() + " " + com.toStdString() + ": " +
+                 (r.ok ? "done " + std::to_string(r.value) : std::string(r.timedOut ? "time-out" : "failed")) + "\n";
+        return r;
+    }
+
+    VirtualWorld world;
+    LinkSession session;
+    std::string steps;
+
+private:
+    TransportFactory before_;
+};
+
+}  // namespace
+
+// A device that answers the proof, its proofs lost or late until the line takes
+// it as silent to them; the last one's echo comes in the wait of quiet before
+// the next read. Whether the port hands that echo over whole or in pieces, the
+// device answers the proof: the line is proved there, and the read gets its
+// value, which counts.
+TEST(ReplyCuts, ALateProofEchoInTheCommonWaysQuietProvesTheLineHoweverItIsHandedOver) {
+    for (const HandOver& way : everyHandOver()) {
+        SCOPED_TRACE(way.name());
+        DeviceScript d;
+        d.address = 1;
+        d.speeds = {{0, 3 * kMs}};
+        for (const char* com : {"0100", "0101", "0102", "0103"}) d.values[QString::fromLatin1(com)] = 3000;
+        d.values[QStringLiteral("0103")] = 3103;
+        using F = DeviceScript::Fault;
+        d.mishaps[0] = {F::Drop, 0};          // the new line's proof: read the common way at once
+        d.mishaps[1] = {F::Drop, 0};          // that read fails: a reply is due
+        d.mishaps[2] = {F::Drop, 0};          // the proof before the next: lost
+        d.mishaps[3] = {F::Late, 300 * kMs};  // and the next: answered after its time-out
+        HandedLine line(d, way);
+        for (const char* com : {"0100", "0101", "0102"}) EXPECT_FALSE(line.transfer(QString::fromLatin1(com), 'R').ok);
+        const TransferOutcome r = line.transfer(QStringLiteral("0103"), 'R');
+        const SpanFate fate = line.session.closeRun();
+        line.steps += line.world.takeTrace();
+        EXPECT_TRUE(r.ok && r.value == 3103) << line.steps;
+        EXPECT_EQ(fate, SpanFate::Counted) << line.steps;
+        EXPECT_EQ(line.session.fate(r.span), SpanFate::Counted) << line.steps;
+    }
+}
+
+// A device read the common way answers the run's closing offer of the proof
+// after its time-out, in the further wait of quiet: the value read the common
+// way is withdrawn, the line is proved there, and the value read again counts.
+TEST(ReplyCuts, AClosingOfferAnsweredInItsWaitOfQuietProvesTheLineHoweverItIsHandedOver) {
+    for (const HandOver& way : everyHandOver()) {
+        SCOPED_TRACE(way.name());
+        DeviceScript d;
+        d.address = 1;
+        d.speeds = {{0, 3 * kMs}};
+        d.values[QStringLiteral("0100")] = 3100;
+        d.mishaps[0] = {DeviceScript::Fault::Drop, 0};          // read the common way at once
+        d.mishaps[2] = {DeviceScript::Fault::Late, 300 * kMs};  // the closing offer, answered late
+        HandedLine line(d, way);
+        const TransferOutcome first = line.transfer(QStringLiteral("0100"), 'R');
+        const SpanFate firstFate = line.session.closeRun();
+        line.steps += line.world.takeTrace();
+        EXPECT_TRUE(first.ok) << line.steps;
+        EXPECT_EQ(firstFate, SpanFate::Withdrawn) << line.steps;
+        const TransferOutcome again = line.transfer(QStringLiteral("0100"), 'R');
+        const SpanFate fate = line.session.closeRun();
+        line.steps += line.world.takeTrace();
+        EXPECT_TRUE(again.ok && again.value == 3100) << line.steps;
+        EXPECT_EQ(fate, SpanFate::Counted) << line.steps;
+        // The offer, the proof after its late echo, and the closing proof of
+        // the second run: no proof sent over and over.
+        EXPECT_EQ(line.world.proofs(), 4) << line.steps;
+    }
+}
+
+// A write read the common way whose echo came whole within the time-out, with
+// another reply behind it: the echo names the register and the value, so the
+// inverter took the write; it is done, sent once, however the port cut the
+// bytes.
+TEST(ReplyCuts, ACommonWayWriteWhoseEchoCameInTimeIsDoneWhateverFollowsIt) {
+    const QByteArray echo = QByteArray::fromHex("010600011234d57d");
+    const QByteArray otherReply = withCrc(QByteArray::fromHex("0103020bb8"));
+    for (const HandOver& way : everyHandOver()) {
+        SCOPED_TRACE(way.name());
+        for (const bool together : {true, false}) {
+            SCOPED_TRACE(together ? "the other reply in the same burst" : "the other reply after the echo");
+            DeviceScript d;
+            d.address = 1;
+            d.proof = DeviceScript::Proof::Silent;
+            d.speeds = {{0, 3 * kMs}};
+            d.values[QStringLiteral("0001")] = 3000;
+            // The new line's proof is met by silence: the write goes the common
+            // way, and its echo comes with another reply behind it.
+            d.sends[1] = echo + otherReply;
+            if (!together) d.cuts[1] = {{int(echo.size())}, 30 * kMs};
+            HandedLine line(d, way);
+            const TransferOutcome w = line.transfer(QStringLiteral("0001"), 'W', QStringLiteral("4660"));
+            line.session.closeRun();
+            line.steps += line.world.takeTrace();
+            EXPECT_TRUE(w.ok) << line.steps;
+            EXPECT_EQ(w.value, 4660u) << line.steps;
+            ASSERT_EQ(line.world.takes().size(), 1u) << "the write went out again\n" << line.steps;
+            EXPECT_EQ(line.world.value(QStringLiteral("0001")), 4660) << line.steps;
+        }
+    }
+}

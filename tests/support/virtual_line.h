@@ -9,10 +9,12 @@
 #include <QByteArray>
 #include <QString>
 #include <algorithm>
+#include <cstdlib>
 #include <deque>
 #include <iterator>
 #include <limits>
 #include <map>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -107,13 +109,42 @@ struct DeviceScript {
     std::vector<Change> changes;
 };
 
+// How the port is handed what the device sends: each byte as it comes in (a
+// plain serial port), each burst whole once its last byte is in (an adapter
+// that passes on what it gathered), or each burst in pieces cut at random
+// places, each piece once its last byte is in. One byte stream gets one outcome
+// however it is handed over.
+struct HandOver {
+    enum class Way { ByteByByte, Whole, RandomCuts };
+    Way way = Way::ByteByByte;
+    quint64 seed = 0;  // of the random cuts; every world begins the same cuts anew
+    std::string name() const {
+        return way == Way::Whole ? "whole" : way == Way::RandomCuts ? "cuts:" + std::to_string(seed) : "bytes";
+    }
+    // The way a world takes unless its test names one: QDT_LINE_HANDOVER
+    // ("bytes", "whole" or "cuts:SEED"), byte by byte when unset, so that the
+    // link's fixed cases run in each way as programs of their own.
+    static HandOver fromEnvironment() {
+        HandOver h;
+        const char* e = std::getenv("QDT_LINE_HANDOVER");
+        const std::string v = e ? e : "";
+        if (v == "whole") h.way = Way::Whole;
+        if (v.rfind("cuts", 0) == 0) {
+            h.way = Way::RandomCuts;
+            h.seed = v.size() > 5 ? std::strtoull(v.c_str() + 5, nullptr, 10) : 1;
+        }
+        return h;
+    }
+};
+
 // The line and its device, one clock for both. Reopening the port keeps the line:
 // what the device sends meanwhile is lost, what it sends after reaches the port.
 // A port opened at another speed than the device's garbles both ways: the device
 // understands no request, and each of its bytes comes as a zero byte.
 class VirtualWorld {
 public:
-    VirtualWorld(DeviceScript script, qint32 baudRate) : s_(std::move(script)) {
+    VirtualWorld(DeviceScript script, qint32 baudRate, HandOver handOver = HandOver::fromEnvironment())
+        : s_(std::move(script)), handOver_(handOver), cuts_(handOver.seed) {
         line_.baudRate = baudRate;
         line_.parity = qlink::LineParity::None;
         charNs_ = line_.wireTimeUs(1) * 1000;
@@ -123,6 +154,7 @@ public:
 
     qint64 now() const { return now_; }
     qint64 started() const { return start_; }
+    const HandOver& handOver() const { return handOver_; }
     // Steps are kept for a failing schedule's replay only: they cost time.
     void setTracing(bool on) { tracing_ = on; }
     // What the device sent since the last call, for a failing schedule's steps.
@@ -477,16 +509,28 @@ private:
         readDone(n, end);
     }
 
-    // The bytes go out one character time apart from `start`; when the last is in.
+    // The bytes go out one character time apart from `start`, and reach the port
+    // as the hand-over says; when the last is in.
     qint64 put(const QByteArray& bytes, qint64 start, bool spoiled) {
-        qint64 t = start;
-        for (char b : bytes) {
-            t += charNs_;
+        const qsizetype n = bytes.size();
+        // Where each piece the port is handed ends (the index of its last byte).
+        std::vector<bool> ends(std::size_t(n), handOver_.way == HandOver::Way::ByteByByte);
+        if (n > 0) ends.back() = true;
+        if (handOver_.way == HandOver::Way::RandomCuts)
+            for (qsizetype i = 0; i + 1 < n; ++i) ends[std::size_t(i)] = cuts_() % 3 == 0;
+        qsizetype from = 0;
+        for (qsizetype i = 0; i < n; ++i) {
+            if (!ends[std::size_t(i)]) continue;
+            const qint64 t = start + (i + 1) * charNs_;
             const auto at = std::upper_bound(pending_.begin(), pending_.end(), t,
                                              [](qint64 v, const Arrival& e) { return v < e.at; });
-            pending_.insert(at, Arrival{t, b, spoiled});
+            std::vector<Arrival> piece;
+            for (qsizetype k = from; k <= i; ++k) piece.push_back(Arrival{t, bytes[k], spoiled});
+            pending_.insert(at, piece.begin(), piece.end());
+            from = i + 1;
         }
-        if (!bytes.isEmpty()) sending_.push_back({start, t});
+        const qint64 t = start + n * charNs_;
+        if (n > 0) sending_.push_back({start, t});
         return t;
     }
 
@@ -530,6 +574,8 @@ private:
     };
 
     DeviceScript s_;
+    HandOver handOver_;
+    std::mt19937_64 cuts_;
     qlink::LineSettings line_;
     qint64 charNs_ = 0;
     const qint64 start_ = 1'000'000'000;
