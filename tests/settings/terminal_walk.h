@@ -1376,9 +1376,9 @@ protected:
                 s.mode = rng() % 4 != 0;
                 return s;
             }
-            const int r = int(rng() % 7);
+            const int r = int(rng() % 9);
             // A row the opener chose: back to what it holds, or its other logic.
-            if (r == 6) return {Kind::TbBack, int(rng() % 4), int(rng() % 2)};
+            if (r >= 6) return {Kind::TbBack, int(rng() % 4), int(rng() % 2)};
             if (r < 3) {
                 int row = int(rng() % size_t(t_.rows));
                 if (t_.analog && (row == VIArow || row == VIBrow)) row = 3;
