@@ -97,6 +97,14 @@ int TMain::ShowWizardStep(int step) {
     } shown{wizardStep_};
     switch (step) {
     case 1:
+        // Left open beside the tripless dialog, it closes as by its close box
+        // (nothing written) and opens again as this step, on what the inverter
+        // holds. That close was no page's: the wizard goes on.
+        if (StdMotSet.created() && StdMotSet->isVisible()) {
+            const bool wizard = WizardActive;
+            StdMotSet->close();
+            WizardActive = wizard;
+        }
         if (StdMotSet) ui::showModal(StdMotSet);
         break;
     case 2:

@@ -542,7 +542,13 @@ void TerminalFunctionCombo::change() {
         m.chosen = mode->value;
         m.confirmed = true;
     }
-    if (codes[size_t(chosen)].shown() != code_) codes[size_t(chosen)].chosen = code_;
+    // A terminal that shows the function already (in either logic) keeps it; one
+    // that holds it is back to what it holds, its logic kept (the dialog shows
+    // no logic); any other takes the function's code.
+    if (TerminalsValue::Code& c = codes[size_t(chosen)]; !(c.shown() && carries(*c.shown()))) {
+        if (c.held && carries(*c.held)) c.chosen.reset();
+        else c.chosen = code_;
+    }
     // The function leaves the terminal it was chosen for on this visit; a
     // sibling combo that still names that terminal keeps its own function there
     // (what its Set writes), else the terminal is back to what it holds.

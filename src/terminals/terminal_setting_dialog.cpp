@@ -32,11 +32,13 @@ namespace {
 
 // A terminal row on its function parameter: the function combo and the logic
 // group. The dialog shows it; Set writes the code the dialog forms from them, or
-// the value read while both are as shown.
+// the value read (or shown from the terminals' value) while both are as shown
+// and the person made no choice on the row, whatever the choice equals.
 class RowBound : public dialogs::Bound {
 public:
-    RowBound(QComboBox* func, ui::RadioGroup* logic, std::function<std::optional<double>()> code)
-        : Bound(QString()), func(func), logic(logic), code_(std::move(code)) {
+    RowBound(QComboBox* func, ui::RadioGroup* logic, std::function<std::optional<double>()> code,
+             std::function<bool()> chosen)
+        : Bound(QString()), func(func), logic(logic), code_(std::move(code)), chosen_(std::move(chosen)) {
         controls_ = {func, logic};
         unscaled();
     }
@@ -44,7 +46,7 @@ public:
     ui::RadioGroup* const logic;
 
     bool asShown() const override {
-        return shown_ && func->currentIndex() == item_ && logic->itemIndex() == logicItem_ &&
+        return shown_ && !chosen_() && func->currentIndex() == item_ && logic->itemIndex() == logicItem_ &&
                logic->isEnabled() == logicOn_ && code_();
     }
     void recordShown() override {
@@ -58,6 +60,7 @@ protected:
 
 private:
     std::function<std::optional<double>()> code_;
+    std::function<bool()> chosen_;
     int item_ = -2, logicItem_ = -2;
     bool logicOn_ = false;
 };
@@ -173,15 +176,17 @@ void TTbFuncSet::bindParameters() {
     // (what the opener's visit holds and chose); a row the value does not know
     // yet, and every row of any other opening, is read and held there.
     for (int i = 0; i < InputRows; ++i)
-        inBound_[i] = &Bind<RowBound>(InFunc[i], InLogic[i], [this, i] {
-                           return withinLimit(inBound_[i]->index, rowCode(true, i));
-                       })
+        inBound_[i] = &Bind<RowBound>(
+                           InFunc[i], InLogic[i],
+                           [this, i] { return withinLimit(inBound_[i]->index, rowCode(true, i)); },
+                           [i] { return Terminals().chosenBeside(Side::Input, i); })
                            .showWith([this, i](dialogs::Bound&) { showRow(true, i); })
                            .readWhen([this, i] { return !showsValue(Side::Input, i); });
     for (int i = 0; i < OutputRows; ++i)
-        outBound_[i] = &Bind<RowBound>(OutFunc[i], OutLogic[i], [this, i] {
-                            return withinLimit(outBound_[i]->index, rowCode(false, i));
-                        })
+        outBound_[i] = &Bind<RowBound>(
+                            OutFunc[i], OutLogic[i],
+                            [this, i] { return withinLimit(outBound_[i]->index, rowCode(false, i)); },
+                            [i] { return Terminals().chosenBeside(Side::Output, i); })
                             .showWith([this, i](dialogs::Bound&) { showRow(false, i); })
                             .readWhen([this, i] { return !showsValue(Side::Output, i); });
     // Read for the showing only.
@@ -475,12 +480,15 @@ void TTbFuncSet::FollowValue() {
     EventsArmed = false;
     for (const bool input : {true, false})
         for (int i = 0; i < (input ? InputRows : OutputRows); ++i) {
-            const dialogs::Bound& b = *(input ? inBound_[i] : outBound_[i]);
+            dialogs::Bound& b = *(input ? inBound_[i] : outBound_[i]);
             const std::optional<int> now = Terminals().besideShown(input ? Side::Input : Side::Output, i);
             const std::optional<double> shown = rowCode(input, i);
             // An analog row's mode and logic are the value's too.
             if (!b.present() || !now || (!(input && analogRow(i, nullptr)) && shown && int(*shown) == *now)) continue;
             showRow(input, i);
+            // Shown anew from the value: what the row shows now is what counts
+            // as untouched.
+            b.markShown();
         }
     markSignalUse();
     EventsArmed = true;

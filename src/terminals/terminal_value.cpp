@@ -11,6 +11,9 @@ namespace {
 
 QString text(const std::optional<int>& v, const QString& none) { return v ? QString::number(*v) : none; }
 
+// Two codes of one function (either logic where codes come in pairs).
+bool sameFunction(int a, int b) { return a == b || (TBFuncPairs && (a | 1) == (b | 1)); }
+
 }  // namespace
 
 TerminalsValue& Terminals() {
@@ -54,16 +57,20 @@ std::optional<int> TerminalsValue::shown(Side side, int row) const {
     return c ? c->shown() : std::nullopt;
 }
 
+bool TerminalsValue::chosenBeside(Side side, int row) const {
+    const Code* c = find(side, row);
+    return c && c->beside;
+}
+
 std::optional<int> TerminalsValue::besideShown(Side side, int row) const {
     const Code* c = find(side, row);
     return c ? c->besideShown() : std::nullopt;
 }
 
 void TerminalsValue::chooseBeside(Side side, int row, std::optional<int> code) {
-    if (!find(side, row)) return;
-    // The code the opener shows is no choice of the terminal dialog's.
-    if (code && code == at(side, row).shown()) code.reset();
-    if (at(side, row).beside == code) return;
+    // A code the person chose here is this window's, whatever it equals (the
+    // code held, the opener's choice): the opener's later choices do not move it.
+    if (!find(side, row) || at(side, row).beside == code) return;
     at(side, row).beside = code;
     changed();
 }
@@ -143,9 +150,8 @@ void TerminalsValue::chooseMode(int index, int value, bool confirmed) {
 void TerminalsValue::chooseBesideMode(int index, int value) {
     if (index < 0) return;
     Mode& m = s_.modes[index];
-    const std::optional<int> beside = m.shown() == value ? std::nullopt : std::optional<int>(value);
-    if (m.beside == beside) return;
-    m.beside = beside;
+    if (m.beside == value) return;
+    m.beside = value;
     changed();
 }
 
@@ -167,11 +173,8 @@ std::optional<int> TerminalsValue::besideSignal(int group) const {
 
 void TerminalsValue::chooseBesideSignal(int group, int item) {
     if ((group != 0 && group != 1) || item < 0) return;
-    // The signal the opener chose is no choice of the terminal dialog's.
-    std::optional<int> own = item;
-    if (s_.freqSignals[size_t(group)] == item) own.reset();
-    if (s_.besideSignals[size_t(group)] == own) return;
-    s_.besideSignals[size_t(group)] = own;
+    if (s_.besideSignals[size_t(group)] == item) return;
+    s_.besideSignals[size_t(group)] = item;
     changed();
 }
 
@@ -204,7 +207,10 @@ void TerminalsValue::makeShownHeld() {
     for (auto* side : {&s.in, &s.out})
         for (Code& c : *side) {
             const std::optional<int> written = c.besideShown();
-            c = Code{written, c.chosen != written ? c.chosen : std::nullopt, std::nullopt};
+            // An opener's choice of the function written is met, with the logic
+            // written (the opener shows no logic): its Set writes that code.
+            const bool met = c.chosen && written && sameFunction(*c.chosen, *written);
+            c = Code{written, met ? std::nullopt : c.chosen, std::nullopt};
         }
     // Its modes were written (and held) by its Set, or the written signal's mode
     // stands in their place: none is shown as held that was not written.

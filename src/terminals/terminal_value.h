@@ -75,7 +75,10 @@ public:
     std::optional<int> shown(Side side, int row) const;
     // What the terminal dialog shows: its own choice, else what an opener shows.
     std::optional<int> besideShown(Side side, int row) const;
-    // The terminal dialog's choice (none: what the opener shows).
+    // Whether the terminal dialog has a choice of its own on the terminal.
+    bool chosenBeside(Side side, int row) const;
+    // The terminal dialog's choice (none: what the opener shows). A choice equal
+    // to what is held or what the opener shows is a choice all the same.
     void chooseBeside(Side side, int row, std::optional<int> code);
     // The terminal dialog closed without Set: its choices (codes, modes, signals) go.
     void dropBeside();
@@ -96,8 +99,8 @@ public:
     // The person's choice of a mode in an opener; `confirmed` when they answered
     // its question (or none was needed).
     void chooseMode(int index, int value, bool confirmed);
-    // The person's choice of a mode in the terminal dialog (the mode an opener
-    // shows is no choice of its own).
+    // The person's choice of a mode in the terminal dialog (its own, also when
+    // it equals the mode held or the one an opener shows).
     void chooseBesideMode(int index, int value);
 
     // The signal the person chose for a frequency-signal group (0 or 1) on this
@@ -120,7 +123,8 @@ public:
     // open beside, stay its own).
     void dropChoices();
     // The terminal dialog's Set wrote what it shows: held now. An opener's choice
-    // it wrote over stays the opener's, for the opener's Set. Its signals become
+    // of another function it wrote over stays the opener's, for the opener's Set;
+    // one of the function written is met, with the logic written. Its signals become
     // the opener's choice: the opener writes them (the frequency modes) with its
     // own Set.
     void makeShownHeld();

@@ -731,6 +731,67 @@ TEST_F(TerminalBesideWrites, TheTriplessDialogTakesClicksWhileMotorInformationIs
     motor->close();
 }
 
+// A window left open never stops a command: with motor information left open
+// beside the tripless dialog, or the terminal dialog beside preset speed, Easy
+// Setting and the motor information item show motor information modal, on its
+// first page as the wizard's step (Next, no Set) or as a plain dialog.
+TEST_F(TerminalBesideWrites, MotorInformationOpensFromTheMenuWhileAWindowIsLeftOpen) {
+    const Opener& preset = openerNamed("preset speed");
+    for (const bool motorLeft : {true, false})
+        for (const bool wizard : {true, false}) {
+            SCOPED_TRACE(std::string(motorLeft ? "motor information" : "the terminal dialog") + " left open, " +
+                         (wizard ? "Easy Setting" : "Motor information setting"));
+            QWidget* left = nullptr;
+            {
+                ScriptedUi ui;
+                if (motorLeft) {
+                    ui.expectModal("StdTriplessSet", [&](QDialog* d) {
+                        d->setWindowModality(Qt::ApplicationModal);
+                        d->show();
+                        QApplication::setActiveWindow(d);
+                        auto* trip = static_cast<TStdTriplessSet*>(d);
+                        bringUp(trip->Button2);
+                        clickThrough(trip->Button2);
+                        left = settings::StdMotSet.created();
+                        d->reject();
+                        return int(QDialog::Rejected);
+                    });
+                    Main->StdTriples->setEnabled(true);
+                    Main->StdTriples->trigger();
+                } else {
+                    prepare(preset);
+                    runModal(preset, ui, [&](QDialog* d) {
+                        left = openTerminals(preset, d);
+                        d->reject();
+                    });
+                }
+                ui.verifyDone();
+            }
+            ASSERT_TRUE(left && left->isVisible()) << "no window left open";
+            ScriptedUi ui;
+            ui.expectModal("StdMotSet", [&](QDialog* d) {
+                auto* page = static_cast<dialogs::TSettingDialog*>(d);
+                EXPECT_FALSE(d->isVisible()) << "shown modal while it is shown";
+                d->setWindowModality(Qt::ApplicationModal);
+                d->show();
+                QApplication::setActiveWindow(d);
+                EXPECT_EQ(QApplication::activeModalWidget(), d);
+                EXPECT_EQ(page->NextButton()->isVisibleTo(d), wizard);
+                EXPECT_EQ(page->SetButton()->isVisibleTo(d), !wizard);
+                // Its Cancel, where it shows one; Escape otherwise.
+                if (page->CancelButton()->isVisibleTo(d)) clickThrough(page->CancelButton());
+                else keyThrough(page->SetButton(), Qt::Key_Escape);
+                EXPECT_FALSE(d->isVisible());
+                return d->result();
+            });
+            (wizard ? Main->StdWiz : Main->StdMot)->setEnabled(true);
+            (wizard ? Main->StdWiz : Main->StdMot)->trigger();
+            ui.verifyDone();
+            EXPECT_FALSE(dialogs::WizardActive);
+            if (left->isVisible()) left->close();
+        }
+}
+
 
 // ---- Left open while the Easy Setting wizard goes on
 

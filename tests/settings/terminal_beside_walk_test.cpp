@@ -171,3 +171,84 @@ TEST_F(TerminalBesideModes, ASignalChosenBesideSurvivesTheOpenersClose) {
 }
 
 }  // namespace
+
+namespace {
+
+// A row of the terminal dialog set back to the function its terminal holds,
+// while the opener has an unset choice of another function there, is the
+// terminal dialog's choice: its Set writes the code the row shows. The terminal
+// dialog is opened before the opener's choice (its row then follows the choice)
+// and after it.
+struct BackCase {
+    const char* name;
+    const TypeCase* type;
+    Opener opener;
+    std::vector<std::pair<const char*, int>> values;
+    int combo, row, held;
+};
+void PrintTo(const BackCase& c, std::ostream* os) { *os << c.name; }
+
+const BackCase BackCases[] = {
+    // Reverse run moved to S3, which holds preset speed 3.
+    {"operation_reverse_run_on_S3", &QV7, Operation, {{"0111", 6}, {"0115", 16}}, 1, S3, 16},
+    // Preset speed 1 moved from S1 to S2, which holds preset speed 2.
+    {"preset_speed_1_on_S2_QV7", &QV7, Preset, {{"0003", 0}, {"0113", 12}, {"0114", 14}}, 0, S2, 14},
+    {"preset_speed_1_on_S2_QM3", &QM3, Preset, {{"0003", 0}, {"0112", 6}, {"0113", 7}}, 0, 3, 7},
+    // Acc./dec. terminal #2 put on S4, which holds preset speed 4.
+    {"accdec_terminal_2_on_S4", &QV7, AccDec, {{"0116", 18}}, 1, S4, 18},
+};
+
+class TerminalRowBackToHeld : public TerminalWalk, public ::testing::WithParamInterface<std::tuple<BackCase, bool>> {
+protected:
+    TerminalRowBackToHeld() : TerminalWalk(*std::get<0>(GetParam()).type, Beside) {}
+};
+
+TEST_P(TerminalRowBackToHeld, TheTerminalDialogsSetWritesTheHeldFunctionItsRowShows) {
+    const auto& [c, openedFirst] = GetParam();
+    for (const auto& [no, v] : c.values) inv.setValue(no, v);
+    std::vector<Step> steps{{Kind::Open, c.opener}};
+    const std::vector<Step> choice{{Kind::Activate, 0}, {Kind::Choose, c.combo, c.row}};
+    if (openedFirst) {
+        steps.push_back({Kind::Button, 0});
+        steps.insert(steps.end(), choice.begin(), choice.end());
+    } else {
+        steps.insert(steps.end(), choice.begin(), choice.end());
+        steps.push_back({Kind::Button, 0});
+    }
+    steps.insert(steps.end(), {{Kind::Activate, 1}, {Kind::TbRow, c.row, c.held, 0}, {Kind::TbSet}});
+    fixedWalk(steps);
+    EXPECT_EQ(inv.value(InputParams[c.row]), c.held);
+}
+
+INSTANTIATE_TEST_SUITE_P(Openers, TerminalRowBackToHeld,
+                         ::testing::Combine(::testing::ValuesIn(BackCases), ::testing::Bool()), [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) +
+                                    (std::get<1>(info.param) ? "_opened_first" : "_opened_after");
+                         });
+
+// The negative logic the terminal dialog wrote on a terminal the opener chose
+// stays with the opener's Set, which shows no logic: reverse run moved to S3 in
+// the operation dialog, its negative logic set there in the terminal dialog.
+TEST_F(TerminalBesideFixed, TheOpenersSetKeepsTheLogicTheTerminalDialogWrote) {
+    values({{"0111", 6}, {"0115", 16}});
+    fixedWalk({{Kind::Open, Operation},
+               {Kind::Choose, 1, S3},
+               {Kind::Button, 0},
+               {Kind::Activate, 1},
+               {Kind::TbRow, S3, 6, 1},
+               {Kind::TbSet},
+               {Kind::Activate, 0},
+               {Kind::OpSet}});
+    EXPECT_EQ(inv.value("0115"), 7);
+}
+
+// And the logic the terminal holds stays when the opener's function leaves it
+// and comes back: reverse run on R with negative logic, moved to S3 and back.
+TEST_F(TerminalBesideFixed, AFunctionChosenBackOntoItsTerminalKeepsTheLogicHeld) {
+    values({{"0111", 7}, {"0115", 16}});
+    fixedWalk({{Kind::Open, Operation}, {Kind::Choose, 1, S3}, {Kind::Choose, 1, R}, {Kind::OpSet}});
+    EXPECT_EQ(inv.value("0111"), 7);
+    EXPECT_EQ(inv.value("0115"), 16);
+}
+
+}  // namespace

@@ -91,7 +91,8 @@ using namespace testing_ui;
 constexpr int VIArow = 8, VIBrow = 9;
 
 enum class Kind {
-    Open, Choose, Button, TbRow, TbSet, TbLeave, OpSet, OpLeave, TbLogic, TbSignal, OpSignal, PidInput, Activate
+    Open, Choose, Button, TbRow, TbSet, TbLeave, OpSet, OpLeave, TbLogic, TbSignal, OpSignal, PidInput, Activate,
+    TbBack
 };
 // The dialogs that open the terminal dialog beside their terminal combos, and
 // PID (its inputs are analog terminals).
@@ -106,6 +107,9 @@ enum Opener { Preset, Operation, Wizard, Jogging, AccDec, Pattern, Commercial, P
 // PidInput: a = 0 feedback, 1 process, b = the signal's item.
 // Activate: a = 0 the opener, 1 the terminal dialog (the window system gives it
 // the activation, as a click into it does).
+// TbBack: on the terminal dialog, a row the opener chose a function for (the a-th
+// of them, counted round) is given, b = 0, the function and logic the terminal
+// holds, or, b = 1, the logic it does not show.
 struct Step {
     Kind kind;
     int a = 0, b = 0, c = 0;
@@ -142,6 +146,9 @@ inline std::string describe(const Step& s) {
     case Kind::OpSignal: o << "operation dialog analog page signal " << s.a; break;
     case Kind::PidInput: o << "PID " << (s.a == 0 ? "feedback" : "process") << " input " << s.b; break;
     case Kind::Activate: o << (s.a == 0 ? "opener activated" : "terminal dialog activated"); break;
+    case Kind::TbBack:
+        o << "terminal dialog, opener's row " << s.a << (s.b == 0 ? " back to what it holds" : " other logic");
+        break;
     }
     return o.str();
 }
@@ -177,16 +184,10 @@ struct Model {
     int besideShown(int r) const { return beside[size_t(r)] ? *beside[size_t(r)] : shown(r); }
     int shownMode() const { return chosenMode ? *chosenMode : heldMode; }
     int besideShownMode() const { return besideMode ? *besideMode : shownMode(); }
-    // The terminal dialog's choice of a code: the one the opener shows is none of its own.
-    void chooseBeside(int r, int code) {
-        if (code == shown(r)) beside[size_t(r)].reset();
-        else beside[size_t(r)] = code;
-    }
-    // The terminal dialog's choice of a mode: the one the opener shows is none of its own.
-    void chooseBesideMode(int mode) {
-        if (mode == shownMode()) besideMode.reset();
-        else besideMode = mode;
-    }
+    // The terminal dialog's choice of a code or a mode: its own, whatever it
+    // equals (the code held, the opener's choice).
+    void chooseBeside(int r, int code) { beside[size_t(r)] = code; }
+    void chooseBesideMode(int mode) { besideMode = mode; }
     bool carries(int code, int f) const { return code == f || (pairs && (code | 1) == (f | 1)); }
     // QV7's modes: 0 both analog, 1 VIB contact, 2 VIB contact (source), 3 both contact, 4 both (source).
     static bool contact(int mode, int row) { return row == VIArow ? mode >= 3 : mode >= 1; }
@@ -531,6 +532,7 @@ protected:
         case Kind::OpSignal: opSignal(s); break;
         case Kind::PidInput: pidInput(s); break;
         case Kind::Activate: activate(s.a); break;
+        case Kind::TbBack: tbBack(s); break;
         }
         QApplication::processEvents();
     }
@@ -657,6 +659,7 @@ protected:
         // A choice is one step: refused at its last box, nothing of it stays
         // (the previous terminal, the mode as it was).
         if (reassignAsked && !s.reassign) return;
+        const bool heldThere = m.carries(m.held[size_t(r)], code);
         if (modeAsked) {
             // Confirmed: the analog terminal becomes a contact input (with the other one where the relations say).
             m.chosenMode = r == VIArow ? 3 : std::max(m.shownMode(), 1);
@@ -674,7 +677,12 @@ protected:
             else
                 m.chosen[size_t(prev)].reset();
         }
-        if (now != code) m.chosen[size_t(r)] = code;
+        // A terminal that shows the function (in either logic) keeps it; one that
+        // holds it is back to what it holds, its logic kept (the opener shows none).
+        if (!m.carries(now, code)) {
+            if (heldThere) m.chosen[size_t(r)].reset();
+            else m.chosen[size_t(r)] = code;
+        }
         m.comboRow[size_t(s.a)] = r;
     }
 
@@ -714,10 +722,24 @@ protected:
             code += s.c;
         }
         QApplication::processEvents();
-        if (code == m.shown(s.a)) m.beside[size_t(s.a)].reset();
-        else m.beside[size_t(s.a)] = code;
+        // A row that shows the code already takes no choice; any change is the
+        // terminal dialog's own choice.
+        if (code != m.besideShown(s.a)) m.chooseBeside(s.a, code);
     }
     bool analogRow(int r) const { return m.analog && (r == VIArow || r == VIBrow); }
+
+    // A row the opener chose a function for: back to what the terminal holds, or
+    // the other logic of what the terminal dialog shows there (pairs only).
+    void tbBack(const Step& s) {
+        std::vector<int> rows;
+        for (int r = 0; r < m.rows; ++r)
+            if (m.chosen[size_t(r)] && !analogRow(r) && tb->InFunc[size_t(r)]->isEnabled()) rows.push_back(r);
+        if (rows.empty() || (s.b == 1 && !m.pairs)) return;
+        const int r = rows[size_t(s.a) % rows.size()];
+        const int code = s.b == 0 ? m.held[size_t(r)] : m.besideShown(r) ^ 1;
+        const int logic = m.pairs ? code % 2 : 0;
+        tbRow({Kind::TbRow, r, code - logic, logic});
+    }
 
     // A function given to an analog row makes its terminal a contact input with
     // the logic its row shows; the other terminal follows where the relations say.
@@ -730,7 +752,7 @@ protected:
         pick(tb->InFunc[size_t(r)], functionName(s.b));
         QApplication::processEvents();
         EXPECT_EQ(asked_, c.asks ? "M" : "") << other_.join(" | ").toStdString();
-        if (c.mode != before) m.chooseBesideMode(c.mode);
+        m.chooseBesideMode(c.mode);
         m.chooseBeside(r, s.b + (m.pairs ? std::max(0, Model::use(c.mode, r)) : 0));
     }
 
@@ -897,10 +919,13 @@ protected:
         ASSERT_FALSE(tb->isVisible());
         m.tb = false;
         if (set) {
-            // Everything shown is held; an opener's choice it wrote over stays the opener's.
+            // Everything shown is held; an opener's choice of another function it
+            // wrote over stays the opener's, one of the function written is met
+            // (with the logic written).
             for (int r = 0; r < m.rows; ++r) {
                 m.held[size_t(r)] = m.besideShown(r);
-                if (m.chosen[size_t(r)] == m.held[size_t(r)]) m.chosen[size_t(r)].reset();
+                if (m.chosen[size_t(r)] && m.carries(*m.chosen[size_t(r)], m.held[size_t(r)]))
+                    m.chosen[size_t(r)].reset();
             }
             m.beside.assign(size_t(m.rows), std::nullopt);
             // The mode it shows is held; the opener's choice of another stays the opener's.
@@ -970,7 +995,9 @@ protected:
                 const int r = m.comboRow[size_t(k)];
                 const int code = m.carries(m.shown(r), m.codes[size_t(k)]) ? m.shown(r) : m.codes[size_t(k)];
                 shows[InputParams[r]] = code;
-                if (m.pairs) functionOnly.insert(InputParams[r]);
+                // The logic of a terminal is shown by the terminal dialog alone:
+                // the opener keeps it as held (an analog terminal's is its mode's).
+                if (m.pairs && analogRow(r)) functionOnly.insert(InputParams[r]);
             }
         const std::map<QString, qint64> before = held();
         inv.clearLog();
@@ -1349,7 +1376,9 @@ protected:
                 s.mode = rng() % 4 != 0;
                 return s;
             }
-            const int r = int(rng() % 6);
+            const int r = int(rng() % 9);
+            // A row the opener chose: back to what it holds, or its other logic.
+            if (r >= 6) return {Kind::TbBack, int(rng() % 4), int(rng() % 2)};
             if (r < 3) {
                 int row = int(rng() % size_t(t_.rows));
                 if (t_.analog && (row == VIArow || row == VIBrow)) row = 3;

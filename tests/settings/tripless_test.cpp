@@ -547,3 +547,50 @@ TEST_F(TriplessConverting, TheMotorWindowsWriteIsKeptByTheDialogsSet) {
     EXPECT_FALSE(writes().contains("W 0017=7")) << writes().join(", ").toStdString();
     EXPECT_EQ(inv.value("0017"), 5);
 }
+
+namespace {
+
+// Two live windows write 0017 each with only the bits they show changed by the
+// person: motor information, left open beside the tripless dialog, keeps the
+// overload stall bit (bit 0) the tripless dialog's Set wrote meanwhile, and a
+// stall box clicked there changes bit 1 alone.
+TEST_F(TriplessConverting, TheMotorWindowKeepsTheBitTheDialogWrote) {
+    connectSim();
+    const struct {
+        int start;
+        bool stallClicked;
+        int tripless, motor;
+    } cases[] = {{0, false, 1, 1}, {3, false, 2, 2}, {0, true, 1, 3}, {7, true, 6, 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "0017 = " << c.start << (c.stallClicked ? ", stall box clicked" : ""));
+        inv.setValue("0017", c.start);
+        TStdMotSet motor;
+        StdMotSet = &motor;
+        auto d = open();
+        QTest::mouseClick(d->Button2, Qt::LeftButton, {}, QPoint(5, d->Button2->height() / 2));
+        ASSERT_TRUE(motor.isVisible());
+        d->PageControl1->setCurrentWidget(d->TabSheet3);
+        QApplication::setActiveWindow(d.get());
+        QTest::mouseClick(d->olmcb, Qt::LeftButton, {}, QPoint(5, d->olmcb->height() / 2));
+        QTest::mouseClick(d->BtnSet, Qt::LeftButton);
+        EXPECT_FALSE(d->isVisible());
+        EXPECT_EQ(inv.value("0017"), c.tripless);
+        // The motor window stays, its hidden box showing what the inverter holds.
+        ASSERT_TRUE(motor.isVisible());
+        EXPECT_EQ(motor.CheckBox2->isChecked(), (c.tripless & 1) != 0);
+        QApplication::setActiveWindow(&motor);
+        if (c.stallClicked) {
+            if (!motor.CBUser1->isChecked())
+                QTest::mouseClick(motor.CBUser1, Qt::LeftButton, {}, QPoint(5, motor.CBUser1->height() / 2));
+            QTest::mouseClick(motor.CheckBox1, Qt::LeftButton, {}, QPoint(5, motor.CheckBox1->height() / 2));
+        }
+        inv.clearLog();
+        QTest::mouseClick(motor.BtnSet, Qt::LeftButton);
+        EXPECT_FALSE(motor.isVisible());
+        EXPECT_TRUE(writes().contains(QString("W 0017=%1").arg(c.motor))) << writes().join(", ").toStdString();
+        EXPECT_EQ(inv.value("0017"), c.motor);
+        StdMotSet = nullptr;
+    }
+}
+
+}  // namespace

@@ -145,6 +145,13 @@ void TStdMotSet::BuildComponents() {
     connect(ComboBox1, &QComboBox::activated, this, [this] { capacityChosen_ = true; });
     connect(ComboBox1->lineEdit(), &QLineEdit::textEdited, this, [this] { capacityChosen_ = true; });
     connect(M_TypeForm, &QComboBox::currentTextChanged, this, &TStdMotSet::ComboBox1Change);
+    // The bits of 0017 the person changes here (the type's, the stall box's);
+    // the showing sets both boxes quietly.
+    connect(M_TypeForm, &QComboBox::activated, this, [this] { typeChosen_ = true; });
+    connect(M_TypeForm, &QComboBox::currentIndexChanged, this, [this] { typeChosen_ = true; });
+    if (QLineEdit* typed = M_TypeForm->lineEdit())
+        connect(typed, &QLineEdit::textEdited, this, [this] { typeChosen_ = true; });
+    connect(CheckBox1, &QCheckBox::toggled, this, [this] { stallTicked_ = true; });
     connect(Edit1, &QLineEdit::textChanged, this, &TStdMotSet::Edit1Change);
     connect(UpDown2, &ui::UpDown::clicked, this,
             [this](bool) { vlDisp->setText(QString::number(UpDown2->position())); });
@@ -360,6 +367,18 @@ void TStdMotSet::AfterShow() {
     capacityChosen_ = false;
     levelTyped_ = false;
     writeLevel_ = false;
+    typeChosen_ = false;
+    stallTicked_ = false;
+}
+
+void TStdMotSet::AfterChange() {
+    // Another window (the tripless dialog beside) wrote 0017: the boxes the
+    // person left alone show what the inverter holds now.
+    if (!motorType_->present()) return;
+    const int v = truncated(motorType_->display());
+    const QSignalBlocker b1(CheckBox1), b2(CheckBox2);
+    CheckBox2->setChecked(v & 1);
+    if (!stallTicked_) CheckBox1->setChecked(!(v & 2));
 }
 
 void TStdMotSet::CBUser1Click() {
@@ -489,12 +508,19 @@ void TStdMotSet::Image1Click() { ui::showHelp(store::AppHelp, QStringLiteral("ba
 // ---- Set
 
 double TStdMotSet::MotorTypeValue() const {
-    const int item = M_TypeForm->findText(M_TypeForm->currentText());
+    // 0017 as the inverter holds it now (read, or written since by another
+    // window open beside, such as the tripless dialog's bit 0), with the bits
+    // the person changed here: the stall box's (bit 1) and the type's (bit 2).
+    // The hidden box's bit and any bit above them are never this window's.
+    const bool held = motorType_->present();
+    int v = held ? truncated(motorType_->display())
+                 : (CheckBox1->isChecked() ? 0 : 2) + (CheckBox2->isChecked() ? 1 : 0);
+    if (stallTicked_ || !held) v = (v & ~2) | (CheckBox1->isChecked() ? 0 : 2);
     // A type list too short to offer a special motor cannot change that bit: the
     // inverter's stays.
-    const bool special = M_TypeForm->count() > 2 ? item > 1
-                                                 : motorType_->present() && (truncated(motorType_->display()) & 4);
-    return (CheckBox1->isChecked() ? 0 : 2) + (special ? 4 : 0) + (CheckBox2->isChecked() ? 1 : 0);
+    if ((typeChosen_ || !held) && M_TypeForm->count() > 2)
+        v = (v & ~4) | (M_TypeForm->findText(M_TypeForm->currentText()) > 1 ? 4 : 0);
+    return v;
 }
 
 QStringList TStdMotSet::MotorData() const {

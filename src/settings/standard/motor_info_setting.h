@@ -65,6 +65,7 @@ protected:
     void ApplyLanguage() override;
     void AfterShow() override;
     bool CheckOwnEntries() override;
+    void AfterChange() override;
 
 private:
     void BuildComponents();
@@ -97,6 +98,9 @@ private:
     // The capacity combo as the showing left it (item, text).
     std::optional<std::pair<int, QString>> shownCapacity_;
     bool capacityChosen_ = false;  // picked or typed since the showing
+    // The motor type picked or typed, the stall box clicked since the showing:
+    // their bits of 0017 are the person's (see MotorTypeValue).
+    bool typeChosen_ = false, stallTicked_ = false;
     bool CapacityUntouched() const;
     // What the last lookup was made from (type, voltage, capacity, poles).
     QStringList LookupInputs() const;
