@@ -164,7 +164,8 @@ TEST_F(MotorInfo, OverloadCharacteristicRoundTrips) {
     inv.setValue("0017", 5);
     auto d = open();
     d->CBUser1->click();
-    d->M_TypeForm->setCurrentIndex(1);
+    QTest::keyClick(d->M_TypeForm, Qt::Key_Up);
+    ASSERT_EQ(d->M_TypeForm->currentIndex(), 1);
     d->BtnSet->click();
     const QStringList w = writes();
     EXPECT_TRUE(w.contains("W 0017=1")) << w.join(", ").toStdString();

@@ -145,13 +145,12 @@ void TStdMotSet::BuildComponents() {
     connect(ComboBox1, &QComboBox::activated, this, [this] { capacityChosen_ = true; });
     connect(ComboBox1->lineEdit(), &QLineEdit::textEdited, this, [this] { capacityChosen_ = true; });
     connect(M_TypeForm, &QComboBox::currentTextChanged, this, &TStdMotSet::ComboBox1Change);
-    // The bits of 0017 the person changes here (the type's, the stall box's);
-    // the showing sets both boxes quietly.
+    // The bits of 0017 the person changes here (the type's, the stall box's):
+    // only a pick, a key or a click counts, never a value set in code.
     connect(M_TypeForm, &QComboBox::activated, this, [this] { typeChosen_ = true; });
-    connect(M_TypeForm, &QComboBox::currentIndexChanged, this, [this] { typeChosen_ = true; });
     if (QLineEdit* typed = M_TypeForm->lineEdit())
         connect(typed, &QLineEdit::textEdited, this, [this] { typeChosen_ = true; });
-    connect(CheckBox1, &QCheckBox::toggled, this, [this] { stallTicked_ = true; });
+    connect(CheckBox1, &QCheckBox::clicked, this, [this] { stallTicked_ = true; });
     connect(Edit1, &QLineEdit::textChanged, this, &TStdMotSet::Edit1Change);
     connect(UpDown2, &ui::UpDown::clicked, this,
             [this](bool) { vlDisp->setText(QString::number(UpDown2->position())); });
