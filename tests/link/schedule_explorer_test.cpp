@@ -584,11 +584,19 @@ private:
             const qint64 from = modbus() ? t.from : world_.earliestOutstanding(s_.rows[row], false, 0, t.from);
             const auto held = world_.heldBetween(s_.rows[row], from, t.to);
             if (s_.beyondLimits && !mustCount) continue;
-            // A device that answers the proof, whose first proof after the read
-            // was lost or answered later than the line waits for it (the
-            // time-out, then a time-out of quiet), is one silent to it so far as
-            // any master can tell: it may have been read the common way.
-            if (modbus() && world_.nextProofUnansweredWithin(2 * s_.timeoutMs * kMs, t.to)) continue;
+            // A device that answers the proof, yet has not answered one since
+            // the line was opened or the person reopened it, whose first proof
+            // after the read was lost or answered later than the line waits for
+            // it (the time-out, then a time-out of quiet), is one silent to it
+            // so far as any master can tell: it may have been read the common
+            // way. Once it has answered one, the line knows better. A refusal
+            // names no proof: one that came later than the line waits for it
+            // (or one owed from before the reopening) may be taken for a later
+            // proof's, and the line is then a refusal behind.
+            if (modbus() && world_.nextProofUnansweredWithin(2 * s_.timeoutMs * kMs, t.to) &&
+                (!world_.proofAnsweredBetween(std::max<qint64>(afreshAt_, 0), t.to) ||
+                 world_.nextProofRefused(t.to)))
+                continue;
             if (std::find(held.begin(), held.end(), t.value) == held.end()) {
                 failure_ = "read " + com + " counted " + std::to_string(t.value) + ", its register held";
                 for (quint16 v : held) failure_ += " " + std::to_string(v);
