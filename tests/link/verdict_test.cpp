@@ -180,10 +180,12 @@ TEST(RunProof, AWriteIsDoneOnlyByItsOwnEchoAndGoesOutOnce) {
         const TransferOutcome r = line.transfer(2, 'W', 7);
         // Whatever the verdict, the device saw the write once.
         EXPECT_EQ(line.writesInto(2) - writesBefore, 1) << line.steps.str();
-        // Done: the value stored is the one sent, and the inverter holds it.
+        // Done: the value stored is the one sent, and the inverter took it.
         if (r.ok) {
             EXPECT_EQ(r.value, 7u) << line.steps.str();
-            EXPECT_EQ(line.world.value(comNo(2)), 7) << line.steps.str();
+            ASSERT_FALSE(line.world.takes().empty());
+            EXPECT_EQ(line.world.takes().back().value, 7) << line.steps.str();
+            EXPECT_TRUE(line.world.takes().back().taken) << line.steps.str();
         }
     }
 }
