@@ -794,7 +794,8 @@ QString comNo(int i) { return QStringLiteral("01%1").arg(i, 2, 16, QLatin1Char('
 // rows the program pauses, and the person stops runs or reopens the line.
 // Where the README's limits say no master can tell (a device silent to the
 // proof that is late past the time-out, held or repeating; one that answers
-// the proof whose proof after a read is lost or answered past twice the
+// the proof but has answered none since the line was opened or reopened, or
+// refuses it, whose proof after a read is lost or answered past twice the
 // time-out), the values are checked once the line is back, or not at all; within
 // one run a reply is not both sent again and lost (the device sees to that). A
 // refusing device's refusal of before the person's reopening, come after it to a
