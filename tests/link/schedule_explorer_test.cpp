@@ -8,8 +8,9 @@
 // - a value that counts (its run closed with it counted) is one its own register
 //   held while it was read: from the start of the row's first attempt to the end
 //   of the transfer that returned it (the device's history, not the session's);
-// - a write reported taken carries the value sent, and the device took that value
-//   into that register by one of the row's attempts; a write reported failed with
+// - a write reaches the device once; one reported taken carries the value sent,
+//   and the device took that value into that register by one of the row's
+//   attempts; a write reported failed with
 //   a reply (no time-out) whose own echo came whole and unspoiled before the
 //   transfer ended was failed by another request's reply;
 // - every row without a counted value is listed, and no row is both;
@@ -361,6 +362,14 @@ private:
     void checkWrite(const Op& op, const TransferOutcome& r, qint64 rowStart, int requestsBefore, qint64 t0,
                     qint64 t1) {
         const QString& com = s_.rows[op.row];
+        // A write goes out once, whatever came: a command may act again.
+        int reached = 0;
+        for (const auto& t : world_.takes()) reached += t.request >= requestsBefore && t.comNo == com ? 1 : 0;
+        if (reached > 1) {
+            failure_ = "write " + com.toStdString() + "=" + std::to_string(op.value) + " reached the device " +
+                       std::to_string(reached) + " times";
+            return;
+        }
         if (r.ok) {
             if (r.value != op.value) {
                 failure_ = "write " + com.toStdString() + "=" + std::to_string(op.value) + " reported taken as " +
