@@ -128,7 +128,7 @@ public:
         return out;
     }
 
-    // Every writes the device carried out into `row`.
+    // The writes the device carried out (or refused) into `row`.
     int writesInto(int row) const {
         int n = 0;
         for (const auto& t : world.takes()) n += t.comNo == comNo(row) ? 1 : 0;
