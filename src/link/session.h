@@ -93,7 +93,7 @@ struct TransferOutcome {
     Request request;    // as built (empty when the request could not be built)
 };
 
-// The rules of the line, each in one place:
+// The rules of the line, each stated here once (the members below say how):
 // 1. Which reply belongs to which request is proved, never guessed from time.
 //    After any failure, after a sign that the line was out of step, and on a
 //    line started afresh, no value is taken until the line has proved it is
@@ -103,27 +103,53 @@ struct TransferOutcome {
 //    (compared whole) its register and value: they prove themselves. An
 //    exception names nothing: a write on a line not in step is proved first,
 //    and an exception to it counts only once a proof after it shows nothing
-//    behind it.
-// 2. A MODBUS read's reply names no register: its value counts only once a
-//    proof ends its span, and a sign before that withdraws it, to be read
-//    again (SpanFate). Every run ends with a proof.
-// 3. What the line learns of the device (that it answers the proof, refuses it
+//    behind it. A write is sent once, whatever came.
+// 2. A MODBUS read's reply names no register: its value is provisional, in the
+//    open span (SpanFate), until a proof ends the span (counted) or a sign ends
+//    it (withdrawn: bytes while no reply was due, bytes passed over before a
+//    reply, a reply where the learned trailer should be, bytes before a proof's
+//    reply, any failure). A line started afresh has one span without limit;
+//    after a withdrawn span the next holds one value, and each span that counts
+//    doubles the next (two, four, eight ...); a full span is proved before the
+//    next read.
+// 3. A run (an import, a compare, a selected import, a dialog's reads on
+//    showing) keeps each value with its span, reads again the rows withdrawn
+//    (a row withdrawn four times is given up, table::ReadRun) and ends with
+//    closeRun(): its values count once that returns Counted. On MODBUS-RTU the
+//    run's end sends a proof where its last span holds a value, where values
+//    read the common way await their count, or where the device is read the
+//    common way (rule 5); otherwise its values already have their fate and no
+//    proof goes. On the maker protocol no run needs one. Bytes waiting at the
+//    run's end withdraw the span without a proof; a stop or a lost line leaves
+//    it open, and its rows are given up, never kept. Reads a dialog makes one
+//    at a time while open (a poll, a terminal's code, a value worked out) are
+//    not runs: they take the value as the line gives it.
+// 4. What the line learns of the device (that it answers the proof, refuses it
 //    or is silent to it, the refusals it owes, what follows its replies) is of
 //    that device alone. It is forgotten, and the line started afresh, at the
 //    person's reopening and at every opening that changes what names the
 //    device: the port, the line settings, the protocol, the inverter number
 //    and its addressing. Only an echo carrying data sent since then shows that
 //    the device answers the proof.
-// 4. What the line learns by silence or by a count is a guess, tested again. A
-//    device taken as silent to the proof is read the common way (a time-out of
-//    quiet, then a reply with no other behind it); those values count only at a
-//    closing proof met by silence and a further time-out of quiet, and every
-//    run's end offers it the proof, also a run that kept no value. A proof it
-//    answers withdraws them, to be read again, proved.
-// 5. After a failed proof the line waits for a time-out of quiet before the
-//    next, so that a device behind catches up; for refusals owed by a device
-//    known to refuse, four, after which their count ends. A run's end ends the
-//    count the same way, whether or not the device has answered a proof yet.
+// 5. A device that has answered no proof since the line was started afresh is
+//    taken as silent to it after the first proof on the line, or two proofs in
+//    a row, met by silence (a proof that heard bytes is no silence), and read
+//    the common way: a time-out of quiet, then a reply with no other behind it
+//    within a time-out (a read with one behind is tried once more; a write is
+//    not). That is a guess, tested again: those values count only at a check
+//    that offers the proof (the run's end, or a full span's end) met by
+//    silence and a further time-out of quiet, and a proof the device answers
+//    withdraws them, to be read again, proved. A value taken so after a
+//    failure (perhaps a late reply with another behind it) counts only once a
+//    span read after it counts too, or at the run's end; any sign before that
+//    withdraws it.
+// 6. A refusal names no proof: it proves the line only when no earlier proof
+//    still awaits its answer, and refusals a device sends again (it repeats its
+//    replies) settle none. After a failed proof the line waits for a time-out
+//    of quiet before the next, so that a device behind catches up; for
+//    refusals owed by a device known to refuse, four time-outs, after which
+//    those still owed count as lost. A run's end ends the count the same way,
+//    whether or not the device has answered a proof yet.
 class LinkSession {
 public:
     LinkSession();
@@ -137,7 +163,7 @@ public:
 
     // Closes the port and opens the configured device with the line settings.
     // An opening that changes what names the device starts the line afresh
-    // (rule 3); another opening keeps the line as it was, in step or not.
+    // (rule 4); another opening keeps the line as it was, in step or not.
     bool open();
     // The start-up scan's opening: a trial asks only whether anything answers at
     // these settings, with the one request the scan sends, so the first reply on
@@ -152,17 +178,10 @@ public:
     bool isOpen() const;
     QString errorString() const { return error_; }
 
-    // A run (an import, a compare, a selected import, a dialog's reads) keeps
-    // each value it read with its outcome's span, reads again the rows whose span
-    // is withdrawn (the next transaction proves the line first), and ends with
-    // closeRun(): its values count once that returns Counted.
+    // The fate of a value read in `span` (rules 2 and 3).
     SpanFate fate(quint64 span) const;
-    // Ends the open span: on MODBUS-RTU, where it holds values, with a proof
-    // (bytes before the proof's reply, or what follows it unlike what the line
-    // learned, withdraw it); a device read the common way is offered that proof
-    // whether or not the span holds values (rule 4). A stop or a lost line
-    // leaves it Open; a failed proof withdraws it. The count of refusals owed
-    // ends here (rule 5).
+    // Ends a run (rule 3): the closing proof where one is due, then the end of
+    // the count of refusals owed (rule 6). The fate of the run's last value.
     SpanFate closeRun();
 
     // One request and its reply for parameter `p` with command "R", "W" or "P";

@@ -260,6 +260,9 @@ TEST(Frames, CheckReplyAcceptsOnlyTheAnswerToTheRequest) {
         {"write echo", Protocol::Modbus, &mbWrite, "FB06001104D24F08", false, true},
         {"read reply to a write", Protocol::Modbus, &mbWrite, "FB0302006400FFFF", true, false},
         {"echo of another register", Protocol::Modbus, &mbWrite, "FB06001204D2FFFF", true, false},
+        {"echo of another value", Protocol::Modbus, &mbWrite, "FB06001104D3FFFF", true, false},
+        {"another inverter number's echo", Protocol::Maker, &write, "2F0650001104D26C", false, false},
+        {"another inverter number's reply", Protocol::Maker, &wideNumbered, "2F0D4C520011FFFFFFFFE7", false, false},
         {"broadcast write expects nothing", Protocol::Modbus, &mbBroadcast, "", false, true},
     };
     for (const Case& c : cases) {

@@ -8,8 +8,9 @@
 // - a value that counts (its run closed with it counted) is one its own register
 //   held while it was read: from the start of the row's first attempt to the end
 //   of the transfer that returned it (the device's history, not the session's);
-// - a write reported taken carries the value sent, and the device took that value
-//   into that register by one of the row's attempts; a write reported failed with
+// - a write reaches the device once; one reported taken carries the value sent,
+//   and the device took that value into that register by one of the row's
+//   attempts; a write reported failed with
 //   a reply (no time-out) whose own echo came whole and unspoiled before the
 //   transfer ended was failed by another request's reply;
 // - every row without a counted value is listed, and no row is both;
@@ -106,6 +107,10 @@ struct Schedule {
     // Or the runs step by step, with the person's pauses, stops and reopenings
     // (a fixed case's, or a generated schedule written out); after them, imports.
     std::vector<PlannedRun> plan;
+    // A fixed case's device that is never silent while a proof awaits its
+    // answer (its late replies come meanwhile): the line has no reason to take
+    // it as silent to the proof, so no value is excused by a late next proof.
+    bool checkEveryValue = false;
     // The link tests the person makes at other settings, at each such reopening
     // in turn (where none is left: none, or drawn for a generated schedule).
     std::vector<int> linkTests;
@@ -357,6 +362,14 @@ private:
     void checkWrite(const Op& op, const TransferOutcome& r, qint64 rowStart, int requestsBefore, qint64 t0,
                     qint64 t1) {
         const QString& com = s_.rows[op.row];
+        // A write goes out once, whatever came: a command may act again.
+        int reached = 0;
+        for (const auto& t : world_.takes()) reached += t.request >= requestsBefore && t.comNo == com ? 1 : 0;
+        if (reached > 1) {
+            failure_ = "write " + com.toStdString() + "=" + std::to_string(op.value) + " reached the device " +
+                       std::to_string(reached) + " times";
+            return;
+        }
         if (r.ok) {
             if (r.value != op.value) {
                 failure_ = "write " + com.toStdString() + "=" + std::to_string(op.value) + " reported taken as " +
@@ -584,11 +597,19 @@ private:
             const qint64 from = modbus() ? t.from : world_.earliestOutstanding(s_.rows[row], false, 0, t.from);
             const auto held = world_.heldBetween(s_.rows[row], from, t.to);
             if (s_.beyondLimits && !mustCount) continue;
-            // A device that answers the proof, whose first proof after the read
-            // was lost or answered later than the line waits for it (the
-            // time-out, then a time-out of quiet), is one silent to it so far as
-            // any master can tell: it may have been read the common way.
-            if (modbus() && world_.nextProofUnansweredWithin(2 * s_.timeoutMs * kMs, t.to)) continue;
+            // A device that answers the proof, yet has not answered one since
+            // the line was opened or the person reopened it, whose first proof
+            // after the read was lost or answered later than the line waits for
+            // it (the time-out, then a time-out of quiet), is one silent to it
+            // so far as any master can tell: it may have been read the common
+            // way. Once it has answered one, the line knows better. A refusal
+            // names no proof: one that came later than the line waits for it
+            // (or one owed from before the reopening) may be taken for a later
+            // proof's, and the line is then a refusal behind.
+            if (!s_.checkEveryValue && modbus() && world_.nextProofUnansweredWithin(2 * s_.timeoutMs * kMs, t.to) &&
+                (!world_.proofAnsweredBetween(std::max<qint64>(afreshAt_, 0), t.to) ||
+                 world_.nextProofRefused(t.to)))
+                continue;
             if (std::find(held.begin(), held.end(), t.value) == held.end()) {
                 failure_ = "read " + com + " counted " + std::to_string(t.value) + ", its register held";
                 for (quint16 v : held) failure_ += " " + std::to_string(v);
@@ -782,7 +803,8 @@ QString comNo(int i) { return QStringLiteral("01%1").arg(i, 2, 16, QLatin1Char('
 // rows the program pauses, and the person stops runs or reopens the line.
 // Where the README's limits say no master can tell (a device silent to the
 // proof that is late past the time-out, held or repeating; one that answers
-// the proof whose proof after a read is lost or answered past twice the
+// the proof but has answered none since the line was opened or reopened, or
+// refuses it, whose proof after a read is lost or answered past twice the
 // time-out), the values are checked once the line is back, or not at all; within
 // one run a reply is not both sent again and lost (the device sees to that). A
 // refusing device's refusal of before the person's reopening, come after it to a
@@ -1687,4 +1709,42 @@ TEST(ScheduleExplorerFixed, TheSchedulesOneCheckAloneCatchesPass) {
         const Outcome run = runSchedule(c.make());
         EXPECT_TRUE(run.failure.empty()) << c.what << ": " << run.failure << "\n" << run.steps;
     }
+}
+
+// A device that answers the proof, held after the person's reopening: its late
+// replies come while the proofs after the reopening wait for theirs. Bytes
+// heard tell of a device slow or held, not of one silent to the proof: the line
+// never reads it the common way, so every value it counts is checked, however
+// late the next proof's answer.
+TEST(ScheduleExplorerFixed, ADeviceHeardWhileItsProofsWaitIsNeverTakenAsSilentToTheProof) {
+    Schedule s = withRows(Protocol::Modbus, {37383, 7555, 52267, 17914, 8730, 1690, 3753, 5933, 1690, 34984, }, "1101001001", {{3, 61336}, {6, 7443}, {9, 14224}, });
+    s.baudRate = 19200;
+    s.timeoutMs = 100;
+    s.device.proof = P::Echo;
+    s.device.repeats = true;
+    s.device.repeatGapNs = 179025014;
+    s.device.speeds = {{0, 77644007}, {48, 15826853}, };
+    s.device.holds = {{43, 45, 235187195}, {23, 47, 104380008}, };
+    s.device.mishaps = {{4, {F::Late, 103734096}}, {9, {F::Drop, 0}}, {13, {F::CutShort, 6}}, {17, {F::Drop, 0}}, {24, {F::Twice, 17403807}}, {31, {F::Late, 247544251}}, {41, {F::Late, 322529725}}, {45, {F::Late, 179223851}}, };
+    changesOf(s, 5, {{2240475784, 38363}, {4971051312, 14981}, {7701626840, 51109}, {10432202368, 55149}, {13162777896, 36574}, {15893353424, 38843}, {18623928952, 40415}, {21354504480, 27525}, {24085080008, 27519}, {26815655536, 15316}, {29546231064, 6096}, {32276806592, 51828}, {35007382120, 55049}, {37737957648, 62865}, {40468533176, 46193}, {43199108704, 28182}, });
+    s.behavesFrom = 48;
+    s.wayBack = false;
+    s.linkTests = {0, 0, 1, };
+    s.plan = {
+        {{{{0}}, {{1}}, {{2}}, {{3}}, {{4}}, {{5}}, {{6}}, {{7}}, {{8}}, {{9}, 0, 133403773}, }},
+        {{{{0}, 0, 296386191}, {{1}}, }},
+        {{{{2}}, {{5}}, {{7}}, }},
+        {{{{1}}, }},
+        {{{{1, true, 56439, CmdPreset}}, }},
+        {{{{0}, 0, -1, Reopen::ThroughOtherSettings}, {{3}}, {{4}}, {{8}}, {{9}, 199000000}, }, 1500000000},
+        {{{{0}}, {{1}}, {{2}}, {{3}}, {{4}}, {{5}}, {{6}}, {{7}}, {{8}}, {{9}}, }},
+        {{{{7}}, }, 29000000},
+        {{{{7}}, }},
+        {{{{2}}, {{5}}, }},
+        {{{{2}}, {{5}, 0, -1, Reopen::ByPerson}, }},
+        {{{{1}}, {{8}}, }},
+    };
+    s.checkEveryValue = true;
+    const Outcome run = runSchedule(s);
+    EXPECT_TRUE(run.failure.empty()) << run.failure << "\n" << run.steps;
 }

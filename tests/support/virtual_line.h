@@ -223,6 +223,22 @@ public:
         return false;
     }
 
+    // A proof that came at `from` or later was answered (echo or refusal) whole
+    // and unspoiled at the port by `to`: the line could know that the device
+    // answers the proof.
+    bool proofAnsweredBetween(qint64 from, qint64 to) const {
+        for (const auto& [cameAt, inAt] : proofsAnswered_)
+            if (cameAt >= from && inAt <= to) return true;
+        return false;
+    }
+
+    // The first proof that came after `t` came to a device that refuses it.
+    bool nextProofRefused(qint64 t) const {
+        for (const auto& [n, p] : proofs_)
+            if (p.first >= t) return waysFor(n).proof == DeviceScript::Proof::Refuse;
+        return false;
+    }
+
     // A refusal of a proof that came before `t` began at `t` or later: the device
     // still owed it then (held, or late), and a port opened anew at `t` gets it.
     bool refusalOwedAt(qint64 t) const {
@@ -486,6 +502,7 @@ private:
         const auto cut = s_.cuts.find(n);
         end = cut == s_.cuts.end() ? put(core, end, spoiled) : putInPieces(core, end, cut->second, spoiled);
         if (!spoiled && takes_.size() > takesBefore) takes_.back().replyInNs = end;
+        if (!spoiled && proofs_.count(n)) proofsAnswered_.push_back({at, end});
         const DeviceScript::Ways ways = waysFor(n);
         end = put(headBytes(reply, ways.addedHead) + QByteArray(ways.addedZeros, '\0'), end, true);
         repliedUntil_ = end;
@@ -597,6 +614,9 @@ private:
     // Proofs to a device that answers them, by request: when each came, and
     // when its answer began (kNever: lost, or not yet).
     std::map<int, std::pair<qint64, qint64>> proofs_;
+    // Of those, the answers that came whole and unspoiled: when the proof came,
+    // and when its answer was in.
+    std::vector<std::pair<qint64, qint64>> proofsAnswered_;
     std::vector<qint64> spoiledArrivals_;
     bool lossInRun_ = false;
     bool extraInRun_ = false;
