@@ -899,9 +899,12 @@ TEST_P(EveryDialogTest, TheFirstClickOnSetWritesAnEntryRoundedToTheDecimalsShown
         const QString shown = edit->text();
         QPushButton* set = w->findChild<QPushButton*>("BtnSet");
         const std::optional<double> low = table::Io().LowLimit(b->index), high = table::Io().HighLimit(b->index);
-        // Decimals shown, a Set of the window's own, a value read inside the limits.
+        // Decimals shown, a Set of the window's own, a value read inside the
+        // limits and off the end that a digit appended moves past (a number
+        // typed past a limit is refused, however little past it).
+        const bool atTheEnd = (high && b->raw >= *high && b->raw >= 0) || (low && b->raw <= *low && b->raw < 0);
         if (!shown.contains(store::DecimalComma ? "," : ".") || !set || !set->isVisibleTo(w) ||
-            (low && b->raw < *low) || (high && b->raw > *high)) {
+            (low && b->raw < *low) || (high && b->raw > *high) || atTheEnd) {
             closeWindow(w);
             continue;
         }
