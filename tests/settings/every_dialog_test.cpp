@@ -30,6 +30,7 @@
 #include <memory>
 
 #include "dialogs/setting_dialog.h"
+#include "ui/up_down.h"
 #include "settings/advanced/control_characteristic_setting.h"
 #include "settings/advanced/torque_boost_setting.h"
 #include "settings/advanced/torque_boost_setting14.h"
@@ -900,9 +901,19 @@ TEST_P(EveryDialogTest, TheFirstClickOnSetWritesAnEntryRoundedToTheDecimalsShown
         QPushButton* set = w->findChild<QPushButton*>("BtnSet");
         const std::optional<double> low = table::Io().LowLimit(b->index), high = table::Io().HighLimit(b->index);
         // Decimals shown, a Set of the window's own, a value read inside the
-        // limits and off the end that a digit appended moves past (a number
-        // typed past a limit is refused, however little past it).
-        const bool atTheEnd = (high && b->raw >= *high && b->raw >= 0) || (low && b->raw <= *low && b->raw < 0);
+        // limits and off the end that a digit appended moves past: a number
+        // typed past a limit or its up-down's range is refused, however little
+        // past it (the limits as the dialog's earlier Sets left them).
+        const double factor0 = [b] {
+            auto* eb = dynamic_cast<dialogs::EditBound*>(b);
+            return eb ? eb->entryFactor() : 1.0;
+        }();
+        const double typedRaw = table::TypedNumber(shown + "4").value_or(0) * factor0 * b->scale;
+        const ui::UpDown* ud = b->checkedUpDown();
+        const bool up = b->raw >= 0;
+        const bool atTheEnd = (high && (up ? b->raw >= *high : false)) || (low && !up && b->raw <= *low) ||
+                              (high && typedRaw > *high) || (low && typedRaw < *low) ||
+                              (ud && (up ? ud->position() >= ud->maximum() : ud->position() <= ud->minimum()));
         if (!shown.contains(store::DecimalComma ? "," : ".") || !set || !set->isVisibleTo(w) ||
             (low && b->raw < *low) || (high && b->raw > *high) || atTheEnd) {
             closeWindow(w);

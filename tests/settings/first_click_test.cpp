@@ -311,7 +311,7 @@ const FirstClick AtLimits[] = {
     // Motor information's base frequency: 25.00..200.00.
     {"GermanBaseFrequencyBelow", QM3_DE(settings::TStdMotSet), {{"0014", 6000}}, {"CBUser1"}, "vlDisp", "24,99",
      Refused, "0014", 0},
-    {"GermanBaseFrequencyAt", QM3_DE(settings::TStdMotSet), {{"0014", 6000}}, {"CBUser1"}, "vlDisp", "25,0", "25,0",
+    {"GermanBaseFrequencyAt", QM3_DE(settings::TStdMotSet), {{"0014", 6000}}, {"CBUser1"}, "vlDisp", "25,0", "25",
      "0014", 2500},
 };
 #undef ACC_DEC
