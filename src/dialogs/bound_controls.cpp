@@ -141,8 +141,7 @@ QStringList Bound::keptState() const {
 bool Bound::accepts(bool report) {
     QLineEdit* e = checkedEdit();
     if (e && !untouched()) {
-        const QChar other = store::DecimalComma ? QLatin1Char('.') : QLatin1Char(',');
-        if (e->text().contains(other) && store::ParseNumber(e->text(), other)) {
+        if (store::InOtherDecimalMark(e->text())) {
             if (report) Io().Report({table::Entry::NotANumber, 0}, focusControl() ? focusControl() : e);
             return false;
         }

@@ -424,6 +424,7 @@ public:
     // A value outside its range or limits is refused with this icon (the
     // warning icon by default).
     EditBound& refusedWith(ui::MsgIcon outOfRange);
+    ui::MsgIcon refusedIcon() const { return refusedIcon_; }
     // On showing, the up-down's maximum (minimum) follows the parameter's high
     // (low) limit × positionFactor, truncated; the check is the kind's own.
     EditBound& maxFromLimit();

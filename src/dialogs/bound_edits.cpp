@@ -217,7 +217,8 @@ bool EditBound::check(bool report) {
             if (v < low - hair || v > high + hair) return false;
             if (!alsoLimits_ || !present()) return true;
         }
-        return Io().WithinLimits(index, std::round(v * perUnit), held);
+        // An entry as it is: one between two raw steps past a limit lies past it.
+        return Io().WithinLimits(index, table::EntryRaw(v, perUnit), held);
     };
     table::EntryResult r;
     const bool alone = untouched();
@@ -280,17 +281,18 @@ TimeBound& TimeBound::keepTypedForm() {
 bool TimeBound::check(bool report) {
     table::EntryResult r;
     const bool alone = untouched();
-    // The time as the spinner shows it, in tenths, checked as Set writes it.
+    // The time as typed and as the spinner shows it, in tenths, checked as Set
+    // writes it.
     const auto within = [this](double seconds, bool held = false) {
-        return Io().WithinLimits(index, std::round(seconds * scale), held);
+        return Io().WithinLimits(index, held ? std::round(seconds * scale) : table::EntryRaw(seconds, scale), held);
     };
     if (alone) {
         r.value = display();
         if (!within(r.value, true)) r.status = table::Entry::OutOfRange;
     } else if (const std::optional<double> typed = table::TypedNumber(edit->text())) {
         const double tenths = table::TypedNumber(table::value_format::FixedText(*typed, 1)).value_or(*typed);
-        r = within(tenths) ? table::EntryResult{table::Entry::Accepted, tenths}
-                           : table::EntryResult{table::Entry::OutOfRange, *typed};
+        r = within(*typed) && within(tenths) ? table::EntryResult{table::Entry::Accepted, tenths}
+                                             : table::EntryResult{table::Entry::OutOfRange, *typed};
     } else {
         r.status = table::Entry::NotANumber;
     }

@@ -80,6 +80,19 @@ std::optional<double> TypedNumber(const QString& text) {
     return std::nullopt;
 }
 
+namespace {
+QChar otherDecimalMark() { return DecimalComma ? QLatin1Char('.') : QLatin1Char(','); }
+}  // namespace
+
+bool InOtherDecimalMark(const QString& text) {
+    return text.contains(otherDecimalMark()) && ParseNumber(text, otherDecimalMark());
+}
+
+std::optional<double> EnteredNumber(const QString& text) {
+    if (text.contains(otherDecimalMark())) return std::nullopt;
+    return TypedNumber(text);
+}
+
 double LeadingInteger(const QString& text) {
     qsizetype i = 0;
     const qsizetype n = text.size();

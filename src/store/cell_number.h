@@ -21,6 +21,13 @@ std::optional<double> ParseNumber(const QString& text);
 // shows a decimal comma (DecimalComma) also ",", so that a shown value typed back
 // as it stands is taken. The one parse of every edit's text.
 std::optional<double> TypedNumber(const QString& text);
+// Whether a text is a number in the decimal mark the language does not show:
+// "." where it shows a decimal comma (DecimalComma), "," where it shows a point.
+bool InOtherDecimalMark(const QString& text);
+// A number a person entered (into an edit or the table): TypedNumber, but a
+// number in the decimal mark not shown is none ("1.000" in German is refused, not
+// taken as 1.0; "45,4" in English likewise), never a guess.
+std::optional<double> EnteredNumber(const QString& text);
 // The system's regional settings, read once and kept until SystemSettingsChanged.
 QChar SystemDecimalPoint();
 const QLocale& SystemLocale();

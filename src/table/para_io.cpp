@@ -221,12 +221,13 @@ void ParaIO::WithHiddenAccess(bool online, const std::function<void()>& reads) c
 }
 
 EntryResult ParaIO::CheckEntry(const QString& text, int index, double scale, double factor) const {
-    const std::optional<double> typed = TypedNumber(text);
+    const std::optional<double> typed = EnteredNumber(text);
     if (!typed) return {Entry::NotANumber, 0};
     if (!isIndex(index)) return {Entry::OutOfRange, *typed};
-    const double raw = std::round(*typed * scale * factor);
+    // The number typed is checked, not the raw value it would round to.
+    const double raw = EntryRaw(*typed, scale * factor);
     if (!WithinLimits(index, raw)) return {Entry::OutOfRange, *typed};
-    return {Entry::Accepted, scale != 0 ? raw / scale : raw};
+    return {Entry::Accepted, scale != 0 ? std::round(raw) / scale : std::round(raw)};
 }
 
 bool ParaIO::WithinLimits(int index, double raw, bool held) const {
@@ -239,6 +240,8 @@ bool ParaIO::WithinLimits(int index, double raw, bool held) const {
 
 std::optional<double> TakenEntry(double typed, int decimals, double perUnit,
                                  const std::function<bool(double)>& within) {
+    // An entry past a limit is refused as typed, however little past it.
+    if (!within(typed)) return std::nullopt;
     const auto atStep = [perUnit](double v) { return perUnit > 0 ? std::round(v * perUnit) / perUnit : v; };
     if (decimals >= 0) {
         const double shown = store::ParseNumber(value_format::FixedText(typed, decimals)).value_or(typed);
@@ -246,6 +249,12 @@ std::optional<double> TakenEntry(double typed, int decimals, double perUnit,
     }
     if (within(atStep(typed))) return atStep(typed);
     return std::nullopt;
+}
+
+double EntryRaw(double v, double perUnit) {
+    const double raw = perUnit > 0 ? v * perUnit : v;
+    const double whole = std::round(raw);
+    return std::abs(raw - whole) <= 1e-9 * std::max(1.0, std::abs(raw)) ? whole : raw;
 }
 
 int DecimalsShowing(double v, int atLeast) {
@@ -258,7 +267,7 @@ int DecimalsShowing(double v, int atLeast) {
 }
 
 EntryResult ParaIO::CheckRange(const QString& text, double low, double high) const {
-    const std::optional<double> typed = TypedNumber(text);
+    const std::optional<double> typed = EnteredNumber(text);
     if (!typed) return {Entry::NotANumber, 0};
     if (*typed < low || *typed > high) return {Entry::OutOfRange, *typed};
     return {Entry::Accepted, *typed};

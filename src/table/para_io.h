@@ -51,9 +51,17 @@ struct EntryResult {
 // that falls outside `within` and the typed number at the parameter's step
 // alone does not (a limit such as 50.55 typed in an edit of one decimal), the
 // latter: a limit the inverter takes is never refused for the edit's decimals.
-// Nothing where neither is within.
+// Nothing where the number typed, as typed, lies outside `within` (80.04 where
+// 80.00 is the limit is refused, never taken as the limit the edit rounds it
+// to), or where neither is within. `within` judges a display value as it is,
+// unrounded (see EntryRaw).
 std::optional<double> TakenEntry(double typed, int decimals, double perUnit,
                                  const std::function<bool(double)>& within);
+// The raw value of a display value entered: `v` × `perUnit`, a whole raw value
+// where it lies within the floating-point error of one (45.44 × 100 is 4544),
+// otherwise as it is, so that a number typed between two raw steps past a
+// limit lies past it.
+double EntryRaw(double v, double perUnit);
 // The least decimals, from `atLeast` up to six, that show `v` as it is.
 int DecimalsShowing(double v, int atLeast);
 
@@ -122,8 +130,9 @@ public:
     // the inverter is never left open. Offline it only runs `reads`.
     void WithHiddenAccess(bool online, const std::function<void()>& reads) const;
 
-    // An entry against the parameter's own limits: raw = typed × scale × factor,
-    // rounded; held to the limits. Nothing is shown.
+    // An entry against the parameter's own limits: raw = typed × scale × factor
+    // (EntryRaw) must lie within them; accepted, the value is that raw value
+    // rounded, over scale. Nothing is shown.
     EntryResult CheckEntry(const QString& text, int index, double scale, double factor = 1) const;
     // Whether a raw value lies inside the parameter's own limits (references
     // resolved); where a limit is no number, false, or true for a value held
@@ -181,5 +190,8 @@ QString WithLinkHint(const QString& message);
 
 // A typed number, either decimal mark: the store's one parse.
 using store::TypedNumber;
+// A number a person entered, in the decimal mark shown only: the rule of every
+// edit and of the table.
+using store::EnteredNumber;
 
 }  // namespace table

@@ -238,7 +238,8 @@ void TParameter::CommitEntry() {
         }
         raw = *v;
     } else {
-        const std::optional<double> display = value_format::ParseTyped(entry);
+        // Read as every dialog's edit reads a number: in the decimal mark shown.
+        const std::optional<double> display = store::EnteredNumber(entry);
         if (!display) {
             RejectEntry(10);
             return;

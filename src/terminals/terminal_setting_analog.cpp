@@ -375,7 +375,7 @@ bool TTbFuncSet::PointExit(int g, int p, bool report, bool held) {
     std::optional<double> taken;
     if (typed)
         taken = table::TakenEntry(*typed, oneDecimalShown ? 1 : -1, perUnit, [&sp, perUnit](double v) {
-            return table::Io().WithinLimits(sp.index, std::round(v * perUnit));
+            return table::Io().WithinLimits(sp.index, table::EntryRaw(v, perUnit));
         });
     const table::EntryResult r{!typed ? table::Entry::NotANumber
                                       : taken ? table::Entry::Accepted : table::Entry::OutOfRange,

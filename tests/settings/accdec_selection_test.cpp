@@ -229,8 +229,9 @@ TEST_F(AccDecSelectionReduced, WithoutAD3PlusTheSecondTerminalIsClosed) {
 
 // Entries at their limits, typed key by key, left by Tab, then Set: a switching
 // frequency goes up to the maximum frequency itself (50.55 Hz, shown with one
-// decimal), a time to its own limits as the spinner shows it (tenths). Refused
-// at once with message 4, or written as shown and taken by the inverter.
+// decimal), a time to its own limits (tenths). An entry past a limit as typed,
+// however little, is refused at once with message 4; any other is written as
+// shown and taken by the inverter.
 TEST_F(AccDecSelection, AnEntryAtALimitIsRefusedAtOnceOrWrittenAsTheInverterTakesIt) {
     start();
     inv.setValue("0011", 5055);
@@ -243,8 +244,8 @@ TEST_F(AccDecSelection, AnEntryAtALimitIsRefusedAtOnceOrWrittenAsTheInverterTake
         const char* written;
     } cases[] = {{"f505Disp", "50.55", false, "50.55", "W 0505=5055"}, {"f505Disp", "50.56", false, nullptr, nullptr},
                  {"f505Disp", "50.6", false, nullptr, nullptr},       {"f505Disp", "0", false, "0.0", "W 0505=0"},
-                 {"f505Disp", "50,55", true, "50,55", "W 0505=5055"}, {"accDisp", "3600.04", false, "3600.0", "W 0009=36000"},
-                 {"accDisp", "3600.05", false, nullptr, nullptr},      {"accDisp", "0.05", false, "0.1", "W 0009=1"},
+                 {"f505Disp", "50,55", true, "50,55", "W 0505=5055"}, {"accDisp", "3600.04", false, nullptr, nullptr},
+                 {"accDisp", "3600.05", false, nullptr, nullptr},      {"accDisp", "0.05", false, nullptr, nullptr},
                  {"accDisp", "0.04", false, nullptr, nullptr},         {"f500Disp", "600,0", true, "600,0", "W 0500=6000"},
                  {"f500Disp", "600,05", true, nullptr, nullptr}};
     for (const auto& c : cases) {

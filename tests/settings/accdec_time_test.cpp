@@ -431,8 +431,9 @@ TEST_F(AccDecTime, ARejectedEntryInAnOpenWindowOrTheCommandStopsTheWholeSet) {
 
 // The limit frequencies at the limits they keep, with the maximum 50.55 Hz and
 // the upper limit 45.45 Hz held (both shown with one decimal): each entry is
-// typed and left by Tab, then Set. An entry is refused at once with message 4,
-// or written as the edit shows it and taken by the inverter (a refused write
+// typed and left by Tab, then Set. An entry past a limit as typed, however
+// little, is refused at once with message 4; any other is written as the edit
+// shows it and taken by the inverter (a refused write
 // would raise a box the script does not expect).
 TEST_F(AccDecTime, AnEntryAtALimitIsRefusedAtOnceOrWrittenAsTheInverterTakesIt) {
     connectWithValues();
@@ -446,7 +447,7 @@ TEST_F(AccDecTime, AnEntryAtALimitIsRefusedAtOnceOrWrittenAsTheInverterTakesIt) 
         int written;
     } cases[] = {
         {false, "50.55", false, "50.55", 5055},  // the maximum itself
-        {false, "50.554", false, "50.55", 5055},
+        {false, "50.554", false, nullptr, 0},  // past it, by less than a hundredth
         {false, "50.56", false, nullptr, 0},
         {false, "50.6", false, nullptr, 0},
         {false, "50.5", false, "50.5", 5050},
@@ -699,12 +700,12 @@ TEST_F(DcBraking, UnusedBrakingWritesZeroAndTheBlockShowsTheCurrent) {
 // tenths of a second, each in an edit of one decimal.
 TEST_F(DcBraking, AnEntryAtALimitIsRefusedAtOnceOrWrittenAsTheInverterTakesIt) {
     const LimitEntry cases[] = {
-        {"f250Disp", "45", "45.0", "0250", 4500},    {"f250Disp", "45.04", "45.0", "0250", 4500},
+        {"f250Disp", "45", "45.0", "0250", 4500},    {"f250Disp", "45.04", nullptr, "0250", 0},
         {"f250Disp", "45.05", nullptr, "0250", 0},   {"f250Disp", "45.4", nullptr, "0250", 0},
         {"f250Disp", "0.05", "0.1", "0250", 10},     {"f251Disp", "100", "100.0", "0251", 100},
         {"f251Disp", "99.6", "100.0", "0251", 100},  {"f251Disp", "100.5", nullptr, "0251", 0},
         {"f251Disp", "0", "0.0", "0251", 0},         {"f251Disp", "-0.5", nullptr, "0251", 0},
-        {"f252Disp", "20", "20.0", "0252", 200},     {"f252Disp", "20.04", "20.0", "0252", 200},
+        {"f252Disp", "20", "20.0", "0252", 200},     {"f252Disp", "20.04", nullptr, "0252", 0},
         {"f252Disp", "20.05", nullptr, "0252", 0},   {"f252Disp", "0", "0.0", "0252", 0},
     };
     connectWithValues();

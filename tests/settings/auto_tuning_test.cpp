@@ -159,6 +159,28 @@ TEST_F(AutoTuning, UntickedSetWritesNothingAndAWrongEntryStopsEveryWrite) {
     EXPECT_NE(d->f402ud->position(), 10000);
 }
 
+// The exciting inductance is checked against its up-down's range as the shared
+// range check does: message 4 with the warning icon, however little past.
+TEST_F(AutoTuning, TheExcitingInductanceRefusesOutsideItsRangeWithTheWarningIcon) {
+    connectSim();
+    auto d = open();
+    d->CBUser->click();
+    ASSERT_TRUE(d->f404Disp->isEnabled());
+    for (const char* text : {"6500.1", "6500.04", "-0.1"}) {
+        SCOPED_TRACE(text);
+        ScriptedUi ui;
+        ui.expectBox(store::Msg(4), MsgIcon::Warning);
+        enter(d->f404Disp, text);
+        ui.verifyDone();
+        EXPECT_EQ(d->f404Disp->text(), text);
+        ui.expectBox(store::Msg(4), MsgIcon::Warning);
+        d->BtnSet->click();
+        ui.verifyDone();
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_TRUE(wWrites().isEmpty());
+    }
+}
+
 TEST_F(AutoTuning, ARatedCurrentOfZeroOrNoVoltageClassLocksTheConvertedRows) {
     connectSim();
     for (const bool noCurrent : {true, false}) {

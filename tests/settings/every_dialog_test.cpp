@@ -30,6 +30,7 @@
 #include <memory>
 
 #include "dialogs/setting_dialog.h"
+#include "ui/up_down.h"
 #include "settings/advanced/control_characteristic_setting.h"
 #include "settings/advanced/torque_boost_setting.h"
 #include "settings/advanced/torque_boost_setting14.h"
@@ -350,6 +351,21 @@ bool onWindow(const QWidget* w, const QWidget* c) {
 
 // The edits of the window's parameters a person can type in now: present,
 // written by Set, enabled and on the window.
+// Whether a digit appended to the text an edit shows moves the entry past a
+// limit of its parameter or an end of its up-down (as the dialog's earlier
+// Sets left them): such an entry is refused, however little past it, so a
+// sweep that appends one leaves that edit alone.
+bool AppendedDigitPassesAnEnd(const dialogs::Bound* b, const QString& shown) {
+    const std::optional<double> low = table::Io().LowLimit(b->index), high = table::Io().HighLimit(b->index);
+    double factor = 1;
+    if (auto* eb = dynamic_cast<const dialogs::EditBound*>(b)) factor = eb->entryFactor();
+    const double typedRaw = table::TypedNumber(shown + "4").value_or(0) * factor * b->scale;
+    const ui::UpDown* ud = b->checkedUpDown();
+    const bool up = b->raw >= 0;
+    return (high && up && b->raw >= *high) || (low && !up && b->raw <= *low) || (high && typedRaw > *high) ||
+           (low && typedRaw < *low) || (ud && (up ? ud->position() >= ud->maximum() : ud->position() <= ud->minimum()));
+}
+
 std::vector<std::pair<dialogs::Bound*, QLineEdit*>> typableEdits(QWidget* w) {
     std::vector<std::pair<dialogs::Bound*, QLineEdit*>> out;
     auto* d = qobject_cast<dialogs::TSettingDialog*>(w);
@@ -842,7 +858,8 @@ TEST_P(EveryDialogTest, TypingTheShownTextWritesTheShownValue) {
                              .toStdString());
             // A value read beyond the parameter's limits is refused when typed.
             const std::optional<double> low = table::Io().LowLimit(b->index), high = table::Io().HighLimit(b->index);
-            if ((low && b->raw < *low) || (high && b->raw > *high)) {
+            if ((low && b->raw < *low) || (high && b->raw > *high) ||
+                (moreDecimals && AppendedDigitPassesAnEnd(b, shown))) {
                 closeWindow(w);
                 continue;
             }
@@ -899,9 +916,11 @@ TEST_P(EveryDialogTest, TheFirstClickOnSetWritesAnEntryRoundedToTheDecimalsShown
         const QString shown = edit->text();
         QPushButton* set = w->findChild<QPushButton*>("BtnSet");
         const std::optional<double> low = table::Io().LowLimit(b->index), high = table::Io().HighLimit(b->index);
-        // Decimals shown, a Set of the window's own, a value read inside the limits.
+        // Decimals shown, a Set of the window's own, a value read inside the
+        // limits and off the end that a digit appended moves past.
+        const bool atTheEnd = AppendedDigitPassesAnEnd(b, shown);
         if (!shown.contains(store::DecimalComma ? "," : ".") || !set || !set->isVisibleTo(w) ||
-            (low && b->raw < *low) || (high && b->raw > *high)) {
+            (low && b->raw < *low) || (high && b->raw > *high) || atTheEnd) {
             closeWindow(w);
             continue;
         }

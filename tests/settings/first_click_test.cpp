@@ -23,7 +23,9 @@
 #include "settings/advanced/pid_setting.h"
 #include "settings/standard/accdec_time_setting.h"
 #include "settings/standard/dc_braking_setting.h"
+#include "settings/standard/motor_info_setting.h"
 #include "settings/standard/operation_mode_setting.h"
+#include "settings/standard/status_monitor_setting.h"
 #include "settings/standard/tripless_setting.h"
 #include "store/para_store.h"
 #include "settings/wizard_steps.h"
@@ -58,6 +60,9 @@ struct FirstClick {
     qint64 written;
     // Clicked before Set: the control the person goes to from the edit.
     const char* then = nullptr;
+    // A refused entry's box (shown nullptr): the message and its icon.
+    int message = 4;
+    ui::MsgIcon icon = ui::MsgIcon::Warning;
 };
 
 // Two commands switched at a frequency: the operation dialog's 0208 opens.
@@ -252,6 +257,105 @@ TEST_P(DecimalMark, AnEntryInTheMarkNotShownIsNoNumber) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialogs, DecimalMark, ::testing::ValuesIn(OtherMark),
+                         [](const ::testing::TestParamInfo<FirstClick>& info) { return info.param.name; });
+
+// Entries at a limit, just inside it and past it (by less than the step the
+// edit shows, and by that step): the number typed is checked against the
+// limits as typed. One past them gets message 4 as the person leaves the edit
+// and again on Set, stays as typed with the focus, and nothing is written; one
+// at or inside them is written by the first click on Set. (Jogging, tripless
+// and DC braking have tables of their own.)
+using Limits = std::vector<std::pair<const char*, qint64>>;
+const Limits FhUlLl = {{"0011", 8000}, {"0012", 6000}, {"0013", 0}};
+constexpr auto Refused = nullptr;
+#define ACC_DEC(type, cpu, cap, lang) type, cpu, cap, lang, [] { return new settings::TStdTfSet1; }, false
+#define QV7_EN(make) "QV7", "100", "2-1A5", "English", [] { return new make; }, false
+#define QM3_DE(make) "QM3", "200", "2-1A5", "German", [] { return new make; }, false
+const FirstClick AtLimits[] = {
+    // Acc./dec.: UL 0..FH (80.00), LL 0..UL (60.00), FH 30.00..400.00, one decimal shown.
+    {"UpperLimitPastByLessThanAStep", QV7_EN(settings::TStdTfSet1), FhUlLl, {}, "ulDisp", "80.04", Refused, "0012", 0},
+    {"UpperLimitPastByAStep", QV7_EN(settings::TStdTfSet1), FhUlLl, {}, "ulDisp", "80.1", Refused, "0012", 0},
+    {"UpperLimitAtTheLimit", QV7_EN(settings::TStdTfSet1), FhUlLl, {}, "ulDisp", "80.00", "80.0", "0012", 8000},
+    {"UpperLimitJustInside", QV7_EN(settings::TStdTfSet1), FhUlLl, {}, "ulDisp", "79.9", "79.9", "0012", 7990},
+    {"UpperLimitRoundedInside", QV7_EN(settings::TStdTfSet1), FhUlLl, {}, "ulDisp", "45.44", "45.4", "0012", 4540},
+    {"LowerLimitBelowZero", QV7_EN(settings::TStdTfSet1), FhUlLl, {}, "llDisp", "-0.04", Refused, "0013", 0},
+    {"LowerLimitAtZero", QV7_EN(settings::TStdTfSet1), FhUlLl, {}, "llDisp", "0", "0.0", "0013", 0},
+    {"LowerLimitPastTheUpperLimit", QV7_EN(settings::TStdTfSet1), FhUlLl, {}, "llDisp", "60.04", Refused, "0013", 0},
+    {"LowerLimitAtTheUpperLimit", QV7_EN(settings::TStdTfSet1), FhUlLl, {}, "llDisp", "60.0", "60.0", "0013", 6000},
+    {"MaximumBelowItsLowLimit", QV7_EN(settings::TStdTfSet1), FhUlLl, {}, "fhDisp", "29.99", Refused, "0011", 0},
+    {"MaximumPastItsHighLimit", QV7_EN(settings::TStdTfSet1), FhUlLl, {}, "fhDisp", "400.04", Refused, "0011", 0},
+    {"MaximumAtItsHighLimit", QV7_EN(settings::TStdTfSet1), FhUlLl, {}, "fhDisp", "400.0", "400.0", "0011", 40000},
+    {"GermanUpperLimitPast", ACC_DEC("QL2", "090", "2-A75", "German"), FhUlLl, {}, "ulDisp", "80,04", Refused, "0012",
+     0},
+    {"GermanUpperLimitAt", ACC_DEC("QL2", "090", "2-A75", "German"), FhUlLl, {}, "ulDisp", "80,00", "80,0", "0012",
+     8000},
+    {"GermanMaximumBelow", ACC_DEC("QL2", "090", "2-A75", "German"), FhUlLl, {}, "fhDisp", "29,99", Refused, "0011",
+     0},
+    // The operation dialog's switching frequency: 0..FH.
+    {"SwitchingFrequencyPast", QV7_EN(settings::TStdInvSet), {{"0011", 8000}, {"0208", 500}}, SwitchedAtAFrequency,
+     "f208Disp", "80.01", Refused, "0208", 0},
+    {"SwitchingFrequencyAt", QV7_EN(settings::TStdInvSet), {{"0011", 8000}, {"0208", 500}}, SwitchedAtAFrequency,
+     "f208Disp", "80.0", "80.0", "0208", 8000},
+    // The status monitor's poles: 2..16, whole numbers.
+    {"StatusMonitorPolesPast", QV7_EN(settings::TStdDispSet), {{"0411", 4}}, {"RadioButton3"}, "Edit5", "16.4", Refused,
+     "0411", 0},
+    {"StatusMonitorPolesAt", QV7_EN(settings::TStdDispSet), {{"0411", 4}}, {"RadioButton3"}, "Edit5", "16", "16",
+     "0411", 16},
+    {"StatusMonitorPolesBelow", QV7_EN(settings::TStdDispSet), {{"0411", 4}}, {"RadioButton3"}, "Edit5", "1.6",
+     Refused, "0411", 0},
+    // PID's lower limit: 0..UL (60.00).
+    {"GermanPidLowerLimitPast", QM3_DE(settings::TAdvPIDSet), PidOnWithAnInput, {}, "llDisp", "60,04", Refused, "0013",
+     0},
+    {"GermanPidLowerLimitAt", QM3_DE(settings::TAdvPIDSet), PidOnWithAnInput, {}, "llDisp", "60,0", "60,0", "0013",
+     6000},
+    // Motor information's base frequency: 25.00..200.00.
+    {"GermanBaseFrequencyBelow", QM3_DE(settings::TStdMotSet), {{"0014", 6000}}, {"CBUser1"}, "vlDisp", "24,99",
+     Refused, "0014", 0},
+    {"GermanBaseFrequencyAt", QM3_DE(settings::TStdMotSet), {{"0014", 6000}}, {"CBUser1"}, "vlDisp", "25,0", "25",
+     "0014", 2500},
+};
+#undef ACC_DEC
+#undef QV7_EN
+#undef QM3_DE
+
+class EntryAtALimit : public FirstClickOnSet {};
+
+TEST_P(EntryAtALimit, IsRefusedAsTypedWhenPastItAndWrittenAtOnceOtherwise) {
+    const FirstClick& c = GetParam();
+    dialogs::TSettingDialog* d = open();
+    QLineEdit* edit = typeEntry(d);
+    ASSERT_FALSE(HasFailure());
+    ScriptedUi ui;
+    if (c.shown) {
+        QTest::mouseClick(setButton(d), Qt::LeftButton);
+        ui.verifyDone();
+        EXPECT_FALSE(d->isVisible()) << "the click was spent";
+        EXPECT_EQ(edit->text(), c.shown);
+        EXPECT_EQ(writes().filter(QString(" %1=").arg(c.comNo)), QStringList{QString("W %1=%2").arg(c.comNo).arg(c.written)})
+            << writes().join(", ").toStdString();
+        return;
+    }
+    const qint64 held = inv.value(c.comNo);
+    // Leaving the edit: the box, the entry as typed, the focus back on it.
+    ui.expectBox(store::Msg(c.message), c.icon);
+    QTest::keyClick(edit, Qt::Key_Tab);
+    QApplication::processEvents();
+    ui.verifyDone();
+    EXPECT_EQ(edit->text(), c.typed);
+    EXPECT_EQ(QApplication::focusWidget(), edit);
+    EXPECT_TRUE(table::InputErrorFlag);
+    // Set (the focus still in the edit): the box once more, nothing written,
+    // the dialog open.
+    ui.expectBox(store::Msg(c.message), c.icon);
+    setButton(d)->click();
+    ui.verifyDone();
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(edit->text(), c.typed);
+    EXPECT_TRUE(writes().isEmpty()) << writes().join(", ").toStdString();
+    EXPECT_EQ(inv.value(c.comNo), held);
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, EntryAtALimit, ::testing::ValuesIn(AtLimits),
                          [](const ::testing::TestParamInfo<FirstClick>& info) { return info.param.name; });
 
 class ClickFromAnEntry : public FirstClickOnSet {};

@@ -216,7 +216,7 @@ TEST_F(Jogging, ARejectedFrequencyKeepsTheDialogOpenAndWritesNothing) {
 // The jog frequency at its own limits, 0 to 20 Hz, in an edit of one decimal.
 TEST_F(Jogging, AFrequencyAtItsLimitsIsRefusedAtOnceOrWrittenAsTheInverterTakesIt) {
     const LimitEntry cases[] = {
-        {"f260Disp", "20", "20.0", "0260", 2000},    {"f260Disp", "20.04", "20.0", "0260", 2000},
+        {"f260Disp", "20", "20.0", "0260", 2000},    {"f260Disp", "20.04", nullptr, "0260", 0},
         {"f260Disp", "20.05", nullptr, "0260", 0},   {"f260Disp", "20.1", nullptr, "0260", 0},
         {"f260Disp", "0", "0.0", "0260", 0},         {"f260Disp", "0.04", "0.0", "0260", 0},
         {"f260Disp", "-0.1", nullptr, "0260", 0},    {"f260Disp", "12.36", "12.4", "0260", 1240},

@@ -1743,8 +1743,9 @@ TEST_F(PidSet, NoWriteIsRefusedByTheLimitsHeldWhateverTheLimitsSet) {
     }
 }
 
-// The limits' entries are checked as Set writes them, to their tenth, or in
-// full at a limit the tenth would round past: what the inverter would refuse is
+// The limits' entries are checked as typed and as Set writes them, to their
+// tenth, or in full at a limit the tenth would round past: a number typed past
+// a limit, however little, and what the inverter would refuse are
 // refused at entry with message 4 and the focus kept; what is accepted the
 // inverter takes; a limit left alone passes as held. FH 50.55 Hz and UL
 // 45.45 Hz held, hundredths the edits do not show.
@@ -1775,10 +1776,12 @@ TEST_F(PidSet, LimitEntriesAreCheckedAsSetWritesThem) {
         {"LL held as UL, untouched", {{"0013", 4545}}, {}, false, {{"0011", 5055}, {"0012", 4545}, {"0013", 4545}}},
         {"LL held as UL, UL touched", {{"0013", 4545}}, {{"ulDisp", "48.0"}}, false,
          {{"0012", 4800}, {"0013", 4545}}},
-        // FH within 0011's own limits as written, to its tenth.
-        {"FH a hundredth under its high limit's tenth", {}, {{"fhDisp", "400.04"}}, false, {{"0011", 40000}}},
+        // FH within 0011's own limits as typed and as written, to its tenth.
+        {"FH at its high limit", {}, {{"fhDisp", "400.0"}}, false, {{"0011", 40000}}},
+        {"FH past its high limit by less than its tenth", {}, {{"fhDisp", "400.04"}}, true, {}},
         {"FH rounded past its high limit", {}, {{"fhDisp", "400.05"}}, true, {}},
-        {"FH a hundredth under its low limit", {}, {{"fhDisp", "29.96"}}, false, {{"0011", 3000}, {"0012", 2720}}},
+        {"FH at its low limit", {}, {{"fhDisp", "30"}}, false, {{"0011", 3000}, {"0012", 2720}}},
+        {"FH under its low limit by less than its tenth", {}, {{"fhDisp", "29.96"}}, true, {}},
         {"FH rounded under its low limit", {}, {{"fhDisp", "29.94"}}, true, {}},
         // A UL held above FH's own limit ÷ 1.1: FH shows and writes that limit.
         {"UL held above 400 Hz ÷ 1.1", {{"0011", 40000}, {"0012", 38000}}, {}, false,

@@ -582,7 +582,8 @@ TEST_F(PresetSpeed, TheListStepsByWholeHertzAndChecksTheExactLimits) {
     struct Case {
         const char* typed;
         bool accepted;
-    } cases[] = {{"0.3", false}, {"0.5", true}, {"59.9", true}, {"60.0", true}, {"60.04", true}, {"60.06", false}, {"abc", false}};
+    } cases[] = {{"0.3", false},  {"0.46", false}, {"0.5", true},    {"59.9", true},
+                 {"60.0", true},  {"60.04", false}, {"60.06", false}, {"abc", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         ScriptedUi ui;

@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QPushButton>
 #include <QTest>
+#include <functional>
+#include <vector>
 
 #include "app/program.h"
 #include "settings/advanced/control_characteristic_setting.h"
@@ -387,6 +390,58 @@ TEST_F(TorqueUpFull, TheVariantShowsAndWritesItsRowsAsStored) {
     EXPECT_FALSE(d->isVisible());
     EXPECT_EQ(writes(), (QStringList{"W 0015=2", "W 0413=3", "W 0412=150", "W 0411=4", "W 0402=123", "W 0415=65",
                                      "W 0416=50", "W 0417=1710"}));
+}
+
+// The exciting inductance (0404) and the no-load current (0416) are checked
+// against their up-downs' ranges as the shared range check does: a number past
+// an end, however little, gets message 4 with the warning icon (the resistance
+// rows' own check keeps the error icon), stays as typed and stops Set.
+void RangeRowRefusals(QDialog* d, QLineEdit* edit, const std::vector<const char*>& refused, const char* taken,
+                      const std::function<QStringList()>& writes) {
+    const auto enter = [edit](const char* text) {
+        edit->setFocus();
+        edit->setText(text);
+        QTest::keyClick(edit, Qt::Key_Return);
+    };
+    for (const char* text : refused) {
+        SCOPED_TRACE(text);
+        ScriptedUi ui;
+        ui.expectBox(store::Msg(4), MsgIcon::Warning);
+        enter(text);
+        ui.verifyDone();
+        EXPECT_EQ(edit->text(), text);
+        EXPECT_TRUE(table::InputErrorFlag);
+        ui.expectBox(store::Msg(4), MsgIcon::Warning);
+        d->findChild<QPushButton*>("BtnSet")->click();
+        ui.verifyDone();
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_TRUE(writes().isEmpty());
+    }
+    ScriptedUi ui;  // no box
+    enter(taken);
+    EXPECT_FALSE(table::InputErrorFlag);
+}
+
+TEST_F(TorqueUp, TheExcitingInductanceRefusesOutsideItsRangeWithTheWarningIcon) {
+    connectSim();
+    auto d = open<TAdvMotSet>();
+    d->Ptcb->click();
+    d->CBUser->click();
+    ASSERT_TRUE(d->f404Disp->isEnabled());
+    RangeRowRefusals(d.get(), d->f404Disp, {"6500.1", "6500.04", "-0.1"}, "313.9", [this] { return writes(); });
+}
+
+TEST_F(TorqueUpFull, TheNoLoadCurrentRefusesOutsideItsRangeWithTheWarningIcon) {
+    connectSim();
+    inv.setValue("0015", 2);
+    inv.setValue("0416", 50);
+    auto d = open<TAdvMotSet14>();
+    d->CBUser->click();
+    ASSERT_TRUE(d->f416Disp->isEnabled());
+    RangeRowRefusals(d.get(), d->f416Disp, {"91", "90.4", "9.6", "9"}, "90", [this] { return writes(); });
+    d->BtnSet->click();
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_TRUE(writes().contains("W 0416=90")) << writes().join(", ").toStdString();
 }
 
 TEST_F(TorqueUpFull, TheVariantsStandardMotorPutsBackWhatWasRead) {

@@ -378,7 +378,7 @@ TEST_F(Tripless, AnEntryAtALimitIsRefusedAtOnceOrWrittenAsTheInverterTakesIt) {
         MsgIcon icon;
     } cases[] = {
         {{"vbDisp", "30", "30.0", "0016", 300}, MsgIcon::Error},
-        {{"vbDisp", "30.04", "30.0", "0016", 300}, MsgIcon::Error},
+        {{"vbDisp", "30.04", nullptr, "0016", 0}, MsgIcon::Error},
         {{"vbDisp", "30.05", nullptr, "0016", 0}, MsgIcon::Error},
         {{"vbDisp", "0", "0.0", "0016", 0}, MsgIcon::Error},
         {{"vbDisp", "-0.1", nullptr, "0016", 0}, MsgIcon::Error},
@@ -389,11 +389,12 @@ TEST_F(Tripless, AnEntryAtALimitIsRefusedAtOnceOrWrittenAsTheInverterTakesIt) {
         {{"f251Disp", "100", "100.0", "0251", 100}, MsgIcon::Error},
         {{"f251Disp", "99.6", "100.0", "0251", 100}, MsgIcon::Error},
         {{"f251Disp", "42.4", "42.0", "0251", 42}, MsgIcon::Error},
+        {{"f251Disp", "100.1", nullptr, "0251", 0}, MsgIcon::Error},
         {{"f251Disp", "100.5", nullptr, "0251", 0}, MsgIcon::Error},
         {{"f252Disp", "20", "20.0", "0252", 200}, MsgIcon::Error},
         {{"f252Disp", "20.05", nullptr, "0252", 0}, MsgIcon::Error},
         {{"f606Disp", "30", "30.0", "0606", 3000}, MsgIcon::Warning},
-        {{"f606Disp", "30.04", "30.0", "0606", 3000}, MsgIcon::Warning},
+        {{"f606Disp", "30.04", nullptr, "0606", 0}, MsgIcon::Warning},
         {{"f606Disp", "30.05", nullptr, "0606", 0}, MsgIcon::Warning},
         {{"f3102Disp", "320", "320.0", "0310", 3200}, MsgIcon::Error},
         {{"f3102Disp", "320.1", nullptr, "0310", 0}, MsgIcon::Error},
@@ -410,7 +411,7 @@ TEST_F(Tripless, AnEntryAtALimitIsRefusedAtOnceOrWrittenAsTheInverterTakesIt) {
         {{"f303Disp", "10", "10", "0303", 10}, MsgIcon::Warning},
         {{"f303Disp", "-1", nullptr, "0303", 0}, MsgIcon::Warning},
         {{"accDisp2", "3600", "3600.0", "0009", 36000}, MsgIcon::Warning},
-        {{"accDisp2", "3600.04", "3600.0", "0009", 36000}, MsgIcon::Warning},
+        {{"accDisp2", "3600.04", nullptr, "0009", 0}, MsgIcon::Warning},
         {{"accDisp2", "3600.05", nullptr, "0009", 0}, MsgIcon::Warning},
     };
     connectSim();

@@ -171,7 +171,8 @@ protected:
     // An entry at or beside a limit, as a person makes it: typed key by key
     // into the edit named `edit` and left by Tab. `shown` nullptr: refused at
     // once with message 4 (the dialog's icon for it), the text and the focus
-    // kept. Otherwise the edit shows `shown`, and the button named `set`
+    // kept; the button named `set` then refuses it again and writes nothing.
+    // Otherwise the edit shows `shown`, and the button named `set`
     // writes `written` to `comNo`, which the inverter takes (a write it refused
     // would also raise a box the script does not expect).
     struct LimitEntry {
@@ -191,15 +192,21 @@ protected:
         if (!c.shown) ui.expectBox(store::Msg(4), refusedIcon);
         typeKeysAndLeave(edit, c.typed);
         ui.verifyDone();
-        if (!c.shown) {
-            EXPECT_EQ(edit->text(), c.typed);
-            EXPECT_EQ(QApplication::focusWidget(), edit);
-            return;
-        }
-        EXPECT_EQ(edit->text(), c.shown);
         inv.clearLog();
         auto* button = dialog->findChild<QAbstractButton*>(set);
         ASSERT_NE(button, nullptr);
+        if (!c.shown) {
+            EXPECT_EQ(edit->text(), c.typed);
+            EXPECT_EQ(QApplication::focusWidget(), edit);
+            ui.expectBox(store::Msg(4), refusedIcon);
+            button->click();
+            ui.verifyDone();
+            EXPECT_TRUE(dialog->isVisible());
+            EXPECT_EQ(edit->text(), c.typed);
+            EXPECT_TRUE(writes().isEmpty()) << writes().join(", ").toStdString();
+            return;
+        }
+        EXPECT_EQ(edit->text(), c.shown);
         QTest::mouseClick(button, Qt::LeftButton);
         ui.verifyDone();
         EXPECT_FALSE(dialog->isVisible());

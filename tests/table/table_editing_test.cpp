@@ -127,30 +127,42 @@ TEST_F(Editing, EnterStoresTypedDecimalAndHexadecimalValues) {
     script.verifyDone();
 }
 
-// Where the language shows a decimal comma, the shown text typed back as it stands
-// is taken; the system's point still is.
-TEST_F(Editing, ALanguageWithADecimalCommaTakesTheCommaItShows) {
+// A number is read as every dialog's edit reads it: in the decimal mark the
+// language shows. Where that is a comma, the shown text typed back as it stands
+// is taken, and a point is no number ("1.000" is one thousand to a German
+// reader, never 1.0); where it is a point, a comma is none.
+TEST_F(Editing, ANumberIsTakenInTheDecimalMarkShownOnly) {
     Parameter->MoveOnEnter = [] { return false; };
-    DecimalComma = true;
     struct Case {
+        bool comma;
         const char* typed;
-        const char* stored;
+        const char* stored;  // nullptr: message 10, nothing stored
         const char* shown;
-    } cases[] = {{"5,0", "50", "5,0"}, {"1,25", "13", "1,3"}, {"2.5", "25", "2,5"}, {",5", "5", "0,5"}};
+    } cases[] = {
+        {true, "5,0", "50", "5,0"},  {true, "1,25", "13", "1,3"}, {true, ",5", "5", "0,5"},
+        {true, "2.5", nullptr, ""},  {true, "1.000", nullptr, ""}, {true, "1.000,5", nullptr, ""},
+        {false, "2.5", "25", "2.5"}, {false, "2,5", nullptr, ""},  {false, "1,000", nullptr, ""},
+    };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        DecimalComma = c.comma;
+        set(0, "7");
+        Parameter->ResetTable();
+        const QString before = grid()->cell(3, 1);
+        if (!c.stored) script.expectBox({"M10", false, QString("M0"), ui::MsgIcon::Warning, ui::MsgButtons::Ok});
         commit(1, c.typed);
-        EXPECT_EQ(value(0), c.stored) << c.typed;
-        EXPECT_EQ(grid()->cell(3, 1).trimmed(), c.shown) << c.typed;
+        script.verifyDone();
+        if (c.stored) {
+            EXPECT_EQ(value(0), c.stored);
+            EXPECT_EQ(grid()->cell(3, 1).trimmed(), c.shown);
+            continue;
+        }
+        EXPECT_EQ(value(0), "7");
+        EXPECT_EQ(value(0, UP_WriteIndex), "0");
+        EXPECT_EQ(grid()->cell(3, 1), before);
+        key(Qt::Key_Escape);
     }
-    // Both separators in one text are no number.
-    go(1);
-    type("1.000,5");
-    script.expectBox({"M10", false, QString("M0"), ui::MsgIcon::Warning, ui::MsgButtons::Ok});
-    enter();
-    EXPECT_EQ(value(0), "5");
-    key(Qt::Key_Escape);
     DecimalComma = false;
-    script.verifyDone();
 }
 
 TEST_F(Editing, ValuesBeyondTheLimitsAreHeldAtTheLimitWithAWarning) {

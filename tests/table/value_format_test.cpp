@@ -28,7 +28,8 @@ namespace {
 
 // The value an entry writes: the typed number at its edit's decimals and the
 // parameter's step; where that rounds past a limit the parameter takes, the
-// typed number itself at the step; nothing where neither is inside.
+// typed number itself at the step; nothing where the number typed lies past a
+// limit, however little, or where neither is inside.
 TEST(TakenEntry, AtTheEditsDecimalsOrInFullAtALimitTheyRoundPast) {
     const auto upTo = [](double low, double high) {
         return [low, high](double v) { return v >= low - 1e-9 && v <= high + 1e-9; };
@@ -41,15 +42,25 @@ TEST(TakenEntry, AtTheEditsDecimalsOrInFullAtALimitTheyRoundPast) {
         std::optional<double> taken;
     } cases[] = {
         {50.55, 1, 100, 0.5, 50.55, 50.55},     // the limit itself, past its tenth
-        {50.554, 1, 100, 0.5, 50.55, 50.55},    // the limit at the parameter's step
+        {50.554, 1, 100, 0.5, 50.55, {}},       // past it by less than the parameter's step
         {50.556, 1, 100, 0.5, 50.55, {}},       // a hundredth past it
+        {50.549, 1, 100, 0.5, 50.55, 50.5},
         {50.5, 1, 100, 0.5, 50.55, 50.5},
         {50.54, 1, 100, 0.5, 50.55, 50.5},      // inside: at the edit's tenth
-        {0.46, 1, 100, 0.5, 50.55, 0.5},        // rounded up onto the low limit
+        {0.46, 1, 100, 0.5, 50.55, {}},         // below the low limit, though its tenth lies on it
+        {0.5, 1, 100, 0.5, 50.55, 0.5},
         {0.44, 1, 100, 0.5, 50.55, {}},
         {99.6, 1, 1, 0, 100, 100},              // whole percent shown with a tenth
-        {100.4, 1, 1, 0, 100, 100},
+        {100, 1, 1, 0, 100, 100},
+        {100.1, 1, 1, 0, 100, {}},              // one shown step past, though it rounds to the limit
         {100.5, 1, 1, 0, 100, {}},
+        {80.04, 1, 100, 0, 80, {}},             // past by less than the shown step
+        {80.1, 1, 100, 0, 80, {}},
+        {80, 1, 100, 0, 80, 80},
+        {79.96, 1, 100, 0, 80, 80},             // inside: shown (and written) as the limit
+        {-0.04, 1, 100, 0, 80, {}},
+        {16.4, 0, 1, 2, 16, {}},                // a whole number past the edit's whole step
+        {15.6, 0, 1, 2, 16, 16},
         {12.345, -1, 100, 0, 20, 12.35},        // as typed, at the step (0.01)
         {12.3, -1, 0, 0, 20, 12.3},             // no step
         {-0.1, 1, 100, 0, 20, {}},
@@ -61,6 +72,25 @@ TEST(TakenEntry, AtTheEditsDecimalsOrInFullAtALimitTheyRoundPast) {
         if (taken) {
             EXPECT_NEAR(*taken, *c.taken, 1e-9);
         }
+    }
+}
+
+// The raw value of an entry is the number typed times the step, a whole value
+// only where floating point missed one: a number typed between two raw steps
+// stays between them.
+TEST(TakenEntry, TheRawValueOfAnEntryIsWholeOnlyWhereTheNumberIs) {
+    const struct {
+        double v, perUnit, raw;
+    } cases[] = {
+        {45.44, 100, 4544},   {80.04, 100, 8004},     {0.07, 100, 7},          {80.004, 100, 8000.4},
+        {100.1, 1, 100.1},    {-0.04, 100, -4},       {4294967295, 1, 4294967295}, {16.4, 1, 16.4},
+        {12.3, 0, 12.3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.v);
+        const double raw = EntryRaw(c.v, c.perUnit);
+        if (c.raw == std::round(c.raw)) EXPECT_EQ(raw, c.raw);
+        else EXPECT_NEAR(raw, c.raw, 1e-9) << "kept between the steps";
     }
 }
 

@@ -415,8 +415,8 @@ TEST_F(TerminalDialog, PointEditsKeepTheTwinGroupInStep) {
 
 // A point frequency takes its own limits, up to the maximum frequency itself:
 // with the maximum 50.55 Hz (the points show one decimal) point 2 typed as
-// 50.55 is taken whole, shown so and written; past it, refused at once with
-// message 4. Typed key by key, left by Tab, then Set; the inverter takes each
+// 50.55 is taken whole, shown so and written; past it, however little,
+// refused at once with message 4. Typed key by key, left by Tab, then Set; the inverter takes each
 // value written (a refused write would raise a box the script does not expect).
 TEST_F(TerminalDialog, APointFrequencyTakesTheMaximumItselfAsWritten) {
     connectSim();
@@ -430,7 +430,7 @@ TEST_F(TerminalDialog, APointFrequencyTakesTheMaximumItselfAsWritten) {
         bool comma;
         const char* shown;  // nullptr: refused
         int written;
-    } cases[] = {{"50.55", false, "50.55", 5055}, {"50.554", false, "50.55", 5055}, {"50.56", false, nullptr, 0},
+    } cases[] = {{"50.55", false, "50.55", 5055}, {"50.554", false, nullptr, 0},     {"50.56", false, nullptr, 0},
                  {"50.6", false, nullptr, 0},     {"50.5", false, "50.5", 5050},     {"50,55", true, "50,55", 5055},
                  {"0", false, "0.0", 0}};
     for (const auto& c : cases) {

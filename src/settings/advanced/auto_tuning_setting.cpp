@@ -117,9 +117,12 @@ void TAdvTuneSet::DeclareParameters() {
     const char* const numbers[] = {"0402", "0403", "0404", "0410"};
     for (int i = 0; i < 4; ++i) {
         Row& r = rows_[i];
+        // The exciting inductance is checked against its up-down's range as the
+        // shared range check does, with the warning icon.
         if (i < 3)
             r.bound = &Bind<ConstantBound>(numbers[i], r.edit, r.upDown, r.hidden, i < 2 ? 0.1 : 1, i < 2 ? 2 : 1)
-                           .toRaw([this, i](double typed) { return TypedToRaw(i, typed); });
+                           .toRaw([this, i](double typed) { return TypedToRaw(i, typed); })
+                           .refusedWith(i == 2 ? ui::MsgIcon::Warning : ui::MsgIcon::Error);
         else r.bound = &Bind<EditBound>(numbers[i], r.edit, r.upDown).decimals(1);
         r.bound->disables({r.label, r.edit, r.upDown})
             .unscaled()

@@ -48,7 +48,9 @@ void showRow(QLineEdit* edit, ui::UpDown* upDown, double v, double factor, int d
 ConstantBound::ConstantBound(const QString& comNo, QLineEdit* edit, ui::UpDown* upDown, QLineEdit* hidden,
                              double factor, int decimals)
     : EditBound(comNo, edit, upDown, hidden), factor_(factor), decimals_(decimals) {
-    positionFactor(factor).decimals(std::max(decimals, 0)).checkAgainstRange();
+    // The rows' own check refuses with the error icon; a row checked as the
+    // shared range check does says so (refusedWith).
+    positionFactor(factor).decimals(std::max(decimals, 0)).checkAgainstRange().refusedWith(ui::MsgIcon::Error);
 }
 
 ConstantBound& ConstantBound::toRaw(std::function<std::optional<double>(double)> raw) {
@@ -78,7 +80,7 @@ bool ConstantBound::check(bool report) {
         if (raw && low && high && (std::round(*raw) < *low || std::round(*raw) > *high))
             r = {table::Entry::OutOfRange, r.value};
     }
-    if (report) Io().Report(r, edit, ui::MsgIcon::Error, ui::MsgIcon::Error);
+    if (report) Io().Report(r, edit, ui::MsgIcon::Error, refusedIcon());
     if (r.ok()) showValue(r.value);
     return r.ok();
 }
@@ -206,6 +208,9 @@ void TTorqueUpForm::DeclareRows(const std::array<const char*, 4>& numbers, doubl
         if (i < 3) {
             b = &Bind<ConstantBound>(numbers[i], r.edit, r.upDown, r.hidden, i < 2 ? factor : 1, decimals[i])
                      .toRaw([convert, i](double typed) { return convert(i, typed); });
+            // The third row (exciting inductance, no-load current) is checked
+            // against its up-down's range as the shared range check does.
+            if (i == 2) b->refusedWith(ui::MsgIcon::Warning);
         } else {
             b = &Bind<EditBound>(numbers[i], r.edit, r.upDown).decimals(decimals[i]);
         }

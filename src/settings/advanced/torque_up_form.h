@@ -21,7 +21,8 @@ namespace settings {
 // A motor-constant row: an edit whose up-down holds the shown value times a
 // factor (a tenth, or ten times; on a hidden edit where the factor is not 1).
 // An entry is checked against the up-down's range and, as Set would write it
-// (toRaw), against the parameter's limits, both refused with the error icon;
+// (toRaw), against the parameter's limits, both refused with the error icon
+// (the warning icon where the row says so: refusedWith);
 // accepted, it shows with the row's decimals (-1: the shortest form).
 class ConstantBound : public EditBound {
 public:
