@@ -303,18 +303,7 @@ TEST_F(ModbusLink, AnImportAfterTheLineIndicatorsClickGivesEveryRowItsOwnRegiste
         // A row the import leaves alone shows so.
         for (int row : rows) Parameters->Store->setValue(UP_Value, row + 1, "-99999");
 
-        QStringList shown;
-        ui.expectModal("WorkBar", [](QDialog* d) {
-            d->show();
-            QTest::mouseClick(static_cast<connection::TWorkBar*>(d)->StBtn, Qt::LeftButton);
-            return d->result();
-        });
-        ui.expectModal("ResultForm1", [&shown](QDialog* d) {
-            shown = static_cast<connection::TResultForm1*>(d)->ResultLines();
-            return int(QDialog::Accepted);
-        });
-        Main->DownLoad->trigger();
-        ui.verifyDone();
+        const QStringList shown = testing_ui::ImportFromMainWindow(ui);
         const qsizetype failed = shown.indexOf("* Communication Error Parameters");
         ASSERT_GE(failed, 0) << qPrintable(shown.join("\n"));
         EXPECT_EQ(shown.mid(failed + 1), QStringList({"No Item."}));

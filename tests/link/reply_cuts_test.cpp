@@ -11,6 +11,7 @@
 
 #include "link/session.h"
 #include "support/virtual_line.h"
+#include "support/virtual_session.h"
 
 using namespace qlink;
 using testing_ui::DeviceScript;
@@ -171,25 +172,10 @@ std::vector<HandOver> everyHandOver() {
 }
 
 // The session on a virtual line whose port is handed bytes the given way.
-class HandedLine {
+class HandedLine : public testing_ui::SessionOnVirtualLine {
 public:
-    HandedLine(const DeviceScript& d, HandOver way) : world(d, 19200, way) {
-        before_ = setTransportFactory([this] { return std::make_unique<VirtualLine>(world); });
-        LinkConfig c;
-        c.device = QStringLiteral("handed");
-        c.line = world.line();
-        c.protocol = d.protocol;
-        c.addressing = {true, false, d.address};
-        c.replyTimeoutMs = 200;
-        session.setConfig(c);
-        EXPECT_TRUE(session.open());
-    }
-    ~HandedLine() {
-        session.close();
-        setTransportFactory(before_);
-    }
-    HandedLine(const HandedLine&) = delete;
-    HandedLine& operator=(const HandedLine&) = delete;
+    HandedLine(const DeviceScript& d, HandOver way)
+        : SessionOnVirtualLine(d, 200, 19200, way, {}, {true, false, d.address}) {}
 
     TransferOutcome transfer(const QString& com, QChar command, const QString& value = {}) {
         const TransferOutcome r = session.transfer({com}, false, value, command);
@@ -198,12 +184,7 @@ public:
         return r;
     }
 
-    VirtualWorld world;
-    LinkSession session;
     std::string steps;
-
-private:
-    TransportFactory before_;
 };
 
 }  // namespace

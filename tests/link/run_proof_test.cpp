@@ -12,6 +12,7 @@
 #include "link/link_state.h"
 #include "link/session.h"
 #include "support/virtual_line.h"
+#include "support/virtual_session.h"
 #include "table/para_transfer.h"
 
 using namespace qlink;
@@ -36,24 +37,9 @@ DeviceScript device(Protocol p, int rows, qint64 answerNs) {
 }
 
 // The session on a virtual line with its device.
-class Line {
+class Line : public testing_ui::SessionOnVirtualLine {
 public:
-    Line(const DeviceScript& d, int timeoutMs = 200, qint32 baud = 19200) : world(d, baud) {
-        before_ = setTransportFactory([this] { return std::make_unique<VirtualLine>(world); });
-        LinkConfig c;
-        c.device = QStringLiteral("virtual");
-        c.line = world.line();
-        c.protocol = d.protocol;
-        c.replyTimeoutMs = timeoutMs;
-        session.setConfig(c);
-        EXPECT_TRUE(session.open());
-    }
-    ~Line() {
-        session.close();
-        setTransportFactory(before_);
-    }
-    Line(const Line&) = delete;
-    Line& operator=(const Line&) = delete;
+    Line(const DeviceScript& d, int timeoutMs = 200, qint32 baud = 19200) : SessionOnVirtualLine(d, timeoutMs, baud) {}
 
     TransferOutcome read(const QString& com) {
         const TransferOutcome r = session.transfer({com}, false, {}, 'R');
@@ -106,12 +92,7 @@ public:
         EXPECT_EQ(int(r.counted.size() + r.failed.size()), rows);
     }
 
-    VirtualWorld world;
-    LinkSession session;
     std::ostringstream steps;
-
-private:
-    TransportFactory before_;
 };
 
 QStringList rowsOf(int n) {

@@ -12,6 +12,7 @@
 #include "link/link_state.h"
 #include "link/session.h"
 #include "support/virtual_line.h"
+#include "support/virtual_session.h"
 #include "table/para_transfer.h"
 
 using namespace qlink;
@@ -68,24 +69,15 @@ private:
 };
 
 // The session on a virtual line with its device.
-class Line {
+// (The plug comes first: the line holds on to it from the session's opening.)
+struct Plug {
+    bool unplugged = false;
+};
+class Line : public Plug, public testing_ui::SessionOnVirtualLine {
 public:
-    explicit Line(const DeviceScript& d, int timeoutMs = 200) : world(d, 19200) {
-        before_ = setTransportFactory([this] { return std::make_unique<UnpluggableLine>(world, unplugged); });
-        LinkConfig c;
-        c.device = QStringLiteral("virtual");
-        c.line = world.line();
-        c.protocol = d.protocol;
-        c.replyTimeoutMs = timeoutMs;
-        session.setConfig(c);
-        EXPECT_TRUE(session.open());
-    }
-    ~Line() {
-        session.close();
-        setTransportFactory(before_);
-    }
-    Line(const Line&) = delete;
-    Line& operator=(const Line&) = delete;
+    explicit Line(const DeviceScript& d, int timeoutMs = 200)
+        : SessionOnVirtualLine(d, timeoutMs, 19200, testing_ui::HandOver::fromEnvironment(),
+                               [this](VirtualWorld& w) { return std::make_unique<UnpluggableLine>(w, unplugged); }) {}
 
     TransferOutcome transfer(int row, char command, quint16 value = 0) {
         const TransferOutcome r =
@@ -135,13 +127,7 @@ public:
         return n;
     }
 
-    VirtualWorld world;
-    LinkSession session;
-    bool unplugged = false;
     std::ostringstream steps;
-
-private:
-    TransportFactory before_;
 };
 
 }  // namespace

@@ -35,6 +35,7 @@
 #include "platform/file_type.h"
 #include "store/para_store.h"
 #include "store/run_state.h"
+#include "support/program_fixture.h"
 #include "support/scripted_ui.h"
 #include "table/data_form.h"
 
@@ -150,18 +151,7 @@ TEST(DemoStart, TheStartUpDialogDetectsTheSimulatedInverterAndAnImportReadsEvery
     // Parameter Import from the main window: every row read, none failed.
     ASSERT_GT(LastUserIndex, 10);
     for (int i = 0; i <= LastUserIndex; ++i) Parameters->Store->setValue(UP_Value, i + 1, "-99999");
-    QStringList shown;
-    ui.expectModal("WorkBar", [](QDialog* d) {
-        d->show();
-        QTest::mouseClick(static_cast<connection::TWorkBar*>(d)->StBtn, Qt::LeftButton);
-        return d->result();
-    });
-    ui.expectModal("ResultForm1", [&shown](QDialog* d) {
-        shown = static_cast<connection::TResultForm1*>(d)->ResultLines();
-        return int(QDialog::Accepted);
-    });
-    Main->DownLoad->trigger();
-    ui.verifyDone();
+    const QStringList shown = testing_ui::ImportFromMainWindow(ui);
     const qsizetype failed = shown.indexOf("* Communication Error Parameters");
     ASSERT_GE(failed, 0) << qPrintable(shown.join("\n"));
     EXPECT_EQ(shown.mid(failed + 1), QStringList({"No Item."}));

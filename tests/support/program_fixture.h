@@ -4,15 +4,37 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QStringList>
+#include <QTest>
 
 #include "app/main_window.h"
 #include "app/program.h"
+#include "connection/result_window.h"
+#include "connection/transfer_window.h"
 #include "platform/ini_file.h"
 #include "store/run_state.h"
 #include "support/scripted_ui.h"
 #include "support/temp_workdir.h"
 
 namespace testing_ui {
+
+// Parameter Import from the main window, its work window started by a click as
+// a person does; the lines of the result window it ends with.
+inline QStringList ImportFromMainWindow(ScriptedUi& ui) {
+    QStringList shown;
+    ui.expectModal("WorkBar", [](QDialog* d) {
+        d->show();
+        QTest::mouseClick(static_cast<connection::TWorkBar*>(d)->StBtn, Qt::LeftButton);
+        return d->result();
+    });
+    ui.expectModal("ResultForm1", [&shown](QDialog* d) {
+        shown = static_cast<connection::TResultForm1*>(d)->ResultLines();
+        return int(QDialog::Accepted);
+    });
+    app::Main->DownLoad->trigger();
+    ui.verifyDone();
+    return shown;
+}
 
 class RunningProgram : public ::testing::Test {
 protected:
