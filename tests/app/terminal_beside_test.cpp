@@ -129,6 +129,18 @@ void bringUp(QWidget* w) {
         if (tabs->currentWidget() != page) clickTab(tabs, page);
 }
 
+// The tripless dialog `d`, shown modal as its exec shows it, opens motor
+// information beside it by a click on its button: motor information, if it came.
+QWidget* openMotorBesideTripless(QDialog* d) {
+    d->setWindowModality(Qt::ApplicationModal);
+    d->show();
+    QApplication::setActiveWindow(d);
+    auto* trip = static_cast<TStdTriplessSet*>(d);
+    bringUp(trip->Button2);
+    clickThrough(trip->Button2);
+    return settings::StdMotSet.created();
+}
+
 // A real box over `tb` and the window under it, shown modal as its exec shows
 // it (the checks in place of its loop): the terminal dialog takes neither a key
 // nor a click under it; `under` checks the other window the same way.
@@ -692,13 +704,7 @@ TEST_F(TerminalBesideWrites, TheTriplessDialogTakesClicksWhileMotorInformationIs
     ScriptedUi ui;
     QWidget* motor = nullptr;
     ui.expectModal("StdTriplessSet", [&](QDialog* d) {
-        d->setWindowModality(Qt::ApplicationModal);
-        d->show();
-        QApplication::setActiveWindow(d);
-        auto* trip = static_cast<TStdTriplessSet*>(d);
-        bringUp(trip->Button2);
-        clickThrough(trip->Button2);
-        motor = settings::StdMotSet.created();
+        motor = openMotorBesideTripless(d);
         EXPECT_TRUE(motor && motor->isVisible()) << "motor information did not come up";
         if (!motor || !motor->isVisible()) return int(QDialog::Rejected);
         EXPECT_EQ(motor->windowModality(), Qt::NonModal);
@@ -746,13 +752,7 @@ TEST_F(TerminalBesideWrites, MotorInformationOpensFromTheMenuWhileAWindowIsLeftO
                 ScriptedUi ui;
                 if (motorLeft) {
                     ui.expectModal("StdTriplessSet", [&](QDialog* d) {
-                        d->setWindowModality(Qt::ApplicationModal);
-                        d->show();
-                        QApplication::setActiveWindow(d);
-                        auto* trip = static_cast<TStdTriplessSet*>(d);
-                        bringUp(trip->Button2);
-                        clickThrough(trip->Button2);
-                        left = settings::StdMotSet.created();
+                        left = openMotorBesideTripless(d);
                         d->reject();
                         return int(QDialog::Rejected);
                     });
