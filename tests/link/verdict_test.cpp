@@ -157,6 +157,16 @@ TEST(RunProof, AWriteIsDoneOnlyByItsOwnEchoAndGoesOutOnce) {
              return d;
          },
          {{'R', 0}, {'R', 1}}},
+        {"read the common way: another reply behind a spoiled echo of the write (not done, and not sent again)",
+         [] {
+             DeviceScript d = device(DeviceScript::Proof::Silent, 20 * kMs);
+             d.mishaps[2] = {F::Drop, 0};
+             QByteArray spoiled = writeEcho(2, 7);
+             spoiled[spoiled.size() - 1] = char(spoiled.back() ^ 0x5A);
+             d.sends[3] = spoiled + readReply(3000);
+             return d;
+         },
+         {{'R', 0}, {'R', 1}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
