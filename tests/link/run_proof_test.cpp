@@ -843,3 +843,32 @@ TEST(RunProof, ADeviceThatAnsweredAProofIsNeverReadTheCommonWay) {
     line.expectOwnValues(line.run(rowsOf(3)), 3);
     line.expectOwnValues(line.run(rowsOf(9)), 9);
 }
+
+// Generated: a device that answers the proof (with its echo or its refusal) and
+// then loses replies or sends them late, proofs among them, so that two proofs in
+// a row meet silence. Whatever it loses, no row counts another register's value
+// and every row is counted or listed. (Seeds 0-2999; a failure names its seed.)
+TEST(RunProof, ADeviceThatAnsweredAProofAndThenLostRepliesGivesNoRowAnotherValue) {
+    for (int seed = 0; seed < 3000; ++seed) {
+        std::mt19937 rng(seed);
+        DeviceScript d = device(Protocol::Modbus, 9, 18 * kMs);
+        d.values[comNo(3)] = 4321;
+        d.proof = seed % 3 == 0 ? DeviceScript::Proof::Refuse : DeviceScript::Proof::Echo;
+        // After the first run's opening proof and reads: drops and replies late
+        // by half a time-out to four.
+        const int faults = 2 + int(rng() % 4);
+        for (int i = 0; i < faults; ++i) {
+            const int at = 3 + int(rng() % 40);
+            if (rng() % 2) d.mishaps[at] = {DeviceScript::Fault::Drop, 0};
+            else d.mishaps[at] = {DeviceScript::Fault::Late, qint64(100 + rng() % 700) * kMs};
+        }
+        Line line(d);
+        for (const int rows : {3, 9, 9, 9}) {
+            const Line::Run r = line.run(rowsOf(rows));
+            for (const auto& [com, v] : r.counted)
+                ASSERT_EQ(v, line.world.value(com)) << "seed " << seed << ", " << qPrintable(com) << "\n"
+                                                    << line.steps.str();
+            ASSERT_EQ(int(r.counted.size() + r.failed.size()), rows) << "seed " << seed;
+        }
+    }
+}
