@@ -543,12 +543,11 @@ void TerminalFunctionCombo::change() {
         m.confirmed = true;
     }
     // A terminal that shows the function already (in either logic) keeps it; one
-    // that holds it is back to what it holds, its logic kept (the dialog shows
-    // no logic); any other takes the function's code.
-    if (TerminalsValue::Code& c = codes[size_t(chosen)]; !(c.shown() && carries(*c.shown()))) {
-        if (c.held && carries(*c.held)) c.chosen.reset();
-        else c.chosen = code_;
-    }
+    // that holds it takes the code it holds, its logic kept (the dialog shows no
+    // logic), as this window's choice all the same; any other takes the
+    // function's code.
+    if (TerminalsValue::Code& c = codes[size_t(chosen)]; !(c.shown() && carries(*c.shown())))
+        c.chosen = c.held && carries(*c.held) ? *c.held : code_;
     // The function leaves the terminal it was chosen for on this visit; a
     // sibling combo that still names that terminal keeps its own function there
     // (what its Set writes), else the terminal is back to what it holds.
